@@ -1,0 +1,298 @@
+#include "vantrell/grbl/GrblTexts.h"
+#include "vantrell/grbl/Status.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace GRBL;
+
+// Records the order in which the status raises its signals.
+class SignalLog : public QObject
+{
+public:
+    explicit SignalLog(Status& s)
+    {
+        const QMetaObject* mo = s.metaObject();
+        for (int i = mo->methodOffset(); i < mo->methodCount(); ++i) {
+            const QMetaMethod m = mo->method(i);
+            if (m.methodType() != QMetaMethod::Signal)
+                continue;
+            const QByteArray name = m.name();
+            const QByteArray signature = QByteArray("2") + m.methodSignature();
+            spies.append(qMakePair(name, new QSignalSpy(&s, signature.constData())));
+        }
+        connectAll(s);
+    }
+    ~SignalLog() override
+    {
+        for (auto& p : spies)
+            delete p.second;
+    }
+    int count(const char* name) const
+    {
+        for (const auto& p : spies)
+            if (p.first == name)
+                return p.second->count();
+        return -1;
+    }
+    QVariantList first(const char* name) const
+    {
+        for (const auto& p : spies)
+            if (p.first == name && !p.second->isEmpty())
+                return p.second->first();
+        return {};
+    }
+    QStringList order;
+
+private:
+    void connectAll(Status& s)
+    {
+        connect(&s, &Status::emitFluidNC, this, [this] { order << "emitFluidNC"; });
+        connect(&s, &Status::emitWifi, this, [this] { order << "emitWifi"; });
+        connect(&s, &Status::emitBluetooth, this, [this] { order << "emitBluetooth"; });
+        connect(&s, &Status::emitRdyToUnlock, this, [this] { order << "emitRdyToUnlock"; });
+        connect(&s, &Status::emitAlarm, this, [this] { order << "emitAlarm"; });
+        connect(&s, &Status::emitSoftReset, this, [this] { order << "emitSoftReset"; });
+        connect(&s, &Status::emitError, this, [this] { order << "emitError"; });
+        connect(&s, &Status::emitProgress, this, [this] { order << "emitProgress"; });
+        connect(&s, &Status::emitConnectionError, this, [this] { order << "emitConnectionError"; });
+        connect(&s, &Status::emitStateFeedHold, this, [this] { order << "emitStateFeedHold"; });
+        connect(&s, &Status::emitFeedbackMessage, this, [this] { order << "emitFeedbackMessage"; });
+    }
+    QList<QPair<QByteArray, QSignalSpy*>> spies;
+};
+
+class TestStatus : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void workPositionFromOffset();
+    void machinePositionFromOffset();
+    void doorOpenRaisedOnce();
+    void alarms_data();
+    void alarms();
+    void banners_data();
+    void banners();
+    void feedbackMessages_data();
+    void feedbackMessages();
+    void settingsAndProbe();
+    void connectionError();
+    void failedCommand();
+    void successfulCommand();
+    void readyToSend();
+    void texts_data();
+    void texts();
+};
+
+void TestStatus::workPositionFromOffset()
+{
+    Status s;
+    QSignalSpy status(&s, &Status::emitStatus);
+    s.parseString("<Idle|MPos:0.000,0.000,0.000|FS:0,0|WCO:0.000,0.000,-10.000>");
+    s.parseString("<Idle|WPos:1.000,2.000,3.000|FS:0,0>");
+    QCOMPARE(status.count(), 2);
+    const auto r = status.at(1).at(0).value<ResponseStatus>();
+    QCOMPARE(r.wpos, QVector3D(1, 2, 3));
+    QCOMPARE(r.mpos, QVector3D(1, 2, -7));
+    QCOMPARE(s.getWPos(), QVector3D(1, 2, 3));
+    QCOMPARE(s.getMPos(), QVector3D(1, 2, -7));
+}
+
+void TestStatus::machinePositionFromOffset()
+{
+    Status s;
+    QSignalSpy status(&s, &Status::emitStatus);
+    s.parseString("<Run|MPos:5.000,5.000,-5.000|FS:100,0|WCO:1.000,2.000,-10.000>");
+    const auto r = status.at(0).at(0).value<ResponseStatus>();
+    QCOMPARE(r.wpos, QVector3D(4, 3, 5));
+    QCOMPARE(s.getWPos(), QVector3D(4, 3, 5));
+}
+
+void TestStatus::doorOpenRaisedOnce()
+{
+    Status s;
+    QSignalSpy door(&s, &Status::emitDoorOpen);
+    s.parseString("<Door:1|MPos:0,0,0>");
+    s.parseString("<Door:2|MPos:0,0,0>");
+    QCOMPARE(door.count(), 1);
+    QCOMPARE(door.at(0).at(0).toBool(), true);
+    QVERIFY(s.isDoorOpen());
+    s.parseString("<Door:0|MPos:0,0,0>");
+    QCOMPARE(door.count(), 2);
+    QCOMPARE(door.at(1).at(0).toBool(), false);
+    s.parseString("<Idle|MPos:0,0,0>");
+    s.parseString("<Tool|MPos:0,0,0>");
+    QCOMPARE(door.count(), 2);
+}
+
+void TestStatus::alarms_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("homedAfter");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("alarm 1 loses home") << "ALARM:1" << false << alarmText(1);
+    QTest::newRow("alarm 2 keeps home") << "ALARM:2" << true << alarmText(2);
+    QTest::newRow("alarm 9") << "ALARM:9" << false << alarmText(9);
+    QTest::newRow("beyond table") << "ALARM:14" << false << "Unknown alarm 14";
+    QTest::newRow("negative") << "ALARM:-3" << false << "Unknown alarm -3";
+}
+
+void TestStatus::alarms()
+{
+    QFETCH(QString, line);
+    Status s;
+    s.setHomed(true);
+    SignalLog log(s);
+    s.parseString(line);
+    QTEST(s.isHomed(), "homedAfter");
+    QCOMPARE(log.order, (QStringList{"emitAlarm", "emitSoftReset"}));
+    QTEST(log.first("emitAlarm").at(0).toString(), "text");
+}
+
+void TestStatus::banners_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<bool>("fluidNC");
+    QTest::newRow("GRBL") << "Grbl 1.1h ['$' for help]" << QStringList{"emitRdyToUnlock"} << false;
+    QTest::newRow("FluidNC wifi") << "Grbl 3.7 [FluidNC v3.7.8 (wifi) '$' for help]"
+                                  << QStringList{"emitFluidNC", "emitWifi", "emitRdyToUnlock"} << true;
+    QTest::newRow("FluidNC bt") << "Grbl 3.7 [FluidNC v3.7.8 (bt) '$' for help]"
+                                << QStringList{"emitFluidNC", "emitBluetooth", "emitRdyToUnlock"} << true;
+}
+
+void TestStatus::banners()
+{
+    QFETCH(QString, line);
+    Status s;
+    s.parseString("Grbl 3.7 [FluidNC v3.7.8 '$' for help]");
+    QVERIFY(s.isFluidNC());
+    s.setBannerSeen(false);
+    SignalLog log(s);
+    s.parseString(line);
+    QTEST(log.order, "order");
+    QTEST(s.isFluidNC(), "fluidNC");
+    QVERIFY(s.isBannerSeen());
+}
+
+void TestStatus::feedbackMessages_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<int>("checkDoor");
+    QTest::newRow("reset to continue") << "[MSG:Reset to continue]" << QStringList{"emitStateFeedHold", "emitFeedbackMessage"} << 0;
+    QTest::newRow("unlock hint") << "[MSG:'$H'|'$X' to unlock]" << QStringList{"emitFeedbackMessage"} << 0;
+    QTest::newRow("check door") << "[MSG:Check Door]" << QStringList{"emitFeedbackMessage"} << 1;
+}
+
+void TestStatus::feedbackMessages()
+{
+    QFETCH(QString, line);
+    Status s;
+    SignalLog log(s);
+    s.parseString(line);
+    QTEST(log.order, "order");
+    QTEST(log.count("emitCheckDoor"), "checkDoor");
+}
+
+void TestStatus::settingsAndProbe()
+{
+    Status s;
+    SignalLog log(s);
+    s.parseString("$110=2500.000");
+    s.parseString("$N0=G54");
+    s.parseString("[PRB:1.000,2.000,-3.500:1]");
+    s.parseString("(VRX:Version|1.0)");
+    s.parseString("<Hold:0|MPos:0,0,0>");
+    s.parseString("<Alarm|MPos:0,0,0>");
+    s.parseString("<Hold:1|MPos:0,0,0>");
+    s.parseString("ok");
+    s.parseString("Hello");
+    QCOMPARE(log.count("emitSetting"), 1);
+    QCOMPARE(log.first("emitSetting").at(0).toInt(), 110);
+    QCOMPARE(log.first("emitSetting").at(1).toDouble(), 2500.0);
+    QCOMPARE(log.first("emitProbePos").at(0).value<QVector4D>(), QVector4D(1, 2, -3.5f, 1));
+    QCOMPARE(log.first("emitVantrell").at(0).toString(), QStringLiteral("(VRX:Version|1.0)"));
+    QCOMPARE(log.count("emitStateFeedHold"), 2);
+    QCOMPARE(log.count("emitStatus"), 3);
+    QCOMPARE(log.count("emitSoftReset"), 0);
+}
+
+void TestStatus::connectionError()
+{
+    Status s;
+    s.setHomed(true);
+    SignalLog log(s);
+    const QString line = QStringLiteral("CONERROR:Device not found\n");
+    s.parseString(line);
+    QVERIFY(!s.isHomed());
+    QCOMPARE(log.order, (QStringList{"emitAlarm", "emitConnectionError"}));
+    QCOMPARE(log.first("emitAlarm").at(0).toString(), line);
+}
+
+void TestStatus::failedCommand()
+{
+    Status s;
+    SignalLog log(s);
+    QSharedPointer<Message::GrblMessage> m = Message::makeMessage<Message::GrblMessage>(0);
+    m->setData("G1 X500");
+    m->setProgress("12%");
+    m->setResponse({"error:15"});
+    s.parseMessage(m);
+    QCOMPARE(log.order, (QStringList{"emitError", "emitSoftReset", "emitProgress"}));
+    QCOMPARE(log.first("emitError").at(0).toString(), "G1 X500\n\n " + errorText(15));
+    QCOMPARE(log.first("emitProgress").at(0).toString(), QStringLiteral("12%"));
+
+    SignalLog bare(s);
+    m->setResponse({"error"});
+    s.parseMessage(m);
+    QCOMPARE(bare.first("emitError").at(0).toString(), QStringLiteral("G1 X500\n\n Unknown error"));
+}
+
+void TestStatus::successfulCommand()
+{
+    Status s;
+    SignalLog log(s);
+    QSharedPointer<Message::GrblMessage> m = Message::makeMessage<Message::GrblMessage>(0);
+    m->setData("$$");
+    m->setResponse({"ok"});
+    s.parseMessage(m);
+    QCOMPARE(log.order, QStringList{"emitProgress"});
+}
+
+void TestStatus::readyToSend()
+{
+    Status s;
+    QSignalSpy ready(&s, &Status::emitRdyToSend);
+    s.setReadyToSend(true);
+    s.setReadyToSend(true);
+    s.setReadyToSend(false);
+    QCOMPARE(ready.count(), 2);
+    QVERIFY(!s.isReadyToSend());
+}
+
+void TestStatus::texts_data()
+{
+    QTest::addColumn<bool>("alarm");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("alarm 0") << true << 0 << "no alarm";
+    QTest::newRow("alarm 9") << true << 9 << "Homing fail. Could not find limit switch within search distance. Defined as 1.5 * max_travel on search and 5 * pulloff on locate phases.";
+    QTest::newRow("alarm 10") << true << 10 << "Unknown alarm 10";
+    QTest::newRow("error 0") << false << 0 << "no error";
+    QTest::newRow("error 18") << false << 18 << "Not Error for this number";
+    QTest::newRow("error 19") << false << 19 << "Not Error for this number";
+    QTest::newRow("error 38") << false << 38 << "An invalid tool number sent to the parser";
+    QTest::newRow("error 39") << false << 39 << "Unknown error 39";
+    QTest::newRow("error -5") << false << -5 << "Unknown error -5";
+}
+
+void TestStatus::texts()
+{
+    QFETCH(bool, alarm);
+    QFETCH(int, number);
+    QTEST(alarm ? alarmText(number) : errorText(number), "text");
+}
+
+QTEST_GUILESS_MAIN(TestStatus)
+#include "tst_Status.moc"

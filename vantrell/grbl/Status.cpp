@@ -1,0 +1,132 @@
+#include "vantrell/grbl/Status.h"
+
+#include "vantrell/grbl/GrblLog.h"
+#include "vantrell/grbl/GrblTexts.h"
+#include "vantrell/grbl/ReplyParsers.h"
+
+namespace GRBL {
+
+Status::Status(QObject* parent) : QObject(parent)
+{
+    qRegisterMetaType<ResponseStatus>();
+}
+
+void Status::setReadyToSend(bool value)
+{
+    readyToSend = value;
+    if (value)
+        Q_EMIT emitRdyToSend();
+}
+
+void Status::setDoorOpen(bool open)
+{
+    if (doorOpen == open)
+        return;
+    doorOpen = open;
+    Q_EMIT emitDoorOpen(open);
+}
+
+void Status::parseString(QString line)
+{
+    const ReplyClass c = classifyResponseLine(line);
+    if (c.cls != Information)
+        return;
+    switch (c.kind) {
+    case ReplyKind::Banner:
+        handleBanner(line);
+        break;
+    case ReplyKind::SettingLine: {
+        const SettingValue s = parseSettingLine(line);
+        if (s.number != -1)
+            Q_EMIT emitSetting(s.number, s.value);
+        break;
+    }
+    case ReplyKind::StatusReport:
+        handleStatusReport(line);
+        break;
+    case ReplyKind::AlarmLine: {
+        const int n = parseAlarmNumber(line);
+        // Alarm 2 (soft limit) keeps the machine position; every other alarm loses it.
+        if (n != 2)
+            homed = false;
+        Q_EMIT emitAlarm(alarmText(n));
+        Q_EMIT emitSoftReset();
+        break;
+    }
+    case ReplyKind::ConnectionError:
+        homed = false;
+        Q_EMIT emitAlarm(line);
+        Q_EMIT emitConnectionError(line);
+        break;
+    case ReplyKind::KitBoardReply:
+        Q_EMIT emitVantrell(line);
+        break;
+    case ReplyKind::FeedbackMessage: {
+        const int m = classifyFeedbackMessage(line);
+        if (m == ResetToContinue)
+            Q_EMIT emitStateFeedHold();
+        else if (m == CheckDoor)
+            Q_EMIT emitCheckDoor();
+        Q_EMIT emitFeedbackMessage(line);
+        break;
+    }
+    case ReplyKind::ProbeResult:
+        Q_EMIT emitProbePos(parseProbeReply(line));
+        break;
+    default:
+        break;
+    }
+}
+
+void Status::handleBanner(const QString& line)
+{
+    bannerSeen = true;
+    fluidNC = false;
+    if (line.contains(QLatin1String("FluidNC"))) {
+        fluidNC = true;
+        Q_EMIT emitFluidNC();
+    }
+    if (line.contains(QLatin1String("(wifi)")))
+        Q_EMIT emitWifi();
+    if (line.contains(QLatin1String("(bt)")))
+        Q_EMIT emitBluetooth();
+    Q_EMIT emitRdyToUnlock();
+}
+
+void Status::handleStatusReport(const QString& line)
+{
+    ResponseStatus r = parseStatusReport(line);
+    if (r.state == ResponseStatus::HoldComplete || r.state == ResponseStatus::Alarm) {
+        qCDebug(lcGrbl) << "GRBL::Status::parseString" << "emitStateFeedHold";
+        Q_EMIT emitStateFeedHold();
+    }
+    if (r.wcoValid)
+        wco = r.wco;
+    // The controller reports either work or machine position, and the offset only now and
+    // then: complete the other one with the last known offset.
+    if (r.wposValid) {
+        wpos = r.wpos;
+        mpos = wpos + wco;
+        r.mpos = mpos;
+    } else if (r.mposValid) {
+        mpos = r.mpos;
+        wpos = mpos - wco;
+        r.wpos = wpos;
+    }
+    setDoorOpen(r.state == ResponseStatus::DoorOpen);
+    Q_EMIT emitStatus(r);
+}
+
+void Status::parseMessage(QSharedPointer<Message::GrblMessage>& message)
+{
+    const int error = message->getError();
+    if (error != 0) {
+        const QString text = QString::fromUtf8(message->getData()) + QLatin1String("\n ") + errorText(error);
+        Q_EMIT emitError(text);
+        Q_EMIT emitSoftReset();
+    }
+    Q_EMIT emitProgress(message->getProgress());
+    qCDebug(lcGrbl) << "GRBL::Status::parseMessage";
+}
+
+} // namespace GRBL
