@@ -1,0 +1,3 @@
+#include "vantrell/app/AppLog.h"
+
+Q_LOGGING_CATEGORY(lcApp, "vantrell.app", QtInfoMsg)

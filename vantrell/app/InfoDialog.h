@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+
+class QMainWindow;
+
+namespace Ui {
+class InfoDialog;
+}
+
+// Vantrell's one alert window. Every part that has to tell the user about a problem appends its
+// text through InfoDialog::instance()->showInfo(); the texts pile up until the user presses OK,
+// which closes the window and clears them. The window is frameless, has rounded corners and is
+// dragged with the left mouse button. It is modal, but shown without a local event loop.
+class InfoDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    // The one dialog, created without parent on the first call and kept until the process ends.
+    static InfoDialog* instance();
+
+    // The main window, through which the stop buttons reach MainWindow::emergencyStop; null before
+    // setMainWindow and after the window is gone.
+    static void setMainWindow(QMainWindow* window);
+    static QMainWindow* mainWindow();
+
+    ~InfoDialog() override;
+
+    // Replaces the whole text.
+    void setInfoText(const QString& text);
+
+    QSize sizeHint() const override;
+
+public Q_SLOTS:
+    // Appends the text (no separator) and shows the dialog.
+    void showInfo(const QString& text);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private Q_SLOTS:
+    void on_pushButton_clicked();
+
+private:
+    InfoDialog();
+
+    Ui::InfoDialog* ui;
+    QPoint dragPosition;
+};
