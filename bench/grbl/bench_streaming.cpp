@@ -1,0 +1,193 @@
+// Streams short program lines from the serial transport to the simulated controller over a
+// pseudo-terminal and prints, for instant replies, 1 ms reply latency and the 115200-baud wire
+// rate: lines per second, the mean bytes in flight (buffer fill) and the sender's CPU time per
+// line.
+//
+// The simulator runs on a thread of its own, so the CPU time of the main thread (where the
+// transport, its port and the event loop run) is the sender's own cost: writeMessage, the
+// sending step, reading and routing replies, completions and the release of the messages.
+//
+// Usage: bench_streaming [lines]   (default 100000)
+
+#include "tests/support/GrblSimulator.h"
+#include "vantrell/grbl/SenderSerialFast.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QThread>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+using GRBL::Message::GrblMessage;
+using MessagePtr = QSharedPointer<GrblMessage>;
+
+constexpr double wireBytesPerSecond = 11520.0;
+
+double threadCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+struct Scenario
+{
+    const char* name;
+    int latencyMs;
+    bool wireRate;
+};
+
+struct Result
+{
+    double seconds = 0;
+    qint64 bytes = 0;
+    double meanInFlight = 0;
+    double senderCpu = 0;
+    double simulatorCpu = 0;
+    int peak = 0;
+    bool overflowed = false;
+    int answered = 0;
+};
+
+// The simulator, built, driven and destroyed on its own thread.
+class SimulatorThread
+{
+public:
+    SimulatorThread()
+    {
+        thread.start();
+        context.moveToThread(&thread);
+        run([this] { sim = new GrblSimulator; });
+    }
+    ~SimulatorThread()
+    {
+        run([this] { delete sim; });
+        thread.quit();
+        thread.wait();
+    }
+    template<typename F> void run(F f)
+    {
+        QMetaObject::invokeMethod(&context, f, Qt::BlockingQueuedConnection);
+    }
+    GrblSimulator* sim = nullptr;
+
+private:
+    QThread thread;
+    QObject context;
+};
+
+QList<MessagePtr> programLines(int count)
+{
+    QList<MessagePtr> lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const MessagePtr m = GRBL::Message::makeMessage<GrblMessage>(0);
+        m->setData("G1 X" + QByteArray::number(i % 97) + "." + QByteArray::number(i % 10) + " Y"
+                   + QByteArray::number(i % 89) + "." + QByteArray::number(i % 7));
+        lines.append(m);
+    }
+    return lines;
+}
+
+Result runScenario(const Scenario& scenario, int count)
+{
+    SimulatorThread simThread;
+    GrblSimulator* sim = simThread.sim;
+    QString path;
+    bool started = false;
+    simThread.run([&] {
+        started = sim->startPty();
+        path = sim->ptyPath();
+        sim->setReplyLatency(scenario.latencyMs);
+        sim->setWireRate(scenario.wireRate);
+    });
+    if (!started) {
+        std::fprintf(stderr, "cannot start the simulator's pseudo-terminal\n");
+        std::exit(1);
+    }
+
+    GRBL::SenderSerialFast sender;
+    auto machine = QSharedPointer<GrblMaschine>::create(path);
+    sender.setMachine(machine);
+
+    Result r;
+    QList<MessagePtr> lines = programLines(count);
+    for (const MessagePtr& m : qAsConst(lines))
+        r.bytes += m->getSize();
+
+    QEventLoop loop;
+    int completed = 0;
+    qint64 fillSum = 0;
+    QObject::connect(&sender, &GRBL::BaseSender::messageComplete, [&](MessagePtr&) {
+        // The completed line's bytes are still counted while its handlers run.
+        fillSum += GRBL::BaseSender::BufferSize - sender.getFreeBytes();
+        if (++completed == count)
+            loop.quit();
+    });
+    QObject::connect(&sender, &GRBL::BaseSender::grblinfo, [&](const QString& line) {
+        if (line.startsWith(QLatin1String("CONERROR:"))) {
+            std::fprintf(stderr, "%s", qPrintable(line));
+            loop.quit();
+        }
+    });
+
+    double simCpu0 = 0;
+    simThread.run([&] { simCpu0 = threadCpuSeconds(); });
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu0 = threadCpuSeconds();
+    sender.writeMessages(lines);
+    lines.clear();
+    loop.exec();
+    // Let the released messages be deleted: part of the sender's cost.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    r.senderCpu = threadCpuSeconds() - cpu0;
+    r.seconds = double(wall.nsecsElapsed()) * 1e-9;
+    simThread.run([&] {
+        r.simulatorCpu = threadCpuSeconds() - simCpu0;
+        r.peak = sim->peakOutstanding();
+        r.overflowed = sim->overflowed();
+        r.answered = sim->answeredLines();
+    });
+    if (completed != count || r.answered != count) {
+        std::fprintf(stderr, "%s: only %d of %d lines completed\n", scenario.name, completed, count);
+        std::exit(1);
+    }
+    r.meanInFlight = double(fillSum) / count;
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
+    if (count <= 0) {
+        std::fprintf(stderr, "usage: bench_streaming [lines]\n");
+        return 2;
+    }
+    std::printf("bench_streaming: %d program lines over a pseudo-terminal, nproc %d\n", count,
+                QThread::idealThreadCount());
+    std::printf("%-16s %10s %10s %12s %9s %14s %12s %6s\n", "scenario", "lines/s", "bytes/s",
+                "of wire rate", "mean fill", "sender us/line", "sim us/line", "peak");
+    const Scenario scenarios[] = {
+        {"instant", 0, false},
+        {"latency 1 ms", 1, false},
+        {"wire 115200", 0, true},
+    };
+    for (const Scenario& s : scenarios) {
+        const Result r = runScenario(s, count);
+        const double bytesPerSecond = double(r.bytes) / r.seconds;
+        std::printf("%-16s %10.0f %10.0f %11.1f%% %9.1f %14.2f %12.2f %6d%s\n", s.name,
+                    count / r.seconds, bytesPerSecond, 100.0 * bytesPerSecond / wireBytesPerSecond,
+                    r.meanInFlight, 1e6 * r.senderCpu / count, 1e6 * r.simulatorCpu / count, r.peak,
+                    r.overflowed ? " OVERFLOW" : "");
+        std::fflush(stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,102 @@
+// Loads a program of 1,000,000 lines into the table model the way the file loader does, and
+// prints the time per line and the resident memory per loaded line beyond the program text.
+// The program imitates a real engraving job: runs of short G1 cuts, rapid moves, arcs, ";" and
+// parenthesised comments, line numbers here and there and a few bracketed expressions.
+#include "vantrell/jobs/ModelGcode.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// Resident memory of the process in bytes.
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+QByteArray coordinate(quint32& seed, int span)
+{
+    seed = seed * 1664525u + 1013904223u;
+    const int value = int(seed >> 8) % (span * 10000) - span * 5000;
+    return QByteArray::number(value / 10000.0, 'f', 4);
+}
+
+QByteArray makeProgram(int lines)
+{
+    QByteArray program;
+    program.reserve(lines * 30);
+    quint32 seed = 1;
+    for (int i = 0; i < lines; ++i) {
+        const int k = i % 400;
+        if (k == 0)
+            program += "; Path " + QByteArray::number(i / 400) + '\n';
+        else if (k == 1)
+            program += "G0 X" + coordinate(seed, 100) + " Y" + coordinate(seed, 100) + '\n';
+        else if (k == 2)
+            program += "G1 Z-1.0000 F127 (plunge)\n";
+        else if (k == 3)
+            program += "G1 Z[-1*0.5] F127\n";
+        else if (k % 50 == 7)
+            program += "G2 X" + coordinate(seed, 100) + " Y" + coordinate(seed, 100) + " I"
+                       + coordinate(seed, 5) + " J" + coordinate(seed, 5) + '\n';
+        else if (k % 97 == 11)
+            program += "N" + QByteArray::number(i) + " G1 X" + coordinate(seed, 100) + " Y"
+                       + coordinate(seed, 100) + " F1016\n";
+        else if (k == 399)
+            program += "G0 Z1.0000\n";
+        else
+            program += "G1 X" + coordinate(seed, 100) + " Y" + coordinate(seed, 100) + '\n';
+    }
+    return program;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const int total = 1000000;
+    const QByteArray program = makeProgram(total);
+    const QList<QByteArray> lines = program.split('\n');
+    const qint64 before = residentBytes();
+
+    ModelGcode model;
+    QElapsedTimer timer;
+    timer.start();
+    model.insertRows(0, total);
+    model.insertColumns(0, 2);
+    for (int i = 0; i < total; ++i)
+        model.setData(model.index(i, 0), QString::fromLatin1(lines.at(i)), Qt::EditRole);
+    const double loadSeconds = double(timer.nsecsElapsed()) / 1e9;
+    const qint64 after = residentBytes();
+
+    timer.restart();
+    qint64 sendBytes = 0;
+    for (int i = 0; i < total; ++i)
+        sendBytes += model.getLine(i).toRawSendText().size();
+    const double sendSeconds = double(timer.nsecsElapsed()) / 1e9;
+
+    timer.restart();
+    qint64 htmlBytes = 0;
+    for (int i = 0; i < 50; ++i)
+        htmlBytes += model.data(model.index(total / 2 + i, 0)).toString().size();
+    const double screenSeconds = double(timer.nsecsElapsed()) / 1e9;
+
+    std::printf("cores: %d\n", QThread::idealThreadCount());
+    std::printf("program: %d lines, %d bytes (%.1f bytes/line)\n", total, int(program.size()),
+                double(program.size()) / total);
+    std::printf("parsed into the model in %.3f s: %.3f us/line\n", loadSeconds, loadSeconds * 1e6 / total);
+    std::printf("resident memory of the loaded model: %.1f bytes/line\n", double(after - before) / total);
+    std::printf("raw send form of every line: %.3f us/line [%lld]\n", sendSeconds * 1e6 / total, sendBytes);
+    std::printf("HTML of a screen of 50 rows: %.3f ms [%lld]\n", screenSeconds * 1e3, htmlBytes);
+    return 0;
+}

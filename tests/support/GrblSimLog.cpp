@@ -1,0 +1,3 @@
+#include "tests/support/GrblSimLog.h"
+
+Q_LOGGING_CATEGORY(lcGrblSim, "vantrell.grblsim", QtInfoMsg)

@@ -1,0 +1,355 @@
+#include "tests/support/GrblSimulator.h"
+
+#include "tests/support/GrblSimLog.h"
+#include "tests/support/PtyLink.h"
+#include "tests/support/SimulatedGrbl.h"
+#include "tests/support/WebSocketLink.h"
+#include "tests/support/WireQueue.h"
+
+#include <QTimer>
+
+namespace {
+
+constexpr int bannerDelayMs = 50;   // an auto-reset board restarts when its port opens
+constexpr int pushedReportMs = 200; // FluidNC's default report interval
+
+// Taken out of the stream at once, wherever they arrive: never counted, never answered.
+bool isRealtime(char byte)
+{
+    const uchar b = uchar(byte);
+    return b == '?' || b == '!' || b == '~' || b == 0x18 || b >= 0x80;
+}
+
+// Closes a link and lets it go once control is back in the event loop (it may be the caller).
+template<typename LinkType>
+void retire(LinkType*& link)
+{
+    if (!link)
+        return;
+    link->close();
+    link->deleteLater();
+    link = nullptr;
+}
+
+} // namespace
+
+GrblSimulator::GrblSimulator(QObject* parent)
+    : QObject(parent), controller(new SimulatedGrbl(this)), inbound(new GrblSim::WireQueue(this)),
+      outbound(new GrblSim::WireQueue(this)), pushedReports(new QTimer(this))
+{
+    connect(controller, &SimulatedGrbl::lineOut, this, &GrblSimulator::send);
+    connect(controller, &SimulatedGrbl::answered, this, &GrblSimulator::answer);
+    connect(controller, &SimulatedGrbl::receiveBufferFlushed, this, &GrblSimulator::flushReceiveBuffer);
+    connect(inbound, &GrblSim::WireQueue::delivered, this, &GrblSimulator::receive);
+    connect(outbound, &GrblSim::WireQueue::delivered, this, &GrblSimulator::writeToClients);
+    pushedReports->setInterval(pushedReportMs);
+    connect(pushedReports, &QTimer::timeout, controller, &SimulatedGrbl::reportStatus);
+}
+
+GrblSimulator::~GrblSimulator() = default;
+
+bool GrblSimulator::startPty()
+{
+    retire(pty);
+    auto* link = new GrblSim::PtyLink(this);
+    if (!link->open()) {
+        delete link;
+        return false;
+    }
+    pty = link;
+    attach(link);
+    return true;
+}
+
+QString GrblSimulator::ptyPath() const
+{
+    return pty ? pty->slavePath() : QString();
+}
+
+bool GrblSimulator::startWebSocket(quint16 port)
+{
+    retire(webSocket);
+    auto* link = new GrblSim::WebSocketLink(this);
+    if (!link->listen(port)) {
+        delete link;
+        return false;
+    }
+    link->setFrameSplit(frameSplit);
+    link->setStrayTextFrames(strayTextFrames);
+    webSocket = link;
+    attach(link);
+    return true;
+}
+
+quint16 GrblSimulator::webSocketPort() const
+{
+    return webSocket ? webSocket->port() : 0;
+}
+
+void GrblSimulator::closeLink()
+{
+    ++linkGeneration;
+    qCDebug(lcGrblSim) << "link closed";
+    inbound->clear();
+    outbound->clear();
+    retire(pty);
+    if (webSocket)
+        webSocket->close();
+    controller->linkLost();
+}
+
+void GrblSimulator::setReplyLatency(int ms)
+{
+    controller->setReplyLatency(ms);
+}
+
+void GrblSimulator::setWireRate(bool on)
+{
+    inbound->setBytesPerSecond(on ? WireBytesPerSecond : 0);
+    outbound->setBytesPerSecond(on ? WireBytesPerSecond : 0);
+}
+
+void GrblSimulator::setMotionTimeScale(double scale)
+{
+    controller->setMotionTimeScale(scale);
+}
+
+void GrblSimulator::setFluidNC(bool on)
+{
+    controller->setFluidNC(on);
+    updatePushedReports();
+}
+
+void GrblSimulator::setHomingSucceeds(bool ok)
+{
+    controller->setHomingSucceeds(ok);
+}
+
+void GrblSimulator::setErrorOnLine(int programLine, int error)
+{
+    scriptedErrors.insert(programLine, error);
+}
+
+void GrblSimulator::setSilentResets(int count)
+{
+    controller->setSilentResets(count);
+}
+
+void GrblSimulator::setDoor(int doorState)
+{
+    controller->setDoor(doorState);
+}
+
+void GrblSimulator::setStatusMode(int mode)
+{
+    controller->setStatusMode(mode);
+}
+
+void GrblSimulator::setBannerOnConnect(bool on)
+{
+    bannerOnConnect = on;
+}
+
+void GrblSimulator::sendLine(const QByteArray& line)
+{
+    send(line);
+}
+
+void GrblSimulator::setFrameSplit(int maxBytes)
+{
+    frameSplit = maxBytes;
+    if (webSocket)
+        webSocket->setFrameSplit(maxBytes);
+}
+
+void GrblSimulator::setStrayTextFrames(bool on)
+{
+    strayTextFrames = on;
+    if (webSocket)
+        webSocket->setStrayTextFrames(on);
+}
+
+void GrblSimulator::setProbeContactZ(double machineZ)
+{
+    controller->setProbeContactZ(machineZ);
+}
+
+void GrblSimulator::setHoldDeceleration(int ms)
+{
+    controller->setHoldDeceleration(ms);
+}
+
+QList<QByteArray> GrblSimulator::receivedLines() const
+{
+    return lines;
+}
+
+QByteArray GrblSimulator::receivedRealtime() const
+{
+    return realtimeBytes;
+}
+
+QList<QByteArray> GrblSimulator::events() const
+{
+    return eventList;
+}
+
+int GrblSimulator::peakOutstanding() const
+{
+    return peak;
+}
+
+bool GrblSimulator::overflowed() const
+{
+    return overflow;
+}
+
+int GrblSimulator::outstandingBytes() const
+{
+    return outstanding;
+}
+
+int GrblSimulator::answeredLines() const
+{
+    return answered;
+}
+
+QString GrblSimulator::state() const
+{
+    return controller->stateName();
+}
+
+void GrblSimulator::clearRecords()
+{
+    lines.clear();
+    realtimeBytes.clear();
+    eventList.clear();
+    peak = outstanding;
+    overflow = false;
+    answered = 0;
+}
+
+void GrblSimulator::attach(GrblSim::Link* link)
+{
+    connect(link, &GrblSim::Link::received, inbound, &GrblSim::WireQueue::push);
+    connect(link, &GrblSim::Link::clientConnected, this, &GrblSimulator::onClientConnected);
+    connect(link, &GrblSim::Link::clientDisconnected, this, [this] {
+        updatePushedReports();
+        Q_EMIT clientDisconnected();
+    });
+}
+
+void GrblSimulator::onClientConnected()
+{
+    updatePushedReports();
+    Q_EMIT clientConnected();
+    if (bannerOnConnect)
+        QTimer::singleShot(bannerDelayMs, controller, &SimulatedGrbl::powerUp);
+}
+
+void GrblSimulator::send(const QByteArray& line)
+{
+    outbound->push(line + "\r\n");
+}
+
+void GrblSimulator::writeToClients(const QByteArray& bytes)
+{
+    if (pty)
+        pty->write(bytes);
+    if (webSocket)
+        webSocket->write(bytes);
+}
+
+void GrblSimulator::receive(const QByteArray& bytes)
+{
+    const int generation = linkGeneration;
+    for (const char byte : bytes) {
+        takeByte(byte);
+        if (linkGeneration != generation)
+            return; // a handler pulled the link: the rest never arrived
+    }
+}
+
+void GrblSimulator::takeByte(char byte)
+{
+    if (isRealtime(byte)) {
+        realtimeBytes.append(byte);
+        eventList.append(QByteArray(1, byte));
+        Q_EMIT realtimeReceived(byte);
+        controller->realtime(byte);
+        return;
+    }
+    if (outstanding >= BufferSize) {
+        // The firmware drops the byte without a word; the sender has lost count.
+        if (!overflow)
+            qCWarning(lcGrblSim) << "receive buffer overflow: a byte arrived with" << outstanding
+                                 << "unanswered bytes held";
+        overflow = true;
+        return;
+    }
+    peak = qMax(peak, ++outstanding);
+    partialLine.append(byte);
+    if (byte == '\n')
+        completeLine();
+}
+
+void GrblSimulator::completeLine()
+{
+    const QByteArray withLineFeed = std::exchange(partialLine, {});
+    const QByteArray line = withLineFeed.chopped(1);
+    eventList.append(withLineFeed);
+    lines.append(line);
+    const QByteArray trimmed = line.trimmed();
+    const bool programLine = !trimmed.isEmpty() && !trimmed.startsWith('$');
+    waitingLines.enqueue({line, withLineFeed.size(), programLine ? scriptedErrors.value(++programLines) : 0});
+    Q_EMIT lineReceived(line);
+    executeWaitingLines();
+}
+
+// One line at a time: the next is handed over once the controller has answered.
+void GrblSimulator::executeWaitingLines()
+{
+    if (executingLoop)
+        return;
+    executingLoop = true;
+    while (!executing && !waitingLines.isEmpty()) {
+        const HeldLine next = waitingLines.dequeue();
+        executing = true;
+        executingBytes = next.bytes;
+        if (next.scriptedError != 0)
+            controller->reject(next.scriptedError);
+        else
+            controller->execute(next.line);
+    }
+    executingLoop = false;
+}
+
+void GrblSimulator::answer(const QByteArray& reply)
+{
+    Q_ASSERT(executing);
+    executing = false;
+    outstanding -= executingBytes;
+    ++answered;
+    send(reply);
+    // An answer given later (after motion, a dwell or the reply latency): the next line once
+    // the controller has finished what follows the answer (a failed homing resets it).
+    if (!executingLoop)
+        QMetaObject::invokeMethod(this, &GrblSimulator::executeWaitingLines, Qt::QueuedConnection);
+}
+
+void GrblSimulator::flushReceiveBuffer()
+{
+    partialLine.clear();
+    waitingLines.clear();
+    executing = false;
+    outstanding = 0;
+}
+
+void GrblSimulator::updatePushedReports()
+{
+    const bool on = controller->isFluidNC() && webSocket && webSocket->hasClient();
+    if (on && !pushedReports->isActive())
+        pushedReports->start();
+    else if (!on)
+        pushedReports->stop();
+}

@@ -1,0 +1,571 @@
+#include "tests/support/SimulatedGrbl.h"
+
+#include "tests/support/MotionPlanner.h"
+
+#include <cctype>
+#include <cmath>
+#include <utility>
+
+using GrblSim::Axes;
+using GrblSim::GcodeAction;
+using GrblSim::Move;
+using GrblSim::ProgramFlow;
+
+namespace {
+
+// GRBL error and alarm numbers the firmware logic gives itself (the parser's are in
+// GcodeInterpreter).
+enum Error {
+    BadNumberFormat = 2,
+    InvalidStatement = 3,
+    NegativeValue = 4,
+    SettingDisabled = 5,
+    IdleError = 8,
+    SystemGcLock = 9,
+    LineOverflow = 11,
+    TravelExceeded = 15,
+};
+enum Alarm { AbortCycle = 3, ProbeFailInitial = 4, ProbeFailContact = 5, HomingFailReset = 6, HomingFailApproach = 9 };
+
+constexpr int maxLineLength = 80;
+constexpr int maxFluidNCLineLength = 255;
+constexpr double minHomingMs = 20;   // homing takes a moment even with instant motion
+constexpr double homingMs = 3000;    // at motion time scale 1
+
+QByteArray errorReply(int error)
+{
+    return error == 0 ? QByteArrayLiteral("ok") : "error:" + QByteArray::number(error);
+}
+
+// A received line as the firmware reads it: blanks, control characters, '/' and comments in
+// "( )" or after ';' dropped, letters in upper case.
+QByteArray readLine(const QByteArray& received)
+{
+    QByteArray line;
+    bool inComment = false;
+    for (const char c : received) {
+        if (inComment) {
+            inComment = c != ')';
+        } else if (c == '(') {
+            inComment = true;
+        } else if (c == ';') {
+            break;
+        } else if (uchar(c) > ' ' && c != '/') {
+            line.append(char(std::toupper(uchar(c))));
+        }
+    }
+    return line;
+}
+
+} // namespace
+
+SimulatedGrbl::SimulatedGrbl(QObject* parent) : QObject(parent), planner(new GrblSim::MotionPlanner(this))
+{
+    busyTimer.setSingleShot(true);
+    busyTimer.setTimerType(Qt::PreciseTimer);
+    connect(&busyTimer, &QTimer::timeout, this, [this] {
+        const auto action = std::exchange(afterBusy, {});
+        if (action)
+            action();
+    });
+    holdTimer.setSingleShot(true);
+    connect(&holdTimer, &QTimer::timeout, this, [this] {
+        if (hold == Hold::Decelerating)
+            hold = Hold::Stopped;
+    });
+    connect(planner, &GrblSim::MotionPlanner::blockFinished, this, &SimulatedGrbl::retryWaitingLine);
+}
+
+SimulatedGrbl::~SimulatedGrbl() = default;
+
+void SimulatedGrbl::setDoor(int doorState)
+{
+    door = qBound(-1, doorState, 3);
+    updateMotionHold();
+}
+
+void SimulatedGrbl::setStatusMode(int mode)
+{
+    // $10 bit 0 set: machine positions; clear: work positions.
+    settings.setValue(10, mode == 1 ? 0 : 1);
+}
+
+void SimulatedGrbl::execute(const QByteArray& received)
+{
+    const QByteArray line = readLine(received);
+    if (line.size() > (fluidNC ? maxFluidNCLineLength : maxLineLength))
+        return finish(LineOverflow);
+    if (!fluidNC) {
+        const QByteArray reply = kitBoardReply(received);
+        if (!reply.isEmpty())
+            Q_EMIT lineOut(reply);
+    }
+    if (line.startsWith('$'))
+        executeSystem(line.mid(1));
+    else
+        executeProgram(line);
+}
+
+void SimulatedGrbl::reject(int error)
+{
+    finish(error);
+}
+
+void SimulatedGrbl::realtime(char byte)
+{
+    switch (uchar(byte)) {
+    case '?': reportStatus(); break;
+    case '!': feedHold(); break;
+    case '~': cycleStart(); break;
+    case 0x18: softReset(); break;
+    case 0x84: // safety door: stop, then wait for cycle start
+        if (door < 0 && mode == Mode::Idle)
+            setDoor(0);
+        break;
+    case 0x85: cancelJog(); break;
+    default: reporter.applyOverride(uchar(byte)); break;
+    }
+}
+
+void SimulatedGrbl::reportStatus()
+{
+    if (mode == Mode::Home)
+        return; // the firmware does not report while homing
+    GrblSim::StatusReporter::Machine m;
+    m.state = stateName().toLatin1();
+    m.position = planner->position();
+    m.workOffset = gcode.workOffset();
+    m.workPosition = (qRound(settings.value(10)) & 1) == 0;
+    m.feed = qRound(planner->currentFeed());
+    m.speed = gcode.modal().spindle == 5 ? 0 : qRound(gcode.modal().speed);
+    m.busy = !quiet();
+    Q_EMIT lineOut(reporter.report(m));
+}
+
+void SimulatedGrbl::powerUp()
+{
+    planner->clear();
+    planner->setPosition({});
+    // With homing enabled the machine starts locked.
+    mode = settings.value(22) != 0 ? Mode::Alarm : Mode::Idle;
+    restart(true);
+}
+
+void SimulatedGrbl::linkLost()
+{
+    restart(false);
+}
+
+QString SimulatedGrbl::stateName() const
+{
+    if (door >= 0)
+        return QStringLiteral("Door:") + QString::number(door);
+    switch (mode) {
+    case Mode::Alarm: return QStringLiteral("Alarm");
+    case Mode::Check: return QStringLiteral("Check");
+    case Mode::Home: return QStringLiteral("Home");
+    case Mode::Sleep: return QStringLiteral("Sleep");
+    case Mode::Idle: break;
+    }
+    if (hold == Hold::Decelerating)
+        return QStringLiteral("Hold:1");
+    if (hold == Hold::Stopped)
+        return QStringLiteral("Hold:0");
+    if (planner->isEmpty())
+        return QStringLiteral("Idle");
+    return jogging() ? QStringLiteral("Jog") : QStringLiteral("Run");
+}
+
+void SimulatedGrbl::finish(int error, std::function<void()> then)
+{
+    auto deliver = [this, reply = errorReply(error), then = std::move(then)] {
+        Q_EMIT answered(reply);
+        if (then)
+            then();
+    };
+    runAfter(replyLatencyMs, std::move(deliver));
+}
+
+void SimulatedGrbl::runAfter(double ms, std::function<void()> action)
+{
+    if (ms <= 0) {
+        action();
+        return;
+    }
+    afterBusy = std::move(action);
+    busyTimer.start(int(std::ceil(ms)));
+}
+
+void SimulatedGrbl::executeSystem(const QByteArray& command)
+{
+    if (command.startsWith("J="))
+        return executeJog(command.mid(2));
+    if (command.isEmpty()) {
+        Q_EMIT lineOut("[HLP:$$ $# $G $I $N $x=val $Nx=line $J=line $SLP $C $X $H ~ ! ? ctrl-x]");
+        return finish(0);
+    }
+    if (command == "G") {
+        Q_EMIT lineOut(gcode.parserState());
+        return finish(0);
+    }
+    if (command == "C")
+        return toggleCheckMode();
+    if (command == "X") {
+        if (mode == Mode::Alarm) {
+            Q_EMIT lineOut("[MSG:Caution: Unlocked]");
+            mode = Mode::Idle;
+        }
+        return finish(0);
+    }
+    if (command == "$") {
+        if (!planner->isEmpty() || hold != Hold::None)
+            return finish(IdleError); // too long to print during a cycle
+        for (const QByteArray& setting : settings.listing())
+            Q_EMIT lineOut(setting);
+        return finish(0);
+    }
+    if (fluidNC && command == "MI")
+        return finish(0);
+
+    // The rest only while idle or in alarm.
+    if (!quiet() || (mode != Mode::Idle && mode != Mode::Alarm))
+        return finish(IdleError);
+    if (command == "H")
+        return home();
+    if (command == "#") {
+        for (const QByteArray& parameter : gcode.parameters())
+            Q_EMIT lineOut(parameter);
+        Q_EMIT lineOut(probeReport());
+        return finish(0);
+    }
+    if (command == "I") {
+        Q_EMIT lineOut(fluidNC ? "[VER:3.7 FluidNC v3.7.8:]" : "[VER:1.1h.20190830:]");
+        Q_EMIT lineOut(fluidNC ? "[OPT:PHS]" : "[OPT:V,15,128]");
+        return finish(0);
+    }
+    if (command == "N") {
+        for (int i = 0; i < 2; ++i)
+            Q_EMIT lineOut("$N" + QByteArray::number(i) + '=' + startupLines[i]);
+        return finish(0);
+    }
+    if (command == "SLP") {
+        mode = Mode::Sleep;
+        Q_EMIT lineOut("[MSG:Sleeping]");
+        return finish(0);
+    }
+    settingsCommand(command);
+}
+
+// "$RST=…", "$Nx=line" and "$x=value".
+void SimulatedGrbl::settingsCommand(const QByteArray& command)
+{
+    const int equals = command.indexOf('=');
+    if (equals < 0)
+        return finish(InvalidStatement);
+    const QByteArray key = command.left(equals);
+    const QByteArray value = command.mid(equals + 1);
+    if (key == "RST") {
+        if (value != "$" && value != "#" && value != "*")
+            return finish(InvalidStatement);
+        if (value != "#")
+            settings.restoreDefaults();
+        if (value != "$")
+            gcode.clearStoredOffsets();
+        if (value == "*") {
+            for (QByteArray& line : startupLines)
+                line.clear();
+        }
+        return finish(0);
+    }
+    if (key == "N0" || key == "N1") {
+        startupLines[key[1] - '0'] = value;
+        return finish(0);
+    }
+    bool isNumber = false;
+    const int number = key.toInt(&isNumber);
+    if (!isNumber || !settings.contains(number))
+        return finish(InvalidStatement);
+    bool isValue = false;
+    const double v = value.toDouble(&isValue);
+    if (!isValue)
+        return finish(BadNumberFormat);
+    if (v < 0)
+        return finish(NegativeValue);
+    settings.setValue(number, v);
+    finish(0);
+}
+
+void SimulatedGrbl::executeProgram(const QByteArray& line)
+{
+    if (line.isEmpty())
+        return finish(0);
+    if (mode == Mode::Alarm || mode == Mode::Sleep || jogging())
+        return finish(SystemGcLock);
+    const GcodeAction action = gcode.interpret(line);
+    if (action.error != 0)
+        return finish(action.error);
+    if (mode == Mode::Check) {
+        gcode.commit(action);
+        return finish(0);
+    }
+    // With the planner full the firmware stops reading until a block is done; dwell, probing
+    // and settings writes wait for every earlier motion to finish.
+    const bool ready = action.synchronous ? planner->isEmpty() : planner->freeSlots() >= action.moves.size();
+    if (!ready) {
+        waitingLine = [this, line] { executeProgram(line); };
+        return;
+    }
+    gcode.commit(action);
+    if (action.probe != 0)
+        return startProbe(action);
+    for (const Move& move : action.moves)
+        planner->push({move.target, motionMs(move.minutes), move.feed, false, {}});
+    if (action.dwellSeconds >= 0)
+        return runAfter(action.dwellSeconds * 1000.0 * timeScale, [this] { finish(0); });
+    if (action.flow == ProgramFlow::Paused) {
+        hold = Hold::Stopped;
+        updateMotionHold();
+    } else if (action.flow == ProgramFlow::Ended) {
+        Q_EMIT lineOut("[MSG:Pgm End]");
+    }
+    finish(0);
+}
+
+void SimulatedGrbl::executeJog(const QByteArray& words)
+{
+    if (mode != Mode::Idle || hold != Hold::None || door >= 0 || !(planner->isEmpty() || jogging()))
+        return finish(IdleError);
+    const GcodeAction action = gcode.interpretJog(words);
+    if (action.error != 0)
+        return finish(action.error);
+    if (!withinTravel(action.position))
+        return finish(TravelExceeded);
+    if (planner->freeSlots() == 0) {
+        waitingLine = [this, words] { executeJog(words); };
+        return;
+    }
+    gcode.setPosition(action.position);
+    const Move& move = action.moves.first();
+    planner->push({move.target, motionMs(move.minutes), move.feed, true, {}});
+    finish(0);
+}
+
+// The probe touches when its Z reaches the contact height; G38.2/G38.3 move towards contact,
+// G38.4/G38.5 away from it.
+void SimulatedGrbl::startProbe(const GcodeAction& action)
+{
+    const Axes start = planner->position();
+    const Move& move = action.moves.first();
+    const bool away = action.probe >= 384;
+    const bool mustSwitch = action.probe == 382 || action.probe == 384;
+    const bool touching = start[2] <= probeContactZ;
+    if (touching != away) {
+        raiseAlarm(ProbeFailInitial);
+        gcode.setPosition(start);
+        return finish(0);
+    }
+    const double dz = move.target[2] - start[2];
+    const double contactAt = dz != 0 ? (probeContactZ - start[2]) / dz : -1;
+    const bool contact = contactAt >= 0 && contactAt <= 1;
+    const double fraction = contact ? contactAt : 1.0;
+    const Axes end = GrblSim::lerp(start, move.target, fraction);
+    planner->push({end, motionMs(move.minutes * fraction), move.feed, false,
+                   [this, end, contact, mustSwitch] { finishProbe(end, contact, mustSwitch); }});
+}
+
+void SimulatedGrbl::finishProbe(const Axes& end, bool contact, bool mustSwitch)
+{
+    if (!contact && mustSwitch)
+        raiseAlarm(ProbeFailContact);
+    probed = end;
+    probeSucceeded = contact;
+    gcode.setPosition(end);
+    Q_EMIT lineOut(probeReport());
+    finish(0);
+}
+
+void SimulatedGrbl::home()
+{
+    if (settings.value(22) == 0)
+        return finish(SettingDisabled);
+    mode = Mode::Home;
+    runAfter(qMax(minHomingMs, homingMs * timeScale), [this] {
+        if (!homingSucceeds) {
+            raiseAlarm(HomingFailApproach);
+            // The firmware answers the line, then resets itself.
+            return finish(0, [this] { restart(true); });
+        }
+        mode = Mode::Idle;
+        // Homed against the switches at the positive ends, pulled off by $27.
+        const double pullOff = settings.value(27);
+        planner->setPosition({-pullOff, -pullOff, -pullOff});
+        gcode.setPosition(planner->position());
+        finish(0);
+    });
+}
+
+void SimulatedGrbl::toggleCheckMode()
+{
+    if (mode == Mode::Check) {
+        Q_EMIT lineOut("[MSG:Disabled]");
+        return finish(0, [this] { restart(true); });
+    }
+    if (mode != Mode::Idle || !quiet())
+        return finish(IdleError);
+    mode = Mode::Check;
+    Q_EMIT lineOut("[MSG:Enabled]");
+    finish(0);
+}
+
+void SimulatedGrbl::feedHold()
+{
+    if (mode != Mode::Idle || door >= 0 || hold != Hold::None)
+        return;
+    if (jogging())
+        return cancelJog();
+    if (planner->isEmpty()) {
+        hold = Hold::Stopped;
+    } else {
+        hold = Hold::Decelerating;
+        holdTimer.start(holdDecelerationMs);
+    }
+    updateMotionHold();
+}
+
+void SimulatedGrbl::cycleStart()
+{
+    if (door > 0)
+        return; // motion resumes only once the door is closed (Door:0)
+    door = -1;
+    hold = Hold::None;
+    holdTimer.stop();
+    updateMotionHold();
+}
+
+void SimulatedGrbl::cancelJog()
+{
+    if (!jogging())
+        return;
+    planner->clear();
+    gcode.setPosition(planner->position());
+}
+
+void SimulatedGrbl::softReset()
+{
+    if (mode == Mode::Home)
+        raiseAlarm(HomingFailReset);
+    else if (moving())
+        raiseAlarm(AbortCycle);
+    const bool greeting = silentResets == 0;
+    if (!greeting)
+        --silentResets;
+    restart(greeting);
+}
+
+void SimulatedGrbl::raiseAlarm(int alarm)
+{
+    Q_EMIT lineOut("ALARM:" + QByteArray::number(alarm));
+    mode = Mode::Alarm;
+}
+
+void SimulatedGrbl::abortWork()
+{
+    planner->clear();
+    busyTimer.stop();
+    afterBusy = {};
+    holdTimer.stop();
+    waitingLine = {};
+    Q_EMIT receiveBufferFlushed();
+}
+
+void SimulatedGrbl::restart(bool greeting)
+{
+    abortWork();
+    if (mode == Mode::Sleep)
+        mode = Mode::Alarm;
+    else if (mode != Mode::Alarm)
+        mode = Mode::Idle;
+    hold = Hold::None;
+    updateMotionHold();
+    gcode.reset();
+    gcode.setPosition(planner->position());
+    reporter.restart();
+    if (greeting)
+        greet();
+}
+
+void SimulatedGrbl::greet()
+{
+    Q_EMIT lineOut(QByteArray());
+    Q_EMIT lineOut(fluidNC ? "Grbl 3.7 [FluidNC v3.7.8 (wifi) '$' for help]" : "Grbl 1.1h ['$' for help]");
+    if (mode == Mode::Alarm)
+        Q_EMIT lineOut("[MSG:'$H'|'$X' to unlock]");
+}
+
+void SimulatedGrbl::updateMotionHold()
+{
+    planner->setHeld(hold != Hold::None || door >= 0);
+}
+
+void SimulatedGrbl::retryWaitingLine()
+{
+    if (const auto line = std::exchange(waitingLine, {}))
+        line();
+}
+
+// The kit board answers its extension commands, comments of the form "(VRX:kind|payload)",
+// with a line of the same form before the "ok".
+QByteArray SimulatedGrbl::kitBoardReply(const QByteArray& line) const
+{
+    const int start = line.indexOf("(VRX:");
+    if (start < 0)
+        return {};
+    const int end = line.indexOf(')', start);
+    if (end < 0)
+        return {};
+    const QByteArray command = line.mid(start + 5, end - start - 5);
+    const QByteArray kind = command.split('|').constFirst();
+    QByteArray payload;
+    if (kind == "Version")
+        payload = "3";
+    else if (kind == "R" || kind == "P")
+        payload = "1";
+    else if (kind.startsWith("Driver") && kind.endsWith('G'))
+        payload = "0|0|0|0|0"; // register read-back
+    else if (kind.startsWith("Driver"))
+        payload = "0"; // driver status
+    else
+        return {};
+    return "(VRX:" + kind + '|' + payload + ')';
+}
+
+QByteArray SimulatedGrbl::probeReport() const
+{
+    return "[PRB:" + GrblSim::formatAxes(probed) + (probeSucceeded ? ":1]" : ":0]");
+}
+
+bool SimulatedGrbl::quiet() const
+{
+    return planner->isEmpty() && hold == Hold::None && door < 0;
+}
+
+bool SimulatedGrbl::moving() const
+{
+    return !planner->isEmpty() && hold != Hold::Stopped && door < 0;
+}
+
+bool SimulatedGrbl::jogging() const
+{
+    return planner->headIsJog();
+}
+
+bool SimulatedGrbl::withinTravel(const Axes& machine) const
+{
+    // The machine box runs from 0 down to minus the maximum travel on each axis.
+    const Axes travel = settings.axes(130);
+    for (size_t i = 0; i < 3; ++i) {
+        if (machine[i] > 1e-6 || machine[i] < -travel[i] - 1e-6)
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "tests/support/GcodeInterpreter.h"
+#include "tests/support/SettingsTable.h"
+#include "tests/support/StatusReporter.h"
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+namespace GrblSim {
+class MotionPlanner;
+}
+
+// The firmware of a GRBL 1.1 controller (or of a FluidNC board speaking its protocol): machine
+// state, motion, settings and the answers to lines and real-time bytes. The receive buffer is
+// not its business: it is handed one complete line at a time and answers it exactly once,
+// unless a reset drops the line first.
+class SimulatedGrbl : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SimulatedGrbl(QObject* parent = nullptr);
+    ~SimulatedGrbl() override;
+
+    void setFluidNC(bool on) { fluidNC = on; }
+    bool isFluidNC() const { return fluidNC; }
+    void setHomingSucceeds(bool ok) { homingSucceeds = ok; }
+    void setSilentResets(int count) { silentResets = qMax(0, count); }
+    void setDoor(int doorState);
+    void setStatusMode(int mode);
+    void setMotionTimeScale(double scale) { timeScale = qMax(0.0, scale); }
+    void setReplyLatency(int ms) { replyLatencyMs = qMax(0, ms); }
+    void setProbeContactZ(double machineZ) { probeContactZ = machineZ; }
+    void setHoldDeceleration(int ms) { holdDecelerationMs = qMax(0, ms); }
+
+    // Starts on one received line (without its "\n"); answered() follows once.
+    void execute(const QByteArray& line);
+    // Answers a line with an error without looking at it (a scripted failure).
+    void reject(int error);
+    void realtime(char byte);
+    void reportStatus(); // one status report, as for '?'
+    void powerUp();      // the board starts: power-on state and banner
+    // Link loss: the board drops the line it works on and its motion, as a reset without banner.
+    void linkLost();
+    QString stateName() const;
+
+Q_SIGNALS:
+    void lineOut(const QByteArray& line);  // an output line, without "\r\n"
+    void answered(const QByteArray& reply); // "ok" or "error:N" for the line being executed
+    void receiveBufferFlushed();           // a reset dropped the lines not yet executed
+
+private:
+    enum class Mode { Idle, Alarm, Check, Home, Sleep };
+    enum class Hold { None, Decelerating, Stopped };
+
+    void finish(int error, std::function<void()> then = {});
+    void runAfter(double ms, std::function<void()> action);
+    void executeSystem(const QByteArray& command);
+    void executeProgram(const QByteArray& line);
+    void executeJog(const QByteArray& words);
+    void settingsCommand(const QByteArray& command);
+    void startProbe(const GrblSim::GcodeAction& action);
+    void finishProbe(const GrblSim::Axes& end, bool contact, bool mustTouch);
+    void home();
+    void toggleCheckMode();
+    void feedHold();
+    void cycleStart();
+    void cancelJog();
+    void softReset();
+    void raiseAlarm(int alarm);
+    void abortWork();
+    void restart(bool greeting);
+    void greet();
+    void updateMotionHold();
+    void retryWaitingLine();
+    QByteArray kitBoardReply(const QByteArray& line) const;
+    QByteArray probeReport() const;
+    double motionMs(double minutes) const { return minutes * 60000.0 * timeScale; }
+
+    bool quiet() const; // no motion planned, no hold, door closed
+    bool moving() const;
+    bool jogging() const;
+    bool withinTravel(const GrblSim::Axes& machine) const;
+
+    GrblSim::SettingsTable settings;
+    GrblSim::GcodeInterpreter gcode{settings};
+    GrblSim::StatusReporter reporter;
+    GrblSim::MotionPlanner* planner;
+    QTimer busyTimer{this};       // dwell, homing and reply latency
+    std::function<void()> afterBusy;
+    QTimer holdTimer{this};       // Hold:1 until the deceleration is over
+    std::function<void()> waitingLine; // a line waiting for the planner
+    Mode mode = Mode::Idle;
+    Hold hold = Hold::None;
+    int door = -1;
+    QByteArray startupLines[2];
+    GrblSim::Axes probed{};
+    bool probeSucceeded = false;
+
+    bool fluidNC = false;
+    bool homingSucceeds = true;
+    int silentResets = 0;
+    double timeScale = 0;
+    int replyLatencyMs = 0;
+    double probeContactZ = -40;
+    int holdDecelerationMs = 100;
+};

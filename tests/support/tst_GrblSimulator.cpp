@@ -1,0 +1,552 @@
+// The simulated controller, driven as a client would drive it: over its pseudo-terminal opened
+// as a serial port, and over its WebSocket.
+#include "tests/support/GrblSimulator.h"
+
+#include <QRegularExpression>
+#include <QSerialPort>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWebSocket>
+
+namespace {
+
+constexpr int Timeout = 20000;
+
+enum class Endpoint { Pty, WebSocket };
+
+QByteArray banner()
+{
+    return QByteArrayLiteral("Grbl 1.1h ['$' for help]");
+}
+
+// A client of the simulator on one endpoint. Collects the controller's lines (without
+// "\r\n") and, on the WebSocket, the frames as they came.
+class Client
+{
+public:
+    Client(GrblSimulator& sim, Endpoint endpoint) : sim(sim), endpoint(endpoint)
+    {
+        QObject::connect(&port, &QSerialPort::readyRead, [this] { take(port.readAll()); });
+        QObject::connect(&port, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) {
+            failed = failed || error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
+        });
+        QObject::connect(&socket, &QWebSocket::binaryMessageReceived, [this](const QByteArray& frame) {
+            binaryFrames.append(frame);
+            take(frame);
+        });
+        QObject::connect(&socket, &QWebSocket::textMessageReceived,
+                         [this](const QString& text) { textFrames.append(text); });
+        QObject::connect(&socket, &QWebSocket::disconnected, [this] { failed = true; });
+    }
+
+    // Starts the simulator's endpoint and connects to it.
+    bool open()
+    {
+        if (endpoint == Endpoint::Pty) {
+            if (!sim.startPty())
+                return false;
+            port.setPortName(sim.ptyPath());
+            return port.open(QIODevice::ReadWrite);
+        }
+        if (!sim.startWebSocket())
+            return false;
+        QSignalSpy connected(&socket, &QWebSocket::connected);
+        socket.open(QUrl(QStringLiteral("ws://127.0.0.1:%1").arg(sim.webSocketPort())));
+        return connected.wait(Timeout);
+    }
+
+    void send(const QByteArray& bytes)
+    {
+        if (endpoint == Endpoint::Pty)
+            port.write(bytes);
+        else
+            socket.sendBinaryMessage(bytes);
+    }
+
+    void sendText(const QString& text) { socket.sendTextMessage(text); }
+
+    bool waitForLines(int count)
+    {
+        return QTest::qWaitFor([&] { return lines.size() >= count; }, Timeout);
+    }
+
+    QList<QByteArray> lines;
+    QList<QByteArray> binaryFrames;
+    QStringList textFrames;
+    bool failed = false; // the channel reported an error or was closed
+
+private:
+    void take(const QByteArray& bytes)
+    {
+        unfinished += bytes;
+        for (int end; (end = unfinished.indexOf("\r\n")) >= 0; unfinished.remove(0, end + 2))
+            lines.append(unfinished.left(end));
+    }
+
+    GrblSimulator& sim;
+    Endpoint endpoint;
+    QSerialPort port;
+    QWebSocket socket;
+    QByteArray unfinished;
+};
+
+int byteCount(const QByteArrayList& lines)
+{
+    int n = 0;
+    for (const QByteArray& line : lines)
+        n += line.size() + 1;
+    return n;
+}
+
+QByteArray joinedLines(const QByteArrayList& lines)
+{
+    return lines.join('\n') + '\n';
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Endpoint)
+
+class TestGrblSimulator : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void answersInOrder_data();
+    void answersInOrder();
+    void realTimeBytesOutOfBand_data() { endpoints(); }
+    void realTimeBytesOutOfBand();
+    void overflowOnByte129_data() { endpoints(); }
+    void overflowOnByte129();
+    void softReset_data();
+    void softReset();
+    void firmwareBehaviour_data();
+    void firmwareBehaviour();
+    void dwellWaitsForMotion();
+    void fullPlannerStopsReading();
+    void holdDoorAndJogCancel();
+    void framesSplitLines();
+    void fluidNCPushesReports();
+    void closeLinkFailsClient_data() { endpoints(); }
+    void closeLinkFailsClient();
+
+private:
+    static void endpoints();
+};
+
+void TestGrblSimulator::endpoints()
+{
+    QTest::addColumn<Endpoint>("endpoint");
+    QTest::newRow("pty") << Endpoint::Pty;
+    QTest::newRow("websocket") << Endpoint::WebSocket;
+}
+
+void TestGrblSimulator::answersInOrder_data()
+{
+    QTest::addColumn<Endpoint>("endpoint");
+    QTest::addColumn<int>("latency");
+    QTest::addColumn<bool>("wireRate");
+    QTest::newRow("pty") << Endpoint::Pty << 0 << false;
+    QTest::newRow("websocket") << Endpoint::WebSocket << 0 << false;
+    QTest::newRow("pty, latency") << Endpoint::Pty << 5 << false;
+    QTest::newRow("websocket, latency") << Endpoint::WebSocket << 5 << false;
+    QTest::newRow("pty, wire rate") << Endpoint::Pty << 0 << true;
+    QTest::newRow("websocket, wire rate") << Endpoint::WebSocket << 0 << true;
+}
+
+// Lines sent together are answered once each, in order, with the lines that belong to them
+// in front of their answers.
+void TestGrblSimulator::answersInOrder()
+{
+    QFETCH(Endpoint, endpoint);
+    QFETCH(int, latency);
+    QFETCH(bool, wireRate);
+    GrblSimulator sim;
+    sim.setReplyLatency(latency);
+    sim.setWireRate(wireRate);
+    Client client(sim, endpoint);
+    QVERIFY(client.open());
+
+    const QByteArrayList first{"G21", "$G", "W5", "M6", "g91 g1 x-1 (cut) f100", "G1 X-1 ; on", "$G",
+                               "(VRX:Version)", ""};
+    const QByteArrayList second{"G4P0" + QByteArray(80, '0'), "G0 X-5 (" + QByteArray(80, 'c') + ')'};
+    const QByteArrayList expected{"ok",
+                                  "[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]",
+                                  "ok",
+                                  "error:20",
+                                  "error:20",
+                                  "ok",
+                                  "ok",
+                                  "[GC:G1 G54 G17 G21 G91 G94 M5 M9 T0 F100 S0]",
+                                  "ok",
+                                  "(VRX:Version|3)",
+                                  "ok",
+                                  "ok",
+                                  "error:11", // longer than 80 characters once read
+                                  "ok"};      // comments do not count
+    QVERIFY(byteCount(first) <= GrblSimulator::BufferSize);
+    client.send(joinedLines(first));
+    QVERIFY(client.waitForLines(12));
+    // Answers held back by the latency keep their lines' bytes in the buffer.
+    if (latency > 0)
+        QCOMPARE(sim.peakOutstanding(), byteCount(first));
+    for (const QByteArray& line : second) {
+        const int before = client.lines.size();
+        client.send(line + '\n');
+        QVERIFY(client.waitForLines(before + 1));
+    }
+    QCOMPARE(client.lines, expected);
+    QCOMPARE(sim.receivedLines(), first + second);
+    QCOMPARE(sim.answeredLines(), first.size() + second.size());
+    QVERIFY(!sim.overflowed());
+    QCOMPARE(sim.outstandingBytes(), 0);
+}
+
+// '?' in the middle of a line is taken out at once and answered ahead of the line; real-time
+// bytes are never counted in the buffer.
+void TestGrblSimulator::realTimeBytesOutOfBand()
+{
+    QFETCH(Endpoint, endpoint);
+    GrblSimulator sim;
+    sim.setReplyLatency(2000);
+    Client client(sim, endpoint);
+    QVERIFY(client.open());
+
+    client.send("G0 X-" + QByteArray("?") + "2\n!\x91");
+    QVERIFY(client.waitForLines(1));
+    QCOMPARE(client.lines.first(), QByteArray("<Idle|MPos:0.000,0.000,0.000|FS:0,0|WCO:0.000,0.000,0.000>"));
+    QTRY_COMPARE_WITH_TIMEOUT(sim.receivedRealtime(), QByteArray("?!\x91"), Timeout);
+    QCOMPARE(sim.outstandingBytes(), 7);
+    QCOMPARE(sim.receivedLines(), QByteArrayList{"G0 X-2"});
+    QCOMPARE(sim.events(), (QByteArrayList{"?", "G0 X-2\n", "!", "\x91"}));
+    QCOMPARE(sim.state(), QStringLiteral("Hold:0"));
+
+    client.send("~?");
+    QVERIFY(client.waitForLines(3));
+    // The report comes at once (overrides changed: "Ov:"), the ok after the latency.
+    QCOMPARE(client.lines.mid(1),
+             (QByteArrayList{"<Idle|MPos:-2.000,0.000,0.000|FS:0,0|Ov:110,100,100>", "ok"}));
+    QCOMPARE(sim.outstandingBytes(), 0);
+    QCOMPARE(sim.answeredLines(), 1);
+}
+
+// 128 unanswered bytes fit; the 129th is dropped and recorded as an overflow. Real-time
+// bytes still pass.
+void TestGrblSimulator::overflowOnByte129()
+{
+    QFETCH(Endpoint, endpoint);
+    GrblSimulator sim;
+    sim.setReplyLatency(60000);
+    Client client(sim, endpoint);
+    QVERIFY(client.open());
+
+    const QByteArray full = "G0 X-1 (" + QByteArray(118, 'p') + ")\n";
+    QCOMPARE(full.size(), GrblSimulator::BufferSize);
+    client.send(full + '?');
+    QVERIFY(client.waitForLines(1));
+    QCOMPARE(sim.outstandingBytes(), GrblSimulator::BufferSize);
+    QCOMPARE(sim.peakOutstanding(), GrblSimulator::BufferSize);
+    QVERIFY(!sim.overflowed());
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("receive buffer overflow")));
+    client.send("G");
+    QTRY_VERIFY_WITH_TIMEOUT(sim.overflowed(), Timeout);
+    QCOMPARE(sim.peakOutstanding(), GrblSimulator::BufferSize);
+    QCOMPARE(sim.events(), (QByteArrayList{full, "?"}));
+}
+
+void TestGrblSimulator::softReset_data()
+{
+    QTest::addColumn<bool>("moving");
+    QTest::addColumn<bool>("fluidNC");
+    QTest::addColumn<int>("silentResets");
+    QTest::addColumn<QByteArrayList>("expected");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("idle") << false << false << 0 << QByteArrayList{"", banner()} << "Idle";
+    QTest::newRow("idle FluidNC") << false << true << 0
+                                  << QByteArrayList{"", "Grbl 3.7 [FluidNC v3.7.8 (wifi) '$' for help]"} << "Idle";
+    QTest::newRow("moving") << true << false << 0
+                            << QByteArrayList{"ALARM:3", "", banner(), "[MSG:'$H'|'$X' to unlock]"} << "Alarm";
+    QTest::newRow("silent") << false << false << 1 << QByteArrayList{} << "Idle";
+}
+
+// The reset drops the receive buffer and the queued motion without answers; moving, it raises
+// ALARM:3 and the machine stays locked until "$X".
+void TestGrblSimulator::softReset()
+{
+    QFETCH(bool, moving);
+    QFETCH(bool, fluidNC);
+    QFETCH(int, silentResets);
+    QFETCH(QByteArrayList, expected);
+    QFETCH(QString, state);
+    GrblSimulator sim;
+    sim.setFluidNC(fluidNC);
+    sim.setSilentResets(silentResets);
+    sim.setMotionTimeScale(moving ? 1.0 : 0.0);
+    Client client(sim, Endpoint::Pty);
+    QVERIFY(client.open());
+
+    // A minute of motion, a dwell waiting for it and a line waiting behind the dwell.
+    client.send("G1 X-10 F10\nG4 P0.01\nG0 X-1\n?");
+    QVERIFY(client.waitForLines(moving ? 2 : 4));
+    QCOMPARE(sim.answeredLines(), moving ? 1 : 3);
+    client.lines.clear();
+
+    client.send("\x18?");
+    QVERIFY(client.waitForLines(expected.size() + 1));
+    QCOMPARE(client.lines.mid(0, expected.size()), expected);
+    QVERIFY(client.lines.last().startsWith('<' + state.toLatin1() + '|'));
+    QCOMPARE(sim.state(), state);
+    QCOMPARE(sim.outstandingBytes(), 0);
+
+    // Locked: program lines fail until "$X"; the dropped lines never get an answer.
+    client.lines.clear();
+    client.send("G0 X-1\n$X\nG0 X-1\n");
+    const QByteArrayList unlocked{"[MSG:Caution: Unlocked]", "ok", "ok"};
+    const QByteArrayList after = moving ? QByteArrayList{"error:9"} + unlocked : QByteArrayList{"ok", "ok", "ok"};
+    QVERIFY(client.waitForLines(after.size()));
+    QCOMPARE(client.lines, after);
+    QCOMPARE(sim.answeredLines(), (moving ? 1 : 3) + 3);
+    QVERIFY(!sim.overflowed());
+}
+
+void TestGrblSimulator::firmwareBehaviour_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("homingFails");
+    QTest::addColumn<bool>("fluidNC");
+    QTest::addColumn<QByteArrayList>("expected");
+    QTest::addColumn<QByteArray>("report"); // the answer to a '?' sent afterwards
+    const auto firstReport = [](const char* state, const char* position, const char* fs = "0,0") -> QByteArray {
+        return QByteArray("<") + state + "|MPos:" + position + "|FS:" + fs + "|WCO:0.000,0.000,0.000>";
+    };
+    const char* origin = "0.000,0.000,0.000";
+
+    QTest::newRow("jog within and beyond travel")
+        << QByteArray("$J=G91X-10F1000\n$J=G91X20F1000\n$J=G53Z-81F100\n$J=X-1\n") << false << false
+        << QByteArrayList{"ok", "error:15", "error:15", "error:22"} << firstReport("Idle", "-10.000,0.000,0.000");
+    QTest::newRow("jog only when idle")
+        << QByteArray("M0\n$J=G91X-1F100\n~$J=G91X-1F100\n?") << false << false
+        << QByteArrayList{"ok", "error:8", "ok", firstReport("Idle", "-1.000,0.000,0.000")}
+        << QByteArray("<Idle|MPos:-1.000,0.000,0.000|FS:0,0|Ov:100,100,100>");
+    QTest::newRow("probe touches, then starts touching")
+        << QByteArray("G38.2 Z-50 F100\nG38.2 Z-50 F100\nG0 X-1\n$X\n") << false << false
+        << QByteArrayList{"[PRB:0.000,0.000,-40.000:1]", "ok", "ALARM:4", "ok", "error:9",
+                          "[MSG:Caution: Unlocked]", "ok"}
+        << firstReport("Idle", "0.000,0.000,-40.000");
+    QTest::newRow("probe misses")
+        << QByteArray("G38.3 Z-10 F100\nG38.2 Z-20 F100\n") << false << false
+        << QByteArrayList{"[PRB:0.000,0.000,-10.000:0]", "ok", "ALARM:5", "[PRB:0.000,0.000,-20.000:0]", "ok"}
+        << firstReport("Alarm", "0.000,0.000,-20.000");
+    // No status report while homing; afterwards the machine stands pulled off its switches.
+    QTest::newRow("homing") << QByteArray("$H\n?") << false << false << QByteArrayList{"ok"}
+                            << firstReport("Idle", "-1.000,-1.000,-1.000");
+    // A failed homing answers its line, then the firmware resets: the next line is dropped.
+    QTest::newRow("homing fails")
+        << QByteArray("$H\nG0 X-1\n") << true << false
+        << QByteArrayList{"ALARM:9", "ok", "", banner(), "[MSG:'$H'|'$X' to unlock]"} << firstReport("Alarm", origin);
+    QTest::newRow("modal state")
+        << QByteArray("G20 G91 G55 M3 S1000 M8 T2 F10\n$G\n") << false << false
+        << QByteArrayList{"ok", "[GC:G0 G55 G17 G20 G91 G94 M3 M8 T2 F10.0 S1000]", "ok"}
+        << firstReport("Idle", origin, "0,1000");
+    QTest::newRow("program end")
+        << QByteArray("G91 G1 X-1 F100 M3 S500\nM30\n$G\n") << false << false
+        << QByteArrayList{"ok", "[MSG:Pgm End]", "ok", "[GC:G1 G54 G17 G21 G90 G94 M5 M9 T0 F100 S500]", "ok"}
+        << firstReport("Idle", "-1.000,0.000,0.000");
+    QTest::newRow("work offset")
+        << QByteArray("G10 L20 P1 X5\nG0 X0\n?") << false << false
+        << QByteArrayList{"ok", "ok", "<Idle|MPos:-5.000,0.000,0.000|FS:0,0|WCO:-5.000,0.000,0.000>"}
+        << QByteArray("<Idle|MPos:-5.000,0.000,0.000|FS:0,0|Ov:100,100,100>");
+    QTest::newRow("check mode")
+        << QByteArray("$C\nG0 X-5\n$C\n?") << false << false
+        << QByteArrayList{"[MSG:Enabled]", "ok", "ok", "[MSG:Disabled]", "ok", "", banner(), firstReport("Idle", origin)}
+        << QByteArray("<Idle|MPos:0.000,0.000,0.000|FS:0,0|Ov:100,100,100>");
+    QTest::newRow("errors")
+        << QByteArray("G5\nG1 X-1\nG0 X1 X2\nG38.2 F10\n$99=1\n$100=abc\nX\n1\n") << false << false
+        << QByteArrayList{"error:20", "error:22", "error:25", "error:26", "error:3", "error:2", "error:2", "error:1"}
+        << firstReport("Idle", origin);
+    QTest::newRow("kit board")
+        << QByteArray("(VRX:Version)\n(VRX:R|00000)\n(VRX:P|00000)\n$MI\n") << false << false
+        << QByteArrayList{"(VRX:Version|3)", "ok", "(VRX:R|1)", "ok", "(VRX:P|1)", "ok", "error:3"}
+        << firstReport("Idle", origin);
+    QTest::newRow("FluidNC")
+        << QByteArray("(VRX:Version)\n$MI\n$I\nG0" + QByteArray(40, '0') + "X" + QByteArray(40, '0') + "\n")
+        << false << true << QByteArrayList{"ok", "ok", "[VER:3.7 FluidNC v3.7.8:]", "[OPT:PHS]", "ok", "ok"}
+        << firstReport("Idle", origin);
+}
+
+void TestGrblSimulator::firmwareBehaviour()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(bool, homingFails);
+    QFETCH(bool, fluidNC);
+    QFETCH(QByteArrayList, expected);
+    QFETCH(QByteArray, report);
+    GrblSimulator sim;
+    sim.setHomingSucceeds(!homingFails);
+    sim.setFluidNC(fluidNC);
+    Client client(sim, Endpoint::Pty);
+    QVERIFY(client.open());
+
+    client.send(input);
+    QVERIFY(client.waitForLines(expected.size()));
+    // Nothing else comes before the answer to a later '?'.
+    client.send("?");
+    QVERIFY(client.waitForLines(expected.size() + 1));
+    QCOMPARE(client.lines, expected + QByteArrayList{report});
+    QVERIFY(!sim.overflowed());
+}
+
+// "G4" is answered only once the motion before it has finished.
+void TestGrblSimulator::dwellWaitsForMotion()
+{
+    GrblSimulator sim;
+    sim.setMotionTimeScale(1.0);
+    Client client(sim, Endpoint::Pty);
+    QVERIFY(client.open());
+
+    // Ten millimetres at 300 mm/min: two seconds.
+    client.send("G1 X-10 F300\nG4 P0.01\n?");
+    QVERIFY(client.waitForLines(3));
+    const QString stateAtDwellAnswer = sim.state();
+    QCOMPARE(client.lines.at(0), QByteArray("ok"));
+    QVERIFY2(client.lines.at(1).startsWith("<Run|"), client.lines.at(1).constData());
+    QCOMPARE(client.lines.at(2), QByteArray("ok"));
+    QCOMPARE(stateAtDwellAnswer, QStringLiteral("Idle"));
+    client.send("?");
+    QVERIFY(client.waitForLines(4));
+    QVERIFY2(client.lines.at(3).startsWith("<Idle|MPos:-10.000,0.000,0.000|"), client.lines.at(3).constData());
+}
+
+// Sixteen blocks fill the planner; the seventeenth motion line waits in the buffer, unanswered,
+// until a block is done.
+void TestGrblSimulator::fullPlannerStopsReading()
+{
+    GrblSimulator sim;
+    sim.setMotionTimeScale(1.0);
+    Client client(sim, Endpoint::Pty);
+    QVERIFY(client.open());
+
+    // Each block: 0.1 mm at 1 mm/min, six seconds.
+    QByteArray lines = "G91 G1 F1\n";
+    for (int i = 0; i < 17; ++i)
+        lines += "X-.1\n";
+    client.send(lines + '?');
+    QVERIFY(client.waitForLines(18));
+    for (int i = 0; i < 17; ++i)
+        QCOMPARE(client.lines.at(i), QByteArray("ok"));
+    QVERIFY(client.lines.at(17).startsWith("<Run|"));
+    QCOMPARE(sim.answeredLines(), 17);
+    QCOMPARE(sim.outstandingBytes(), 5);
+    QCOMPARE(sim.state(), QStringLiteral("Run"));
+}
+
+// Feed hold: Run, Hold:1 while decelerating, Hold:0; an open door holds too, and motion
+// resumes on '~' only once it is closed. Nothing moves meanwhile, so the dwell stays unanswered.
+void TestGrblSimulator::holdDoorAndJogCancel()
+{
+    GrblSimulator sim;
+    sim.setMotionTimeScale(1.0);
+    sim.setHoldDeceleration(300);
+    Client client(sim, Endpoint::Pty);
+    QVERIFY(client.open());
+
+    client.send("G1 X-10 F10\nG4 P0.01\n");
+    QVERIFY(client.waitForLines(1));
+    QCOMPARE(sim.state(), QStringLiteral("Run"));
+    client.send("!?");
+    QVERIFY(client.waitForLines(2));
+    QVERIFY2(client.lines.at(1).startsWith("<Hold:1|"), client.lines.at(1).constData());
+    QTRY_COMPARE_WITH_TIMEOUT(sim.state(), QStringLiteral("Hold:0"), Timeout);
+    sim.setDoor(1);
+    client.send("~?");
+    QVERIFY(client.waitForLines(3));
+    QVERIFY2(client.lines.at(2).startsWith("<Door:1|"), client.lines.at(2).constData());
+    sim.setDoor(0);
+    QCOMPARE(sim.state(), QStringLiteral("Door:0"));
+    client.send("~");
+    QTRY_COMPARE_WITH_TIMEOUT(sim.state(), QStringLiteral("Run"), Timeout);
+    QCOMPARE(sim.answeredLines(), 1);
+
+    // A jog runs for its time until 0x85 cancels it; the machine stays where it stopped.
+    client.send("\x18$X\n$J=G91Y-10F10\n");
+    QTRY_COMPARE_WITH_TIMEOUT(sim.state(), QStringLiteral("Jog"), Timeout);
+    client.send("\x85");
+    QTRY_COMPARE_WITH_TIMEOUT(sim.state(), QStringLiteral("Idle"), Timeout);
+    QCOMPARE(sim.answeredLines(), 3);
+}
+
+// WebSocket output split through lines: "ok\r\nok" then "\r\n"; text frames in between carry
+// no controller lines.
+void TestGrblSimulator::framesSplitLines()
+{
+    GrblSimulator sim;
+    sim.setFrameSplit(6);
+    sim.setStrayTextFrames(true);
+    Client client(sim, Endpoint::WebSocket);
+    QVERIFY(client.open());
+
+    client.send("G21\nG21\n");
+    QVERIFY(client.waitForLines(2));
+    QCOMPARE(client.binaryFrames, (QByteArrayList{"ok\r\nok", "\r\n"}));
+    QCOMPARE(client.textFrames.size(), 2);
+    for (const QString& text : qAsConst(client.textFrames))
+        QVERIFY2(!text.contains(QLatin1String("ok")), qPrintable(text));
+
+    // Text frames from the client count like binary ones; without a split, one frame a line.
+    client.lines.clear();
+    client.binaryFrames.clear();
+    sim.setFrameSplit(0);
+    sim.setStrayTextFrames(false);
+    client.sendText("$G\n");
+    QVERIFY(client.waitForLines(2));
+    QCOMPARE(client.binaryFrames, (QByteArrayList{"[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]\r\n", "ok\r\n"}));
+}
+
+// A FluidNC board reports its status by itself to WebSocket clients.
+void TestGrblSimulator::fluidNCPushesReports()
+{
+    GrblSimulator sim;
+    sim.setFluidNC(true);
+    Client client(sim, Endpoint::WebSocket);
+    QVERIFY(client.open());
+    QVERIFY(client.waitForLines(2));
+    QVERIFY(client.lines.at(0).startsWith("<Idle|MPos:0.000,0.000,0.000|FS:0,0|WCO:"));
+    QVERIFY(client.lines.at(1).startsWith("<Idle|"));
+    QVERIFY(sim.events().isEmpty());
+}
+
+// Pulling the link: the client's channel fails, the lines held in the buffer are gone, and a
+// new connection starts clean.
+void TestGrblSimulator::closeLinkFailsClient()
+{
+    QFETCH(Endpoint, endpoint);
+    GrblSimulator sim;
+    sim.setReplyLatency(60000);
+    QSignalSpy disconnected(&sim, &GrblSimulator::clientDisconnected);
+    {
+        Client client(sim, endpoint);
+        QVERIFY(client.open());
+        client.send("G0 X-1\nG0 X-2\n");
+        QTRY_COMPARE_WITH_TIMEOUT(sim.outstandingBytes(), 14, Timeout);
+        sim.closeLink();
+        QCOMPARE(sim.outstandingBytes(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(client.failed, Timeout);
+        QCOMPARE(disconnected.count(), 1);
+    }
+
+    // The next client finds an auto-reset board starting up, locked as after power-up.
+    sim.setReplyLatency(0);
+    sim.setBannerOnConnect(true);
+    Client again(sim, endpoint);
+    QVERIFY(again.open());
+    QVERIFY(again.waitForLines(3));
+    QCOMPARE(again.lines, (QByteArrayList{"", banner(), "[MSG:'$H'|'$X' to unlock]"}));
+    again.send("$X\nG0 X-3\n");
+    QVERIFY(again.waitForLines(6));
+    QCOMPARE(again.lines.mid(3), (QByteArrayList{"[MSG:Caution: Unlocked]", "ok", "ok"}));
+    QCOMPARE(sim.receivedLines(), (QByteArrayList{"G0 X-1", "G0 X-2", "$X", "G0 X-3"}));
+    QCOMPARE(sim.answeredLines(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestGrblSimulator)
+#include "tst_GrblSimulator.moc"

@@ -1,0 +1,47 @@
+#include "vantrell/grbl/GcodeNumber.h"
+
+#include <QTest>
+#include <limits>
+
+class TestGcodeNumber : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void format_data();
+    void format();
+};
+
+void TestGcodeNumber::format_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    // Where QString::number(v, 'g', 6) writes no exponent, the text is the same.
+    QTest::newRow("integer") << 10.0 << "10";
+    QTest::newRow("half") << 20.5 << "20.5";
+    QTest::newRow("negative") << -3.0 << "-3";
+    QTest::newRow("six digits") << 123.4567 << "123.457";
+    QTest::newRow("float widened") << double(0.1f) << "0.1";
+    QTest::newRow("small plain") << 0.000123456 << "0.000123456";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("below one million") << 999999.0 << "999999";
+    // Never an exponent.
+    QTest::newRow("million") << 1234567.0 << "1234567";
+    QTest::newRow("large negative") << -2.5e7 << "-25000000";
+    QTest::newRow("tiny") << 0.00005 << "0.00005";
+    QTest::newRow("residue") << 1.4e-15 << "0";
+    QTest::newRow("negative residue") << -2.38e-7 << "0";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("not finite") << std::numeric_limits<double>::infinity() << "0";
+}
+
+void TestGcodeNumber::format()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    const QString formatted = GRBL::formatGcodeNumber(value);
+    QCOMPARE(formatted, text);
+    QVERIFY(!formatted.contains('e'));
+}
+
+QTEST_GUILESS_MAIN(TestGcodeNumber)
+#include "tst_GcodeNumber.moc"

@@ -1,0 +1,527 @@
+// The connection state machines and the link facade against the simulated controller, over
+// the pseudo-terminal and over the WebSocket.
+#include "tests/support/GrblSimulator.h"
+#include "vantrell/grbl/BaseSender.h"
+#include "vantrell/grbl/GrblSender.h"
+#include "vantrell/grbl/GrblTexts.h"
+#include "vantrell/grbl/Speed.h"
+#include "vantrell/grbl/states/BaseState.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace GRBL;
+using Message::GrblMessage;
+
+namespace {
+
+const int Timeout = 20000;
+
+QSharedPointer<GrblMessage> line(const QByteArray& text)
+{
+    auto m = Message::makeMessage<GrblMessage>(GrblMessage::Queued);
+    m->setData(text);
+    return m;
+}
+
+QByteArrayList kitBatch(const QByteArrayList& unlock)
+{
+    return QByteArrayList{"(VRX:Version)", "(VRX:Version)", "(VRX:R|00000)", "(VRX:P|00000)"} + unlock
+           + QByteArrayList{"$$", "G4 P0.01"};
+}
+
+int countByte(const QList<QByteArray>& events, char byte)
+{
+    return int(std::count(events.begin(), events.end(), QByteArray(1, byte)));
+}
+
+int indexOf(const QList<QByteArray>& events, const QByteArray& entry, int from = 0)
+{
+    return events.indexOf(entry, from);
+}
+
+// True when every entry is a status query or a cycle start: the polls and keep-alive bytes
+// written before a moment may still arrive after it.
+bool onlyPolls(const QList<QByteArray>& events)
+{
+    return std::all_of(events.begin(), events.end(), [](const QByteArray& e) { return e == "?" || e == "~"; });
+}
+
+} // namespace
+
+// One simulated controller and one facade connected to it over the chosen endpoint.
+class Link
+{
+public:
+    explicit Link(const QString& endpoint)
+        : userSpace(&sender, &GrblSender::emitUserSpace), mainSpace(&sender, &GrblSender::emitMainSpace)
+    {
+        if (endpoint == QLatin1String("pty")) {
+            started = sim.startPty();
+            machine = QSharedPointer<GrblMaschine>::create(sim.ptyPath());
+        } else {
+            started = sim.startWebSocket();
+            machine = QSharedPointer<GrblMaschine>::create(
+                MDNSEntry{QStringLiteral("sim"), QStringLiteral("localhost"), sim.webSocketPort(),
+                          QStringLiteral("127.0.0.1")});
+        }
+    }
+
+    // Opens the link and waits for the controller's banner.
+    bool connectAndSeeBanner()
+    {
+        sim.setBannerOnConnect(true);
+        sender.setMachine(machine);
+        return QTest::qWaitFor([this] { return sender.getStatus()->isBannerSeen(); }, Timeout);
+    }
+
+    bool unlockToMain(bool test = false)
+    {
+        const int before = mainSpace.count();
+        sender.unlock(test);
+        return QTest::qWaitFor([&] { return mainSpace.count() > before; }, Timeout);
+    }
+
+    GrblSimulator sim;
+    GrblSender sender;
+    QSharedPointer<GrblMaschine> machine;
+    QSignalSpy userSpace;
+    QSignalSpy mainSpace;
+    bool started = false;
+};
+
+class TestGrblSender : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+
+    void unlockBatch_data();
+    void unlockBatch();
+    void silentControllerIsReset_data();
+    void silentControllerIsReset();
+    void homedRestoresWorkOffset_data();
+    void homedRestoresWorkOffset();
+    void mainStatePollsAndGatesWrites_data();
+    void mainStatePollsAndGatesWrites();
+    void softReset_data();
+    void softReset();
+    void softResetTimesOutWithoutHold_data();
+    void softResetTimesOutWithoutHold();
+    void alarmsDuringResetAreIgnored_data();
+    void alarmsDuringResetAreIgnored();
+    void failedHomingEndsInReset_data();
+    void failedHomingEndsInReset();
+    void connectionErrorReturnsToUser_data();
+    void connectionErrorReturnsToUser();
+    void softResetInUserStateDoesNothing();
+    void invalidMachineIsIgnored();
+    void switchingMachinesStillUnlocks();
+    void wholeRoad_data();
+    void wholeRoad();
+
+private:
+    void endpoints();
+};
+
+void TestGrblSender::initTestCase()
+{
+    // 2000 ms becomes 100 ms, 500 ms 25 ms and so on; the order of events stays the same.
+    STATES::BaseState::setTimerScale(0.05);
+}
+
+void TestGrblSender::endpoints()
+{
+    QTest::addColumn<QString>("endpoint");
+}
+
+void TestGrblSender::unlockBatch_data()
+{
+    endpoints();
+    QTest::addColumn<bool>("fluidNC");
+    QTest::addColumn<bool>("test");
+    QTest::addColumn<QByteArrayList>("batch");
+    QTest::addColumn<bool>("homedAfter");
+    for (const char* endpoint : {"pty", "websocket"}) {
+        QTest::addRow("%s kit board homes", endpoint) << endpoint << false << false << kitBatch({"$H"}) << true;
+        QTest::addRow("%s kit board test mode", endpoint) << endpoint << false << true << kitBatch({"$X"}) << false;
+        QTest::addRow("%s FluidNC homes", endpoint)
+            << endpoint << true << false << QByteArrayList{"", "", "", "$MI", "$H", "$$", "G4 P0.01"} << true;
+    }
+}
+
+void TestGrblSender::unlockBatch()
+{
+    QFETCH(QString, endpoint);
+    QFETCH(bool, fluidNC);
+    QFETCH(bool, test);
+    QFETCH(QByteArrayList, batch);
+    Link link(endpoint);
+    QVERIFY(link.started);
+    link.sim.setFluidNC(fluidNC);
+    QVERIFY(link.connectAndSeeBanner());
+    QCOMPARE(link.sender.getStatus()->isFluidNC(), fluidNC);
+    link.sim.clearRecords();
+
+    QVERIFY(link.unlockToMain(test));
+    QTRY_VERIFY_WITH_TIMEOUT(link.sim.receivedLines().size() >= batch.size(), Timeout);
+    // The banner was seen already: the batch goes out at once, without a soft reset.
+    QCOMPARE(link.sim.receivedLines().mid(0, batch.size()), batch);
+    const QList<QByteArray> events = link.sim.events();
+    QCOMPARE(countByte(events, '\x18'), 0);
+    QVERIFY(indexOf(events, "?", indexOf(events, "G4 P0.01\n")) > 0);
+    QTEST(link.sender.getStatus()->isHomed(), "homedAfter");
+    QVERIFY(link.sender.getStatus()->isReadyToSend());
+    QVERIFY(!link.sim.overflowed());
+}
+
+void TestGrblSender::silentControllerIsReset_data()
+{
+    endpoints();
+    QTest::newRow("pty") << "pty";
+    QTest::newRow("websocket") << "websocket";
+}
+
+void TestGrblSender::silentControllerIsReset()
+{
+    QFETCH(QString, endpoint);
+    Link link(endpoint);
+    QVERIFY(link.started);
+    link.sim.setBannerOnConnect(false);
+    link.sim.setSilentResets(2);
+    link.sender.setMachine(link.machine);
+    link.sender.unlock(true);
+    QVERIFY(QTest::qWaitFor([&] { return link.mainSpace.count() == 1; }, Timeout));
+
+    // 0x18 every (scaled) 2 s until the third reset brings the banner; then the batch.
+    const QList<QByteArray> events = link.sim.events();
+    const int first = indexOf(events, "(VRX:Version)\n");
+    QVERIFY(first > 0);
+    QCOMPARE(countByte(events.mid(0, first), '\x18'), 3);
+    QCOMPARE(link.sim.receivedLines().mid(0, 7), kitBatch({"$X"}));
+}
+
+void TestGrblSender::homedRestoresWorkOffset_data()
+{
+    endpoints();
+    QTest::addColumn<bool>("fluidNC");
+    for (const char* endpoint : {"pty", "websocket"}) {
+        QTest::addRow("%s kit board", endpoint) << endpoint << false;
+        QTest::addRow("%s FluidNC", endpoint) << endpoint << true;
+    }
+}
+
+void TestGrblSender::homedRestoresWorkOffset()
+{
+    QFETCH(QString, endpoint);
+    QFETCH(bool, fluidNC);
+    Link link(endpoint);
+    QVERIFY(link.started);
+    link.sim.setFluidNC(fluidNC);
+    QVERIFY(link.connectAndSeeBanner());
+    QVERIFY(link.unlockToMain());
+    QVERIFY(link.sender.getStatus()->isHomed());
+
+    // Move, let a status report carry the position, then reset and unlock again.
+    auto move = line("G0 X10 Y20.5 Z-3");
+    link.sender.writeMessage(move);
+    QTRY_COMPARE_WITH_TIMEOUT(link.sender.getStatus()->getWPos(), QVector3D(10, 20.5f, -3), Timeout);
+    const int users = link.userSpace.count();
+    link.sender.softReset();
+    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() > users, Timeout);
+    QVERIFY(link.sender.getStatus()->isHomed());
+    link.sim.clearRecords();
+
+    QVERIFY(link.unlockToMain());
+    const QByteArrayList lines = link.sim.receivedLines();
+    QCOMPARE(lines.mid(4, 4), (QByteArrayList{"$X", "G92X10Y20.5Z-3", "$$", "G4 P0.01"}));
+}
+
+void TestGrblSender::mainStatePollsAndGatesWrites_data()
+{
+    silentControllerIsReset_data();
+}
+
+void TestGrblSender::mainStatePollsAndGatesWrites()
+{
+    QFETCH(QString, endpoint);
+    Link link(endpoint);
+    QVERIFY(link.started);
+    QVERIFY(link.connectAndSeeBanner());
+
+    // Before the main state nothing a caller writes reaches the wire, and it never completes.
+    auto early = line("G0 X1");
+    QSignalSpy earlyFinished(early.data(), &GrblMessage::msgFinished);
+    link.sender.writeMessage(early);
+    QList<QSharedPointer<GrblMessage>> earlyList{line("G0 X2")};
+    link.sender.writeMessages(earlyList);
+    link.sender.unlock(true);
+    link.sender.writeMessage(early);
+    QVERIFY(QTest::qWaitFor([&] { return link.mainSpace.count() == 1; }, Timeout));
+
+    // Polling: '?' keeps arriving in the main state.
+    const int polls = countByte(link.sim.events(), '?');
+    QTRY_VERIFY_WITH_TIMEOUT(countByte(link.sim.events(), '?') >= polls + 3, Timeout);
+    QVERIFY(!link.sim.receivedLines().contains("G0 X1"));
+    QVERIFY(!link.sim.receivedLines().contains("G0 X2"));
+    QCOMPARE(earlyFinished.count(), 0);
+
+    // In the main state a write goes through and completes.
+    auto now = line("G0 X3");
+    QSignalSpy finished(now.data(), &GrblMessage::msgFinished);
+    link.sender.writeMessage(now);
+    QVERIFY(finished.wait(Timeout));
+    QCOMPARE(now->getError(), 0);
+    QCOMPARE(earlyFinished.count(), 0);
+}
+
+void TestGrblSender::softReset_data()
+{
+    silentControllerIsReset_data();
+}
+
+void TestGrblSender::softReset()
+{
+    QFETCH(QString, endpoint);
+    Link link(endpoint);
+    QVERIFY(link.started);
+    QVERIFY(link.connectAndSeeBanner());
+    QVERIFY(link.unlockToMain(true));
+    QSignalSpy door(link.sender.getStatus(), &Status::emitDoorOpen);
+    link.sim.clearRecords();
+    const int users = link.userSpace.count();
+
+    link.sender.softReset();
+    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, Timeout);
+    const QList<QByteArray> events = link.sim.events();
+    // Feed hold and a status query go out at once, in that order (a poll written just before
+    // may still be on its way).
+    const int hold = indexOf(events, "!");
+    QVERIFY(hold >= 0);
+    QVERIFY(onlyPolls(events.mid(0, hold)));
+    QCOMPARE(events.value(hold + 1), QByteArray("?"));
+    QCOMPARE(countByte(events, '\x18'), 1);
+    QVERIFY(!link.sender.getStatus()->isReadyToSend());
+    QCOMPARE(link.sender.getTransport()->getFreeBytes(), int(BaseSender::BufferSize));
+    QCOMPARE(link.sender.getTransport()->inFlightCount(), 0);
+    QCOMPARE(link.sender.getTransport()->pendingCount(), 0);
+    QCOMPARE(door.count(), 0);
+
+    // Back in the user state the link can be unlocked again.
+    QVERIFY(link.unlockToMain(true));
+}
+
+void TestGrblSender::softResetTimesOutWithoutHold_data()
+{
+    silentControllerIsReset_data();
+}
+
+void TestGrblSender::softResetTimesOutWithoutHold()
+{
+    QFETCH(QString, endpoint);
+    Link link(endpoint);
+    QVERIFY(link.started);
+    QVERIFY(link.connectAndSeeBanner());
+    QVERIFY(link.unlockToMain(true));
+    // A long, slow move: the hold never completes within the reset's time limit.
+    link.sim.setMotionTimeScale(1.0);
+    auto move = line("G1 X200 F10");
+    link.sender.writeMessage(move);
+    QTRY_COMPARE_WITH_TIMEOUT(link.sim.state(), QStringLiteral("Run"), Timeout);
+    link.sim.setHoldDeceleration(60000);
+    link.sim.clearRecords();
+    const int users = link.userSpace.count();
+
+    link.sender.softReset();
+    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, Timeout);
+    const QList<QByteArray> events = link.sim.events();
+    // '?' was repeated while waiting for the hold, then the reset byte went out anyway.
+    const int reset = indexOf(events, "\x18");
+    QVERIFY(reset > 0);
+    QVERIFY(countByte(events.mid(0, reset), '?') >= 2);
+    QVERIFY(onlyPolls(events.mid(0, indexOf(events, "!"))));
+}
+
+void TestGrblSender::alarmsDuringResetAreIgnored_data()
+{
+    silentControllerIsReset_data();
+}
+
+void TestGrblSender::alarmsDuringResetAreIgnored()
+{
+    QFETCH(QString, endpoint);
+    Link link(endpoint);
+    QVERIFY(link.started);
+    QVERIFY(link.connectAndSeeBanner());
+    QVERIFY(link.unlockToMain(true));
+    QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
+    link.sim.clearRecords();
+    const int users = link.userSpace.count();
+
+    link.sim.sendLine("ALARM:1");
+    link.sim.sendLine("ALARM:1");
+    link.sender.softReset();
+    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(alarms.count(), 2, Timeout);
+    QTest::qWait(STATES::BaseState::scaledInterval(2000));
+    const QList<QByteArray> events = link.sim.events();
+    QCOMPARE(countByte(events, '!'), 1);
+    QCOMPARE(countByte(events, '\x18'), 1);
+    QCOMPARE(link.userSpace.count(), users + 1);
+    QVERIFY(!link.sender.getStatus()->isHomed());
+}
+
+void TestGrblSender::failedHomingEndsInReset_data()
+{
+    silentControllerIsReset_data();
+}
+
+void TestGrblSender::failedHomingEndsInReset()
+{
+    QFETCH(QString, endpoint);
+    Link link(endpoint);
+    QVERIFY(link.started);
+    link.sim.setHomingSucceeds(false);
+    QVERIFY(link.connectAndSeeBanner());
+    QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
+    const int users = link.userSpace.count();
+
+    link.sender.unlock(false);
+    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, Timeout);
+    QCOMPARE(link.mainSpace.count(), 0);
+    QVERIFY(!link.sender.getStatus()->isHomed());
+    QVERIFY(!alarms.isEmpty());
+    QCOMPARE(alarms.first().first().toString(), alarmText(9));
+    QCOMPARE(countByte(link.sim.events(), '\x18'), 1);
+    QCOMPARE(link.sender.getTransport()->inFlightCount(), 0);
+}
+
+void TestGrblSender::connectionErrorReturnsToUser_data()
+{
+    silentControllerIsReset_data();
+}
+
+void TestGrblSender::connectionErrorReturnsToUser()
+{
+    QFETCH(QString, endpoint);
+    Link link(endpoint);
+    QVERIFY(link.started);
+    QVERIFY(link.connectAndSeeBanner());
+    QVERIFY(link.unlockToMain(true));
+    QSignalSpy errors(link.sender.getStatus(), &Status::emitConnectionError);
+    const int users = link.userSpace.count();
+
+    link.sim.closeLink();
+    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, Timeout);
+    QCOMPARE(errors.count(), 1);
+    QVERIFY(!link.machine->isValid());
+    QVERIFY(!link.sender.getStatus()->isReadyToSend());
+    QVERIFY(!link.sender.getStatus()->isHomed());
+}
+
+void TestGrblSender::softResetInUserStateDoesNothing()
+{
+    Link link(QStringLiteral("pty"));
+    QVERIFY(link.started);
+    QVERIFY(link.connectAndSeeBanner());
+    link.sim.clearRecords();
+    link.sender.softReset();
+    QTest::qWait(STATES::BaseState::scaledInterval(2000));
+    QVERIFY(link.sim.events().isEmpty());
+    QCOMPARE(link.mainSpace.count(), 0);
+}
+
+void TestGrblSender::invalidMachineIsIgnored()
+{
+    Link link(QStringLiteral("pty"));
+    QVERIFY(link.started);
+    link.machine->setValid(false);
+    link.sender.setMachine(link.machine);
+    QCOMPARE(link.sender.getTransport(), nullptr);
+    QSharedPointer<GrblMaschine> none;
+    link.sender.setMachine(none);
+    QCOMPARE(link.sender.getTransport(), nullptr);
+}
+
+void TestGrblSender::switchingMachinesStillUnlocks()
+{
+    GrblSimulator usb;
+    GrblSimulator network;
+    QVERIFY(usb.startPty());
+    QVERIFY(network.startWebSocket());
+    auto usbMachine = QSharedPointer<GrblMaschine>::create(usb.ptyPath());
+    auto networkMachine = QSharedPointer<GrblMaschine>::create(
+        MDNSEntry{QStringLiteral("sim"), QStringLiteral("localhost"), network.webSocketPort(),
+                  QStringLiteral("127.0.0.1")});
+    usb.setBannerOnConnect(true);
+    network.setBannerOnConnect(true);
+
+    GrblSender sender;
+    QSignalSpy mainSpace(&sender, &GrblSender::emitMainSpace);
+    QSignalSpy userSpace(&sender, &GrblSender::emitUserSpace);
+    int expected = 0;
+    // Each choice is followed at once by the unlock, as the main window does.
+    for (auto* machine : {&usbMachine, &networkMachine, &usbMachine, &networkMachine}) {
+        sender.setMachine(*machine);
+        sender.unlock(true);
+        ++expected;
+        QVERIFY2(QTest::qWaitFor([&] { return mainSpace.count() == expected; }, Timeout),
+                 qPrintable(QStringLiteral("choice %1 did not reach the main state").arg(expected)));
+        const int users = userSpace.count();
+        sender.softReset();
+        QVERIFY(QTest::qWaitFor([&] { return userSpace.count() > users; }, Timeout));
+    }
+    QVERIFY(!usb.overflowed());
+    QVERIFY(!network.overflowed());
+}
+
+void TestGrblSender::wholeRoad_data()
+{
+    silentControllerIsReset_data();
+}
+
+void TestGrblSender::wholeRoad()
+{
+    QFETCH(QString, endpoint);
+    Link link(endpoint);
+    QVERIFY(link.started);
+    const int batchLines = 7;
+    const int total = 10000;
+    const int failing = 7000;
+    // The simulator counts program lines without the batch's two "$" lines.
+    link.sim.setErrorOnLine(batchLines - 2 + failing, 20);
+    QSignalSpy errors(link.sender.getStatus(), &Status::emitError);
+
+    QVERIFY(link.connectAndSeeBanner());
+    QVERIFY(link.unlockToMain(true));
+    QTRY_VERIFY_WITH_TIMEOUT(countByte(link.sim.events(), '?') >= 2, Timeout);
+
+    QList<QSharedPointer<GrblMessage>> program;
+    for (int i = 1; i <= total; ++i)
+        program << line(QByteArray("G1 X") + QByteArray::number(i % 100) + " Y" + QByteArray::number(i % 37) + " F2000");
+    const int users = link.userSpace.count();
+    link.sender.writeMessages(program);
+    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, 60000);
+
+    QCOMPARE(errors.count(), 1);
+    QVERIFY2(errors.first().first().toString().startsWith(program.at(failing - 1)->getData()), qPrintable(errors.first().first().toString()));
+    QVERIFY(!link.sim.overflowed());
+    QVERIFY(link.sim.peakOutstanding() <= BaseSender::BufferSize);
+
+    // Every line up to the failing one arrived once, in order, after the batch.
+    const QByteArrayList received = link.sim.receivedLines();
+    QCOMPARE(received.mid(0, batchLines), kitBatch({"$X"}));
+    for (int i = 0; i < failing; ++i)
+        QCOMPARE(received.at(batchLines + i) + '\n', program.at(i)->getData());
+    // The reset comes after the failing line: feed hold, then the reset byte.
+    const QList<QByteArray> events = link.sim.events();
+    const int failed = indexOf(events, program.at(failing - 1)->getData());
+    const int hold = indexOf(events, "!", failed);
+    QVERIFY(failed > 0 && hold > failed);
+    QVERIFY(indexOf(events, "\x18", hold) > hold);
+    QCOMPARE(link.sender.getTransport()->inFlightCount(), 0);
+    QCOMPARE(link.sender.getTransport()->getFreeBytes(), int(BaseSender::BufferSize));
+}
+
+QTEST_GUILESS_MAIN(TestGrblSender)
+#include "tst_GrblSender.moc"

@@ -1,0 +1,452 @@
+#include "TransportFixture.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTcpServer>
+
+using GRBL::Message::GrblMessage;
+using GRBL::Message::makeMessage;
+using MessagePtr = QSharedPointer<GrblMessage>;
+
+namespace {
+
+QByteArray withoutLineFeed(const MessagePtr& message)
+{
+    return message->getData().chopped(1);
+}
+
+int countPrefixed(const QStringList& lines, const QString& prefix)
+{
+    int n = 0;
+    for (const QString& line : lines)
+        n += line.startsWith(prefix) ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+class TestStreaming : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void countsLinesIntoBuffer_data() { TransportFixture::addEndpointColumn(); }
+    void countsLinesIntoBuffer();
+    void exactFitNeedsEmptyBuffer_data() { TransportFixture::addEndpointColumn(); }
+    void exactFitNeedsEmptyBuffer();
+    void realTimeOvertakesPending_data() { TransportFixture::addEndpointColumn(); }
+    void realTimeOvertakesPending();
+    void settingLinesOnlyInRawReply_data() { TransportFixture::addEndpointColumn(); }
+    void settingLinesOnlyInRawReply();
+    void statusReportNotInReply_data() { TransportFixture::addEndpointColumn(); }
+    void statusReportNotInReply();
+    void okWithNothingInFlight_data() { TransportFixture::addEndpointColumn(); }
+    void okWithNothingInFlight();
+    void resetReleasesWithoutFinishing_data() { TransportFixture::addEndpointColumn(); }
+    void resetReleasesWithoutFinishing();
+    void handlerResetsDuringCompletion_data() { TransportFixture::addEndpointColumn(); }
+    void handlerResetsDuringCompletion();
+    void handlerWritesDuringCompletion_data() { TransportFixture::addEndpointColumn(); }
+    void handlerWritesDuringCompletion();
+    void overlongLineFailsLocally_data() { TransportFixture::addEndpointColumn(); }
+    void overlongLineFailsLocally();
+    void completionSplitAcrossFrames_data();
+    void completionSplitAcrossFrames();
+    void unusableNetworkAddress_data();
+    void unusableNetworkAddress();
+    void openFailureIsConnectionError_data() { TransportFixture::addEndpointColumn(); }
+    void openFailureIsConnectionError();
+    void linkLossMidStream_data() { TransportFixture::addEndpointColumn(); }
+    void linkLossMidStream();
+};
+
+// 60, 50 and 30 bytes: the first two fill the buffer to 110, the third waits for the first ok.
+void TestStreaming::countsLinesIntoBuffer()
+{
+    QFETCH(Endpoint, endpoint);
+    TransportFixture f(endpoint);
+    QVERIFY(f.open());
+    const QList<MessagePtr> lines{lineOfSize(60, 1), lineOfSize(50, 2), lineOfSize(30, 3)};
+    f.sender->writeMessages(lines);
+    QCOMPARE(f.counters(), (Counters{18, 2, 1}));
+    QVERIFY(waitUntil([&] { return f.completions.size() == 3; }));
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(f.completions[i].data, lines[i]->getData());
+        QCOMPARE(f.completions[i].response, QStringList{"ok"});
+    }
+    // While the first line's handlers run, its 60 bytes are not refunded and the third waits.
+    QCOMPARE(f.completions[0].counters, (Counters{18, 1, 1}));
+    QCOMPARE(f.completions[1].counters, (Counters{48, 1, 0}));
+    QCOMPARE(f.completions[2].counters, (Counters{98, 0, 0}));
+    QCOMPARE(f.counters(), (Counters{128, 0, 0}));
+    QCOMPARE(f.sim.receivedLines(),
+             (QList<QByteArray>{withoutLineFeed(lines[0]), withoutLineFeed(lines[1]),
+                                withoutLineFeed(lines[2])}));
+    QVERIFY(f.sim.peakOutstanding() <= 128);
+    QVERIFY(!f.sim.overflowed());
+}
+
+void TestStreaming::exactFitNeedsEmptyBuffer()
+{
+    QFETCH(Endpoint, endpoint);
+    TransportFixture f(endpoint);
+    QVERIFY(f.open());
+    const MessagePtr small = lineOfSize(10, 1);
+    const MessagePtr full = lineOfSize(128, 2);
+    QCOMPARE(full->getSize(), 128);
+    f.sender->writeMessages({small, full});
+    QCOMPARE(f.counters(), (Counters{118, 1, 1}));
+    QVERIFY(waitUntil([&] { return f.completions.size() == 2; }));
+    QCOMPARE(f.completions[0].counters, (Counters{118, 0, 1}));
+    QCOMPARE(f.completions[1].data, full->getData());
+    QCOMPARE(f.completions[1].counters, (Counters{0, 0, 0}));
+    QCOMPARE(f.counters(), (Counters{128, 0, 0}));
+    QCOMPARE(f.sim.peakOutstanding(), 128);
+    QVERIFY(!f.sim.overflowed());
+}
+
+void TestStreaming::realTimeOvertakesPending()
+{
+    QFETCH(Endpoint, endpoint);
+    TransportFixture f(endpoint);
+    QVERIFY(f.open());
+    const QList<MessagePtr> lines{lineOfSize(60, 1), lineOfSize(50, 2), lineOfSize(30, 3)};
+    f.sender->writeMessages(lines);
+    f.sender->writeMessage(realTime(GRBL::Message::StatusQuery));
+    QCOMPARE(f.counters(), (Counters{18, 2, 1}));
+    QVERIFY(waitUntil([&] { return f.completions.size() == 3; }));
+    QCOMPARE(f.sim.events(), (QList<QByteArray>{lines[0]->getData(), lines[1]->getData(),
+                                                QByteArray("?"), lines[2]->getData()}));
+    QVERIFY(waitUntil([&] { return countPrefixed(f.info, "<") == 1; }));
+    for (const Completion& c : qAsConst(f.completions))
+        QCOMPARE(c.response, QStringList{"ok"});
+}
+
+// "$$": the setting lines reach the controller status and the untrimmed reply, never the
+// trimmed one.
+void TestStreaming::settingLinesOnlyInRawReply()
+{
+    QFETCH(Endpoint, endpoint);
+    TransportFixture f(endpoint);
+    QVERIFY(f.open());
+    const MessagePtr settings = makeMessage<GrblMessage>(0);
+    settings->setData("$$");
+    f.sender->writeMessage(settings);
+    QVERIFY(waitUntil([&] { return f.completions.size() == 1; }));
+    const Completion& c = f.completions.first();
+    QCOMPARE(c.response, QStringList{"ok"});
+    QVERIFY(c.rawResponse.size() > 2);
+    const QString lineEnd = endpoint == Endpoint::Pty ? QStringLiteral("\r\n") : QString();
+    QCOMPARE(c.rawResponse.last(), "ok" + lineEnd);
+    QStringList settingLines;
+    for (int i = 0; i < c.rawResponse.size() - 1; ++i) {
+        QVERIFY(c.rawResponse[i].endsWith(lineEnd));
+        settingLines.append(c.rawResponse[i].trimmed());
+        QVERIFY2(settingLines.last().startsWith('$'), qPrintable(settingLines.last()));
+    }
+    QCOMPARE(f.info, settingLines);
+}
+
+void TestStreaming::statusReportNotInReply()
+{
+    QFETCH(Endpoint, endpoint);
+    TransportFixture f(endpoint);
+    QVERIFY(f.open());
+    // The report to '?' comes at once, the ok only after the latency.
+    f.sim.setReplyLatency(300);
+    const MessagePtr line = makeMessage<GrblMessage>(0);
+    line->setData("$G");
+    f.sender->writeMessage(line);
+    f.sender->writeMessage(realTime(GRBL::Message::StatusQuery));
+    QVERIFY(waitUntil([&] { return f.completions.size() == 1; }));
+    QCOMPARE(countPrefixed(f.info, "<"), 1);
+    const QStringList response = f.completions.first().response;
+    QCOMPARE(response.size(), 2);
+    QVERIFY(response.first().startsWith("[GC:"));
+    QCOMPARE(response.last(), QStringLiteral("ok"));
+    QCOMPARE(f.completions.first().rawResponse.size(), 2);
+}
+
+void TestStreaming::okWithNothingInFlight()
+{
+    QFETCH(Endpoint, endpoint);
+    TransportFixture f(endpoint);
+    QVERIFY(f.open());
+    f.sim.sendLine("ok");
+    f.sim.sendLine("error:20");
+    QVERIFY(f.waitForPushedLine());
+    QVERIFY(f.completions.isEmpty());
+    QCOMPARE(f.info.size(), 1);
+    QCOMPARE(f.counters(), (Counters{128, 0, 0}));
+    // The dropped completions left nothing behind for the next line's reply.
+    f.sender->writeMessage(lineOfSize(20, 1));
+    QVERIFY(waitUntil([&] { return f.completions.size() == 1; }));
+    QCOMPARE(f.completions.first().response, QStringList{"ok"});
+}
+
+// A soft reset as the connection states do it: the reset byte, then reset() empties the
+// transport; the released messages never finish.
+void TestStreaming::resetReleasesWithoutFinishing()
+{
+    QFETCH(Endpoint, endpoint);
+    TransportFixture f(endpoint);
+    QVERIFY(f.open());
+    f.sim.setReplyLatency(400);
+    QList<QPointer<GrblMessage> > watched;
+    int finished = 0;
+    {
+        const QList<MessagePtr> lines{lineOfSize(60, 1), lineOfSize(50, 2), lineOfSize(30, 3)};
+        for (const MessagePtr& m : lines) {
+            watched.append(m.data());
+            QObject::connect(m.data(), &GrblMessage::msgFinished, [&finished] { ++finished; });
+        }
+        f.sender->writeMessages(lines);
+    }
+    f.sender->writeMessage(realTime(GRBL::Message::SoftReset));
+    f.sender->reset();
+    QCOMPARE(f.counters(), (Counters{128, 0, 0}));
+    QVERIFY(waitUntil([&] {
+        return std::all_of(watched.begin(), watched.end(),
+                           [](const QPointer<GrblMessage>& p) { return p.isNull(); });
+    }));
+    f.sim.setReplyLatency(0);
+    const MessagePtr next = lineOfSize(20, 4);
+    f.sender->writeMessage(next);
+    QVERIFY(waitUntil([&] { return f.completions.size() == 1; }));
+    QCOMPARE(f.completions.first().data, next->getData());
+    QCOMPARE(finished, 0);
+    QCOMPARE(f.counters(), (Counters{128, 0, 0}));
+}
+
+// A handler of the first completion resets the transport and writes a new line.
+void TestStreaming::handlerResetsDuringCompletion()
+{
+    QFETCH(Endpoint, endpoint);
+    TransportFixture f(endpoint);
+    QVERIFY(f.open());
+    const QList<MessagePtr> lines{lineOfSize(60, 1), lineOfSize(50, 2), lineOfSize(30, 3)};
+    const MessagePtr extra = lineOfSize(20, 4);
+    QList<int> finished{0, 0, 0, 0};
+    const QList<MessagePtr> all = lines + QList<MessagePtr>{extra};
+    for (int i = 0; i < all.size(); ++i)
+        QObject::connect(all[i].data(), &GrblMessage::msgFinished, [&finished, i] { ++finished[i]; });
+    QObject::connect(lines[0].data(), &GrblMessage::msgFinished, [&] {
+        f.sender->reset();
+        f.sender->writeMessage(extra);
+    });
+    f.sender->writeMessages(lines);
+    // The controller answers the first, the second and the extra line; the third was dropped
+    // unwritten by the reset.
+    QVERIFY(waitUntil([&] { return f.sim.answeredLines() == 3; }));
+    QVERIFY(f.waitForPushedLine());
+    QCOMPARE(f.sim.receivedLines().size(), 3);
+    QCOMPARE(f.sim.receivedLines().last(), withoutLineFeed(extra));
+    // The second line's ok reaches the extra line, the only one in flight by then; the extra
+    // line's own ok finds nothing in flight. The first line's bytes are never refunded onto
+    // the fresh count.
+    QCOMPARE(finished, (QList<int>{1, 0, 0, 1}));
+    QCOMPARE(f.completions.size(), 2);
+    QCOMPARE(f.completions[0].data, lines[0]->getData());
+    QCOMPARE(f.completions[0].counters, (Counters{108, 1, 0}));
+    QCOMPARE(f.completions[1].data, extra->getData());
+    QCOMPARE(f.completions[1].counters, (Counters{108, 0, 0}));
+    QCOMPARE(f.counters(), (Counters{128, 0, 0}));
+}
+
+// A handler of the first completion writes a line: it queues behind the waiting one.
+void TestStreaming::handlerWritesDuringCompletion()
+{
+    QFETCH(Endpoint, endpoint);
+    TransportFixture f(endpoint);
+    QVERIFY(f.open());
+    const QList<MessagePtr> lines{lineOfSize(60, 1), lineOfSize(50, 2), lineOfSize(30, 3)};
+    const MessagePtr extra = lineOfSize(16, 4);
+    QObject::connect(lines[0].data(), &GrblMessage::msgFinished,
+                     [&] { f.sender->writeMessage(extra); });
+    f.sender->writeMessages(lines);
+    QVERIFY(waitUntil([&] { return f.completions.size() == 4; }));
+    const QList<MessagePtr> order = lines + QList<MessagePtr>{extra};
+    for (int i = 0; i < order.size(); ++i)
+        QCOMPARE(f.completions[i].data, order[i]->getData());
+    QCOMPARE(f.completions[0].counters, (Counters{18, 1, 2}));
+    QCOMPARE(f.completions[1].counters, (Counters{32, 2, 0}));
+    QCOMPARE(f.completions[2].counters, (Counters{82, 1, 0}));
+    QCOMPARE(f.completions[3].counters, (Counters{112, 0, 0}));
+    QCOMPARE(f.counters(), (Counters{128, 0, 0}));
+    QCOMPARE(f.sim.receivedLines().last(), withoutLineFeed(extra));
+    QVERIFY(!f.sim.overflowed());
+}
+
+// A line larger than the whole buffer is never written: once the lines before it are
+// answered it fails with error 11, and the lines behind it go on.
+void TestStreaming::overlongLineFailsLocally()
+{
+    QFETCH(Endpoint, endpoint);
+    TransportFixture f(endpoint);
+    QVERIFY(f.open());
+    const MessagePtr first = lineOfSize(129, 1);
+    f.sender->writeMessage(first);
+    QCOMPARE(f.completions.size(), 1);
+    QCOMPARE(f.completions[0].error, 11);
+    QCOMPARE(f.completions[0].response, QStringList{"error:11"});
+    QCOMPARE(f.completions[0].rawResponse, QStringList{"error:11"});
+
+    const QList<MessagePtr> lines{lineOfSize(20, 2), lineOfSize(140, 3), lineOfSize(20, 4)};
+    f.sender->writeMessages(lines);
+    QCOMPARE(f.counters(), (Counters{108, 1, 2}));
+    QVERIFY(waitUntil([&] { return f.completions.size() == 4; }));
+    for (int i = 0; i < lines.size(); ++i)
+        QCOMPARE(f.completions[i + 1].data, lines[i]->getData());
+    QCOMPARE(f.completions[1].error, 0);
+    QCOMPARE(f.completions[2].error, 11);
+    QCOMPARE(f.completions[2].counters, (Counters{128, 0, 1}));
+    QCOMPARE(f.completions[3].error, 0);
+    QCOMPARE(f.sim.receivedLines(),
+             (QList<QByteArray>{withoutLineFeed(lines[0]), withoutLineFeed(lines[2])}));
+    QCOMPARE(f.counters(), (Counters{128, 0, 0}));
+}
+
+void TestStreaming::completionSplitAcrossFrames_data()
+{
+    QTest::addColumn<int>("frameBytes");
+    QTest::addColumn<bool>("textFrames");
+    // "ok\r\nok\r\n" cut after every position; 6 gives "ok\r\nok" and then "\r\n".
+    for (int n = 1; n <= 7; ++n)
+        QTest::addRow("frames of %d", n) << n << false;
+    QTest::newRow("frames of 6, text frames between") << 6 << true;
+}
+
+// Lines cut across binary frames are put together again; text frames carry no lines.
+void TestStreaming::completionSplitAcrossFrames()
+{
+    QFETCH(int, frameBytes);
+    QFETCH(bool, textFrames);
+    TransportFixture f(Endpoint::WebSocket);
+    QVERIFY(f.open());
+    // The simulator's own answers stay away; the test pushes the two oks itself.
+    f.sim.setReplyLatency(600000);
+    const QList<MessagePtr> lines{lineOfSize(20, 1), lineOfSize(30, 2)};
+    f.sender->writeMessages(lines);
+    QVERIFY(waitUntil([&] { return f.sim.receivedLines().size() == 2; }));
+    f.sim.setFrameSplit(frameBytes);
+    f.sim.setStrayTextFrames(textFrames);
+    f.sim.sendLine("ok");
+    f.sim.sendLine("ok");
+    QVERIFY(waitUntil([&] { return f.completions.size() == 2; }));
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(f.completions[i].data, lines[i]->getData());
+        QCOMPARE(f.completions[i].response, QStringList{"ok"});
+        QCOMPARE(f.completions[i].rawResponse, QStringList{"ok"});
+    }
+    QCOMPARE(f.completions[0].counters, (Counters{78, 1, 0}));
+    QCOMPARE(f.counters(), (Counters{128, 0, 0}));
+    QVERIFY(f.info.isEmpty());
+}
+
+void TestStreaming::unusableNetworkAddress_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<bool>("ownPort");
+    QTest::newRow("host name") << "localhost" << 0 << true;
+    QTest::newRow("empty") << "" << 0 << true;
+    QTest::newRow("address with path") << "127.0.0.1/x" << 0 << true;
+    QTest::newRow("address with port") << "127.0.0.1:1" << 0 << true;
+    QTest::newRow("octet out of range") << "127.0.0.256" << 0 << true;
+    QTest::newRow("port 0") << "127.0.0.1" << 0 << false;
+    QTest::newRow("port 65536") << "127.0.0.1" << 65536 << false;
+    QTest::newRow("port wrapping to 1") << "127.0.0.1" << 65537 << false;
+}
+
+// An address or port from the network that is not a plain IP address and a port in 1-65535
+// opens nothing; the next usable record connects as usual.
+void TestStreaming::unusableNetworkAddress()
+{
+    QFETCH(QString, address);
+    QFETCH(int, port);
+    QFETCH(bool, ownPort);
+    TransportFixture f(Endpoint::WebSocket);
+    QVERIFY(f.open());
+    QSignalSpy connected(&f.sim, &GrblSimulator::clientConnected);
+    MDNSEntry entry;
+    entry.address = address;
+    entry.port = ownPort ? f.sim.webSocketPort() : quint32(port);
+    auto bad = QSharedPointer<GrblMaschine>::create(entry);
+    f.sender->setMachine(bad);
+    QTest::qWait(100); // room for a connection, which must not come
+    QCOMPARE(connected.count(), 0);
+    QVERIFY(bad->isValid());
+    QVERIFY(f.connectTransport());
+    QCOMPARE(connected.count(), 1);
+    QVERIFY(countPrefixed(f.info, "CONERROR:") == 0);
+}
+
+void TestStreaming::openFailureIsConnectionError()
+{
+    QFETCH(Endpoint, endpoint);
+    QSharedPointer<GrblMaschine> machine;
+    std::unique_ptr<GRBL::BaseSender> sender;
+    if (endpoint == Endpoint::Pty) {
+        machine = QSharedPointer<GrblMaschine>::create(QStringLiteral("/dev/vantrell-no-such-device"));
+        sender = std::make_unique<GRBL::SenderSerialFast>();
+    } else {
+        QTcpServer unused;
+        QVERIFY(unused.listen(QHostAddress::LocalHost));
+        MDNSEntry entry;
+        entry.address = QStringLiteral("127.0.0.1");
+        entry.port = unused.serverPort();
+        unused.close();
+        machine = QSharedPointer<GrblMaschine>::create(entry);
+        sender = std::make_unique<GRBL::SendSerialFastEthernet>();
+    }
+    QStringList info;
+    QObject::connect(sender.get(), &GRBL::BaseSender::grblinfo,
+                     [&info](const QString& line) { info.append(line); });
+    sender->setMachine(machine);
+    QVERIFY(waitUntil([&] { return !info.isEmpty(); }));
+    QTest::qWait(200); // room for a second report, which must not come
+    QCOMPARE(info.size(), 1);
+    QVERIFY(info.first().startsWith("CONERROR:"));
+    QVERIFY(info.first().endsWith('\n'));
+    QVERIFY(!machine->isValid());
+}
+
+// Pulling the link while lines stream: one connection error, an invalid record; the next
+// connection starts from an empty transport.
+void TestStreaming::linkLossMidStream()
+{
+    QFETCH(Endpoint, endpoint);
+    TransportFixture f(endpoint);
+    QVERIFY(f.open());
+    QList<MessagePtr> lines;
+    for (int i = 0; i < 3000; ++i)
+        lines.append(lineOfSize(12 + i % 20, i));
+    f.sender->writeMessages(lines);
+    QVERIFY(waitUntil([&] { return f.sim.answeredLines() >= 300; }));
+    f.sim.closeLink();
+    QVERIFY(waitUntil([&] { return countPrefixed(f.info, "CONERROR:") > 0; }));
+    QTest::qWait(200); // room for a second report, which must not come
+    QCOMPARE(countPrefixed(f.info, "CONERROR:"), 1);
+    QVERIFY(!f.machine->isValid());
+    QVERIFY(f.completions.size() < lines.size());
+
+    if (endpoint == Endpoint::Pty)
+        QVERIFY(f.sim.startPty());
+    f.completions.clear();
+    QVERIFY(f.connectTransport());
+    QCOMPARE(f.counters(), (Counters{128, 0, 0}));
+    QList<MessagePtr> fresh;
+    QList<QByteArray> expected;
+    for (int i = 0; i < 100; ++i) {
+        fresh.append(lineOfSize(40, 10000 + i));
+        expected.append(withoutLineFeed(fresh.last()));
+    }
+    f.sender->writeMessages(fresh);
+    QVERIFY(waitUntil([&] { return f.completions.size() == fresh.size(); }));
+    QCOMPARE(f.sim.receivedLines(), expected);
+    QCOMPARE(f.completions.last().data, fresh.last()->getData());
+    QCOMPARE(f.counters(), (Counters{128, 0, 0}));
+    QVERIFY(f.machine->isValid());
+}
+
+QTEST_GUILESS_MAIN(TestStreaming)
+#include "tst_Streaming.moc"

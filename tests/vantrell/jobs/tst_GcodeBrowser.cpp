@@ -1,0 +1,197 @@
+// The program browser: start-line field and its validator, auto-scroll two rows ahead of the
+// answered line, scrolling to a typed start line, and rendering only the rows on screen.
+#include "vantrell/grbl/Maschine.h"
+#include "vantrell/jobs/GcodeBrowser.h"
+#include "vantrell/jobs/ModelGcode.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSet>
+#include <QTableView>
+#include <QTest>
+#include <QValidator>
+
+namespace {
+
+void load(ModelGcode& model, int count)
+{
+    model.insertRows(0, count);
+    model.insertColumns(0, 2);
+    for (int i = 0; i < count; ++i)
+        model.setData(model.index(i, 0), QStringLiteral("G1 X%1 Y2 (line %2)").arg(i).arg(i + 1), Qt::EditRole);
+}
+
+// Remembers the rows whose highlighted form a view asked for.
+class CountingModel : public ModelGcode
+{
+public:
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DisplayRole && index.column() == 0)
+            rendered.insert(index.row());
+        return ModelGcode::data(index, role);
+    }
+    mutable QSet<int> rendered;
+};
+
+// A shown browser with a program of 500 lines.
+struct Shown
+{
+    Shown()
+    {
+        load(model, 500);
+        browser.resize(993, 480);
+        browser.show();
+        browser.setModel(&model);
+    }
+
+    QTableView* view() const { return browser.findChild<QTableView*>(QStringLiteral("tableView")); }
+    QLineEdit* startLine() const { return browser.findChild<QLineEdit*>(QStringLiteral("lineEdit_startzeile")); }
+    QRadioButton* autoScroll() const { return browser.findChild<QRadioButton*>(QStringLiteral("radioButton")); }
+
+    bool rowVisible(int row) const
+    {
+        return view()->viewport()->rect().contains(view()->visualRect(model.index(row, 0)));
+    }
+
+    ModelGcode model;
+    GcodeBrowser browser;
+};
+
+bool acceptable(const QLineEdit* edit, const QString& text)
+{
+    QString input = text;
+    int position = 0;
+    return edit->validator()->validate(input, position) == QValidator::Acceptable;
+}
+
+} // namespace
+
+class TestGcodeBrowser : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanupTestCase();
+    void registersInHub();
+    void newProgramResetsStartLine();
+    void autoScrollRunsTwoRowsAhead();
+    void autoScrollSwitchedOffAndOn();
+    void startLineScrollsToItsRow();
+    void nothingToScrollWithoutProgram();
+    void onlyRowsOnScreenAreRendered();
+};
+
+void TestGcodeBrowser::cleanupTestCase()
+{
+    Maschine::shutdown();
+}
+
+void TestGcodeBrowser::registersInHub()
+{
+    GcodeBrowser browser;
+    QCOMPARE(Maschine::instance()->getGcodeBrowser(), &browser);
+}
+
+void TestGcodeBrowser::newProgramResetsStartLine()
+{
+    Shown shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.browser));
+    QLineEdit* edit = shown.startLine();
+    QCOMPARE(edit->text(), QStringLiteral("0"));
+    QVERIFY(acceptable(edit, QStringLiteral("1")));
+    QVERIFY(acceptable(edit, QStringLiteral("500")));
+    QVERIFY(!acceptable(edit, QStringLiteral("501")));
+    QVERIFY(!acceptable(edit, QStringLiteral("0")));
+
+    edit->setText(QStringLiteral("42"));
+    ModelGcode next;
+    load(next, 20);
+    shown.browser.setModel(&next);
+    QCOMPARE(edit->text(), QStringLiteral("0"));
+    QVERIFY(acceptable(edit, QStringLiteral("20")));
+    QVERIFY(!acceptable(edit, QStringLiteral("21")));
+}
+
+void TestGcodeBrowser::autoScrollRunsTwoRowsAhead()
+{
+    Shown shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.browser));
+    QVERIFY(shown.rowVisible(0));
+    QVERIFY(!shown.rowVisible(202));
+    shown.model.setData(shown.model.index(200, 1), QStringLiteral("ok"), Qt::EditRole);
+    QVERIFY(shown.rowVisible(202));
+    QVERIFY(!shown.rowVisible(0));
+    // The answered row itself stays in view: the view moved as little as it could.
+    QVERIFY(shown.rowVisible(200));
+}
+
+void TestGcodeBrowser::autoScrollSwitchedOffAndOn()
+{
+    Shown shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.browser));
+    QTest::mouseClick(shown.autoScroll(), Qt::LeftButton);
+    QVERIFY(!shown.autoScroll()->isChecked());
+    shown.model.setData(shown.model.index(300, 1), QStringLiteral("ok"), Qt::EditRole);
+    QVERIFY(shown.rowVisible(0));
+    QVERIFY(!shown.rowVisible(302));
+
+    QTest::mouseClick(shown.autoScroll(), Qt::LeftButton);
+    QVERIFY(shown.autoScroll()->isChecked());
+    QVERIFY(shown.rowVisible(302));
+}
+
+void TestGcodeBrowser::startLineScrollsToItsRow()
+{
+    Shown shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.browser));
+    QVERIFY(!shown.rowVisible(24));
+    QLineEdit* edit = shown.startLine();
+    edit->clear();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("25"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(shown.rowVisible(24));
+    QVERIFY(!shown.rowVisible(0));
+}
+
+void TestGcodeBrowser::nothingToScrollWithoutProgram()
+{
+    GcodeBrowser browser;
+    browser.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&browser));
+    browser.setModel(nullptr);
+    QVERIFY(QMetaObject::invokeMethod(&browser, "autoScrollTo", Q_ARG(int, 10)));
+    auto* radio = browser.findChild<QRadioButton*>(QStringLiteral("radioButton"));
+    QTest::mouseClick(radio, Qt::LeftButton);
+    QTest::mouseClick(radio, Qt::LeftButton);
+    auto* edit = browser.findChild<QLineEdit*>(QStringLiteral("lineEdit_startzeile"));
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("3"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(browser.findChild<QTableView*>(QStringLiteral("tableView"))->model(), nullptr);
+}
+
+void TestGcodeBrowser::onlyRowsOnScreenAreRendered()
+{
+    CountingModel model;
+    load(model, 100000);
+    GcodeBrowser browser;
+    browser.resize(993, 480);
+    browser.show();
+    browser.setModel(&model);
+    QVERIFY(QTest::qWaitForWindowExposed(&browser));
+    auto* view = browser.findChild<QTableView*>(QStringLiteral("tableView"));
+    QCOMPARE(view->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+    QTRY_VERIFY(!model.rendered.isEmpty());
+    const int onScreen = view->viewport()->height() / view->rowHeight(0) + 1;
+    QVERIFY2(model.rendered.size() <= onScreen, qPrintable(QString::number(model.rendered.size())));
+
+    model.rendered.clear();
+    model.setData(model.index(50000, 1), QStringLiteral("ok"), Qt::EditRole);
+    QTRY_VERIFY(model.rendered.contains(50002));
+    QVERIFY(model.rendered.size() <= onScreen);
+}
+
+QTEST_MAIN(TestGcodeBrowser)
+#include "tst_GcodeBrowser.moc"

@@ -1,0 +1,173 @@
+#include "vantrell/grbl/BaseSender.h"
+
+#include "vantrell/grbl/GrblLog.h"
+#include "vantrell/grbl/ReplyParsers.h"
+
+#include <utility>
+
+namespace GRBL {
+
+using Message::GrblMessage;
+
+BaseSender::BaseSender(QObject* parent) : QObject(parent) {}
+
+void BaseSender::setMachine(QSharedPointer<GrblMaschine>& machine)
+{
+    this->machine = machine;
+}
+
+void BaseSender::reset()
+{
+    ++resetGeneration;
+    freeBytes = BufferSize;
+    inFlight.clear();
+    pending.clear();
+    responseLines.clear();
+    rawResponseLines.clear();
+}
+
+void BaseSender::writeMessage(QSharedPointer<GrblMessage> message)
+{
+    if (message.isNull()) {
+        qCDebug(lcGrbl) << tag("writeMessage") << "Can´t send null message";
+        return;
+    }
+    if (message->getType() == GrblMessage::RealTime) {
+        writeToChannel(message->getData());
+        return;
+    }
+    pending.append(message);
+    sendNextMessage();
+}
+
+void BaseSender::writeMessages(QList<QSharedPointer<GrblMessage> > list)
+{
+    for (const QSharedPointer<GrblMessage>& message : qAsConst(list))
+        writeMessage(message);
+}
+
+void BaseSender::sendNextMessage()
+{
+    while (!pending.isEmpty()) {
+        const QSharedPointer<GrblMessage> head = pending.first();
+        if (head->getSize() > freeBytes) {
+            // A line larger than the whole buffer can never be written and would hold back
+            // everything behind it: once the lines before it are answered it fails as an
+            // overlong line does on the controller.
+            if (!inFlight.isEmpty() || head->getSize() <= BufferSize)
+                return;
+            pending.removeFirst();
+            rejectOverlong(head);
+            continue;
+        }
+        const QByteArray data = head->getData();
+        // Building the data may change the size (a line holding a script expression): check
+        // the real size against the room again.
+        const int size = head->getSize();
+        if (size > freeBytes)
+            continue;
+        qCDebug(lcGrbl) << tag("sendNextMessage") << data;
+        // Book the line before writing, so that anything the write sets off sees it in flight.
+        pending.removeFirst();
+        inFlight.append({head, size});
+        freeBytes -= size;
+        if (writeToChannel(data) != size)
+            qCDebug(lcGrbl) << tag("sendNextMessage") << "--------------------ERROR--------------------";
+    }
+}
+
+void BaseSender::rejectOverlong(const QSharedPointer<GrblMessage>& message)
+{
+    qCDebug(lcGrbl) << tag("sendNextMessage") << "Line longer than the receive buffer:"
+                    << message->getSize();
+    const QStringList reply{QStringLiteral("error:11")};
+    complete(message, reply, reply);
+}
+
+void BaseSender::receiveLine(const QString& untrimmed)
+{
+    const QString trimmed = untrimmed.trimmed();
+    qCDebug(lcGrbl) << tag("readData") << trimmed;
+    routeLine(untrimmed, trimmed);
+}
+
+void BaseSender::routeLine(const QString& untrimmed, const QString& trimmed)
+{
+    const ReplyClass c = classifyResponseLine(trimmed);
+    if (c.cls == Completion) {
+        completeHead(untrimmed, trimmed);
+        return;
+    }
+    if (c.cls == Information) {
+        switch (c.kind) {
+        case ReplyKind::StatusReport:
+        case ReplyKind::AlarmLine:
+        case ReplyKind::Banner:
+        case ReplyKind::FeedbackMessage:
+        case ReplyKind::KitBoardReply:
+            Q_EMIT grblinfo(trimmed);
+            return;
+        case ReplyKind::SettingLine:
+            // Setting lines belong to the untrimmed reply only (read by the settings pages).
+            rawResponseLines.append(untrimmed);
+            Q_EMIT grblinfo(trimmed);
+            return;
+        case ReplyKind::ProbeResult:
+            Q_EMIT grblinfo(trimmed);
+            break;
+        default:
+            break;
+        }
+    }
+    collect(untrimmed, trimmed);
+}
+
+void BaseSender::collect(const QString& untrimmed, const QString& trimmed)
+{
+    rawResponseLines.append(untrimmed);
+    responseLines.append(trimmed);
+}
+
+void BaseSender::completeHead(const QString& untrimmed, const QString& trimmed)
+{
+    // The answer to a line that was in flight when the transport was reset.
+    if (inFlight.isEmpty())
+        return;
+    collect(untrimmed, trimmed);
+    // Detached before the handlers run: they may reset the transport or write more lines,
+    // which go out within the room not yet refunded.
+    const Charged head = inFlight.takeFirst();
+    const quint64 generation = resetGeneration;
+    complete(head.message, std::exchange(rawResponseLines, {}), std::exchange(responseLines, {}));
+    // A reset in a handler has already given the whole buffer back.
+    if (generation == resetGeneration)
+        freeBytes += head.size;
+    sendNextMessage();
+}
+
+void BaseSender::complete(QSharedPointer<GrblMessage> message, const QStringList& raw,
+                          const QStringList& trimmed)
+{
+    message->setRawResponse(raw);
+    message->setResponse(trimmed);
+    Q_EMIT messageComplete(message);
+}
+
+void BaseSender::connectionError(const QString& errorString)
+{
+    if (errorReported) {
+        qCDebug(lcGrbl) << tag("errorOccurred") << errorString;
+        return;
+    }
+    errorReported = true;
+    if (machine)
+        machine->setValid(false);
+    Q_EMIT grblinfo(QStringLiteral("CONERROR:") + errorString + QLatin1Char('\n'));
+}
+
+QByteArray BaseSender::tag(const char* function) const
+{
+    return QByteArray(metaObject()->className()) + "::" + function;
+}
+
+} // namespace GRBL

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "vantrell/grbl/GrblMaschine.h"
+#include "vantrell/grbl/GrblMessage.h"
+
+#include <QList>
+#include <QObject>
+#include <QSharedPointer>
+#include <QStringList>
+
+namespace GRBL {
+
+// Streams controller messages over one byte channel under character counting: queued lines
+// go out only while the controller's 128-byte receive buffer has room for them, real-time
+// bytes go out at once, and each "ok" or "error" completes the oldest line in flight. The
+// transports open their channel, write bytes and cut their input into lines; queueing,
+// counting, routing and completion live here.
+class BaseSender : public QObject
+{
+    Q_OBJECT
+public:
+    // The controller's receive buffer.
+    static constexpr int BufferSize = 128;
+
+    explicit BaseSender(QObject* parent = nullptr);
+
+    int getFreeBytes() const { return freeBytes; }
+    int inFlightCount() const { return int(inFlight.size()); }
+    int pendingCount() const { return int(pending.size()); }
+    QSharedPointer<GrblMaschine> getMachine() const { return machine; }
+
+public Q_SLOTS:
+    virtual void setMachine(QSharedPointer<GrblMaschine>& machine);
+    virtual void reset();
+    virtual void writeMessage(QSharedPointer<GRBL::Message::GrblMessage> message);
+    virtual void writeMessages(QList<QSharedPointer<GRBL::Message::GrblMessage> > list);
+
+Q_SIGNALS:
+    void grblinfo(QString line);
+    void messageComplete(QSharedPointer<GRBL::Message::GrblMessage>& message);
+
+protected:
+    // Writes bytes to the channel at once; returns the count written (-1 on failure).
+    virtual qint64 writeToChannel(const QByteArray& bytes) = 0;
+    // Handles one received controller line, untrimmed as the transport cut it.
+    void receiveLine(const QString& untrimmed);
+    // A device error: marks the machine invalid and reports one "CONERROR:" line per opening
+    // of the channel (a dying link often reports several errors).
+    void connectionError(const QString& errorString);
+    // Called by a transport right before it opens its channel anew.
+    void channelOpening() { errorReported = false; }
+    // The debug tag of a function of the concrete transport, "GRBL::SenderSerialFast::readData".
+    QByteArray tag(const char* function) const;
+
+private:
+    // A written line and the bytes it was charged when written.
+    struct Charged
+    {
+        QSharedPointer<Message::GrblMessage> message;
+        int size;
+    };
+
+    void sendNextMessage();
+    void routeLine(const QString& untrimmed, const QString& trimmed);
+    void collect(const QString& untrimmed, const QString& trimmed);
+    void completeHead(const QString& untrimmed, const QString& trimmed);
+    void rejectOverlong(const QSharedPointer<Message::GrblMessage>& message);
+    // Completes a message with the given reply and announces it; handlers may reset or write.
+    void complete(QSharedPointer<Message::GrblMessage> message, const QStringList& raw,
+                  const QStringList& trimmed);
+
+    QSharedPointer<GrblMaschine> machine;
+    int freeBytes = BufferSize;
+    QList<Charged> inFlight;
+    QList<QSharedPointer<Message::GrblMessage> > pending;
+    QStringList responseLines;
+    QStringList rawResponseLines;
+    // Counts resets, so a completion can tell whether a handler reset the transport.
+    quint64 resetGeneration = 0;
+    bool errorReported = false;
+};
+
+} // namespace GRBL

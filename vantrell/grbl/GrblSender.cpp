@@ -1,0 +1,105 @@
+#include "vantrell/grbl/GrblSender.h"
+
+#include "vantrell/grbl/GrblLog.h"
+#include "vantrell/grbl/SendSerialFastEthernet.h"
+#include "vantrell/grbl/SenderSerialFast.h"
+#include "vantrell/grbl/states/GRBLState.h"
+
+namespace GRBL {
+
+GrblSender::GrblSender(QObject* parent)
+    : QObject(parent), serial(new SenderSerialFast(this)), ethernet(new SendSerialFastEthernet(this))
+{
+    startMachine(serialMachine, serial);
+    startMachine(ethernetMachine, ethernet);
+}
+
+GrblSender::~GrblSender() = default;
+
+void GrblSender::startMachine(QStateMachine& machine, BaseSender* transport)
+{
+    auto* top = new STATES::GRBLState();
+    top->init(this, transport);
+    machine.addState(top);
+    machine.setInitialState(top);
+    // A machine started anew enters its user state only from the event loop: an unlock asked
+    // for before that is raised again once it runs.
+    connect(&machine, &QStateMachine::started, this, [this, &machine] {
+        if (unlockPending && chosenMachine == &machine) {
+            unlockPending = false;
+            Q_EMIT emitUnlock();
+        }
+    });
+    machine.start();
+}
+
+void GrblSender::setMachine(QSharedPointer<GrblMaschine>& machine)
+{
+    if (!machine)
+        return;
+    BaseSender* transport = nullptr;
+    QStateMachine* other = nullptr;
+    if (machine->isValid() && machine->getType() == GrblMaschine::Serial) {
+        qCDebug(lcGrbl) << "GRBL::GrblSender::setMachine" << "USB";
+        transport = serial;
+        chosenMachine = &serialMachine;
+        other = &ethernetMachine;
+    } else if (machine->isValid() && machine->getType() == GrblMaschine::Network) {
+        qCDebug(lcGrbl) << "GRBL::GrblSender::setMachine" << "Ethernet";
+        transport = ethernet;
+        chosenMachine = &ethernetMachine;
+        other = &serialMachine;
+    } else {
+        return;
+    }
+
+    other->stop();
+    if (!chosenMachine->isRunning())
+        chosenMachine->start();
+    unlockPending = false;
+
+    for (BaseSender* t : {static_cast<BaseSender*>(serial), static_cast<BaseSender*>(ethernet)}) {
+        disconnect(this, &GrblSender::sendMessage, t, &BaseSender::writeMessage);
+        disconnect(this, &GrblSender::sendMessages, t, &BaseSender::writeMessages);
+        disconnect(t, &BaseSender::grblinfo, &status, &Status::parseString);
+        disconnect(t, &BaseSender::messageComplete, &status, &Status::parseMessage);
+    }
+    connect(this, &GrblSender::sendMessage, transport, &BaseSender::writeMessage);
+    connect(this, &GrblSender::sendMessages, transport, &BaseSender::writeMessages);
+    connect(transport, &BaseSender::grblinfo, &status, &Status::parseString);
+    connect(transport, &BaseSender::messageComplete, &status, &Status::parseMessage);
+    chosen = transport;
+
+    status.setHomed(false);
+    status.setBannerSeen(false);
+    transport->setMachine(machine);
+}
+
+void GrblSender::writeMessage(QSharedPointer<Message::GrblMessage>& message)
+{
+    if (status.isReadyToSend())
+        Q_EMIT sendMessage(message);
+}
+
+void GrblSender::writeMessages(QList<QSharedPointer<Message::GrblMessage> >& list)
+{
+    if (status.isReadyToSend())
+        Q_EMIT sendMessages(list);
+}
+
+void GrblSender::softReset()
+{
+    Q_EMIT emitSoftReset();
+}
+
+void GrblSender::unlock(bool test)
+{
+    status.setTestmode(test);
+    if (chosenMachine && !chosenMachine->isRunning()) {
+        unlockPending = true;
+        return;
+    }
+    Q_EMIT emitUnlock();
+}
+
+} // namespace GRBL

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "vantrell/grbl/GrblMaschine.h"
+#include "vantrell/grbl/GrblMessage.h"
+#include "vantrell/grbl/Status.h"
+
+#include <QList>
+#include <QObject>
+#include <QSharedPointer>
+#include <QStateMachine>
+
+namespace GRBL {
+class SenderSerialFast;
+class SendSerialFastEthernet;
+class BaseSender;
+
+// The one object through which the program uses the machine link: it owns both transports,
+// a connection state machine for each, and the controller status. Messages are forwarded to
+// the selected transport only while the connection is in its main state; anything written at
+// other times is dropped.
+class GrblSender : public QObject
+{
+    Q_OBJECT
+public:
+    explicit GrblSender(QObject* parent = nullptr);
+    ~GrblSender() override;
+
+    Status* getStatus() { return &status; }
+    // The transport chosen by the last valid setMachine, or null before the first.
+    BaseSender* getTransport() const { return chosen; }
+
+public Q_SLOTS:
+    void setMachine(QSharedPointer<GrblMaschine>& machine);
+    void writeMessage(QSharedPointer<GRBL::Message::GrblMessage>& message);
+    void writeMessages(QList<QSharedPointer<GRBL::Message::GrblMessage> >& list);
+    void softReset();
+    void unlock(bool test);
+
+Q_SIGNALS:
+    void sendMessage(QSharedPointer<GRBL::Message::GrblMessage> message);
+    void sendMessages(QList<QSharedPointer<GRBL::Message::GrblMessage> > list);
+    void emitUnlock();
+    void emitSoftReset();
+    void emitUserSpace();
+    void emitMainSpace();
+
+private:
+    void startMachine(QStateMachine& machine, BaseSender* transport);
+
+    SenderSerialFast* serial;
+    SendSerialFastEthernet* ethernet;
+    Status status;
+    QStateMachine serialMachine;
+    QStateMachine ethernetMachine;
+    BaseSender* chosen = nullptr;
+    QStateMachine* chosenMachine = nullptr;
+    // An unlock asked for while the chosen machine was still starting; raised once it runs.
+    bool unlockPending = false;
+};
+
+} // namespace GRBL

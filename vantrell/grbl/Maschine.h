@@ -1,0 +1,82 @@
+#pragma once
+
+#include "vantrell/jobs/AdvancedGcodeInterpreter.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace GRBL {
+class GrblSender;
+}
+class GcodeBrowser;
+class GcodeProject;
+class GcodeRender;
+class Machine_Settings;
+class Mode_PCB;
+class Mode_STL;
+class Pcb_Settings;
+class ServerHandler;
+class Settings;
+class SettingsToolChange;
+
+// The program-wide hub through which every part reaches the shared objects. Each object registers
+// itself here (mostly from its own constructor), and the registering setter makes every signal
+// connection whose two ends are then known, whichever of the two came first; registering an
+// object again makes no connection twice. A later object of the same kind replaces the earlier
+// one, whose connections stay. The hub holds the registered objects by QPointer: a destroyed
+// object leaves a null entry.
+//
+// The hub owns the script interpreter and the remote-service client. It is created by the first
+// instance() call and must be destroyed by shutdown() before the application object goes.
+class Maschine : public QObject
+{
+    Q_OBJECT
+public:
+    static Maschine* instance();
+    // Destroys the hub; a later instance() call creates a new one.
+    static void shutdown();
+
+    void setSender(GRBL::GrblSender* sender);
+    void setMachine_settings(Machine_Settings* page);
+    void setGcodeRender(GcodeRender* render);
+    void setMode_PCB(Mode_PCB* page);
+    void setMode_STL(Mode_STL* page);
+    void setGcodeBrowser(GcodeBrowser* browser);
+    void setGcodeProject(GcodeProject* project);
+    void setSettingsToolChange(SettingsToolChange* page);
+    void setSettings(Settings* window);
+    void setPcb_Settings(Pcb_Settings* page);
+
+    // The registered objects, null before registration and once destroyed.
+    GRBL::GrblSender* getSender() const;
+    Machine_Settings* getMachine_settings() const;
+    GcodeBrowser* getGcodeBrowser() const;
+    GcodeProject* getGcodeProject() const;
+    SettingsToolChange* getSettingsToolChange() const;
+    Settings* getSettings() const;
+
+    AdvancedGcodeInterpreter interpreter;
+    ServerHandler* const serverHandler; // a child of the hub
+
+public Q_SLOTS:
+    // Makes the 3D view draw a new frame.
+    void renderRefresh(Qt::ApplicationState state);
+
+private:
+    Maschine();
+    ~Maschine() override;
+
+    void connectTable();
+    void connectPcbSettings();
+
+    QPointer<GRBL::GrblSender> sender;
+    QPointer<Machine_Settings> machineSettings;
+    QPointer<GcodeRender> gcodeRender;
+    QPointer<Mode_PCB> modePcb;
+    QPointer<Mode_STL> modeStl;
+    QPointer<GcodeBrowser> gcodeBrowser;
+    QPointer<GcodeProject> gcodeProject;
+    QPointer<SettingsToolChange> settingsToolChange;
+    QPointer<Settings> settings;
+    QPointer<Pcb_Settings> pcbSettings;
+};

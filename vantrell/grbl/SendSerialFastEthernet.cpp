@@ -1,0 +1,118 @@
+#include "vantrell/grbl/SendSerialFastEthernet.h"
+
+#include "vantrell/grbl/GrblLog.h"
+
+#include <QHostAddress>
+#include <QSignalBlocker>
+#include <QUrl>
+
+namespace GRBL {
+
+namespace {
+
+// The socket URL of a board. Address and port come from the network, so only a parsed IP
+// address and a port in 1-65535 are accepted; anything else gives an empty URL.
+QUrl webSocketUrl(const MDNSEntry& entry)
+{
+    QHostAddress host;
+    if (!host.setAddress(entry.address) || entry.port < 1 || entry.port > 65535)
+        return QUrl();
+    QUrl url;
+    url.setScheme(QStringLiteral("ws"));
+    url.setHost(host.toString());
+    url.setPort(int(entry.port));
+    return url.isValid() ? url : QUrl();
+}
+
+} // namespace
+
+SendSerialFastEthernet::SendSerialFastEthernet(QObject* parent)
+    : BaseSender(parent), socket(QString(), QWebSocketProtocol::Version13)
+{
+    connect(&socket, &QWebSocket::binaryMessageReceived, this, &SendSerialFastEthernet::readData);
+    connect(&socket, QOverload<QAbstractSocket::SocketError>::of(&QWebSocket::error), this,
+            &SendSerialFastEthernet::errorOccurred);
+    connect(&socket, &QWebSocket::textMessageReceived, this,
+            &SendSerialFastEthernet::onTextMessageReceived);
+    connect(&socket, &QWebSocket::disconnected, this, &SendSerialFastEthernet::onDisconnected);
+}
+
+SendSerialFastEthernet::~SendSerialFastEthernet()
+{
+    closeQuietly();
+}
+
+void SendSerialFastEthernet::closeQuietly()
+{
+    const QSignalBlocker blocker(&socket);
+    socket.abort();
+}
+
+void SendSerialFastEthernet::setMachine(QSharedPointer<GrblMaschine>& machine)
+{
+    BaseSender::setMachine(machine);
+    if (machine.isNull())
+        return;
+    // Leaving the previous board is no connection error.
+    closeQuietly();
+    reset();
+    const MDNSEntry entry = machine->toMDNSEntry();
+    const QUrl url = webSocketUrl(entry);
+    if (url.isEmpty()) {
+        qCDebug(lcGrbl) << tag("setMachine") << "Unusable address" << entry.address << entry.port;
+        return;
+    }
+    qCDebug(lcGrbl) << tag("setMachine") << url;
+    channelOpening();
+    socket.open(url);
+}
+
+void SendSerialFastEthernet::reset()
+{
+    BaseSender::reset();
+    receiveBuffer.clear();
+}
+
+qint64 SendSerialFastEthernet::writeToChannel(const QByteArray& bytes)
+{
+    const qint64 written = socket.sendBinaryMessage(bytes);
+    socket.flush();
+    return written;
+}
+
+void SendSerialFastEthernet::errorOccurred(QAbstractSocket::SocketError)
+{
+    // Every code is a failure here: QAbstractSocket has no "no error" code (0 is a refused
+    // connection).
+    connectionError(socket.errorString());
+}
+
+void SendSerialFastEthernet::onDisconnected()
+{
+    // A board that closes the socket cleanly raises no socket error; a refused connection
+    // reports its disconnection before its error.
+    connectionError(socket.error() == QAbstractSocket::UnknownSocketError
+                        ? QStringLiteral("Connection closed")
+                        : socket.errorString());
+}
+
+void SendSerialFastEthernet::readData(QByteArray message)
+{
+    qCDebug(lcGrbl) << tag("readData") << "Raw:" << message;
+    receiveBuffer.append(message);
+    int end;
+    // A handler may reset the transport, which empties the buffer and ends the loop.
+    while ((end = receiveBuffer.indexOf('\n')) >= 0) {
+        QString line = QString::fromUtf8(receiveBuffer.constData(), end);
+        receiveBuffer.remove(0, end + 1);
+        line.remove(QLatin1Char('\r'));
+        receiveLine(line);
+    }
+}
+
+void SendSerialFastEthernet::onTextMessageReceived(QString message)
+{
+    qCDebug(lcGrbl) << tag("onTextMessageReceived") << message;
+}
+
+} // namespace GRBL

@@ -1,0 +1,59 @@
+#include "vantrell/grbl/states/FeedHoldState.h"
+
+#include "vantrell/grbl/BaseSender.h"
+#include "vantrell/grbl/GrblLog.h"
+#include "vantrell/grbl/GrblSender.h"
+#include "vantrell/grbl/Speed.h"
+
+#include <QFinalState>
+#include <QTimer>
+
+namespace GRBL {
+namespace STATES {
+namespace CHILD {
+
+FeedHoldState::FeedHoldState(QState* parent)
+    : BaseState(parent), pollTimer(makeTimer(200)),
+      statusQuery(Message::makeMessage<Message::Speed>(Message::StatusQuery))
+{
+    connect(pollTimer, &QTimer::timeout, this, &FeedHoldState::sendStatus);
+}
+
+void FeedHoldState::init(GRBL::GrblSender* facade, GRBL::BaseSender* transport)
+{
+    BaseState::init(facade, transport);
+    auto* waiting = new QState(this);
+    auto* done = new QFinalState(this);
+    setInitialState(waiting);
+    waiting->addTransition(this, &FeedHoldState::emitFeedHold, done);
+    connect(facade->getStatus(), &Status::emitStateFeedHold, this, &FeedHoldState::foundFeedHold);
+}
+
+void FeedHoldState::onEntry(QEvent* event)
+{
+    QState::onEntry(event);
+    pollTimer->start();
+    qCDebug(lcGrbl) << "GRBL::STATES::CHILD::FeedHoldState::onEntry";
+    transport->writeMessage(Message::makeMessage<Message::Speed>(Message::FeedHold));
+    transport->writeMessage(statusQuery);
+}
+
+void FeedHoldState::onExit(QEvent* event)
+{
+    pollTimer->stop();
+    QState::onExit(event);
+}
+
+void FeedHoldState::foundFeedHold()
+{
+    Q_EMIT emitFeedHold();
+}
+
+void FeedHoldState::sendStatus()
+{
+    transport->writeMessage(statusQuery);
+}
+
+} // namespace CHILD
+} // namespace STATES
+} // namespace GRBL

@@ -1,0 +1,44 @@
+#include "vantrell/grbl/states/GRBLState.h"
+
+#include "vantrell/grbl/GrblLog.h"
+#include "vantrell/grbl/GrblSender.h"
+#include "vantrell/grbl/states/MainState.h"
+#include "vantrell/grbl/states/SoftResetState.h"
+#include "vantrell/grbl/states/UnlockState.h"
+#include "vantrell/grbl/states/UserState.h"
+
+namespace GRBL {
+namespace STATES {
+
+void GRBLState::init(GRBL::GrblSender* facade, GRBL::BaseSender* transport)
+{
+    BaseState::init(facade, transport);
+    auto* user = new UserState(this);
+    auto* softReset = new SoftResetState(this);
+    auto* connected = new QState(this);
+    auto* unlock = new UnlockState(connected);
+    auto* main = new MainState(connected);
+    for (BaseState* state : {static_cast<BaseState*>(user), static_cast<BaseState*>(softReset),
+                             static_cast<BaseState*>(unlock), static_cast<BaseState*>(main)})
+        state->init(facade, transport);
+    setInitialState(user);
+    connected->setInitialState(unlock);
+
+    Status* status = facade->getStatus();
+    user->addTransition(user, &QState::finished, connected);
+    unlock->addTransition(unlock, &QState::finished, main);
+    connected->addTransition(status, &Status::emitSoftReset, softReset);
+    connected->addTransition(facade, &GrblSender::emitSoftReset, softReset);
+    connected->addTransition(status, &Status::emitConnectionError, user);
+    softReset->addTransition(softReset, &QState::finished, user);
+    softReset->addTransition(status, &Status::emitConnectionError, user);
+}
+
+void GRBLState::onEntry(QEvent* event)
+{
+    QState::onEntry(event);
+    qCDebug(lcGrbl) << "GRBL::STATES::GRBLState::onEntry";
+}
+
+} // namespace STATES
+} // namespace GRBL

@@ -1,0 +1,43 @@
+#include "vantrell/grbl/states/SoftResetState.h"
+
+#include "vantrell/grbl/GrblLog.h"
+#include "vantrell/grbl/states/FeedHoldState.h"
+#include "vantrell/grbl/states/SoftResetP1State.h"
+
+#include <QFinalState>
+#include <QTimer>
+
+namespace GRBL {
+namespace STATES {
+
+SoftResetState::SoftResetState(QState* parent) : BaseState(parent), holdTimeout(makeTimer(1500)) {}
+
+void SoftResetState::init(GRBL::GrblSender* facade, GRBL::BaseSender* transport)
+{
+    BaseState::init(facade, transport);
+    auto* hold = new CHILD::FeedHoldState(this);
+    auto* reset = new CHILD::SoftResetP1State(this);
+    auto* done = new QFinalState(this);
+    hold->init(facade, transport);
+    reset->init(facade, transport);
+    setInitialState(hold);
+    hold->addTransition(hold, &QState::finished, reset);
+    hold->addTransition(holdTimeout, &QTimer::timeout, reset);
+    reset->addTransition(reset, &QState::finished, done);
+}
+
+void SoftResetState::onEntry(QEvent* event)
+{
+    QState::onEntry(event);
+    qCDebug(lcGrbl) << "GRBL::STATES::SoftResetState::onEntry";
+    holdTimeout->start();
+}
+
+void SoftResetState::onExit(QEvent* event)
+{
+    holdTimeout->stop();
+    QState::onExit(event);
+}
+
+} // namespace STATES
+} // namespace GRBL

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "vantrell/grbl/states/BaseState.h"
+
+namespace GRBL {
+namespace STATES {
+namespace CHILD {
+
+// Goes on at once when the banner has already been seen since the last reset; otherwise waits
+// for it (or for the unlock state's reset timer).
+class UnlockP1State : public BaseState
+{
+    Q_OBJECT
+public:
+    explicit UnlockP1State(QState* parent = nullptr);
+
+public Q_SLOTS:
+    void p1Entered();
+
+Q_SIGNALS:
+    void rdyToUnlock();
+};
+
+} // namespace CHILD
+} // namespace STATES
+} // namespace GRBL

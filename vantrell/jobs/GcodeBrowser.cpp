@@ -1,0 +1,78 @@
+#include "vantrell/jobs/GcodeBrowser.h"
+
+#include "ui_GcodeBrowser.h"
+#include "vantrell/grbl/Maschine.h"
+#include "vantrell/jobs/HTMLDelegate.h"
+#include "vantrell/jobs/ModelGcode.h"
+
+#include <QIntValidator>
+
+GcodeBrowser::GcodeBrowser(QWidget* parent)
+    : QWidget(parent), ui(new Ui::GcodeBrowser), validator(new QIntValidator(1, 99900000, this))
+{
+    ui->setupUi(this);
+    ui->lineEdit_startzeile->setValidator(validator);
+    // The view does not own its delegate.
+    auto* delegate = new HTMLDelegate;
+    delegate->setParent(ui->tableView);
+    ui->tableView->setItemDelegate(delegate);
+    // A program may have a million lines: every row has the height of one highlighted line and
+    // is never measured, so only the rows on screen are rendered.
+    ui->tableView->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    ui->tableView->verticalHeader()->setDefaultSectionSize(delegate->lineHeight());
+    ui->lineEdit_gcode_suche->hide();
+    ui->label_2->hide();
+    ui->comboBox->hide();
+    ui->pushButton->hide();
+    Maschine::instance()->setGcodeBrowser(this);
+}
+
+GcodeBrowser::~GcodeBrowser()
+{
+    delete ui;
+}
+
+void GcodeBrowser::setModel(ModelGcode* model)
+{
+    if (!model)
+        return;
+    ui->lineEdit_startzeile->setText(QStringLiteral("0"));
+    this->model = model;
+    ui->tableView->setModel(model);
+    ui->tableView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    validator->setTop(model->rowCount());
+    connect(model, &ModelGcode::scrollToLine, this, &GcodeBrowser::autoScrollTo);
+    lastLine = 0;
+}
+
+void GcodeBrowser::scrollToRow(int row)
+{
+    if (model)
+        ui->tableView->scrollTo(model->index(row, 0), QAbstractItemView::EnsureVisible);
+}
+
+void GcodeBrowser::autoScrollTo(int line)
+{
+    lastLine = line;
+    // Two rows ahead of the last answered line.
+    if (ui->radioButton->isChecked())
+        scrollToRow(line + 2);
+}
+
+void GcodeBrowser::on_radioButton_clicked(bool checked)
+{
+    if (checked)
+        scrollToRow(lastLine + 2);
+}
+
+void GcodeBrowser::on_lineEdit_startzeile_editingFinished()
+{
+    scrollToRow(ui->lineEdit_startzeile->text().toInt() - 1);
+}
+
+void GcodeBrowser::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QWidget::changeEvent(event);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class ModelGcode;
+class QIntValidator;
+
+namespace Ui {
+class GcodeBrowser;
+}
+
+// The panel that lists the loaded G-code program: a table painted as highlighted HTML with
+// fixed-height rows, the "Start at Line" field from which a job starts, and an auto-scroll
+// switch that keeps the line being run in view. Registers itself in the hub.
+class GcodeBrowser : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit GcodeBrowser(QWidget* parent = nullptr);
+    ~GcodeBrowser() override;
+
+    // Shows a newly loaded program; the model's owner decides its lifetime. Null changes nothing.
+    void setModel(ModelGcode* model);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private Q_SLOTS:
+    void autoScrollTo(int line);
+    void on_lineEdit_startzeile_editingFinished();
+    void on_radioButton_clicked(bool checked);
+
+private:
+    void scrollToRow(int row);
+
+    Ui::GcodeBrowser* ui;
+    QPointer<ModelGcode> model;
+    QIntValidator* validator;
+    int lastLine = 0;
+};

@@ -1,0 +1,3 @@
+#include "vantrell/jobs/GcodeProject.h"
+
+GcodeProject::GcodeProject(QWidget* parent) : QWidget(parent) {}

@@ -1,0 +1,50 @@
+#include "vantrell/jobs/GcodeState.h"
+
+#include "vantrell/grbl/GrblSender.h"
+#include "vantrell/grbl/Maschine.h"
+#include "vantrell/jobs/JobsLog.h"
+
+using GRBL::Message::GrblMessage;
+using GRBL::Message::GrblMessagePtr;
+
+GcodeState::GcodeState(QState* parent)
+    : ProjectState(parent), closing(lineMessage(QStringLiteral("G4 P0.01")))
+{
+    messages.append(closing);
+    finishOn(closing.data(), &GrblMessage::msgFinished);
+}
+
+GrblMessagePtr GcodeState::lineMessage(const QString& line)
+{
+    GrblMessagePtr message = GRBL::Message::makeMessage<GrblMessage>(GrblMessage::Queued);
+    message->setData(line.toUtf8() + '\n');
+    return message;
+}
+
+void GcodeState::setMessages(QList<GrblMessagePtr> list)
+{
+    messages = std::move(list);
+    messages.append(closing);
+}
+
+void GcodeState::setLines(const QStringList& lines)
+{
+    QList<GrblMessagePtr> list;
+    list.reserve(lines.size());
+    for (const QString& line : lines)
+        list.append(lineMessage(line));
+    setMessages(std::move(list));
+}
+
+void GcodeState::onEntry(QEvent*)
+{
+    qCDebug(lcJobs) << "GcodeState::onEntry";
+    send();
+}
+
+void GcodeState::send()
+{
+    Q_EMIT setInfoWidget(nullptr);
+    if (GRBL::GrblSender* sender = Maschine::instance()->getSender())
+        sender->writeMessages(messages);
+}

@@ -1,0 +1,76 @@
+#include "vantrell/jobs/GrblBrowserMessage.h"
+
+#include "vantrell/grbl/BaseSender.h"
+#include "vantrell/grbl/Maschine.h"
+#include "vantrell/jobs/JobsLog.h"
+#include "vantrell/jobs/ModelGcode.h"
+
+namespace GRBL {
+namespace Message {
+
+GrblBrowserMessage::GrblBrowserMessage(ModelGcode* model, int row, const QString& tool)
+    : GrblMessage(Queued), model(model), row(row), tool(tool)
+{
+}
+
+GrblBrowserMessage::GrblBrowserMessage(const QString& tool) : GrblMessage(Queued), tool(tool) {}
+
+bool GrblBrowserMessage::setLineData(const GcodeLineData& line, int skippedWord)
+{
+    if (line.hasExpression()) {
+        this->line = line;
+        this->skippedWord = skippedWord;
+        deferred = true;
+    }
+    return deferred;
+}
+
+void GrblBrowserMessage::build()
+{
+    built = true;
+    const QString text = line.toSendText(
+        [](const QString& expression, bool* ok) {
+            return Maschine::instance()->interpreter.evaluateExpression(expression, ok);
+        },
+        &failedExpression, skippedWord);
+    if (failedExpression.isEmpty()) {
+        setData(text.toUtf8() + '\n');
+        return;
+    }
+    qCDebug(lcJobs) << "GRBL::Message::GrblBrowserMessage::getData" << "no value from" << failedExpression;
+    setData(tr("%1 (not sent: no value from %2)").arg(line.getText(), failedExpression).toUtf8());
+}
+
+QByteArray GrblBrowserMessage::getData()
+{
+    if (deferred && !built)
+        build();
+    return data;
+}
+
+int GrblBrowserMessage::getSize()
+{
+    if (deferred && !built)
+        return BaseSender::BufferSize;
+    // Larger than the buffer: the transport never writes it and completes it at once.
+    if (!failedExpression.isEmpty())
+        return BaseSender::BufferSize + 1;
+    return data.size();
+}
+
+void GrblBrowserMessage::setResponse(QStringList lines)
+{
+    if (!failedExpression.isEmpty()) {
+        lines = QStringList{QStringLiteral("error:%1").arg(MissingValueError)};
+        setRawResponse(lines);
+    }
+    if (model) {
+        model->setData(model->index(row, 1), lines.join(QLatin1Char('\n')), Qt::EditRole);
+        if (deferred)
+            model->setData(model->index(row, 0), QString::fromUtf8(data), Qt::ToolTipRole);
+    }
+    GrblMessage::setResponse(lines);
+}
+
+} // namespace Message
+} // namespace GRBL

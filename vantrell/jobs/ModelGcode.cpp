@@ -1,0 +1,222 @@
+#include "vantrell/jobs/ModelGcode.h"
+
+#include "vantrell/app/InfoDialog.h"
+#include "vantrell/app/VantrellSettings.h"
+#include "vantrell/grbl/GrblTexts.h"
+#include "vantrell/jobs/GrblBrowserMessage.h"
+
+#include <QColor>
+
+using GRBL::Message::GrblBrowserMessage;
+using GRBL::Message::makeMessage;
+
+namespace {
+
+const QColor ErrorColor(255, 145, 145);
+const QColor PlainColor(255, 255, 255);
+
+// The tool check of a line: see ModelGcode::checkTool.
+bool checkLineTool(const GcodeLineData& line, QString& tool)
+{
+    QString value;
+    if (!line.findWord(QLatin1Char('T'), &value))
+        return false;
+    tool = value;
+    if (!VantrellSettings::toolExists(value))
+        InfoDialog::instance()->showInfo(ModelGcode::tr("Tool T") + value
+                                         + ModelGcode::tr(" is not available in the tool change settings!"));
+    return true;
+}
+
+// The message of a line without the word skippedWord (-1: all words), bound to the model's row
+// when a model is given; null when nothing is left to send. A line with expressions is handed
+// over for evaluation when the message is written.
+QSharedPointer<GrblBrowserMessage> buildMessage(const GcodeLineData& line, int skippedWord,
+                                                ModelGcode* model, int row)
+{
+    const QString raw = line.toRawSendText(skippedWord);
+    if (raw.isEmpty())
+        return {};
+    QString tool;
+    checkLineTool(line, tool);
+    QSharedPointer<GrblBrowserMessage> message;
+    if (model) {
+        message = makeMessage<GrblBrowserMessage>(model, row, tool);
+        message->setProgress(model->progressText(row));
+    } else {
+        message = makeMessage<GrblBrowserMessage>(tool);
+    }
+    message->setData(raw.toUtf8() + '\n');
+    message->setLineData(line, skippedWord);
+    return message;
+}
+
+} // namespace
+
+ModelGcode::ModelGcode(QObject* parent) : QAbstractTableModel(parent) {}
+
+int ModelGcode::rowCount(const QModelIndex&) const
+{
+    return rows.size();
+}
+
+int ModelGcode::columnCount(const QModelIndex&) const
+{
+    return 2;
+}
+
+QVariant ModelGcode::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || !validRow(index.row()))
+        return QVariant();
+    const int row = index.row();
+    if (index.column() == 0) {
+        const GcodeLineData& line = rows.at(row);
+        switch (role) {
+        case Qt::DisplayRole:
+            return line.toHtml();
+        case Qt::EditRole:
+            return line.getText();
+        case Qt::ToolTipRole:
+            return QString(line.getErrors().join(QLatin1Char('\n')) + line.getToolTips().join(QLatin1Char('\n')));
+        case Qt::BackgroundRole:
+            return line.getErrors().isEmpty() ? PlainColor : ErrorColor;
+        default:
+            return QVariant();
+        }
+    }
+    if (index.column() == 1) {
+        const QString& status = statuses.at(row);
+        const bool error = status.contains(QLatin1String("error"));
+        switch (role) {
+        case Qt::DisplayRole:
+            return status;
+        case Qt::BackgroundRole:
+            return error ? ErrorColor : PlainColor;
+        case Qt::ToolTipRole: {
+            const QStringList parts = status.split(QLatin1Char(':'));
+            bool number = false;
+            const int n = (error && parts.size() >= 2) ? parts.at(1).toInt(&number) : 0;
+            return number ? GRBL::errorText(n) : QString();
+        }
+        default:
+            return QVariant();
+        }
+    }
+    return QVariant();
+}
+
+bool ModelGcode::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || !validRow(index.row()) || index.column() > 1)
+        return false;
+    const int row = index.row();
+    if (role == Qt::EditRole) {
+        if (index.column() == 0) {
+            rows[row] = GcodeLineData(value.toString());
+        } else {
+            statuses[row] = value.toString();
+            Q_EMIT scrollToLine(row);
+        }
+    } else if (role == Qt::ToolTipRole && index.column() == 0) {
+        rows[row].setToolTips({value.toString()});
+    } else {
+        return false;
+    }
+    Q_EMIT dataChanged(index, index);
+    return true;
+}
+
+Qt::ItemFlags ModelGcode::flags(const QModelIndex& index) const
+{
+    const Qt::ItemFlags base = QAbstractTableModel::flags(index);
+    return index.column() == 0 ? base | Qt::ItemIsEditable : base;
+}
+
+QVariant ModelGcode::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (orientation == Qt::Horizontal) {
+        if (section == 0)
+            return QStringLiteral("Gcode");
+        if (section == 1)
+            return QStringLiteral("Status");
+    }
+    return section + 1;
+}
+
+bool ModelGcode::insertRows(int row, int count, const QModelIndex& parent)
+{
+    if (row < 0 || row > rows.size() || count < 1)
+        return false;
+    beginInsertRows(parent, row, row + count - 1);
+    rows.insert(row, count, GcodeLineData());
+    statuses.insert(row, count, QString());
+    endInsertRows();
+    return true;
+}
+
+bool ModelGcode::insertColumns(int column, int count, const QModelIndex& parent)
+{
+    // The two columns are fixed; the loader's announcement changes nothing.
+    beginInsertColumns(parent, column, column + count - 1);
+    endInsertColumns();
+    return true;
+}
+
+GcodeLineData ModelGcode::getLine(int row) const
+{
+    return validRow(row) ? rows.at(row) : GcodeLineData();
+}
+
+bool ModelGcode::checkTool(int row, QString& tool) const
+{
+    return validRow(row) && checkLineTool(rows.at(row), tool);
+}
+
+bool ModelGcode::hasToolChange(int row) const
+{
+    return validRow(row) && rows.at(row).toolChangeWord() >= 0;
+}
+
+QSharedPointer<GrblBrowserMessage> ModelGcode::getMessage(int row)
+{
+    return rowMessage(row, -1);
+}
+
+QSharedPointer<GrblBrowserMessage> ModelGcode::getToolChangeMessage(int row)
+{
+    const int word = validRow(row) ? rows.at(row).toolChangeWord() : -1;
+    return word < 0 ? QSharedPointer<GrblBrowserMessage>() : rowMessage(row, word);
+}
+
+QSharedPointer<GrblBrowserMessage> ModelGcode::rowMessage(int row, int skippedWord)
+{
+    return validRow(row) ? buildMessage(rows.at(row), skippedWord, this, row)
+                         : QSharedPointer<GrblBrowserMessage>();
+}
+
+QString ModelGcode::progressText(int row) const
+{
+    // Divided first: row 29 of 100 gives 28%.
+    const double share = rows.isEmpty() ? 0.0 : double(row) / double(rows.size());
+    return QString::number(int(share * 100)) + QLatin1Char('%');
+}
+
+bool checkToolAvailable(const QString& line, QString& tool)
+{
+    return checkLineTool(GcodeLineData(line), tool);
+}
+
+QSharedPointer<GrblBrowserMessage> buildLineMessage(const QString& line)
+{
+    return buildMessage(GcodeLineData(line), -1, nullptr, 0);
+}
+
+QSharedPointer<GrblBrowserMessage> buildToolChangeLineMessage(const QString& line)
+{
+    const GcodeLineData data(line);
+    const int word = data.toolChangeWord();
+    return word < 0 ? QSharedPointer<GrblBrowserMessage>() : buildMessage(data, word, nullptr, 0);
+}

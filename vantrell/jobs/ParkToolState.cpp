@@ -1,0 +1,3 @@
+#include "vantrell/jobs/ParkToolState.h"
+
+ParkToolState::ParkToolState(QState* parent) : GcodeState(parent) {}

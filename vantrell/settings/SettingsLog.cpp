@@ -1,0 +1,3 @@
+#include "vantrell/settings/SettingsLog.h"
+
+Q_LOGGING_CATEGORY(lcSettings, "vantrell.settings", QtInfoMsg)

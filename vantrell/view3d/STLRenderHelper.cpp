@@ -1,0 +1,5 @@
+#include "vantrell/view3d/STLRenderHelper.h"
+
+STLRenderHelper::STLRenderHelper(QObject* parent) : QObject(parent) {}
+
+void STLRenderHelper::changeTable(float, float, float, float) {}

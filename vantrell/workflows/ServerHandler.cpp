@@ -1,0 +1,3 @@
+#include "vantrell/workflows/ServerHandler.h"
+
+ServerHandler::ServerHandler(QObject* parent) : QObject(parent) {}
