@@ -1,7 +1,8 @@
 // Streams short program lines from the serial transport to the simulated controller over a
 // pseudo-terminal and prints, for instant replies, 1 ms reply latency and the 115200-baud wire
-// rate: lines per second, the mean bytes in flight (buffer fill) and the sender's CPU time per
-// line.
+// rate: lines per second, bytes per second (at the wire rate also as a share of the wire's
+// 11,520 B/s), the mean bytes in flight (the sender's count of the controller's buffer fill,
+// taken as each reply arrives), the sender's CPU time per line and the simulator's peak fill.
 //
 // The simulator runs on a thread of its own, so the CPU time of the main thread (where the
 // transport, its port and the event loop run) is the sender's own cost: writeMessage, the
@@ -173,8 +174,8 @@ int main(int argc, char** argv)
     }
     std::printf("bench_streaming: %d program lines over a pseudo-terminal, nproc %d\n", count,
                 QThread::idealThreadCount());
-    std::printf("%-16s %10s %10s %12s %9s %14s %12s %6s\n", "scenario", "lines/s", "bytes/s",
-                "of wire rate", "mean fill", "sender us/line", "sim us/line", "peak");
+    std::printf("%-14s %9s %9s %12s %10s %15s %12s %9s\n", "scenario", "lines/s", "bytes/s",
+                "of wire max", "mean fill", "sender CPU/line", "sim CPU/line", "sim peak");
     const Scenario scenarios[] = {
         {"instant", 0, false},
         {"latency 1 ms", 1, false},
@@ -183,9 +184,12 @@ int main(int argc, char** argv)
     for (const Scenario& s : scenarios) {
         const Result r = runScenario(s, count);
         const double bytesPerSecond = double(r.bytes) / r.seconds;
-        std::printf("%-16s %10.0f %10.0f %11.1f%% %9.1f %14.2f %12.2f %6d%s\n", s.name,
-                    count / r.seconds, bytesPerSecond, 100.0 * bytesPerSecond / wireBytesPerSecond,
-                    r.meanInFlight, 1e6 * r.senderCpu / count, 1e6 * r.simulatorCpu / count, r.peak,
+        const QByteArray ofWire = s.wireRate
+            ? QByteArray::number(100.0 * bytesPerSecond / wireBytesPerSecond, 'f', 1) + " %"
+            : QByteArray("-");
+        std::printf("%-14s %9.0f %9.0f %12s %8.1f B %12.2f us %9.2f us %9d%s\n", s.name,
+                    count / r.seconds, bytesPerSecond, ofWire.constData(), r.meanInFlight,
+                    1e6 * r.senderCpu / count, 1e6 * r.simulatorCpu / count, r.peak,
                     r.overflowed ? " OVERFLOW" : "");
         std::fflush(stdout);
     }

@@ -26,8 +26,8 @@ class Client
 public:
     Client(GrblSimulator& sim, Endpoint endpoint) : sim(sim), endpoint(endpoint)
     {
-        QObject::connect(&port, &QSerialPort::readyRead, [this] { take(port.readAll()); });
-        QObject::connect(&port, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) {
+        QObject::connect(&serial, &QSerialPort::readyRead, [this] { take(serial.readAll()); });
+        QObject::connect(&serial, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) {
             failed = failed || error == QSerialPort::ResourceError || error == QSerialPort::ReadError;
         });
         QObject::connect(&socket, &QWebSocket::binaryMessageReceived, [this](const QByteArray& frame) {
@@ -45,8 +45,8 @@ public:
         if (endpoint == Endpoint::Pty) {
             if (!sim.startPty())
                 return false;
-            port.setPortName(sim.ptyPath());
-            return port.open(QIODevice::ReadWrite);
+            serial.setPortName(sim.ptyPath());
+            return serial.open(QIODevice::ReadWrite);
         }
         if (!sim.startWebSocket())
             return false;
@@ -58,7 +58,7 @@ public:
     void send(const QByteArray& bytes)
     {
         if (endpoint == Endpoint::Pty)
-            port.write(bytes);
+            serial.write(bytes);
         else
             socket.sendBinaryMessage(bytes);
     }
@@ -85,7 +85,7 @@ private:
 
     GrblSimulator& sim;
     Endpoint endpoint;
-    QSerialPort port;
+    QSerialPort serial;
     QWebSocket socket;
     QByteArray unfinished;
 };
@@ -467,7 +467,7 @@ void TestGrblSimulator::holdDoorAndJogCancel()
     QTRY_COMPARE_WITH_TIMEOUT(sim.state(), QStringLiteral("Run"), Timeout);
     QCOMPARE(sim.answeredLines(), 1);
 
-    // A jog runs for its time until 0x85 cancels it; the machine stays where it stopped.
+    // A jog runs for its time until 0x85 cancels it.
     client.send("\x18$X\n$J=G91Y-10F10\n");
     QTRY_COMPARE_WITH_TIMEOUT(sim.state(), QStringLiteral("Jog"), Timeout);
     client.send("\x85");

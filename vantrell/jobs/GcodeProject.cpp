@@ -1,3 +1,83 @@
 #include "vantrell/jobs/GcodeProject.h"
 
-GcodeProject::GcodeProject(QWidget* parent) : QWidget(parent) {}
+#include "ui_GcodeProject.h"
+#include "vantrell/jobs/JobsLog.h"
+#include "vantrell/jobs/ModelGcode.h"
+#include "vantrell/jobs/ProjectMainState.h"
+
+#include <QStateMachine>
+
+GcodeProject::GcodeProject(QWidget* parent) : QWidget(parent), machine(new QStateMachine), ui(new Ui::GcodeProject)
+{
+    ui->setupUi(this);
+    hide();
+}
+
+GcodeProject::~GcodeProject()
+{
+    // The shown prompt belongs to its step, which goes with the machine.
+    removeCurrentWidget();
+    delete machine;
+    delete ui;
+}
+
+void GcodeProject::runState(ProjectState* state)
+{
+    if (!state)
+        return;
+    setWidget(nullptr);
+    // The old machine stops before it handles another event, so nothing that still arrives for
+    // the old job (replies, timers, clicks) moves it on; its steps go with it.
+    machine->stop();
+    machine->deleteLater();
+    machine = new QStateMachine;
+    machine->addState(state);
+    machine->setInitialState(state);
+    connect(state, &ProjectState::setInfoWidget, this, &GcodeProject::setWidget);
+    currentStep = state;
+    machine->start();
+}
+
+void GcodeProject::runLines(const QStringList& lines)
+{
+    runState(buildMainStateFromLines(lines));
+}
+
+void GcodeProject::setWidget(QWidget* widget)
+{
+    qCDebug(lcJobs) << "GcodeProject::setWidget" << " 0";
+    removeCurrentWidget();
+    if (widget) {
+        qCDebug(lcJobs) << "GcodeProject::setWidget" << " 1";
+        ui->stackedWidget->addWidget(widget);
+        ui->stackedWidget->setCurrentWidget(widget);
+        hidden = false;
+        show();
+    } else {
+        hidden = true;
+        hide();
+    }
+    Q_EMIT hideShowChanged();
+}
+
+void GcodeProject::resetProject()
+{
+    setWidget(nullptr);
+}
+
+void GcodeProject::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QWidget::changeEvent(event);
+}
+
+void GcodeProject::removeCurrentWidget()
+{
+    QWidget* current = ui->stackedWidget->currentWidget();
+    if (!current)
+        return;
+    ui->stackedWidget->removeWidget(current);
+    // Out of the stack's children too, so that the runner never deletes a step's prompt.
+    current->setParent(nullptr);
+}

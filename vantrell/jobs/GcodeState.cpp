@@ -10,7 +10,6 @@ using GRBL::Message::GrblMessagePtr;
 GcodeState::GcodeState(QState* parent)
     : ProjectState(parent), closing(lineMessage(QStringLiteral("G4 P0.01")))
 {
-    messages.append(closing);
     finishOn(closing.data(), &GrblMessage::msgFinished);
 }
 
@@ -21,15 +20,14 @@ GrblMessagePtr GcodeState::lineMessage(const QString& line)
     return message;
 }
 
-void GcodeState::setMessages(QList<GrblMessagePtr> list)
+void GcodeState::setMessages(QVector<GrblMessagePtr> list)
 {
     messages = std::move(list);
-    messages.append(closing);
 }
 
 void GcodeState::setLines(const QStringList& lines)
 {
-    QList<GrblMessagePtr> list;
+    QVector<GrblMessagePtr> list;
     list.reserve(lines.size());
     for (const QString& line : lines)
         list.append(lineMessage(line));
@@ -42,9 +40,21 @@ void GcodeState::onEntry(QEvent*)
     send();
 }
 
+QList<GrblMessagePtr> GcodeState::getMessages() const
+{
+    QList<GrblMessagePtr> list;
+    list.reserve(messages.size() + 1);
+    for (const GrblMessagePtr& message : messages)
+        list.append(message);
+    list.append(closing);
+    return list;
+}
+
 void GcodeState::send()
 {
     Q_EMIT setInfoWidget(nullptr);
+    QList<GrblMessagePtr> list = getMessages();
+    messages = {};
     if (GRBL::GrblSender* sender = Maschine::instance()->getSender())
-        sender->writeMessages(messages);
+        sender->writeMessages(list);
 }

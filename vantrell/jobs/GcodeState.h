@@ -3,14 +3,15 @@
 #include "vantrell/grbl/GrblMessage.h"
 #include "vantrell/jobs/ProjectState.h"
 
-#include <QList>
 #include <QStringList>
+#include <QVector>
 
 // A step that sends controller messages and finishes when the controller has answered all of
 // them. Its list always ends with the closing dwell "G4 P0.01": replies complete messages in the
 // order they were sent, so the dwell's reply means that every earlier line has been answered.
 // When the link drops the messages (not ready, soft reset) the step waits until the job is
-// replaced.
+// replaced. Once handed to the link the messages are the link's: the step lets go of them, so a
+// long program's lines are freed as they are answered.
 //
 // Sending steps that fill their list on entry derive from this class and call send().
 class GcodeState : public ProjectState
@@ -23,10 +24,11 @@ public:
     static GRBL::Message::GrblMessagePtr lineMessage(const QString& line);
 
     // The messages followed by the closing dwell; filled once, before the job starts.
-    void setMessages(QList<GRBL::Message::GrblMessagePtr> list);
+    void setMessages(QVector<GRBL::Message::GrblMessagePtr> list);
     // One plain message per line, followed by the closing dwell.
     void setLines(const QStringList& lines);
-    QList<GRBL::Message::GrblMessagePtr> getMessages() const { return messages; }
+    // What the step sends: its messages and the closing dwell; only the dwell once sent.
+    QList<GRBL::Message::GrblMessagePtr> getMessages() const;
 
 protected:
     void onEntry(QEvent* event) override;
@@ -34,7 +36,8 @@ protected:
     void send();
 
 private:
-    QList<GRBL::Message::GrblMessagePtr> messages;
-    // The last message of the list; kept here so the transition's sender lives as long as it.
+    // Without the closing dwell. A vector: a program's list holds a million lines.
+    QVector<GRBL::Message::GrblMessagePtr> messages;
+    // Kept by the step to the end, as the sender of its transition.
     GRBL::Message::GrblMessagePtr closing;
 };

@@ -11,6 +11,7 @@ namespace Message {
 class GrblBrowserMessage;
 }
 } // namespace GRBL
+class ProjectMainState;
 
 // A loaded G-code program as a two-column table: column 0 ("Gcode") the parsed line, column 1
 // ("Status") the controller's reply to it. Builds the controller messages of its rows.
@@ -50,6 +51,8 @@ public:
     // The text the controller status reports when the row's message completes: the row's share
     // of the program in whole percent, truncated.
     QString progressText(int row) const;
+    // The job of the program from startRow on (below 0: from the first row); the caller owns it.
+    ProjectMainState* getMainState(int startRow);
 
 Q_SIGNALS:
     // A reply was written into the row.
@@ -69,3 +72,5 @@ bool checkToolAvailable(const QString& line, QString& tool);
 QSharedPointer<GRBL::Message::GrblBrowserMessage> buildLineMessage(const QString& line);
 // The message of an M6 text line without its M6 word; null when there is none.
 QSharedPointer<GRBL::Message::GrblBrowserMessage> buildToolChangeLineMessage(const QString& line);
+// The job of text lines, without pre and post G-code; the caller owns it.
+ProjectMainState* buildMainStateFromLines(const QStringList& lines);

@@ -36,18 +36,32 @@ QList<ProjectState*> toolChangeStates(const QString& comment)
     return settings ? settings->getToolChangeStates(comment) : QList<ProjectState*>();
 }
 
-// The rows of a program as job lines.
+// The rows of a program as job lines. Neighbouring rows mostly report the same progress text;
+// their messages share one copy of it, which saves an allocation per row of a long program.
 struct RowSource
 {
-    ModelGcode* model;
+    explicit RowSource(ModelGcode* model) : model(model) {}
 
     bool isToolChange(int row) const { return model->hasToolChange(row); }
-    QSharedPointer<GRBL::Message::GrblBrowserMessage> message(int row) const { return model->getMessage(row); }
+    QSharedPointer<GRBL::Message::GrblBrowserMessage> message(int row)
+    {
+        QSharedPointer<GRBL::Message::GrblBrowserMessage> message = model->getMessage(row);
+        if (message) {
+            if (message->getProgress() == progress)
+                message->setProgress(progress);
+            else
+                progress = message->getProgress();
+        }
+        return message;
+    }
     QSharedPointer<GRBL::Message::GrblBrowserMessage> toolChangeMessage(int row) const
     {
         return model->getToolChangeMessage(row);
     }
     QString comment(int row) const { return model->getLine(row).getComments().join(QLatin1Char('\n')); }
+
+    ModelGcode* model;
+    QString progress;
 };
 
 // Plain text lines as job lines.
@@ -56,7 +70,7 @@ struct LineSource
     const QStringList& lines;
 
     bool isToolChange(int i) const { return GcodeLineData(lines.at(i)).toolChangeWord() >= 0; }
-    QSharedPointer<GRBL::Message::GrblBrowserMessage> message(int i) const { return buildLineMessage(lines.at(i)); }
+    QSharedPointer<GRBL::Message::GrblBrowserMessage> message(int i) { return buildLineMessage(lines.at(i)); }
     QSharedPointer<GRBL::Message::GrblBrowserMessage> toolChangeMessage(int i) const
     {
         return buildToolChangeLineMessage(lines.at(i));
@@ -69,9 +83,9 @@ struct LineSource
 // without, an M6 line is sent as written. The last lines always make a GcodeState, so at least
 // one is appended.
 template<typename Source>
-void appendLines(QList<ProjectState*>& steps, const Source& source, int begin, int end, bool toolChange)
+void appendLines(QList<ProjectState*>& steps, Source source, int begin, int end, bool toolChange)
 {
-    QList<GrblMessagePtr> pending;
+    QVector<GrblMessagePtr> pending;
     const auto add = [&pending](const GrblMessagePtr& message) {
         if (message)
             pending.append(message);
@@ -107,7 +121,7 @@ ProjectMainState* ModelGcode::getMainState(int startRow)
     const bool toolChange = VantrellSettings::toolchangeEnabled();
     if (toolChange)
         steps.append(startStates());
-    appendLines(steps, RowSource{this}, qMax(startRow, 0), rows.size(), toolChange);
+    appendLines(steps, RowSource(this), qMax(startRow, 0), rows.size(), toolChange);
     if (toolChange)
         steps.append(new ParkToolState);
     steps.append(buildMainStateFromLines(settingLines(VantrellSettings::postGcode())));

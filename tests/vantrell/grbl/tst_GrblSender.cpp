@@ -293,6 +293,8 @@ void TestGrblSender::softReset()
 
     link.sender.softReset();
     QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, Timeout);
+    // The reset byte is written before the user state is entered; wait until it has arrived.
+    QTRY_VERIFY_WITH_TIMEOUT(countByte(link.sim.events(), '\x18') > 0, Timeout);
     const QList<QByteArray> events = link.sim.events();
     // Feed hold and a status query go out at once, in that order (a poll written just before
     // may still be on its way).
@@ -334,6 +336,8 @@ void TestGrblSender::softResetTimesOutWithoutHold()
 
     link.sender.softReset();
     QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, Timeout);
+    // The reset byte is written before the user state is entered; wait until it has arrived.
+    QTRY_VERIFY_WITH_TIMEOUT(countByte(link.sim.events(), '\x18') > 0, Timeout);
     const QList<QByteArray> events = link.sim.events();
     // '?' was repeated while waiting for the hold, then the reset byte went out anyway.
     const int reset = indexOf(events, "\x18");
@@ -392,6 +396,8 @@ void TestGrblSender::failedHomingEndsInReset()
     QVERIFY(!link.sender.getStatus()->isHomed());
     QVERIFY(!alarms.isEmpty());
     QCOMPARE(alarms.first().first().toString(), alarmText(9));
+    // The reset byte is written before the user state is entered; wait until it has arrived.
+    QTRY_VERIFY_WITH_TIMEOUT(countByte(link.sim.events(), '\x18') > 0, Timeout);
     QCOMPARE(countByte(link.sim.events(), '\x18'), 1);
     QCOMPARE(link.sender.getTransport()->inFlightCount(), 0);
 }
@@ -507,6 +513,8 @@ void TestGrblSender::wholeRoad()
     QVERIFY2(errors.first().first().toString().startsWith(program.at(failing - 1)->getData()), qPrintable(errors.first().first().toString()));
     QVERIFY(!link.sim.overflowed());
     QVERIFY(link.sim.peakOutstanding() <= BaseSender::BufferSize);
+    // The reset byte is written before the user state is entered; wait until it has arrived.
+    QTRY_VERIFY_WITH_TIMEOUT(countByte(link.sim.events(), '\x18') > 0, Timeout);
 
     // Every line up to the failing one arrived once, in order, after the batch.
     const QByteArrayList received = link.sim.receivedLines();

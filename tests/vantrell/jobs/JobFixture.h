@@ -1,0 +1,125 @@
+#pragma once
+
+// What the job tests share: a program loaded the way the file loader does it, the steps of a job
+// tree, and a simulated controller with the link facade unlocked to its main state and registered
+// in the hub.
+#include "tests/support/GrblSimulator.h"
+#include "vantrell/grbl/GrblSender.h"
+#include "vantrell/grbl/Maschine.h"
+#include "vantrell/grbl/states/BaseState.h"
+#include "vantrell/jobs/GcodeLineData.h"
+#include "vantrell/jobs/GcodeState.h"
+#include "vantrell/jobs/ModelGcode.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace JobFixture {
+
+constexpr int Timeout = 30000;
+
+inline void load(ModelGcode& model, const QStringList& lines)
+{
+    model.insertRows(0, lines.size());
+    model.insertColumns(0, 2);
+    for (int i = 0; i < lines.size(); ++i)
+        model.setData(model.index(i, 0), lines.at(i), Qt::EditRole);
+}
+
+inline QString status(const ModelGcode& model, int row)
+{
+    return model.data(model.index(row, 1)).toString();
+}
+
+// The bytes a job line goes out as, without its line feed.
+inline QByteArray sent(const QString& line)
+{
+    return GcodeLineData(line).toRawSendText().toUtf8();
+}
+
+inline QList<QByteArray> sentLines(const QStringList& lines)
+{
+    QList<QByteArray> list;
+    for (const QString& line : lines)
+        list.append(sent(line));
+    return list;
+}
+
+// n closing dwells.
+inline QList<QByteArray> dwells(int n)
+{
+    QList<QByteArray> list;
+    for (int i = 0; i < n; ++i)
+        list.append("G4 P0.01");
+    return list;
+}
+
+// The child steps of a step, in job order.
+inline QList<ProjectState*> steps(const QObject* parent)
+{
+    QList<ProjectState*> list;
+    for (QObject* child : parent->children())
+        if (auto* step = qobject_cast<ProjectState*>(child))
+            list.append(step);
+    return list;
+}
+
+// The lines a sending step sends, without their line feeds.
+inline QList<QByteArray> lines(const ProjectState* step)
+{
+    QList<QByteArray> list;
+    if (const auto* state = qobject_cast<const GcodeState*>(step))
+        for (const GRBL::Message::GrblMessagePtr& message : state->getMessages())
+            list.append(message->getData().chopped(1));
+    return list;
+}
+
+inline int programLineCount(const QList<QByteArray>& lines)
+{
+    return int(std::count_if(lines.begin(), lines.end(), [](const QByteArray& line) {
+        const QByteArray trimmed = line.trimmed();
+        return !trimmed.isEmpty() && !trimmed.startsWith('$');
+    }));
+}
+
+// A simulated controller on a pseudo-terminal and the link facade in its main state.
+class Link
+{
+public:
+    Link()
+        : mainSpace(&sender, &GRBL::GrblSender::emitMainSpace), userSpace(&sender, &GRBL::GrblSender::emitUserSpace)
+    {
+        GRBL::STATES::BaseState::setTimerScale(0.05);
+    }
+
+    // Connects, unlocks in test mode, registers the facade in the hub and clears the records.
+    bool open()
+    {
+        if (!sim.startPty())
+            return false;
+        machine = QSharedPointer<GrblMaschine>::create(sim.ptyPath());
+        sim.setBannerOnConnect(true);
+        sender.setMachine(machine);
+        if (!QTest::qWaitFor([this] { return sender.getStatus()->isBannerSeen(); }, Timeout))
+            return false;
+        sender.unlock(true);
+        if (!QTest::qWaitFor([this] { return mainSpace.count() > 0; }, Timeout))
+            return false;
+        Maschine::instance()->setSender(&sender);
+        linesBeforeJob = programLineCount(sim.receivedLines());
+        sim.clearRecords();
+        return true;
+    }
+
+    // Makes the controller answer the n-th program line sent since open() (1-based) with the error.
+    void setErrorOnJobLine(int n, int error) { sim.setErrorOnLine(linesBeforeJob + n, error); }
+
+    GrblSimulator sim;
+    GRBL::GrblSender sender;
+    QSharedPointer<GrblMaschine> machine;
+    QSignalSpy mainSpace;
+    QSignalSpy userSpace;
+    int linesBeforeJob = 0;
+};
+
+} // namespace JobFixture

@@ -1,0 +1,181 @@
+// The job runner: showing and hiding the current step's widget, replacing a job that waits for
+// a click, owning nothing it shows, and running text lines against the simulated controller.
+#include "JobFixture.h"
+#include "vantrell/jobs/GPManualToolChange.h"
+#include "vantrell/jobs/GcodeProject.h"
+#include "vantrell/jobs/InfoState.h"
+#include "vantrell/jobs/ProjectMainState.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+
+using namespace JobFixture;
+
+namespace {
+
+// A job of one prompt followed by the given steps.
+ProjectMainState* promptJob(const QString& title, const QList<ProjectState*>& after = {})
+{
+    auto* info = new InfoState;
+    info->setTitle(title);
+    auto* top = new ProjectMainState;
+    top->initMain(QList<ProjectState*>{info} + after);
+    return top;
+}
+
+GPManualToolChange* shownPrompt(const GcodeProject& runner)
+{
+    return qobject_cast<GPManualToolChange*>(
+        runner.findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentWidget());
+}
+
+QString title(const GPManualToolChange* prompt)
+{
+    return prompt->findChild<QLabel*>(QStringLiteral("label"))->text();
+}
+
+} // namespace
+
+class TestGcodeProject : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanupTestCase();
+    void startsHiddenAndIdle();
+    void setWidgetShowsAndHides();
+    void nullJobChangesNothing();
+    void newJobReplacesWaitingJob();
+    void destroyedWhilePromptShown();
+    void destroyedRightAfterReplacing();
+    void runLinesSendsThem();
+};
+
+void TestGcodeProject::cleanupTestCase()
+{
+    Maschine::shutdown();
+}
+
+void TestGcodeProject::startsHiddenAndIdle()
+{
+    QWidget page;
+    auto* runner = new GcodeProject(&page);
+    page.show();
+    QVERIFY(runner->isWidgetHidden());
+    QVERIFY(!runner->isVisible());
+    QCOMPARE(runner->getCurrentState(), nullptr);
+    QSignalSpy changed(runner, &GcodeProject::hideShowChanged);
+    runner->resetProject();
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(runner->isWidgetHidden());
+    QVERIFY(!runner->isVisible());
+}
+
+void TestGcodeProject::setWidgetShowsAndHides()
+{
+    QWidget page;
+    auto* runner = new GcodeProject(&page);
+    page.show();
+    QSignalSpy changed(runner, &GcodeProject::hideShowChanged);
+    QWidget first;
+    QWidget second;
+
+    runner->setWidget(&first);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!runner->isWidgetHidden());
+    QVERIFY(runner->isVisible());
+    QVERIFY(first.isVisible());
+
+    runner->setWidget(&second);
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(second.isVisible());
+    // The widget shown before is only taken out of view, and out of the runner's children.
+    QVERIFY(!first.isVisible());
+    QCOMPARE(first.parent(), nullptr);
+
+    runner->setWidget(nullptr);
+    QCOMPARE(changed.count(), 3);
+    QVERIFY(runner->isWidgetHidden());
+    QVERIFY(!runner->isVisible());
+    QCOMPARE(second.parent(), nullptr);
+}
+
+void TestGcodeProject::nullJobChangesNothing()
+{
+    GcodeProject runner;
+    ProjectMainState* job = promptJob(QStringLiteral("first"));
+    runner.runState(job);
+    QTRY_VERIFY_WITH_TIMEOUT(shownPrompt(runner), Timeout);
+    QSignalSpy changed(&runner, &GcodeProject::hideShowChanged);
+    runner.runState(nullptr);
+    QCOMPARE(runner.getCurrentState(), job);
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(shownPrompt(runner));
+}
+
+void TestGcodeProject::newJobReplacesWaitingJob()
+{
+    GcodeProject runner;
+    QPointer<ProjectMainState> first = promptJob(QStringLiteral("first"));
+    runner.runState(first);
+    QTRY_VERIFY_WITH_TIMEOUT(shownPrompt(runner), Timeout);
+    QPointer<GPManualToolChange> firstPrompt = shownPrompt(runner);
+    QCOMPARE(title(firstPrompt), QStringLiteral("first"));
+
+    auto* second = promptJob(QStringLiteral("second"), {new InfoState});
+    QSignalSpy secondFinished(second, &QState::finished);
+    runner.runState(second);
+    QCOMPARE(runner.getCurrentState(), second);
+    // The first job's prompt is dropped at once; the second job starts from its first step.
+    QVERIFY(!shownPrompt(runner));
+    QTRY_VERIFY_WITH_TIMEOUT(shownPrompt(runner), Timeout);
+    QCOMPARE(title(shownPrompt(runner)), QStringLiteral("second"));
+    // The first job and its prompt are deleted with the first machine.
+    QTRY_VERIFY_WITH_TIMEOUT(first.isNull() && firstPrompt.isNull(), Timeout);
+
+    shownPrompt(runner)->getButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(title(shownPrompt(runner)), QStringLiteral("Manueller Werkzeugwechsel"), Timeout);
+    shownPrompt(runner)->getButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(secondFinished.count(), 1, Timeout);
+}
+
+void TestGcodeProject::destroyedWhilePromptShown()
+{
+    auto* runner = new GcodeProject;
+    runner->runState(promptJob(QStringLiteral("first")));
+    QTRY_VERIFY_WITH_TIMEOUT(shownPrompt(*runner), Timeout);
+    QPointer<GPManualToolChange> prompt = shownPrompt(*runner);
+    delete runner;
+    // Deleted once, by its step.
+    QVERIFY(prompt.isNull());
+}
+
+void TestGcodeProject::destroyedRightAfterReplacing()
+{
+    auto* runner = new GcodeProject;
+    runner->runState(promptJob(QStringLiteral("first")));
+    QTRY_VERIFY_WITH_TIMEOUT(shownPrompt(*runner), Timeout);
+    QPointer<GPManualToolChange> prompt = shownPrompt(*runner);
+    runner->runState(promptJob(QStringLiteral("second")));
+    // The first machine is still waiting for its deferred deletion, and still owns the prompt.
+    delete runner;
+    QVERIFY(!prompt.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(prompt.isNull());
+}
+
+void TestGcodeProject::runLinesSendsThem()
+{
+    Link link;
+    QVERIFY(link.open());
+    GcodeProject runner;
+    runner.runLines({QStringLiteral("G21 (mm)"), QStringLiteral("G0 X1 Y2"), QString()});
+    QSignalSpy finished(runner.getCurrentState(), &QState::finished);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, Timeout);
+    QCOMPARE(link.sim.receivedLines(), (QList<QByteArray>{sent("G21"), sent("G0 X1 Y2"), "G4 P0.01"}));
+    QVERIFY(runner.isWidgetHidden());
+}
+
+QTEST_MAIN(TestGcodeProject)
+#include "tst_GcodeProject.moc"

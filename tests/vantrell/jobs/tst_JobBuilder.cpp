@@ -1,0 +1,223 @@
+// Building a job: the tree of a program with pre and post G-code, the start row, tool-change
+// splitting at M6 lines, cleared row statuses, and the tree of plain text lines.
+#include "JobFixture.h"
+#include "vantrell/app/VantrellSettings.h"
+#include "vantrell/jobs/ParkToolState.h"
+#include "vantrell/jobs/ProjectMainState.h"
+#include "vantrell/jobs/SettingsToolChange.h"
+
+#include <QColor>
+#include <QScopedPointer>
+
+using namespace JobFixture;
+
+namespace {
+
+const QList<QByteArray> Dwell = dwells(1);
+
+const QStringList Program{QStringLiteral("G0 X1 (first)"), QStringLiteral("; a comment only"),
+                          QStringLiteral("T2 M6 (roughing)"), QStringLiteral("G1 X3 Y4 F500")};
+
+// The kinds of the steps, "main", "gcode" or "park", in job order.
+QStringList kinds(const ProjectState* top)
+{
+    QStringList list;
+    for (const ProjectState* step : steps(top)) {
+        if (qobject_cast<const ProjectMainState*>(step))
+            list.append(QStringLiteral("main"));
+        else if (qobject_cast<const ParkToolState*>(step))
+            list.append(QStringLiteral("park"));
+        else if (qobject_cast<const GcodeState*>(step))
+            list.append(QStringLiteral("gcode"));
+        else
+            list.append(QString::fromLatin1(step->metaObject()->className()));
+    }
+    return list;
+}
+
+// The lines of a tree built from text lines without tool change: one G-code step.
+QList<QByteArray> linesOfTextTree(const ProjectState* tree)
+{
+    const QList<ProjectState*> children = steps(tree);
+    return children.size() == 1 ? lines(children.first()) : QList<QByteArray>{"not one step"};
+}
+
+} // namespace
+
+class TestJobBuilder : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanupTestCase();
+    void treeInOrder();
+    void startRow_data();
+    void startRow();
+    void toolChangeDisabledSendsM6();
+    void toolChangeSplitsAtM6();
+    void statusesCleared();
+    void preAndPostLines_data();
+    void preAndPostLines();
+    void textLines_data();
+    void textLines();
+};
+
+void TestJobBuilder::init()
+{
+    VantrellSettings::setPreGcode(QString());
+    VantrellSettings::setPostGcode(QString());
+    VantrellSettings::setToolchangeEnabled(false);
+}
+
+void TestJobBuilder::cleanupTestCase()
+{
+    Maschine::shutdown();
+}
+
+void TestJobBuilder::treeInOrder()
+{
+    VantrellSettings::setPreGcode(QStringLiteral("G21\nG90"));
+    VantrellSettings::setPostGcode(QStringLiteral("M5"));
+    ModelGcode model;
+    load(model, Program);
+    QScopedPointer<ProjectMainState> top(model.getMainState(-1));
+
+    QCOMPARE(kinds(top.data()), (QStringList{"main", "gcode", "main"}));
+    const QList<ProjectState*> children = steps(top.data());
+    QCOMPARE(linesOfTextTree(children.at(0)), sentLines({"G21", "G90"}) + Dwell);
+    QCOMPARE(lines(children.at(1)), sentLines({Program.at(0), Program.at(2), Program.at(3)}) + Dwell);
+    QCOMPARE(linesOfTextTree(children.at(2)), sentLines({"M5"}) + Dwell);
+    // Chained in that order, the first one entered first.
+    QCOMPARE(top->initialState(), children.at(0));
+}
+
+void TestJobBuilder::startRow_data()
+{
+    QTest::addColumn<int>("startRow");
+    QTest::addColumn<QList<int>>("rows");
+    QTest::newRow("-1 means the first row") << -1 << QList<int>{0, 2, 3};
+    QTest::newRow("-5") << -5 << QList<int>{0, 2, 3};
+    QTest::newRow("0") << 0 << QList<int>{0, 2, 3};
+    QTest::newRow("2") << 2 << QList<int>{2, 3};
+    QTest::newRow("last row") << 3 << QList<int>{3};
+    QTest::newRow("just past the end") << 4 << QList<int>{};
+    QTest::newRow("far past the end") << 1000 << QList<int>{};
+}
+
+void TestJobBuilder::startRow()
+{
+    QFETCH(int, startRow);
+    QFETCH(QList<int>, rows);
+    ModelGcode model;
+    load(model, Program);
+    QScopedPointer<ProjectMainState> top(model.getMainState(startRow));
+    QCOMPARE(kinds(top.data()), (QStringList{"main", "gcode", "main"}));
+    QList<QByteArray> expected;
+    for (int row : rows)
+        expected.append(sent(Program.at(row)));
+    QCOMPARE(lines(steps(top.data()).at(1)), expected + Dwell);
+}
+
+void TestJobBuilder::toolChangeDisabledSendsM6()
+{
+    ModelGcode model;
+    load(model, Program);
+    QScopedPointer<ProjectMainState> top(model.getMainState(2));
+    QCOMPARE(lines(steps(top.data()).at(1)).first(), sent(QStringLiteral("T2 M6")));
+    QVERIFY(sent(QStringLiteral("T2 M6")).contains("M6"));
+}
+
+void TestJobBuilder::toolChangeSplitsAtM6()
+{
+    SettingsToolChange settings;
+    VantrellSettings::setToolchangeEnabled(true);
+    ModelGcode model;
+    load(model, Program);
+    QScopedPointer<ProjectMainState> top(model.getMainState(-1));
+    // The tool-change sequences of the settings give no steps yet.
+    QCOMPARE(kinds(top.data()), (QStringList{"main", "gcode", "gcode", "park", "main"}));
+    const QList<ProjectState*> children = steps(top.data());
+    QCOMPARE(lines(children.at(1)), sentLines({Program.at(0), "T2"}) + Dwell);
+    QCOMPARE(lines(children.at(2)), sentLines({Program.at(3)}) + Dwell);
+
+    QScopedPointer<ProjectMainState> pastEnd(model.getMainState(10));
+    QCOMPARE(kinds(pastEnd.data()), (QStringList{"main", "gcode", "park", "main"}));
+    QCOMPARE(lines(steps(pastEnd.data()).at(1)), Dwell);
+}
+
+void TestJobBuilder::statusesCleared()
+{
+    ModelGcode model;
+    load(model, Program);
+    model.setData(model.index(0, 1), QStringLiteral("ok"));
+    model.setData(model.index(3, 1), QStringLiteral("error:20"));
+    QSignalSpy changed(&model, &ModelGcode::dataChanged);
+    QScopedPointer<ProjectMainState> top(model.getMainState(2));
+    for (int row = 0; row < model.rowCount(); ++row)
+        QCOMPARE(status(model, row), QString());
+    QCOMPARE(model.data(model.index(3, 1), Qt::BackgroundRole).value<QColor>(), QColor(255, 255, 255));
+    QVERIFY(!changed.isEmpty());
+    QCOMPARE(changed.last().at(0).toModelIndex(), model.index(0, 1));
+    QCOMPARE(changed.last().at(1).toModelIndex(), model.index(3, 1));
+}
+
+void TestJobBuilder::preAndPostLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<QByteArray>>("expected");
+    QTest::newRow("absent") << QString() << Dwell;
+    QTest::newRow("empty lines only") << QStringLiteral("\r\n\n\r\r\n") << Dwell;
+    QTest::newRow("every line end") << QStringLiteral("G21\rG90\r\n\r\nG0  Z5\n")
+                                    << sentLines({"G21", "G90", "G0 Z5"}) + Dwell;
+    QTest::newRow("comment line sends nothing")
+        << QStringLiteral("(start)\nM3 S1000") << sentLines({"M3 S1000"}) + Dwell;
+}
+
+void TestJobBuilder::preAndPostLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<QByteArray>, expected);
+    ModelGcode model;
+    load(model, {QStringLiteral("G0 X1")});
+    VantrellSettings::setPreGcode(text);
+    QScopedPointer<ProjectMainState> pre(model.getMainState(0));
+    QCOMPARE(linesOfTextTree(steps(pre.data()).first()), expected);
+    VantrellSettings::setPreGcode(QString());
+    VantrellSettings::setPostGcode(text);
+    QScopedPointer<ProjectMainState> post(model.getMainState(0));
+    QCOMPARE(linesOfTextTree(steps(post.data()).last()), expected);
+}
+
+void TestJobBuilder::textLines_data()
+{
+    QTest::addColumn<bool>("toolChange");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QList<QList<QByteArray>>>("expected");
+    QTest::newRow("no lines") << false << QStringList() << QList<QList<QByteArray>>{Dwell};
+    QTest::newRow("M6 as written") << false << QStringList{"G0 X1", "M6 T3", "G0 X2"}
+                                   << QList<QList<QByteArray>>{sentLines({"G0 X1", "M6 T3", "G0 X2"}) + Dwell};
+    QTest::newRow("split at M6") << true << QStringList{"G0 X1", "M06 T3 (drill)", "G0 X2"}
+                                 << QList<QList<QByteArray>>{sentLines({"G0 X1", "T3"}) + Dwell,
+                                                             sentLines({"G0 X2"}) + Dwell};
+    QTest::newRow("M6 alone") << true << QStringList{"M6"}
+                              << QList<QList<QByteArray>>{Dwell, Dwell};
+}
+
+void TestJobBuilder::textLines()
+{
+    QFETCH(bool, toolChange);
+    QFETCH(QStringList, lines);
+    QFETCH(QList<QList<QByteArray>>, expected);
+    SettingsToolChange settings;
+    VantrellSettings::setToolchangeEnabled(toolChange);
+    QScopedPointer<ProjectMainState> top(buildMainStateFromLines(lines));
+    QList<QList<QByteArray>> got;
+    for (const ProjectState* step : steps(top.data())) {
+        QVERIFY(qobject_cast<const GcodeState*>(step));
+        got.append(JobFixture::lines(step));
+    }
+    QCOMPARE(got, expected);
+}
+
+QTEST_MAIN(TestJobBuilder)
+#include "tst_JobBuilder.moc"

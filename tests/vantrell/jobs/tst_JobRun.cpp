@@ -1,0 +1,171 @@
+// Whole jobs on the job runner against the simulated controller: every row marked, pre and post
+// G-code around the program, an error that stops the machine and parks the job, and a job that
+// is replaced while its lines are still in the link.
+#include "JobFixture.h"
+#include "vantrell/app/VantrellSettings.h"
+#include "vantrell/grbl/BaseSender.h"
+#include "vantrell/jobs/GcodeProject.h"
+#include "vantrell/jobs/ProjectMainState.h"
+
+#include <QColor>
+#include <QPointer>
+
+using namespace JobFixture;
+
+namespace {
+
+QStringList program(int count)
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines.append(QStringLiteral("G1 X%1 Y%2 F1000 (row %3)").arg(i % 50).arg(i % 7).arg(i));
+    return lines;
+}
+
+} // namespace
+
+class TestJobRun : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanupTestCase();
+    void everyRowMarked();
+    void preAndPostAroundProgram();
+    void errorParksJob();
+    void replacedWhileLinesInLink();
+};
+
+void TestJobRun::init()
+{
+    VantrellSettings::setPreGcode(QString());
+    VantrellSettings::setPostGcode(QString());
+}
+
+void TestJobRun::cleanupTestCase()
+{
+    Maschine::shutdown();
+}
+
+void TestJobRun::everyRowMarked()
+{
+    Link link;
+    QVERIFY(link.open());
+    const QStringList lines = program(1000);
+    ModelGcode model;
+    load(model, lines);
+    QSignalSpy scrolled(&model, &ModelGcode::scrollToLine);
+    QSignalSpy progress(link.sender.getStatus(), &GRBL::Status::emitProgress);
+    GcodeProject runner;
+    runner.runState(model.getMainState(-1));
+    QSignalSpy finished(runner.getCurrentState(), &QState::finished);
+
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 120000);
+    for (int row = 0; row < lines.size(); ++row)
+        QCOMPARE(status(model, row), QStringLiteral("ok"));
+    QCOMPARE(scrolled.count(), lines.size());
+    QCOMPARE(link.sim.receivedLines(), dwells(1) + sentLines(lines) + dwells(2));
+    QVERIFY(!link.sim.overflowed());
+    QVERIFY(progress.contains(QVariantList{QStringLiteral("99%")}));
+}
+
+void TestJobRun::preAndPostAroundProgram()
+{
+    VantrellSettings::setPreGcode(QStringLiteral("G21\r\nG90"));
+    VantrellSettings::setPostGcode(QStringLiteral("M5\nG0 Z5"));
+    Link link;
+    QVERIFY(link.open());
+    ModelGcode model;
+    load(model, {QStringLiteral("G0 X1"), QStringLiteral("G1 X2 F100")});
+    GcodeProject runner;
+    runner.runState(model.getMainState(-1));
+    QSignalSpy finished(runner.getCurrentState(), &QState::finished);
+
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, Timeout);
+    QCOMPARE(link.sim.receivedLines(), sentLines({"G21", "G90"}) + dwells(1) + sentLines({"G0 X1", "G1 X2 F100"})
+                                           + dwells(1) + sentLines({"M5", "G0 Z5"}) + dwells(1));
+}
+
+void TestJobRun::errorParksJob()
+{
+    Link link;
+    QVERIFY(link.open());
+    // Lines go slowly enough that the soft reset comes long before the end of the program.
+    link.sim.setReplyLatency(2);
+    const QStringList lines = program(400);
+    const int errorRow = 20;
+    // The empty pre G-code sends its dwell first.
+    link.setErrorOnJobLine(1 + errorRow + 1, 20);
+    ModelGcode model;
+    load(model, lines);
+    QSignalSpy errors(link.sender.getStatus(), &GRBL::Status::emitError);
+    GcodeProject runner;
+    runner.runState(model.getMainState(-1));
+    ProjectState* top = runner.getCurrentState();
+    QSignalSpy finished(top, &QState::finished);
+    ProjectState* programStep = steps(top).at(1);
+
+    QTRY_COMPARE_WITH_TIMEOUT(status(model, errorRow), QStringLiteral("error:20"), Timeout);
+    QCOMPARE(model.data(model.index(errorRow, 1), Qt::BackgroundRole).value<QColor>(), QColor(255, 145, 145));
+    for (int row = 0; row < errorRow; ++row)
+        QCOMPARE(status(model, row), QStringLiteral("ok"));
+    // The alert's text names the line; the controller is soft-reset and the window goes back to
+    // the unlock page.
+    QCOMPARE(errors.count(), 1);
+    QVERIFY(errors.at(0).at(0).toString().startsWith(QString::fromUtf8(sent(lines.at(errorRow)))));
+    QTRY_VERIFY_WITH_TIMEOUT(link.sim.receivedRealtime().contains('\x18'), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() > 0, Timeout);
+    QCOMPARE(link.sender.getTransport()->pendingCount(), 0);
+    QCOMPARE(link.sender.getTransport()->inFlightCount(), 0);
+
+    // Parked in the program step, waiting for a reply that never comes.
+    QVERIFY(programStep->active());
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(status(model, lines.size() - 1), QString());
+    QCOMPARE(runner.getCurrentState(), top);
+}
+
+void TestJobRun::replacedWhileLinesInLink()
+{
+    Link link;
+    QVERIFY(link.open());
+    link.sim.setReplyLatency(2);
+    const QStringList oldLines = program(300);
+    auto* oldModel = new ModelGcode;
+    load(*oldModel, oldLines);
+    GcodeProject runner;
+    runner.runState(oldModel->getMainState(-1));
+    QPointer<ProjectState> oldJob = runner.getCurrentState();
+    QTRY_COMPARE_WITH_TIMEOUT(status(*oldModel, 10), QStringLiteral("ok"), Timeout);
+    QVERIFY(link.sender.getTransport()->pendingCount() > 0);
+
+    // A new program replaces the old one, whose lines are still queued and in flight.
+    delete oldModel;
+    const QStringList newLines = program(20);
+    ModelGcode model;
+    load(model, newLines);
+    QSignalSpy scrolled(&model, &ModelGcode::scrollToLine);
+    runner.runState(model.getMainState(-1));
+    QSignalSpy finished(runner.getCurrentState(), &QState::finished);
+    QString lastRowWhenFinished;
+    connect(runner.getCurrentState(), &QState::finished,
+            [&] { lastRowWhenFinished = status(model, newLines.size() - 1); });
+
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+    QCOMPARE(lastRowWhenFinished, QStringLiteral("ok"));
+    QTRY_VERIFY_WITH_TIMEOUT(oldJob.isNull(), Timeout);
+    // The old lines were answered as usual, before the new ones, and marked no row of the new
+    // program; the new job ended on its own last reply.
+    const QList<QByteArray> received = link.sim.receivedLines();
+    const QList<QByteArray> newJob = dwells(1) + sentLines(newLines) + dwells(2);
+    QCOMPARE(received.mid(received.size() - newJob.size()), newJob);
+    QCOMPARE(programLineCount(received), 1 + oldLines.size() + 1 + 1 + newLines.size() + 2);
+    QCOMPARE(scrolled.count(), newLines.size());
+    for (int row = 0; row < newLines.size(); ++row)
+        QCOMPARE(status(model, row), QStringLiteral("ok"));
+    QCOMPARE(link.sender.getTransport()->pendingCount(), 0);
+    QCOMPARE(link.sender.getTransport()->inFlightCount(), 0);
+}
+
+QTEST_MAIN(TestJobRun)
+#include "tst_JobRun.moc"
