@@ -88,7 +88,7 @@ QList<MessagePtr> programLines(int count)
     for (int i = 0; i < count; ++i) {
         const MessagePtr m = GRBL::Message::makeMessage<GrblMessage>(0);
         m->setData("G1 X" + QByteArray::number(i % 97) + "." + QByteArray::number(i % 10) + " Y"
-                   + QByteArray::number(i % 89) + "." + QByteArray::number(i % 7));
+                   + QByteArray::number(i % 89) + "." + QByteArray::number(i % 7) + " F2000");
         lines.append(m);
     }
     return lines;

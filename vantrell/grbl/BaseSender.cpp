@@ -50,17 +50,19 @@ void BaseSender::sendNextMessage()
 {
     while (!pending.isEmpty()) {
         const QSharedPointer<GrblMessage> head = pending.first();
-        if (head->getSize() > freeBytes) {
-            // A line larger than the whole buffer can never be written and would hold back
-            // everything behind it: once the lines before it are answered it fails as an
-            // overlong line does on the controller.
-            if (!inFlight.isEmpty() || head->getSize() <= BufferSize)
+        // A line waits for room; one larger than the whole buffer only for the lines before it.
+        if (head->getSize() > freeBytes && (head->getSize() <= BufferSize || !inFlight.isEmpty()))
+            return;
+        const QByteArray data = head->getData();
+        const QStringList localReply = localReplyOf(head);
+        if (!localReply.isEmpty()) {
+            // Completed here, in its turn: once every earlier line is answered.
+            if (!inFlight.isEmpty())
                 return;
             pending.removeFirst();
-            rejectOverlong(head);
+            complete(head, localReply, localReply);
             continue;
         }
-        const QByteArray data = head->getData();
         // Building the data may change the size (a line holding a script expression): check
         // the real size against the room again.
         const int size = head->getSize();
@@ -76,12 +78,15 @@ void BaseSender::sendNextMessage()
     }
 }
 
-void BaseSender::rejectOverlong(const QSharedPointer<GrblMessage>& message)
+QStringList BaseSender::localReplyOf(const QSharedPointer<GrblMessage>& message)
 {
-    qCDebug(lcGrbl) << tag("sendNextMessage") << "Line longer than the receive buffer:"
-                    << message->getSize();
-    const QStringList reply{QStringLiteral("error:11")};
-    complete(message, reply, reply);
+    const QStringList reply = message->getLocalReply();
+    if (!reply.isEmpty() || message->getSize() <= BufferSize)
+        return reply;
+    // A line larger than the whole buffer could never be written and would hold back
+    // everything behind it: it fails as an overlong line does on the controller.
+    qCDebug(lcGrbl) << tag("sendNextMessage") << "Line longer than the receive buffer:" << message->getSize();
+    return {QStringLiteral("error:11")};
 }
 
 void BaseSender::receiveLine(const QString& untrimmed)

@@ -64,7 +64,8 @@ private:
     void routeLine(const QString& untrimmed, const QString& trimmed);
     void collect(const QString& untrimmed, const QString& trimmed);
     void completeHead(const QString& untrimmed, const QString& trimmed);
-    void rejectOverlong(const QSharedPointer<Message::GrblMessage>& message);
+    // The reply a message is completed with instead of being written; empty when it is sent.
+    QStringList localReplyOf(const QSharedPointer<Message::GrblMessage>& message);
     // Completes a message with the given reply and announces it; handlers may reset or write.
     void complete(QSharedPointer<Message::GrblMessage> message, const QStringList& raw,
                   const QStringList& trimmed);

@@ -21,6 +21,11 @@ int GrblMessage::getSize()
     return data.size();
 }
 
+QStringList GrblMessage::getLocalReply()
+{
+    return {};
+}
+
 void GrblMessage::setRawResponse(QStringList lines)
 {
     rawResponse = lines;

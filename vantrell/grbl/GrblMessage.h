@@ -38,6 +38,9 @@ public Q_SLOTS:
     virtual void setRawResponse(QStringList lines);
     virtual QByteArray getData();
     virtual int getSize();
+    // The reply of a message that must not reach the controller: the transport completes it
+    // with this reply instead of writing it. Empty for every message that is sent.
+    virtual QStringList getLocalReply();
 
 Q_SIGNALS:
     void msgFinished(QString data);

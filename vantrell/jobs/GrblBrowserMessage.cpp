@@ -52,18 +52,18 @@ int GrblBrowserMessage::getSize()
 {
     if (deferred && !built)
         return BaseSender::BufferSize;
-    // Larger than the buffer: the transport never writes it and completes it at once.
-    if (!failedExpression.isEmpty())
-        return BaseSender::BufferSize + 1;
     return data.size();
+}
+
+QStringList GrblBrowserMessage::getLocalReply()
+{
+    if (failedExpression.isEmpty())
+        return {};
+    return {QStringLiteral("error:%1").arg(MissingValueError)};
 }
 
 void GrblBrowserMessage::setResponse(QStringList lines)
 {
-    if (!failedExpression.isEmpty()) {
-        lines = QStringList{QStringLiteral("error:%1").arg(MissingValueError)};
-        setRawResponse(lines);
-    }
     if (model) {
         model->setData(model->index(row, 1), lines.join(QLatin1Char('\n')), Qt::EditRole);
         if (deferred)

@@ -11,13 +11,13 @@ namespace GRBL {
 namespace Message {
 
 // The controller message of one program line. When the controller answers, the reply goes into
-// the line's table row, when the row's model still exists. A line with bracketed expressions is evaluated only when the transport writes it: until
+// the line's table row, when the row's model still exists. A line with bracketed expressions is
+// evaluated only when the transport writes it: until
 // then the message claims the whole receive buffer, so it goes out into an empty buffer, after
 // every earlier line has been answered, and its expressions see the state those lines left.
 //
-// A line whose expression yields no value is never written: it then claims more than the
-// receive buffer, which the transport completes locally as a failed line, and the message
-// records the reply "error:2" (a value is missing), so the job stops on the normal error path.
+// A line whose expression yields no value is never written: the transport completes it locally
+// with the reply "error:2" (a value is missing), so the job stops on the normal error path.
 class GrblBrowserMessage : public GrblMessage
 {
     Q_OBJECT
@@ -42,6 +42,7 @@ public Q_SLOTS:
     void setResponse(QStringList lines) override;
     QByteArray getData() override;
     int getSize() override;
+    QStringList getLocalReply() override;
 
 private:
     void build();
