@@ -82,6 +82,19 @@ public:
         return QTest::qWaitFor([&] { return mainSpace.count() > before; }, Timeout);
     }
 
+    // Opens the link and unlocks it in test mode ("$X"): the link is then ready to send.
+    bool openReady()
+    {
+        return started && connectAndSeeBanner() && unlockToMain(true);
+    }
+
+    // Waits for the return to the user state and for the reset byte written on the way there.
+    bool waitForUserStateAfterReset(int usersBefore)
+    {
+        return QTest::qWaitFor([&] { return userSpace.count() == usersBefore + 1; }, Timeout)
+               && QTest::qWaitFor([&] { return countByte(sim.events(), '\x18') > 0; }, Timeout);
+    }
+
     GrblSimulator sim;
     GrblSender sender;
     QSharedPointer<GrblMaschine> machine;
@@ -122,6 +135,7 @@ private Q_SLOTS:
 
 private:
     void endpoints();
+    void endpointRows();
 };
 
 void TestGrblSender::initTestCase()
@@ -133,6 +147,13 @@ void TestGrblSender::initTestCase()
 void TestGrblSender::endpoints()
 {
     QTest::addColumn<QString>("endpoint");
+}
+
+void TestGrblSender::endpointRows()
+{
+    endpoints();
+    QTest::newRow("pty") << "pty";
+    QTest::newRow("websocket") << "websocket";
 }
 
 void TestGrblSender::unlockBatch_data()
@@ -177,9 +198,7 @@ void TestGrblSender::unlockBatch()
 
 void TestGrblSender::silentControllerIsReset_data()
 {
-    endpoints();
-    QTest::newRow("pty") << "pty";
-    QTest::newRow("websocket") << "websocket";
+    endpointRows();
 }
 
 void TestGrblSender::silentControllerIsReset()
@@ -239,7 +258,7 @@ void TestGrblSender::homedRestoresWorkOffset()
 
 void TestGrblSender::mainStatePollsAndGatesWrites_data()
 {
-    silentControllerIsReset_data();
+    endpointRows();
 }
 
 void TestGrblSender::mainStatePollsAndGatesWrites()
@@ -277,24 +296,20 @@ void TestGrblSender::mainStatePollsAndGatesWrites()
 
 void TestGrblSender::softReset_data()
 {
-    silentControllerIsReset_data();
+    endpointRows();
 }
 
 void TestGrblSender::softReset()
 {
     QFETCH(QString, endpoint);
     Link link(endpoint);
-    QVERIFY(link.started);
-    QVERIFY(link.connectAndSeeBanner());
-    QVERIFY(link.unlockToMain(true));
+    QVERIFY(link.openReady());
     QSignalSpy door(link.sender.getStatus(), &Status::emitDoorOpen);
     link.sim.clearRecords();
     const int users = link.userSpace.count();
 
     link.sender.softReset();
-    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, Timeout);
-    // The reset byte is written before the user state is entered; wait until it has arrived.
-    QTRY_VERIFY_WITH_TIMEOUT(countByte(link.sim.events(), '\x18') > 0, Timeout);
+    QVERIFY(link.waitForUserStateAfterReset(users));
     const QList<QByteArray> events = link.sim.events();
     // Feed hold and a status query go out at once, in that order (a poll written just before
     // may still be on its way).
@@ -315,16 +330,14 @@ void TestGrblSender::softReset()
 
 void TestGrblSender::softResetTimesOutWithoutHold_data()
 {
-    silentControllerIsReset_data();
+    endpointRows();
 }
 
 void TestGrblSender::softResetTimesOutWithoutHold()
 {
     QFETCH(QString, endpoint);
     Link link(endpoint);
-    QVERIFY(link.started);
-    QVERIFY(link.connectAndSeeBanner());
-    QVERIFY(link.unlockToMain(true));
+    QVERIFY(link.openReady());
     // A long, slow move: the hold never completes within the reset's time limit.
     link.sim.setMotionTimeScale(1.0);
     auto move = line("G1 X200 F10");
@@ -335,9 +348,7 @@ void TestGrblSender::softResetTimesOutWithoutHold()
     const int users = link.userSpace.count();
 
     link.sender.softReset();
-    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, Timeout);
-    // The reset byte is written before the user state is entered; wait until it has arrived.
-    QTRY_VERIFY_WITH_TIMEOUT(countByte(link.sim.events(), '\x18') > 0, Timeout);
+    QVERIFY(link.waitForUserStateAfterReset(users));
     const QList<QByteArray> events = link.sim.events();
     // '?' was repeated while waiting for the hold, then the reset byte went out anyway.
     const int reset = indexOf(events, "\x18");
@@ -348,16 +359,14 @@ void TestGrblSender::softResetTimesOutWithoutHold()
 
 void TestGrblSender::alarmsDuringResetAreIgnored_data()
 {
-    silentControllerIsReset_data();
+    endpointRows();
 }
 
 void TestGrblSender::alarmsDuringResetAreIgnored()
 {
     QFETCH(QString, endpoint);
     Link link(endpoint);
-    QVERIFY(link.started);
-    QVERIFY(link.connectAndSeeBanner());
-    QVERIFY(link.unlockToMain(true));
+    QVERIFY(link.openReady());
     QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
     link.sim.clearRecords();
     const int users = link.userSpace.count();
@@ -365,7 +374,7 @@ void TestGrblSender::alarmsDuringResetAreIgnored()
     link.sim.sendLine("ALARM:1");
     link.sim.sendLine("ALARM:1");
     link.sender.softReset();
-    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, Timeout);
+    QVERIFY(link.waitForUserStateAfterReset(users));
     QTRY_COMPARE_WITH_TIMEOUT(alarms.count(), 2, Timeout);
     QTest::qWait(STATES::BaseState::scaledInterval(2000));
     const QList<QByteArray> events = link.sim.events();
@@ -377,7 +386,7 @@ void TestGrblSender::alarmsDuringResetAreIgnored()
 
 void TestGrblSender::failedHomingEndsInReset_data()
 {
-    silentControllerIsReset_data();
+    endpointRows();
 }
 
 void TestGrblSender::failedHomingEndsInReset()
@@ -391,29 +400,25 @@ void TestGrblSender::failedHomingEndsInReset()
     const int users = link.userSpace.count();
 
     link.sender.unlock(false);
-    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, Timeout);
+    QVERIFY(link.waitForUserStateAfterReset(users));
     QCOMPARE(link.mainSpace.count(), 0);
     QVERIFY(!link.sender.getStatus()->isHomed());
     QVERIFY(!alarms.isEmpty());
     QCOMPARE(alarms.first().first().toString(), alarmText(9));
-    // The reset byte is written before the user state is entered; wait until it has arrived.
-    QTRY_VERIFY_WITH_TIMEOUT(countByte(link.sim.events(), '\x18') > 0, Timeout);
     QCOMPARE(countByte(link.sim.events(), '\x18'), 1);
     QCOMPARE(link.sender.getTransport()->inFlightCount(), 0);
 }
 
 void TestGrblSender::connectionErrorReturnsToUser_data()
 {
-    silentControllerIsReset_data();
+    endpointRows();
 }
 
 void TestGrblSender::connectionErrorReturnsToUser()
 {
     QFETCH(QString, endpoint);
     Link link(endpoint);
-    QVERIFY(link.started);
-    QVERIFY(link.connectAndSeeBanner());
-    QVERIFY(link.unlockToMain(true));
+    QVERIFY(link.openReady());
     QSignalSpy errors(link.sender.getStatus(), &Status::emitConnectionError);
     const int users = link.userSpace.count();
 
@@ -483,7 +488,7 @@ void TestGrblSender::switchingMachinesStillUnlocks()
 
 void TestGrblSender::wholeRoad_data()
 {
-    silentControllerIsReset_data();
+    endpointRows();
 }
 
 void TestGrblSender::wholeRoad()
