@@ -57,6 +57,21 @@ void InfoDialog::setInfoText(const QString& text)
     ui->infotext->setText(text);
 }
 
+void InfoDialog::removeInfo(const QString& text)
+{
+    qCDebug(lcApp) << "InfoDialog::removeInfo" << text;
+    QString shown = ui->infotext->text();
+    const int at = shown.indexOf(text);
+    if (at >= 0) {
+        shown.remove(at, text.size());
+        ui->infotext->setText(shown);
+    }
+    if (shown.trimmed().isEmpty()) {
+        close();
+        ui->infotext->setText(QString());
+    }
+}
+
 QSize InfoDialog::sizeHint() const
 {
     return QSize(1100, 650);

@@ -30,6 +30,9 @@ public:
 
     // Replaces the whole text.
     void setInfoText(const QString& text);
+    // Takes one occurrence of the text out of the shown texts; closes the dialog when no text is
+    // left, so an alert that is over goes without taking the others with it.
+    void removeInfo(const QString& text);
 
     QSize sizeHint() const override;
 

@@ -102,6 +102,21 @@ void VantrellSettings::setVersionRecognized(const QString& version)
     write(QStringLiteral("version_recognized"), version);
 }
 
+QString VantrellSettings::versionUrl()
+{
+    return read(QStringLiteral("version_url"), defaultVersionUrl()).toString();
+}
+
+void VantrellSettings::setVersionUrl(const QString& url)
+{
+    write(QStringLiteral("version_url"), url);
+}
+
+QString VantrellSettings::defaultVersionUrl()
+{
+    return QStringLiteral("https://www.vantrell.example/wp-content/uploads/2021/04/Vantrell_Version");
+}
+
 QString VantrellSettings::preGcode()
 {
     return read(QStringLiteral("pre_gcode")).toString();

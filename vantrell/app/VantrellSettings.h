@@ -30,6 +30,10 @@ public:
     static void setGcodebrowserH(int height);
     static QString versionRecognized();
     static void setVersionRecognized(const QString& version);
+    // "version_url": the HTTPS address of the version file that the update check asks for.
+    static QString versionUrl(); // defaultVersionUrl() when absent
+    static void setVersionUrl(const QString& url);
+    static QString defaultVersionUrl(); // the file on the maker's web server
     static QString preGcode(); // several lines
     static void setPreGcode(const QString& lines);
     static QString postGcode(); // several lines

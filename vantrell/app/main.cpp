@@ -1,12 +1,25 @@
+#include "vantrell/app/MainWindow.h"
+#include "vantrell/app/OpenGLProbe.h"
+#include "vantrell/app/ProgramStart.h"
+#include "vantrell/grbl/Maschine.h"
+
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char* argv[])
 {
-    QApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    ProgramStart::chooseOpenglBackend();
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Vantrell"));
-    window.show();
-    return app.exec();
+    const OpenGLProbe probe;
+    if (ProgramStart::restartWithOpenglES(probe))
+        return ProgramStart::RestartExitCode;
+    ProgramStart::setChildEnvironment();
+
+    int exitCode;
+    {
+        MainWindow window;
+        window.show();
+        exitCode = app.exec();
+    }
+    Maschine::shutdown();
+    return exitCode;
 }

@@ -1,5 +1,9 @@
 #include "vantrell/grbl/Maschine.h"
 
+#include "vantrell/app/FormCustomButtons.h"
+#include "vantrell/app/FormUserButtonUi.h"
+#include "vantrell/app/Mode_Gcode.h"
+#include "vantrell/app/VersionCheckerWidget.h"
 #include "vantrell/grbl/GrblLog.h"
 #include "vantrell/grbl/GrblSender.h"
 #include "vantrell/jobs/GcodeBrowser.h"
@@ -112,6 +116,11 @@ void Maschine::setMode_PCB(Mode_PCB* page)
         page->setPcbSettings(pcbSettings);
 }
 
+void Maschine::setMode_Gcode(Mode_Gcode* page)
+{
+    modeGcode = page;
+}
+
 void Maschine::setMode_STL(Mode_STL* page)
 {
     modeStl = page;
@@ -136,9 +145,28 @@ void Maschine::setSettingsToolChange(SettingsToolChange* page)
     settingsToolChange = page;
 }
 
+void Maschine::setFormUserButtonUi(FormUserButtonUi* page)
+{
+    formUserButtonUi = page;
+    if (page && formCustomButtons)
+        connectUserButtons();
+}
+
+void Maschine::setFormCustomButtons(FormCustomButtons* bar)
+{
+    formCustomButtons = bar;
+    if (bar && formUserButtonUi)
+        connectUserButtons();
+}
+
 void Maschine::setSettings(Settings* window)
 {
     settings = window;
+}
+
+void Maschine::setVersionCheckerWidget(VersionCheckerWidget* banner)
+{
+    versionCheckerWidget = banner;
 }
 
 GRBL::GrblSender* Maschine::getSender() const
@@ -149,6 +177,11 @@ GRBL::GrblSender* Maschine::getSender() const
 Machine_Settings* Maschine::getMachine_settings() const
 {
     return machineSettings;
+}
+
+Mode_Gcode* Maschine::getMode_Gcode() const
+{
+    return modeGcode;
 }
 
 GcodeBrowser* Maschine::getGcodeBrowser() const
@@ -169,6 +202,11 @@ SettingsToolChange* Maschine::getSettingsToolChange() const
 Settings* Maschine::getSettings() const
 {
     return settings;
+}
+
+VersionCheckerWidget* Maschine::getVersionCheckerWidget() const
+{
+    return versionCheckerWidget;
 }
 
 void Maschine::renderRefresh(Qt::ApplicationState)
@@ -199,4 +237,11 @@ void Maschine::connectPcbSettings()
     wire(pcbSettings, SIGNAL(pcbPositionChanged(float,float,float)), preview,
          SLOT(pcbPositionChanged(float,float,float)));
     wire(pcbSettings, SIGNAL(pcbSizeChanged(float,float,float)), preview, SLOT(pcbSizeChanged(float,float,float)));
+}
+
+// The user buttons whose show flag is set, to the custom button bar.
+void Maschine::connectUserButtons()
+{
+    wire(formUserButtonUi, SIGNAL(addExtButton(int,QString)), formCustomButtons, SLOT(addButton(int,QString)));
+    wire(formUserButtonUi, SIGNAL(removeExtButton(int)), formCustomButtons, SLOT(removeButton(int)));
 }

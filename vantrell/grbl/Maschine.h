@@ -8,16 +8,20 @@
 namespace GRBL {
 class GrblSender;
 }
+class FormCustomButtons;
+class FormUserButtonUi;
 class GcodeBrowser;
 class GcodeProject;
 class GcodeRender;
 class Machine_Settings;
+class Mode_Gcode;
 class Mode_PCB;
 class Mode_STL;
 class Pcb_Settings;
 class ServerHandler;
 class Settings;
 class SettingsToolChange;
+class VersionCheckerWidget;
 
 // The program-wide hub through which every part reaches the shared objects. Each object registers
 // itself here (mostly from its own constructor), and the registering setter makes every signal
@@ -40,20 +44,26 @@ public:
     void setMachine_settings(Machine_Settings* page);
     void setGcodeRender(GcodeRender* render);
     void setMode_PCB(Mode_PCB* page);
+    void setMode_Gcode(Mode_Gcode* page);
     void setMode_STL(Mode_STL* page);
     void setGcodeBrowser(GcodeBrowser* browser);
     void setGcodeProject(GcodeProject* project);
     void setSettingsToolChange(SettingsToolChange* page);
+    void setFormUserButtonUi(FormUserButtonUi* page);
+    void setFormCustomButtons(FormCustomButtons* bar);
     void setSettings(Settings* window);
+    void setVersionCheckerWidget(VersionCheckerWidget* banner);
     void setPcb_Settings(Pcb_Settings* page);
 
     // The registered objects, null before registration and once destroyed.
     GRBL::GrblSender* getSender() const;
     Machine_Settings* getMachine_settings() const;
+    Mode_Gcode* getMode_Gcode() const;
     GcodeBrowser* getGcodeBrowser() const;
     GcodeProject* getGcodeProject() const;
     SettingsToolChange* getSettingsToolChange() const;
     Settings* getSettings() const;
+    VersionCheckerWidget* getVersionCheckerWidget() const;
 
     AdvancedGcodeInterpreter interpreter;
     ServerHandler* const serverHandler; // a child of the hub
@@ -68,15 +78,20 @@ private:
 
     void connectTable();
     void connectPcbSettings();
+    void connectUserButtons();
 
     QPointer<GRBL::GrblSender> sender;
     QPointer<Machine_Settings> machineSettings;
     QPointer<GcodeRender> gcodeRender;
     QPointer<Mode_PCB> modePcb;
+    QPointer<Mode_Gcode> modeGcode;
     QPointer<Mode_STL> modeStl;
     QPointer<GcodeBrowser> gcodeBrowser;
     QPointer<GcodeProject> gcodeProject;
     QPointer<SettingsToolChange> settingsToolChange;
+    QPointer<FormUserButtonUi> formUserButtonUi;
+    QPointer<FormCustomButtons> formCustomButtons;
     QPointer<Settings> settings;
+    QPointer<VersionCheckerWidget> versionCheckerWidget;
     QPointer<Pcb_Settings> pcbSettings;
 };

@@ -45,6 +45,12 @@ void GcodeBrowser::setModel(ModelGcode* model)
     lastLine = 0;
 }
 
+ProjectMainState* GcodeBrowser::getMainState()
+{
+    // An empty field or "0" asks for row -1, which is the first row.
+    return model ? model->getMainState(ui->lineEdit_startzeile->text().toInt() - 1) : nullptr;
+}
+
 void GcodeBrowser::scrollToRow(int row)
 {
     if (model)

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class ModelGcode;
+class ProjectMainState;
 class QIntValidator;
 
 namespace Ui {
@@ -22,6 +23,8 @@ public:
 
     // Shows a newly loaded program; the model's owner decides its lifetime. Null changes nothing.
     void setModel(ModelGcode* model);
+    // The job of the program from the start line on; the caller owns it. Null without a program.
+    ProjectMainState* getMainState();
 
 protected:
     void changeEvent(QEvent* event) override;

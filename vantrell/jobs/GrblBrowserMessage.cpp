@@ -4,6 +4,7 @@
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/jobs/JobsLog.h"
 #include "vantrell/jobs/ModelGcode.h"
+#include "vantrell/jobs/SettingsToolChange.h"
 
 namespace GRBL {
 namespace Message {
@@ -69,6 +70,10 @@ void GrblBrowserMessage::setResponse(QStringList lines)
         if (deferred)
             model->setData(model->index(row, 0), QString::fromUtf8(data), Qt::ToolTipRole);
     }
+    // Before the base completes the message: a step waiting for it finds the next tool set.
+    if (!tool.isEmpty())
+        if (SettingsToolChange* settings = Maschine::instance()->getSettingsToolChange())
+            settings->setNext_tool(tool);
     GrblMessage::setResponse(lines);
 }
 

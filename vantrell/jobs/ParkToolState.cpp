@@ -1,3 +1,22 @@
 #include "vantrell/jobs/ParkToolState.h"
 
-ParkToolState::ParkToolState(QState* parent) : GcodeState(parent) {}
+#include "vantrell/app/VantrellSettings.h"
+#include "vantrell/jobs/JobsLog.h"
+#include "vantrell/jobs/SettingsToolChange.h"
+
+ParkToolState::ParkToolState(QState* parent) : ToolChangerState(parent) {}
+
+void ParkToolState::onEntry(QEvent*)
+{
+    qCDebug(lcJobs) << "ParkToolState::onEntry";
+    const QString current = VantrellSettings::toolchangeCurrenttool();
+    SettingsToolChange* toolChange = settings();
+    sendToolGcode(current.isEmpty() || !toolChange ? QStringList() : toolChange->getParkGcode(current),
+                  [this] { toolParked(); });
+}
+
+void ParkToolState::toolParked()
+{
+    VantrellSettings::setToolchangeCurrenttool(QString());
+    VantrellSettings::setToolchangeState(QString());
+}

@@ -1,12 +1,20 @@
 #pragma once
 
-#include "vantrell/jobs/GcodeState.h"
+#include "vantrell/jobs/ToolChangerState.h"
 
-// The step that parks the tool in the spindle at the end of a job run with tool change.
-// Placeholder until the tool changer's steps are built: it sends only its closing dwell.
-class ParkToolState : public GcodeState
+// Parks the tool in the spindle ("toolchange_currenttool") with its park G-code. When the
+// changer has finished, no tool is in the spindle and the changer's state is known again. Without
+// a current tool it sends nothing and leaves the state unknown.
+class ParkToolState : public ToolChangerState
 {
     Q_OBJECT
 public:
     explicit ParkToolState(QState* parent = nullptr);
+
+public Q_SLOTS:
+    // The park lines are answered.
+    void toolParked();
+
+protected:
+    void onEntry(QEvent* event) override;
 };

@@ -19,6 +19,19 @@ void Machine_Settings::setSerial_port(GRBL::GrblSender* sender)
     this->sender = sender;
 }
 
-void Machine_Settings::getGRBLSetting(int, double) {}
+float Machine_Settings::getSettingValue(int number) const
+{
+    const auto it = settingValues.constFind(number);
+    if (it == settingValues.constEnd()) {
+        qCDebug(lcSettings) << "Cant find " << number;
+        return 0;
+    }
+    return float(*it);
+}
+
+void Machine_Settings::getGRBLSetting(int number, double value)
+{
+    settingValues.insert(number, value);
+}
 
 void Machine_Settings::getUsbVantrellMessage(QString) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -8,7 +9,7 @@ class GrblSender;
 }
 
 // Placeholder of the machine settings page: registers itself in the hub, reports the work table
-// through tableChanged and listens to the controller's setting values and kit-board replies.
+// through tableChanged, keeps the controller's setting values and listens to kit-board replies.
 class Machine_Settings : public QWidget
 {
     Q_OBJECT
@@ -17,6 +18,8 @@ public:
 
     // Connects the facade's setting values and kit-board replies to this page once per facade.
     void setSerial_port(GRBL::GrblSender* sender);
+    // The value of GRBL setting $number as the controller last reported it ("$$"); 0 before that.
+    float getSettingValue(int number) const;
 
 public Q_SLOTS:
     void getGRBLSetting(int number, double value);
@@ -28,4 +31,5 @@ Q_SIGNALS:
 
 private:
     QPointer<GRBL::GrblSender> sender;
+    QHash<int, double> settingValues;
 };

@@ -18,6 +18,23 @@ Pcb_Settings* Mode_PCB::getPcbSettings() const
     return pcbSettings;
 }
 
+void Mode_PCB::setInterface(Ui::Interface* form)
+{
+    this->form = form;
+}
+
+void Mode_PCB::playPause()
+{
+    startOrPause();
+}
+
+void Mode_PCB::reset()
+{
+    paused = true;
+    running = false;
+    updateButton();
+}
+
 void Mode_PCB::tcpLayout(QString) {}
 
 void Mode_PCB::tcpBotLayout(QString) {}

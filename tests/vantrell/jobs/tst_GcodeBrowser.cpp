@@ -2,11 +2,14 @@
 // answered line, scrolling to a typed start line, and rendering only the rows on screen.
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/jobs/GcodeBrowser.h"
+#include "vantrell/jobs/GcodeState.h"
+#include "vantrell/jobs/ProjectMainState.h"
 #include "vantrell/jobs/ModelGcode.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopedPointer>
 #include <QSet>
 #include <QTableView>
 #include <QTest>
@@ -80,6 +83,8 @@ private Q_SLOTS:
     void startLineScrollsToItsRow();
     void nothingToScrollWithoutProgram();
     void onlyRowsOnScreenAreRendered();
+    void jobFromStartLine_data();
+    void jobFromStartLine();
 };
 
 void TestGcodeBrowser::cleanupTestCase()
@@ -191,6 +196,32 @@ void TestGcodeBrowser::onlyRowsOnScreenAreRendered()
     model.setData(model.index(50000, 1), QStringLiteral("ok"), Qt::EditRole);
     QTRY_VERIFY(model.rendered.contains(50002));
     QVERIFY(model.rendered.size() <= onScreen);
+}
+
+void TestGcodeBrowser::jobFromStartLine_data()
+{
+    QTest::addColumn<QString>("startLine");
+    QTest::addColumn<QByteArray>("firstSent");
+    QTest::newRow("a new program: 0") << "0" << QByteArray("G1X0Y2\n");
+    QTest::newRow("empty") << "" << QByteArray("G1X0Y2\n");
+    QTest::newRow("line 25 is row 24") << "25" << QByteArray("G1X24Y2\n");
+}
+
+void TestGcodeBrowser::jobFromStartLine()
+{
+    QFETCH(QString, startLine);
+    QFETCH(QByteArray, firstSent);
+    GcodeBrowser browser;
+    QCOMPARE(browser.getMainState(), nullptr);
+    ModelGcode model;
+    load(model, 30);
+    browser.setModel(&model);
+    browser.findChild<QLineEdit*>(QStringLiteral("lineEdit_startzeile"))->setText(startLine);
+    QScopedPointer<ProjectMainState> job(browser.getMainState());
+    // Between the pre and post G-code: the program's lines from the start row on.
+    const QList<GcodeState*> program = job->findChildren<GcodeState*>(QString(), Qt::FindDirectChildrenOnly);
+    QCOMPARE(program.size(), 1);
+    QCOMPARE(program.first()->getMessages().first()->getData(), firstSent);
 }
 
 QTEST_MAIN(TestGcodeBrowser)

@@ -9,6 +9,7 @@
 #include "vantrell/grbl/Status.h"
 #include "vantrell/jobs/GrblBrowserMessage.h"
 #include "vantrell/jobs/ModelGcode.h"
+#include "vantrell/jobs/SettingsToolChange.h"
 
 #include <QColor>
 #include <QSignalSpy>
@@ -74,6 +75,7 @@ private Q_SLOTS:
     void modelGoneBeforeReply();
     void streamedIntoEmptyBuffer();
     void expressionWithoutValueIsNeverSent();
+    void toolWordSetsNextTool();
 };
 
 void TestGrblBrowserMessage::cleanupTestCase()
@@ -204,6 +206,26 @@ void TestGrblBrowserMessage::expressionWithoutValueIsNeverSent()
     QVERIFY2(alert.contains(QLatin1String("[notDefined]")), qPrintable(alert));
     QVERIFY(alert.endsWith(GRBL::errorText(2)));
     QCOMPARE(resets.count(), 1);
+}
+
+void TestGrblBrowserMessage::toolWordSetsNextTool()
+{
+    SettingsToolChange settings;
+    settings.setNext_tool(QStringLiteral("1"));
+    ModelGcode model;
+    load(model, {QStringLiteral("G0 X1"), QStringLiteral("T5 M6 (rough)")});
+    model.getMessage(0)->setResponse({QStringLiteral("ok")});
+    QCOMPARE(settings.getNextTool(), QStringLiteral("1"));
+
+    // Set before the message completes: a step waiting for it finds the tool.
+    const QSharedPointer<GrblBrowserMessage> change = model.getToolChangeMessage(1);
+    QString whenFinished;
+    QObject::connect(change.data(), &GrblMessage::msgFinished, [&] { whenFinished = settings.getNextTool(); });
+    change->setResponse({QStringLiteral("ok")});
+    QCOMPARE(whenFinished, QStringLiteral("5"));
+
+    buildLineMessage(QStringLiteral("G0 T7 X2"))->setResponse({QStringLiteral("ok")});
+    QCOMPARE(settings.getNextTool(), QStringLiteral("7"));
 }
 
 QTEST_MAIN(TestGrblBrowserMessage)

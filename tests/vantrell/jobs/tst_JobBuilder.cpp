@@ -18,7 +18,8 @@ const QList<QByteArray> Dwell = dwells(1);
 const QStringList Program{QStringLiteral("G0 X1 (first)"), QStringLiteral("; a comment only"),
                           QStringLiteral("T2 M6 (roughing)"), QStringLiteral("G1 X3 Y4 F500")};
 
-// The kinds of the steps, "main", "gcode" or "park", in job order.
+// The kinds of the steps, "main", "gcode" (a plain G-code step) or "park", else the class, in
+// job order.
 QStringList kinds(const ProjectState* top)
 {
     QStringList list;
@@ -27,13 +28,19 @@ QStringList kinds(const ProjectState* top)
             list.append(QStringLiteral("main"));
         else if (qobject_cast<const ParkToolState*>(step))
             list.append(QStringLiteral("park"));
-        else if (qobject_cast<const GcodeState*>(step))
+        else if (step->metaObject() == &GcodeState::staticMetaObject)
             list.append(QStringLiteral("gcode"));
         else
             list.append(QString::fromLatin1(step->metaObject()->className()));
     }
     return list;
 }
+
+// The steps of one manual tool change without height measurement, after the lines before it.
+const QStringList ManualChange{"DelayState", "GrblParseState", "DelayState", "gcode", "ManualToolChangeState",
+                               "RestoreToolStates"};
+// Its move to the manual change position, which the first use of the settings puts at 0, 0, 0.
+const QList<QByteArray> ManualMove{"G54 G17 G90 G21", "G0 G53 Z0", "G53 G0 Z0", "G53 X0 Y0", "G53 G0 Z0", "G4 P0.01"};
 
 // The lines of a tree built from text lines without tool change: one G-code step.
 QList<QByteArray> linesOfTextTree(const ProjectState* tree)
@@ -134,15 +141,17 @@ void TestJobBuilder::toolChangeSplitsAtM6()
     ModelGcode model;
     load(model, Program);
     QScopedPointer<ProjectMainState> top(model.getMainState(-1));
-    // The tool-change sequences of the settings give no steps yet.
-    QCOMPARE(kinds(top.data()), (QStringList{"main", "gcode", "gcode", "park", "main"}));
+    // The manual method of the first use: the start is one delay.
+    QCOMPARE(kinds(top.data()),
+             (QStringList{"main", "DelayState", "gcode"} + ManualChange + QStringList{"gcode", "park", "main"}));
     const QList<ProjectState*> children = steps(top.data());
-    QCOMPARE(lines(children.at(1)), sentLines({Program.at(0), "T2"}) + Dwell);
-    QCOMPARE(lines(children.at(2)), sentLines({Program.at(3)}) + Dwell);
+    QCOMPARE(lines(children.at(2)), sentLines({Program.at(0), "T2"}) + Dwell);
+    QCOMPARE(lines(children.at(6)), ManualMove);
+    QCOMPARE(lines(children.at(9)), sentLines({Program.at(3)}) + Dwell);
 
     QScopedPointer<ProjectMainState> pastEnd(model.getMainState(10));
-    QCOMPARE(kinds(pastEnd.data()), (QStringList{"main", "gcode", "park", "main"}));
-    QCOMPARE(lines(steps(pastEnd.data()).at(1)), Dwell);
+    QCOMPARE(kinds(pastEnd.data()), (QStringList{"main", "DelayState", "gcode", "park", "main"}));
+    QCOMPARE(lines(steps(pastEnd.data()).at(2)), Dwell);
 }
 
 void TestJobBuilder::statusesCleared()
@@ -197,10 +206,10 @@ void TestJobBuilder::textLines_data()
     QTest::newRow("M6 as written") << false << QStringList{"G0 X1", "M6 T3", "G0 X2"}
                                    << QList<QList<QByteArray>>{sentLines({"G0 X1", "M6 T3", "G0 X2"}) + Dwell};
     QTest::newRow("split at M6") << true << QStringList{"G0 X1", "M06 T3 (drill)", "G0 X2"}
-                                 << QList<QList<QByteArray>>{sentLines({"G0 X1", "T3"}) + Dwell,
+                                 << QList<QList<QByteArray>>{sentLines({"G0 X1", "T3"}) + Dwell, ManualMove,
                                                              sentLines({"G0 X2"}) + Dwell};
     QTest::newRow("M6 alone") << true << QStringList{"M6"}
-                              << QList<QList<QByteArray>>{Dwell, Dwell};
+                              << QList<QList<QByteArray>>{Dwell, ManualMove, Dwell};
 }
 
 void TestJobBuilder::textLines()
@@ -211,12 +220,14 @@ void TestJobBuilder::textLines()
     SettingsToolChange settings;
     VantrellSettings::setToolchangeEnabled(toolChange);
     QScopedPointer<ProjectMainState> top(buildMainStateFromLines(lines));
+    // The plain G-code steps: the lines, and with tool change the move of each change.
     QList<QList<QByteArray>> got;
-    for (const ProjectState* step : steps(top.data())) {
-        QVERIFY(qobject_cast<const GcodeState*>(step));
-        got.append(JobFixture::lines(step));
-    }
+    for (const ProjectState* step : steps(top.data()))
+        if (step->metaObject() == &GcodeState::staticMetaObject)
+            got.append(JobFixture::lines(step));
     QCOMPARE(got, expected);
+    if (!toolChange)
+        QCOMPARE(steps(top.data()).size(), 1);
 }
 
 QTEST_MAIN(TestJobBuilder)

@@ -1,0 +1,220 @@
+// The G-code page with large programs, on the work page (offscreen unless a platform is chosen).
+//
+// Loading: writes a program of 1,000,000 lines (about 25 MB) to disk, opens it the way the file
+// button does and prints the wall time from the start of the read to the end of filereaded (the
+// model filled and handed to the browser), the peak resident memory of the process, and the
+// longest stall of the GUI event loop while loading (the longest gap between two ticks of a 1 ms
+// timer, up to 200 ms after filereaded, so that the browser's first paint counts). A second load of
+// another file of the same size replaces the first program, whose model is then released.
+//
+// Streaming: runs a program on the simulated controller with instant replies (on the same event
+// loop) from Start to the completion of the job's last line, with the rows marked, the browser
+// scrolling and the progress chip updated, and prints the lines per second.
+//
+// Usage: bench_gcodeload [lines] [streamed lines]   (defaults 1000000 and 50000)
+#include "tests/vantrell/jobs/JobFixture.h"
+#include "vantrell/app/Interface.h"
+#include "vantrell/app/Mode_Gcode.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdio>
+
+namespace {
+
+// A field of /proc/self/status in bytes: "VmRSS", or "VmHWM", the peak since the last reset.
+qint64 statusBytes(const QByteArray& field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+// Makes VmHWM start again from the present resident size.
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+// Short cuts and rapid moves, a comment every 200 lines, an expression every 1000.
+QByteArray programLine(int i)
+{
+    if (i % 200 == 0)
+        return "(pass " + QByteArray::number(i / 200) + ")";
+    if (i % 1000 == 1)
+        return "G1 Z[-0.5*" + QByteArray::number(i % 7) + "] F200";
+    if (i % 200 == 2)
+        return "G0 X" + QByteArray::number((i * 37) % 1000 / 10.0) + " Y" + QByteArray::number((i * 53) % 1000 / 10.0);
+    const double x = (qint64(i) * 7919) % 100000 / 1000.0;
+    const double y = (qint64(i) * 104729) % 100000 / 1000.0;
+    return "G1 X" + QByteArray::number(x, 'f', 3) + " Y" + QByteArray::number(y, 'f', 3) + " F800";
+}
+
+qint64 writeProgram(const QString& path, int lines, bool expressions)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    QByteArray block;
+    for (int i = 0; i < lines; ++i) {
+        // A streamed program has no expressions: each would wait for an empty receive buffer.
+        block += expressions || i % 1000 != 1 ? programLine(i) : QByteArray("G1 Z-0.5 F200");
+        block += '\n';
+        if (block.size() > (1 << 20)) {
+            file.write(block);
+            block.clear();
+        }
+    }
+    file.write(block);
+    return file.size();
+}
+
+// The longest gap between two ticks of a 1 ms timer.
+class StallMeter : public QObject
+{
+public:
+    StallMeter()
+    {
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setInterval(1);
+        QObject::connect(&timer, &QTimer::timeout, this, [this] {
+            const qint64 now = clock.nsecsElapsed();
+            longest = qMax(longest, now - last);
+            last = now;
+        });
+    }
+    void start()
+    {
+        longest = 0;
+        clock.start();
+        last = 0;
+        timer.start();
+    }
+    double stopMs()
+    {
+        timer.stop();
+        return double(longest) / 1e6;
+    }
+
+private:
+    QTimer timer;
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+};
+
+// Lets the event loop run for the given time.
+void runFor(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+}
+
+void load(Mode_Gcode* page, const QString& path, const char* what, int lines)
+{
+    StallMeter stalls;
+    resetPeak();
+    const qint64 before = statusBytes("VmRSS");
+    stalls.start();
+    QElapsedTimer wall;
+    wall.start();
+    page->openFile(path);
+    while (page->isReading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double seconds = double(wall.nsecsElapsed()) / 1e9;
+    runFor(200);
+    const double stall = stalls.stopMs();
+    if (!page->isLoaded() || page->getModel()->rowCount() != lines)
+        qFatal("the program was not loaded");
+    std::printf("%s: %d lines to filereaded in %.3f s; longest event-loop stall %.1f ms; "
+                "peak resident %.0f MB (%.0f MB before)\n",
+                what, lines, seconds, stall, double(statusBytes("VmHWM")) / 1e6, double(before) / 1e6);
+    std::fflush(stdout);
+}
+
+void stream(int lines, const QString& path)
+{
+    JobFixture::Link link;
+    if (!link.open())
+        qFatal("the simulated controller did not unlock");
+    Interface work;
+    work.setSender(&link.sender);
+    work.resize(1280, 800);
+    work.show();
+    work.findChild<QToolButton*>(QStringLiteral("button_gcode"))->click();
+    Mode_Gcode* page = work.findChild<Mode_Gcode*>(QStringLiteral("GCODE"));
+    page->openFile(path);
+    while (page->isReading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+
+    StallMeter stalls;
+    stalls.start();
+    QElapsedTimer wall;
+    wall.start();
+    work.findChild<QToolButton*>(QStringLiteral("button_play_pause"))->click();
+    while (page->isRunning())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double seconds = double(wall.nsecsElapsed()) / 1e9;
+    const double stall = stalls.stopMs();
+    const QString chip = work.findChild<QToolButton*>(QStringLiteral("button_time"))->text();
+    const ModelGcode* model = page->getModel();
+    int marked = 0;
+    for (int row = 0; row < model->rowCount(); ++row)
+        marked += JobFixture::status(*model, row) == QLatin1String("ok");
+    std::printf("streaming: %d lines (%d rows marked ok, chip \"%s\") from Start to the end of the job in %.2f s: "
+                "%.0f lines/s; longest event-loop stall %.1f ms\n",
+                lines, marked, qPrintable(chip), seconds, lines / seconds, stall);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(widget))
+            widget->close();
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int lines = argc > 1 ? QByteArray(argv[1]).toInt() : 1000000;
+    const int streamed = argc > 2 ? QByteArray(argv[2]).toInt() : 50000;
+    // The page reads and writes its settings in the working directory.
+    QTemporaryDir dir;
+    QDir::setCurrent(dir.path());
+    std::printf("bench_gcodeload: cores %d\n", QThread::idealThreadCount());
+
+    const QString first = dir.filePath(QStringLiteral("first.gcode"));
+    const QString second = dir.filePath(QStringLiteral("second.gcode"));
+    const qint64 bytes = writeProgram(first, lines, true);
+    writeProgram(second, lines, true);
+    std::printf("program: %d lines, %.1f MB\n", lines, double(bytes) / 1e6);
+    {
+        Interface work;
+        work.resize(1280, 800);
+        work.show();
+        work.findChild<QToolButton*>(QStringLiteral("button_gcode"))->click();
+        runFor(100);
+        Mode_Gcode* page = work.findChild<Mode_Gcode*>(QStringLiteral("GCODE"));
+        load(page, first, "first load", lines);
+        load(page, second, "second load (replaces the first)", lines);
+    }
+    const QString streamedProgram = dir.filePath(QStringLiteral("streamed.gcode"));
+    writeProgram(streamedProgram, streamed, false);
+    stream(streamed, streamedProgram);
+    Maschine::shutdown();
+    return 0;
+}

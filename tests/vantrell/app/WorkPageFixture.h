@@ -1,0 +1,104 @@
+#pragma once
+
+// What the work-page tests share: the work page on a simulated controller whose link is in its
+// main state, the G-code page and the form's widgets by name, programs written to files, and the
+// boxes and alerts on screen.
+#include "tests/vantrell/jobs/JobFixture.h"
+#include "vantrell/app/InfoDialog.h"
+#include "vantrell/app/Interface.h"
+#include "vantrell/app/Mode_Gcode.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+namespace WorkPageFixture {
+
+using JobFixture::Timeout;
+
+inline Mode_Gcode* gcodePage(QWidget* work)
+{
+    return work->findChild<Mode_Gcode*>(QStringLiteral("GCODE"));
+}
+
+template<typename T = QWidget>
+T* child(QWidget* parent, const char* name)
+{
+    T* found = parent->findChild<T*>(QLatin1String(name));
+    if (!found)
+        qFatal("no widget %s", name);
+    return found;
+}
+
+inline QString alertText()
+{
+    return child<QLabel>(InfoDialog::instance(), "infotext")->text();
+}
+
+inline void clearAlert()
+{
+    InfoDialog::instance()->hide();
+    InfoDialog::instance()->setInfoText(QString());
+}
+
+// The visible message box with the title; null when there is none.
+inline QMessageBox* box(const QString& title)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<QMessageBox*>(widget))
+            if (found->isVisible() && found->windowTitle() == title)
+                return found;
+    return nullptr;
+}
+
+// What reached the controller since its records were cleared, without the status queries: lines
+// with their "\n", real-time bytes alone.
+inline QList<QByteArray> traffic(const GrblSimulator& sim)
+{
+    QList<QByteArray> events = sim.events();
+    events.removeAll(QByteArray("?"));
+    return events;
+}
+
+inline QString writeProgram(const QTemporaryDir& dir, const QString& name, const QStringList& lines)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(lines.join(QLatin1Char('\n')).toUtf8());
+    return path;
+}
+
+inline bool loadProgram(Mode_Gcode* page, const QString& path)
+{
+    page->openFile(path);
+    return QTest::qWaitFor([page] { return !page->isReading(); }, Timeout) && page->isLoaded();
+}
+
+// The work page on a simulated controller, in G-code mode.
+class WorkPage
+{
+public:
+    bool open()
+    {
+        if (!link.open())
+            return false;
+        work.resize(1000, 700);
+        work.setSender(&link.sender);
+        child<QToolButton>(&work, "button_gcode")->click();
+        page = gcodePage(&work);
+        return page != nullptr;
+    }
+
+    QToolButton* playButton() { return child<QToolButton>(&work, "button_play_pause"); }
+    QString chip() { return child<QToolButton>(&work, "button_time")->text(); }
+
+    JobFixture::Link link;
+    Interface work;
+    Mode_Gcode* page = nullptr;
+};
+
+} // namespace WorkPageFixture

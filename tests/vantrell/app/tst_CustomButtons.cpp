@@ -1,0 +1,171 @@
+// The custom button bar and the shortcut dialog: the newest button leftmost, key codes taken over
+// and removed, the hub's wiring in either order, and bar buttons that act like their keys on the
+// simulated controller: a G-code button runs its job, a jog button jogs while it is held.
+#include "UserButtonFixture.h"
+#include "vantrell/app/Database.h"
+#include "vantrell/app/DialogSetShortcut.h"
+
+using namespace UserButtonFixture;
+
+class TestCustomButtons : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+    void newestLeftmost();
+    void sameKeyCodeTwice();
+    void hubWiresEitherOrder_data();
+    void hubWiresEitherOrder();
+    void shortcutDialogTakesFirstKey_data();
+    void shortcutDialogTakesFirstKey();
+    void gcodeButtonRunsItsJob();
+    void jogButtonJogsWhileHeld();
+
+private:
+    JobFixture::Link link;
+};
+
+void TestCustomButtons::initTestCase()
+{
+    setupDatabase();
+    QVERIFY(QSqlDatabase::database().isOpen());
+    QVERIFY(link.open());
+}
+
+void TestCustomButtons::init()
+{
+    FormUserButtonUi seeding; // the table with its seed rows
+    QVERIFY(clearUserButtons());
+    link.sim.clearRecords();
+}
+
+void TestCustomButtons::cleanupTestCase()
+{
+    Maschine::shutdown();
+}
+
+void TestCustomButtons::newestLeftmost()
+{
+    FormCustomButtons bar;
+    bar.addButton(1, QStringLiteral("A"));
+    bar.addButton(2, QStringLiteral("B"));
+    bar.addButton(3, QStringLiteral("C"));
+    QCOMPARE(texts(barButtons(bar)), (QStringList{"C", "B", "A"}));
+    QCOMPARE(barButtons(bar).first()->keyCode(), 3);
+    bar.removeButton(2);
+    QCOMPARE(texts(barButtons(bar)), (QStringList{"C", "A"}));
+    bar.removeButton(99);
+    QCOMPARE(texts(barButtons(bar)), (QStringList{"C", "A"}));
+}
+
+void TestCustomButtons::sameKeyCodeTwice()
+{
+    FormCustomButtons bar;
+    bar.addButton(5, QStringLiteral("first"));
+    bar.addButton(5, QStringLiteral("second"));
+    QCOMPARE(texts(barButtons(bar)), (QStringList{"second", "first"}));
+    bar.removeButton(5);
+    QCOMPARE(texts(barButtons(bar)), QStringList{"first"});
+    bar.removeButton(5);
+    QCOMPARE(texts(barButtons(bar)), QStringList{"first"});
+}
+
+void TestCustomButtons::hubWiresEitherOrder_data()
+{
+    QTest::addColumn<bool>("barFirst");
+
+    QTest::newRow("bar first") << true;
+    QTest::newRow("user buttons first") << false;
+}
+
+void TestCustomButtons::hubWiresEitherOrder()
+{
+    QFETCH(bool, barFirst);
+    std::unique_ptr<FormCustomButtons> bar;
+    std::unique_ptr<FormUserButtonUi> page;
+    if (barFirst)
+        bar = std::make_unique<FormCustomButtons>();
+    page = std::make_unique<FormUserButtonUi>();
+    if (!barFirst)
+        bar = std::make_unique<FormCustomButtons>();
+    // Registering again connects nothing twice.
+    Maschine::instance()->setFormCustomButtons(bar.get());
+    Maschine::instance()->setFormUserButtonUi(page.get());
+
+    Q_EMIT page->addExtButton(7, QStringLiteral("seven"));
+    QCOMPARE(texts(barButtons(*bar)), QStringList{"seven"});
+    Q_EMIT page->removeExtButton(7);
+    QVERIFY(barButtons(*bar).isEmpty());
+}
+
+void TestCustomButtons::shortcutDialogTakesFirstKey_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Shift alone") << int(Qt::Key_Shift) << int(Qt::ShiftModifier) << "Shift";
+    QTest::newRow("F5") << int(Qt::Key_F5) << int(Qt::NoModifier) << "F5";
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << "Esc";
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << "Return";
+    QTest::newRow("Ctrl+B: B only") << int(Qt::Key_B) << int(Qt::ControlModifier) << "B";
+}
+
+void TestCustomButtons::shortcutDialogTakesFirstKey()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    DialogSetShortcut dialog;
+    QSignalSpy setKey(&dialog, &DialogSetShortcut::setKey);
+    dialog.show();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+    QApplication::sendEvent(&dialog, &press);
+    QCOMPARE(setKey.count(), 1);
+    QCOMPARE(setKey.first().at(0).toInt(), key);
+    QCOMPARE(setKey.first().at(1).toString(), text);
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestCustomButtons::gcodeButtonRunsItsJob()
+{
+    const int first = addUserButton(QStringLiteral("first"), QStringLiteral("G0 X11"), 0, true);
+    const int second = addUserButton(QStringLiteral("second"), QStringLiteral("G0 X12"), Qt::Key_F4, true);
+    Desk desk;
+    QVERIFY(desk.ready());
+    // Loaded in table order, so the later button stands leftmost; a button without a shortcut is
+    // known by its id.
+    const QList<CustomButton*> buttons = barButtons(*desk.bar);
+    QCOMPARE(texts(buttons), (QStringList{"second", "first"}));
+    QCOMPARE(buttons.at(0)->keyCode(), int(Qt::Key_F4));
+    QCOMPARE(buttons.at(1)->keyCode(), first + FormUserButtonEditUi::KeyCodeBase);
+    Q_UNUSED(second)
+
+    QTest::mouseClick(buttons.at(1), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(received(link.sim, QStringLiteral("G0 X11")), Timeout);
+    QTest::mouseClick(buttons.at(0), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(received(link.sim, QStringLiteral("G0 X12")), Timeout);
+    QCOMPARE(link.sim.receivedLines(),
+             (JobFixture::sentLines({"G0 X11"}) + JobFixture::dwells(1) + JobFixture::sentLines({"G0 X12"})
+              + JobFixture::dwells(1)));
+}
+
+void TestCustomButtons::jogButtonJogsWhileHeld()
+{
+    QVERIFY(setJogShortcut(1, 0, true));
+    Desk desk;
+    QVERIFY(desk.ready());
+    const QList<CustomButton*> buttons = barButtons(*desk.bar);
+    QCOMPARE(texts(buttons), QStringList{"Jog X+"});
+
+    QTest::mousePress(buttons.first(), Qt::LeftButton);
+    QVERIFY(keepsJogging(link.sim));
+    QVERIFY(allAlongPlusX(jogLines(link.sim), 0));
+    QTest::mouseRelease(buttons.first(), Qt::LeftButton);
+    QVERIFY(stopsJogging(link.sim));
+}
+
+QTEST_MAIN(TestCustomButtons)
+#include "tst_CustomButtons.moc"

@@ -1,0 +1,338 @@
+// The main window against the simulated controller: the unlock, wait and work pages following the
+// connection, Unlock, Calibrate manually, TEST and Cancel, the reset of running jobs on a fall-back,
+// the door's cycle start, the soft reset on close and the tool-changer check on the work page.
+//
+// With VANTRELL_SCREENSHOTS set to a folder, screenshots() saves the three pages there.
+#include "WorkPageFixture.h"
+#include "vantrell/app/MainWindow.h"
+#include "vantrell/app/VantrellSettings.h"
+#include "vantrell/grbl/MachineButton.h"
+#include "vantrell/jobs/DialogCheckToolChange.h"
+#include "vantrell/jobs/SettingsToolChange.h"
+
+#include <QLabel>
+#include <QMovie>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <memory>
+
+using namespace WorkPageFixture;
+
+namespace {
+
+enum Page { UnlockIndex = 0, WorkIndex = 1, WaitIndex = 2 };
+
+int countByte(const QByteArray& bytes, char byte)
+{
+    return int(bytes.count(byte));
+}
+
+// The main window with one simulated controller on a pseudo-terminal as its only candidate.
+class Window
+{
+public:
+    Window()
+    {
+        GRBL::STATES::BaseState::setTimerScale(0.05);
+        started = sim.startPty();
+        sim.setBannerOnConnect(true);
+        offerPort(sim.ptyPath());
+        window = std::make_unique<MainWindow>();
+        window->resize(1100, 760);
+        window->show();
+        // Both connection state machines start from the event loop and report their user state,
+        // which shows the unlock page; a user's first click comes after that.
+        QSignalSpy reset(window.get(), &MainWindow::signal_reset);
+        settled = QTest::qWaitFor([&reset] { return reset.count() == 2; }, Timeout);
+    }
+
+    static void offerPort(const QString& path) { qputenv("VANTRELL_EXTRA_PORTS", path.toUtf8()); }
+
+    int page() const { return child<QStackedWidget>(window.get(), "stackedWidget")->currentIndex(); }
+    void click(const char* name) { child<QPushButton>(window.get(), name)->click(); }
+    QMovie::MovieState animation() const { return child<QLabel>(window.get(), "label_unlock_video")->movie()->state(); }
+    Interface* work() const { return child<Interface>(window.get(), "Interface_"); }
+
+    // Unlocks with the given button and waits for the work page.
+    bool unlockWith(const char* button)
+    {
+        click(button);
+        return page() == WaitIndex && QTest::qWaitFor([this] { return page() == WorkIndex; }, Timeout);
+    }
+
+    // Soft reset from the work page and back on the unlock page.
+    bool backToUnlockPage()
+    {
+        window->emergencyStop();
+        return QTest::qWaitFor([this] { return page() == UnlockIndex; }, Timeout);
+    }
+
+    GrblSimulator sim;
+    std::unique_ptr<MainWindow> window;
+    bool started = false;
+    bool settled = false;
+};
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup();
+    void cleanupTestCase();
+
+    void startsOnTheUnlockPage();
+    void unlockShowsWaitThenWorkPage();
+    void homedMachineUnlocksWithoutHoming();
+    void calibrateAlwaysHomes();
+    void testShowsWorkPageAtOnce();
+    void testWithoutMachineOpensTheSelector();
+    void cancelSoftResets();
+    void fallBackResetsRunningJob();
+    void closingWritesSoftReset();
+    void closedDoorIsResumed();
+    void workPageChecksToolChanger();
+    void screenshots();
+};
+
+void TestMainWindow::cleanup()
+{
+    InfoDialog::instance()->hide();
+    InfoDialog::instance()->setInfoText(QString());
+}
+
+void TestMainWindow::cleanupTestCase()
+{
+    Maschine::shutdown();
+}
+
+void TestMainWindow::startsOnTheUnlockPage()
+{
+    Window w;
+    QCOMPARE(w.page(), int(UnlockIndex));
+    QCOMPARE(w.animation(), QMovie::NotRunning);
+    QCOMPARE(w.window->windowTitle(), QStringLiteral("Vantrell"));
+    QVERIFY(Maschine::instance()->getSender());
+    QCOMPARE(InfoDialog::mainWindow(), w.window.get());
+    QVERIFY(w.sim.receivedLines().isEmpty());
+}
+
+void TestMainWindow::unlockShowsWaitThenWorkPage()
+{
+    Window w;
+    QVERIFY(w.started && w.settled);
+    QList<int> pages;
+    QObject::connect(child<QStackedWidget>(w.window.get(), "stackedWidget"), &QStackedWidget::currentChanged,
+                     w.window.get(), [&pages](int index) { pages.append(index); });
+    w.click("button_unlock");
+    QCOMPARE(w.page(), int(WaitIndex));
+    QCOMPARE(w.animation(), QMovie::Running);
+
+    QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(WorkIndex), Timeout);
+    QCOMPARE(pages, (QList<int>{WaitIndex, WorkIndex}));
+    QCOMPARE(w.animation(), QMovie::NotRunning);
+    // A newly chosen machine is homed.
+    QVERIFY(w.sim.receivedLines().contains("$H"));
+    QVERIFY(!w.sim.receivedLines().contains("$X"));
+}
+
+void TestMainWindow::homedMachineUnlocksWithoutHoming()
+{
+    Window w;
+    QVERIFY(w.unlockWith("button_unlock"));
+    QVERIFY(w.backToUnlockPage());
+    w.sim.clearRecords();
+
+    // The machine chosen before stays (no new choice) and is still homed.
+    QVERIFY(w.unlockWith("button_unlock"));
+    QVERIFY(w.sim.receivedLines().contains("$X"));
+    QVERIFY(!w.sim.receivedLines().contains("$H"));
+}
+
+void TestMainWindow::calibrateAlwaysHomes()
+{
+    Window w;
+    QVERIFY(w.unlockWith("button_unlock"));
+    QVERIFY(w.backToUnlockPage());
+    w.sim.clearRecords();
+
+    QVERIFY(w.unlockWith("pushButton_home"));
+    QVERIFY(w.sim.receivedLines().contains("$H"));
+    QVERIFY(!w.sim.receivedLines().contains("$X"));
+}
+
+void TestMainWindow::testShowsWorkPageAtOnce()
+{
+    Window w;
+    QSignalSpy mainSpace(Maschine::instance()->getSender(), &GRBL::GrblSender::emitMainSpace);
+    w.click("TestUnlock");
+    QCOMPARE(w.page(), int(WorkIndex));
+
+    // The unlock runs behind the work page, in test mode: no homing.
+    QVERIFY(mainSpace.wait(Timeout));
+    QCOMPARE(w.page(), int(WorkIndex));
+    QVERIFY(w.sim.receivedLines().contains("$X"));
+    QVERIFY(!w.sim.receivedLines().contains("$H"));
+}
+
+void TestMainWindow::testWithoutMachineOpensTheSelector()
+{
+    Window w;
+    // Two candidates: the choice needs the user.
+    Window::offerPort(w.sim.ptyPath() + QStringLiteral(":/dev/vantrell-absent"));
+    w.click("TestUnlock");
+    QCOMPARE(w.page(), int(WorkIndex));
+    MachineSelector* selector = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<MachineSelector*>(top))
+            if (found->isVisible())
+                selector = found;
+    QVERIFY(selector);
+    QVERIFY(w.sim.receivedLines().isEmpty());
+
+    // The machine clicked later is unlocked from the wait page, still in test mode.
+    MachineButton* board = nullptr;
+    for (MachineButton* button : selector->findChildren<MachineButton*>())
+        if (button->text() == w.sim.ptyPath())
+            board = button;
+    QVERIFY(board);
+    board->click();
+    QVERIFY(!selector->isVisible());
+    QCOMPARE(w.page(), int(WaitIndex));
+    QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(WorkIndex), Timeout);
+    QVERIFY(w.sim.receivedLines().contains("$X"));
+    QVERIFY(!w.sim.receivedLines().contains("$H"));
+}
+
+void TestMainWindow::cancelSoftResets()
+{
+    Window w;
+    QVERIFY(w.settled);
+    // Slow answers keep the unlock sequence running while Cancel is pressed.
+    w.sim.setReplyLatency(300);
+    QSignalSpy reset(w.window.get(), &MainWindow::signal_reset);
+    w.click("button_unlock");
+    QCOMPARE(w.page(), int(WaitIndex));
+    QTRY_VERIFY_WITH_TIMEOUT(!w.sim.receivedLines().isEmpty(), Timeout);
+
+    w.click("pushButton_cancel_unlock");
+    QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(countByte(w.sim.receivedRealtime(), '\x18') == 1, Timeout);
+    QCOMPARE(w.animation(), QMovie::NotRunning);
+    QCOMPARE(reset.count(), 1);
+}
+
+void TestMainWindow::fallBackResetsRunningJob()
+{
+    Window w;
+    QTemporaryDir dir;
+    QVERIFY(w.unlockWith("button_unlock"));
+    child<QToolButton>(w.work(), "button_gcode")->click();
+    Mode_Gcode* page = gcodePage(w.work());
+    QVERIFY(loadProgram(page, writeProgram(dir, QStringLiteral("slow.nc"), {QStringLiteral("G1 X200 F10")})));
+    w.sim.setMotionTimeScale(1.0);
+    child<QToolButton>(w.work(), "button_play_pause")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(w.sim.receivedLines().contains("G1X200F10"), Timeout);
+    QVERIFY(page->isRunning());
+
+    // The board is unplugged: the link falls back, the unlock page returns, the job is reset.
+    w.sim.closeLink();
+    QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isRunning(), Timeout);
+
+    // The failed machine is chosen afresh: the board is back on another device.
+    QVERIFY(w.sim.startPty());
+    Window::offerPort(w.sim.ptyPath());
+    QVERIFY(w.unlockWith("button_unlock"));
+}
+
+void TestMainWindow::closingWritesSoftReset()
+{
+    Window w;
+    QVERIFY(w.unlockWith("button_unlock"));
+    w.sim.clearRecords();
+    w.window->close();
+    // The window is gone at once, as at the end of the program; the byte was written before.
+    w.window.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(countByte(w.sim.receivedRealtime(), '\x18'), 1, Timeout);
+}
+
+void TestMainWindow::closedDoorIsResumed()
+{
+    Window w;
+    QVERIFY(w.unlockWith("button_unlock"));
+    // Cycle starts of the unlock sequence may still be on their way; polls written after them
+    // arrive after them.
+    w.sim.clearRecords();
+    QTRY_VERIFY_WITH_TIMEOUT(countByte(w.sim.receivedRealtime(), '?') >= 2, Timeout);
+    int doorClosedReports = 0;
+    QObject::connect(Maschine::instance()->getSender()->getStatus(), &GRBL::Status::emitStatus, w.window.get(),
+                     [&](ResponseStatus status) { doorClosedReports += status.state == ResponseStatus::DoorClosed; });
+    w.sim.clearRecords();
+
+    for (int episode = 1; episode <= 3; ++episode) {
+        w.sim.setDoor(0);
+        QTRY_VERIFY_WITH_TIMEOUT(doorClosedReports >= episode && w.sim.state() == QLatin1String("Idle"), Timeout);
+    }
+    // One cycle start for every report of the closed door, no more.
+    QTRY_COMPARE_WITH_TIMEOUT(countByte(w.sim.receivedRealtime(), '~'), doorClosedReports, Timeout);
+    QVERIFY(doorClosedReports >= 3);
+}
+
+void TestMainWindow::workPageChecksToolChanger()
+{
+    Window w;
+    // The tool-change page, as the settings window holds it; it registers itself in the hub.
+    SettingsToolChange toolChange;
+    VantrellSettings::setToolchangeEnabled(true);
+    VantrellSettings::setToolchangeMethode(2);
+    VantrellSettings::setToolchangeState(QStringLiteral("unkown"));
+    auto* dialog = toolChange.findChild<DialogCheckToolChange*>();
+    QVERIFY(dialog);
+
+    for (int visit = 0; visit < 2; ++visit) {
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(w.unlockWith("button_unlock"));
+        QVERIFY(dialog->isVisible());
+        dialog->hide();
+        QVERIFY(w.backToUnlockPage());
+    }
+    VantrellSettings::setToolchangeState(QString());
+    QVERIFY(w.unlockWith("button_unlock"));
+    QVERIFY(!dialog->isVisible());
+}
+
+void TestMainWindow::screenshots()
+{
+    const QString folder = qEnvironmentVariable("VANTRELL_SCREENSHOTS");
+    if (folder.isEmpty())
+        QSKIP("VANTRELL_SCREENSHOTS names no folder");
+    Window w;
+    QTemporaryDir dir;
+    w.window->resize(1280, 800);
+    QTest::qWait(200);
+    QVERIFY(w.window->grab().save(folder + QStringLiteral("/unlock-page.png")));
+
+    w.sim.setReplyLatency(2000);
+    w.click("button_unlock");
+    QCOMPARE(w.page(), int(WaitIndex));
+    QTest::qWait(400);
+    QVERIFY(w.window->grab().save(folder + QStringLiteral("/wait-page.png")));
+    w.sim.setReplyLatency(0);
+    QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(WorkIndex), Timeout);
+
+    child<QToolButton>(w.work(), "button_gcode")->click();
+    const QStringList program{QStringLiteral("G21 G90 (millimetres, absolute)"), QStringLiteral("M3 S12000"),
+                              QStringLiteral("G0 Z5"),           QStringLiteral("G0 X10 Y10"),
+                              QStringLiteral("G1 Z-1 F300"),     QStringLiteral("G1 X60 Y10 F800"),
+                              QStringLiteral("G1 X60 Y40"),      QStringLiteral("G1 X10 Y40"),
+                              QStringLiteral("G1 X10 Y10"),      QStringLiteral("G0 Z5"),
+                              QStringLiteral("M5"),              QStringLiteral("M30")};
+    QVERIFY(loadProgram(gcodePage(w.work()), writeProgram(dir, QStringLiteral("pocket.nc"), program)));
+    QTest::qWait(400);
+    QVERIFY(w.window->grab().save(folder + QStringLiteral("/work-page.png")));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_MainWindow.moc"

@@ -1,0 +1,362 @@
+// The G-code page on the work page against the simulated controller: Start, Pause and resume,
+// the door and the missing program, the job's end with "100%" and a completion box that leaves the
+// link running, the position labels and override text, the command buttons and the console line.
+#include "WorkPageFixture.h"
+#include "vantrell/app/PromptSeam.h"
+#include "vantrell/app/VantrellSettings.h"
+#include "vantrell/jobs/GcodeProject.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QTextBrowser>
+
+using namespace WorkPageFixture;
+
+namespace {
+
+QStringList program(int count)
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines.append(QStringLiteral("G1 X%1 Y%2 F1000").arg(i % 50).arg(i % 7));
+    return lines;
+}
+
+QList<QByteArray> withFeeds(const QList<QByteArray>& lines)
+{
+    QList<QByteArray> fed;
+    for (const QByteArray& line : lines)
+        fed.append(line + '\n');
+    return fed;
+}
+
+} // namespace
+
+class TestModeGcode : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void startSendsCycleStartThenJob();
+    void pauseAndResume();
+    void doorOpenSendsNothing();
+    void startWithoutProgram();
+    void statusLabels();
+    void commandButtons_data();
+    void commandButtons();
+    void overrideButtons();
+    void consoleLine();
+    void emptyConsoleLine();
+    void jogPanel();
+    void scaling();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestModeGcode::init()
+{
+    VantrellSettings::setPreGcode(QString());
+    VantrellSettings::setPostGcode(QString());
+    clearAlert();
+}
+
+void TestModeGcode::cleanup()
+{
+    PromptSeam::setAnswerer({});
+    clearAlert();
+}
+
+void TestModeGcode::cleanupTestCase()
+{
+    Maschine::shutdown();
+}
+
+void TestModeGcode::startSendsCycleStartThenJob()
+{
+    WorkPage w;
+    QVERIFY(w.open());
+    const QStringList lines = program(3);
+    QVERIFY(loadProgram(w.page, writeProgram(dir, QStringLiteral("three.gcode"), lines)));
+    w.link.sim.clearRecords();
+
+    w.playButton()->click();
+    QVERIFY(w.page->isRunning());
+    QCOMPARE(w.playButton()->text(), QStringLiteral("Pause"));
+    QVERIFY(!child<QPushButton>(w.page, "button_file")->isEnabled());
+
+    QTRY_VERIFY_WITH_TIMEOUT(box(QStringLiteral("Mill")), Timeout);
+    const QList<QByteArray> expected = QList<QByteArray>{"~", "G4 P0.01\n"} + withFeeds(JobFixture::sentLines(lines))
+        + QList<QByteArray>{"G4 P0.01\n", "G4 P0.01\n", "G49\n", "G4 P0.01\n"};
+    QCOMPARE(traffic(w.link.sim), expected);
+    QCOMPARE(w.chip(), QStringLiteral("100%"));
+    QCOMPARE(box(QStringLiteral("Mill"))->text(), QStringLiteral("Milling process completed"));
+    QVERIFY(!w.page->isRunning());
+    QVERIFY(w.page->isPaused());
+    QCOMPARE(w.playButton()->text(), QStringLiteral("Start"));
+    QVERIFY(child<QPushButton>(w.page, "button_file")->isEnabled());
+    for (int row = 0; row < lines.size(); ++row)
+        QCOMPARE(JobFixture::status(*w.page->getModel(), row), QStringLiteral("ok"));
+
+    // The box waits for the user without holding up the link: a console line is answered.
+    QVERIFY(!box(QStringLiteral("Mill"))->isModal());
+    auto* console = child<QLineEdit>(w.page, "input_user");
+    console->setText(QStringLiteral("G0 X7"));
+    QTest::keyClick(console, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(w.link.sim.receivedLines().contains(JobFixture::sent(QStringLiteral("G0 X7"))), Timeout);
+    QVERIFY(box(QStringLiteral("Mill")));
+    box(QStringLiteral("Mill"))->close();
+}
+
+void TestModeGcode::pauseAndResume()
+{
+    WorkPage w;
+    QVERIFY(w.open());
+    w.link.sim.setReplyLatency(5);
+    QVERIFY(loadProgram(w.page, writeProgram(dir, QStringLiteral("long.gcode"), program(400))));
+    w.link.sim.clearRecords();
+
+    w.playButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(w.link.sim.receivedLines().size() > 5, Timeout);
+    w.playButton()->click();
+    QVERIFY(w.page->isPaused());
+    QVERIFY(w.page->isRunning());
+    QCOMPARE(w.playButton()->text(), QStringLiteral("Start"));
+    w.playButton()->click();
+    QVERIFY(!w.page->isPaused());
+    QCOMPARE(w.playButton()->text(), QStringLiteral("Pause"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.link.sim.receivedRealtime().count('~'), 2, Timeout);
+    const QByteArray bytes = QByteArray(w.link.sim.receivedRealtime()).replace('?', QByteArray());
+    QCOMPARE(bytes, QByteArray("~!~"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(box(QStringLiteral("Mill")), Timeout);
+    QCOMPARE(w.chip(), QStringLiteral("100%"));
+    box(QStringLiteral("Mill"))->close();
+}
+
+void TestModeGcode::doorOpenSendsNothing()
+{
+    WorkPage w;
+    QVERIFY(w.open());
+    QVERIFY(loadProgram(w.page, writeProgram(dir, QStringLiteral("three.gcode"), program(3))));
+    w.link.sim.setDoor(1);
+    QTRY_VERIFY_WITH_TIMEOUT(w.link.sender.getStatus()->isDoorOpen(), Timeout);
+    clearAlert();
+    w.link.sim.clearRecords();
+
+    w.playButton()->click();
+    QCOMPARE(alertText(), QStringLiteral("Door open."));
+    QVERIFY(w.page->isPaused());
+    QVERIFY(!w.page->isRunning());
+    QCOMPARE(w.playButton()->text(), QStringLiteral("Start"));
+    // Long enough for several status polls: nothing but them went out.
+    QTRY_VERIFY_WITH_TIMEOUT(w.link.sim.receivedRealtime().count('?') >= 3, Timeout);
+    QVERIFY(traffic(w.link.sim).isEmpty());
+}
+
+void TestModeGcode::startWithoutProgram()
+{
+    WorkPage w;
+    QVERIFY(w.open());
+    w.link.sim.clearRecords();
+    w.playButton()->click();
+    QVERIFY(alertText().startsWith(QLatin1String("Please select a GCODE (.gcode, .ngc, .txt) file before starting.\n")));
+    QVERIFY(alertText().endsWith(QLatin1String("in the GRBL Wiki. ")));
+    QVERIFY(w.page->isPaused());
+    QCOMPARE(w.playButton()->text(), QStringLiteral("Start"));
+    QTRY_VERIFY_WITH_TIMEOUT(w.link.sim.receivedRealtime().count('?') >= 3, Timeout);
+    QVERIFY(traffic(w.link.sim).isEmpty());
+}
+
+void TestModeGcode::statusLabels()
+{
+    WorkPage w;
+    QVERIFY(w.open());
+    // The link's reports reach the labels.
+    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(w.page, "label_m_pos_x")->text(), QStringLiteral("0.000"), Timeout);
+
+    ResponseStatus status;
+    status.wpos = QVector3D(1.5f, -2.0f, 3.25f);
+    status.mpos = QVector3D(11.5f, 8.0f, -40.125f);
+    status.ov = QVector3D(120, 100, 100);
+    w.page->getStatus(status);
+    const char* labels[] = {"label_x", "label_y", "label_z", "label_m_pos_x", "label_m_pos_y", "label_m_pos_z"};
+    const char* texts[] = {"1.500", "-2.000", "3.250", "11.500", "8.000", "-40.125"};
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(child<QLabel>(w.page, labels[i])->text(), QString::fromLatin1(texts[i]));
+    QCOMPARE(child<QPushButton>(w.page, "pushButton_3")->text(), QStringLiteral("120%"));
+    status.ov = QVector3D();
+    w.page->getStatus(status);
+    QCOMPARE(child<QPushButton>(w.page, "pushButton_3")->text(), QStringLiteral("120%"));
+}
+
+void TestModeGcode::commandButtons_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QString>("entered");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("initial");
+    QTest::addColumn<QByteArray>("sent"); // empty: nothing sent
+
+    const QString setX = QStringLiteral("Set X Coordinate");
+    const QString xLabel = QStringLiteral("Enter X Coordinate relative to workpiece:");
+    QTest::newRow("Set X") << "button_setx" << true << "12.5" << setX << xLabel << "0" << QByteArray("G92 X12.5");
+    QTest::newRow("Set X blanks") << "button_setx" << true << " 5 " << setX << xLabel << "0" << QByteArray("G92 X 5");
+    QTest::newRow("Set X negative") << "button_setx" << true << "-.5" << setX << xLabel << "0" << QByteArray("G92 X-.5");
+    QTest::newRow("Set X text") << "button_setx" << true << "abc" << setX << xLabel << "0" << QByteArray();
+    QTest::newRow("Set X two numbers") << "button_setx" << true << "1 2" << setX << xLabel << "0" << QByteArray();
+    QTest::newRow("Set X exponent") << "button_setx" << true << "1e3" << setX << xLabel << "0" << QByteArray();
+    QTest::newRow("Set X extra words") << "button_setx" << true << "1 M3" << setX << xLabel << "0" << QByteArray();
+    QTest::newRow("Set X empty") << "button_setx" << true << "" << setX << xLabel << "0" << QByteArray();
+    QTest::newRow("Set X cancelled") << "button_setx" << false << "5" << setX << xLabel << "0" << QByteArray();
+    QTest::newRow("Set Y") << "button_sety" << true << "3" << "Set Y Coordinate"
+                           << "Enter Y Coordinate relative to workpiece:" << "0" << QByteArray("G92 Y3");
+    QTest::newRow("Set Z") << "button_setz" << true << "+0.25" << "Set Z Coordinate"
+                           << "Enter Z Coordinate relative to workpiece:" << "0" << QByteArray("G92 Z+0.25");
+    const QString spindle = QStringLiteral("Set Spindle Speed");
+    const QString spindleLabel = QStringLiteral("Enter Spindle Speed:");
+    QTest::newRow("spindle") << "pushButton" << true << "12000" << spindle << spindleLabel << "12000"
+                             << QByteArray("M3 S12000");
+    QTest::newRow("spindle negative") << "pushButton" << true << "-5" << spindle << spindleLabel << "12000"
+                                      << QByteArray();
+    QTest::newRow("spindle text") << "pushButton" << true << "fast" << spindle << spindleLabel << "12000"
+                                  << QByteArray();
+}
+
+void TestModeGcode::commandButtons()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, accept);
+    QFETCH(QString, entered);
+    QFETCH(QString, title);
+    QFETCH(QString, label);
+    QFETCH(QString, initial);
+    QFETCH(QByteArray, sent);
+    WorkPage w;
+    QVERIFY(w.open());
+    QList<PromptSeam::Request> asked;
+    PromptSeam::setAnswerer([&](const PromptSeam::Request& request, QString* answer) {
+        asked.append(request);
+        *answer = entered;
+        return accept;
+    });
+    w.link.sim.clearRecords();
+    child<QPushButton>(w.page, button.toLatin1().constData())->click();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.at(0).kind, PromptSeam::Kind::Text);
+    QCOMPARE(asked.at(0).title, title);
+    QCOMPARE(asked.at(0).label, label);
+    QCOMPARE(asked.at(0).text, initial);
+    // A line that goes out goes before the marker line; a refused one leaves only the marker.
+    child<QPushButton>(w.page, "button_resetXYZ")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(w.link.sim.receivedLines().contains("G92.1"), Timeout);
+    const QList<QByteArray> expected = sent.isEmpty() ? QList<QByteArray>{"G92.1"} : QList<QByteArray>{sent, "G92.1"};
+    QCOMPARE(w.link.sim.receivedLines(), expected);
+}
+
+void TestModeGcode::overrideButtons()
+{
+    WorkPage w;
+    QVERIFY(w.open());
+    w.link.sim.clearRecords();
+    child<QPushButton>(w.page, "pushButton_5")->click();
+    child<QPushButton>(w.page, "pushButton_3")->click();
+    child<QPushButton>(w.page, "pushButton_4")->click();
+    child<QPushButton>(w.page, "pushButton_2")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(w.link.sim.receivedLines().contains("M5"), Timeout);
+    QCOMPARE(QByteArray(w.link.sim.receivedRealtime()).replace('?', QByteArray()), QByteArray("\x92\x90\x91"));
+    QCOMPARE(w.link.sim.receivedLines(), QList<QByteArray>{"M5"});
+}
+
+void TestModeGcode::consoleLine()
+{
+    WorkPage w;
+    QVERIFY(w.open());
+    w.link.sim.clearRecords();
+    auto* console = child<QLineEdit>(w.page, "input_user");
+    auto* log = child<QTextBrowser>(w.page, "textBrowser_2");
+    for (const char* line : {"G0 X1", "G0 Y2"}) {
+        console->setText(QString::fromLatin1(line));
+        QTest::keyClick(console, Qt::Key_Return);
+        QCOMPARE(console->text(), QString());
+        // A new console line replaces the console job: the next one waits until this one is out.
+        QTRY_VERIFY_WITH_TIMEOUT(w.link.sim.receivedLines().contains(JobFixture::sent(QString::fromLatin1(line))),
+                                 Timeout);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(traffic(w.link.sim).size(), 6, Timeout);
+    QCOMPARE(traffic(w.link.sim), (QList<QByteArray>{"~", JobFixture::sent("G0 X1") + '\n', "G4 P0.01\n", "~",
+                                                     JobFixture::sent("G0 Y2") + '\n', "G4 P0.01\n"}));
+    QCOMPARE(log->toPlainText(), QStringLiteral("G0 Y2\nG0 X1\n"));
+    // The console runs on the page's own runner, not on the work page's.
+    QVERIFY(!Maschine::instance()->getGcodeProject()->getCurrentState());
+}
+
+void TestModeGcode::emptyConsoleLine()
+{
+    WorkPage w;
+    QVERIFY(w.open());
+    w.link.sim.clearRecords();
+    auto* console = child<QLineEdit>(w.page, "input_user");
+    QTest::keyClick(console, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(traffic(w.link.sim), (QList<QByteArray>{"~", "G4 P0.01\n"}), Timeout);
+    QCOMPARE(child<QTextBrowser>(w.page, "textBrowser_2")->toPlainText(), QStringLiteral("\n"));
+}
+
+void TestModeGcode::jogPanel()
+{
+    WorkPage w;
+    QVERIFY(w.open());
+    w.work.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.work));
+    QWidget* gcodeView = child(w.page, "widget_GCODE");
+    QWidget* jog = child(w.page, "widget_antasten");
+    QVERIFY(gcodeView->isVisible());
+    QVERIFY(!jog->isVisible());
+    QVERIFY(child(w.page, "widget_move")->isVisible());
+    QVERIFY(!child(w.page, "widget_return")->isVisible());
+    child<QToolButton>(w.page, "toolButton")->click();
+    QVERIFY(!gcodeView->isVisible());
+    QVERIFY(jog->isVisible());
+    QVERIFY(child(w.page, "widget_return")->isVisible());
+    QVERIFY(!child(w.page, "widget_move")->isVisible());
+    QTRY_VERIFY(w.page->hasFocus());
+    child<QToolButton>(w.page, "toolButton_3")->click();
+    QVERIFY(gcodeView->isVisible());
+    QVERIFY(!jog->isVisible());
+    QCOMPARE(child<QLabel>(w.page, "label_keyboardfeed")->text(), QStringLiteral("100%"));
+    w.page->setKeyboardFeed(QStringLiteral("40%"));
+    QCOMPARE(child<QLabel>(w.page, "label_keyboardfeed")->text(), QStringLiteral("40%"));
+}
+
+void TestModeGcode::scaling()
+{
+    Mode_Gcode page;
+    QResizeEvent resize(QSize(330, 560), page.size());
+    QApplication::sendEvent(&page, &resize);
+    QCOMPARE(child(&page, "widget")->maximumHeight(), 140);
+    QCOMPARE(child(&page, "widget_Koordinaten")->maximumHeight(), 101);
+    QVERIFY(child(&page, "widget")->styleSheet().contains(QLatin1String("font-size: 25px")));
+    QVERIFY(child(&page, "label_5")->styleSheet().contains(QLatin1String("font-size: 11px")));
+    QVERIFY(child(&page, "label_6")->styleSheet().contains(QLatin1String("font-size: 11px")));
+    for (const char* name : {"button_setx", "button_sety", "button_setz", "button_resetXYZ"}) {
+        QCOMPARE(child(&page, name)->maximumSize(), QSize(47, 28));
+        QCOMPARE(child(&page, name)->minimumSize(), QSize(47, 28));
+    }
+    QCOMPARE(child(&page, "button_file")->maximumHeight(), 40);
+    QCOMPARE(child(&page, "input_user")->maximumHeight(), 40);
+    QVERIFY(child(&page, "button_file")->styleSheet().contains(QLatin1String("font-size: 20px")));
+    QVERIFY(child(&page, "input_user")->styleSheet().contains(QLatin1String("font-size: 20px")));
+    QVERIFY(child(&page, "textBrowser_2")->styleSheet().contains(QLatin1String("font-size: 18px")));
+    QCOMPARE(child(&page, "xy_jog")->maximumWidth(), 240);
+    QCOMPARE(child(&page, "z_jog")->maximumWidth(), 60);
+    QCOMPARE(child(&page, "toolButton")->maximumWidth(), 110);
+    QCOMPARE(child(&page, "pushButton_4")->maximumHeight(), 28);
+}
+
+QTEST_MAIN(TestModeGcode)
+#include "tst_ModeGcode.moc"

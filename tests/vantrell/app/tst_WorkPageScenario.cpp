@@ -1,0 +1,189 @@
+// The work page in a real window on an X display (run under xvfb-run), with real G-code programs
+// opened through the file button and started with Start against the simulated controller: an
+// engraving program runs to its end (every sending row marked, the progress chip at "100%", the
+// completion box); a calibration program with an arc that GRBL refuses stops at that row, the way
+// a real controller stops it, and the page's reset makes it startable again. Screenshots of the
+// window go to the temporary folder.
+#include "WorkPageFixture.h"
+#include "vantrell/app/PromptSeam.h"
+#include "vantrell/app/VantrellSettings.h"
+
+#include <QColor>
+#include <QDir>
+#include <QMainWindow>
+
+using namespace WorkPageFixture;
+
+namespace {
+
+QString dataFile(const char* name)
+{
+    return qEnvironmentVariable("VANTRELL_SOURCE_DIR") + QStringLiteral("/tests/data/cncjs/") + QLatin1String(name);
+}
+
+void screenshot(QWidget* window, const char* name)
+{
+    // Let the window paint what it shows now.
+    QTest::qWait(100);
+    window->grab().save(QDir::temp().filePath(QLatin1String(name)));
+}
+
+// The row's line as it goes out; empty when the row sends nothing (comments, a lone line number).
+QByteArray sent(const ModelGcode& model, int row)
+{
+    return JobFixture::sent(model.data(model.index(row, 0), Qt::EditRole).toString());
+}
+
+// The program's lines as they go out.
+QList<QByteArray> programLines(const ModelGcode& model)
+{
+    QList<QByteArray> lines;
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (!sent(model, row).isEmpty())
+            lines.append(sent(model, row));
+    return lines;
+}
+
+// Every row before the end that sends something is marked "ok"; the others stay unmarked.
+// Returns the number of rows marked.
+int checkMarked(const ModelGcode& model, int end)
+{
+    int marked = 0;
+    for (int row = 0; row < end; ++row) {
+        const bool sends = !sent(model, row).isEmpty();
+        if (JobFixture::status(model, row) != (sends ? QLatin1String("ok") : QLatin1String("")))
+            return -1 - row;
+        marked += sends;
+    }
+    return marked;
+}
+
+// The main window's part: the work page in a real window, on the simulated controller.
+class Window
+{
+public:
+    bool open()
+    {
+        if (!link.open())
+            return false;
+        window.setCentralWidget(work);
+        work->setSender(&link.sender);
+        window.resize(1280, 800);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return false;
+        QTest::mouseClick(child(work, "button_gcode"), Qt::LeftButton);
+        page = gcodePage(work);
+        return page->isVisible();
+    }
+
+    // Opens the file with the file button.
+    bool load(const QString& path)
+    {
+        PromptSeam::setAnswerer([path](const PromptSeam::Request&, QString* answer) {
+            *answer = path;
+            return true;
+        });
+        QTest::mouseClick(child(page, "button_file"), Qt::LeftButton);
+        PromptSeam::setAnswerer({});
+        return QTest::qWaitFor([this] { return page->isLoaded(); }, Timeout);
+    }
+
+    void start()
+    {
+        link.sim.clearRecords();
+        QTest::mouseClick(child(work, "button_play_pause"), Qt::LeftButton);
+    }
+
+    JobFixture::Link link;
+    QMainWindow window;
+    Interface* work = new Interface;
+    Mode_Gcode* page = nullptr;
+};
+
+} // namespace
+
+class TestWorkPageScenario : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void programRunsToItsEnd();
+    void refusedArcStopsProgram();
+};
+
+void TestWorkPageScenario::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (the test command runs it under xvfb-run)");
+    VantrellSettings::setPreGcode(QString());
+    VantrellSettings::setPostGcode(QString());
+}
+
+void TestWorkPageScenario::cleanupTestCase()
+{
+    Maschine::shutdown();
+}
+
+void TestWorkPageScenario::programRunsToItsEnd()
+{
+    Window w;
+    QVERIFY(w.open());
+    QVERIFY(w.load(dataFile("jsdc.gcode")));
+    const ModelGcode& model = *w.page->getModel();
+    QCOMPARE(model.rowCount(), 2428);
+    screenshot(&w.window, "vantrell-workpage-loaded.png");
+
+    w.start();
+    QTRY_VERIFY_WITH_TIMEOUT(box(QStringLiteral("Mill")), 120000);
+    screenshot(&w.window, "vantrell-workpage-done.png");
+    QVERIFY(checkMarked(model, model.rowCount()) > 2000);
+    QCOMPARE(child<QToolButton>(w.work, "button_time")->text(), QStringLiteral("100%"));
+    QCOMPARE(child<QToolButton>(w.work, "button_play_pause")->text(), QStringLiteral("Start"));
+    QCOMPARE(w.link.sim.receivedLines(), JobFixture::dwells(1) + programLines(model) + JobFixture::dwells(2)
+                                             + QList<QByteArray>{"G49"} + JobFixture::dwells(1));
+    QVERIFY(!w.link.sim.overflowed());
+    box(QStringLiteral("Mill"))->close();
+}
+
+void TestWorkPageScenario::refusedArcStopsProgram()
+{
+    Window w;
+    QVERIFY(w.open());
+    // What the main window does when the link falls back to its user state.
+    QObject::connect(&w.link.sender, &GRBL::GrblSender::emitUserSpace, w.work, &Interface::reset);
+    QVERIFY(w.load(dataFile("Circle_Diamond_Square_Calibration.gcode")));
+    const ModelGcode& model = *w.page->getModel();
+    QCOMPARE(model.rowCount(), 988);
+
+    w.start();
+    const int refused = 623; // N624 G3 X21 Y-20 I20 J21
+    QTRY_COMPARE_WITH_TIMEOUT(JobFixture::status(model, refused), QStringLiteral("error:33"), 120000);
+    QCOMPARE(model.data(model.index(refused, 1), Qt::BackgroundRole).value<QColor>(), QColor(255, 145, 145));
+    QCOMPARE(checkMarked(model, refused), refused - 1); // all but "N1 (Credit …)"
+    QTRY_VERIFY_WITH_TIMEOUT(w.link.sim.receivedRealtime().contains('\x18'), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.page->isRunning(), Timeout);
+    screenshot(&w.window, "vantrell-workpage-refused.png");
+    QCOMPARE(child<QToolButton>(w.work, "button_play_pause")->text(), QStringLiteral("Start"));
+    QVERIFY(!box(QStringLiteral("Mill")));
+    QVERIFY(w.page->isLoaded());
+}
+
+// The X platform plugin talks to D-Bus, whose library keeps a buffer for the life of the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n";
+}
+
+int main(int argc, char* argv[])
+{
+    // A real window: the X display of xvfb-run when there is one.
+    if (qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    TestWorkPageScenario test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_WorkPageScenario.moc"

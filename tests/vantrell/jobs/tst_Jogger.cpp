@@ -1,0 +1,473 @@
+// The jog and touch-off dialog: its jog vector and speed factor, the ends of a jog (zero values,
+// the door, another window or application taking the input), and the touch-off controls against
+// the simulated controller.
+#include "JogFixture.h"
+#include "vantrell/jobs/JogState.h"
+#include "vantrell/jobs/Jogger.h"
+#include "vantrell/jobs/JoyPad.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+using namespace JobFixture;
+using namespace JogFixture;
+
+namespace {
+
+const QByteArray FullSpeedMinusX = "$J=G21G91X-0.6861Y0.0000Z0.0000F2500";
+
+// A dialog whose jog step is watched: every posted vector enters the step (or, while it runs,
+// switches its vector region), so the step's entries count the posts of an idle dialog.
+struct Dialog
+{
+    Jogger jogger;
+    JogState* jog = jogger.findChild<JogState*>();
+    QSignalSpy entered{jog, &QState::entered};
+
+    // Its machine drops what is posted before it runs, which it does once the event loop has run.
+    bool running()
+    {
+        return QTest::qWaitFor([this] { return jog->machine()->isRunning(); }, Timeout);
+    }
+
+    template<typename T>
+    T* child(const char* name)
+    {
+        return jogger.findChild<T*>(QLatin1String(name));
+    }
+};
+
+// A dialog jogging against the simulated controller.
+struct JoggingDialog
+{
+    JoggingDialog()
+    {
+        opened = link.open();
+        if (!opened)
+            return;
+        dialog.reset(new Dialog);
+        dialog->jogger.setSender(&link.sender);
+        opened = dialog->running();
+        outbox.reset(new Outbox(link.sender));
+    }
+
+    Jogger& jogger() { return dialog->jogger; }
+    JogState* jog() { return dialog->jog; }
+
+    Link link;
+    bool opened = false;
+    QScopedPointer<Dialog> dialog; // after the link's registration, so its step watches the door
+    QScopedPointer<Outbox> outbox;
+};
+
+} // namespace
+
+class TestJogger : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanupTestCase();
+    void unchangedValuePostsNothing();
+    void speedFactorScalesVector_data();
+    void speedFactorScalesVector();
+    void zJoystickDrivesZ();
+    void jogsUntilReleased();
+    void resetKeepsOneLineInFlight();
+    void jogEndsWhenInputMovesAway_data();
+    void jogEndsWhenInputMovesAway();
+    void openDoorKeepsIdle();
+    void jobBoundsAndWorkpiecePosition();
+    void openSendsTouchOffLines();
+    void closingSendsM5AndRejects_data();
+    void closingSendsM5AndRejects();
+    void confirmStartsMillingOnce();
+    void zLine_data();
+    void zLine();
+    void zLineFollowsMachine();
+    void workpiecePosition_data();
+    void workpiecePosition();
+    void cornerChoice();
+};
+
+void TestJogger::cleanupTestCase()
+{
+    Maschine::shutdown();
+}
+
+// Without a link in the hub every jog step ends at its door test, so each post is one entry.
+void TestJogger::unchangedValuePostsNothing()
+{
+    Dialog d;
+    QVERIFY(d.running());
+    d.jogger.xJogChanged(1);
+    QTRY_COMPARE_WITH_TIMEOUT(d.entered.count(), 1, Timeout);
+    QCOMPARE(d.jog->getVector(), QVector3D(1, 0, 0));
+    d.jogger.xJogChanged(1);
+    d.jogger.yJogChanged(-0.5);
+    QTRY_COMPARE_WITH_TIMEOUT(d.jog->getVector(), QVector3D(1, -0.5, 0), Timeout);
+    QCOMPARE(d.entered.count(), 2);
+    // A released joystick posts its axis as 0.
+    d.jogger.xJogChanged(0);
+    QTRY_COMPARE_WITH_TIMEOUT(d.entered.count(), 3, Timeout);
+    QCOMPARE(d.jog->getVector(), QVector3D(0, -0.5, 0));
+}
+
+void TestJogger::speedFactorScalesVector_data()
+{
+    QTest::addColumn<QVector3D>("values");
+    QTest::addColumn<float>("factor");
+    QTest::addColumn<QVector3D>("posted");
+    QTest::newRow("x") << QVector3D(1, 0, 0) << 0.4f << QVector3D(0.4f, 0, 0);
+    QTest::newRow("zero") << QVector3D(0, 0, 0) << 0.4f << QVector3D(0, 0, 0);
+    QTest::newRow("xyz") << QVector3D(0.5, -1, 0.25) << 0.5f << QVector3D(0.25, -0.5, 0.125);
+}
+
+void TestJogger::speedFactorScalesVector()
+{
+    QFETCH(QVector3D, values);
+    QFETCH(float, factor);
+    QFETCH(QVector3D, posted);
+    Dialog d;
+    QVERIFY(d.running());
+    d.jogger.xJogChanged(values.x());
+    d.jogger.yJogChanged(values.y());
+    d.jogger.zJogChanged(values.z());
+    QTRY_COMPARE_WITH_TIMEOUT(d.jog->getVector(), values, Timeout);
+    const int before = d.entered.count();
+    // Posted also when the vector does not change.
+    d.jogger.setJogSpeed(factor);
+    QTRY_COMPARE_WITH_TIMEOUT(d.entered.count(), before + 1, Timeout);
+    QCOMPARE(d.jog->getVector(), posted);
+    // Later values are scaled too.
+    d.jogger.xJogChanged(-1);
+    QTRY_COMPARE_WITH_TIMEOUT(d.entered.count(), before + 2, Timeout);
+    QCOMPARE(d.jog->getVector(), QVector3D(-factor, posted.y(), posted.z()));
+}
+
+void TestJogger::zJoystickDrivesZ()
+{
+    Dialog d;
+    QVERIFY(d.running());
+    Q_EMIT d.child<JoyPad>("z_jog2")->yChanged(-0.75f);
+    QTRY_COMPARE_WITH_TIMEOUT(d.entered.count(), 1, Timeout);
+    QCOMPARE(d.jog->getVector(), QVector3D(0, 0, -0.75f));
+}
+
+void TestJogger::jogsUntilReleased()
+{
+    JoggingDialog d;
+    QVERIFY(d.opened);
+    d.jogger().xJogChanged(-1);
+    QTRY_VERIFY_WITH_TIMEOUT(jogLines(d.link.sim.receivedLines()).size() >= 10, Timeout);
+    QVERIFY(d.jog()->active());
+    d.jogger().xJogChanged(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!d.jog()->active(), Timeout);
+    const QList<QByteArray> jogs = d.outbox->jogs();
+    QVERIFY(std::all_of(jogs.begin(), jogs.end(), [](const QByteArray& l) { return l == FullSpeedMinusX; }));
+    QCOMPARE(d.outbox->all().last(), QByteArray(1, char(0x85)));
+    QTRY_COMPARE_WITH_TIMEOUT(d.link.sim.state(), QStringLiteral("Idle"), Timeout);
+}
+
+// Jog keys prepare the dialog on every press, auto-repeat included, which leaves the jog step and
+// enters it again while its last line is still unanswered: still only one line at a time.
+void TestJogger::resetKeepsOneLineInFlight()
+{
+    JoggingDialog d;
+    QVERIFY(d.opened);
+    d.link.sim.setReplyLatency(20);
+    int resets = 0;
+    QObject context;
+    connect(&d.link.sender, &GRBL::GrblSender::sendMessage, &context, [&](GRBL::Message::GrblMessagePtr message) {
+        if (isJogLine(message->getData()) && resets < 8) {
+            ++resets;
+            QTimer::singleShot(0, &d.jogger(), &Jogger::prepareJogging);
+        }
+    });
+    d.jogger().xJogChanged(-1);
+    QTRY_VERIFY_WITH_TIMEOUT(jogLines(d.link.sim.receivedLines()).size() >= 12, Timeout);
+    d.jogger().xJogChanged(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!d.jog()->active(), Timeout);
+    QCOMPARE(resets, 8);
+    QVERIFY2(d.link.sim.peakOutstanding() <= FullSpeedMinusX.size() + 1,
+             qPrintable(QStringLiteral("%1 bytes unanswered at once").arg(d.link.sim.peakOutstanding())));
+}
+
+void TestJogger::jogEndsWhenInputMovesAway_data()
+{
+    QTest::addColumn<bool>("otherWindow");
+    QTest::newRow("application inactive") << false;
+    QTest::newRow("other window focused") << true;
+}
+
+void TestJogger::jogEndsWhenInputMovesAway()
+{
+    QFETCH(bool, otherWindow);
+    JoggingDialog d;
+    QVERIFY(d.opened);
+    d.jogger().yJogChanged(-1);
+    QTRY_VERIFY_WITH_TIMEOUT(d.outbox->jogs().size() >= 3, Timeout);
+
+    QWidget other;
+    if (otherWindow) {
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+    } else {
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!d.jog()->active(), Timeout);
+    QVERIFY(d.jog()->checkIsZero());
+    QCOMPARE(d.outbox->all().last(), QByteArray(1, char(0x85)));
+
+    // The held value was dropped: the same value starts a new jog.
+    d.jogger().yJogChanged(-1);
+    QTRY_VERIFY_WITH_TIMEOUT(d.jog()->active(), Timeout);
+    d.jogger().yJogChanged(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!d.jog()->active(), Timeout);
+}
+
+void TestJogger::openDoorKeepsIdle()
+{
+    JoggingDialog d;
+    QVERIFY(d.opened);
+    QSignalSpy notZero(&d.jogger(), &Jogger::jogStateNotZero);
+    d.jogger().xJogChanged(-1);
+    QTRY_VERIFY_WITH_TIMEOUT(d.outbox->jogs().size() >= 3, Timeout);
+    d.link.sim.setDoor(1);
+    QTRY_VERIFY_WITH_TIMEOUT(!d.jog()->active(), Timeout);
+    QVERIFY(d.link.sender.getStatus()->isDoorOpen());
+
+    // A new value with the door open: the step ends at its door test, and idle, entered with a
+    // vector that is not zero, does not start it again.
+    const int sent = d.outbox->jogs().size();
+    QSignalSpy finished(d.jog(), &QState::finished);
+    d.jogger().xJogChanged(-0.8f);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, Timeout);
+    QVERIFY(!d.jog()->checkIsZero());
+    QVERIFY(!d.jog()->active());
+    QCOMPARE(notZero.count(), 0);
+    QCOMPARE(d.outbox->jogs().size(), sent);
+
+    d.link.sim.setDoor(-1);
+    QTRY_VERIFY_WITH_TIMEOUT(!d.link.sender.getStatus()->isDoorOpen(), Timeout);
+    d.jogger().xJogChanged(-0.5f);
+    QTRY_VERIFY_WITH_TIMEOUT(d.outbox->jogs().contains("$J=G21G91X-0.0260Y0.0000Z0.0000F156"), Timeout);
+    d.jogger().xJogChanged(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!d.jog()->active(), Timeout);
+}
+
+void TestJogger::jobBoundsAndWorkpiecePosition()
+{
+    Dialog d;
+    QVERIFY(d.running());
+    QSignalSpy start(&d.jogger, &Jogger::setStart);
+    d.jogger.setJobBounds(QRectF(QPointF(10, -80), QPointF(110, -20)));
+    QCOMPARE(d.child<QLabel>("label_xmin")->text(), QStringLiteral("10"));
+    QCOMPARE(d.child<QLabel>("label_xmax")->text(), QStringLiteral("110"));
+    QCOMPARE(d.child<QLabel>("label_ymin")->text(), QStringLiteral("20"));
+    QCOMPARE(d.child<QLabel>("label_ymax")->text(), QStringLiteral("80"));
+    d.jogger.setManualStart(QVector2D(12.5, -3));
+    QCOMPARE(d.child<QLineEdit>("j_manual_X")->text(), QStringLiteral("12.5"));
+    QCOMPARE(d.child<QLineEdit>("j_manual_Y")->text(), QStringLiteral("-3"));
+    QCOMPARE(start.count(), 0);
+}
+
+void TestJogger::openSendsTouchOffLines()
+{
+    JoggingDialog d;
+    QVERIFY(d.opened);
+    QList<QByteArray> sentBeforeMove;
+    bool visibleAtMove = true;
+    connect(&d.jogger(), &Jogger::moveTo, &d.jogger(), [&] {
+        sentBeforeMove = d.outbox->all();
+        visibleAtMove = d.jogger().isVisible();
+    });
+    QSignalSpy moveTo(&d.jogger(), &Jogger::moveTo);
+    d.jogger().open();
+    const QList<QByteArray> lines{"G21", "G90", "G92.1", "G53 G0 Z0"};
+    QCOMPARE(sentBeforeMove, lines);
+    QVERIFY(!visibleAtMove);
+    QCOMPARE(moveTo.count(), 1);
+    QCOMPARE(moveTo.first().first().toInt(), 0);
+    QVERIFY(d.jogger().isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(d.link.sim.receivedLines(), lines, Timeout);
+}
+
+void TestJogger::closingSendsM5AndRejects_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("escape") << true;
+    QTest::newRow("close") << false;
+}
+
+void TestJogger::closingSendsM5AndRejects()
+{
+    QFETCH(bool, escape);
+    JoggingDialog d;
+    QVERIFY(d.opened);
+    QSignalSpy rejected(&d.jogger(), &QDialog::rejected);
+    QSignalSpy abord(&d.jogger(), &Jogger::abord);
+    d.jogger().open();
+    QVERIFY(QTest::qWaitForWindowExposed(&d.jogger()));
+    d.outbox->clear();
+    if (escape)
+        QTest::keyClick(&d.jogger(), Qt::Key_Escape);
+    else
+        d.jogger().close();
+    QCOMPARE(rejected.count(), 1);
+    QCOMPARE(abord.count(), 1);
+    QVERIFY(!d.jogger().isVisible());
+    QCOMPARE(d.outbox->all(), QList<QByteArray>{"M5"});
+    QTRY_VERIFY_WITH_TIMEOUT(d.link.sim.receivedLines().contains("M5"), Timeout);
+}
+
+void TestJogger::confirmStartsMillingOnce()
+{
+    JoggingDialog d;
+    QVERIFY(d.opened);
+    QSignalSpy startMilling(&d.jogger(), &Jogger::startMilling);
+    QSignalSpy accepted(&d.jogger(), &QDialog::accepted);
+    QSignalSpy rejected(&d.jogger(), &QDialog::rejected);
+    d.jogger().open();
+    QVERIFY(QTest::qWaitForWindowExposed(&d.jogger()));
+    d.outbox->clear();
+    QTest::mouseClick(d.dialog->child<QPushButton>("jogging_finished"), Qt::LeftButton);
+    QCOMPARE(startMilling.count(), 1);
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(rejected.count(), 0);
+    QVERIFY(!d.jogger().isVisible());
+    QCOMPARE(d.outbox->all(), QList<QByteArray>());
+}
+
+void TestJogger::zLine_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("-1.5") << "-1.5" << QByteArray("G0 Z-1.500");
+    QTest::newRow("2") << " 2 " << QByteArray("G0 Z2.000");
+    // No number: nothing is sent and the field shows the work Z again.
+    QTest::newRow("abc") << "abc" << QByteArray();
+    QTest::newRow("empty") << "" << QByteArray();
+    QTest::newRow("nan") << "nan" << QByteArray();
+    QTest::newRow("inf") << "-inf" << QByteArray();
+    QTest::newRow("too large") << "1e999" << QByteArray();
+}
+
+void TestJogger::zLine()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, line);
+    JoggingDialog d;
+    QVERIFY(d.opened);
+    QSignalSpy startMilling(&d.jogger(), &Jogger::startMilling);
+    d.jogger().open();
+    QVERIFY(QTest::qWaitForWindowExposed(&d.jogger()));
+    ResponseStatus status;
+    status.wpos = QVector3D(1, 2, -3.25f);
+    d.jogger().statusResponse(status);
+    auto* edit = d.dialog->child<QLineEdit>("lineEdit");
+    QCOMPARE(edit->text(), QStringLiteral("-3.250"));
+    d.outbox->clear();
+
+    edit->setText(text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    // Enter in the Z line never confirms the dialog.
+    QCOMPARE(startMilling.count(), 0);
+    QVERIFY(d.jogger().isVisible());
+    if (line.isEmpty()) {
+        QCOMPARE(d.outbox->all(), QList<QByteArray>());
+        QCOMPARE(edit->text(), QStringLiteral("-3.250"));
+    } else {
+        QCOMPARE(d.outbox->all(), QList<QByteArray>{line});
+        QTRY_VERIFY_WITH_TIMEOUT(d.link.sim.receivedLines().contains(line), Timeout);
+    }
+}
+
+// The field shows the work Z of the status reports, and only a new Z replaces what is in it.
+void TestJogger::zLineFollowsMachine()
+{
+    JoggingDialog d;
+    QVERIFY(d.opened);
+    auto* edit = d.dialog->child<QLineEdit>("lineEdit");
+    edit->setText(QStringLiteral("-2"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(edit->text(), QStringLiteral("-2.000"), Timeout);
+
+    ResponseStatus status;
+    status.wpos = QVector3D(0, 0, -2);
+    edit->setText(QStringLiteral("-1"));
+    d.jogger().statusResponse(status);
+    QCOMPARE(edit->text(), QStringLiteral("-1"));
+    status.wpos.setZ(-2.5f);
+    d.jogger().statusResponse(status);
+    QCOMPARE(edit->text(), QStringLiteral("-2.500"));
+}
+
+void TestJogger::workpiecePosition_data()
+{
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("numbers") << "15" << "-4.5" << true;
+    QTest::newRow("x no number") << "abc" << "-4.5" << false;
+    QTest::newRow("y not finite") << "15" << "inf" << false;
+    QTest::newRow("beyond float") << "1e300" << "0" << false;
+}
+
+void TestJogger::workpiecePosition()
+{
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+    QFETCH(bool, accepted);
+    Dialog d;
+    QVERIFY(d.running());
+    d.jogger.setManualStart(QVector2D(1, 2));
+    d.child<QRadioButton>("radioButton_upper_right")->click();
+    QSignalSpy start(&d.jogger, &Jogger::setStart);
+    QSignalSpy moveTo(&d.jogger, &Jogger::moveTo);
+    auto* editX = d.child<QLineEdit>("j_manual_X");
+    auto* editY = d.child<QLineEdit>("j_manual_Y");
+    editX->setText(x);
+    editY->setText(y);
+    QTest::keyClick(editY, Qt::Key_Return);
+    if (accepted) {
+        QCOMPARE(start.count(), 1);
+        QCOMPARE(start.first().first().value<QVector2D>(), QVector2D(x.toFloat(), y.toFloat()));
+        QCOMPARE(moveTo.count(), 1);
+        QCOMPARE(moveTo.first().first().toInt(), 4);
+    } else {
+        QCOMPARE(start.count(), 0);
+        QCOMPARE(moveTo.count(), 0);
+        QCOMPARE(editX->text(), QStringLiteral("1"));
+        QCOMPARE(editY->text(), QStringLiteral("2"));
+    }
+}
+
+void TestJogger::cornerChoice()
+{
+    Dialog d;
+    QVERIFY(d.running());
+    QVERIFY(d.child<QRadioButton>("radioButton_center")->isChecked());
+    QSignalSpy moveTo(&d.jogger, &Jogger::moveTo);
+    const QList<QPair<const char*, int>> corners{{"radioButton_lower_left", 1},
+                                                 {"radioButton_lower_right", 2},
+                                                 {"radioButton_upper_left", 3},
+                                                 {"radioButton_upper_right", 4},
+                                                 {"radioButton_center", 0}};
+    for (const auto& corner : corners) {
+        d.child<QRadioButton>(corner.first)->click();
+        QCOMPARE(moveTo.takeLast().first().toInt(), corner.second);
+    }
+    d.child<QRadioButton>("radioButton_lower_right")->click();
+    moveTo.clear();
+    d.jogger.open();
+    QCOMPARE(moveTo.count(), 1);
+    QCOMPARE(moveTo.first().first().toInt(), 2);
+}
+
+QTEST_MAIN(TestJogger)
+#include "tst_Jogger.moc"

@@ -1,0 +1,199 @@
+// Whole programs with tool changes against the simulated controller: two manual changes with
+// height measurement whose prompts the test answers, the offsets applied and the modal state
+// restored (mist and flood on: a report of twelve words); and the automatic changer's keys
+// through a job, and after a fetch that fails.
+#include "ToolFixture.h"
+#include "vantrell/jobs/DialogCheckToolChange.h"
+#include "vantrell/jobs/ParkToolState.h"
+#include "vantrell/jobs/SettingsToolChange.h"
+#include "vantrell/jobs/ToolProbeState.h"
+
+using namespace ToolFixture;
+
+namespace {
+
+// The entries of one kind of step.
+QStringList entriesOf(const QStringList& entries, const QString& step)
+{
+    QStringList found;
+    for (const QString& entry : entries)
+        if (entry.startsWith(step))
+            found.append(entry);
+    return found;
+}
+
+// The changer's keys as "current tool, state".
+QString changerKeys()
+{
+    return VantrellSettings::toolchangeCurrenttool() + QStringLiteral(", ") + VantrellSettings::toolchangeState();
+}
+
+// The linked controller with $132 read, and the tool-change settings of the set-up.
+struct Run
+{
+    bool open(int methode, bool autoHeight)
+    {
+        writeSetup(methode, autoHeight);
+        VantrellSettings::writeTool(QStringLiteral("2"), QStringLiteral("roughing cutter"), QStringLiteral("G0 X20"),
+                                    QStringLiteral("G0 X21"));
+        VantrellSettings::setPreGcode(QString());
+        VantrellSettings::setPostGcode(QString());
+        if (!link.open() || !readControllerSettings(link))
+            return false;
+        link.sim.clearRecords();
+        settings.reset(new SettingsToolChange);
+        return true;
+    }
+
+    Machine_Settings machine;
+    Link link;
+    QScopedPointer<SettingsToolChange> settings;
+    GcodeProject runner;
+};
+
+} // namespace
+
+class TestToolChangeRun : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanupTestCase();
+    void manualChangesWithHeight();
+    void automaticChangerKeys();
+    void interruptedFetchAsksForState();
+};
+
+void TestToolChangeRun::cleanupTestCase()
+{
+    Maschine::shutdown();
+}
+
+void TestToolChangeRun::manualChangesWithHeight()
+{
+    Run run;
+    QVERIFY(run.open(SettingsToolChange::Sensor, true));
+    ModelGcode model;
+    load(model, {"G21 G90", "M3 S1000", "M8", "M7", "G91 G1 X1 F200", "T2 M6 (roughing)", "G1 X1",
+                 "T3 M06 (finishing)", "G1 X1", "M5 M9"});
+    // The first tool touches the sensor at -41.5, tool 2 at -40.25, tool 3 at -42.
+    QList<double> contacts{-41.5, -40.25, -42};
+    Transcript transcript(run.runner, run.link.sim);
+    transcript.onEntered = [&](ProjectState* step) {
+        if (qobject_cast<ToolProbeState*>(step))
+            run.link.sim.setProbeContactZ(contacts.takeFirst());
+    };
+    QVERIFY(transcript.run(model.getMainState(-1)));
+    const QStringList entries = transcript.entries();
+
+    // Every row answered; the prompts in order, each change naming its tool and comment.
+    for (int row = 0; row < model.rowCount(); ++row)
+        QCOMPARE(status(model, row), QStringLiteral("ok"));
+    const QStringList prompts = entriesOf(entries, QStringLiteral("InfoState")) + entriesOf(entries, QStringLiteral("Manual"));
+    QCOMPARE(prompts.size(), 3);
+    QVERIFY(prompts.at(0).endsWith(QStringLiteral("[Workpiece origin / First clamp a tool.\nSet the workpiece origin\n"
+                                                   "Afterwards continue with the heigth measurement / heigth measurement]")));
+    QVERIFY2(prompts.at(1).endsWith(QStringLiteral("[Werkzeug / Change to Tool T2 \n\n Note:\nroughing cutter\n\n"
+                                                   "Comment:\n(roughing) / Zur dd Toolvermessung]")),
+             qPrintable(prompts.at(1)));
+    QVERIFY(prompts.at(2).contains(QStringLiteral("Change to Tool T3 \n\n Note:\n6 mm end mill\n\nComment:\n(finishing)")));
+
+    // Three probes from the sensor; each later tool measured against the first.
+    QCOMPARE(run.link.sim.receivedLines().count("G38.2 F300 G91 Z-50"), 3);
+    QCOMPARE(entriesOf(entries, QStringLiteral("SetToolOffsetState")),
+             (QStringList{"SetToolOffsetState: G54 G17 G90 G21 | G43.1 Z1.25 | G4 P0.01",
+                          "SetToolOffsetState: G54 G17 G90 G21 | G43.1 Z-0.5 | G4 P0.01"}));
+
+    // The state before each change, twelve words with mist and flood, comes back: the second
+    // coolant word in a line of its own.
+    QCOMPARE(run.settings->getModalState().size(), 12);
+    QCOMPARE(entriesOf(entries, QStringLiteral("RestoreToolStates")),
+             (QStringList{"RestoreToolStates: G54G17G21G90G94M5M9F0S0 | G4 P0.01",
+                          "RestoreToolStates: G54G17G21G91G94M3M7F200S1000 | M8 | G4 P0.01",
+                          "RestoreToolStates: G54G17G21G91G94M3M7F200S1000 | M8 | G4 P0.01"}));
+    // The program resumed in relative distances: the G1 X1 after the last change went on from
+    // the sensor at machine X 30.
+    QTRY_COMPARE_WITH_TIMEOUT(run.link.sender.getStatus()->getMPos().x(), 31.0f, Timeout);
+    // The closing park step had no tool to park (a manual change records none).
+    QCOMPARE(entriesOf(entries, QStringLiteral("ParkToolState")), QStringList{"ParkToolState: G4 P0.01"});
+    QVERIFY(run.runner.isWidgetHidden());
+}
+
+void TestToolChangeRun::automaticChangerKeys()
+{
+    Run run;
+    QVERIFY(run.open(SettingsToolChange::Automatic, false));
+    VantrellSettings::setToolchangeCurrenttool(QStringLiteral("4"));
+    ModelGcode model;
+    load(model, {"G0 X1", "T3 M6", "G0 X2"});
+    ProjectMainState* top = model.getMainState(-1);
+    // The keys as each park or fetch step is entered and as it finishes.
+    QStringList keys;
+    Transcript transcript(run.runner, run.link.sim);
+    transcript.onEntered = [&keys](ProjectState* step) {
+        if (qobject_cast<ToolChangerState*>(step))
+            keys.append(QString::fromLatin1(step->metaObject()->className()) + QStringLiteral(" entered: ") + changerKeys());
+    };
+    const QList<ToolChangerState*> changer = top->findChildren<ToolChangerState*>();
+    for (ToolChangerState* step : changer)
+        connect(step, &QState::finished, [&keys, step] {
+            keys.append(QString::fromLatin1(step->metaObject()->className()) + QStringLiteral(" done: ") + changerKeys());
+        });
+    QVERIFY(transcript.run(top));
+
+    QCOMPARE(keys, (QStringList{// The start parks tool 4; the start tool is announced, not fetched.
+                                "ParkToolState entered: 4, unkown", "ParkToolState done: , ",
+                                // The change: nothing to park; tool 3 fetched.
+                                "ParkToolState entered: , unkown", "ParkToolState done: , unkown",
+                                "GetToolState entered: 3, unkown", "GetToolState done: 3, ",
+                                // The job's end parks tool 3.
+                                "ParkToolState entered: 3, unkown", "ParkToolState done: , "}));
+    const QStringList entries = transcript.entries();
+    QCOMPARE(entriesOf(entries, QStringLiteral("ParkToolState")),
+             (QStringList{"ParkToolState: G54G17G90G21 | G0X41 | G4 P0.01 | G4 P0.01", "ParkToolState: G4 P0.01",
+                          "ParkToolState: G54G17G90G21 | G0X31 | G4 P0.01 | G4 P0.01"}));
+    QCOMPARE(entriesOf(entries, QStringLiteral("GetToolState")),
+             QStringList{"GetToolState: G54G17G90G21 | G0X30 | G4 P0.01 | G4 P0.01"});
+    QCOMPARE(run.settings->getNextTool(), QStringLiteral("3"));
+    run.settings->checkToolChangerState();
+    QVERIFY(!run.settings->findChild<DialogCheckToolChange*>()->isVisible());
+}
+
+void TestToolChangeRun::interruptedFetchAsksForState()
+{
+    Run run;
+    QVERIFY(run.open(SettingsToolChange::Automatic, false));
+    // Tool 3's fetch G-code fails on the controller.
+    VantrellSettings::setToolGcode(QStringLiteral("3"), QStringLiteral("G0 X30\nM100"));
+    ModelGcode model;
+    load(model, {"T3 M6", "G0 X2"});
+    ProjectMainState* top = model.getMainState(-1);
+    const int userSpace = run.link.userSpace.count();
+    run.runner.runState(top);
+
+    // The error stops the machine. The controller still answered the marker after the refused
+    // line, but the move did not complete: the changer's state stays unknown.
+    QTRY_VERIFY_WITH_TIMEOUT(run.link.sim.receivedRealtime().contains('\x18'), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(run.link.userSpace.count() > userSpace, Timeout);
+    QCOMPARE(changerKeys(), QStringLiteral("3, unkown"));
+    // The next time the work page opens, the user is asked where the tool is.
+    auto* dialog = run.settings->findChild<DialogCheckToolChange*>();
+    run.settings->checkToolChangerState();
+    QVERIFY(dialog->isVisible());
+    dialog->findChild<QPushButton*>(QStringLiteral("pushButton_spindle"))->click();
+    QCOMPARE(changerKeys(), QStringLiteral("3, "));
+    // The next job's start parks tool 3; its closing park step then has none to park.
+    const int unlocked = run.link.mainSpace.count();
+    run.link.sender.unlock(true);
+    QTRY_VERIFY_WITH_TIMEOUT(run.link.mainSpace.count() > unlocked, Timeout);
+    run.link.sim.clearRecords();
+    ModelGcode next;
+    load(next, {"G0 X1"});
+    Transcript transcript(run.runner, run.link.sim);
+    QVERIFY(transcript.run(next.getMainState(-1)));
+    QCOMPARE(entriesOf(transcript.entries(), QStringLiteral("ParkToolState")),
+             (QStringList{"ParkToolState: G54G17G90G21 | G0X31 | G4 P0.01 | G4 P0.01", "ParkToolState: G4 P0.01"}));
+    QCOMPARE(changerKeys(), QStringLiteral(", unkown"));
+}
+
+QTEST_MAIN(TestToolChangeRun)
+#include "tst_ToolChangeRun.moc"

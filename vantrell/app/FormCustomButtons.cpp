@@ -1,0 +1,35 @@
+#include "vantrell/app/FormCustomButtons.h"
+
+#include "ui_FormCustomButtons.h"
+#include "vantrell/app/CustomButton.h"
+#include "vantrell/grbl/Maschine.h"
+
+FormCustomButtons::FormCustomButtons(QWidget* parent) : QWidget(parent), ui(new Ui::FormCustomButtons)
+{
+    ui->setupUi(this);
+    Maschine::instance()->setFormCustomButtons(this);
+}
+
+FormCustomButtons::~FormCustomButtons()
+{
+    delete ui;
+}
+
+void FormCustomButtons::addButton(int shortcut, QString text)
+{
+    auto* button = new CustomButton;
+    button->setKeyCode(shortcut);
+    button->setText(text);
+    buttons.insert(shortcut, button);
+    ui->horizontalLayout->insertWidget(0, button);
+}
+
+void FormCustomButtons::removeButton(int shortcut)
+{
+    CustomButton* button = buttons.take(shortcut);
+    if (!button)
+        return;
+    ui->horizontalLayout->removeWidget(button);
+    button->setParent(nullptr);
+    button->deleteLater();
+}

@@ -1,0 +1,229 @@
+#include "vantrell/app/MainWindow.h"
+
+#include "ui_MainWindow.h"
+#include "vantrell/app/AppLog.h"
+#include "vantrell/app/AppResources.h"
+#include "vantrell/app/Database.h"
+#include "vantrell/app/InfoDialog.h"
+#include "vantrell/grbl/Maschine.h"
+#include "vantrell/grbl/Speed.h"
+#include "vantrell/jobs/GcodeProject.h"
+#include "vantrell/jobs/SettingsToolChange.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QMovie>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void registerMainWindowResources()
+{
+    Q_INIT_RESOURCE(mainwindow);
+}
+
+namespace {
+
+// Persian is written right to left: its translation of this text turns the layout around.
+[[maybe_unused]] const char* const kLayoutDirection = QT_TRANSLATE_NOOP("QGuiApplication", "QT_LAYOUT_DIRECTION");
+
+void loadTranslator(QTranslator& translator, const QString& file)
+{
+    if (translator.load(QDir(QStringLiteral("translations")).absoluteFilePath(file)))
+        qCDebug(lcApp).noquote() << "successfully load" << file.section(QLatin1Char('.'), 0, 0) + QStringLiteral(" file.");
+}
+
+} // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWindow)
+{
+    static const bool registered = (registerMainWindowResources(), AppResources::init(), true);
+    Q_UNUSED(registered)
+
+    Maschine::instance()->setSender(&sender);
+    InfoDialog::setMainWindow(this);
+    setupDatabase();
+    ui->setupUi(this);
+    ui->stackedWidget->setCurrentIndex(UnlockPage);
+    loadTranslations();
+    ui->Interface_->connectReset();
+
+    movie = new QMovie(QStringLiteral(":/Images/Resources/loader2.gif"), QByteArray(), this);
+    ui->label_unlock_video->setMovie(movie);
+
+    connect(sender.getStatus(), &GRBL::Status::emitStatus, this, &MainWindow::statusResponse);
+    connect(&sender, &GRBL::GrblSender::emitMainSpace, this, &MainWindow::gotoInterfaceScreen);
+    connect(&sender, &GRBL::GrblSender::emitUserSpace, this, &MainWindow::gotoUnlockScreen);
+    connect(&selector, &MachineSelector::selectedMachine, this, &MainWindow::mashineSelected);
+    connect(&selector, &MachineSelector::unchanged, this, &MainWindow::machineUnchanged);
+    connect(sender.getStatus(), &GRBL::Status::emitAlarm, InfoDialog::instance(), &InfoDialog::showInfo);
+    connect(sender.getStatus(), &GRBL::Status::emitError, InfoDialog::instance(), &InfoDialog::showInfo);
+    if (GcodeProject* project = Maschine::instance()->getGcodeProject())
+        connect(this, &MainWindow::signal_reset, project, &GcodeProject::resetProject);
+    ui->Interface_->setSender(&sender);
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+}
+
+void MainWindow::emergencyStop()
+{
+    sender.softReset();
+}
+
+void MainWindow::loadTranslations()
+{
+    loadTranslator(translatorFa, QStringLiteral("translation_fa.qm"));
+    loadTranslator(translatorGe, QStringLiteral("translation_ge.qm"));
+    loadTranslator(translatorEn, QStringLiteral("translation_en.qm"));
+
+    QSqlQuery query;
+    query.prepare(QStringLiteral("SELECT * FROM  language where name = \"current\""));
+    query.exec();
+    QSqlQueryModel model;
+    model.setQuery(query);
+    qCDebug(lcApp) << model.lastError();
+    if (model.rowCount() != 1)
+        return;
+    const QString shortcut = model.record(0).value(QStringLiteral("shortcut")).toString();
+    if (shortcut == QLatin1String("English"))
+        QCoreApplication::installTranslator(&translatorEn);
+    else if (shortcut == QLatin1String("Deutsch"))
+        QCoreApplication::installTranslator(&translatorGe);
+}
+
+void MainWindow::installOnly(QTranslator& chosen)
+{
+    for (QTranslator* other : {&translatorFa, &translatorGe, &translatorEn}) {
+        if (other != &chosen)
+            QCoreApplication::removeTranslator(other);
+    }
+    QCoreApplication::installTranslator(&chosen);
+}
+
+void MainWindow::storeLanguage(const QString& shortcut)
+{
+    QSqlQuery query;
+    query.prepare(QStringLiteral("UPDATE language SET shortcut = ? where name = \"current\"; "));
+    query.addBindValue(shortcut);
+    query.exec();
+    qCDebug(lcApp) << query.lastError();
+}
+
+void MainWindow::on_btnEnglish_clicked()
+{
+    installOnly(translatorEn);
+    storeLanguage(QStringLiteral("English"));
+}
+
+void MainWindow::on_btnGerman_clicked()
+{
+    installOnly(translatorGe);
+    storeLanguage(QStringLiteral("Deutsch"));
+}
+
+void MainWindow::on_btnPersian_clicked()
+{
+    installOnly(translatorFa);
+}
+
+void MainWindow::on_button_unlock_clicked()
+{
+    testMode = false;
+    selector.selectMachine();
+}
+
+void MainWindow::on_pushButton_home_clicked()
+{
+    qCDebug(lcApp) << "MainWindow::on_pushButton_home_clicked";
+    testMode = false;
+    sender.getStatus()->setHomed(false);
+    selector.selectMachine();
+}
+
+void MainWindow::on_TestUnlock_clicked()
+{
+    testMode = true;
+    selector.selectMachine();
+    ui->stackedWidget->setCurrentIndex(WorkPage);
+    ui->Interface_->forceRedraw();
+}
+
+void MainWindow::mashineSelected()
+{
+    qCDebug(lcApp) << "MainWindow::mashineSelected";
+    QSharedPointer<GrblMaschine> machine = selector.getMachine();
+    if (!machine || !machine->isValid()) {
+        InfoDialog::instance()->showInfo(tr("Sorry, I couldn't find your Vantrell\n\nPlease plugin or replug the USB cable"));
+        return;
+    }
+    sender.setMachine(machine);
+    showWaitPageAndUnlock();
+}
+
+void MainWindow::machineUnchanged()
+{
+    qCDebug(lcApp) << "MainWindow::machineUnchanged";
+    showWaitPageAndUnlock();
+}
+
+void MainWindow::showWaitPageAndUnlock()
+{
+    ui->stackedWidget->setCurrentIndex(WaitPage);
+    movie->start();
+    ui->Interface_->forceRedraw();
+    sender.unlock(testMode);
+}
+
+void MainWindow::on_pushButton_cancel_unlock_clicked()
+{
+    qCDebug(lcApp) << "MainWindow::on_pushButton_cancel_unlock_clicked";
+    sender.softReset();
+}
+
+void MainWindow::gotoInterfaceScreen()
+{
+    ui->stackedWidget->setCurrentIndex(WorkPage);
+    movie->stop();
+    if (SettingsToolChange* toolChange = Maschine::instance()->getSettingsToolChange())
+        toolChange->checkToolChangerState();
+}
+
+void MainWindow::gotoUnlockScreen()
+{
+    ui->stackedWidget->setCurrentIndex(UnlockPage);
+    movie->stop();
+    Q_EMIT signal_reset();
+}
+
+void MainWindow::statusResponse(ResponseStatus status)
+{
+    if (status.state == ResponseStatus::DoorClosed)
+        writeRealtime(GRBL::Message::CycleStart);
+}
+
+void MainWindow::writeRealtime(int command)
+{
+    QSharedPointer<GRBL::Message::GrblMessage> message = GRBL::Message::makeMessage<GRBL::Message::Speed>(command);
+    sender.writeMessage(message);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    writeRealtime(GRBL::Message::SoftReset);
+    // The transports write on the event loop; give the byte its turn before the loop ends and
+    // the port is closed.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QMainWindow::changeEvent(event);
+}

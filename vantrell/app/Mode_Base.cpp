@@ -1,0 +1,82 @@
+#include "vantrell/app/Mode_Base.h"
+
+#include "ui_Interface.h"
+#include "vantrell/app/AppLog.h"
+#include "vantrell/app/AppResources.h"
+#include "vantrell/app/InfoDialog.h"
+#include "vantrell/grbl/GrblSender.h"
+#include "vantrell/grbl/Speed.h"
+
+#include <QCoreApplication>
+
+Mode_Base::Mode_Base()
+{
+    AppResources::init();
+    playIcon.addFile(QStringLiteral(":/Images/Resources/play.svg"), QSize(), QIcon::Normal, QIcon::Off);
+    pauseIcon.addFile(QStringLiteral(":/Images/Resources/ios-pause.svg"), QSize(), QIcon::Normal, QIcon::Off);
+}
+
+Mode_Base::~Mode_Base() = default;
+
+bool Mode_Base::check()
+{
+    return true;
+}
+
+bool Mode_Base::get_gcode()
+{
+    qCDebug(lcApp) << "Base get gcode";
+    return true;
+}
+
+void Mode_Base::setSender(GRBL::GrblSender* sender)
+{
+    this->sender = sender;
+}
+
+void Mode_Base::updateButton()
+{
+    showButton(paused);
+}
+
+void Mode_Base::setPlayPause(bool paused)
+{
+    this->paused = paused;
+    if (!running)
+        this->paused = true;
+    showButton(this->paused);
+}
+
+void Mode_Base::writeSpeed(int command)
+{
+    if (!sender)
+        return;
+    QSharedPointer<GRBL::Message::GrblMessage> message = GRBL::Message::makeMessage<GRBL::Message::Speed>(command);
+    sender->writeMessage(message);
+}
+
+void Mode_Base::startOrPause()
+{
+    paused = !paused;
+    if (running) {
+        writeSpeed(paused ? GRBL::Message::FeedHold : GRBL::Message::CycleStart);
+    } else if (!paused) {
+        if (sender && sender->getStatus()->isDoorOpen()) {
+            paused = true;
+            InfoDialog::instance()->showInfo(QCoreApplication::translate("Mode_Base", "Door open."));
+        } else {
+            running = get_gcode();
+            paused = !running;
+        }
+    }
+    updateButton();
+}
+
+void Mode_Base::showButton(bool start)
+{
+    if (!form)
+        return;
+    form->button_play_pause->setIcon(start ? playIcon : pauseIcon);
+    form->button_play_pause->setText(start ? QCoreApplication::translate("Mode_Base", "Start")
+                                           : QCoreApplication::translate("Mode_Base", "Pause"));
+}

@@ -1,0 +1,538 @@
+#include "vantrell/app/Mode_Gcode.h"
+
+#include "ui_Interface.h"
+#include "ui_Mode_Gcode.h"
+#include "vantrell/app/AppLog.h"
+#include "vantrell/app/InfoDialog.h"
+#include "vantrell/app/PromptSeam.h"
+#include "vantrell/grbl/GrblSender.h"
+#include "vantrell/grbl/Maschine.h"
+#include "vantrell/grbl/Speed.h"
+#include "vantrell/jobs/GcodeBrowser.h"
+#include "vantrell/jobs/GcodeProject.h"
+#include "vantrell/jobs/GcodeState.h"
+#include "vantrell/jobs/ProjectMainState.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QResizeEvent>
+#include <QTextStream>
+#include <QThread>
+#include <QtConcurrent/QtConcurrentRun>
+#include <mutex>
+
+using GRBL::Message::GrblMessage;
+using GRBL::Message::makeMessage;
+
+namespace {
+
+// A model is freed in its own thread (the GUI thread): at once there, else from its event loop.
+void releaseModel(ModelGcode* model)
+{
+    if (model->thread() == QThread::currentThread())
+        delete model;
+    else
+        model->deleteLater();
+}
+
+// A new, empty model that belongs to the GUI thread.
+QSharedPointer<ModelGcode> newModel()
+{
+    QSharedPointer<ModelGcode> model(new ModelGcode, &releaseModel);
+    model->moveToThread(QCoreApplication::instance()->thread());
+    return model;
+}
+
+// The row the browser's "Start at Line" field names (1-based; empty or 0: the first row).
+int browserStartRow()
+{
+    GcodeBrowser* browser = Maschine::instance()->getGcodeBrowser();
+    const auto* field = browser ? browser->findChild<QLineEdit*>(QStringLiteral("lineEdit_startzeile")) : nullptr;
+    return field ? field->text().toInt() - 1 : -1;
+}
+
+} // namespace
+
+// The reading task leaves its content here, and the page takes it once the task has ended. The
+// content goes through this lock rather than through the future, so that the hand-over is one a
+// thread checker can follow (it cannot see Qt's own locks).
+struct Mode_Gcode::Reading
+{
+    std::mutex lock;
+    GcodeFileContent content;
+};
+
+bool Mode_Gcode::FileStamp::unchanged(const QFileInfo& now) const
+{
+    return file == now && now.lastModified() == time && now.size() == size;
+}
+
+Mode_Gcode::Mode_Gcode(QWidget* parent) : QWidget(parent), ui(new Ui::Mode_Gcode)
+{
+    ui->setupUi(this);
+    paused = true;
+    Maschine::instance()->setMode_Gcode(this);
+    showJogPanel(false);
+    connect(ui->xy_jog, &JoyPad::xChanged, &jogger, &Jogger::xJogChanged);
+    connect(ui->xy_jog, &JoyPad::yChanged, &jogger, &Jogger::yJogChanged);
+    connect(ui->z_jog, &JoyPad::yChanged, &jogger, &Jogger::zJogChanged);
+    connect(&readerWatcher, &QFutureWatcher<void>::finished, this, &Mode_Gcode::filereaded,
+            Qt::QueuedConnection);
+    consoleRunner = new GcodeProject(this);
+    consoleRunner->setWindowFlag(Qt::Tool);
+}
+
+Mode_Gcode::~Mode_Gcode()
+{
+    // A read still under way hands its model over here, in the GUI thread.
+    readerWatcher.waitForFinished();
+    delete ui;
+}
+
+void Mode_Gcode::setInterface(Ui::Interface* form)
+{
+    this->form = form;
+}
+
+bool Mode_Gcode::get_gcode()
+{
+    qCDebug(lcApp) << "Gcode get gcode";
+    return true;
+}
+
+void Mode_Gcode::setSender(GRBL::GrblSender* sender)
+{
+    if (sender != this->sender) {
+        connect(sender->getStatus(), &GRBL::Status::emitStatus, this, &Mode_Gcode::getStatus);
+        connect(sender->getStatus(), &GRBL::Status::emitProgress, this, &Mode_Gcode::setProgressBar);
+    }
+    this->sender = sender;
+    jogger.setSender(sender);
+}
+
+void Mode_Gcode::playPause()
+{
+    setFocus(Qt::OtherFocusReason);
+    paused = !paused;
+    if (sender && sender->getStatus()->isDoorOpen()) {
+        paused = !paused;
+        InfoDialog::instance()->showInfo(tr("Door open."));
+    } else if (running) {
+        writeSpeed(paused ? GRBL::Message::FeedHold : GRBL::Message::CycleStart);
+    } else if (!paused) {
+        qCDebug(lcApp) << "MODE Gcode start send";
+        if (isLoaded()) {
+            writeSpeed(GRBL::Message::CycleStart);
+            running = true;
+            updateFileButton();
+            writeMSGsToSerialPort();
+            qCDebug(lcApp) << "After write Msgs cont";
+        } else {
+            paused = true;
+            InfoDialog::instance()->showInfo(
+                tr("Please select a GCODE (.gcode, .ngc, .txt) file before starting.\nYou can load GCODE files by "
+                   "clicking the input GCODE Button.\n\nPleas note the Vantrell milling machine supports GRBL "
+                   "commands. You can read more about the supporte GCODE commands in the GRBL Wiki. "));
+            qCDebug(lcApp) << "but empty";
+        }
+    }
+    updateButton();
+}
+
+void Mode_Gcode::writeMSGsToSerialPort()
+{
+    qCDebug(lcApp) << "Mode_Gcode::writeMSGsToSerialPort" << "start";
+    auto* top = new ProjectMainState;
+    auto* last = new GcodeState;
+    QSharedPointer<GrblMessage> g49 = makeMessage<GrblMessage>(GrblMessage::Queued);
+    g49->setData(QByteArrayLiteral("G49"));
+    g49->setProgress(QStringLiteral("100%"));
+    connect(g49.data(), &GrblMessage::msgFinished, this, &Mode_Gcode::lastMsgComplete);
+    last->setMessages({g49});
+    // The step's closing dwell completes after "G49": it reports "100%" too, so that the chip
+    // keeps showing the end of the job.
+    last->getMessages().constLast()->setProgress(g49->getProgress());
+    top->initMain({model->getMainState(browserStartRow()), last});
+    if (GcodeProject* runner = Maschine::instance()->getGcodeProject())
+        runner->runState(top);
+    else
+        delete top;
+    qCDebug(lcApp) << "Mode_Gcode::writeMSGsToSerialPort" << "end";
+}
+
+void Mode_Gcode::lastMsgComplete()
+{
+    qCDebug(lcApp) << "Last Msg Complete";
+    paused = true;
+    running = false;
+    updateButton();
+    updateFileButton();
+    ui->input_user->setEnabled(true);
+    // Shown without a local event loop: this runs inside the link's reply handling.
+    showMessage(tr("Mill"), tr("Milling process completed"));
+    qCDebug(lcApp) << "Last Msg Complete Done";
+}
+
+void Mode_Gcode::reset()
+{
+    qCDebug(lcApp) << "Reset Mode gcode";
+    paused = true;
+    running = false;
+    updateButton();
+    lastFile = FileStamp();
+    ui->input_user->setEnabled(true);
+    updateFileButton();
+    qCDebug(lcApp) << "Reset Mode gcode done";
+}
+
+void Mode_Gcode::setProgressBar(QString progress)
+{
+    if (form)
+        form->button_time->setText(progress);
+}
+
+void Mode_Gcode::getStatus(ResponseStatus status)
+{
+    ui->label_x->setText(QString::number(status.wpos.x(), 'f', 3));
+    ui->label_y->setText(QString::number(status.wpos.y(), 'f', 3));
+    ui->label_z->setText(QString::number(status.wpos.z(), 'f', 3));
+    ui->label_m_pos_x->setText(QString::number(status.mpos.x(), 'f', 3));
+    ui->label_m_pos_y->setText(QString::number(status.mpos.y(), 'f', 3));
+    ui->label_m_pos_z->setText(QString::number(status.mpos.z(), 'f', 3));
+    if (status.ov.x() != 0)
+        ui->pushButton_3->setText(QString::number(status.ov.x(), 'g', 6) + QLatin1Char('%'));
+}
+
+void Mode_Gcode::setKeyboardFeed(QString feed)
+{
+    ui->label_keyboardfeed->setText(feed);
+}
+
+// --- Loading ---------------------------------------------------------------------------------
+
+void Mode_Gcode::on_button_file_clicked()
+{
+    const QString fileName = PromptSeam::getOpenFileName(this, tr("Open file"), QDir::rootPath(),
+                                                         tr("Gcode Files (*.gcode *.ngc *.txt *.nc);;All Files (*.*)"));
+    if (!fileName.isEmpty())
+        openFile(fileName);
+}
+
+void Mode_Gcode::openFile(const QString& fileName)
+{
+    qCDebug(lcApp) << "File: " << fileName;
+    const QFileInfo info(fileName);
+    if (lastFile.file == info) {
+        qCDebug(lcApp) << "Same Old File: " << fileName;
+        if (lastFile.unchanged(info)) {
+            qCDebug(lcApp) << "Not  modified: " << lastFile.time << info.lastModified();
+            return;
+        }
+    }
+    readingFile = {info, info.lastModified(), info.size()};
+    reading = std::make_shared<Reading>();
+    updateFileButton();
+    // The task lets go of the read before it ends, so that a finished task holds nothing.
+    readerFuture = QtConcurrent::run([read = reading, fileName]() mutable {
+        GcodeFileContent content = readFile(fileName);
+        {
+            const std::lock_guard<std::mutex> hold(read->lock);
+            read->content = std::move(content);
+        }
+        read.reset();
+    });
+    readerWatcher.setFuture(readerFuture);
+}
+
+QString Mode_Gcode::stripComments(const QString& line)
+{
+    if (!line.contains(QLatin1Char('(')))
+        return line;
+    // Removing the innermost comments round after round leaves what a stack of open parentheses
+    // leaves: a closing parenthesis takes everything back to the last one still open.
+    QString stripped;
+    stripped.reserve(line.size());
+    QVector<int> open;
+    for (const QChar c : line) {
+        if (c == QLatin1Char(')') && !open.isEmpty()) {
+            stripped.truncate(open.takeLast());
+            continue;
+        }
+        if (c == QLatin1Char('('))
+            open.append(stripped.size());
+        stripped.append(c);
+    }
+    return stripped;
+}
+
+GcodeFileContent Mode_Gcode::readFile(const QString& fileName)
+{
+    GcodeFileContent content;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        content.error = file.errorString();
+        return content;
+    }
+    content.model = newModel();
+    QStringList lines;
+    QTextStream stream(&file);
+    QString line;
+    while (stream.readLineInto(&line)) {
+        const QString stripped = stripComments(line);
+        if (stripped.size() > MaxLineLength) {
+            content.sendLines.clear();
+            content.error = tr("This line:") + stripped + tr(" is too long max 70 chars per line");
+            return content;
+        }
+        lines.append(line);
+        if (!stripped.isEmpty())
+            content.sendLines.append(stripped);
+    }
+    file.close();
+    ModelGcode& filled = *content.model;
+    if (!lines.isEmpty())
+        filled.insertRows(0, lines.size());
+    filled.insertColumns(0, 2);
+    for (int i = 0; i < lines.size(); ++i)
+        filled.setData(filled.index(i, 0), lines.at(i), Qt::EditRole);
+    qCDebug(lcApp) << "--------FILE READING FINISHED-----------";
+    return content;
+}
+
+void Mode_Gcode::filereaded()
+{
+    // The end of a superseded read, or of one already taken, changes nothing.
+    if (!reading || !readerFuture.isFinished())
+        return;
+    GcodeFileContent content;
+    {
+        const std::lock_guard<std::mutex> hold(reading->lock);
+        content = std::move(reading->content);
+    }
+    reading.reset();
+    updateFileButton();
+    if (!content.error.isEmpty())
+        showMessage(tr("File Error"), content.error);
+    // A file that could not be opened leaves the program shown as it was.
+    if (!content.model)
+        return;
+    loaded = content.error.isEmpty();
+    if (loaded)
+        lastFile = readingFile;
+    sendLines = content.sendLines;
+    showModel(content.model);
+}
+
+void Mode_Gcode::showModel(const QSharedPointer<ModelGcode>& newModel)
+{
+    // The browser lets go of the earlier program before it is freed.
+    const QSharedPointer<ModelGcode> earlier = model;
+    model = newModel;
+    if (GcodeBrowser* browser = Maschine::instance()->getGcodeBrowser())
+        browser->setModel(model.data());
+}
+
+// --- Console and command buttons ---------------------------------------------------------------
+
+void Mode_Gcode::on_input_user_returnPressed()
+{
+    const QString text = ui->input_user->text();
+    ui->input_user->clear();
+    if (!sender)
+        return;
+    writeSpeed(GRBL::Message::CycleStart);
+    consoleRunner->runLines({text});
+    ui->textBrowser_2->setPlainText(text + QLatin1Char('\n') + ui->textBrowser_2->toPlainText());
+}
+
+void Mode_Gcode::sendLine(const QString& line)
+{
+    if (!sender)
+        return;
+    QSharedPointer<GrblMessage> message = makeMessage<GrblMessage>(GrblMessage::Queued);
+    message->setData(line.toUtf8());
+    sender->writeMessage(message);
+}
+
+void Mode_Gcode::askAndSend(const QString& title, const QString& label, const QString& initial,
+                            const QString& prefix, bool signedNumber)
+{
+    if (!sender)
+        return;
+    bool accepted = false;
+    const QString text = PromptSeam::getText(this, title, label, initial, &accepted);
+    // A number as G-code writes it: digits with at most one decimal point, no exponent.
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    static const QRegularExpression unsignedNumber(QStringLiteral("^\\+?(\\d+\\.?\\d*|\\.\\d+)$"));
+    const QString value = text.trimmed();
+    if (!accepted || !(signedNumber ? number : unsignedNumber).match(value).hasMatch()) {
+        qCDebug(lcApp) << "Not sent:" << prefix << text;
+        return;
+    }
+    sendLine(prefix + text);
+}
+
+void Mode_Gcode::on_button_setx_clicked()
+{
+    askAndSend(tr("Set X Coordinate"), tr("Enter X Coordinate relative to workpiece:"), QStringLiteral("0"),
+               QStringLiteral("G92 X"), true);
+}
+
+void Mode_Gcode::on_button_sety_clicked()
+{
+    askAndSend(tr("Set Y Coordinate"), tr("Enter Y Coordinate relative to workpiece:"), QStringLiteral("0"),
+               QStringLiteral("G92 Y"), true);
+}
+
+void Mode_Gcode::on_button_setz_clicked()
+{
+    askAndSend(tr("Set Z Coordinate"), tr("Enter Z Coordinate relative to workpiece:"), QStringLiteral("0"),
+               QStringLiteral("G92 Z"), true);
+}
+
+void Mode_Gcode::on_button_resetXYZ_clicked()
+{
+    sendLine(QStringLiteral("G92.1"));
+}
+
+void Mode_Gcode::on_pushButton_clicked()
+{
+    askAndSend(tr("Set Spindle Speed"), tr("Enter Spindle Speed:"), QStringLiteral("12000"), QStringLiteral("M3 S"),
+               false);
+}
+
+void Mode_Gcode::on_pushButton_2_clicked()
+{
+    sendLine(QStringLiteral("M5"));
+}
+
+void Mode_Gcode::on_pushButton_5_clicked()
+{
+    writeSpeed(GRBL::Message::FeedMinus10);
+}
+
+void Mode_Gcode::on_pushButton_3_clicked()
+{
+    writeSpeed(GRBL::Message::FeedReset);
+}
+
+void Mode_Gcode::on_pushButton_4_clicked()
+{
+    writeSpeed(GRBL::Message::FeedPlus10);
+}
+
+// --- Jog panel and looks -----------------------------------------------------------------------
+
+void Mode_Gcode::on_toolButton_clicked()
+{
+    setFocus(Qt::OtherFocusReason);
+    showJogPanel(true);
+}
+
+void Mode_Gcode::on_toolButton_3_clicked()
+{
+    showJogPanel(false);
+}
+
+void Mode_Gcode::showJogPanel(bool show)
+{
+    ui->widget_antasten->setVisible(show);
+    ui->widget_return->setVisible(show);
+    ui->widget_GCODE->setVisible(!show);
+    ui->widget_move->setVisible(!show);
+}
+
+void Mode_Gcode::updateFileButton()
+{
+    ui->button_file->setEnabled(!isReading() && !running);
+}
+
+void Mode_Gcode::showMessage(const QString& title, const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
+void Mode_Gcode::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int h = event->size().height();
+    const int w = event->size().width();
+    const QString grey = QStringLiteral("rgb(117, 117, 117)");
+    ui->widget->setFixedHeight(h / 4);
+    ui->widget->setStyleSheet(QStringLiteral("QLabel { font-size: %1px; font-weight: 500; color: rgb(93, 93, 93); "
+                                             "border: none; qproperty-alignment: 'AlignLeft | AlignVCenter'; }")
+                                  .arg(h / 22));
+    ui->widget_Koordinaten->setFixedHeight(int(h / 5.5));
+    ui->widget_5->setFixedHeight(h / 18);
+    const QString small = QStringLiteral("font-size: %1px; font-weight: 400; color: rgb(93, 93, 93);").arg(h / 50);
+    ui->label_5->setStyleSheet(small);
+    ui->label_6->setStyleSheet(small);
+    ui->toolButton->setFixedWidth(w / 3);
+    ui->toolButton_3->setFixedWidth(w / 3);
+    ui->widget_5->setStyleSheet(
+        QStringLiteral("QPushButton { font-size: %1px; font-weight: 450; color: rgb(36, 36, 36); "
+                       "border: 2px solid %2; border-radius: %1px; } "
+                       "QPushButton:hover { color: %2; font-weight: 800; border-color: #0277bd; }")
+            .arg(h / 40)
+            .arg(grey));
+    for (QPushButton* button : {ui->button_setx, ui->button_sety, ui->button_setz, ui->button_resetXYZ})
+        button->setFixedSize(w / 7, h / 20);
+    const QString moveLooks = QStringLiteral("QToolButton { font-size: %1px; font-weight: 800; "
+                                             "border: 2px solid %2; border-radius: 18px; } "
+                                             "QToolButton:hover { color: %2; border-color: #0277bd; }")
+                                  .arg(h / 40)
+                                  .arg(grey);
+    ui->widget_move->setStyleSheet(moveLooks);
+    ui->widget_return->setStyleSheet(moveLooks);
+    ui->widget_4->setFixedHeight(h / 18);
+    ui->widget_4->setStyleSheet(QStringLiteral("QPushButton { font-size: %1px; padding: 5px 15px; } "
+                                               "QPushButton:hover { color: %2; font-weight: 450; "
+                                               "border: 2px solid #0277bd; border-radius: %1px; }")
+                                    .arg(h / 40)
+                                    .arg(grey));
+    ui->widget_buttons->setStyleSheet(
+        QStringLiteral("QPushButton { min-width: %1px; font-size: %1px; font-weight: 450; "
+                       "border: 2px solid %2; border-radius: %1px; } "
+                       "QPushButton:hover { color: %2; border-color: #0277bd; }")
+            .arg(h / 40)
+            .arg(grey));
+    for (QPushButton* button :
+         {ui->pushButton, ui->pushButton_2, ui->pushButton_3, ui->pushButton_4, ui->pushButton_5})
+        button->setFixedHeight(h / 20);
+    ui->widget_GCODE->setStyleSheet(
+        QStringLiteral("QLabel { font-size: %1px; font-weight: 500; color: rgb(93, 93, 93); }").arg(h / 30));
+    const QString inputLooks = QStringLiteral("%1 { font-size: %2px; font-weight: 800; border: 2px solid %3; "
+                                              "border-radius: %4px; padding-left: 20px; %5} "
+                                              "%1:hover { color: %3; border-color: #0277bd; }");
+    ui->input_user->setStyleSheet(
+        inputLooks.arg(QStringLiteral("QLineEdit")).arg(h / 28).arg(grey).arg(h / 32).arg(QString()));
+    ui->input_user->setFixedHeight(h / 14);
+    ui->button_file->setStyleSheet(inputLooks.arg(QStringLiteral("QPushButton"))
+                                       .arg(h / 28)
+                                       .arg(grey)
+                                       .arg(h / 32)
+                                       .arg(QStringLiteral("text-align: left; ")));
+    ui->button_file->setFixedHeight(h / 14);
+    ui->textBrowser_2->setStyleSheet(
+        QStringLiteral("QTextBrowser { font-size: %1px; font-weight: 500; } "
+                       "QScrollBar:vertical { width: 10px; background: white; border: 1px solid #999999; } "
+                       "QScrollBar::handle:vertical { background: #bdbdbd; }")
+            .arg(h / 30));
+    ui->widget_6->setStyleSheet(
+        QStringLiteral("QLabel { font-size: %1px; font-weight: 450; color: rgb(93, 93, 93); }").arg(h / 40));
+    ui->xy_jog->setFixedWidth(int(w / 5.5 * 4.0));
+    ui->z_jog->setFixedWidth(int(w / 5.5));
+}
+
+void Mode_Gcode::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QWidget::changeEvent(event);
+}

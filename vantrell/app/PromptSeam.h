@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// The dialogs that block until the user answers, in one place. Each function shows the real
+// dialog unless a test has installed an answerer, which then answers in the dialog's place, so
+// that tests run the program's own code paths without anyone at the keyboard.
+class PromptSeam
+{
+public:
+    enum class Kind { OpenFile, Text };
+
+    // What the program asks.
+    struct Request
+    {
+        Kind kind;
+        QString title; // the dialog's caption
+        QString label; // the input's label; for OpenFile the file filter
+        QString text;  // the initial text; for OpenFile the start directory
+    };
+
+    // Returns whether the user accepted the dialog; answer receives the file or the text.
+    using Answerer = std::function<bool(const Request& request, QString* answer)>;
+
+    // QFileDialog::getOpenFileName: the chosen file, empty when cancelled.
+    static QString getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                   const QString& filter);
+    // QInputDialog::getText with normal echo: the entered text; ok tells whether it was accepted.
+    static QString getText(QWidget* parent, const QString& title, const QString& label, const QString& text,
+                           bool* ok);
+
+    // Answers every later prompt; an empty answerer brings the real dialogs back.
+    static void setAnswerer(Answerer answerer);
+
+private:
+    // The installed answerer's reply; false when there is none.
+    static bool answered(const Request& request, QString* answer, bool* accepted);
+};

@@ -1,0 +1,1018 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fa_IR">
+<context>
+    <name>DialogCheckToolChange</name>
+    <message>
+        <source>Dialog</source>
+        <translation>گفتگو</translation>
+    </message>
+    <message>
+        <source>Tool-State</source>
+        <translation>وضعیت ابزار</translation>
+    </message>
+    <message>
+        <source>Unbekannter Werkzeugwechsler Status. 
+ Wälen sie den derzeitigen Status</source>
+        <translation>وضعیت تعویض‌گر ابزار نامشخص است. 
+ وضعیت فعلی را انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>Werkzeug in der Kasette</source>
+        <translation>ابزار در مخزن است</translation>
+    </message>
+    <message>
+        <source>Werkzeug noch eingespannt</source>
+        <translation>ابزار هنوز بسته شده است</translation>
+    </message>
+</context>
+<context>
+    <name>DialogInterpreter</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished">گفتگو</translation>
+    </message>
+    <message>
+        <source>Weiter</source>
+        <translation>ادامه</translation>
+    </message>
+</context>
+<context>
+    <name>DialogSetShortcut</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished">گفتگو</translation>
+    </message>
+    <message>
+        <source>Gewünschte Taste drücken</source>
+        <translation>کلید مورد نظر را فشار دهید</translation>
+    </message>
+</context>
+<context>
+    <name>FormCustomButtons</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FormScriptInput</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TextLabel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FormUserButtonEditUi</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anzeigen</source>
+        <translation>نمایش</translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation>نام:</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>میان‌بر</translation>
+    </message>
+    <message>
+        <source>Gcode</source>
+        <translation>جی‌کد</translation>
+    </message>
+    <message>
+        <source>Löschen</source>
+        <translation>حذف</translation>
+    </message>
+</context>
+<context>
+    <name>FormUserButtonUi</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Button Hinzufügen</source>
+        <translation>افزودن دکمه</translation>
+    </message>
+</context>
+<context>
+    <name>GPManualToolChange</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manueller Werkzeugwechsel</source>
+        <translation>تعویض دستی ابزار</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;Spannen sie das Fräswerkzeug T0 ein&lt;/p&gt;&lt;p&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Weiter wenn sie das Tool gewechselt haben.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;ابزار فرز T0 را ببندید&lt;/p&gt;&lt;p&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;پس از تعویض ابزار، ادامه دهید.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>Weiter</source>
+        <translation>ادامه</translation>
+    </message>
+</context>
+<context>
+    <name>GRBL::Message::GrblBrowserMessage</name>
+    <message>
+        <source>%1 (not sent: no value from %2)</source>
+        <translation>%1 (ارسال نشد: مقداری از %2 نیامد)</translation>
+    </message>
+</context>
+<context>
+    <name>GcodeBrowser</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start at Line</source>
+        <translation>شروع از خط</translation>
+    </message>
+    <message>
+        <source>Auto Scroll</source>
+        <translation>پیمایش خودکار</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>آخرین</translation>
+    </message>
+    <message>
+        <source>gesendet</source>
+        <translation>ارسال شد</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>خطا</translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation>جستجو</translation>
+    </message>
+</context>
+<context>
+    <name>GcodeProject</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InfoDialog</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished">گفتگو</translation>
+    </message>
+    <message>
+        <source>ERROR</source>
+        <translation>خطا</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>تأیید</translation>
+    </message>
+    <message>
+        <source>Drag the wizard with the left mouse button.</source>
+        <translation>دستیار را با دکمهٔ چپ ماوس بکشید.</translation>
+    </message>
+    <message>
+        <source>3D Wizard</source>
+        <translation>دستیار سه‌بعدی</translation>
+    </message>
+</context>
+<context>
+    <name>Interface</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Store</source>
+        <translation>فروشگاه</translation>
+    </message>
+    <message>
+        <source>Connected</source>
+        <translation>متصل</translation>
+    </message>
+    <message>
+        <source>Sign In</source>
+        <translation>ورود</translation>
+    </message>
+    <message>
+        <source>HOME</source>
+        <translation>خانه</translation>
+    </message>
+    <message>
+        <source>GCODE</source>
+        <translation>جی‌کد</translation>
+    </message>
+    <message>
+        <source>PCB</source>
+        <translation>برد مدار</translation>
+    </message>
+    <message>
+        <source>3D</source>
+        <translation>سه‌بعدی</translation>
+    </message>
+    <message>
+        <source>SETTINGS</source>
+        <translation>تنظیمات</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>شروع</translation>
+    </message>
+    <message>
+        <source>Start or pause your mill job.</source>
+        <translation>کار فرزکاری را شروع یا متوقف کنید.</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>توقف</translation>
+    </message>
+    <message>
+        <source>Emergency Stop - this is a software emergency stop which will stop your milling machine. You can resume after homing.</source>
+        <translation>توقف اضطراری - این یک توقف اضطراری نرم‌افزاری است که دستگاه فرز را متوقف می‌کند. پس از بازگشت به مبدأ می‌توانید ادامه دهید.</translation>
+    </message>
+    <message>
+        <source>Shop</source>
+        <translation>فروشگاه</translation>
+    </message>
+    <message>
+        <source>Buy milling tools, materials and accessories for your Tevu Vantrell KIT.</source>
+        <translation>ابزار فرز، مواد و لوازم جانبی کیت Tevu Vantrell خود را بخرید.</translation>
+    </message>
+    <message>
+        <source>Discover our Shop</source>
+        <translation>فروشگاه ما را ببینید</translation>
+    </message>
+    <message>
+        <source>Tutorials</source>
+        <translation>آموزش‌ها</translation>
+    </message>
+    <message>
+        <source>View the tutorials on our download page and learn more about milling parts on your Tevu Vantrell KIT.</source>
+        <translation>آموزش‌ها را در صفحهٔ دانلود ما ببینید و دربارهٔ فرزکاری قطعات با کیت Tevu Vantrell بیشتر بیاموزید.</translation>
+    </message>
+    <message>
+        <source>View our Tutorials</source>
+        <translation>آموزش‌های ما را ببینید</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Release Notes&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;یادداشت‌های انتشار&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;We improved the following parts in the newest release:&lt;br/&gt;&lt;/p&gt;&lt;p&gt;Improved GCODE Module&lt;/p&gt;&lt;p&gt;Added Tool Change Capability&lt;/p&gt;&lt;p&gt;Improved Usability&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;در تازه‌ترین نسخه این بخش‌ها را بهبود دادیم:&lt;br/&gt;&lt;/p&gt;&lt;p&gt;بهبود بخش جی‌کد&lt;/p&gt;&lt;p&gt;افزودن قابلیت تعویض ابزار&lt;/p&gt;&lt;p&gt;بهبود کاربری&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Visit Website</source>
+        <translation>بازدید از وب‌سایت</translation>
+    </message>
+    <message>
+        <source>The door of your Vantrell is open.
+
+Please close the door before continuing. </source>
+        <translation>درِ Vantrell شما باز است.
+
+لطفاً پیش از ادامه، در را ببندید. </translation>
+    </message>
+</context>
+<context>
+    <name>Jogger</name>
+    <message>
+        <source>Dialog</source>
+        <translation type="unfinished">گفتگو</translation>
+    </message>
+    <message>
+        <source>Touch Off - at the material surface</source>
+        <translation>تماس با سطح قطعه‌کار</translation>
+    </message>
+    <message>
+        <source>Lower the end mill to the surface with the jog slider - the speed of the Z head is adjusted by the distance from the center of the slider. Please note: it may take a second until your head accelerates to the desired velocity.</source>
+        <translation>فرز انگشتی را با لغزندهٔ حرکت تا سطح پایین بیاورید - سرعت محور Z با فاصله از مرکز لغزنده تنظیم می‌شود. توجه: ممکن است یک ثانیه طول بکشد تا سر به سرعت دلخواه برسد.</translation>
+    </message>
+    <message>
+        <source>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
+p, li { white-space: pre-wrap; }
+&lt;/style&gt;&lt;/head&gt;&lt;body&gt;
+&lt;p&gt;Please postion your workpiece and touch off with the end mill at the part surface. Click confirm to start the milling process. Optionally change  the workpiece position.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
+&lt;html&gt;&lt;head&gt;&lt;meta name=&quot;qrichtext&quot; content=&quot;1&quot; /&gt;&lt;style type=&quot;text/css&quot;&gt;
+p, li { white-space: pre-wrap; }
+&lt;/style&gt;&lt;/head&gt;&lt;body&gt;
+&lt;p&gt;لطفاً قطعه‌کار را در جای خود قرار دهید و با فرز انگشتی سطح قطعه را لمس کنید. برای شروع فرزکاری روی تأیید کلیک کنید. در صورت تمایل موقعیت قطعه‌کار را تغییر دهید.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Workpiece Position</source>
+        <translation>موقعیت قطعه‌کار</translation>
+    </message>
+    <message>
+        <source>Enter the X coordinate of your part.</source>
+        <translation>مختصات X قطعه را وارد کنید.</translation>
+    </message>
+    <message>
+        <source>Shows the range of possible coordinate values</source>
+        <translation>بازهٔ مقادیر ممکن مختصات را نشان می‌دهد</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>تا</translation>
+    </message>
+    <message>
+        <source>Enter the Y coordinate of your part.</source>
+        <translation>مختصات Y قطعه را وارد کنید.</translation>
+    </message>
+    <message>
+        <source>Probing Position</source>
+        <translation>موقعیت سنجش</translation>
+    </message>
+    <message>
+        <source>Move the Vantrell to the upper left corner of your part</source>
+        <translation>Vantrell را به گوشهٔ بالا چپ قطعه ببرید</translation>
+    </message>
+    <message>
+        <source>Upper Left</source>
+        <translation>بالا چپ</translation>
+    </message>
+    <message>
+        <source>Move the Vantrell to the upper right corner of your part</source>
+        <translation>Vantrell را به گوشهٔ بالا راست قطعه ببرید</translation>
+    </message>
+    <message>
+        <source>Upper Right</source>
+        <translation>بالا راست</translation>
+    </message>
+    <message>
+        <source>Move the Vantrell to the center of your part</source>
+        <translation>Vantrell را به مرکز قطعه ببرید</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>مرکز</translation>
+    </message>
+    <message>
+        <source>Move the Vantrell to the lower left corner of your part</source>
+        <translation>Vantrell را به گوشهٔ پایین چپ قطعه ببرید</translation>
+    </message>
+    <message>
+        <source>Lower Left</source>
+        <translation>پایین چپ</translation>
+    </message>
+    <message>
+        <source>Move the Vantrell to the lower right corner of your part</source>
+        <translation>Vantrell را به گوشهٔ پایین راست قطعه ببرید</translation>
+    </message>
+    <message>
+        <source>Lower Right</source>
+        <translation>پایین راست</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start the milling process as soon as your end mill touches the surface of your part. After pressing the confirm and start button the milling machine will automatically start the milling process.</source>
+        <translation>به محض تماس فرز با سطح قطعه، فرزکاری را آغاز کنید. پس از فشردن دکمهٔ تأیید و شروع، دستگاه به‌طور خودکار فرزکاری را شروع می‌کند.</translation>
+    </message>
+    <message>
+        <source>Confirm and Start the milling process</source>
+        <translation>تأیید و شروع فرزکاری</translation>
+    </message>
+</context>
+<context>
+    <name>MachineSelector</name>
+    <message>
+        <source>USB/IP Selector</source>
+        <translation>انتخاب USB/IP</translation>
+    </message>
+    <message>
+        <source>USB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ethernet</source>
+        <translation>اترنت</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Vantrell</source>
+        <translation>وانترل</translation>
+    </message>
+    <message>
+        <source>Change the language to english.</source>
+        <translation>تغییر زبان به انگلیسی.</translation>
+    </message>
+    <message>
+        <source>Change the language to german.</source>
+        <translation>تغییر زبان به آلمانی.</translation>
+    </message>
+    <message>
+        <source>Persian</source>
+        <translation>فارسی</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>خوش آمدید</translation>
+    </message>
+    <message>
+        <source>To the Tevu Vantrell Software</source>
+        <translation>به نرم‌افزار Tevu Vantrell</translation>
+    </message>
+    <message>
+        <source>UNLOCK</source>
+        <translation>باز کردن قفل</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Click here to unlock your milling machine and start milling. &lt;/p&gt;&lt;p&gt;Your Vantrell remembers the home position as long as it is connected to the PC.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;برای باز کردن قفل دستگاه فرز و شروع فرزکاری اینجا کلیک کنید. &lt;/p&gt;&lt;p&gt;Vantrell شما تا زمانی که به رایانه وصل است، موقعیت مبدأ را به خاطر می‌سپارد.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Use this button to calibrate your milling machine. The button starts a calibration sequence. Please make sure that all axes are free to move.</source>
+        <translation>با این دکمه دستگاه فرز خود را کالیبره کنید. این دکمه یک روال کالیبراسیون را آغاز می‌کند. لطفاً مطمئن شوید که همهٔ محورها آزادانه حرکت می‌کنند.</translation>
+    </message>
+    <message>
+        <source>Unlock</source>
+        <translation>باز کردن قفل</translation>
+    </message>
+    <message>
+        <source>Calibrate manually</source>
+        <translation>کالیبراسیون دستی</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Optionally you can manually calibrate your milling machine our test our software.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;در صورت تمایل می‌توانید دستگاه فرز خود را به‌صورت دستی کالیبره کنید یا نرم‌افزار ما را آزمایش کنید.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Use test to preview our Vantrell Software or to change settings on your milling machine. You can view all features without having the milling machine. However machine specific buttons might not work without the milling machine connected.</source>
+        <translation>با «آزمایش» نرم‌افزار Vantrell را پیش‌نمایش کنید یا تنظیمات دستگاه فرز را تغییر دهید. همهٔ امکانات بدون دستگاه قابل مشاهده‌اند، اما دکمه‌های مخصوص دستگاه ممکن است بدون اتصال دستگاه کار نکنند.</translation>
+    </message>
+    <message>
+        <source>TEST</source>
+        <translation>آزمایش</translation>
+    </message>
+    <message>
+        <source>unlock in progress</source>
+        <translation>در حال باز کردن قفل</translation>
+    </message>
+    <message>
+        <source>Abbrechen</source>
+        <translation>لغو</translation>
+    </message>
+    <message>
+        <source>Sorry, I couldn&apos;t find your Vantrell
+
+Please plugin or replug the USB cable</source>
+        <translation>متأسفانه Vantrell شما پیدا نشد
+
+لطفاً کابل USB را وصل کنید یا دوباره وصل کنید</translation>
+    </message>
+</context>
+<context>
+    <name>ManualToolChangeState</name>
+    <message>
+        <source>Zur dd Toolvermessung</source>
+        <translation>به اندازه‌گیری ابزار dd</translation>
+    </message>
+    <message>
+        <source>Werkzeug</source>
+        <translation>ابزار</translation>
+    </message>
+    <message>
+        <source>Werkzeug TX einglegen</source>
+        <translation>ابزار TX را قرار دهید</translation>
+    </message>
+    <message>
+        <source>Zur ii Toolvermessung</source>
+        <translation>به اندازه‌گیری ابزار ii</translation>
+    </message>
+</context>
+<context>
+    <name>Mode_Base</name>
+    <message>
+        <source>Door open.</source>
+        <translation>در باز است.</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>شروع</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>مکث</translation>
+    </message>
+</context>
+<context>
+    <name>Mode_Gcode</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WORK</source>
+        <translation>قطعه‌کار</translation>
+    </message>
+    <message>
+        <source>MACHINE</source>
+        <translation>دستگاه</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>000.00</source>
+        <translation type="unfinished">سه‌بعدی {000.00?}</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>بازنشانی</translation>
+    </message>
+    <message>
+        <source>Reset the work coordinates. This button sends a G92.1 command and resets your work coordinates.</source>
+        <translation>بازنشانی مختصات قطعه‌کار. این دکمه فرمان G92.1 را می‌فرستد و مختصات قطعه‌کار را بازنشانی می‌کند.</translation>
+    </message>
+    <message>
+        <source>Set X</source>
+        <translation>تنظیم X</translation>
+    </message>
+    <message>
+        <source>Set the X coordinate in work coordinates. This button sends a G92 command with your specified X coordinate.</source>
+        <translation>تنظیم مختصات X در مختصات قطعه‌کار. این دکمه فرمان G92 را با مختصات X شما می‌فرستد.</translation>
+    </message>
+    <message>
+        <source>Set Y</source>
+        <translation>تنظیم Y</translation>
+    </message>
+    <message>
+        <source>Set the Y coordinate in work coordinates. This button sends a G92 command with your specified Y coordinate.</source>
+        <translation>تنظیم مختصات Y در مختصات قطعه‌کار. این دکمه فرمان G92 را با مختصات Y شما می‌فرستد.</translation>
+    </message>
+    <message>
+        <source>Set Z</source>
+        <translation>تنظیم Z</translation>
+    </message>
+    <message>
+        <source>Set the Z coordinate in work coordinates. This button sends a G92 command with your specified Z coordinate.</source>
+        <translation>تنظیم مختصات Z در مختصات قطعه‌کار. این دکمه فرمان G92 را با مختصات Z شما می‌فرستد.</translation>
+    </message>
+    <message>
+        <source>Move &gt;</source>
+        <translation>حرکت &gt;</translation>
+    </message>
+    <message>
+        <source>Move your Vantrell with manual controls</source>
+        <translation>Vantrell را با کنترل دستی حرکت دهید</translation>
+    </message>
+    <message>
+        <source>&lt; Return</source>
+        <translation>&lt; بازگشت</translation>
+    </message>
+    <message>
+        <source>Return to the GCODE input fields.</source>
+        <translation>بازگشت به فیلدهای ورود جی‌کد.</translation>
+    </message>
+    <message>
+        <source>Makros</source>
+        <translation>ماکروها</translation>
+    </message>
+    <message>
+        <source>Start macros saved in the settings tab.</source>
+        <translation>ماکروهای ذخیره‌شده در تنظیمات را اجرا کنید.</translation>
+    </message>
+    <message>
+        <source>Spindle</source>
+        <translation>اسپیندل</translation>
+    </message>
+    <message>
+        <source>ON</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>Switch on your spindle</source>
+        <translation>اسپیندل را روشن کنید</translation>
+    </message>
+    <message>
+        <source>OFF</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>Switch off your spindle</source>
+        <translation>اسپیندل را خاموش کنید</translation>
+    </message>
+    <message>
+        <source>Feed</source>
+        <translation>پیشروی</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Override your feedrate. Slow down by 10% per step.</source>
+        <translation>تغییر سرعت پیشروی: هر گام ۱۰٪ کندتر.</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation type="unfinished">سه‌بعدی {100%?}</translation>
+    </message>
+    <message>
+        <source>Reset your feedrate to 100%</source>
+        <translation>بازگرداندن سرعت پیشروی به ۱۰۰٪</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Override your feedrate. Add 10% per step.</source>
+        <translation>تغییر سرعت پیشروی: هر گام ۱۰٪ تندتر.</translation>
+    </message>
+    <message>
+        <source>Open GCODE</source>
+        <translation>باز کردن جی‌کد</translation>
+    </message>
+    <message>
+        <source>Input custom GCODE. Check our tutorial for compatibility.</source>
+        <translation>جی‌کد دلخواه را وارد کنید. برای سازگاری، آموزش ما را ببینید.</translation>
+    </message>
+    <message>
+        <source>Input GCODE commands manually. Confirm by pressing Enter on your keyboard.</source>
+        <translation>فرمان‌های جی‌کد را دستی وارد کنید و با کلید Enter تأیید کنید.</translation>
+    </message>
+    <message>
+        <source>Input GCODE Commands</source>
+        <translation>ورود فرمان‌های جی‌کد</translation>
+    </message>
+    <message>
+        <source>Log of your manual commands.</source>
+        <translation>گزارش فرمان‌های دستی شما.</translation>
+    </message>
+    <message>
+        <source>Move the Vantrell into the direction by pressing the buttons.</source>
+        <translation>با فشردن دکمه‌ها Vantrell را در آن جهت حرکت دهید.</translation>
+    </message>
+    <message>
+        <source>Jog Keyboard Feed</source>
+        <translation>پیشروی حرکت با صفحه‌کلید</translation>
+    </message>
+    <message>
+        <source>You can control your Vantrell with your numeric keypad. The feed rate is adjusted with the + and - buttons on your numeric keypad.</source>
+        <translation>می‌توانید Vantrell را با صفحه‌کلید عددی کنترل کنید. سرعت پیشروی با کلیدهای + و - صفحه‌کلید عددی تنظیم می‌شود.</translation>
+    </message>
+    <message>
+        <source>Move your Vantrell in X and Y direction with the Joypad. Change the speed and the direction with the distance from the center.</source>
+        <translation>Vantrell را با جوی‌پد در جهت X و Y حرکت دهید. سرعت و جهت با فاصله از مرکز تغییر می‌کند.</translation>
+    </message>
+    <message>
+        <source>Move your Vantrell in Z direction with the Joypad. Change the speed and the direction with the distance from the center.</source>
+        <translation>Vantrell را با جوی‌پد در جهت Z حرکت دهید. سرعت و جهت با فاصله از مرکز تغییر می‌کند.</translation>
+    </message>
+    <message>
+        <source>Door open.</source>
+        <translation>در باز است.</translation>
+    </message>
+    <message>
+        <source>Please select a GCODE (.gcode, .ngc, .txt) file before starting.
+You can load GCODE files by clicking the input GCODE Button.
+
+Pleas note the Vantrell milling machine supports GRBL commands. You can read more about the supporte GCODE commands in the GRBL Wiki. </source>
+        <translation>لطفاً پیش از شروع یک فایل جی‌کد (.gcode، .ngc، .txt) انتخاب کنید.
+فایل‌های جی‌کد را با دکمهٔ باز کردن جی‌کد بارگذاری کنید.
+
+توجه کنید که دستگاه فرز Vantrell از فرمان‌های GRBL پشتیبانی می‌کند. دربارهٔ فرمان‌های پشتیبانی‌شده در ویکی GRBL بیشتر بخوانید. </translation>
+    </message>
+    <message>
+        <source>Mill</source>
+        <translation>فرزکاری</translation>
+    </message>
+    <message>
+        <source>Milling process completed</source>
+        <translation>فرزکاری به پایان رسید</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>باز کردن فایل</translation>
+    </message>
+    <message>
+        <source>Gcode Files (*.gcode *.ngc *.txt *.nc);;All Files (*.*)</source>
+        <translation>فایل‌های جی‌کد (*.gcode *.ngc *.txt *.nc);;همهٔ فایل‌ها (*.*)</translation>
+    </message>
+    <message>
+        <source>This line:</source>
+        <translation>این خط:</translation>
+    </message>
+    <message>
+        <source> is too long max 70 chars per line</source>
+        <translation> بیش از حد طولانی است؛ حداکثر ۷۰ نویسه در هر خط</translation>
+    </message>
+    <message>
+        <source>File Error</source>
+        <translation>خطای فایل</translation>
+    </message>
+    <message>
+        <source>Set X Coordinate</source>
+        <translation>تنظیم مختصات X</translation>
+    </message>
+    <message>
+        <source>Enter X Coordinate relative to workpiece:</source>
+        <translation>مختصات X نسبت به قطعه‌کار را وارد کنید:</translation>
+    </message>
+    <message>
+        <source>Set Y Coordinate</source>
+        <translation>تنظیم مختصات Y</translation>
+    </message>
+    <message>
+        <source>Enter Y Coordinate relative to workpiece:</source>
+        <translation>مختصات Y نسبت به قطعه‌کار را وارد کنید:</translation>
+    </message>
+    <message>
+        <source>Set Z Coordinate</source>
+        <translation>تنظیم مختصات Z</translation>
+    </message>
+    <message>
+        <source>Enter Z Coordinate relative to workpiece:</source>
+        <translation>مختصات Z نسبت به قطعه‌کار را وارد کنید:</translation>
+    </message>
+    <message>
+        <source>Set Spindle Speed</source>
+        <translation>تنظیم سرعت اسپیندل</translation>
+    </message>
+    <message>
+        <source>Enter Spindle Speed:</source>
+        <translation>سرعت اسپیندل را وارد کنید:</translation>
+    </message>
+</context>
+<context>
+    <name>ModelGcode</name>
+    <message>
+        <source>Tool T</source>
+        <translation>ابزار T</translation>
+    </message>
+    <message>
+        <source> is not available in the tool change settings!</source>
+        <translation> در تنظیمات تعویض ابزار موجود نیست!</translation>
+    </message>
+</context>
+<context>
+    <name>QGuiApplication</name>
+    <message>
+        <source>QT_LAYOUT_DIRECTION</source>
+        <translation>RTL</translation>
+    </message>
+</context>
+<context>
+    <name>SetToolOffsetState</name>
+    <message>
+        <source>The tool height was not measured: no tool length offset is applied.</source>
+        <translation>ارتفاع ابزار اندازه‌گیری نشد: هیچ جبران طول ابزاری اعمال نمی‌شود.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsPrePostGcode</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pre Gcode:</source>
+        <translation>جی‌کد پیش از برنامه:</translation>
+    </message>
+    <message>
+        <source>Pre Gcode will be added at the front of your Gcode file after pressing play.</source>
+        <translation>جی‌کد پیش از برنامه پس از فشردن شروع به ابتدای فایل جی‌کد افزوده می‌شود.</translation>
+    </message>
+    <message>
+        <source>Post Gcode:</source>
+        <translation>جی‌کد پس از برنامه:</translation>
+    </message>
+    <message>
+        <source>Post Gcode will be added at the end of your Gcode file.</source>
+        <translation>جی‌کد پس از برنامه به انتهای فایل جی‌کد افزوده می‌شود.</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsTool</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tool:</source>
+        <translation>ابزار:</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>یادداشت:</translation>
+    </message>
+    <message>
+        <source>Tool Gcode</source>
+        <translation>جی‌کد ابزار</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Gcode get Tool:</source>
+        <translation>جی‌کد برداشتن ابزار:</translation>
+    </message>
+    <message>
+        <source>Gcode used to get the Tool</source>
+        <translation>جی‌کدی که ابزار را برمی‌دارد</translation>
+    </message>
+    <message>
+        <source>Gcode store Tool:</source>
+        <translation>جی‌کد گذاشتن ابزار:</translation>
+    </message>
+    <message>
+        <source>Gcode used to store the tool</source>
+        <translation>جی‌کدی که ابزار را سر جایش می‌گذارد</translation>
+    </message>
+    <message>
+        <source>tool vorhanden</source>
+        <translation>ابزار موجود است</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsToolChange</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Activate Toolchange</source>
+        <translation>فعال‌سازی تعویض ابزار</translation>
+    </message>
+    <message>
+        <source>Manual tool change position</source>
+        <translation>موقعیت تعویض دستی ابزار</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tool length probing position</source>
+        <translation>موقعیت سنجش طول ابزار</translation>
+    </message>
+    <message>
+        <source>Händisch</source>
+        <translation>دستی</translation>
+    </message>
+    <message>
+        <source>manual tool change</source>
+        <translation>تعویض دستی ابزار</translation>
+    </message>
+    <message>
+        <source>automatic toolchange</source>
+        <translation>تعویض خودکار ابزار</translation>
+    </message>
+    <message>
+        <source>Start Tool:</source>
+        <translation>ابزار آغازین:</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>هیچ</translation>
+    </message>
+    <message>
+        <source>activate automatic tool heigth adjustment</source>
+        <translation>فعال‌سازی تنظیم خودکار ارتفاع ابزار</translation>
+    </message>
+    <message>
+        <source>Add Tool</source>
+        <translation>افزودن ابزار</translation>
+    </message>
+    <message>
+        <source>heigth measurement</source>
+        <translation>اندازه‌گیری ارتفاع</translation>
+    </message>
+    <message>
+        <source>Change to Tool T</source>
+        <translation>تعویض به ابزار T</translation>
+    </message>
+    <message>
+        <source> 
+
+ Note:
+</source>
+        <translation> 
+
+ یادداشت:
+</translation>
+    </message>
+    <message>
+        <source>
+
+Comment:
+</source>
+        <translation>
+
+توضیح:
+</translation>
+    </message>
+    <message>
+        <source>Set the workpiece origin
+Afterwards continue with the heigth measurement</source>
+        <translation>مبدأ قطعه‌کار را تنظیم کنید
+سپس با اندازه‌گیری ارتفاع ادامه دهید</translation>
+    </message>
+    <message>
+        <source>Workpiece origin</source>
+        <translation>مبدأ قطعه‌کار</translation>
+    </message>
+    <message>
+        <source>First clamp a tool.
+Set the workpiece origin
+Afterwards continue with the heigth measurement</source>
+        <translation>ابتدا یک ابزار ببندید.
+مبدأ قطعه‌کار را تنظیم کنید
+سپس با اندازه‌گیری ارتفاع ادامه دهید</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>ادامه</translation>
+    </message>
+</context>
+<context>
+    <name>ToolProbeState</name>
+    <message>
+        <source>Tool length probing stopped: the probe move of %1 mm would not go down. Check the Z travel ($132) and the Z of the tool length probing position.</source>
+        <translation>سنجش طول ابزار متوقف شد: حرکت سنجش %1 میلی‌متری به سمت پایین نمی‌رود. کورس محور Z ($132) و Z موقعیت سنجش طول ابزار را بررسی کنید.</translation>
+    </message>
+</context>
+<context>
+    <name>VersionChecker</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>نسخه:</translation>
+    </message>
+    <message>
+        <source>1.9.2</source>
+        <translation type="unfinished">سه‌بعدی {1.9.2?}</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Neues Update Verfügbar, Version&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;به‌روزرسانی تازه موجود است، نسخهٔ&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;https://www.vantrell.example/de/downloads-de/&quot;&gt;www.vantrell.example&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VersionCheckerWidget</name>
+    <message>
+        <source>Form</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Neues Update verfügbar, Version&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;به‌روزرسانی تازه موجود است، نسخهٔ&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;https://www.vantrell.example/de/downloads-de/&quot;&gt;www.vantrell.example&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>تأیید</translation>
+    </message>
+</context>
+</TS>

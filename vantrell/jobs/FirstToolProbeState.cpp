@@ -1,0 +1,3 @@
+#include "vantrell/jobs/FirstToolProbeState.h"
+
+FirstToolProbeState::FirstToolProbeState(QState* parent) : ToolProbeState(true, parent) {}

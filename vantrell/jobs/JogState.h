@@ -1,0 +1,68 @@
+#pragma once
+
+#include "vantrell/grbl/GrblMessage.h"
+#include "vantrell/jobs/ProjectState.h"
+
+#include <QPointer>
+#include <QVector3D>
+
+// The jog step: turns a jog vector that may change at any time into a stream of short relative
+// "$J=" jog lines, one at a time. Each pass looks at the door, then at the vector, sends one line
+// and waits for its reply; the step ends when the vector has become (nearly) zero or the door is
+// open. Step length and feed follow the vector's size and the machine's maximum rate and
+// acceleration.
+//
+// Two regions run side by side: the vector region, whose two states swap on every jog event and
+// take its vector (so the vector can change while a line is on its way), and the motion region
+// Door -> Zero -> Jog -> Door.
+//
+// A jog that ends at Zero after it has moved the machine also cancels the jog motions the
+// controller still has planned, so the machine stops when the vector does. A step that is left
+// and entered again while its last line is still on its way sends nothing until that line is
+// answered: only one jog line is ever in the controller.
+class JogState : public ProjectState
+{
+    Q_OBJECT
+public:
+    // Used while the machine's own values are unknown ("$$" not yet answered) or unusable.
+    static constexpr double DefaultMaxRate = 2500;    // mm/min
+    static constexpr double DefaultAcceleration = 14; // mm/s²
+
+    explicit JogState(QState* parent = nullptr);
+
+    // True when the vector's length is at most 0.001 (or is not a number).
+    bool checkIsZero() const;
+    QVector3D getVector() const { return vector; }
+
+    // The jog line for the vector, with the machine's smallest maximum rate (mm/min) and
+    // acceleration (mm/s²) of the three axes; a limit that is zero, negative or not finite is
+    // replaced by its default.
+    static QString jogLine(const QVector3D& vector, double maxRate, double acceleration);
+
+Q_SIGNALS:
+    void doorOpen();
+    void doorClosed();
+    void isZero();
+    void isNotZero();
+    void jogSent();
+
+public Q_SLOTS:
+    void onEntryDoor();
+    void onEntryZero();
+    void onEntryJog();
+    void messageJogSent();
+    // Zeroes the vector when the controller reports the door open.
+    void messageCheckDoor(bool open);
+
+protected:
+    void onEntry(QEvent* event) override;
+
+private:
+    void cancelPlannedJog();
+
+    QVector3D vector;
+    // The jog line waiting for its reply; null once answered or dropped by the link.
+    QPointer<GRBL::Message::GrblMessage> inFlight;
+    // Jog lines went out since the last cancel: the controller may still have motion planned.
+    bool moving = false;
+};

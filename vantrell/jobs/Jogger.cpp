@@ -1,0 +1,243 @@
+#include "vantrell/jobs/Jogger.h"
+
+#include "ui_Jogger.h"
+#include "vantrell/grbl/GrblSender.h"
+#include "vantrell/jobs/GcodeProjectTransition.h"
+#include "vantrell/jobs/GcodeState.h"
+#include "vantrell/jobs/JobsLog.h"
+#include "vantrell/jobs/JogState.h"
+#include "vantrell/jobs/JogToPositionEvent.h"
+
+#include <QButtonGroup>
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <cmath>
+
+namespace {
+
+// The number in the text, when it is one and finite.
+bool readNumber(const QString& text, double& value)
+{
+    bool ok = false;
+    value = text.toDouble(&ok);
+    return ok && std::isfinite(value);
+}
+
+} // namespace
+
+Jogger::Jogger(QWidget* parent) : QDialog(parent), ui(new Ui::Jogger), machine(this)
+{
+    ui->setupUi(this);
+    ui->radioButton_center->setChecked(true);
+    auto* corners = new QButtonGroup(this);
+    corners->addButton(ui->radioButton_center, Center);
+    corners->addButton(ui->radioButton_lower_left, LowerLeft);
+    corners->addButton(ui->radioButton_lower_right, LowerRight);
+    corners->addButton(ui->radioButton_upper_left, UpperLeft);
+    corners->addButton(ui->radioButton_upper_right, UpperRight);
+    connect(corners, &QButtonGroup::idClicked, this, &Jogger::choosePosition);
+    connect(ui->z_jog2, &JoyPad::yChanged, this, &Jogger::zJogChanged);
+
+    auto* root = new QState;
+    machine.addState(root);
+    machine.setInitialState(root);
+    auto* idle = new QState(root);
+    root->setInitialState(idle);
+    jog = new JogState(root);
+    auto* jogEvent = new GcodeProjectTransition(JogToPositionEvent::Id);
+    jogEvent->setTargetState(jog);
+    idle->addTransition(jogEvent);
+    idle->addTransition(this, &Jogger::jogStateNotZero, jog);
+    jog->addTransition(jog, &QState::finished, idle);
+    jog->addTransition(this, &Jogger::resetTOIdle, idle);
+    connect(idle, &QState::entered, this, &Jogger::onEntryIdle);
+
+    // A key or joystick release may never arrive once another window has the input.
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state != Qt::ApplicationActive)
+            stopJogging();
+    });
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &Jogger::stopJogging);
+
+    machine.start();
+}
+
+Jogger::~Jogger()
+{
+    delete ui;
+}
+
+void Jogger::setSender(GRBL::GrblSender* link)
+{
+    if (link != this->link) {
+        this->link = link;
+        if (link)
+            connect(link->getStatus(), &GRBL::Status::emitStatus, this, &Jogger::statusResponse);
+    }
+    Q_EMIT resetTOIdle();
+}
+
+void Jogger::setJogSpeed(float factor)
+{
+    speedFactor = factor;
+    postVector();
+}
+
+void Jogger::setJobBounds(const QRectF& bounds)
+{
+    ui->label_xmin->setText(QString::number(bounds.left(), 'g', 6));
+    ui->label_xmax->setText(QString::number(bounds.right(), 'g', 6));
+    ui->label_ymin->setText(QString::number(-bounds.bottom(), 'g', 6));
+    ui->label_ymax->setText(QString::number(-bounds.top(), 'g', 6));
+}
+
+void Jogger::setManualStart(const QVector2D& start)
+{
+    manualStart = start;
+    showManualStart();
+}
+
+void Jogger::prepareJogging()
+{
+    Q_EMIT resetTOIdle();
+    ui->jogging_finished->setEnabled(true);
+}
+
+void Jogger::open()
+{
+    Q_EMIT resetTOIdle();
+    for (const char* line : {"G21", "G90", "G92.1", "G53 G0 Z0"})
+        sendLine(QLatin1String(line));
+    ui->jogging_finished->setEnabled(true);
+    Q_EMIT moveTo(positionType);
+    QDialog::open();
+}
+
+void Jogger::reject()
+{
+    Q_EMIT resetTOIdle();
+    Q_EMIT abord();
+    sendLine(QStringLiteral("M5"));
+    QDialog::reject();
+}
+
+void Jogger::xJogChanged(float x)
+{
+    setAxis(this->x, x);
+}
+
+void Jogger::yJogChanged(float y)
+{
+    setAxis(this->y, y);
+}
+
+void Jogger::zJogChanged(float z)
+{
+    setAxis(this->z, z);
+}
+
+void Jogger::setAxis(float& axis, float value)
+{
+    if (value == axis)
+        return;
+    axis = value;
+    postVector();
+}
+
+void Jogger::stopJogging()
+{
+    if (x == 0 && y == 0 && z == 0)
+        return;
+    x = y = z = 0;
+    postVector();
+}
+
+void Jogger::postVector()
+{
+    machine.postEvent(new JogToPositionEvent(QVector3D(speedFactor * x, speedFactor * y, speedFactor * z)));
+}
+
+void Jogger::onEntryIdle()
+{
+    qCDebug(lcJobs) << "Jogger::onEntryIdle";
+    if (!jog->checkIsZero() && link && !link->getStatus()->isDoorOpen())
+        Q_EMIT jogStateNotZero();
+}
+
+void Jogger::statusResponse(ResponseStatus status)
+{
+    const float workZ = status.wpos.z();
+    if (workZ != lastWorkZ)
+        ui->lineEdit->setText(QString::number(workZ, 'f', 3));
+    lastWorkZ = workZ;
+}
+
+void Jogger::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QDialog::changeEvent(event);
+}
+
+void Jogger::on_lineEdit_editingFinished()
+{
+    double workZ = 0;
+    if (readNumber(ui->lineEdit->text(), workZ))
+        sendLine(QStringLiteral("G0 Z") + QString::number(workZ, 'f', 3));
+    else
+        ui->lineEdit->setText(QString::number(lastWorkZ, 'f', 3));
+}
+
+void Jogger::on_j_manual_X_editingFinished()
+{
+    workpiecePositionEdited();
+}
+
+void Jogger::on_j_manual_Y_editingFinished()
+{
+    workpiecePositionEdited();
+}
+
+void Jogger::workpiecePositionEdited()
+{
+    double startX = 0;
+    double startY = 0;
+    const bool numbers = readNumber(ui->j_manual_X->text(), startX) && readNumber(ui->j_manual_Y->text(), startY);
+    const QVector2D start{float(startX), float(startY)};
+    if (!numbers || !std::isfinite(start.x()) || !std::isfinite(start.y())) {
+        showManualStart();
+        return;
+    }
+    manualStart = start;
+    Q_EMIT setStart(start);
+    Q_EMIT moveTo(positionType);
+}
+
+void Jogger::showManualStart()
+{
+    ui->j_manual_X->setText(QString::number(manualStart.x(), 'g', 6));
+    ui->j_manual_Y->setText(QString::number(manualStart.y(), 'g', 6));
+}
+
+void Jogger::on_jogging_finished_clicked()
+{
+    accept();
+    Q_EMIT resetTOIdle();
+    Q_EMIT startMilling();
+    close();
+}
+
+void Jogger::choosePosition(int type)
+{
+    positionType = type;
+    Q_EMIT moveTo(type);
+}
+
+void Jogger::sendLine(const QString& line)
+{
+    if (!link)
+        return;
+    GRBL::Message::GrblMessagePtr message = GcodeState::lineMessage(line);
+    link->writeMessage(message);
+}

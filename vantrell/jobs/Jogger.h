@@ -1,0 +1,106 @@
+#pragma once
+
+#include "vantrell/grbl/ResponseStatus.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QRectF>
+#include <QStateMachine>
+#include <QVector2D>
+
+class JogState;
+class QLineEdit;
+
+namespace GRBL {
+class GrblSender;
+}
+
+namespace Ui {
+class Jogger;
+}
+
+// The jog engine and touch-off dialog. Joystick values (on-screen joysticks, jog keys) arrive per
+// axis; the dialog keeps them as a jog vector, scales it by its jog speed factor and posts it to
+// its own state machine, whose jog step (JogState) streams "$J=" lines for as long as the vector
+// is not zero. Shown, it is the touch-off dialog of the 3D/DXF/image page: the user lowers the end
+// mill with the Z joystick, may type a work Z to move to and a workpiece position, picks the
+// corner at which the tool stands and confirms to start milling.
+//
+// A jog always ends: when the values return to zero, when the door opens (the jog step's own
+// test), and when the application goes inactive or another window takes the focus, since the
+// release of a key or joystick may then never arrive.
+class Jogger : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit Jogger(QWidget* parent = nullptr);
+    ~Jogger() override;
+
+    // Uses the link for the dialog's lines and its door test; then resets the jog to idle.
+    void setSender(GRBL::GrblSender* link);
+    // Sets the jog speed factor and posts the scaled vector, also when nothing changed.
+    void setJogSpeed(float factor);
+    // Shows the job's range of positions.
+    void setJobBounds(const QRectF& bounds);
+    // Shows the workpiece position; emits nothing.
+    void setManualStart(const QVector2D& start);
+    // Resets the jog to idle and enables the confirm button; sends nothing, shows nothing.
+    void prepareJogging();
+
+public Q_SLOTS:
+    // Millimetres, absolute, G92 offsets cleared, the tool raised to the machine's top; then asks
+    // the owner to move to the chosen corner and shows the dialog window-modal.
+    void open() override;
+    // Switches the spindle off; Escape and closing the dialog land here too.
+    void reject() override;
+
+    // One joystick value per axis, in [-1, 1]; an unchanged value posts nothing.
+    void xJogChanged(float x);
+    void yJogChanged(float y);
+    void zJogChanged(float z);
+    // Sets all three values to 0, which ends a running jog.
+    void stopJogging();
+    void onEntryIdle();
+    void statusResponse(ResponseStatus status);
+
+Q_SIGNALS:
+    void moveTo(int pos_type);
+    void setStart(QVector2D start_pos);
+    void startMilling();
+    void abord();
+    void jogStateNotZero();
+    void resetTOIdle();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private Q_SLOTS:
+    void on_lineEdit_editingFinished();
+    void on_j_manual_X_editingFinished();
+    void on_j_manual_Y_editingFinished();
+    void on_jogging_finished_clicked();
+
+private:
+    // The corners a touch-off can start from.
+    enum PositionType { Center = 0, LowerLeft, LowerRight, UpperLeft, UpperRight };
+
+    void setAxis(float& axis, float value);
+    void postVector();
+    void sendLine(const QString& line);
+    void choosePosition(int type);
+    void showManualStart();
+    void workpiecePositionEdited();
+
+    Ui::Jogger* ui;
+    float speedFactor = 1.0f;
+    QPointer<GRBL::GrblSender> link;
+    int positionType = Center;
+    float x = 0;
+    float y = 0;
+    float z = 0;
+    float lastWorkZ = 0;
+    // The workpiece position last set or accepted; a text that is no number reverts to it.
+    QVector2D manualStart;
+    QStateMachine machine;
+    JogState* jog;
+};
