@@ -9,13 +9,15 @@
 //
 // Streaming: runs a program on the simulated controller with instant replies (on the same event
 // loop) from Start to the completion of the job's last line, with the rows marked, the browser
-// scrolling and the progress chip updated, and prints the lines per second.
+// scrolling and the progress chip updated, and prints the lines per second; then once more with
+// the browser's "Auto Scroll" switched off.
 //
 // Usage: bench_gcodeload [lines] [streamed lines]   (defaults 1000000 and 50000)
 #include "tests/vantrell/jobs/JobFixture.h"
 #include "vantrell/app/Interface.h"
 #include "vantrell/app/Mode_Gcode.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -146,7 +148,7 @@ void load(Mode_Gcode* page, const QString& path, const char* what, int lines)
     std::fflush(stdout);
 }
 
-void stream(int lines, const QString& path)
+void stream(int lines, const QString& path, bool autoScroll)
 {
     JobFixture::Link link;
     if (!link.open())
@@ -156,6 +158,9 @@ void stream(int lines, const QString& path)
     work.resize(1280, 800);
     work.show();
     work.findChild<QToolButton*>(QStringLiteral("button_gcode"))->click();
+    work.findChild<QWidget*>(QStringLiteral("widget_2"))
+        ->findChild<QAbstractButton*>(QStringLiteral("radioButton"))
+        ->setChecked(autoScroll);
     Mode_Gcode* page = work.findChild<Mode_Gcode*>(QStringLiteral("GCODE"));
     page->openFile(path);
     while (page->isReading())
@@ -175,9 +180,10 @@ void stream(int lines, const QString& path)
     int marked = 0;
     for (int row = 0; row < model->rowCount(); ++row)
         marked += JobFixture::status(*model, row) == QLatin1String("ok");
-    std::printf("streaming: %d lines (%d rows marked ok, chip \"%s\") from Start to the end of the job in %.2f s: "
-                "%.0f lines/s; longest event-loop stall %.1f ms\n",
-                lines, marked, qPrintable(chip), seconds, lines / seconds, stall);
+    std::printf("streaming, auto-scroll %s: %d lines (%d rows marked ok, chip \"%s\") from Start to the end of "
+                "the job in %.2f s: %.0f lines/s; longest event-loop stall %.1f ms\n",
+                autoScroll ? "on" : "off", lines, marked, qPrintable(chip), seconds, lines / seconds, stall);
+    std::fflush(stdout);
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (qobject_cast<QMessageBox*>(widget))
             widget->close();
@@ -214,7 +220,8 @@ int main(int argc, char* argv[])
     }
     const QString streamedProgram = dir.filePath(QStringLiteral("streamed.gcode"));
     writeProgram(streamedProgram, streamed, false);
-    stream(streamed, streamedProgram);
+    stream(streamed, streamedProgram, true);
+    stream(streamed, streamedProgram, false);
     Maschine::shutdown();
     return 0;
 }

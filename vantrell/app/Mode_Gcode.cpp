@@ -46,14 +46,6 @@ QSharedPointer<ModelGcode> newModel()
     return model;
 }
 
-// The row the browser's "Start at Line" field names (1-based; empty or 0: the first row).
-int browserStartRow()
-{
-    GcodeBrowser* browser = Maschine::instance()->getGcodeBrowser();
-    const auto* field = browser ? browser->findChild<QLineEdit*>(QStringLiteral("lineEdit_startzeile")) : nullptr;
-    return field ? field->text().toInt() - 1 : -1;
-}
-
 } // namespace
 
 // The reading task leaves its content here, and the page takes it once the task has ended. The
@@ -87,7 +79,7 @@ Mode_Gcode::Mode_Gcode(QWidget* parent) : QWidget(parent), ui(new Ui::Mode_Gcode
 
 Mode_Gcode::~Mode_Gcode()
 {
-    // A read still under way hands its model over here, in the GUI thread.
+    // A read still under way ends first, so that what it read is freed here, in the GUI thread.
     readerWatcher.waitForFinished();
     delete ui;
 }
@@ -105,7 +97,7 @@ bool Mode_Gcode::get_gcode()
 
 void Mode_Gcode::setSender(GRBL::GrblSender* sender)
 {
-    if (sender != this->sender) {
+    if (sender && sender != this->sender) {
         connect(sender->getStatus(), &GRBL::Status::emitStatus, this, &Mode_Gcode::getStatus);
         connect(sender->getStatus(), &GRBL::Status::emitProgress, this, &Mode_Gcode::setProgressBar);
     }
@@ -155,7 +147,9 @@ void Mode_Gcode::writeMSGsToSerialPort()
     // The step's closing dwell completes after "G49": it reports "100%" too, so that the chip
     // keeps showing the end of the job.
     last->getMessages().constLast()->setProgress(g49->getProgress());
-    top->initMain({model->getMainState(browserStartRow()), last});
+    // The program from the browser's "Start at Line" on (the browser shows this page's model).
+    GcodeBrowser* browser = Maschine::instance()->getGcodeBrowser();
+    top->initMain({browser ? browser->getMainState() : model->getMainState(-1), last});
     if (GcodeProject* runner = Maschine::instance()->getGcodeProject())
         runner->runState(top);
     else

@@ -24,6 +24,9 @@ GcodeBrowser::GcodeBrowser(QWidget* parent)
     ui->label_2->hide();
     ui->comboBox->hide();
     ui->pushButton->hide();
+    scrollFrame.setSingleShot(true);
+    scrollFrame.setInterval(40);
+    connect(&scrollFrame, &QTimer::timeout, this, &GcodeBrowser::scrollToPendingLine);
     Maschine::instance()->setGcodeBrowser(this);
 }
 
@@ -60,9 +63,24 @@ void GcodeBrowser::scrollToRow(int row)
 void GcodeBrowser::autoScrollTo(int line)
 {
     lastLine = line;
+    if (!ui->radioButton->isChecked())
+        return;
+    if (scrollFrame.isActive()) {
+        scrollPending = true;
+        return;
+    }
     // Two rows ahead of the last answered line.
-    if (ui->radioButton->isChecked())
-        scrollToRow(line + 2);
+    scrollToRow(line + 2);
+    scrollFrame.start();
+}
+
+void GcodeBrowser::scrollToPendingLine()
+{
+    if (!scrollPending || !ui->radioButton->isChecked())
+        return;
+    scrollPending = false;
+    scrollToRow(lastLine + 2);
+    scrollFrame.start();
 }
 
 void GcodeBrowser::on_radioButton_clicked(bool checked)

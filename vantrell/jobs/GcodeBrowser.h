@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class ModelGcode;
@@ -36,9 +37,14 @@ private Q_SLOTS:
 
 private:
     void scrollToRow(int row);
+    void scrollToPendingLine();
 
     Ui::GcodeBrowser* ui;
     QPointer<ModelGcode> model;
     QIntValidator* validator;
     int lastLine = 0;
+    // Replies arrive far faster than the table can repaint: the view follows them at most once
+    // per frame, and the last line answered within a frame is scrolled to when it ends.
+    QTimer scrollFrame;
+    bool scrollPending = false;
 };

@@ -6,6 +6,7 @@
 #include "vantrell/jobs/GrblBrowserMessage.h"
 
 #include <QColor>
+#include <QtConcurrent>
 
 using GRBL::Message::GrblBrowserMessage;
 using GRBL::Message::makeMessage;
@@ -54,6 +55,19 @@ QSharedPointer<GrblBrowserMessage> buildMessage(const GcodeLineData& line, int s
 } // namespace
 
 ModelGcode::ModelGcode(QObject* parent) : QAbstractTableModel(parent) {}
+
+ModelGcode::~ModelGcode()
+{
+    // Freeing a program of a million rows takes longer than a frame: the rows are freed on a
+    // worker thread, so replacing a large program does not stall the window. Nothing else holds
+    // them (their text is shared through atomically counted Qt containers).
+    if (rows.size() > LargeProgramRows) {
+        QtConcurrent::run([rows = std::move(rows), statuses = std::move(statuses)]() mutable {
+            rows.clear();
+            statuses.clear();
+        });
+    }
+}
 
 int ModelGcode::rowCount(const QModelIndex&) const
 {

@@ -24,6 +24,7 @@ class ModelGcode : public QAbstractTableModel
     Q_OBJECT
 public:
     explicit ModelGcode(QObject* parent = nullptr);
+    ~ModelGcode() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -59,6 +60,9 @@ Q_SIGNALS:
     void scrollToLine(int line);
 
 private:
+    // Above this many rows the model frees its rows on a worker thread.
+    static constexpr int LargeProgramRows = 20000;
+
     bool validRow(int row) const { return row >= 0 && row < rows.size(); }
     QSharedPointer<GRBL::Message::GrblBrowserMessage> rowMessage(int row, int skippedWord);
 

@@ -8,8 +8,10 @@ namespace GRBL {
 class GrblSender;
 }
 
-// Placeholder of the machine settings page: registers itself in the hub, reports the work table
-// through tableChanged, keeps the controller's setting values and listens to kit-board replies.
+// Placeholder of the machine settings page: hosts the pages of other subsystems that live in it
+// (pre and post G-code, tool change, user buttons, version), registers itself in the hub, reports
+// the work table through tableChanged, keeps the controller's setting values and listens to
+// kit-board replies.
 class Machine_Settings : public QWidget
 {
     Q_OBJECT
@@ -30,6 +32,8 @@ Q_SIGNALS:
     void tableChanged(float table_x, float table_y, float grid_x, float grid_y);
 
 private:
+    void buildHostedPages();
+
     QPointer<GRBL::GrblSender> sender;
     QHash<int, double> settingValues;
 };

@@ -52,6 +52,7 @@ private Q_SLOTS:
     void emptyConsoleLine();
     void jogPanel();
     void scaling();
+    void languageChange();
 
 private:
     QTemporaryDir dir;
@@ -356,6 +357,23 @@ void TestModeGcode::scaling()
     QCOMPARE(child(&page, "z_jog")->maximumWidth(), 60);
     QCOMPARE(child(&page, "toolButton")->maximumWidth(), 110);
     QCOMPARE(child(&page, "pushButton_4")->maximumHeight(), 28);
+}
+
+void TestModeGcode::languageChange()
+{
+    Mode_Gcode page;
+    ResponseStatus status;
+    status.wpos = QVector3D(1, 2, 3);
+    status.ov = QVector3D(120, 100, 100);
+    page.getStatus(status);
+    page.setKeyboardFeed(QStringLiteral("40%"));
+    child<QLineEdit>(&page, "input_user")->setText(QStringLiteral("G0 X"));
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(&page, &change);
+    QCOMPARE(child<QLabel>(&page, "label_x")->text(), QStringLiteral("000.00"));
+    QCOMPARE(child<QPushButton>(&page, "pushButton_3")->text(), QStringLiteral("100%"));
+    QCOMPARE(child<QLabel>(&page, "label_keyboardfeed")->text(), QStringLiteral("100%"));
+    QCOMPARE(child<QLineEdit>(&page, "input_user")->text(), QString());
 }
 
 QTEST_MAIN(TestModeGcode)

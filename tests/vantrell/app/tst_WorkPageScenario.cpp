@@ -170,12 +170,6 @@ void TestWorkPageScenario::refusedArcStopsProgram()
     QVERIFY(w.page->isLoaded());
 }
 
-// The X platform plugin talks to D-Bus, whose library keeps a buffer for the life of the process.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libdbus-1.so\n";
-}
-
 int main(int argc, char* argv[])
 {
     // A real window: the X display of xvfb-run when there is one.

@@ -80,6 +80,7 @@ private Q_SLOTS:
     void newProgramResetsStartLine();
     void autoScrollRunsTwoRowsAhead();
     void autoScrollSwitchedOffAndOn();
+    void autoScrollFollowsBurstsOncePerFrame();
     void startLineScrollsToItsRow();
     void nothingToScrollWithoutProgram();
     void onlyRowsOnScreenAreRendered();
@@ -144,6 +145,18 @@ void TestGcodeBrowser::autoScrollSwitchedOffAndOn()
     QTest::mouseClick(shown.autoScroll(), Qt::LeftButton);
     QVERIFY(shown.autoScroll()->isChecked());
     QVERIFY(shown.rowVisible(302));
+}
+
+void TestGcodeBrowser::autoScrollFollowsBurstsOncePerFrame()
+{
+    Shown shown;
+    QVERIFY(QTest::qWaitForWindowExposed(&shown.browser));
+    for (int row = 100; row <= 400; ++row)
+        shown.model.setData(shown.model.index(row, 1), QStringLiteral("ok"), Qt::EditRole);
+    // The first reply of the burst scrolls at once, the last one when the frame ends.
+    QVERIFY(shown.rowVisible(102));
+    QTRY_VERIFY(shown.rowVisible(402));
+    QVERIFY(!shown.rowVisible(102));
 }
 
 void TestGcodeBrowser::startLineScrollsToItsRow()
