@@ -13,6 +13,7 @@
 // the browser's "Auto Scroll" switched off.
 //
 // Usage: bench_gcodeload [lines] [streamed lines]   (defaults 1000000 and 50000)
+#include "bench/support/BenchSupport.h"
 #include "tests/vantrell/jobs/JobFixture.h"
 #include "vantrell/app/Interface.h"
 #include "vantrell/app/Mode_Gcode.h"
@@ -30,40 +31,6 @@
 
 namespace {
 
-// A field of /proc/self/status in bytes: "VmRSS", or "VmHWM", the peak since the last reset.
-qint64 statusBytes(const QByteArray& field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith(field + ':'))
-            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
-    return 0;
-}
-
-// Makes VmHWM start again from the present resident size.
-void resetPeak()
-{
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5");
-}
-
-// Short cuts and rapid moves, a comment every 200 lines, an expression every 1000.
-QByteArray programLine(int i)
-{
-    if (i % 200 == 0)
-        return "(pass " + QByteArray::number(i / 200) + ")";
-    if (i % 1000 == 1)
-        return "G1 Z[-0.5*" + QByteArray::number(i % 7) + "] F200";
-    if (i % 200 == 2)
-        return "G0 X" + QByteArray::number((i * 37) % 1000 / 10.0) + " Y" + QByteArray::number((i * 53) % 1000 / 10.0);
-    const double x = (qint64(i) * 7919) % 100000 / 1000.0;
-    const double y = (qint64(i) * 104729) % 100000 / 1000.0;
-    return "G1 X" + QByteArray::number(x, 'f', 3) + " Y" + QByteArray::number(y, 'f', 3) + " F800";
-}
-
 qint64 writeProgram(const QString& path, int lines, bool expressions)
 {
     QFile file(path);
@@ -72,7 +39,7 @@ qint64 writeProgram(const QString& path, int lines, bool expressions)
     QByteArray block;
     for (int i = 0; i < lines; ++i) {
         // A streamed program has no expressions: each would wait for an empty receive buffer.
-        block += expressions || i % 1000 != 1 ? programLine(i) : QByteArray("G1 Z-0.5 F200");
+        block += expressions || i % 1000 != 1 ? Bench::programLine(i) : QByteArray("G1 Z-0.5 F200");
         block += '\n';
         if (block.size() > (1 << 20)) {
             file.write(block);
@@ -129,8 +96,8 @@ void runFor(int ms)
 void load(Mode_Gcode* page, const QString& path, const char* what, int lines)
 {
     StallMeter stalls;
-    resetPeak();
-    const qint64 before = statusBytes("VmRSS");
+    Bench::resetPeak();
+    const qint64 before = Bench::statusBytes("VmRSS");
     stalls.start();
     QElapsedTimer wall;
     wall.start();
@@ -144,7 +111,7 @@ void load(Mode_Gcode* page, const QString& path, const char* what, int lines)
         qFatal("the program was not loaded");
     std::printf("%s: %d lines to filereaded in %.3f s; longest event-loop stall %.1f ms; "
                 "peak resident %.0f MB (%.0f MB before)\n",
-                what, lines, seconds, stall, double(statusBytes("VmHWM")) / 1e6, double(before) / 1e6);
+                what, lines, seconds, stall, double(Bench::statusBytes("VmHWM")) / 1e6, double(before) / 1e6);
     std::fflush(stdout);
 }
 

@@ -1,0 +1,39 @@
+#include "bench/support/BenchSupport.h"
+
+#include <QFile>
+#include <QList>
+
+namespace Bench {
+
+qint64 statusBytes(const QByteArray& field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+QByteArray programLine(int i)
+{
+    if (i % 200 == 0)
+        return "(pass " + QByteArray::number(i / 200) + ")";
+    if (i % 1000 == 1)
+        return "G1 Z[-0.5*" + QByteArray::number(i % 7) + "] F200";
+    if (i % 200 == 2)
+        return "G0 X" + QByteArray::number((i * 37) % 1000 / 10.0) + " Y" + QByteArray::number((i * 53) % 1000 / 10.0);
+    const double x = (qint64(i) * 7919) % 100000 / 1000.0;
+    const double y = (qint64(i) * 104729) % 100000 / 1000.0;
+    return "G1 X" + QByteArray::number(x, 'f', 3) + " Y" + QByteArray::number(y, 'f', 3) + " F800";
+}
+
+} // namespace Bench
