@@ -9,6 +9,7 @@
 #include "vantrell/jobs/GPManualToolChange.h"
 #include "vantrell/jobs/GcodeProject.h"
 #include "vantrell/jobs/ProjectMainState.h"
+#include "vantrell/jobs/SettingsToolChange.h"
 #include "vantrell/settings/Machine_Settings.h"
 
 #include <QLabel>
@@ -56,6 +57,26 @@ inline bool readControllerSettings(Link& link)
     link.sender.writeMessage(message);
     return done.wait(Timeout);
 }
+
+// The linked controller, the machine settings page, the tool-change settings page and a runner.
+struct ToolRun
+{
+    // Reads the controller's settings ("$$") into the machine settings page, then builds the
+    // tool-change page on the set-up; the simulator's records start afresh.
+    bool readSettingsAndBuildPage()
+    {
+        if (!readControllerSettings(link))
+            return false;
+        link.sim.clearRecords();
+        settings.reset(new SettingsToolChange);
+        return true;
+    }
+
+    Machine_Settings machine;
+    Link link;
+    QScopedPointer<SettingsToolChange> settings;
+    GcodeProject runner;
+};
 
 inline GPManualToolChange* shownPrompt(const GcodeProject& runner)
 {

@@ -29,7 +29,7 @@ QString changerKeys()
 }
 
 // The linked controller with $132 read, and the tool-change settings of the set-up.
-struct Run
+struct Run : ToolRun
 {
     bool open(int methode, bool autoHeight)
     {
@@ -38,17 +38,8 @@ struct Run
                                     QStringLiteral("G0 X21"));
         VantrellSettings::setPreGcode(QString());
         VantrellSettings::setPostGcode(QString());
-        if (!link.open() || !readControllerSettings(link))
-            return false;
-        link.sim.clearRecords();
-        settings.reset(new SettingsToolChange);
-        return true;
+        return link.open() && readSettingsAndBuildPage();
     }
-
-    Machine_Settings machine;
-    Link link;
-    QScopedPointer<SettingsToolChange> settings;
-    GcodeProject runner;
 };
 
 } // namespace

@@ -30,7 +30,7 @@ bool anyStartsWith(const QList<QByteArray>& lines, const QByteArray& start)
 
 // The controller linked, $132 read by the machine settings page, the tool-change settings of
 // the sequences' set-up (sensor at Z -30).
-struct Probing
+struct Probing : ToolRun
 {
     bool open(const QByteArray& zTravel = "80")
     {
@@ -42,17 +42,8 @@ struct Probing
             GRBL::Message::makeMessage<GRBL::Message::GrblMessage>(GRBL::Message::GrblMessage::Queued);
         write->setData("$132=" + zTravel);
         link.sender.writeMessage(write);
-        if (!readControllerSettings(link))
-            return false;
-        link.sim.clearRecords();
-        settings.reset(new SettingsToolChange);
-        return true;
+        return readSettingsAndBuildPage();
     }
-
-    Machine_Settings machine;
-    Link link;
-    QScopedPointer<SettingsToolChange> settings;
-    GcodeProject runner;
 };
 
 } // namespace
