@@ -12,11 +12,13 @@ function(vantrell_add_library name)
   endif()
 endfunction()
 
-# vantrell_add_test(<target> SOURCES <files...> [LIBS <libs...>])
+# vantrell_add_test(<target> SOURCES <files...> [LIBS <libs...>] [TIMEOUT <s>] [TEST_DATA])
 # A Qt Test executable registered with CTest. Each run starts in a fresh temporary working
-# directory, because the program keeps its INI file and database relative to it.
+# directory, because the program keeps its INI file and database relative to it. TEST_DATA: the
+# test reads files of the test-data step; it runs after that step, which it finds in
+# VANTRELL_TEST_DATA.
 function(vantrell_add_test name)
-  cmake_parse_arguments(A "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "TEST_DATA" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE Qt5::Test ${A_LIBS})
   add_test(NAME ${name}
@@ -25,7 +27,10 @@ function(vantrell_add_test name)
     set(A_TIMEOUT 300)
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT}
-    ENVIRONMENT "VANTRELL_SOURCE_DIR=${PROJECT_SOURCE_DIR};VANTRELL_SHARED_DIR=${PROJECT_SOURCE_DIR}/../shared")
+    ENVIRONMENT "VANTRELL_SOURCE_DIR=${PROJECT_SOURCE_DIR};VANTRELL_SHARED_DIR=${PROJECT_SOURCE_DIR}/../shared;VANTRELL_TEST_DATA=${VANTRELL_TEST_DATA_DIR}")
+  if(A_TEST_DATA)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED test_data)
+  endif()
 endfunction()
 
 # vantrell_add_bench(<target> SOURCES <files...> [LIBS <libs...>]): built, never run by ctest.
