@@ -23,6 +23,16 @@ void resetPeak()
         clear.write("5");
 }
 
+bool quick()
+{
+    return qEnvironmentVariableIntValue("VANTRELL_BENCH_QUICK") != 0;
+}
+
+int size(int full, int small)
+{
+    return quick() ? small : full;
+}
+
 QByteArray programLine(int i)
 {
     if (i % 200 == 0)

@@ -9,6 +9,11 @@ namespace Bench {
 qint64 statusBytes(const QByteArray& field);
 // Makes VmHWM start again from the present resident size.
 void resetPeak();
+// True when VANTRELL_BENCH_QUICK is set to a non-zero value: the test command runs every
+// benchmark once that way, on small sizes, only to see that it still builds and runs.
+bool quick();
+// The size a benchmark works on: `full` normally, `small` in the quick mode.
+int size(int full, int small);
 // Line i of a real-looking program: short cuts and rapid moves, a comment every 200 lines and
 // an expression every 1000.
 QByteArray programLine(int i);
