@@ -21,6 +21,18 @@ WebSocketLink::WebSocketLink(QObject* parent) : Link(parent)
     connect(&server, &QWebSocketServer::newConnection, this, &WebSocketLink::acceptClients);
 }
 
+WebSocketLink::~WebSocketLink()
+{
+    // A server-side socket's TCP connection is a child of the server, which goes first as a
+    // member: every socket (the client and those dropped but not yet deleted) is deleted while
+    // the server still lives, and without reaching this half-destroyed link by its signals.
+    const auto sockets = findChildren<QWebSocket*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWebSocket* socket : sockets) {
+        socket->disconnect(this);
+        delete socket;
+    }
+}
+
 bool WebSocketLink::listen(quint16 port)
 {
     if (!server.listen(QHostAddress::LocalHost, port)) {

@@ -18,6 +18,7 @@ class WebSocketLink : public Link
     Q_OBJECT
 public:
     explicit WebSocketLink(QObject* parent = nullptr);
+    ~WebSocketLink() override;
 
     bool listen(quint16 port);
     quint16 port() const { return server.serverPort(); }
