@@ -2,13 +2,26 @@
 
 # vantrell_add_library(<target> SOURCES <files...> [LIBS <libs...>] [PCH <headers...>])
 # One static library per subsystem; headers are included as "vantrell/<subsystem>/<File>.h".
+# Built as a unity build (VANTRELL_UNITY): its .cpp files are compiled in batches, so two .cpp
+# files of one library must never define file-local helpers (anonymous namespace, static) of the
+# same name. PCH: the Qt headers most of its files include, precompiled once per library.
 function(vantrell_add_library name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS;PCH" ${ARGN})
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_LIBS})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ${VANTRELL_UNITY})
   if(A_PCH AND NOT VANTRELL_FUZZ)
     target_precompile_headers(${name} PRIVATE ${A_PCH})
+  endif()
+endfunction()
+
+# vantrell_quick_compile(<target>): in the sanitizer build, test code is compiled without
+# optimisation (it halves the compile time of a test; the libraries under test keep -O1, which
+# keeps the instrumented runs fast). The instrumentation stays.
+function(vantrell_quick_compile name)
+  if(VANTRELL_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0)
   endif()
 endfunction()
 
@@ -17,10 +30,14 @@ endfunction()
 # directory, because the program keeps its INI file and database relative to it. TEST_DATA: the
 # test reads files of the test-data step; it runs after that step, which it finds in
 # VANTRELL_TEST_DATA.
+# Every test program is compiled with the Qt modules of the precompiled test headers
+# (vantrell_testpch, tests/CMakeLists.txt) and reuses them.
 function(vantrell_add_test name)
   cmake_parse_arguments(A "TEST_DATA" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE Qt5::Test ${A_LIBS})
+  target_link_libraries(${name} PRIVATE ${VANTRELL_TEST_QT} ${A_LIBS})
+  target_precompile_headers(${name} REUSE_FROM vantrell_testpch)
+  vantrell_quick_compile(${name})
   add_test(NAME ${name}
            COMMAND ${PROJECT_SOURCE_DIR}/tests/run-in-tempdir.sh $<TARGET_FILE:${name}>)
   if(NOT A_TIMEOUT)
@@ -33,9 +50,19 @@ function(vantrell_add_test name)
   endif()
 endfunction()
 
-# vantrell_add_bench(<target> SOURCES <files...> [LIBS <libs...>]): built, never run by ctest.
+# vantrell_add_bench(<target> SOURCES <files...> [LIBS <libs...>]): a benchmark that prints its
+# figures. Every benchmark reads its sizes through Bench::size() (bench/support/BenchSupport.h);
+# CTest runs it once in the quick mode (VANTRELL_BENCH_QUICK=1, small sizes) as the test
+# "<target>_quick" with the label "bench", so that one which no longer builds or crashes fails.
+# Its figures are printed, never checked.
 function(vantrell_add_bench name)
   cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${A_LIBS})
+  target_link_libraries(${name} PRIVATE vantrell_benchsupport ${A_LIBS})
+  if(VANTRELL_TESTS)
+    add_test(NAME ${name}_quick
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/run-in-tempdir.sh $<TARGET_FILE:${name}>)
+    set_tests_properties(${name}_quick PROPERTIES TIMEOUT 300 LABELS bench
+      ENVIRONMENT "VANTRELL_BENCH_QUICK=1;VANTRELL_TEST_DATA=${VANTRELL_TEST_DATA_DIR}")
+  endif()
 endfunction()

@@ -1,44 +1,76 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and UBSan, runs every test
-# (under Xvfb) and the G-code loading tests under ThreadSanitizer, then the fuzzers for a bounded
-# time. Ends on ctest's summary line.
+# Installs what is missing, then builds and runs every test twice: with AddressSanitizer and UBSan
+# (build/asan) and in Release, the build users run (build/release, shared with run.sh), where each
+# benchmark also runs once in its quick mode. Then the G-code loading tests once more under
+# ThreadSanitizer and the fuzzers for a bounded time. Prints the duration of each step and ends on
+# the summary of every run.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/install-deps.sh" || exit 1
 jobs=$(nproc)
-start=$(date +%s)
+# Most tests wait for the simulated controller or for timers, not for the processor.
+test_jobs=$((jobs * 2))
+timings=()
+step_start=$SECONDS
+step_done() { timings+=("$1: $((SECONDS - step_start)) s"); step_start=$SECONDS; }
 
-cmake -S "$top" -B "$top/build/asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_SANITIZE=ON \
-      -DCMAKE_CXX_FLAGS="-O1 -g" || exit 1
-cmake --build "$top/build/asan" -j "$jobs" || exit 1
-cmake -S "$top" -B "$top/build/fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_CXX_COMPILER=clang++ -DVANTRELL_FUZZ=ON || exit 1
-cmake --build "$top/build/fuzz" -j "$jobs" || exit 1
-# The G-code loading tests once more under ThreadSanitizer: reading a file is the one task of the
-# user interface that runs on a worker thread.
-cmake -S "$top" -B "$top/build/tsan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_TSAN=ON \
-      -DVANTRELL_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1 -g" || exit 1
-cmake --build "$top/build/tsan" -j "$jobs" --target tst_gcodeload || exit 1
-built=$(date +%s)
+configure_and_build() { # <build dir> <cmake options...> [-- <targets...>]
+  local dir=$1; shift
+  local options=() targets=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do options+=("$1"); shift; done
+  [ $# -gt 0 ] && { shift; targets=("$@"); }
+  cmake -S "$top" -B "$dir" -G Ninja "${options[@]}" > "$dir.configure.log" 2>&1 \
+    || { cat "$dir.configure.log"; return 1; }
+  if [ ${#targets[@]} -gt 0 ]; then
+    cmake --build "$dir" -j "$jobs" --target "${targets[@]}"
+  else
+    cmake --build "$dir" -j "$jobs"
+  fi
+}
+
+mkdir -p "$top/build"
+configure_and_build "$top/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_SANITIZE=ON \
+  -DVANTRELL_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1 -g" || exit 1
+step_done "build with sanitizers"
+configure_and_build "$top/build/release" -DCMAKE_BUILD_TYPE=Release || exit 1
+step_done "build Release"
+configure_and_build "$top/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DVANTRELL_FUZZ=ON || exit 1
+# Reading a file is the one task of the user interface that runs on a worker thread.
+configure_and_build "$top/build/tsan" -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_TSAN=ON \
+  -DVANTRELL_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1 -g" -- tst_gcodeload || exit 1
+step_done "build fuzzers and ThreadSanitizer"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$top/tests/lsan.supp
+rc=0
+summary=()
 
-bash "$top/fuzz/run-fuzzers.sh" "$top/build/fuzz" || exit 1
+run_ctest() { # <title> <build dir> [ctest options...]
+  local title=$1 dir=$2; shift 2
+  (cd "$dir" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure "$@" > ctest.log 2>&1)
+  local status=$?
+  if [ $status -ne 0 ]; then
+    grep -v '^\s*$' "$dir/ctest.log" | tail -n 80
+    rc=$status
+  fi
+  summary+=("$title: $(grep -E 'tests passed|tests failed' "$dir/ctest.log" | tail -n 1)")
+}
 
-cd "$top/build/asan"
-xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j "$jobs" > ctest.log 2>&1
-rc=$?
+bash "$top/fuzz/run-fuzzers.sh" "$top/build/fuzz" || rc=1
+step_done "fuzzing"
+run_ctest "sanitizers" "$top/build/asan" -j "$test_jobs"
+step_done "tests with sanitizers"
+run_ctest "Release" "$top/build/release" -j "$test_jobs"
+step_done "tests and quick benchmarks in Release"
 # Qt is not instrumented: only what the project's own code does is checked.
-(cd "$top/build/tsan" && TSAN_OPTIONS=ignore_noninstrumented_modules=1:halt_on_error=1 \
-   ctest -R '^tst_gcodeload$' --output-on-failure > ctest.log 2>&1)
-tsan=$?
-[ $tsan -eq 0 ] || rc=$tsan
-finished=$(date +%s)
-grep -v '^\s*$' ctest.log | tail -n 60 | grep -vE 'tests passed|tests failed' || true
-[ $tsan -eq 0 ] && echo "ThreadSanitizer: tst_gcodeload passed" || { tail -n 40 "$top/build/tsan/ctest.log"; echo "ThreadSanitizer: tst_gcodeload FAILED"; }
-echo "build: $((built - start)) s, tests and fuzzing: $((finished - built)) s"
-grep -E 'tests passed|tests failed' ctest.log | tail -n 1
+TSAN_OPTIONS=ignore_noninstrumented_modules=1:halt_on_error=1 \
+  run_ctest "ThreadSanitizer" "$top/build/tsan" -R '^tst_gcodeload$'
+step_done "tests under ThreadSanitizer"
+
+printf '%s\n' "${timings[@]}"
+echo "total: $SECONDS s"
+printf '%s\n' "${summary[@]}"
 exit $rc

@@ -12,7 +12,8 @@
 // scrolling and the progress chip updated, and prints the lines per second; then once more with
 // the browser's "Auto Scroll" switched off.
 //
-// Usage: bench_gcodeload [lines] [streamed lines]   (defaults 1000000 and 50000)
+// Usage: bench_gcodeload [lines] [streamed lines]   (defaults 1000000 and 50000; 5000 and 500 in
+// the quick mode)
 #include "bench/support/BenchSupport.h"
 #include "tests/vantrell/jobs/JobFixture.h"
 #include "vantrell/app/Interface.h"
@@ -163,8 +164,8 @@ int main(int argc, char* argv[])
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int lines = argc > 1 ? QByteArray(argv[1]).toInt() : 1000000;
-    const int streamed = argc > 2 ? QByteArray(argv[2]).toInt() : 50000;
+    const int lines = argc > 1 ? QByteArray(argv[1]).toInt() : Bench::size(1000000, 5000);
+    const int streamed = argc > 2 ? QByteArray(argv[2]).toInt() : Bench::size(50000, 500);
     // The page reads and writes its settings in the working directory.
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());

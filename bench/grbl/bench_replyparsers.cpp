@@ -1,5 +1,6 @@
 // Classifies and parses 1,000,000 mixed controller lines the way the transports and the
 // controller status do, and prints lines per second.
+#include "bench/support/BenchSupport.h"
 #include "vantrell/grbl/ReplyParsers.h"
 #include "vantrell/grbl/Status.h"
 
@@ -26,7 +27,7 @@ int main(int argc, char* argv[])
         QStringLiteral("[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]"),
         QStringLiteral("[MSG:'$H'|'$X' to unlock]"),
     };
-    const int total = 1000000;
+    const int total = Bench::size(1000000, 10000);
     GRBL::Status status;
     int checksum = 0;
     QElapsedTimer timer;

@@ -8,8 +8,9 @@
 // transport, its port and the event loop run) is the sender's own cost: writeMessage, the
 // sending step, reading and routing replies, completions and the release of the messages.
 //
-// Usage: bench_streaming [lines]   (default 100000)
+// Usage: bench_streaming [lines]   (default 100000, 500 in the quick mode)
 
+#include "bench/support/BenchSupport.h"
 #include "tests/support/GrblSimulator.h"
 #include "vantrell/grbl/SenderSerialFast.h"
 
@@ -167,7 +168,7 @@ Result runScenario(const Scenario& scenario, int count)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int count = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
+    const int count = argc > 1 ? QByteArray(argv[1]).toInt() : Bench::size(100000, 500);
     if (count <= 0) {
         std::fprintf(stderr, "usage: bench_streaming [lines]\n");
         return 2;

@@ -2,26 +2,15 @@
 // prints the time per line and the resident memory per loaded line beyond the program text.
 // The program imitates a real engraving job: runs of short G1 cuts, rapid moves, arcs, ";" and
 // parenthesised comments, line numbers here and there and a few bracketed expressions.
+#include "bench/support/BenchSupport.h"
 #include "vantrell/jobs/ModelGcode.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QThread>
 #include <cstdio>
-#include <unistd.h>
 
 namespace {
-
-// Resident memory of the process in bytes.
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toLongLong() * sysconf(_SC_PAGESIZE);
-}
 
 QByteArray coordinate(quint32& seed, int span)
 {
@@ -64,10 +53,10 @@ QByteArray makeProgram(int lines)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const int total = 1000000;
+    const int total = Bench::size(1000000, 10000);
     const QByteArray program = makeProgram(total);
     const QList<QByteArray> lines = program.split('\n');
-    const qint64 before = residentBytes();
+    const qint64 before = Bench::statusBytes("VmRSS");
 
     ModelGcode model;
     QElapsedTimer timer;
@@ -77,7 +66,7 @@ int main(int argc, char* argv[])
     for (int i = 0; i < total; ++i)
         model.setData(model.index(i, 0), QString::fromLatin1(lines.at(i)), Qt::EditRole);
     const double loadSeconds = double(timer.nsecsElapsed()) / 1e9;
-    const qint64 after = residentBytes();
+    const qint64 after = Bench::statusBytes("VmRSS");
 
     timer.restart();
     qint64 sendBytes = 0;
@@ -87,7 +76,7 @@ int main(int argc, char* argv[])
 
     timer.restart();
     qint64 htmlBytes = 0;
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < qMin(50, total / 2); ++i)
         htmlBytes += model.data(model.index(total / 2 + i, 0)).toString().size();
     const double screenSeconds = double(timer.nsecsElapsed()) / 1e9;
 

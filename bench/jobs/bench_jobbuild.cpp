@@ -12,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
-#include <unistd.h>
 
 int main(int argc, char* argv[])
 {
@@ -20,7 +19,7 @@ int main(int argc, char* argv[])
     // The builder reads the settings file of the working directory: none here.
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
-    const int total = 1000000;
+    const int total = Bench::size(1000000, 10000);
 
     ModelGcode model;
     model.insertRows(0, total);
