@@ -12,6 +12,7 @@
 #include "vantrell/jobs/GcodeProject.h"
 #include "vantrell/jobs/GcodeState.h"
 #include "vantrell/jobs/ProjectMainState.h"
+#include "vantrell/view3d/GcodeRender.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -318,6 +319,8 @@ void Mode_Gcode::filereaded()
         lastFile = readingFile;
     sendLines = content.sendLines;
     showModel(content.model);
+    if (GcodeRender* render = Maschine::instance()->getGcodeRender())
+        render->setGcode(sendLines, GcodeRender::KindGcode);
 }
 
 void Mode_Gcode::showModel(const QSharedPointer<ModelGcode>& newModel)

@@ -184,6 +184,11 @@ Mode_Gcode* Maschine::getMode_Gcode() const
     return modeGcode;
 }
 
+GcodeRender* Maschine::getGcodeRender() const
+{
+    return gcodeRender;
+}
+
 GcodeBrowser* Maschine::getGcodeBrowser() const
 {
     return gcodeBrowser;

@@ -59,6 +59,7 @@ public:
     GRBL::GrblSender* getSender() const;
     Machine_Settings* getMachine_settings() const;
     Mode_Gcode* getMode_Gcode() const;
+    GcodeRender* getGcodeRender() const;
     GcodeBrowser* getGcodeBrowser() const;
     GcodeProject* getGcodeProject() const;
     SettingsToolChange* getSettingsToolChange() const;

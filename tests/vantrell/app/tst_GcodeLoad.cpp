@@ -7,6 +7,7 @@
 #include "vantrell/app/PromptSeam.h"
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/jobs/GcodeBrowser.h"
+#include "vantrell/view3d/GcodeRender.h"
 
 #include <QDir>
 #include <QLabel>
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void missingFile();
     void modelBelongsToGuiThread();
     void loadShowsProgram();
+    void loadShowsPreview();
     void unchangedFileNotReadAgain();
     void changedOrResetFileReadAgain();
     void openFailureKeepsProgram();
@@ -199,6 +201,27 @@ void TestGcodeLoad::loadShowsProgram()
     auto* view = browser->findChild<QTableView*>(QStringLiteral("tableView"));
     QCOMPARE(view->model(), page->getModel());
     QVERIFY(errorBoxes().isEmpty());
+}
+
+void TestGcodeLoad::loadShowsPreview()
+{
+    GcodeRender render;
+    const auto previewed = [&render] {
+        QStringList lines;
+        for (const GcodeWordParser& record : render.gcodePreview.getGcode())
+            lines.append(record.getLine());
+        return lines;
+    };
+    load(write(QStringLiteral("a.gcode"), "G21 (mm)\nG0 X1 Y2\n\nG1 X3 Y4\n"));
+    QCOMPARE(previewed(), (QStringList{"G21 ", "G0 X1 Y2", "G1 X3 Y4"}));
+    QCOMPARE(render.gcodePreview.getPosition(), QVector3D(0, 50, 0));
+    // A file that cannot be opened leaves the preview as it was.
+    load(dir.filePath(QStringLiteral("missing.gcode")));
+    QCOMPARE(previewed(), (QStringList{"G21 ", "G0 X1 Y2", "G1 X3 Y4"}));
+    // A refused file shows an empty program.
+    load(write(QStringLiteral("long.gcode"), "G0 X1\n" + QByteArray(71, 'X') + '\n'));
+    QVERIFY(previewed().isEmpty());
+    QCOMPARE(render.gcodePreview.getEntities().size(), 1);
 }
 
 void TestGcodeLoad::unchangedFileNotReadAgain()

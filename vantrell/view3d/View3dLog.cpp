@@ -1,0 +1,3 @@
+#include "vantrell/view3d/View3dLog.h"
+
+Q_LOGGING_CATEGORY(lcView3d, "vantrell.view3d", QtInfoMsg)
