@@ -66,3 +66,26 @@ function(vantrell_add_bench name)
       ENVIRONMENT "VANTRELL_BENCH_QUICK=1;VANTRELL_TEST_DATA=${VANTRELL_TEST_DATA_DIR}")
   endif()
 endfunction()
+
+# vantrell_add_translations(<program target> <program folder> <run folder>): the translation files
+# of every subsystem folder of the program (<folder>/translations/<name>_<lang>.ts, kept up to date
+# by scripts/update-translations.sh) combined by lrelease into one
+# "<run folder>/translations/translation_<lang>.qm" per language, built with the program as
+# <program target>_translations.
+function(vantrell_add_translations target source_dir run_dir)
+  find_package(Qt5 5.15 REQUIRED COMPONENTS LinguistTools)
+  set(qm_files)
+  foreach(lang en ge fa)
+    file(GLOB ts_files CONFIGURE_DEPENDS ${source_dir}/*/translations/*_${lang}.ts)
+    set(qm ${run_dir}/translations/translation_${lang}.qm)
+    add_custom_command(OUTPUT ${qm}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${run_dir}/translations
+      COMMAND Qt5::lrelease -silent ${ts_files} -qm ${qm}
+      DEPENDS ${ts_files}
+      COMMENT "Combining the ${lang} translations"
+      VERBATIM)
+    list(APPEND qm_files ${qm})
+  endforeach()
+  add_custom_target(${target}_translations DEPENDS ${qm_files})
+  add_dependencies(${target} ${target}_translations)
+endfunction()
