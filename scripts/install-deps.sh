@@ -8,6 +8,7 @@ packages=(
   qtdeclarative5-dev libqt5sql5-sqlite qttools5-dev qttools5-dev-tools libqt5opengl5-dev
   libqt5svg5 xvfb xauth fonts-dejavu-core dbus-daemon python3 python3-zeroconf openssl
   qt3d5-dev libgl1-mesa-dri qt3d-defaultgeometryloader-plugin
+  protobuf-compiler libprotobuf-dev libpolyclipping-dev pkg-config
 )
 
 missing=()

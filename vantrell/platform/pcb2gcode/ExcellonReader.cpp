@@ -1,0 +1,212 @@
+#include "vantrell/platform/pcb2gcode/ExcellonReader.h"
+
+#include "vantrell/platform/pcb2gcode/InputExcerpt.h"
+#include "vantrell/platform/pcb2gcode/PcbGeometry.h"
+
+#include <cmath>
+
+namespace PcbStandin {
+
+namespace {
+
+const double kExcellonInch = 25.4;
+
+// The value after `letter` in a tool line such as T1F200S100C0.8 (digits, point and sign).
+QByteArray toolField(const QByteArray& text, char letter)
+{
+    const int at = text.indexOf(letter, 1);
+    if (at < 0)
+        return {};
+    int end = at + 1;
+    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text.at(end))) || text.at(end) == '.' || text.at(end) == '-' || text.at(end) == '+'))
+        ++end;
+    return text.mid(at + 1, end - at - 1);
+}
+
+} // namespace
+
+bool ExcellonReader::read(const QByteArray& text)
+{
+    for (const QByteArray& raw : text.split('\n')) {
+        ++lineNumber;
+        QByteArray clean = raw.trimmed();
+        if (clean.startsWith(";FILE_FORMAT=")) {
+            // Digits before and after the point, as some writers note them.
+            const QList<QByteArray> digits = clean.mid(13).split(':');
+            bool a = false;
+            bool b = false;
+            const int i = digits.value(0).toInt(&a);
+            const int d = digits.value(1).toInt(&b);
+            if (a && b && i >= 0 && i <= 9 && d >= 0 && d <= 9) {
+                integers = i;
+                decimals = d;
+                formatGiven = true;
+            }
+            continue;
+        }
+        const int comment = clean.indexOf(';');
+        if (comment >= 0)
+            clean.truncate(comment);
+        clean = clean.trimmed().toUpper();
+        if (clean.isEmpty())
+            continue;
+        if (!line(clean))
+            return false;
+        if (ended)
+            break;
+    }
+    return true;
+}
+
+bool ExcellonReader::fail(const QString& message)
+{
+    error = QStringLiteral("line ") + QString::number(lineNumber) + QStringLiteral(": ") + message;
+    return false;
+}
+
+bool ExcellonReader::line(const QByteArray& text)
+{
+    if (text == "M48") {
+        inHeader = true;
+        return true;
+    }
+    if (text == "%" || text == "M95") {
+        inHeader = false;
+        return true;
+    }
+    if (text == "M30" || text == "M00") {
+        ended = true;
+        return true;
+    }
+    if (text.startsWith("INCH") || text.startsWith("METRIC"))
+        return unitLine(text);
+    if (text == "M71" || text == "M72") {
+        mmPerUnit = text == "M71" ? 1 : kExcellonInch;
+        if (!formatGiven) {
+            integers = text == "M71" ? 3 : 2;
+            decimals = text == "M71" ? 3 : 4;
+        }
+        return true;
+    }
+    if (text.startsWith('T'))
+        return toolLine(text);
+    if (text.startsWith('X') || text.startsWith('Y'))
+        return holeLine(text);
+    // Absolute positions and drill mode are what is read anyway.
+    if (text == "G90" || text == "G05" || text == "G5")
+        return true;
+    // The header holds many settings of the drilling machine; none of them moves a hole.
+    if (inHeader)
+        return true;
+    return fail(QStringLiteral("the drill command ") + inputExcerpt(text) + QStringLiteral(" is not supported"));
+}
+
+bool ExcellonReader::unitLine(const QByteArray& text)
+{
+    const QList<QByteArray> parts = text.split(',');
+    const bool metric = parts.at(0) == "METRIC";
+    if (!metric && parts.at(0) != "INCH")
+        return fail(QStringLiteral("unknown unit ") + inputExcerpt(text));
+    mmPerUnit = metric ? 1 : kExcellonInch;
+    if (!formatGiven) {
+        integers = metric ? 3 : 2;
+        decimals = metric ? 3 : 4;
+    }
+    for (int i = 1; i < parts.size(); ++i) {
+        const QByteArray& part = parts.at(i);
+        if (part == "LZ") {
+            leadingZerosKept = true;
+        } else if (part == "TZ") {
+            leadingZerosKept = false;
+        } else if (part.contains('.') && !formatGiven) {
+            // A pattern such as 000.000 gives the digits before and after the point.
+            integers = part.indexOf('.');
+            decimals = part.size() - integers - 1;
+        }
+    }
+    return true;
+}
+
+bool ExcellonReader::toolLine(const QByteArray& text)
+{
+    int end = 1;
+    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text.at(end))))
+        ++end;
+    bool numbered = false;
+    const int number = text.mid(1, end - 1).toInt(&numbered);
+    if (!numbered)
+        return fail(QStringLiteral("broken tool ") + inputExcerpt(text));
+    const QByteArray diameter = toolField(text, 'C');
+    if (!diameter.isEmpty()) {
+        bool ok = false;
+        const double d = diameter.toDouble(&ok) * mmPerUnit;
+        if (!ok || !std::isfinite(d) || d <= 0 || d > kLargestMm)
+            return fail(QStringLiteral("broken tool diameter ") + inputExcerpt(text));
+        Tool& tool = known[number];
+        tool.number = number;
+        tool.diameter = d;
+    }
+    // A definition in the header only defines; in the body it also selects.
+    if (!inHeader)
+        current = number;
+    return true;
+}
+
+bool ExcellonReader::holeLine(const QByteArray& text)
+{
+    if (current < 0)
+        return fail(QStringLiteral("a hole before any tool"));
+    int pos = 0;
+    while (pos < text.size()) {
+        const char letter = text.at(pos++);
+        const int start = pos;
+        while (pos < text.size() && (std::isdigit(static_cast<unsigned char>(text.at(pos))) || text.at(pos) == '.'
+                                     || text.at(pos) == '-' || text.at(pos) == '+'))
+            ++pos;
+        const QByteArray number = text.mid(start, pos - start);
+        if (letter == 'X') {
+            if (!coordinate(number, x))
+                return false;
+        } else if (letter == 'Y') {
+            if (!coordinate(number, y))
+                return false;
+        } else {
+            return fail(QStringLiteral("the drill command ") + inputExcerpt(text) + QStringLiteral(" is not supported"));
+        }
+    }
+    const auto tool = known.find(current);
+    if (tool == known.end())
+        return fail(QStringLiteral("the tool T") + QString::number(current) + QStringLiteral(" has no diameter"));
+    if (tool->second.holes.isEmpty())
+        order.append(current);
+    tool->second.holes.append(QPointF(x, y));
+    return true;
+}
+
+bool ExcellonReader::coordinate(const QByteArray& number, double& mm)
+{
+    bool ok = false;
+    double value = number.toDouble(&ok);
+    if (!ok)
+        return fail(QStringLiteral("broken coordinate ") + inputExcerpt(number));
+    if (!number.contains('.')) {
+        // Leading zeros kept: the point sits after the integer digits, counted from the left.
+        // Otherwise the decimals are counted from the right.
+        const int digits = number.size() - ((number.startsWith('-') || number.startsWith('+')) ? 1 : 0);
+        value /= std::pow(10.0, leadingZerosKept ? digits - integers : decimals);
+    }
+    mm = value * mmPerUnit;
+    if (!std::isfinite(mm) || std::fabs(mm) > kLargestMm)
+        return fail(QStringLiteral("coordinate ") + inputExcerpt(number) + QStringLiteral(" lies beyond ±1000 mm"));
+    return true;
+}
+
+QVector<ExcellonReader::Tool> ExcellonReader::tools() const
+{
+    QVector<Tool> result;
+    for (const int number : order)
+        result.append(known.at(number));
+    return result;
+}
+
+} // namespace PcbStandin

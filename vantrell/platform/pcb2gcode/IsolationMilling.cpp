@@ -1,0 +1,105 @@
+#include "vantrell/platform/pcb2gcode/IsolationMilling.h"
+
+#include "vantrell/platform/pcb2gcode/GerberReader.h"
+#include "vantrell/platform/pcb2gcode/PcbGeometry.h"
+
+#include <QFileInfo>
+
+namespace PcbStandin {
+
+namespace {
+
+// Rings of extra passes lie this many tool widths apart, so that neighbouring grooves overlap.
+const double kRingStep = 0.8;
+// Millimetres within which neighbouring and nearly collinear corners are merged.
+const double kCleanDistance = 0.005;
+
+// The copper seen from below: mirrored about X = 0, or about the middle of its extent.
+ClipperLib::Paths mirrored(ClipperLib::Paths paths, bool aboutZero)
+{
+    const Box box = boundingBox(paths);
+    const ClipperLib::cInt axisTwice = aboutZero ? 0 : box.left + box.right;
+    for (ClipperLib::Path& path : paths) {
+        for (ClipperLib::IntPoint& p : path)
+            p.X = axisTwice - p.X;
+        // Mirroring turns every contour around; turn it back, so outer contours stay positive.
+        ClipperLib::ReversePath(path);
+    }
+    return paths;
+}
+
+} // namespace
+
+ClipperLib::Paths IsolationMilling::contours(const ClipperLib::Paths& dark, const StandinOptions& options)
+{
+    ClipperLib::Paths copper = options.layer == StandinOptions::Layer::Back
+        ? mirrored(dark, options.mirrorAbsolute) : dark;
+    // Corners closer together than this add nothing a cutter can follow, but each one costs the
+    // offset a join; layouts write curves of copper pours with thousands of them.
+    ClipperLib::CleanPolygons(copper, kCleanDistance * kUnitsPerMm);
+    const int rings = options.offset > 0 ? options.extraPasses + 1 : 1;
+    ClipperLib::Paths result;
+    for (int k = 0; k < rings; ++k) {
+        ClipperLib::ClipperOffset offset;
+        offset.ArcTolerance = kChordTolerance * kUnitsPerMm;
+        offset.AddPaths(copper, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+        ClipperLib::Paths ring;
+        offset.Execute(ring, options.offset * (1 + k * kRingStep * 2) * kUnitsPerMm);
+        result.insert(result.end(), ring.begin(), ring.end());
+    }
+    if (options.optimise) {
+        std::vector<ClipperLib::IntPoint> starts;
+        for (const ClipperLib::Path& path : result)
+            starts.push_back(path.front());
+        ClipperLib::Paths ordered;
+        for (const size_t i : nearestFirstOrder(starts))
+            ordered.push_back(result[i]);
+        result.swap(ordered);
+    }
+    return result;
+}
+
+bool IsolationMilling::write(const StandinOptions& options, const QByteArray& gerber, GcodeProgram& program, QString& error)
+{
+    GerberReader reader;
+    if (!reader.read(gerber)) {
+        error = reader.errorText();
+        return false;
+    }
+    const ClipperLib::Paths paths = contours(reader.artwork().dark(), options);
+    if (paths.empty()) {
+        error = QStringLiteral("the layer draws no copper");
+        return false;
+    }
+    const int rings = options.offset > 0 ? options.extraPasses + 1 : 1;
+    // Twelve lines before the first move: the first three and the twelfth say nothing the
+    // machine needs, so a reader that drops them loses nothing.
+    program.comment(options.layerName() + QStringLiteral(" copper: isolation milling"));
+    program.comment(QString::number(rings) + QStringLiteral(" rings, the first ") + program.number(options.offset)
+                    + QStringLiteral(" off the copper"));
+    program.comment(QStringLiteral("input ") + QFileInfo(options.input).fileName());
+    program.modes();
+    program.rapidZ(options.zchange);
+    program.speed(options.millSpeed);
+    program.line(QStringLiteral("M3 ( spindle on )"));
+    program.line(QStringLiteral("G04 P1 ( spindle run-up )"));
+    program.comment(QString::number(paths.size()) + QStringLiteral(" contours"));
+    program.line(QStringLiteral("G04 P0 ( dwell for no time )"));
+    for (const ClipperLib::Path& path : paths) {
+        program.rapidZ(options.zsafe);
+        program.rapidXY(toMm(path.front().X), toMm(path.front().Y));
+        program.feed(options.millVertFeed);
+        program.cutZ(options.zwork);
+        program.feed(options.millFeed);
+        for (size_t i = 1; i <= path.size(); ++i) {
+            const ClipperLib::IntPoint& p = path[i % path.size()];
+            program.cutXY(toMm(p.X), toMm(p.Y));
+        }
+    }
+    program.rapidZ(options.zchange);
+    program.line(QStringLiteral("M5"));
+    program.line(QStringLiteral("M2"));
+    return true;
+}
+
+} // namespace PcbStandin
