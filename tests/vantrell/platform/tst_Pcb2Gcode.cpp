@@ -1,0 +1,430 @@
+// The PCB layer converter program, run as Vantrell runs it: on the Gerber and Excellon examples
+// of the test data and on small files written here, each program checked against what the rest
+// of Vantrell reads back; refused input and arguments leave no file.
+#include "tests/support/PcbProgramContract.h"
+#include "tests/support/TestData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+const int kRunTimeoutMs = 120000;
+const QString kExamples = QStringLiteral("usr/share/doc/gerbv/examples/");
+
+// The options the PCB page's layer records give, as the converter passes them.
+const QStringList kCopper{QStringLiteral("--metric"), QStringLiteral("--metricoutput"), QStringLiteral("--zsafe"), QStringLiteral("5.00"),
+                          QStringLiteral("--zchange"), QStringLiteral("30"), QStringLiteral("--zwork"), QStringLiteral("-0.10"),
+                          QStringLiteral("--offset"), QStringLiteral("0.10"), QStringLiteral("--mill-feed"), QStringLiteral("300.00"),
+                          QStringLiteral("--mill-vertfeed"), QStringLiteral("150.00"), QStringLiteral("--extra-passes"), QStringLiteral("1"),
+                          QStringLiteral("--vectorial"), QStringLiteral("--mill-speed"), QStringLiteral("12000")};
+const QStringList kDrill{QStringLiteral("--metric"), QStringLiteral("--metricoutput"), QStringLiteral("--zsafe"), QStringLiteral("5.00"),
+                         QStringLiteral("--zchange"), QStringLiteral("30"), QStringLiteral("--zdrill"), QStringLiteral("-2.10"),
+                         QStringLiteral("--drill-feed"), QStringLiteral("300.00"), QStringLiteral("--drill-speed"), QStringLiteral("12000"),
+                         QStringLiteral("--nog81"), QStringLiteral("--optimise"), QStringLiteral("--vectorial")};
+const QStringList kOutline{QStringLiteral("--metric"), QStringLiteral("--metricoutput"), QStringLiteral("--zsafe"), QStringLiteral("5.00"),
+                           QStringLiteral("--zchange"), QStringLiteral("30"), QStringLiteral("--zcut"), QStringLiteral("-1.60"),
+                           QStringLiteral("--cutter-diameter"), QStringLiteral("2.00"), QStringLiteral("--cut-feed"), QStringLiteral("300.00"),
+                           QStringLiteral("--cut-speed"), QStringLiteral("12000"), QStringLiteral("--cut-infeed"), QStringLiteral("0.50"),
+                           QStringLiteral("--bridgesnum"), QStringLiteral("4"), QStringLiteral("--bridges"), QStringLiteral("0.7"),
+                           QStringLiteral("--zbridges"), QStringLiteral("-0.90"), QStringLiteral("--optimise"), QStringLiteral("--vectorial")};
+
+QStringList options(const QString& layerSwitch)
+{
+    if (layerSwitch == QLatin1String("--drill"))
+        return kDrill;
+    if (layerSwitch == QLatin1String("--outline"))
+        return kOutline;
+    if (layerSwitch == QLatin1String("--back"))
+        return kCopper + QStringList{QStringLiteral("--mirror-absolute=0")};
+    return kCopper;
+}
+
+QString outputName(const QString& layerSwitch)
+{
+    return layerSwitch.mid(2) + QStringLiteral(".ngc");
+}
+
+PcbProgramContract::Kind kindOf(const QString& layerSwitch)
+{
+    if (layerSwitch == QLatin1String("--drill"))
+        return PcbProgramContract::Kind::Drill;
+    if (layerSwitch == QLatin1String("--outline"))
+        return PcbProgramContract::Kind::Outline;
+    return PcbProgramContract::Kind::Copper;
+}
+
+struct StandinRun
+{
+    int exitCode = -1;
+    QString errors;
+    bool wroteFile = false;
+    QString program;
+};
+
+// Runs the program in the working directory with these arguments; the layer's old output goes
+// first.
+StandinRun runStandin(const QStringList& arguments, const QString& output)
+{
+    QFile::remove(output);
+    QProcess process;
+    process.start(QStringLiteral(PCB2GCODE_PROGRAM), arguments);
+    StandinRun run;
+    if (!process.waitForFinished(kRunTimeoutMs))
+        return run;
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    QFile file(output);
+    run.wroteFile = file.open(QIODevice::ReadOnly);
+    if (run.wroteFile)
+        run.program = QString::fromUtf8(file.readAll());
+    return run;
+}
+
+void writeFile(const QString& name, const QByteArray& text)
+{
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+}
+
+// The smallest box around points.
+QRectF boxOf(const QVector<QPointF>& points)
+{
+    if (points.isEmpty())
+        return {};
+    double left = points.first().x();
+    double right = left;
+    double top = points.first().y();
+    double bottom = top;
+    for (const QPointF& p : points) {
+        left = qMin(left, p.x());
+        right = qMax(right, p.x());
+        top = qMin(top, p.y());
+        bottom = qMax(bottom, p.y());
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+} // namespace
+
+class TestPcb2Gcode : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void gerbvLayers_data();
+    void gerbvLayers();
+    void gerbvDrillTools_data();
+    void gerbvDrillTools();
+    void refusedInput_data();
+    void refusedInput();
+    void refusedArguments_data();
+    void refusedArguments();
+    void failureKeepsTheOldOutput();
+    void copperContoursAndHeader();
+    void extraPassesAddRings();
+    void backLayerMirroredAboutItsMiddle();
+    void drillProgram();
+    void outlinePassesAndTabs();
+};
+
+void TestPcb2Gcode::gerbvLayers_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("layerSwitch");
+    QTest::addColumn<QRectF>("board"); // mm: where feed moves may go
+
+    QTest::newRow("eaglecad1 top-cop: inch by G70, OC8 macro") << "eaglecad1/top-cop.gbx" << "--front" << QRectF(0, 0, 101, 81);
+    QTest::newRow("dan top: several blocks per line, modal D01") << "dan/top.gbx" << "--front" << QRectF(-1, 9, 82, 43);
+    QTest::newRow("hellboard front: 1.7 MB of regions") << "hellboard/hellboard.front.gbr" << "--front" << QRectF(-1, -1, 104, 104);
+    QTest::newRow("hellboard back") << "hellboard/hellboard.back.gbr" << "--back" << QRectF(-1, -1, 104, 104);
+    QTest::newRow("protel top: arcs G03 with G75") << "protel-pnp/SE_SG_IF_V2.GTL" << "--front" << QRectF(-11, 0, 116, 162);
+    QTest::newRow("protel bottom") << "protel-pnp/SE_SG_IF_V2.GBL" << "--back" << QRectF(-11, 0, 116, 162);
+    QTest::newRow("protel outline with its text") << "protel-pnp/SE_SG_IF_V2.GM1" << "--outline" << QRectF(-2, -2, 109, 109);
+    QTest::newRow("hellboard drill: INCH,TZ") << "hellboard/hellboard.plated-drill.cnc" << "--drill" << QRectF(0, 0, 102, 102);
+    QTest::newRow("ekf2 drill0: M72, no zeros given") << "ekf2/drill0.exc" << "--drill" << QRectF(0, 0, 225, 152);
+    QTest::newRow("ekf2 drill1") << "ekf2/drill1.exc" << "--drill" << QRectF(0, 0, 225, 152);
+    QTest::newRow("ekf2 drill20") << "ekf2/drill20.exc" << "--drill" << QRectF(0, 0, 225, 152);
+    QTest::newRow("ekf2 drill30") << "ekf2/drill30.exc" << "--drill" << QRectF(0, 0, 225, 152);
+    QTest::newRow("protel drill: INCH,LZ with FILE_FORMAT") << "protel-pnp/SE_SG_IF_V2.TXT" << "--drill" << QRectF(0, 0, 106, 106);
+    QTest::newRow("orcad thruhole: tools in the body") << "orcad/thruhole.tap" << "--drill" << QRectF(0, 0, 30, 20);
+}
+
+void TestPcb2Gcode::gerbvLayers()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, layerSwitch);
+    QFETCH(QRectF, board);
+    const StandinRun run = runStandin(QStringList{layerSwitch, testDataFile(kExamples + file)} + options(layerSwitch),
+                                      outputName(layerSwitch));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QVERIFY(run.wroteFile);
+    const PcbProgramContract contract(run.program, kindOf(layerSwitch), board);
+    QVERIFY2(contract.faults().isEmpty(), qPrintable(contract.faults().join(QLatin1Char('\n'))));
+    // Most of the board is used: a unit misread would shrink or blow up the extent.
+    QVERIFY2(contract.cutExtent().width() > board.width() / 3, qPrintable(QString::number(contract.cutExtent().width())));
+}
+
+void TestPcb2Gcode::gerbvDrillTools_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("sizes");
+    QTest::addColumn<QList<int>>("holes");
+
+    QTest::newRow("hellboard, 0.028 in") << "hellboard/hellboard.plated-drill.cnc" << QStringList{"0.7112mm"} << QList<int>{360};
+    QTest::newRow("orcad, tools in the body")
+        << "orcad/thruhole.tap" << QStringList{"0.7112mm", "0.8636mm", "0.9906mm"} << QList<int>{9, 3, 1};
+    QTest::newRow("ekf2 drill30, bits in order of first use")
+        << "ekf2/drill30.exc" << QStringList{"0.1524mm", "0.3048mm"} << QList<int>{70, 3};
+}
+
+void TestPcb2Gcode::gerbvDrillTools()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, sizes);
+    QFETCH(QList<int>, holes);
+    const StandinRun run = runStandin(QStringList{QStringLiteral("--drill"), testDataFile(kExamples + file)} + kDrill,
+                                      QStringLiteral("drill.ngc"));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    const PcbProgramContract contract(run.program, PcbProgramContract::Kind::Drill, QRectF(0, 0, 225, 152));
+    QVERIFY2(contract.faults().isEmpty(), qPrintable(contract.faults().join(QLatin1Char('\n'))));
+    QStringList gotSizes;
+    QList<int> gotHoles;
+    for (const PcbProgramContract::DrillBlock& block : contract.drillBlocks()) {
+        gotSizes << block.size;
+        gotHoles << block.holes;
+    }
+    QCOMPARE(gotSizes, sizes);
+    QCOMPARE(gotHoles, holes);
+}
+
+void TestPcb2Gcode::refusedInput_data()
+{
+    QTest::addColumn<QString>("layerSwitch");
+    QTest::addColumn<QString>("file");      // an example of the test data, or "-" for `text`
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("complaint"); // part of the message on standard error
+
+    QTest::newRow("polarity example: broken aperture, clear polarity") << "--front" << "polarity/6_vbat.gbr" << QByteArray() << "line 175";
+    QTest::newRow("protel DRL: binary") << "--drill" << "protel-pnp/SE_SG_IF_V2.DRL" << QByteArray() << "broken tool";
+    QTest::newRow("clear polarity")
+        << "--front" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,1*%%LPC*%D10*X0Y0D03*M02*\n") << "clear polarity";
+    QTest::newRow("incremental coordinates")
+        << "--front" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,1*%G91*D10*X0Y0D03*M02*\n") << "incremental";
+    QTest::newRow("step and repeat")
+        << "--front" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%%SRX2Y2I5J5*%%ADD10C,1*%D10*X0Y0D03*M02*\n") << "step and repeat";
+    QTest::newRow("thermal macro flashed")
+        << "--front" << "-" << QByteArray("%FSLAX24Y24*%%MOIN*%%AMTH*7,0,0,0.09,0.06,0.015,45*%%ADD19TH*%D19*X0Y0D03*M02*\n")
+        << "macro primitive 7";
+    QTest::newRow("nothing drawn") << "--front" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%M02*\n") << "no copper";
+    QTest::newRow("board beyond 500 mm")
+        << "--front" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,1*%D10*X6000000Y0D03*M02*\n") << "500 mm";
+    QTest::newRow("drill routing") << "--drill" << "-" << QByteArray("M48\nMETRIC\nT1C1.0\n%\nT1\nG00X10Y10\nM30\n") << "G00X10Y10";
+    QTest::newRow("drill hole before a tool") << "--drill" << "-" << QByteArray("M48\nMETRIC\nT1C1.0\n%\nX10Y10\nM30\n") << "before any tool";
+    QTest::newRow("outline of an open line only")
+        << "--outline" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%M02*\n") << "no closed board edge";
+}
+
+void TestPcb2Gcode::refusedInput()
+{
+    QFETCH(QString, layerSwitch);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, complaint);
+    QString input = testDataFile(kExamples + file);
+    if (file == QLatin1String("-")) {
+        input = QStringLiteral("layer.b");
+        writeFile(input, text);
+    }
+    const StandinRun run = runStandin(QStringList{layerSwitch, input} + options(layerSwitch), outputName(layerSwitch));
+    QVERIFY(run.exitCode > 0);
+    QVERIFY(!run.wroteFile);
+    QVERIFY2(run.errors.contains(complaint), qPrintable(run.errors));
+}
+
+void TestPcb2Gcode::refusedArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "IN" stands for a readable copper layer
+    QTest::addColumn<QString>("complaint");
+
+    const QStringList front{QStringLiteral("--front"), QStringLiteral("IN")};
+    QStringList zeroSafe = kCopper;
+    zeroSafe[3] = QStringLiteral("0.00");
+    QStringList zeroFeed = kCopper;
+    zeroFeed[11] = QStringLiteral("0.00");
+    QStringList word = kCopper;
+    word[7] = QStringLiteral("deep");
+    QTest::newRow("unknown option") << front + kCopper + QStringList{"--spindle-speed", "1"} << "spindle-speed";
+    QTest::newRow("no layer switch") << kCopper << "exactly one";
+    QTest::newRow("two layer switches") << front + QStringList{"--back", "IN"} + kCopper << "exactly one";
+    QTest::newRow("value missing at the end") << front + kCopper + QStringList{"--zchange"} << "zchange";
+    QTest::newRow("option missing") << front + kCopper.mid(0, 17) << "mill-speed";
+    QTest::newRow("not a number") << front + word << "deep";
+    QTest::newRow("travel at the board's surface") << front + zeroSafe << "zsafe";
+    QTest::newRow("no feed") << front + zeroFeed << "mill-feed";
+    QTest::newRow("input missing") << QStringList{"--front", "missing.b"} + kCopper << "missing.b";
+}
+
+void TestPcb2Gcode::refusedArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, complaint);
+    writeFile(QStringLiteral("copper.b"), "%FSLAX24Y24*%%MOMM*%%ADD10C,1*%D10*X0Y0D03*M02*\n");
+    arguments.replaceInStrings(QRegularExpression(QStringLiteral("^IN$")), QStringLiteral("copper.b"));
+    const StandinRun run = runStandin(arguments, QStringLiteral("front.ngc"));
+    QVERIFY(run.exitCode > 0);
+    QVERIFY(!run.wroteFile);
+    QVERIFY2(run.errors.contains(complaint), qPrintable(run.errors));
+}
+
+void TestPcb2Gcode::failureKeepsTheOldOutput()
+{
+    // The program writes beside the output and renames: a failed run leaves what was there.
+    writeFile(QStringLiteral("front.ngc"), "earlier program\n");
+    writeFile(QStringLiteral("broken.b"), "%FSLAX24Y24*%%MOMM*%%ADD10C,1*%D10*X0Y0D07*M02*\n");
+    QProcess process;
+    process.start(QStringLiteral(PCB2GCODE_PROGRAM), QStringList{QStringLiteral("--front"), QStringLiteral("broken.b")} + kCopper);
+    QVERIFY(process.waitForFinished(kRunTimeoutMs));
+    QCOMPARE(process.exitCode(), 1);
+    QFile file(QStringLiteral("front.ngc"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("earlier program\n"));
+    QCOMPARE(QDir::current().entryList({QStringLiteral("front.ngc*")}, QDir::Files), QStringList{"front.ngc"});
+}
+
+void TestPcb2Gcode::copperContoursAndHeader()
+{
+    // One 2 × 2 mm pad at (10, 10); no extra pass.
+    writeFile(QStringLiteral("pad.b"), "%FSLAX24Y24*%%MOMM*%%ADD10R,2X2*%D10*X100000Y100000D03*M02*\n");
+    QStringList arguments = QStringList{QStringLiteral("--front"), QStringLiteral("pad.b")} + kCopper;
+    arguments[17] = QStringLiteral("0");
+    const StandinRun run = runStandin(arguments, QStringLiteral("front.ngc"));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    const QStringList lines = run.program.split(QLatin1Char('\n'));
+    QCOMPARE(lines.mid(0, 17), (QStringList{
+        "( front copper: isolation milling )",
+        "( 1 rings, the first 0.1 off the copper )",
+        "( input pad.b )",
+        "G21 ( millimetres )",
+        "G90 ( absolute coordinates )",
+        "G94 ( feed per minute )",
+        "G00 Z30",
+        "S12000",
+        "M3 ( spindle on )",
+        "G04 P1 ( spindle run-up )",
+        "( 1 contours )",
+        "G04 P0 ( dwell for no time )",
+        "G00 Z5",
+        lines.at(13),
+        "F150",
+        "G01 Z-0.1",
+        "F300",
+    }));
+    QVERIFY(lines.at(13).startsWith(QLatin1String("G00 X")));
+    QCOMPARE(lines.mid(lines.size() - 4), (QStringList{"G00 Z30", "M5", "M2", ""}));
+    const PcbProgramContract contract(run.program, PcbProgramContract::Kind::Copper, QRectF(0, 0, 20, 20));
+    QVERIFY2(contract.faults().isEmpty(), qPrintable(contract.faults().join(QLatin1Char('\n'))));
+    QCOMPARE(contract.contours(), 1);
+    // The pad's edge 0.1 mm further out, corners rounded.
+    const QRectF box = contract.cutExtent();
+    QVERIFY(qAbs(box.left() - 8.9) < 0.001 && qAbs(box.right() - 11.1) < 0.001);
+    QVERIFY(qAbs(box.top() - 8.9) < 0.001 && qAbs(box.bottom() - 11.1) < 0.001);
+    QVERIFY(contract.cutPaths().first().size() > 8);
+}
+
+void TestPcb2Gcode::extraPassesAddRings()
+{
+    // Two extra passes: rings at 0.1, then 0.8 tool widths (0.16 mm) apart: 0.26 and 0.42.
+    writeFile(QStringLiteral("pad.b"), "%FSLAX24Y24*%%MOMM*%%ADD10C,2*%D10*X100000Y100000D03*M02*\n");
+    QStringList arguments = QStringList{QStringLiteral("--front"), QStringLiteral("pad.b")} + kCopper;
+    arguments[17] = QStringLiteral("2");
+    const StandinRun run = runStandin(arguments, QStringLiteral("front.ngc"));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    const PcbProgramContract contract(run.program, PcbProgramContract::Kind::Copper, QRectF(0, 0, 20, 20));
+    QVERIFY2(contract.faults().isEmpty(), qPrintable(contract.faults().join(QLatin1Char('\n'))));
+    QCOMPARE(contract.contours(), 3);
+    const QVector<double> radii{1.1, 1.26, 1.42};
+    for (int i = 0; i < 3; ++i) {
+        const QRectF ring = boxOf(contract.cutPaths().at(i));
+        QVERIFY2(qAbs(ring.width() / 2 - radii.at(i)) < 0.01, qPrintable(QString::number(ring.width())));
+        QVERIFY(qAbs(ring.center().x() - 10) < 0.01 && qAbs(ring.center().y() - 10) < 0.01);
+    }
+}
+
+void TestPcb2Gcode::backLayerMirroredAboutItsMiddle()
+{
+    // A 2 mm pad at x 10 and a 4 mm pad at x 30: copper from 9 to 32, middle 20.5.
+    writeFile(QStringLiteral("pads.b"), "%FSLAX24Y24*%%MOMM*%%ADD10R,2X2*%%ADD11R,4X4*%"
+                                        "D10*X100000Y100000D03*D11*X300000Y100000D03*M02*\n");
+    QStringList arguments = QStringList{QStringLiteral("--back"), QStringLiteral("pads.b")} + options(QStringLiteral("--back"));
+    arguments[17] = QStringLiteral("0");
+    const StandinRun run = runStandin(arguments, QStringLiteral("back.ngc"));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    const PcbProgramContract contract(run.program, PcbProgramContract::Kind::Copper, QRectF(0, 0, 40, 20));
+    QVERIFY2(contract.faults().isEmpty(), qPrintable(contract.faults().join(QLatin1Char('\n'))));
+    QCOMPARE(contract.contours(), 2);
+    QMap<int, double> centreBySize; // contour width (0.1 mm steps) → centre x
+    for (const QVector<QPointF>& path : contract.cutPaths())
+        centreBySize.insert(qRound(boxOf(path).width() * 10), boxOf(path).center().x());
+    QCOMPARE(centreBySize.keys(), (QList<int>{22, 42}));
+    QVERIFY2(qAbs(centreBySize.value(22) - 31) < 0.001, qPrintable(QString::number(centreBySize.value(22))));
+    QVERIFY2(qAbs(centreBySize.value(42) - 11) < 0.001, qPrintable(QString::number(centreBySize.value(42))));
+}
+
+void TestPcb2Gcode::drillProgram()
+{
+    // Metric with points, a tool defined in the body, Y kept from the hole before.
+    writeFile(QStringLiteral("holes.b"), "M48\nMETRIC,TZ\nT1C0.8\nT2C1.0\n%\nT2\nX20.0Y5.0\nT1\nX10.0Y5.0\nX2.0\n"
+                                         "T3C3.2\nX30.0Y30.0\nM30\n");
+    const StandinRun run = runStandin(QStringList{QStringLiteral("--drill"), QStringLiteral("holes.b")} + kDrill,
+                                      QStringLiteral("drill.ngc"));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QCOMPARE(run.program.split(QLatin1Char('\n')), (QStringList{
+        "( drill: 4 holes with 3 bits )",
+        "( input holes.b )",
+        "G21 ( millimetres )",
+        "G90 ( absolute coordinates )",
+        "G94 ( feed per minute )",
+        "S12000",
+        "G00 Z30", "M5", "(MSG, Change tool bit to drill size 1mm)", "M6 (Tool change.)", "M0 (Temporary machine stop.)",
+        "M3", "G04 P1 ( spindle run-up )", "G00 Z5",
+        "G0 X20 Y5", "G1 Z-2.1 F300", "G0 Z5",
+        "G00 Z30", "M5", "(MSG, Change tool bit to drill size 0.8mm)", "M6 (Tool change.)", "M0 (Temporary machine stop.)",
+        "M3", "G04 P1 ( spindle run-up )", "G00 Z5",
+        // Nearest first from the origin.
+        "G0 X2 Y5", "G1 Z-2.1 F300", "G0 Z5",
+        "G0 X10 Y5", "G1 Z-2.1 F300", "G0 Z5",
+        "G00 Z30", "M5", "(MSG, Change tool bit to drill size 3.2mm)", "M6 (Tool change.)", "M0 (Temporary machine stop.)",
+        "M3", "G04 P1 ( spindle run-up )", "G00 Z5",
+        "G0 X30 Y30", "G1 Z-2.1 F300", "G0 Z5",
+        "G00 Z30", "M5", "M2", "",
+    }));
+}
+
+void TestPcb2Gcode::outlinePassesAndTabs()
+{
+    // A 20 × 20 mm square drawn with a 0.1 mm pen; a 2 mm cutter outside it.
+    writeFile(QStringLiteral("edge.b"), "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X200000D01*Y200000D01*X0D01*Y0D01*M02*\n");
+    const StandinRun run = runStandin(QStringList{QStringLiteral("--outline"), QStringLiteral("edge.b")} + kOutline,
+                                      QStringLiteral("outline.ngc"));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    const PcbProgramContract contract(run.program, PcbProgramContract::Kind::Outline, QRectF(-1.1, -1.1, 22.2, 22.2));
+    QVERIFY2(contract.faults().isEmpty(), qPrintable(contract.faults().join(QLatin1Char('\n'))));
+    QCOMPARE(contract.passDepths(), (QVector<double>{-0.5, -1, -1.5, -1.6}));
+    // The first pass stays above the tabs' height of -0.9.
+    QCOMPARE(contract.tabsPerPass(), (QVector<int>{0, 4, 4, 4}));
+    // Each tab: 0.7 mm of board plus the cutter's 2 mm.
+    QCOMPARE(contract.tabLengths().size(), 12);
+    for (const double length : contract.tabLengths())
+        QVERIFY2(qAbs(length - 2.7) < 0.001, qPrintable(QString::number(length)));
+    // The square's outer edge (0.05 outside the line's middle) plus the cutter's radius.
+    const QRectF box = contract.cutExtent();
+    QVERIFY(qAbs(box.left() + 1.05) < 0.001 && qAbs(box.right() - 21.05) < 0.001);
+    QVERIFY(qAbs(box.top() + 1.05) < 0.001 && qAbs(box.bottom() - 21.05) < 0.001);
+}
+
+QTEST_GUILESS_MAIN(TestPcb2Gcode)
+#include "tst_Pcb2Gcode.moc"

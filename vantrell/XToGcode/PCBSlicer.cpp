@@ -1,0 +1,273 @@
+#include "vantrell/XToGcode/PCBSlicer.h"
+
+#include "vantrell/Messages/Server.pb.h"
+#include "vantrell/XToGcode/XToGcodeLog.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+
+namespace {
+
+// A conversion of a large board takes seconds; one that runs this long hangs.
+const int kWatchdogMs = 120000;
+// A killed program ends at once; this only bounds the wait for it.
+const int kKillWaitMs = 5000;
+// Height the cutter is raised to for changing it, and the tabs' width, in millimetres.
+const char kZChange[] = "30";
+const char kBridgeWidth[] = "0.7";
+// A tab leaves this much of the board's thickness.
+const float kBridgeHeight = 0.7f;
+
+// Fixed-point text of a value: two decimals or none; -0 is written as 0.
+QString fixed(float value, int decimals)
+{
+    return QString::number(value == 0 ? 0.0 : double(value), 'f', decimals);
+}
+
+// Per layer kind: its switch, its input file and the program's output file, in "Module/PCB".
+struct LayerFiles
+{
+    const char* layerSwitch;
+    const char* input;
+    const char* output;
+};
+const LayerFiles kLayerFiles[] = {
+    {"--front", "top.b", "front.ngc"},
+    {"--back", "bot.b", "back.ngc"},
+    {"--drill", "drill.b", "drill.ngc"},
+    {"--outline", "out.b", "outline.ngc"},
+};
+
+} // namespace
+
+PCBSlicer::PCBSlicer(QObject* parent, const QString& installationDir) : QObject(parent)
+{
+    workingDir = QDir(installationDir).absoluteFilePath(QStringLiteral("Module/PCB"));
+    qRegisterMetaType<QProcess::ExitStatus>("QProcess::ExitStatus");
+    watchdog.setSingleShot(true);
+    watchdog.setInterval(kWatchdogMs);
+    connect(&watchdog, &QTimer::timeout, this, &PCBSlicer::watchdogExpired);
+}
+
+PCBSlicer::~PCBSlicer()
+{
+    stopProcess();
+}
+
+void PCBSlicer::startProcess(PCBLayerFiles* files)
+{
+    stopProcess();
+    ++run;
+    runOpen = true;
+    bool ready = false;
+    switch (layerKind) {
+    case PCBLayerFront:
+        ready = files && files->top && setFrontArgs(files);
+        break;
+    case PCBLayerBack:
+        ready = files && files->bot && setBackArgs(files);
+        break;
+    case PCBLayerDrill:
+        ready = files && files->drill && setDrillArgs(files);
+        break;
+    case PCBLayerOutline:
+        ready = files && files->outline && setOutlineArgs(files);
+        break;
+    default:
+        break;
+    }
+    if (!ready) {
+        // Nothing to run: the answer comes as it would from a run, through the event loop.
+        QMetaObject::invokeMethod(this, [this, started = run] {
+            if (started == run)
+                finishRun(QString());
+        }, Qt::QueuedConnection);
+        return;
+    }
+
+    // A fresh process per run, so that nothing of a stopped run can reach this one.
+    process = std::make_unique<QProcess>();
+    process->setWorkingDirectory(workingDir);
+    process->setProgram(QDir(workingDir).absoluteFilePath(QStringLiteral("pcb2gcode/pcb2gcode")));
+    process->setArguments(arguments);
+    // The program's complaints go to the debug log with its output.
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    const int started = run;
+    connect(process.get(), &QProcess::readyReadStandardOutput, this, [this, started] {
+        if (started == run)
+            gotProcessOUT();
+    }, Qt::QueuedConnection);
+    connect(process.get(), &QProcess::started, this, [this, started] {
+        if (started == run)
+            processStarted();
+    }, Qt::QueuedConnection);
+    connect(process.get(), QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+            [this, started](int exitCode, QProcess::ExitStatus exitStatus) {
+        if (started == run)
+            processFinished(exitCode, exitStatus);
+    }, Qt::QueuedConnection);
+    connect(process.get(), &QProcess::errorOccurred, this, [this, started](QProcess::ProcessError error) {
+        // A program that never started sends no finished signal.
+        if (started == run && error == QProcess::FailedToStart) {
+            qCDebug(lcXToGcode) << "PCBSlicer: cannot start" << process->program();
+            finishRun(QString());
+        }
+    }, Qt::QueuedConnection);
+    watchdog.start();
+    process->start(QIODevice::ReadWrite);
+}
+
+bool PCBSlicer::prepareRun(const std::string& data)
+{
+    const LayerFiles& files = kLayerFiles[layerKind];
+    const QDir dir(workingDir);
+    arguments.clear();
+    arguments << QLatin1String(files.layerSwitch) << dir.absoluteFilePath(QLatin1String(files.input));
+    // Only this run's output may be read afterwards.
+    QFile::remove(dir.absoluteFilePath(QLatin1String(files.output)));
+    dir.mkpath(QStringLiteral("."));
+    QFile input(dir.absoluteFilePath(QLatin1String(files.input)));
+    if (!input.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qCDebug(lcXToGcode) << "PCBSlicer: cannot write" << input.fileName() << input.errorString();
+        return false;
+    }
+    const qint64 size = qint64(data.size());
+    return input.write(data.data(), size) == size;
+}
+
+void PCBSlicer::setCopperArgs(float zSafe, float engraveHeight, float diameter, float feedrate, float spindleSpeed,
+                              int isolatePasses)
+{
+    arguments << QStringLiteral("--metric") << QStringLiteral("--metricoutput")
+              << QStringLiteral("--zsafe") << fixed(zSafe, 2)
+              << QStringLiteral("--zchange") << QLatin1String(kZChange)
+              << QStringLiteral("--zwork") << fixed(engraveHeight, 2)
+              << QStringLiteral("--offset") << fixed(diameter * 0.5f, 2)
+              << QStringLiteral("--mill-feed") << fixed(feedrate, 2)
+              << QStringLiteral("--mill-vertfeed") << fixed(feedrate * 0.5f, 2)
+              << QStringLiteral("--extra-passes") << fixed(float(isolatePasses), 0)
+              << QStringLiteral("--vectorial")
+              << QStringLiteral("--mill-speed") << fixed(spindleSpeed, 0);
+}
+
+bool PCBSlicer::setFrontArgs(PCBLayerFiles* files)
+{
+    const PCB_Top_File& record = *files->top;
+    if (!prepareRun(record.data()))
+        return false;
+    setCopperArgs(record.z_safe(), record.engrave_heigth(),
+                  record.cutter().diameter(), record.cutter().feedrate(), record.cutter().spindel_speed(),
+                  record.isolate_passes());
+    return true;
+}
+
+bool PCBSlicer::setBackArgs(PCBLayerFiles* files)
+{
+    const PCB_Bot_File& record = *files->bot;
+    if (!prepareRun(record.data()))
+        return false;
+    setCopperArgs(record.z_safe(), record.engrave_heigth(),
+                  record.cutter().diameter(), record.cutter().feedrate(), record.cutter().spindel_speed(),
+                  record.isolate_passes());
+    arguments << QStringLiteral("--mirror-absolute=0");
+    return true;
+}
+
+bool PCBSlicer::setDrillArgs(PCBLayerFiles* files)
+{
+    const PCB_Drill_File& record = *files->drill;
+    if (!prepareRun(record.data()))
+        return false;
+    arguments << QStringLiteral("--metric") << QStringLiteral("--metricoutput")
+              << QStringLiteral("--zsafe") << fixed(record.z_safe(), 2)
+              << QStringLiteral("--zchange") << QLatin1String(kZChange)
+              << QStringLiteral("--zdrill") << fixed(-std::fabs(record.drill_heigth()), 2)
+              << QStringLiteral("--drill-feed") << fixed(record.feed(), 2)
+              << QStringLiteral("--drill-speed") << fixed(record.spindle_speed(), 0)
+              << QStringLiteral("--nog81") << QStringLiteral("--optimise") << QStringLiteral("--vectorial");
+    return true;
+}
+
+bool PCBSlicer::setOutlineArgs(PCBLayerFiles* files)
+{
+    qCDebug(lcXToGcode) << "PCBSlicer::setOutlineArgs";
+    const PCB_Outline_File& record = *files->outline;
+    if (!prepareRun(record.data()))
+        return false;
+    const Cutter& cutter = record.cutter();
+    arguments << QStringLiteral("--metric") << QStringLiteral("--metricoutput")
+              << QStringLiteral("--zsafe") << fixed(record.z_safe(), 2)
+              << QStringLiteral("--zchange") << QLatin1String(kZChange)
+              << QStringLiteral("--zcut") << fixed(-std::fabs(record.cut_heigth()), 2)
+              << QStringLiteral("--cutter-diameter") << fixed(cutter.diameter(), 2)
+              << QStringLiteral("--cut-feed") << fixed(cutter.feedrate(), 2)
+              << QStringLiteral("--cut-speed") << fixed(cutter.spindel_speed(), 0)
+              << QStringLiteral("--cut-infeed") << fixed(cutter.schrupp_heigth(), 2)
+              << QStringLiteral("--bridgesnum") << fixed(float(record.bridges_num()), 0)
+              << QStringLiteral("--bridges") << QLatin1String(kBridgeWidth)
+              << QStringLiteral("--zbridges") << fixed(kBridgeHeight - std::fabs(record.cut_heigth()), 2)
+              << QStringLiteral("--optimise") << QStringLiteral("--vectorial");
+    return true;
+}
+
+QString PCBSlicer::outputPath() const
+{
+    if (layerKind < PCBLayerFront || layerKind > PCBLayerOutline)
+        return QString();
+    return QDir(workingDir).absoluteFilePath(QLatin1String(kLayerFiles[layerKind].output));
+}
+
+void PCBSlicer::gotProcessOUT()
+{
+    qCDebug(lcXToGcode) << "PCBSlicer::gotProcessOUT";
+    qCDebug(lcXToGcode).noquote() << QString::fromLocal8Bit(process->readAllStandardOutput());
+}
+
+void PCBSlicer::processStarted()
+{
+    qCDebug(lcXToGcode) << "PCBSlicer::processStarted";
+}
+
+void PCBSlicer::processFinished(int exitCode, QProcess::ExitStatus exitStatus)
+{
+    qCDebug(lcXToGcode) << "PCBSlicer::processFinished" << exitCode << exitStatus;
+    gcode.clear();
+    QFile output(outputPath());
+    if (output.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        gcode = QString::fromUtf8(output.readAll());
+        output.close();
+    }
+    finishRun(gcode);
+}
+
+void PCBSlicer::watchdogExpired()
+{
+    qCDebug(lcXToGcode) << "PCBSlicer: the conversion takes too long, stopped";
+    stopProcess();
+    finishRun(QString());
+}
+
+void PCBSlicer::finishRun(const QString& text)
+{
+    if (!runOpen)
+        return;
+    runOpen = false;
+    watchdog.stop();
+    Q_EMIT calculationDone(text);
+}
+
+void PCBSlicer::stopProcess()
+{
+    watchdog.stop();
+    if (!process)
+        return;
+    // Reports of the stopped run must not arrive here any more.
+    process->disconnect(this);
+    if (process->state() != QProcess::NotRunning) {
+        process->kill();
+        process->waitForFinished(kKillWaitMs);
+    }
+    process.reset();
+}

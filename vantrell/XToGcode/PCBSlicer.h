@@ -1,0 +1,88 @@
+#pragma once
+
+#include "vantrell/XToGcode/PCBLayerFiles.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QProcess>
+#include <QStringList>
+#include <QTimer>
+
+#include <memory>
+
+// Which layer a PCBSlicer converts (a plain int, set by the owner after construction).
+enum PCBLayerKind : int {
+    PCBLayerFront = 0,
+    PCBLayerBack = 1,
+    PCBLayerDrill = 2,
+    PCBLayerOutline = 3,
+};
+
+// Converts one PCB layer to G-code with the pcb2gcode program of the installation folder
+// ("Module/PCB/pcb2gcode/pcb2gcode"): writes the layer record's text to the layer's input file
+// in "Module/PCB", runs the program with an argument list built from the record, and hands the
+// program's output file back through calculationDone. The four layer kinds use files of their
+// own, so one instance per kind can run at the same time.
+//
+// Every start yields exactly one calculationDone: the G-code, or an empty text when the input
+// file cannot be written, the program cannot start, fails, or runs longer than the watchdog
+// allows. A start while a run is going stops that run; its end is no longer reported.
+class PCBSlicer : public QObject
+{
+    Q_OBJECT
+public:
+    // `installationDir`: the folder holding "Module"; the application's folder unless a test
+    // says otherwise.
+    explicit PCBSlicer(QObject* parent = nullptr,
+                       const QString& installationDir = QCoreApplication::applicationDirPath());
+    // Stops a running conversion and waits for its end.
+    ~PCBSlicer() override;
+
+    void setLayerKind(int kind) { layerKind = kind; }
+    int getLayerKind() const { return layerKind; }
+    // "Module/PCB" of the installation folder, absolute.
+    QString getWorkingDir() const { return workingDir; }
+    // How long a run may take before it is stopped and reported as failed.
+    void setWatchdogInterval(int milliseconds) { watchdog.setInterval(milliseconds); }
+
+    // Starts one conversion of the record of this instance's kind in `files`.
+    void startProcess(PCBLayerFiles* files);
+
+Q_SIGNALS:
+    void calculationDone(QString gcode);
+
+private Q_SLOTS:
+    void gotProcessOUT();
+    void processStarted();
+    void processFinished(int exitCode, QProcess::ExitStatus exitStatus);
+
+private:
+    // The argument builders: the list for the record, after writing its input file. False when
+    // the input file cannot be written.
+    bool setFrontArgs(PCBLayerFiles* files);
+    bool setBackArgs(PCBLayerFiles* files);
+    bool setDrillArgs(PCBLayerFiles* files);
+    bool setOutlineArgs(PCBLayerFiles* files);
+    // The options the two copper layers share.
+    void setCopperArgs(float zSafe, float engraveHeight, float diameter, float feedrate, float spindleSpeed,
+                       int isolatePasses);
+    // Starts the list with the layer switch and input path, removes the layer's old output and
+    // writes `data` into its input file; false when that cannot be written.
+    bool prepareRun(const std::string& data);
+    QString outputPath() const;
+    void watchdogExpired();
+    // Ends the current run with `text`, once.
+    void finishRun(const QString& text);
+    // Stops the running program, if any, and waits for its end.
+    void stopProcess();
+
+    QString gcode;
+    int layerKind = -1;
+    std::unique_ptr<QProcess> process;
+    QStringList arguments;
+    QString workingDir;
+    QTimer watchdog;
+    // Number of the current run; a report of an earlier one is dropped.
+    int run = 0;
+    bool runOpen = false;
+};

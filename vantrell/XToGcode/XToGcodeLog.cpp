@@ -1,0 +1,3 @@
+#include "vantrell/XToGcode/XToGcodeLog.h"
+
+Q_LOGGING_CATEGORY(lcXToGcode, "vantrell.xtogcode", QtInfoMsg)
