@@ -11,29 +11,29 @@
 namespace {
 
 // A conversion of a large board takes seconds; one that runs this long hangs.
-const int kWatchdogMs = 120000;
+const int kPcbWatchdogMs = 120000;
 // A killed program ends at once; this only bounds the wait for it.
-const int kKillWaitMs = 5000;
+const int kPcbKillWaitMs = 5000;
 // Height the cutter is raised to for changing it, and the tabs' width, in millimetres.
-const char kZChange[] = "30";
-const char kBridgeWidth[] = "0.7";
+const char kPcbZChange[] = "30";
+const char kPcbBridgeWidth[] = "0.7";
 // A tab leaves this much of the board's thickness.
-const float kBridgeHeight = 0.7f;
+const float kPcbBridgeHeight = 0.7f;
 
 // Fixed-point text of a value: two decimals or none; -0 is written as 0.
-QString fixed(float value, int decimals)
+QString pcbArgumentNumber(float value, int decimals)
 {
     return QString::number(value == 0 ? 0.0 : double(value), 'f', decimals);
 }
 
 // Per layer kind: its switch, its input file and the program's output file, in "Module/PCB".
-struct LayerFiles
+struct PcbRunFiles
 {
     const char* layerSwitch;
     const char* input;
     const char* output;
 };
-const LayerFiles kLayerFiles[] = {
+const PcbRunFiles kPcbRunFiles[] = {
     {"--front", "top.b", "front.ngc"},
     {"--back", "bot.b", "back.ngc"},
     {"--drill", "drill.b", "drill.ngc"},
@@ -47,7 +47,7 @@ PCBSlicer::PCBSlicer(QObject* parent, const QString& installationDir) : QObject(
     workingDir = QDir(installationDir).absoluteFilePath(QStringLiteral("Module/PCB"));
     qRegisterMetaType<QProcess::ExitStatus>("QProcess::ExitStatus");
     watchdog.setSingleShot(true);
-    watchdog.setInterval(kWatchdogMs);
+    watchdog.setInterval(kPcbWatchdogMs);
     connect(&watchdog, &QTimer::timeout, this, &PCBSlicer::watchdogExpired);
 }
 
@@ -121,7 +121,7 @@ void PCBSlicer::startProcess(PCBLayerFiles* files)
 
 bool PCBSlicer::prepareRun(const std::string& data)
 {
-    const LayerFiles& files = kLayerFiles[layerKind];
+    const PcbRunFiles& files = kPcbRunFiles[layerKind];
     const QDir dir(workingDir);
     arguments.clear();
     arguments << QLatin1String(files.layerSwitch) << dir.absoluteFilePath(QLatin1String(files.input));
@@ -141,15 +141,15 @@ void PCBSlicer::setCopperArgs(float zSafe, float engraveHeight, float diameter, 
                               int isolatePasses)
 {
     arguments << QStringLiteral("--metric") << QStringLiteral("--metricoutput")
-              << QStringLiteral("--zsafe") << fixed(zSafe, 2)
-              << QStringLiteral("--zchange") << QLatin1String(kZChange)
-              << QStringLiteral("--zwork") << fixed(engraveHeight, 2)
-              << QStringLiteral("--offset") << fixed(diameter * 0.5f, 2)
-              << QStringLiteral("--mill-feed") << fixed(feedrate, 2)
-              << QStringLiteral("--mill-vertfeed") << fixed(feedrate * 0.5f, 2)
-              << QStringLiteral("--extra-passes") << fixed(float(isolatePasses), 0)
+              << QStringLiteral("--zsafe") << pcbArgumentNumber(zSafe, 2)
+              << QStringLiteral("--zchange") << QLatin1String(kPcbZChange)
+              << QStringLiteral("--zwork") << pcbArgumentNumber(engraveHeight, 2)
+              << QStringLiteral("--offset") << pcbArgumentNumber(diameter * 0.5f, 2)
+              << QStringLiteral("--mill-feed") << pcbArgumentNumber(feedrate, 2)
+              << QStringLiteral("--mill-vertfeed") << pcbArgumentNumber(feedrate * 0.5f, 2)
+              << QStringLiteral("--extra-passes") << pcbArgumentNumber(float(isolatePasses), 0)
               << QStringLiteral("--vectorial")
-              << QStringLiteral("--mill-speed") << fixed(spindleSpeed, 0);
+              << QStringLiteral("--mill-speed") << pcbArgumentNumber(spindleSpeed, 0);
 }
 
 bool PCBSlicer::setFrontArgs(PCBLayerFiles* files)
@@ -181,11 +181,11 @@ bool PCBSlicer::setDrillArgs(PCBLayerFiles* files)
     if (!prepareRun(record.data()))
         return false;
     arguments << QStringLiteral("--metric") << QStringLiteral("--metricoutput")
-              << QStringLiteral("--zsafe") << fixed(record.z_safe(), 2)
-              << QStringLiteral("--zchange") << QLatin1String(kZChange)
-              << QStringLiteral("--zdrill") << fixed(-std::fabs(record.drill_heigth()), 2)
-              << QStringLiteral("--drill-feed") << fixed(record.feed(), 2)
-              << QStringLiteral("--drill-speed") << fixed(record.spindle_speed(), 0)
+              << QStringLiteral("--zsafe") << pcbArgumentNumber(record.z_safe(), 2)
+              << QStringLiteral("--zchange") << QLatin1String(kPcbZChange)
+              << QStringLiteral("--zdrill") << pcbArgumentNumber(-std::fabs(record.drill_heigth()), 2)
+              << QStringLiteral("--drill-feed") << pcbArgumentNumber(record.feed(), 2)
+              << QStringLiteral("--drill-speed") << pcbArgumentNumber(record.spindle_speed(), 0)
               << QStringLiteral("--nog81") << QStringLiteral("--optimise") << QStringLiteral("--vectorial");
     return true;
 }
@@ -198,16 +198,16 @@ bool PCBSlicer::setOutlineArgs(PCBLayerFiles* files)
         return false;
     const Cutter& cutter = record.cutter();
     arguments << QStringLiteral("--metric") << QStringLiteral("--metricoutput")
-              << QStringLiteral("--zsafe") << fixed(record.z_safe(), 2)
-              << QStringLiteral("--zchange") << QLatin1String(kZChange)
-              << QStringLiteral("--zcut") << fixed(-std::fabs(record.cut_heigth()), 2)
-              << QStringLiteral("--cutter-diameter") << fixed(cutter.diameter(), 2)
-              << QStringLiteral("--cut-feed") << fixed(cutter.feedrate(), 2)
-              << QStringLiteral("--cut-speed") << fixed(cutter.spindel_speed(), 0)
-              << QStringLiteral("--cut-infeed") << fixed(cutter.schrupp_heigth(), 2)
-              << QStringLiteral("--bridgesnum") << fixed(float(record.bridges_num()), 0)
-              << QStringLiteral("--bridges") << QLatin1String(kBridgeWidth)
-              << QStringLiteral("--zbridges") << fixed(kBridgeHeight - std::fabs(record.cut_heigth()), 2)
+              << QStringLiteral("--zsafe") << pcbArgumentNumber(record.z_safe(), 2)
+              << QStringLiteral("--zchange") << QLatin1String(kPcbZChange)
+              << QStringLiteral("--zcut") << pcbArgumentNumber(-std::fabs(record.cut_heigth()), 2)
+              << QStringLiteral("--cutter-diameter") << pcbArgumentNumber(cutter.diameter(), 2)
+              << QStringLiteral("--cut-feed") << pcbArgumentNumber(cutter.feedrate(), 2)
+              << QStringLiteral("--cut-speed") << pcbArgumentNumber(cutter.spindel_speed(), 0)
+              << QStringLiteral("--cut-infeed") << pcbArgumentNumber(cutter.schrupp_heigth(), 2)
+              << QStringLiteral("--bridgesnum") << pcbArgumentNumber(float(record.bridges_num()), 0)
+              << QStringLiteral("--bridges") << QLatin1String(kPcbBridgeWidth)
+              << QStringLiteral("--zbridges") << pcbArgumentNumber(kPcbBridgeHeight - std::fabs(record.cut_heigth()), 2)
               << QStringLiteral("--optimise") << QStringLiteral("--vectorial");
     return true;
 }
@@ -216,7 +216,7 @@ QString PCBSlicer::outputPath() const
 {
     if (layerKind < PCBLayerFront || layerKind > PCBLayerOutline)
         return QString();
-    return QDir(workingDir).absoluteFilePath(QLatin1String(kLayerFiles[layerKind].output));
+    return QDir(workingDir).absoluteFilePath(QLatin1String(kPcbRunFiles[layerKind].output));
 }
 
 void PCBSlicer::gotProcessOUT()
@@ -267,7 +267,7 @@ void PCBSlicer::stopProcess()
     process->disconnect(this);
     if (process->state() != QProcess::NotRunning) {
         process->kill();
-        process->waitForFinished(kKillWaitMs);
+        process->waitForFinished(kPcbKillWaitMs);
     }
     process.reset();
 }
