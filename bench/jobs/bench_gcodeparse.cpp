@@ -12,13 +12,6 @@
 
 namespace {
 
-QByteArray coordinate(quint32& seed, int span)
-{
-    seed = seed * 1664525u + 1013904223u;
-    const int value = int(seed >> 8) % (span * 10000) - span * 5000;
-    return QByteArray::number(value / 10000.0, 'f', 4);
-}
-
 QByteArray makeProgram(int lines)
 {
     QByteArray program;
@@ -29,21 +22,21 @@ QByteArray makeProgram(int lines)
         if (k == 0)
             program += "; Path " + QByteArray::number(i / 400) + '\n';
         else if (k == 1)
-            program += "G0 X" + coordinate(seed, 100) + " Y" + coordinate(seed, 100) + '\n';
+            program += "G0 X" + Bench::coordinate(seed, 100) + " Y" + Bench::coordinate(seed, 100) + '\n';
         else if (k == 2)
             program += "G1 Z-1.0000 F127 (plunge)\n";
         else if (k == 3)
             program += "G1 Z[-1*0.5] F127\n";
         else if (k % 50 == 7)
-            program += "G2 X" + coordinate(seed, 100) + " Y" + coordinate(seed, 100) + " I"
-                       + coordinate(seed, 5) + " J" + coordinate(seed, 5) + '\n';
+            program += "G2 X" + Bench::coordinate(seed, 100) + " Y" + Bench::coordinate(seed, 100) + " I"
+                       + Bench::coordinate(seed, 5) + " J" + Bench::coordinate(seed, 5) + '\n';
         else if (k % 97 == 11)
-            program += "N" + QByteArray::number(i) + " G1 X" + coordinate(seed, 100) + " Y"
-                       + coordinate(seed, 100) + " F1016\n";
+            program += "N" + QByteArray::number(i) + " G1 X" + Bench::coordinate(seed, 100) + " Y"
+                       + Bench::coordinate(seed, 100) + " F1016\n";
         else if (k == 399)
             program += "G0 Z1.0000\n";
         else
-            program += "G1 X" + coordinate(seed, 100) + " Y" + coordinate(seed, 100) + '\n';
+            program += "G1 X" + Bench::coordinate(seed, 100) + " Y" + Bench::coordinate(seed, 100) + '\n';
     }
     return program;
 }

@@ -46,4 +46,11 @@ QByteArray programLine(int i)
     return "G1 X" + QByteArray::number(x, 'f', 3) + " Y" + QByteArray::number(y, 'f', 3) + " F800";
 }
 
+QByteArray coordinate(quint32& seed, int span)
+{
+    seed = seed * 1664525u + 1013904223u;
+    const int value = int(seed >> 8) % (span * 10000) - span * 5000;
+    return QByteArray::number(value / 10000.0, 'f', 4);
+}
+
 } // namespace Bench

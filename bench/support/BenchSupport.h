@@ -17,5 +17,8 @@ int size(int full, int small);
 // Line i of a real-looking program: short cuts and rapid moves, a comment every 200 lines and
 // an expression every 1000.
 QByteArray programLine(int i);
+// A pseudo-random coordinate between -span/2 and span/2 with four decimals; seed is the state of
+// the generator, so that every run writes the same program.
+QByteArray coordinate(quint32& seed, int span);
 
 } // namespace Bench

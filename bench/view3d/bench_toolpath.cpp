@@ -15,13 +15,6 @@
 
 namespace {
 
-QString coordinate(quint32& seed, int span)
-{
-    seed = seed * 1664525u + 1013904223u;
-    const int value = int(seed >> 8) % (span * 1000) - span * 500;
-    return QString::number(value / 1000.0, 'f', 3);
-}
-
 QStringList makeProgram(int lines)
 {
     QStringList program;
@@ -29,21 +22,21 @@ QStringList makeProgram(int lines)
     quint32 seed = 1;
     for (int i = 0; i < lines; ++i) {
         const int k = i % 200;
+        QByteArray line;
         if (k == 0)
-            program.append(QStringLiteral("(pass ") + QString::number(i / 200) + QLatin1Char(')'));
+            line = "(pass " + QByteArray::number(i / 200) + ')';
         else if (k == 1)
-            program.append(QStringLiteral("G0 X") + coordinate(seed, 100) + QStringLiteral(" Y") + coordinate(seed, 100));
+            line = "G0 X" + Bench::coordinate(seed, 100) + " Y" + Bench::coordinate(seed, 100);
         else if (k == 2)
-            program.append(QStringLiteral("G1 Z-0.500 F200"));
+            line = "G1 Z-0.500 F200";
         else if (k % 10 == 3)
-            program.append(QStringLiteral("G2 X") + coordinate(seed, 100) + QStringLiteral(" Y") + coordinate(seed, 100)
-                           + QStringLiteral(" R40"));
+            line = "G2 X" + Bench::coordinate(seed, 100) + " Y" + Bench::coordinate(seed, 100) + " R40";
         else if (k % 10 == 7)
-            program.append(QStringLiteral("G3 X") + coordinate(seed, 100) + QStringLiteral(" Y") + coordinate(seed, 100)
-                           + QStringLiteral(" I") + coordinate(seed, 10) + QStringLiteral(" J") + coordinate(seed, 10));
+            line = "G3 X" + Bench::coordinate(seed, 100) + " Y" + Bench::coordinate(seed, 100) + " I"
+                   + Bench::coordinate(seed, 10) + " J" + Bench::coordinate(seed, 10);
         else
-            program.append(QStringLiteral("G1 X") + coordinate(seed, 100) + QStringLiteral(" Y") + coordinate(seed, 100)
-                           + QStringLiteral(" F800"));
+            line = "G1 X" + Bench::coordinate(seed, 100) + " Y" + Bench::coordinate(seed, 100) + " F800";
+        program.append(QString::fromLatin1(line));
     }
     return program;
 }

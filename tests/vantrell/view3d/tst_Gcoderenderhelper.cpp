@@ -187,7 +187,8 @@ void TestGcoderenderhelper::boardPlane()
     scene.preview.setGcode({"G0 X0 Y0", "G1 X10 Y20", "G1 X40 Y60"});
     MoveableObject* entity = scene.preview.getEntities().first();
     scene.preview.setBoardPlane(scene.preview.getBoundingBox());
-    const QList<Qt3DCore::QEntity*> planes = entity->findChildren<Qt3DCore::QEntity*>(QString(), Qt::FindDirectChildrenOnly);
+    const QList<Qt3DCore::QEntity*> planes =
+        entity->findChildren<Qt3DCore::QEntity*>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(planes.size(), 1);
     Qt3DCore::QEntity* plane = planes.first();
     auto* mesh = component<Qt3DExtras::QPlaneMesh>(plane);

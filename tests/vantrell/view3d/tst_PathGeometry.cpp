@@ -48,7 +48,8 @@ bool near(double a, double b)
 
 QStringList cncjsProgram(const char* name)
 {
-    QFile file(qEnvironmentVariable("VANTRELL_SOURCE_DIR") + QStringLiteral("/tests/data/cncjs/") + QLatin1String(name));
+    QFile file(qEnvironmentVariable("VANTRELL_SOURCE_DIR") + QStringLiteral("/tests/data/cncjs/")
+               + QLatin1String(name));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("cannot read %s", name);
     QStringList lines;
