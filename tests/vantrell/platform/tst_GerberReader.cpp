@@ -1,0 +1,144 @@
+// The Gerber reader of the PCB layer converter: what small layers draw (area and extent in
+// millimetres, worked out by hand), and the files it refuses, with the reason.
+#include "vantrell/platform/pcb2gcode/GerberReader.h"
+#include "vantrell/platform/pcb2gcode/PcbGeometry.h"
+
+#include <QRectF>
+#include <QTest>
+
+namespace {
+
+double areaMm2(const ClipperLib::Paths& paths)
+{
+    double area = 0;
+    for (const ClipperLib::Path& path : paths)
+        area += ClipperLib::Area(path);
+    return area / (PcbStandin::kUnitsPerMm * PcbStandin::kUnitsPerMm);
+}
+
+QRectF extentMm(const ClipperLib::Paths& paths)
+{
+    const PcbStandin::Box box = PcbStandin::boundingBox(paths);
+    return QRectF(QPointF(PcbStandin::toMm(box.left), PcbStandin::toMm(box.bottom)),
+                  QPointF(PcbStandin::toMm(box.right), PcbStandin::toMm(box.top)));
+}
+
+} // namespace
+
+class TestGerberReader : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void drawn_data();
+    void drawn();
+    void refused_data();
+    void refused();
+};
+
+void TestGerberReader::drawn_data()
+{
+    QTest::addColumn<QByteArray>("gerber");
+    QTest::addColumn<double>("area");     // mm²
+    QTest::addColumn<QRectF>("extent");   // mm: left, bottom, width, height
+
+    const QByteArray mm = "%FSLAX24Y24*%%MOMM*%";
+    QTest::newRow("circle flash") << mm + "%ADD10C,1*%D10*X50000Y50000D03*M02*" << 0.785398 << QRectF(4.5, 4.5, 1, 1);
+    QTest::newRow("inch by %MO%, leading zeros omitted")
+        << QByteArray("%FSLAX24Y24*%%MOIN*%%ADD10R,0.1X0.1*%D10*X10000Y20000D03*M02*") << 6.4516 << QRectF(24.13, 49.53, 2.54, 2.54);
+    QTest::newRow("inch by G70, trailing zeros omitted")
+        << QByteArray("G70*%FSTAX24Y24*%%ADD10R,0.1X0.1*%D10*X1Y2D03*M02*") << 6.4516 << QRectF(252.73, 506.73, 2.54, 2.54);
+    QTest::newRow("coordinates with a point") << mm + "%ADD10R,1X1*%D10*X1.5Y2.5D03*M02*" << 1.0 << QRectF(1, 2, 1, 1);
+    QTest::newRow("round pen: a line with round ends")
+        << mm + "%ADD10C,1*%D10*X0Y0D02*X100000Y0D01*M02*" << 10.785398 << QRectF(-0.5, -0.5, 11, 1);
+    QTest::newRow("square pen: the square swept along")
+        << mm + "%ADD10R,1X1*%D10*X0Y0D02*X100000Y0D01*M02*" << 11.0 << QRectF(-0.5, -0.5, 11, 1);
+    QTest::newRow("modal D01, several blocks on a line")
+        << mm + "%ADD10C,1*%\nG54D10*X0Y0D02*X100000D01*\nY100000*\n" << 20.785398 << QRectF(-0.5, -0.5, 11, 11);
+    QTest::newRow("obround") << mm + "%ADD10O,2X1*%D10*X0Y0D03*M02*" << 1.785398 << QRectF(-1, -0.5, 2, 1);
+    QTest::newRow("polygon: four corners on a 2 mm circle") << mm + "%ADD10P,2X4*%D10*X0Y0D03*M02*" << 2.0 << QRectF(-1, -1, 2, 2);
+    QTest::newRow("circle with a hole") << mm + "%ADD10C,2X1*%D10*X0Y0D03*M02*" << 2.356194 << QRectF(-1, -1, 2, 2);
+    QTest::newRow("octagon macro, 1 mm across the flats")
+        << mm + "%AMOC8*\n5,1,8,0,0,1.08239X$1,22.5*\n*%%ADD14OC8,1*%D14*X0Y0D03*M02*" << 0.828427 << QRectF(-0.5, -0.5, 1, 1);
+    QTest::newRow("macro: variable, exposure off")
+        << mm + "%AMRING*$2=$1x0.5*1,1,$1,0,0*1,0,$2,0,0*%%ADD10RING,2*%D10*X0Y0D03*M02*" << 2.356194 << QRectF(-1, -1, 2, 2);
+    QTest::newRow("macro: centre line rotated 90°")
+        << mm + "%AMBAR*21,1,4,1,0,0,90*%%ADD10BAR*%D10*X0Y0D03*M02*" << 4.0 << QRectF(-0.5, -2, 1, 4);
+    QTest::newRow("macro: outline triangle")
+        << mm + "%AMTRI*4,1,3,0,0,4,0,0,3,0,0,0*%%ADD10TRI*%D10*X0Y0D03*M02*" << 6.0 << QRectF(0, 0, 4, 3);
+    QTest::newRow("macro thermal defined, not used")
+        << mm + "%AMTH*7,0,0,0.9,0.6,0.15,45*%%ADD19TH*%%ADD10C,1*%D10*X0Y0D03*M02*" << 0.785398 << QRectF(-0.5, -0.5, 1, 1);
+    QTest::newRow("region square") << mm + "G36*X0Y0D02*X100000D01*Y100000D01*X0D01*Y0D01*G37*M02*" << 100.0 << QRectF(0, 0, 10, 10);
+    QTest::newRow("region turning clockwise is dark too")
+        << mm + "G36*X0Y0D02*Y100000D01*X100000D01*Y0D01*X0D01*G37*M02*" << 100.0 << QRectF(0, 0, 10, 10);
+    QTest::newRow("region: quarter disc, one quadrant (G74), unsigned offsets")
+        << mm + "G74*G36*X0Y0D02*X100000D01*G03X0Y100000I100000J0D01*G01X0Y0D01*G37*M02*" << 78.539816 << QRectF(0, 0, 10, 10);
+    QTest::newRow("region: half disc, multi quadrant (G75)")
+        << mm + "G75*G36*X100000Y0D02*G03X-100000Y0I-100000J0D01*G01X100000Y0D01*G37*M02*" << 157.079633 << QRectF(-10, 0, 20, 10);
+    QTest::newRow("clockwise full circle drawn with a thin pen")
+        << mm + "%ADD10C,0.1*%G75*D10*X50000Y0D02*G02X50000Y0I-50000J0D01*M02*" << 3.141593 << QRectF(-5.05, -5.05, 10.1, 10.1);
+    QTest::newRow("comments, image and layer names ignored")
+        << QByteArray("G04 start of page*\nG04 Title *\n%FSLAX24Y24*%%MOMM*%%OFA0B0*%%IPPOS*%%LNTOP*%%INBOARD*%%LPD*%%ADD10C,1*%"
+                      "D10*X0Y0D03*M02*") << 0.785398 << QRectF(-0.5, -0.5, 1, 1);
+}
+
+void TestGerberReader::drawn()
+{
+    QFETCH(QByteArray, gerber);
+    QFETCH(double, area);
+    QFETCH(QRectF, extent);
+    PcbStandin::GerberReader reader;
+    QVERIFY2(reader.read(gerber), qPrintable(reader.errorText()));
+    const ClipperLib::Paths dark = reader.artwork().dark();
+    // Curves are polygons with their corners on the true edge and their sides at most the chord
+    // tolerance inside it.
+    const double got = areaMm2(dark);
+    QVERIFY2(got <= area + 0.0001 && got > area * 0.97 - 0.001, qPrintable(QString::number(got, 'f', 6)));
+    const QRectF box = extentMm(dark);
+    const double slack = 2 * PcbStandin::kChordTolerance + 0.0001;
+    QVERIFY2(qAbs(box.left() - extent.left()) < slack && qAbs(box.top() - extent.top()) < slack
+                 && qAbs(box.width() - extent.width()) < slack && qAbs(box.height() - extent.height()) < slack,
+             qPrintable(QStringLiteral("%1 %2 %3 %4").arg(box.left()).arg(box.top()).arg(box.width()).arg(box.height())));
+}
+
+void TestGerberReader::refused_data()
+{
+    QTest::addColumn<QByteArray>("gerber");
+    QTest::addColumn<QString>("error");
+
+    const QByteArray mm = "%FSLAX24Y24*%%MOMM*%%ADD10C,1*%\n";
+    QTest::newRow("clear polarity") << mm + "%LPC*%D10*X0Y0D03*" << "line 2: clear polarity (%LPC%) is not supported";
+    QTest::newRow("negative image") << mm + "%IPNEG*%" << "line 2: a negative image (%IPNEG%) is not supported";
+    QTest::newRow("incremental format") << QByteArray("%FSLIX24Y24*%") << "line 1: incremental coordinates are not supported";
+    QTest::newRow("G91") << mm + "G91*" << "line 2: incremental coordinates (G91) are not supported";
+    QTest::newRow("step and repeat") << mm + "%SRX3Y2I1J1*%" << "line 2: step and repeat (%SR%) is not supported";
+    QTest::newRow("unknown command") << mm + "%KOC*%" << "line 2: the command %KO% is not supported";
+    QTest::newRow("undefined aperture") << mm + "D99*" << "line 2: the aperture D99 is not defined";
+    QTest::newRow("undefined macro") << mm + "%ADD11NOPE,1*%" << "line 2: the aperture macro NOPE is not defined";
+    QTest::newRow("thermal macro flashed")
+        << mm + "%AMTH*7,0,0,0.9,0.6,0.15,45*%%ADD19TH*%D19*X0Y0D03*" << "line 2: macro primitive 7 is not supported";
+    QTest::newRow("line with a macro aperture")
+        << mm + "%AMSQ*21,1,1,1,0,0,0*%%ADD19SQ*%D19*X0Y0D02*X10000D01*" << "line 2: a line drawn with a macro aperture";
+    QTest::newRow("flash inside a region") << mm + "D10*G36*X0Y0D03*" << "line 2: a flash inside a region";
+    QTest::newRow("flash without an aperture") << QByteArray("%FSLAX24Y24*%X0Y0D03*") << "line 1: a flash without an aperture";
+    QTest::newRow("coordinates without an operation") << mm + "D10*X0Y0*" << "line 2: coordinates without an operation";
+    QTest::newRow("coordinate beyond reach") << mm + "D10*X99999999Y0D03*" << "line 2: coordinate 99999999 lies beyond ±1000 mm";
+    QTest::newRow("more digits than the format") << QByteArray("%FSTAX24Y24*%%MOMM*%X1234567Y0D02*")
+                                                 << "line 1: coordinate 1234567 has more digits than its format";
+    QTest::newRow("broken aperture") << mm + "%ADD12R,1*%" << "line 2: broken aperture %ADD12R,1%";
+    QTest::newRow("unterminated command") << mm + "%ADD12C,1*" << "line 2: a command begun with % does not end";
+    QTest::newRow("arc of one quadrant beyond 90°")
+        << mm + "G74*D10*X100000Y0D02*G03X-100000Y0I100000J0D01*" << "line 2: an arc of one quadrant spans more than 90°";
+    QTest::newRow("unknown letter") << mm + "D10*X0Y0D03*Q5*" << "line 2: broken block Q5";
+}
+
+void TestGerberReader::refused()
+{
+    QFETCH(QByteArray, gerber);
+    QFETCH(QString, error);
+    PcbStandin::GerberReader reader;
+    QVERIFY(!reader.read(gerber));
+    QCOMPARE(reader.errorText(), error);
+}
+
+QTEST_GUILESS_MAIN(TestGerberReader)
+#include "tst_GerberReader.moc"
