@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainterPath>
 #include <QPointer>
+#include <algorithm>
 
 namespace {
 
@@ -14,6 +15,15 @@ QPointer<QMainWindow>& storedMainWindow()
 {
     static QPointer<QMainWindow> window;
     return window;
+}
+
+// A text as one line of the alert: callers used to end their texts with line breaks.
+QString alertLine(const QString& text)
+{
+    int end = text.size();
+    while (end > 0 && (text.at(end - 1) == QLatin1Char('\n') || text.at(end - 1) == QLatin1Char('\r')))
+        --end;
+    return text.left(end);
 }
 
 } // namespace
@@ -43,8 +53,7 @@ InfoDialog::InfoDialog()
     setModal(true);
     setAttribute(Qt::WA_TranslucentBackground);
     setContextMenuPolicy(Qt::ActionsContextMenu);
-    setToolTip(tr("Drag the wizard with the left mouse button."));
-    setWindowTitle(tr("3D Wizard"));
+    translateTexts();
 }
 
 InfoDialog::~InfoDialog()
@@ -54,22 +63,19 @@ InfoDialog::~InfoDialog()
 
 void InfoDialog::setInfoText(const QString& text)
 {
-    ui->infotext->setText(text);
+    texts.clear();
+    if (!text.isEmpty())
+        texts.append(alertLine(text));
+    updateText();
 }
 
 void InfoDialog::removeInfo(const QString& text)
 {
     qCDebug(lcApp) << "InfoDialog::removeInfo" << text;
-    QString shown = ui->infotext->text();
-    const int at = shown.indexOf(text);
-    if (at >= 0) {
-        shown.remove(at, text.size());
-        ui->infotext->setText(shown);
-    }
-    if (shown.trimmed().isEmpty()) {
+    texts.removeOne(alertLine(text));
+    updateText();
+    if (texts.isEmpty())
         close();
-        ui->infotext->setText(QString());
-    }
 }
 
 QSize InfoDialog::sizeHint() const
@@ -80,8 +86,34 @@ QSize InfoDialog::sizeHint() const
 void InfoDialog::showInfo(const QString& text)
 {
     qCDebug(lcApp) << "InfoDialog::showInfo" << text;
-    ui->infotext->setText(ui->infotext->text() + text);
+    texts.append(alertLine(text));
+    updateText();
     show();
+}
+
+void InfoDialog::updateText()
+{
+    ui->infotext->setText(texts.join(QLatin1Char('\n')));
+    const bool alarm = std::any_of(texts.cbegin(), texts.cend(), [](const QString& text) {
+        return text.startsWith(QLatin1String("ALARM:"));
+    });
+    ui->label->setText(alarm ? tr("ALARM") : tr("ERROR"));
+}
+
+void InfoDialog::translateTexts()
+{
+    setToolTip(tr("Drag the wizard with the left mouse button."));
+    setWindowTitle(tr("3D Wizard"));
+    updateText();
+}
+
+void InfoDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        translateTexts();
+    }
+    QDialog::changeEvent(event);
 }
 
 void InfoDialog::mousePressEvent(QMouseEvent* event)
@@ -115,5 +147,6 @@ void InfoDialog::resizeEvent(QResizeEvent* event)
 void InfoDialog::on_pushButton_clicked()
 {
     close();
-    ui->infotext->setText(QString());
+    texts.clear();
+    updateText();
 }

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QPoint>
+#include <QStringList>
 
 class QMainWindow;
 
@@ -10,9 +11,11 @@ class InfoDialog;
 }
 
 // Vantrell's one alert window. Every part that has to tell the user about a problem appends its
-// text through InfoDialog::instance()->showInfo(); the texts pile up until the user presses OK,
-// which closes the window and clears them. The window is frameless, has rounded corners and is
-// dragged with the left mouse button. It is modal, but shown without a local event loop.
+// text through InfoDialog::instance()->showInfo(); the texts pile up, each on a line of its own,
+// until the user presses OK, which closes the window and clears them. The title says "ALARM"
+// while a controller alarm ("ALARM:N …") is among them, else "ERROR", in the interface language.
+// The window is frameless, has rounded corners and is dragged with the left mouse button. It is
+// modal, but shown without a local event loop.
 class InfoDialog : public QDialog
 {
     Q_OBJECT
@@ -28,19 +31,21 @@ public:
 
     ~InfoDialog() override;
 
-    // Replaces the whole text.
+    // Replaces all texts by this one (none when it is empty).
     void setInfoText(const QString& text);
-    // Takes one occurrence of the text out of the shown texts; closes the dialog when no text is
-    // left, so an alert that is over goes without taking the others with it.
+    // Takes one text shown with showInfo out of the shown texts; closes the dialog when no text
+    // is left, so an alert that is over goes without taking the others with it.
     void removeInfo(const QString& text);
 
     QSize sizeHint() const override;
 
 public Q_SLOTS:
-    // Appends the text (no separator) and shows the dialog.
+    // Appends the text on a line of its own and shows the dialog. Line breaks at the end of the
+    // text are left out.
     void showInfo(const QString& text);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -50,7 +55,12 @@ private Q_SLOTS:
 
 private:
     InfoDialog();
+    // Shows the texts and the title that fits them.
+    void updateText();
+    // The texts that the form does not hold, in the interface language.
+    void translateTexts();
 
     Ui::InfoDialog* ui;
     QPoint dragPosition;
+    QStringList texts;
 };

@@ -26,6 +26,19 @@ QStringList GrblMessage::getLocalReply()
     return {};
 }
 
+QString GrblMessage::alertName()
+{
+    return QString::fromUtf8(getData()).trimmed();
+}
+
+GrblMessagePtr makeClosingDwell()
+{
+    GrblMessagePtr dwell = makeMessage<GrblMessage>(GrblMessage::Queued);
+    dwell->setData("G4 P0.01");
+    dwell->setInternal(true);
+    return dwell;
+}
+
 void GrblMessage::setRawResponse(QStringList lines)
 {
     rawResponse = lines;

@@ -32,6 +32,12 @@ public:
     QStringList getRawResponse() const { return rawResponse; }
     QList<int> getAcceptedErrors() const { return acceptedErrors; }
     void setAcceptedErrors(const QList<int>& errors) { acceptedErrors = errors; }
+    // A line the program adds for itself, such as the closing dwell of a step: an alert never
+    // names it.
+    bool isInternal() const { return internal; }
+    void setInternal(bool on) { internal = on; }
+    // How an alert names the line: its text.
+    virtual QString alertName();
 
 public Q_SLOTS:
     virtual void setResponse(QStringList lines);
@@ -58,9 +64,14 @@ protected:
     QString progress;
     QStringList response;
     QStringList rawResponse;
+    bool internal = false;
 };
 
 using GrblMessagePtr = QSharedPointer<GrblMessage>;
+
+// The closing dwell "G4 P0.01" that ends a step or a batch: the controller answers it only when
+// every line before it is done. An internal line.
+GrblMessagePtr makeClosingDwell();
 
 // Creates a message owned by a shared pointer that deletes it on the event loop, so a
 // message a signal handler is still looking at is never deleted under it.

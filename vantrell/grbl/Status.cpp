@@ -49,7 +49,7 @@ void Status::parseString(QString line)
         // Alarm 2 (soft limit) keeps the machine position; every other alarm loses it.
         if (n != 2)
             homed = false;
-        Q_EMIT emitAlarm(alarmText(n));
+        Q_EMIT emitAlarm(QStringLiteral("ALARM:%1 — %2").arg(n).arg(alarmText(n)));
         Q_EMIT emitSoftReset();
         break;
     }
@@ -121,8 +121,8 @@ void Status::parseMessage(QSharedPointer<Message::GrblMessage>& message)
 {
     const int error = message->getError();
     if (error != 0) {
-        const QString text = QString::fromUtf8(message->getData()) + QLatin1String("\n ") + errorText(error);
-        Q_EMIT emitError(text);
+        if (!message->isInternal())
+            Q_EMIT emitError(message->alertName() + QStringLiteral(" — ") + errorText(error));
         Q_EMIT emitSoftReset();
     }
     Q_EMIT emitProgress(message->getProgress());

@@ -8,7 +8,7 @@ using GRBL::Message::GrblMessage;
 using GRBL::Message::GrblMessagePtr;
 
 GcodeState::GcodeState(QState* parent)
-    : ProjectState(parent), closing(lineMessage(QStringLiteral("G4 P0.01")))
+    : ProjectState(parent), closing(GRBL::Message::makeClosingDwell())
 {
     finishOn(closing.data(), &GrblMessage::msgFinished);
 }

@@ -63,6 +63,16 @@ QStringList GrblBrowserMessage::getLocalReply()
     return {QStringLiteral("error:%1").arg(MissingValueError)};
 }
 
+QString GrblBrowserMessage::alertName()
+{
+    if (row < 0)
+        return GrblMessage::alertName();
+    // A line that was not sent keeps the reason in its text.
+    const QString text = model && failedExpression.isEmpty() ? model->getLine(row).getText().trimmed()
+                                                             : GrblMessage::alertName();
+    return tr("Line %1: %2").arg(row + 1).arg(text);
+}
+
 void GrblBrowserMessage::setResponse(QStringList lines)
 {
     if (model) {

@@ -43,6 +43,8 @@ public Q_SLOTS:
     QByteArray getData() override;
     int getSize() override;
     QStringList getLocalReply() override;
+    // A program row is named by its line number and its text as the program has it.
+    QString alertName() override;
 
 private:
     void build();

@@ -26,7 +26,7 @@ void ToolChangerState::sendToolGcode(const QStringList& lines, const std::functi
         if (GrblMessagePtr message = buildLineMessage(line))
             list.append(message);
     if (!lines.isEmpty()) {
-        const GrblMessagePtr marker = lineMessage(QStringLiteral("G4 P0.01"));
+        const GrblMessagePtr marker = GRBL::Message::makeClosingDwell();
         // The controller goes on with the lines after a refused one, the marker too: the move
         // is done only when every line of it was accepted.
         connect(marker.data(), &GrblMessage::msgFinished, this, [moved, toolLines = list] {

@@ -5,12 +5,18 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 
 namespace {
 
 QLabel* infotext()
 {
     return InfoDialog::instance()->findChild<QLabel*>(QStringLiteral("infotext"));
+}
+
+QString title()
+{
+    return InfoDialog::instance()->findChild<QLabel*>(QStringLiteral("label"))->text();
 }
 
 void sendMouse(QWidget* target, QEvent::Type type, const QPoint& global, Qt::MouseButton button,
@@ -29,6 +35,9 @@ private Q_SLOTS:
     void init();
     void oneInstance();
     void textsAccumulateUntilOk();
+    void eachTextOnItsOwnLine_data();
+    void eachTextOnItsOwnLine();
+    void titleFollowsLanguage();
     void closingOtherwiseKeepsText();
     void setInfoTextReplaces();
     void drag_data();
@@ -57,11 +66,11 @@ void TestInfoDialog::oneInstance()
 void TestInfoDialog::textsAccumulateUntilOk()
 {
     InfoDialog* dialog = InfoDialog::instance();
-    dialog->showInfo(QStringLiteral("ALARM:1 Hard limit\n"));
+    dialog->showInfo(QStringLiteral("ALARM:1 — Hard limit\n"));
     QVERIFY(dialog->isVisible());
-    dialog->showInfo(QStringLiteral("error:9"));
+    dialog->showInfo(QStringLiteral("G1 X9 — locked"));
     QVERIFY(dialog->isVisible());
-    QCOMPARE(infotext()->text(), QStringLiteral("ALARM:1 Hard limit\nerror:9"));
+    QCOMPARE(infotext()->text(), QStringLiteral("ALARM:1 — Hard limit\nG1 X9 — locked"));
 
     QPushButton* ok = dialog->findChild<QPushButton*>(QStringLiteral("pushButton"));
     QVERIFY(ok);
@@ -72,17 +81,84 @@ void TestInfoDialog::textsAccumulateUntilOk()
 
     dialog->showInfo(QStringLiteral("Door open\n"));
     QVERIFY(dialog->isVisible());
-    QCOMPARE(infotext()->text(), QStringLiteral("Door open\n"));
+    QCOMPARE(infotext()->text(), QStringLiteral("Door open"));
+    QCOMPARE(title(), QStringLiteral("ERROR"));
+}
+
+void TestInfoDialog::eachTextOnItsOwnLine_data()
+{
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+
+    const QString alarm = QStringLiteral("ALARM:5 — Probe fail. Probe did not contact the workpiece "
+                                         "within the programmed travel for G38.2 and G38.4.");
+    const QString toolMissing = QStringLiteral("Tool T2 is not available in the tool change settings!\n");
+    QTest::newRow("alarm, then a failed line")
+        << QStringList{alarm, QStringLiteral("Line 100: G5 — Unsupported or invalid g-code command found in block.")}
+        << QString()
+        << alarm + "\nLine 100: G5 — Unsupported or invalid g-code command found in block." << "ALARM";
+    QTest::newRow("texts ending in line breaks")
+        << QStringList{toolMissing, QStringLiteral("M6T2 — Unsupported or invalid g-code command found in block.\n\n")}
+        << QString()
+        << "Tool T2 is not available in the tool change settings!\n"
+           "M6T2 — Unsupported or invalid g-code command found in block." << "ERROR";
+    QTest::newRow("a text of several lines stays whole")
+        << QStringList{QStringLiteral("No machine\n\nPlug it in"), QStringLiteral("next")} << QString()
+        << "No machine\n\nPlug it in\nnext" << "ERROR";
+    QTest::newRow("the alarm taken out")
+        << QStringList{alarm, toolMissing} << alarm
+        << "Tool T2 is not available in the tool change settings!" << "ERROR";
+    QTest::newRow("a text taken out as it was shown")
+        << QStringList{alarm, toolMissing} << toolMissing << alarm << "ALARM";
+}
+
+void TestInfoDialog::eachTextOnItsOwnLine()
+{
+    QFETCH(QStringList, shown);
+    QFETCH(QString, removed);
+    InfoDialog* dialog = InfoDialog::instance();
+    for (const QString& text : shown)
+        dialog->showInfo(text);
+    if (!removed.isEmpty())
+        dialog->removeInfo(removed);
+    QTEST(infotext()->text(), "text");
+    QTEST(title(), "title");
+    QVERIFY(dialog->isVisible());
+}
+
+void TestInfoDialog::titleFollowsLanguage()
+{
+    InfoDialog* dialog = InfoDialog::instance();
+    dialog->showInfo(QStringLiteral("ALARM:3 — Reset while in motion."));
+    QTranslator german;
+    QVERIFY(german.load(QStringLiteral(VANTRELL_RUN_DIR "/translations/translation_ge.qm")));
+    QCoreApplication::installTranslator(&german);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(title(), QStringLiteral("ALARM"));
+    dialog->setInfoText(QStringLiteral("Door open"));
+    QCOMPARE(title(), QStringLiteral("FEHLER"));
+    QCOMPARE(dialog->findChild<QPushButton*>(QStringLiteral("pushButton"))->text(), QStringLiteral("OK"));
+    QTranslator persian;
+    QVERIFY(persian.load(QStringLiteral(VANTRELL_RUN_DIR "/translations/translation_fa.qm")));
+    QCoreApplication::removeTranslator(&german);
+    QCoreApplication::installTranslator(&persian);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(title(), QStringLiteral("خطا"));
+    QCoreApplication::removeTranslator(&persian);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(title(), QStringLiteral("ERROR"));
 }
 
 void TestInfoDialog::closingOtherwiseKeepsText()
 {
     InfoDialog* dialog = InfoDialog::instance();
-    dialog->showInfo(QStringLiteral("first "));
+    dialog->showInfo(QStringLiteral("first"));
     dialog->close();
     QVERIFY(!dialog->isVisible());
     dialog->showInfo(QStringLiteral("second"));
-    QCOMPARE(infotext()->text(), QStringLiteral("first second"));
+    QCOMPARE(infotext()->text(), QStringLiteral("first\nsecond"));
 }
 
 void TestInfoDialog::setInfoTextReplaces()

@@ -203,13 +203,13 @@ void TestInterface::doorPausesCurrentMode()
 void TestInterface::doorKeepsOtherAlerts()
 {
     Interface work;
-    InfoDialog::instance()->showInfo(QStringLiteral("ALARM:1 Hard limit\n"));
+    InfoDialog::instance()->showInfo(QStringLiteral("ALARM:1 — Hard limit\n"));
     work.doorOpen(true);
-    InfoDialog::instance()->showInfo(QStringLiteral("error:9\n"));
-    QCOMPARE(alertText(), QStringLiteral("ALARM:1 Hard limit\n") + DoorText + QStringLiteral("error:9\n"));
+    InfoDialog::instance()->showInfo(QStringLiteral("G1 X9 — error\n"));
+    QCOMPARE(alertText(), QStringLiteral("ALARM:1 — Hard limit\n") + DoorText + QStringLiteral("\nG1 X9 — error"));
     work.doorOpen(false);
     QVERIFY(InfoDialog::instance()->isVisible());
-    QCOMPARE(alertText(), QStringLiteral("ALARM:1 Hard limit\nerror:9\n"));
+    QCOMPARE(alertText(), QStringLiteral("ALARM:1 — Hard limit\nG1 X9 — error"));
 }
 
 void TestInterface::doorThroughLink()

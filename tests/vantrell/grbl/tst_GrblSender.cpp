@@ -404,7 +404,9 @@ void TestGrblSender::failedHomingEndsInReset()
     QCOMPARE(link.mainSpace.count(), 0);
     QVERIFY(!link.sender.getStatus()->isHomed());
     QVERIFY(!alarms.isEmpty());
-    QCOMPARE(alarms.first().first().toString(), alarmText(9));
+    QCOMPARE(alarms.first().first().toString(),
+             QStringLiteral("ALARM:9 — Homing fail. Could not find limit switch within search distance. "
+                            "Defined as 1.5 * max_travel on search and 5 * pulloff on locate phases."));
     QCOMPARE(countByte(link.sim.events(), '\x18'), 1);
     QCOMPARE(link.sender.getTransport()->inFlightCount(), 0);
 }
@@ -515,7 +517,8 @@ void TestGrblSender::wholeRoad()
     QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, 60000);
 
     QCOMPARE(errors.count(), 1);
-    QVERIFY2(errors.first().first().toString().startsWith(program.at(failing - 1)->getData()), qPrintable(errors.first().first().toString()));
+    QCOMPARE(errors.first().first().toString(),
+             QStringLiteral("G1 X0 Y7 F2000 — Unsupported or invalid g-code command found in block."));
     QVERIFY(!link.sim.overflowed());
     QVERIFY(link.sim.peakOutstanding() <= BaseSender::BufferSize);
     // The reset byte is written before the user state is entered; wait until it has arrived.

@@ -77,6 +77,7 @@ private Q_SLOTS:
     void feedbackMessages();
     void settingsAndProbe();
     void connectionError();
+    void failedCommand_data();
     void failedCommand();
     void successfulCommand();
     void readyToSend();
@@ -130,11 +131,20 @@ void TestStatus::alarms_data()
     QTest::addColumn<QString>("line");
     QTest::addColumn<bool>("homedAfter");
     QTest::addColumn<QString>("text");
-    QTest::newRow("alarm 1 loses home") << "ALARM:1" << false << alarmText(1);
-    QTest::newRow("alarm 2 keeps home") << "ALARM:2" << true << alarmText(2);
-    QTest::newRow("alarm 9") << "ALARM:9" << false << alarmText(9);
-    QTest::newRow("beyond table") << "ALARM:14" << false << "Unknown alarm 14";
-    QTest::newRow("negative") << "ALARM:-3" << false << "Unknown alarm -3";
+    QTest::newRow("alarm 1 loses home")
+        << "ALARM:1" << false
+        << "ALARM:1 — Hard limit triggered. Machine position is likely lost due to sudden and immediate "
+           "halt. Re-homing is highly recommended.";
+    QTest::newRow("alarm 2 keeps home")
+        << "ALARM:2" << true
+        << "ALARM:2 — G-code motion target exceeds machine travel. Machine position safely retained. "
+           "Alarm may be unlocked.";
+    QTest::newRow("alarm 3")
+        << "ALARM:3" << false
+        << "ALARM:3 — Reset while in motion. Grbl cannot guarantee position. Lost steps are likely. "
+           "Re-homing is highly recommended.";
+    QTest::newRow("beyond table") << "ALARM:14" << false << "ALARM:14 — Unknown alarm 14";
+    QTest::newRow("negative") << "ALARM:-3" << false << "ALARM:-3 — Unknown alarm -3";
 }
 
 void TestStatus::alarms()
@@ -230,23 +240,38 @@ void TestStatus::connectionError()
     QCOMPARE(log.first("emitAlarm").at(0).toString(), line);
 }
 
+void TestStatus::failedCommand_data()
+{
+    QTest::addColumn<bool>("closingDwell");
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<QString>("alert");
+    const QStringList alerted{"emitError", "emitSoftReset", "emitProgress"};
+    QTest::newRow("line and error text on one line")
+        << false << "error:15" << alerted << "G1 X500 — Jog target exceeds machine travel. Command ignored.";
+    QTest::newRow("unreadable number") << false << "error" << alerted << "G1 X500 — Unknown error";
+    QTest::newRow("number beyond the table") << false << "error:77" << alerted << "G1 X500 — Unknown error 77";
+    // The dwell that closes a step is the program's own line: the machine is still stopped.
+    QTest::newRow("closing dwell never named")
+        << true << "error:9" << QStringList{"emitSoftReset", "emitProgress"} << QString();
+}
+
 void TestStatus::failedCommand()
 {
+    QFETCH(bool, closingDwell);
+    QFETCH(QString, reply);
     Status s;
     SignalLog log(s);
-    QSharedPointer<Message::GrblMessage> m = Message::makeMessage<Message::GrblMessage>(0);
-    m->setData("G1 X500");
+    Message::GrblMessagePtr m = closingDwell ? Message::makeClosingDwell()
+                                             : Message::makeMessage<Message::GrblMessage>(0);
+    if (!closingDwell)
+        m->setData("G1 X500");
     m->setProgress("12%");
-    m->setResponse({"error:15"});
+    m->setResponse({reply});
     s.parseMessage(m);
-    QCOMPARE(log.order, (QStringList{"emitError", "emitSoftReset", "emitProgress"}));
-    QCOMPARE(log.first("emitError").at(0).toString(), "G1 X500\n\n " + errorText(15));
+    QTEST(log.order, "order");
+    QTEST(log.first("emitError").value(0).toString(), "alert");
     QCOMPARE(log.first("emitProgress").at(0).toString(), QStringLiteral("12%"));
-
-    SignalLog bare(s);
-    m->setResponse({"error"});
-    s.parseMessage(m);
-    QCOMPARE(bare.first("emitError").at(0).toString(), QStringLiteral("G1 X500\n\n Unknown error"));
 }
 
 void TestStatus::successfulCommand()

@@ -202,9 +202,9 @@ void TestGrblBrowserMessage::expressionWithoutValueIsNeverSent()
     // Nothing of the line reached the controller, and the error path stops the job.
     QCOMPARE(link.sim.receivedLines(), QList<QByteArray>{"G0X1"});
     QCOMPARE(errors.count(), 1);
-    const QString alert = errors.at(0).at(0).toString();
-    QVERIFY2(alert.contains(QLatin1String("[notDefined]")), qPrintable(alert));
-    QVERIFY(alert.endsWith(GRBL::errorText(2)));
+    QCOMPARE(errors.at(0).at(0).toString(),
+             QStringLiteral("Line 2: G0 X[notDefined] Y5 (not sent: no value from [notDefined]) — "
+                            "Numeric value format is not valid or missing an expected value."));
     QCOMPARE(resets.count(), 1);
 }
 

@@ -109,10 +109,11 @@ void TestJobRun::errorParksJob()
     QCOMPARE(model.data(model.index(errorRow, 1), Qt::BackgroundRole).value<QColor>(), QColor(255, 145, 145));
     for (int row = 0; row < errorRow; ++row)
         QCOMPARE(status(model, row), QStringLiteral("ok"));
-    // The alert's text names the line; the controller is soft-reset and the window goes back to
-    // the unlock page.
+    // The alert's text names the program line and its row; the controller is soft-reset and the
+    // window goes back to the unlock page.
     QCOMPARE(errors.count(), 1);
-    QVERIFY(errors.at(0).at(0).toString().startsWith(QString::fromUtf8(sent(lines.at(errorRow)))));
+    QCOMPARE(errors.at(0).at(0).toString(),
+             QStringLiteral("Line 21: G1 X20 Y6 F1000 (row 20) — Unsupported or invalid g-code command found in block."));
     QTRY_VERIFY_WITH_TIMEOUT(link.sim.receivedRealtime().contains('\x18'), Timeout);
     QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() > 0, Timeout);
     QCOMPARE(link.sender.getTransport()->pendingCount(), 0);

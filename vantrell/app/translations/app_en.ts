@@ -79,6 +79,10 @@
         <source>3D Wizard</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>ALARM</source>
+        <translation>ALARM</translation>
+    </message>
 </context>
 <context>
     <name>Interface</name>

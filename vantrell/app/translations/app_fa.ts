@@ -79,6 +79,10 @@
         <source>3D Wizard</source>
         <translation>دستیار سه‌بعدی</translation>
     </message>
+    <message>
+        <source>ALARM</source>
+        <translation>هشدار</translation>
+    </message>
 </context>
 <context>
     <name>Interface</name>

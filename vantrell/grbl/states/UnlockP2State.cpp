@@ -83,7 +83,7 @@ void UnlockP2State::onEntryS1()
                           .toLatin1());
     }
     batch << line("$$");
-    auto dwell = line("G4 P0.01");
+    const Message::GrblMessagePtr dwell = Message::makeClosingDwell();
     // The dwell is answered only when everything before it is done. A failed dwell (the
     // controller in alarm after a failed homing) leads to the soft reset, never to the main state.
     Message::GrblMessage* dwellMessage = dwell.data();

@@ -73,6 +73,10 @@
         <source>%1 (not sent: no value from %2)</source>
         <translation type="unfinished">%1 (nicht gesendet: kein Wert von %2)</translation>
     </message>
+    <message>
+        <source>Line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>GcodeBrowser</name>
