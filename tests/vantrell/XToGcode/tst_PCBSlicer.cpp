@@ -65,6 +65,17 @@ private:
     QTemporaryDir dir;
 };
 
+// A converter of one layer kind in an installation, and the answers it gave.
+struct Converter
+{
+    Converter(const Installation& installation, int kind) : slicer(nullptr, installation.path())
+    {
+        slicer.setLayerKind(kind);
+    }
+    PCBSlicer slicer;
+    QSignalSpy done{&slicer, &PCBSlicer::calculationDone};
+};
+
 bool processAlive(qint64 pid)
 {
     return pid > 0 && ::kill(pid_t(pid), 0) == 0;
@@ -194,13 +205,11 @@ void TestPCBSlicer::arguments()
     records.outline.set_cut_heigth(height);
     records.outline.set_bridges_num(count);
 
-    PCBSlicer slicer(nullptr, installation.path());
-    slicer.setLayerKind(kind);
-    QSignalSpy done(&slicer, &PCBSlicer::calculationDone);
-    slicer.startProcess(&records.files);
-    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 30000);
+    Converter converter(installation, kind);
+    converter.slicer.startProcess(&records.files);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
     expected.replaceInStrings(QRegularExpression(QStringLiteral("^IN/")), installation.pcbDir() + QLatin1Char('/'));
-    QCOMPARE(done.first().first().toString(), expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    QCOMPARE(converter.done.first().first().toString(), expected.join(QLatin1Char('\n')) + QLatin1Char('\n'));
 }
 
 void TestPCBSlicer::inputWrittenAsStored()
@@ -211,11 +220,9 @@ void TestPCBSlicer::inputWrittenAsStored()
     static const char bytes[] = "G04 layer*\r\nX0Y0D02*\r\n\xc3\xa4\x00tail";
     const QByteArray data(bytes, sizeof(bytes) - 1);
     records.setData(data);
-    PCBSlicer slicer(nullptr, installation.path());
-    slicer.setLayerKind(PCBLayerOutline);
-    QSignalSpy done(&slicer, &PCBSlicer::calculationDone);
-    slicer.startProcess(&records.files);
-    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 30000);
+    Converter converter(installation, PCBLayerOutline);
+    converter.slicer.startProcess(&records.files);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
     QCOMPARE(installation.read(QStringLiteral("out.b")), data);
 }
 
@@ -230,12 +237,10 @@ void TestPCBSlicer::oldOutputRemovedBeforeEachRun()
     old.close();
     Records records;
     records.setData("layer\n");
-    PCBSlicer slicer(nullptr, installation.path());
-    slicer.setLayerKind(PCBLayerBack);
-    QSignalSpy done(&slicer, &PCBSlicer::calculationDone);
-    slicer.startProcess(&records.files);
-    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 30000);
-    QCOMPARE(done.first().first().toString(), QString());
+    Converter converter(installation, PCBLayerBack);
+    converter.slicer.startProcess(&records.files);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
+    QCOMPARE(converter.done.first().first().toString(), QString());
     QVERIFY(!old.exists());
 }
 
@@ -263,18 +268,16 @@ void TestPCBSlicer::nothingToRunAnswersEmpty()
     records.setData("layer\n");
     if (!recordGiven)
         records.files.drill = nullptr;
-    PCBSlicer slicer(nullptr, installation.path());
-    slicer.setLayerKind(kind);
-    QSignalSpy done(&slicer, &PCBSlicer::calculationDone);
-    slicer.startProcess(&records.files);
+    Converter converter(installation, kind);
+    converter.slicer.startProcess(&records.files);
     // The answer comes through the event loop, as from a run.
-    QCOMPARE(done.count(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 30000);
-    QCOMPARE(done.first().first().toString(), QString());
+    QCOMPARE(converter.done.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
+    QCOMPARE(converter.done.first().first().toString(), QString());
     // The program never ran.
     QVERIFY(QDir(installation.pcbDir()).entryList({QStringLiteral("*.ngc")}, QDir::Files).isEmpty());
     QCoreApplication::processEvents();
-    QCOMPARE(done.count(), 1);
+    QCOMPARE(converter.done.count(), 1);
 }
 
 void TestPCBSlicer::missingProgramAnswersEmpty()
@@ -282,14 +285,12 @@ void TestPCBSlicer::missingProgramAnswersEmpty()
     Installation installation;
     Records records;
     records.setData("layer\n");
-    PCBSlicer slicer(nullptr, installation.path());
-    slicer.setLayerKind(PCBLayerFront);
-    QSignalSpy done(&slicer, &PCBSlicer::calculationDone);
-    slicer.startProcess(&records.files);
-    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 30000);
-    QCOMPARE(done.first().first().toString(), QString());
+    Converter converter(installation, PCBLayerFront);
+    converter.slicer.startProcess(&records.files);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
+    QCOMPARE(converter.done.first().first().toString(), QString());
     QCoreApplication::processEvents();
-    QCOMPARE(done.count(), 1);
+    QCOMPARE(converter.done.count(), 1);
 }
 
 void TestPCBSlicer::hungProgramStoppedByTheWatchdog()
@@ -298,19 +299,17 @@ void TestPCBSlicer::hungProgramStoppedByTheWatchdog()
     QVERIFY(installation.installScript(kHanging));
     Records records;
     records.setData("layer\n");
-    PCBSlicer slicer(nullptr, installation.path());
-    slicer.setLayerKind(PCBLayerFront);
-    slicer.setWatchdogInterval(500);
-    QSignalSpy done(&slicer, &PCBSlicer::calculationDone);
-    slicer.startProcess(&records.files);
+    Converter converter(installation, PCBLayerFront);
+    converter.slicer.setWatchdogInterval(500);
+    converter.slicer.startProcess(&records.files);
     QTRY_VERIFY_WITH_TIMEOUT(installation.childPid() > 0, 30000);
     const qint64 pid = installation.childPid();
-    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 30000);
-    QCOMPARE(done.first().first().toString(), QString());
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
+    QCOMPARE(converter.done.first().first().toString(), QString());
     // Stopped and waited for: nothing of it is left.
     QVERIFY(!processAlive(pid));
     QCoreApplication::processEvents();
-    QCOMPARE(done.count(), 1);
+    QCOMPARE(converter.done.count(), 1);
 }
 
 void TestPCBSlicer::destructorStopsTheProgram()
@@ -334,18 +333,16 @@ void TestPCBSlicer::secondStartSupersedesTheFirst()
     Installation installation;
     QVERIFY(installation.installScript(kSlowOrFast));
     Records records;
-    PCBSlicer slicer(nullptr, installation.path());
-    slicer.setLayerKind(PCBLayerFront);
-    QSignalSpy done(&slicer, &PCBSlicer::calculationDone);
+    Converter converter(installation, PCBLayerFront);
     records.setData("slow\n");
-    slicer.startProcess(&records.files);
+    converter.slicer.startProcess(&records.files);
     records.setData("fast\n");
-    slicer.startProcess(&records.files);
-    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 30000);
-    QCOMPARE(done.first().first().toString(), QStringLiteral("fast\n"));
+    converter.slicer.startProcess(&records.files);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
+    QCOMPARE(converter.done.first().first().toString(), QStringLiteral("fast\n"));
     // Anything the first run left in the event queue came before the second's answer.
     QCoreApplication::processEvents();
-    QCOMPARE(done.count(), 1);
+    QCOMPARE(converter.done.count(), 1);
 }
 
 void TestPCBSlicer::fourLayersAtOnce()

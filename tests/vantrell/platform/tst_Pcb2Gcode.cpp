@@ -84,6 +84,14 @@ StandinRun runStandin(const QStringList& arguments, const QString& output)
     return run;
 }
 
+// A copper layer run with this many extra passes.
+StandinRun runCopper(const QString& layerSwitch, const QString& file, int extraPasses)
+{
+    QStringList arguments = QStringList{layerSwitch, file} + options(layerSwitch);
+    arguments[17] = QString::number(extraPasses);
+    return runStandin(arguments, outputName(layerSwitch));
+}
+
 void writeFile(const QString& name, const QByteArray& text)
 {
     QFile file(name);
@@ -299,9 +307,7 @@ void TestPcb2Gcode::copperContoursAndHeader()
 {
     // One 2 × 2 mm pad at (10, 10); no extra pass.
     writeFile(QStringLiteral("pad.b"), "%FSLAX24Y24*%%MOMM*%%ADD10R,2X2*%D10*X100000Y100000D03*M02*\n");
-    QStringList arguments = QStringList{QStringLiteral("--front"), QStringLiteral("pad.b")} + kCopper;
-    arguments[17] = QStringLiteral("0");
-    const StandinRun run = runStandin(arguments, QStringLiteral("front.ngc"));
+    const StandinRun run = runCopper(QStringLiteral("--front"), QStringLiteral("pad.b"), 0);
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
     const QStringList lines = run.program.split(QLatin1Char('\n'));
     QCOMPARE(lines.mid(0, 17), (QStringList{
@@ -313,7 +319,7 @@ void TestPcb2Gcode::copperContoursAndHeader()
         "G94 ( feed per minute )",
         "G00 Z30",
         "S12000",
-        "M3 ( spindle on )",
+        "M3",
         "G04 P1 ( spindle run-up )",
         "( 1 contours )",
         "G04 P0 ( dwell for no time )",
@@ -339,9 +345,7 @@ void TestPcb2Gcode::extraPassesAddRings()
 {
     // Two extra passes: rings at 0.1, then 0.8 tool widths (0.16 mm) apart: 0.26 and 0.42.
     writeFile(QStringLiteral("pad.b"), "%FSLAX24Y24*%%MOMM*%%ADD10C,2*%D10*X100000Y100000D03*M02*\n");
-    QStringList arguments = QStringList{QStringLiteral("--front"), QStringLiteral("pad.b")} + kCopper;
-    arguments[17] = QStringLiteral("2");
-    const StandinRun run = runStandin(arguments, QStringLiteral("front.ngc"));
+    const StandinRun run = runCopper(QStringLiteral("--front"), QStringLiteral("pad.b"), 2);
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
     const PcbProgramContract contract(run.program, PcbProgramContract::Kind::Copper, QRectF(0, 0, 20, 20));
     QVERIFY2(contract.faults().isEmpty(), qPrintable(contract.faults().join(QLatin1Char('\n'))));
@@ -359,9 +363,7 @@ void TestPcb2Gcode::backLayerMirroredAboutItsMiddle()
     // A 2 mm pad at x 10 and a 4 mm pad at x 30: copper from 9 to 32, middle 20.5.
     writeFile(QStringLiteral("pads.b"), "%FSLAX24Y24*%%MOMM*%%ADD10R,2X2*%%ADD11R,4X4*%"
                                         "D10*X100000Y100000D03*D11*X300000Y100000D03*M02*\n");
-    QStringList arguments = QStringList{QStringLiteral("--back"), QStringLiteral("pads.b")} + options(QStringLiteral("--back"));
-    arguments[17] = QStringLiteral("0");
-    const StandinRun run = runStandin(arguments, QStringLiteral("back.ngc"));
+    const StandinRun run = runCopper(QStringLiteral("--back"), QStringLiteral("pads.b"), 0);
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
     const PcbProgramContract contract(run.program, PcbProgramContract::Kind::Copper, QRectF(0, 0, 40, 20));
     QVERIFY2(contract.faults().isEmpty(), qPrintable(contract.faults().join(QLatin1Char('\n'))));

@@ -1,6 +1,6 @@
 #include "vantrell/platform/pcb2gcode/ApertureMacro.h"
 
-#include "vantrell/platform/pcb2gcode/InputExcerpt.h"
+#include "vantrell/platform/pcb2gcode/ReaderText.h"
 #include "vantrell/platform/pcb2gcode/PcbGeometry.h"
 
 #include <cmath>

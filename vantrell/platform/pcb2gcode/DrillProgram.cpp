@@ -36,8 +36,7 @@ bool DrillProgram::write(const StandinOptions& options, const QByteArray& excell
                      + QStringLiteral("mm)"));
         program.line(QStringLiteral("M6 (Tool change.)"));
         program.line(QStringLiteral("M0 (Temporary machine stop.)"));
-        program.line(QStringLiteral("M3"));
-        program.line(QStringLiteral("G04 P1 ( spindle run-up )"));
+        program.spindleOn();
         program.rapidZ(options.zsafe);
         std::vector<ClipperLib::IntPoint> points;
         for (const QPointF& hole : tool.holes)

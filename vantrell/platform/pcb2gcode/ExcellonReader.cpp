@@ -1,6 +1,6 @@
 #include "vantrell/platform/pcb2gcode/ExcellonReader.h"
 
-#include "vantrell/platform/pcb2gcode/InputExcerpt.h"
+#include "vantrell/platform/pcb2gcode/ReaderText.h"
 #include "vantrell/platform/pcb2gcode/PcbGeometry.h"
 
 #include <cmath>
@@ -129,12 +129,9 @@ bool ExcellonReader::unitLine(const QByteArray& text)
 
 bool ExcellonReader::toolLine(const QByteArray& text)
 {
-    int end = 1;
-    while (end < text.size() && std::isdigit(static_cast<unsigned char>(text.at(end))))
-        ++end;
-    bool numbered = false;
-    const int number = text.mid(1, end - 1).toInt(&numbered);
-    if (!numbered)
+    int number = 0;
+    int end = 0;
+    if (!codeNumber(text, 1, number, end))
         return fail(QStringLiteral("broken tool ") + inputExcerpt(text));
     const QByteArray diameter = toolField(text, 'C');
     if (!diameter.isEmpty()) {

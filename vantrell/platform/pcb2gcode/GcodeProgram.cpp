@@ -70,6 +70,12 @@ void GcodeProgram::speed(double rpm)
     line(QStringLiteral("S") + GRBL::formatGcodeNumber(rpm));
 }
 
+void GcodeProgram::spindleOn()
+{
+    line(QStringLiteral("M3"));
+    line(QStringLiteral("G04 P1 ( spindle run-up )"));
+}
+
 void GcodeProgram::cutZ(double z)
 {
     line(QStringLiteral("G01 Z") + number(z));

@@ -23,6 +23,8 @@ public:
     void feed(double rate);
     // "S…": revolutions per minute, the same in every unit.
     void speed(double rpm);
+    // "M3" and a second's wait for the spindle to reach its speed.
+    void spindleOn();
     void cutZ(double z);
     void cutXY(double x, double y);
     // A number in the output unit.

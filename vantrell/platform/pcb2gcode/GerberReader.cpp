@@ -1,6 +1,6 @@
 #include "vantrell/platform/pcb2gcode/GerberReader.h"
 
-#include "vantrell/platform/pcb2gcode/InputExcerpt.h"
+#include "vantrell/platform/pcb2gcode/ReaderText.h"
 #include "vantrell/platform/pcb2gcode/PcbGeometry.h"
 
 #include <cmath>
@@ -76,6 +76,17 @@ bool GerberReader::read(const QByteArray& text)
     flushStroke();
     if (inRegion)
         closeContour();
+    return true;
+}
+
+bool GerberReader::readDark(const QByteArray& text, ClipperLib::Paths& dark, QString& error)
+{
+    GerberReader reader;
+    if (!reader.read(text)) {
+        error = reader.errorText();
+        return false;
+    }
+    dark = reader.artwork().dark();
     return true;
 }
 
@@ -196,12 +207,9 @@ bool GerberReader::formatSpecification(const QByteArray& value)
 
 bool GerberReader::apertureDefinition(const QByteArray& value)
 {
-    int i = 1;
-    while (i < value.size() && std::isdigit(static_cast<unsigned char>(value.at(i))))
-        ++i;
-    bool numbered = false;
-    const int number = value.mid(1, i - 1).toInt(&numbered);
-    if (!value.startsWith('D') || !numbered || number < 10)
+    int number = 0;
+    int i = 0;
+    if (!value.startsWith('D') || !codeNumber(value, 1, number, i) || number < 10)
         return fail(QStringLiteral("broken aperture %AD") + inputExcerpt(value) + QLatin1Char('%'));
     const int comma = value.indexOf(',', i);
     const QByteArray name = value.mid(i, comma < 0 ? -1 : comma - i);

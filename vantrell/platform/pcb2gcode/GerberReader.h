@@ -23,6 +23,8 @@ public:
     bool read(const QByteArray& text);
     QString errorText() const { return error; }
     const Artwork& artwork() const { return drawn; }
+    // Reads a file and draws it: the union of everything it draws, or false with the reason.
+    static bool readDark(const QByteArray& text, ClipperLib::Paths& dark, QString& error);
 
 private:
     // Number format of one axis: digits before and after the point.

@@ -61,12 +61,10 @@ ClipperLib::Paths IsolationMilling::contours(const ClipperLib::Paths& dark, cons
 
 bool IsolationMilling::write(const StandinOptions& options, const QByteArray& gerber, GcodeProgram& program, QString& error)
 {
-    GerberReader reader;
-    if (!reader.read(gerber)) {
-        error = reader.errorText();
+    ClipperLib::Paths dark;
+    if (!GerberReader::readDark(gerber, dark, error))
         return false;
-    }
-    const ClipperLib::Paths paths = contours(reader.artwork().dark(), options);
+    const ClipperLib::Paths paths = contours(dark, options);
     if (paths.empty()) {
         error = QStringLiteral("the layer draws no copper");
         return false;
@@ -81,8 +79,7 @@ bool IsolationMilling::write(const StandinOptions& options, const QByteArray& ge
     program.modes();
     program.rapidZ(options.zchange);
     program.speed(options.millSpeed);
-    program.line(QStringLiteral("M3 ( spindle on )"));
-    program.line(QStringLiteral("G04 P1 ( spindle run-up )"));
+    program.spindleOn();
     program.comment(QString::number(paths.size()) + QStringLiteral(" contours"));
     program.line(QStringLiteral("G04 P0 ( dwell for no time )"));
     for (const ClipperLib::Path& path : paths) {

@@ -104,12 +104,10 @@ ClipperLib::Path OutlineMilling::cutterPath(const ClipperLib::Paths& dark, doubl
 
 bool OutlineMilling::write(const StandinOptions& options, const QByteArray& gerber, GcodeProgram& program, QString& error)
 {
-    GerberReader reader;
-    if (!reader.read(gerber)) {
-        error = reader.errorText();
+    ClipperLib::Paths dark;
+    if (!GerberReader::readDark(gerber, dark, error))
         return false;
-    }
-    const ClipperLib::Path path = cutterPath(reader.artwork().dark(), options.cutterDiameter);
+    const ClipperLib::Path path = cutterPath(dark, options.cutterDiameter);
     if (path.size() < 3) {
         error = QStringLiteral("the outline layer draws no closed board edge");
         return false;
@@ -133,8 +131,7 @@ bool OutlineMilling::write(const StandinOptions& options, const QByteArray& gerb
     program.modes();
     program.rapidZ(options.zchange);
     program.speed(options.cutSpeed);
-    program.line(QStringLiteral("M3 ( spindle on )"));
-    program.line(QStringLiteral("G04 P1 ( spindle run-up )"));
+    program.spindleOn();
     program.rapidZ(options.zsafe);
     const OutlineStep& start = steps.back();
     program.rapidXY(start.x, start.y);

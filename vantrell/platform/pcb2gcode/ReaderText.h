@@ -5,6 +5,8 @@
 
 namespace PcbStandin {
 
+// Small helpers of the layer readers for the text they read.
+
 // A piece of the input for an error message: printable characters only, at most 40 of them, so
 // that a binary file does not flood the message.
 inline QString inputExcerpt(const QByteArray& text)
@@ -16,6 +18,18 @@ inline QString inputExcerpt(const QByteArray& text)
     if (text.size() > kLongest)
         excerpt.append(QStringLiteral("…"));
     return excerpt;
+}
+
+// The whole number of the digits from `from` on (as in "D10…" or "T12C…"); `end` is where the
+// digits stop. False when there are none.
+inline bool codeNumber(const QByteArray& text, int from, int& number, int& end)
+{
+    end = from;
+    while (end < text.size() && text.at(end) >= '0' && text.at(end) <= '9')
+        ++end;
+    bool ok = false;
+    number = text.mid(from, end - from).toInt(&ok);
+    return ok;
 }
 
 } // namespace PcbStandin
