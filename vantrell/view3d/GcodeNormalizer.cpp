@@ -15,7 +15,8 @@ constexpr float CoordinateLimit = 500.0f;
 constexpr float FeedStep = 5.0f;
 // Lines the converter writes before the program proper.
 constexpr int HeaderLines = 3;
-const QString RetractLine = QStringLiteral("G0 Z15");
+// The program starts with a retract.
+constexpr char RetractLine[] = "G0 Z15";
 
 } // namespace
 
@@ -23,8 +24,6 @@ void GcodeNormalizer::run(const QVector<GcodeWordParser>& records)
 {
     position = QVector3D(UnsetAxis, UnsetAxis, UnsetAxis);
     for (const GcodeWordParser& record : records) {
-        const bool hasAxis = record.contains(QLatin1Char('X')) || record.contains(QLatin1Char('Y'))
-                             || record.contains(QLatin1Char('Z'));
         GcodeWordParser::Motion motion = GcodeWordParser::NoMotion;
         if (record.contains(QLatin1Char('G'))) {
             motion = record.motion();
@@ -33,7 +32,7 @@ void GcodeNormalizer::run(const QVector<GcodeWordParser>& records)
             // The feed of a G0/G1 line would otherwise be lost with the line.
             if (motion == GcodeWordParser::Rapid || motion == GcodeWordParser::Feed)
                 emitFeedRate(record);
-        } else if (!record.contains(QLatin1Char('F')) && !record.contains(QLatin1Char('M')) && hasAxis) {
+        } else if (!record.contains(QLatin1Char('F')) && !record.contains(QLatin1Char('M')) && record.hasAxis()) {
             // Axis words alone repeat the last motion.
             motion = motionMode;
         }
@@ -55,7 +54,7 @@ void GcodeNormalizer::run(const QVector<GcodeWordParser>& records)
         }
     }
     output.erase(output.begin(), output.begin() + qMin(HeaderLines, output.size()));
-    output.prepend(RetractLine);
+    output.prepend(QLatin1String(RetractLine));
 }
 
 QVector3D GcodeNormalizer::readTarget(const GcodeWordParser& record)

@@ -216,6 +216,11 @@ float GcodeWordParser::value(QChar key) const
     return at >= 0 ? valueAt(at) : 0.0f;
 }
 
+bool GcodeWordParser::hasAxis() const
+{
+    return contains(QLatin1Char('X')) || contains(QLatin1Char('Y')) || contains(QLatin1Char('Z'));
+}
+
 GcodeWordParser::Motion GcodeWordParser::motion() const
 {
     if (!contains(QLatin1Char('G')))
@@ -227,11 +232,11 @@ GcodeWordParser::Motion GcodeWordParser::motion() const
 void GcodeWordParser::store(char16_t key, float value)
 {
     const int at = indexOf(key);
-    if (at >= InlineWords)
+    if (at >= InlineWords) {
         moreWords[at - InlineWords].value = value;
-    else if (at >= 0)
+    } else if (at >= 0) {
         values[at] = value;
-    else if (wordCount < InlineWords) {
+    } else if (wordCount < InlineWords) {
         keys[wordCount] = key;
         values[wordCount] = value;
         ++wordCount;

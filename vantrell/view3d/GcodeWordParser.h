@@ -41,6 +41,8 @@ public:
     // answers as getWords, without building the map.
     bool contains(QChar key) const;
     float value(QChar key) const;
+    // Whether the line has an X, Y or Z word.
+    bool hasAxis() const;
     // The motion a G word of the line sets, by the integer part of the G value (G01 and G1.5 are
     // both a feed move); NoMotion without a G word or with any other code.
     enum Motion { NoMotion = -1, Rapid = 0, Feed = 1, ArcClockwise = 2, ArcCounterClockwise = 3 };

@@ -74,12 +74,11 @@ void PathGeometry::setGcode(const QVector<GcodeWordParser>& records)
             qCDebug(lcView3d) << "pathgeometry set to mm";
         }
         if (record.contains(QLatin1Char('G'))) {
-            if (record.motion() != GcodeWordParser::NoMotion)
-                addMove(record.motion(), record);
-        } else if (record.contains(QLatin1Char('X')) || record.contains(QLatin1Char('Y'))
-                   || record.contains(QLatin1Char('Z'))) {
-            if (motionMode != GcodeWordParser::NoMotion)
-                addMove(motionMode, record);
+            const Motion motion = record.motion();
+            if (motion != GcodeWordParser::NoMotion)
+                addMove(motion, record);
+        } else if (record.hasAxis() && motionMode != GcodeWordParser::NoMotion) {
+            addMove(motionMode, record);
         }
     }
     if (vertexCount() > ShortPathVertices)
