@@ -225,8 +225,11 @@ void TestMesh::objReadsOnlyItsOwnFaces()
 void TestMesh::objNumberFormats()
 {
     Mesh mesh;
-    QVERIFY(load("v +1 +2. +3.0\nv 1e2 2.e1 3.1e2\nv -1E-2 .5 3.1+e2\n", "n.obj", mesh));
-    QCOMPARE(mesh.vertices.size(), std::size_t(3));
+    // A coordinate beyond a float keeps its vertex number but not its place in the mesh.
+    QVERIFY(load("v +1 +2. +3.0\nv 1e2 2.e1 3.1e2\nv -1E-2 .5 3.1+e2\nv 0 0 1e70\nv 4 4 4\n", "n.obj", mesh));
+    QCOMPARE(mesh.vertices.size(), std::size_t(4));
+    QCOMPARE(mesh.vertices[3]->id, 5);
+    QCOMPARE(mesh.computeSliceHeights(1).maxZ, 310.0f);
     const float expected[3][3] = {{1, 2, 3}, {100, 20, 310}, {-0.01f, 0.5f, 3.1f}};
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(mesh.vertices[std::size_t(i)]->id, i + 1);
@@ -283,6 +286,11 @@ void TestMesh::sliceHeights_data()
                                            << heightsText({0.0000111f, float(2.39f + 1.11e-5), float(2.41f + 1.11e-5)});
     QTest::newRow("a plateau at the top lies above it") << mesh({10}, 10) << 4.0f
                                                         << heightsText({0.0000111f, 2.000011f, 6.000011f});
+    // From the plateau's candidate (3.000005) one step down lands just above the bottom, below
+    // the bottom's own candidate: the levels end there instead of climbing back up.
+    const float nearBottom = float(3.000005 - 1.11e-5);
+    QTest::newRow("level between the bottom and its candidate")
+        << mesh({nearBottom}, 10) << 3.0f << heightsText({0.0000111f, float(nearBottom + 1.11e-5), 4.000011f, 7.000011f});
     QTest::newRow("step 0: no level") << mesh({}, 10) << 0.0f << heightsText({0.0000111f});
     QTest::newRow("negative step: no level") << mesh({}, 10) << -3.0f << heightsText({0.0000111f});
     QTest::newRow("no facets") << QByteArray::fromStdString(binaryStl({})) << 3.0f << QString();

@@ -115,7 +115,19 @@ void Mesh::linkTwins()
     for (std::size_t bucket = 0; bucket + 1 < start.size(); ++bucket) {
         const auto first = order.begin() + start[bucket];
         const auto last = order.begin() + start[bucket + 1];
-        std::stable_sort(first, last, [&larger](std::uint32_t a, std::uint32_t b) { return larger[a] < larger[b]; });
+        const auto byLarger = [&larger](std::uint32_t a, std::uint32_t b) { return larger[a] < larger[b]; };
+        if (last - first > 32) {
+            std::stable_sort(first, last, byLarger);
+        } else {
+            // Buckets hold a vertex's few edges: insertion sort, stable, without a buffer.
+            for (auto i = first + 1; i < last; ++i) {
+                const std::uint32_t moving = *i;
+                auto j = i;
+                for (; j != first && byLarger(moving, *(j - 1)); --j)
+                    *j = *(j - 1);
+                *j = moving;
+            }
+        }
         for (auto group = first; group != last;) {
             auto end = group + 1;
             HalfEdge* stored = halfEdges[*group];
@@ -163,7 +175,10 @@ MeshBounds Mesh::computeSliceHeights(float step)
             while (candidates[i] > level && i + 1 < candidates.size())
                 ++i;
             candidates.push_back(float(level + levelLift));
-            if (candidates[i] > level - step)
+            // A plateau (or the bottom) within the next step takes the level; the index stops at
+            // the last entry above the level when every entry lies above it, and such an entry
+            // would take the level back up, round and round.
+            if (candidates[i] > level - step && !(candidates[i] > level))
                 level = candidates[i];
             const float lower = level - step;
             // A step that is not greater than 0, or too small to change the level, ends here.
@@ -215,7 +230,8 @@ void Mesh::assignSliceHeights(std::vector<float> heights)
     for (float& h : sliceHeights) {
         while (std::binary_search(horizontal.begin(), horizontal.end(), h)) {
             const float raised = float(h + nudge);
-            if (raised == h)
+            // Far from zero 0.0001 mm is below the float's resolution: the height stays.
+            if (!(raised > h))
                 break;
             h = raised;
             heightsNudged = true;
@@ -232,10 +248,19 @@ void Mesh::assignSliceHeights(std::vector<float> heights)
     std::vector<float> sorted(byHeight.size());
     for (std::size_t k = 0; k < byHeight.size(); ++k)
         sorted[k] = sliceHeights[byHeight[k]];
-    edgesAtHeight.assign(sliceHeights.size(), {});
+    std::vector<std::uint32_t> firstHeight(count);
+    std::vector<std::size_t> listed(sorted.size(), 0);
     for (std::size_t i = 0; i < count; ++i) {
-        for (auto k = std::size_t(std::lower_bound(sorted.begin(), sorted.end(), low[i]) - sorted.begin());
-             k < sorted.size() && sorted[k] <= high[i]; ++k)
+        const auto k = std::size_t(std::lower_bound(sorted.begin(), sorted.end(), low[i]) - sorted.begin());
+        firstHeight[i] = std::uint32_t(k);
+        for (std::size_t j = k; j < sorted.size() && sorted[j] <= high[i]; ++j)
+            ++listed[j];
+    }
+    edgesAtHeight.assign(sliceHeights.size(), {});
+    for (std::size_t k = 0; k < sorted.size(); ++k)
+        edgesAtHeight[byHeight[k]].reserve(listed[k]);
+    for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t k = firstHeight[i]; k < sorted.size() && sorted[k] <= high[i]; ++k)
             edgesAtHeight[byHeight[k]].push_back(halfEdges[i]);
     }
 

@@ -343,7 +343,8 @@ bool readObj(std::istream& stream, Mesh& mesh)
     // Vertex numbers of each face line, 1-based as in the file; a face ends at its offset.
     std::vector<long long> corners;
     std::vector<std::size_t> faceEnds;
-    std::vector<bool> usable;
+    // Vertices by their number; those without usable coordinates are numbered but not kept.
+    std::vector<Vertex*> numbered;
     std::string line;
     while (std::getline(stream, line)) {
         if (line.size() < 2 || line[1] != ' ')
@@ -351,9 +352,10 @@ bool readObj(std::istream& stream, Mesh& mesh)
         if (line[0] == 'v') {
             float xyz[3] = {0, 0, 0};
             MeshTextScanner numbers(line, 2);
-            const bool read = numbers.readFloats(xyz, 3);
-            mesh.addVertex(int(mesh.vertices.size()) + 1, xyz[0], xyz[1], xyz[2]);
-            usable.push_back(read && usableCoordinate(xyz[0]) && usableCoordinate(xyz[1]) && usableCoordinate(xyz[2]));
+            const bool usable = numbers.readFloats(xyz, 3) && usableCoordinate(xyz[0]) && usableCoordinate(xyz[1])
+                                && usableCoordinate(xyz[2]);
+            const int id = int(numbered.size()) + 1;
+            numbered.push_back(usable ? mesh.addVertex(id, xyz[0], xyz[1], xyz[2]) : nullptr);
         } else if (line[0] == 'f') {
             // "7/1/3" names vertex 7; a word that does not begin with a number repeats the
             // previous number of the line (0 at its start).
@@ -367,20 +369,20 @@ bool readObj(std::istream& stream, Mesh& mesh)
         }
     }
 
-    const long long vertexCount = static_cast<long long>(mesh.vertices.size());
+    const long long vertexCount = static_cast<long long>(numbered.size());
     std::vector<Vertex*> ring;
     std::size_t from = 0;
     for (std::size_t f = 0; f < faceEnds.size(); from = faceEnds[f], ++f) {
         ring.clear();
         for (std::size_t k = from; k < faceEnds[f]; ++k) {
             const long long n = corners[k];
-            if (n < 1 || n > vertexCount || !usable[std::size_t(n - 1)]) {
+            if (n < 1 || n > vertexCount || !numbered[std::size_t(n - 1)]) {
                 std::cout << "Skipped face " << f + 1 << ": vertex number " << n
                           << (n < 1 || n > vertexCount ? " out of range" : " without usable coordinates") << std::endl;
                 ring.clear();
                 break;
             }
-            ring.push_back(mesh.vertices[std::size_t(n - 1)]);
+            ring.push_back(numbered[std::size_t(n - 1)]);
         }
         if (ring.empty())
             continue;
