@@ -150,6 +150,11 @@ void GrblSimulator::setBannerOnConnect(bool on)
     bannerOnConnect = on;
 }
 
+void GrblSimulator::setFreshEeprom(bool on)
+{
+    controller->setFreshEeprom(on);
+}
+
 void GrblSimulator::sendLine(const QByteArray& line)
 {
     send(line);
@@ -289,19 +294,20 @@ void GrblSimulator::takeByte(char byte)
     }
     peak = qMax(peak, ++outstanding);
     partialLine.append(byte);
-    if (byte == '\n')
+    // The firmware ends a line at either byte: "\r\n" makes a line and an empty one.
+    if (byte == '\n' || byte == '\r')
         completeLine();
 }
 
 void GrblSimulator::completeLine()
 {
-    const QByteArray withLineFeed = std::exchange(partialLine, {});
-    const QByteArray line = withLineFeed.chopped(1);
-    eventList.append(withLineFeed);
+    const QByteArray withLineEnd = std::exchange(partialLine, {});
+    const QByteArray line = withLineEnd.chopped(1);
+    eventList.append(withLineEnd);
     lines.append(line);
     const QByteArray trimmed = line.trimmed();
     const bool programLine = !trimmed.isEmpty() && !trimmed.startsWith('$');
-    waitingLines.enqueue({line, withLineFeed.size(), programLine ? scriptedErrors.value(++programLines) : 0});
+    waitingLines.enqueue({line, withLineEnd.size(), programLine ? scriptedErrors.value(++programLines) : 0});
     Q_EMIT lineReceived(line);
     executeWaitingLines();
 }

@@ -52,6 +52,8 @@ public:
     void setDoor(int doorState);            // -1 door closed; 0..3 reports "Door:N" and holds motion
     void setStatusMode(int mode);           // 0 MPos (default), 1 WPos ($10)
     void setBannerOnConnect(bool on);       // the board restarts when a client connects (auto-reset)
+    void setFreshEeprom(bool on);           // the next power-up prints "error:7" and the "$$" dump
+                                            // before its banner (settings restored to defaults)
     void sendLine(const QByteArray& line);  // an unsolicited line (the simulator adds "\r\n")
     void setFrameSplit(int maxBytes);       // WebSocket: frames of at most maxBytes, cutting through
                                             // lines (0: one frame per line)
@@ -60,9 +62,10 @@ public:
     void setHoldDeceleration(int ms);       // how long a feed hold shows Hold:1 (default 100)
 
     // records
-    QList<QByteArray> receivedLines() const; // every complete line received, without its "\n"
+    QList<QByteArray> receivedLines() const; // every complete line received, without its "\n" or "\r"
     QByteArray receivedRealtime() const;     // every real-time byte, in order
-    QList<QByteArray> events() const;        // arrival order: lines WITH their "\n", real-time bytes alone
+    QList<QByteArray> events() const;        // arrival order: lines WITH their "\n" or "\r", real-time
+                                             // bytes alone
     int peakOutstanding() const;             // most unanswered line bytes held at once
     bool overflowed() const;                 // a byte arrived while 128 unanswered bytes were held
     int outstandingBytes() const;            // unanswered line bytes held now
@@ -79,7 +82,7 @@ Q_SIGNALS:
 private:
     struct HeldLine
     {
-        QByteArray line; // without "\n"
+        QByteArray line; // without its line end
         int bytes;       // as counted in the receive buffer
         int scriptedError;
     };

@@ -2,6 +2,7 @@
 
 #include "tests/support/MotionPlanner.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <utility>
@@ -123,8 +124,27 @@ void SimulatedGrbl::realtime(char byte)
             setDoor(0);
         break;
     case 0x85: cancelJog(); break;
-    default: reporter.applyOverride(uchar(byte)); break;
+    default: queueOverride(uchar(byte)); break;
     }
+}
+
+// The firmware sets one flag per override command and applies the flags once per pass of its
+// main loop: the same command twice in one pass counts once (two 0x91 give +10 %, not +20 %).
+void SimulatedGrbl::queueOverride(uchar byte)
+{
+    if (pendingOverrides.isEmpty())
+        QMetaObject::invokeMethod(this, &SimulatedGrbl::applyOverrides, Qt::QueuedConnection);
+    if (!pendingOverrides.contains(char(byte)))
+        pendingOverrides.append(char(byte));
+}
+
+void SimulatedGrbl::applyOverrides()
+{
+    // Within a pass a reset to 100 % comes before the steps.
+    QByteArray commands = std::exchange(pendingOverrides, {});
+    std::sort(commands.begin(), commands.end(), [](char a, char b) { return uchar(a) < uchar(b); });
+    for (const char command : qAsConst(commands))
+        reporter.applyOverride(uchar(command));
 }
 
 void SimulatedGrbl::reportStatus()
@@ -144,6 +164,13 @@ void SimulatedGrbl::reportStatus()
 
 void SimulatedGrbl::powerUp()
 {
+    if (std::exchange(freshEeprom, false)) {
+        // The settings read failed: the firmware restores and prints them before its banner.
+        Q_EMIT lineOut("error:7");
+        settings.restoreDefaults();
+        for (const QByteArray& setting : settings.listing())
+            Q_EMIT lineOut(setting);
+    }
     planner->clear();
     planner->setPosition({});
     // With homing enabled the machine starts locked.
@@ -313,6 +340,7 @@ void SimulatedGrbl::executeProgram(const QByteArray& line)
     const bool ready = action.synchronous ? planner->isEmpty() : planner->freeSlots() >= action.moves.size();
     if (!ready) {
         waitingLine = [this, line] { executeProgram(line); };
+        dwellWaiting = action.dwellSeconds >= 0;
         return;
     }
     gcode.commit(action);
@@ -338,10 +366,12 @@ void SimulatedGrbl::executeJog(const QByteArray& words)
     const GcodeAction action = gcode.interpretJog(words);
     if (action.error != 0)
         return finish(action.error);
-    if (!withinTravel(action.position))
+    // Travel is checked only with soft limits on ($20=1).
+    if (settings.value(20) != 0 && !withinTravel(action.position))
         return finish(TravelExceeded);
     if (planner->freeSlots() == 0) {
         waitingLine = [this, words] { executeJog(words); };
+        dwellWaiting = false;
         return;
     }
     gcode.setPosition(action.position);
@@ -452,6 +482,11 @@ void SimulatedGrbl::cancelJog()
 
 void SimulatedGrbl::softReset()
 {
+    // A dwell waiting for earlier motion is answered before anything of the reset.
+    if (waitingLine && dwellWaiting) {
+        waitingLine = {};
+        Q_EMIT answered(errorReply(0));
+    }
     if (mode == Mode::Home)
         raiseAlarm(HomingFailReset);
     else if (moving())

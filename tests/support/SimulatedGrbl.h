@@ -33,6 +33,7 @@ public:
     void setReplyLatency(int ms) { replyLatencyMs = qMax(0, ms); }
     void setProbeContactZ(double machineZ) { probeContactZ = machineZ; }
     void setHoldDeceleration(int ms) { holdDecelerationMs = qMax(0, ms); }
+    void setFreshEeprom(bool on) { freshEeprom = on; }
 
     // Starts on one received line (without its "\n"); answered() follows once.
     void execute(const QByteArray& line);
@@ -74,6 +75,8 @@ private:
     void greet();
     void updateMotionHold();
     void retryWaitingLine();
+    void queueOverride(uchar byte);
+    void applyOverrides();
     QByteArray kitBoardReply(const QByteArray& line) const;
     QByteArray probeReport() const;
     double motionMs(double minutes) const { return minutes * 60000.0 * timeScale; }
@@ -91,6 +94,8 @@ private:
     std::function<void()> afterBusy;
     QTimer holdTimer{this};       // Hold:1 until the deceleration is over
     std::function<void()> waitingLine; // a line waiting for the planner
+    bool dwellWaiting = false;         // that line is a dwell (answered even by a reset)
+    QByteArray pendingOverrides;       // override commands received in this main-loop pass
     Mode mode = Mode::Idle;
     Hold hold = Hold::None;
     int door = -1;
@@ -105,4 +110,5 @@ private:
     int replyLatencyMs = 0;
     double probeContactZ = -40;
     int holdDecelerationMs = 100;
+    bool freshEeprom = false;
 };

@@ -115,6 +115,8 @@ private Q_SLOTS:
     void answersInOrder();
     void realTimeBytesOutOfBand_data() { endpoints(); }
     void realTimeBytesOutOfBand();
+    void overridesMergeWithinAPass();
+    void freshEepromBeforeBanner();
     void overflowOnByte129_data() { endpoints(); }
     void overflowOnByte129();
     void softReset_data();
@@ -229,6 +231,46 @@ void TestGrblSimulator::realTimeBytesOutOfBand()
     QCOMPARE(sim.answeredLines(), 1);
 }
 
+// Override commands are flags applied once per pass of the firmware's main loop: the same one
+// twice in a pass counts once, after the status report of that pass.
+void TestGrblSimulator::overridesMergeWithinAPass()
+{
+    GrblSimulator sim;
+    Client client(sim, Endpoint::Pty);
+    QVERIFY(client.open());
+
+    client.send("\x91\x91\x9A?");
+    QVERIFY(client.waitForLines(1));
+    QCOMPARE(client.lines.at(0), QByteArray("<Idle|MPos:0.000,0.000,0.000|FS:0,0|WCO:0.000,0.000,0.000>"));
+    client.send("?");
+    QVERIFY(client.waitForLines(2));
+    QCOMPARE(client.lines.at(1), QByteArray("<Idle|MPos:0.000,0.000,0.000|FS:0,0|Ov:110,100,110>"));
+    // In separate passes each counts.
+    client.send("\x91?");
+    QVERIFY(client.waitForLines(3));
+    client.send("\x91?");
+    QVERIFY(client.waitForLines(4));
+    client.send("?");
+    QVERIFY(client.waitForLines(5));
+    QCOMPARE(client.lines.at(4), QByteArray("<Idle|MPos:0.000,0.000,0.000|FS:0,0|Ov:130,100,110>"));
+}
+
+// A board with a fresh EEPROM reports the failed settings read and lists the restored settings
+// before its banner.
+void TestGrblSimulator::freshEepromBeforeBanner()
+{
+    GrblSimulator sim;
+    sim.setFreshEeprom(true);
+    sim.setBannerOnConnect(true);
+    Client client(sim, Endpoint::Pty);
+    QVERIFY(client.open());
+    QVERIFY(client.waitForLines(38));
+    QCOMPARE(client.lines.mid(0, 3), (QByteArrayList{"error:7", "$0=10", "$1=25"}));
+    QCOMPARE(client.lines.mid(33), (QByteArrayList{"$131=300.000", "$132=80.000", "", banner(),
+                                                   "[MSG:'$H'|'$X' to unlock]"}));
+    QCOMPARE(sim.answeredLines(), 0);
+}
+
 // 128 unanswered bytes fit; the 129th is dropped and recorded as an overflow. Real-time
 // bytes still pass.
 void TestGrblSimulator::overflowOnByte129()
@@ -257,23 +299,29 @@ void TestGrblSimulator::overflowOnByte129()
 void TestGrblSimulator::softReset_data()
 {
     QTest::addColumn<bool>("moving");
+    QTest::addColumn<bool>("held");
     QTest::addColumn<bool>("fluidNC");
     QTest::addColumn<int>("silentResets");
     QTest::addColumn<QByteArrayList>("expected");
     QTest::addColumn<QString>("state");
-    QTest::newRow("idle") << false << false << 0 << QByteArrayList{"", banner()} << "Idle";
-    QTest::newRow("idle FluidNC") << false << true << 0
+    QTest::newRow("idle") << false << false << false << 0 << QByteArrayList{"", banner()} << "Idle";
+    QTest::newRow("idle FluidNC") << false << false << true << 0
                                   << QByteArrayList{"", "Grbl 3.7 [FluidNC v3.7.8 (wifi) '$' for help]"} << "Idle";
-    QTest::newRow("moving") << true << false << 0
-                            << QByteArrayList{"ALARM:3", "", banner(), "[MSG:'$H'|'$X' to unlock]"} << "Alarm";
-    QTest::newRow("silent") << false << false << 1 << QByteArrayList{} << "Idle";
+    // The dwell waiting for the motion is answered first.
+    QTest::newRow("moving") << true << false << false << 0
+                            << QByteArrayList{"ok", "ALARM:3", "", banner(), "[MSG:'$H'|'$X' to unlock]"}
+                            << "Alarm";
+    QTest::newRow("stopped by a feed hold") << true << true << false << 0
+                                            << QByteArrayList{"ok", "", banner()} << "Idle";
+    QTest::newRow("silent") << false << false << false << 1 << QByteArrayList{} << "Idle";
 }
 
-// The reset drops the receive buffer and the queued motion without answers; moving, it raises
-// ALARM:3 and the machine stays locked until "$X".
+// The reset drops the receive buffer and the queued motion without answers, but a dwell waiting
+// for the motion is answered; moving, it raises ALARM:3 and the machine stays locked until "$X".
 void TestGrblSimulator::softReset()
 {
     QFETCH(bool, moving);
+    QFETCH(bool, held);
     QFETCH(bool, fluidNC);
     QFETCH(int, silentResets);
     QFETCH(QByteArrayList, expected);
@@ -289,6 +337,10 @@ void TestGrblSimulator::softReset()
     client.send("G1 X-10 F10\nG4 P0.01\nG0 X-1\n?");
     QVERIFY(client.waitForLines(moving ? 2 : 4));
     QCOMPARE(sim.answeredLines(), moving ? 1 : 3);
+    if (held) {
+        client.send("!");
+        QTRY_COMPARE_WITH_TIMEOUT(sim.state(), QStringLiteral("Hold:0"), Timeout);
+    }
     client.lines.clear();
 
     client.send("\x18?");
@@ -302,10 +354,11 @@ void TestGrblSimulator::softReset()
     client.lines.clear();
     client.send("G0 X-1\n$X\nG0 X-1\n");
     const QByteArrayList unlocked{"[MSG:Caution: Unlocked]", "ok", "ok"};
-    const QByteArrayList after = moving ? QByteArrayList{"error:9"} + unlocked : QByteArrayList{"ok", "ok", "ok"};
+    const QByteArrayList after = state == QLatin1String("Alarm") ? QByteArrayList{"error:9"} + unlocked
+                                                                 : QByteArrayList{"ok", "ok", "ok"};
     QVERIFY(client.waitForLines(after.size()));
     QCOMPARE(client.lines, after);
-    QCOMPARE(sim.answeredLines(), (moving ? 1 : 3) + 3);
+    QCOMPARE(sim.answeredLines(), (moving ? 2 : 3) + 3);
     QVERIFY(!sim.overflowed());
 }
 
@@ -321,9 +374,14 @@ void TestGrblSimulator::firmwareBehaviour_data()
     };
     const char* origin = "0.000,0.000,0.000";
 
-    QTest::newRow("jog within and beyond travel")
-        << QByteArray("$J=G91X-10F1000\n$J=G91X20F1000\n$J=G53Z-81F100\n$J=X-1\n") << false << false
-        << QByteArrayList{"ok", "error:15", "error:15", "error:22"} << firstReport("Idle", "-10.000,0.000,0.000");
+    QTest::newRow("jog beyond travel with soft limits")
+        << QByteArray("$20=1\n$J=G91X-10F1000\n$J=G91X20F1000\n$J=G53Z-81F100\n$J=X-1\n") << false << false
+        << QByteArrayList{"ok", "ok", "error:15", "error:15", "error:22"}
+        << firstReport("Idle", "-10.000,0.000,0.000");
+    // Without soft limits the firmware knows no travel.
+    QTest::newRow("jog without soft limits")
+        << QByteArray("$J=G91X10F60000\n$J=G53Z-81F60000\n") << false << false << QByteArrayList{"ok", "ok"}
+        << firstReport("Idle", "10.000,0.000,-81.000");
     QTest::newRow("jog only when idle")
         << QByteArray("M0\n$J=G91X-1F100\n~$J=G91X-1F100\n?") << false << false
         << QByteArrayList{"ok", "error:8", "ok", firstReport("Idle", "-1.000,0.000,0.000")}
@@ -364,6 +422,10 @@ void TestGrblSimulator::firmwareBehaviour_data()
         << QByteArray("G5\nG1 X-1\nG0 X1 X2\nG38.2 F10\n$99=1\n$100=abc\nX\n1\n") << false << false
         << QByteArrayList{"error:20", "error:22", "error:25", "error:26", "error:3", "error:2", "error:2", "error:1"}
         << firstReport("Idle", origin);
+    // "\r" ends a line as "\n" does: "\r\n" is a line and an empty one.
+    QTest::newRow("carriage return ends a line")
+        << QByteArray("G91\r\nG0 X-1\r") << false << false << QByteArrayList{"ok", "ok", "ok"}
+        << firstReport("Idle", "-1.000,0.000,0.000");
     QTest::newRow("kit board")
         << QByteArray("(VRX:Version)\n(VRX:R|00000)\n(VRX:P|00000)\n$MI\n") << false << false
         << QByteArrayList{"(VRX:Version|3)", "ok", "(VRX:R|1)", "ok", "(VRX:P|1)", "ok", "error:3"}
@@ -472,7 +534,8 @@ void TestGrblSimulator::holdDoorAndJogCancel()
     QTRY_COMPARE_WITH_TIMEOUT(sim.state(), QStringLiteral("Jog"), Timeout);
     client.send("\x85");
     QTRY_COMPARE_WITH_TIMEOUT(sim.state(), QStringLiteral("Idle"), Timeout);
-    QCOMPARE(sim.answeredLines(), 3);
+    // The dwell that waited for the motion, "$X" and the jog.
+    QCOMPARE(sim.answeredLines(), 4);
 }
 
 // WebSocket output split through lines: "ok\r\nok" then "\r\n"; text frames in between carry
