@@ -1,0 +1,10 @@
+#include "sketchvane/base/SaveableObject.h"
+
+void SaveableObject::getXML(QDomNode&, QDomDocument&)
+{
+}
+
+bool SaveableObject::loadFromXML(QDomNode&)
+{
+    return false;
+}

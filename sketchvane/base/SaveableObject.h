@@ -1,0 +1,27 @@
+#pragma once
+
+class QDomDocument;
+class QDomNode;
+
+// The persistence interface of everything stored in a project file. An object writes its own
+// element and reads it back; a missing element is never an error. Objects are never deleted
+// through this interface.
+class SaveableObject
+{
+public:
+    SaveableObject() = default;
+
+    // Creates the object's element through the document, fills it and appends it to the parent.
+    // The default writes nothing.
+    virtual void getXML(QDomNode& parent, QDomDocument& document);
+    // Restores the object from XML; false when its element is missing. The three top-level
+    // objects of a project receive the project's root element and look up their own child in
+    // it; items of a list receive their own element. The default returns false and changes
+    // nothing.
+    virtual bool loadFromXML(QDomNode& node);
+
+protected:
+    ~SaveableObject() = default;
+    SaveableObject(const SaveableObject&) = default;
+    SaveableObject& operator=(const SaveableObject&) = default;
+};

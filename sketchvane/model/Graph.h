@@ -1,0 +1,80 @@
+#pragma once
+
+#include "sketchvane/model/Connection.h"
+#include "sketchvane/model/Node.h"
+
+#include <QPointF>
+#include <cstdint>
+#include <map>
+#include <memory>
+
+// Numbered nodes joined by numbered connections, free of drawing concerns. The graph owns its
+// elements through two maps keyed by the elements' own numbers; every walk over them runs in
+// ascending number, and path search, connectivity split and file order follow from that.
+class Graph
+{
+public:
+    using NodeMap = std::map<uint32_t, std::shared_ptr<Node>>;
+    using ConnectionMap = std::map<uint32_t, std::shared_ptr<Connection>>;
+
+    explicit Graph(uint32_t nr);
+    virtual ~Graph();
+    Graph(const Graph&) = delete;
+    Graph& operator=(const Graph&) = delete;
+
+    const ConnectionMap& getConnections() const { return connections; }
+    const NodeMap& getNodes() const { return nodes; }
+
+    // Stores the node under its number and points it to this graph. Another node held under
+    // that number is removed first, with its connections.
+    void addNode(const std::shared_ptr<Node>& node);
+    // Stores the connection (both ends set) under its number, points it to this graph and
+    // enters it into both end nodes. Another connection held under that number is removed first,
+    // so no node keeps an entry of it.
+    void addConnection(const std::shared_ptr<Connection>& connection);
+    // Takes the connection out of both end nodes and out of the graph; the end nodes stay.
+    // A number the graph does not hold does nothing.
+    void removeConnection(uint32_t nr);
+    void removeConnection(Connection* connection);
+    // Removes the node's connections (their far ends stay) and then the node.
+    void removeNode(uint32_t nr);
+    void removeNode(Node* node);
+
+    // Replaces the connection by the two connections and the node that its splitAt makes near
+    // `at`; returns the new node, or nothing (graph unchanged) when the connection cannot split
+    // or the numbers of the new elements are taken in this graph.
+    std::shared_ptr<Node> splitConnectionAt(Connection* connection, QPointF at);
+    std::shared_ptr<Node> splitConnectionAt(const std::shared_ptr<Connection>& connection,
+                                            QPointF at);
+    // Adds a new connection between two nodes that already lie in graphs. Both in this graph:
+    // only the connection is added. One in this graph and one in another: everything of the
+    // other graph moves here with the connection, and the other graph is left empty for its
+    // owner to remove. Returns this graph, or null (nothing changed) when neither end lies here.
+    Graph* mergeByConnection(const std::shared_ptr<Connection>& connection);
+    // Whether every node is reachable from `start`, a node of this graph. Leaves the reached
+    // flags and visitedCount() for splitUnconnected().
+    bool testAllConnected(Node* start);
+    // Moves the smaller side of the partition found by the last testAllConnected (at a tie, the
+    // unreached side) into a new plain graph, which the caller owns.
+    virtual std::unique_ptr<Graph> splitUnconnected();
+    // Adds every node and then every connection of `other` (ascending number); they are then
+    // held by both graphs and point back to this one. Null or this graph itself does nothing.
+    void addAllFrom(Graph* other);
+
+    // Nodes reached by the last testAllConnected.
+    uint32_t visitedCount() const { return visitedCount_; }
+
+    // Zeroes the process-wide generic counters of scratch nodes, connections and graphs. For
+    // tests only: the program never resets them.
+    static void resetGenericCountersForTest();
+
+    uint32_t nr;
+
+protected:
+    ConnectionMap connections;
+    NodeMap nodes;
+
+private:
+    uint32_t visitedCount_ = 0;
+    static uint32_t genericGraphCounter;
+};

@@ -1,0 +1,3 @@
+#include "sketchvane/model/ModelLog.h"
+
+Q_LOGGING_CATEGORY(lcSketchvaneModel, "sketchvane.model", QtInfoMsg)

@@ -1,0 +1,29 @@
+#include "sketchvane/model/RPoint.h"
+
+#include <QPainter>
+
+RPoint::RPoint(double x, double y, double size, QColor color) : x_(x), y_(y), size_(size)
+{
+    pen.setColor(color); // a pen's colour is a solid brush of it
+}
+
+RPoint::RPoint() = default;
+
+void RPoint::setPosition(QPointF position)
+{
+    x_ = position.x();
+    y_ = position.y();
+}
+
+void RPoint::setSize(double size)
+{
+    size_ = size;
+}
+
+void RPoint::render(QPainter* painter)
+{
+    const double scale = painter->transform().m22();
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(pen.brush());
+    painter->drawEllipse(QPointF(x_, y_), size_ / scale, size_ / scale);
+}

@@ -1,0 +1,80 @@
+#include "sketchvane/model/StrukturConnection.h"
+
+#include "sketchvane/model/Graph.h"
+#include "sketchvane/model/ModelLog.h"
+
+#include <QDomElement>
+
+uint32_t StrukturConnection::connectionCounter = 0;
+uint32_t StrukturConnection::nrOffset = 0;
+
+StrukturConnection::StrukturConnection(uint32_t nr, int subtype)
+    : Connection(nr + nrOffset), Struktur(KindConnection, subtype)
+{
+}
+
+StrukturConnection::StrukturConnection(Node* node1, Node* node2, int subtype)
+    : Connection(node1, node2, connectionCounter++ + nrOffset), Struktur(KindConnection, subtype)
+{
+}
+
+uint32_t StrukturConnection::getMaxConnectionNr()
+{
+    return connectionCounter;
+}
+
+void StrukturConnection::setMaxConnectionNr(uint32_t value)
+{
+    connectionCounter = value;
+}
+
+void StrukturConnection::setNrOffset(uint32_t value)
+{
+    nrOffset = value;
+}
+
+QVector<QPointF> StrukturConnection::asPartPointPath(QPointF, QPointF)
+{
+    return {};
+}
+
+QVector<QPointF> StrukturConnection::asSplitPointPath(QPointF, Node*, bool)
+{
+    return {};
+}
+
+QVector<QPointF> StrukturConnection::asPointPath(Node*)
+{
+    return {};
+}
+
+std::shared_ptr<DistanceObject> StrukturConnection::pickHandle()
+{
+    if (!graph)
+        return nullptr;
+    const auto held = graph->getConnections().find(nr);
+    if (held == graph->getConnections().end() || held->second.get() != this)
+        return nullptr;
+    return std::shared_ptr<DistanceObject>(held->second, static_cast<DistanceObject*>(this));
+}
+
+void StrukturConnection::writeEndNodes(QDomElement& element) const
+{
+    element.setAttribute(QStringLiteral("node1_nr"), node1 ? node1->nr : 0u);
+    element.setAttribute(QStringLiteral("node2_nr"), node2 ? node2->nr : 0u);
+}
+
+bool StrukturConnection::readEndNodes(const QDomElement& element)
+{
+    const Graph::NodeMap& nodes = graph->getNodes();
+    const auto lookUp = [&](const QString& attribute) -> Node* {
+        const auto held = nodes.find(element.attribute(attribute, QStringLiteral("0")).toUInt());
+        return held == nodes.end() ? nullptr : held->second.get();
+    };
+    node1 = lookUp(QStringLiteral("node1_nr"));
+    node2 = lookUp(QStringLiteral("node2_nr"));
+    if (!node1 || !node2)
+        qCDebug(lcSketchvaneModel) << "StrukturConnection::readEndNodes" << "connection" << nr
+                                   << "names a node that is not in its graph";
+    return node1 && node2;
+}

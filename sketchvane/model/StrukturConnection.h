@@ -1,0 +1,63 @@
+#pragma once
+
+#include "sketchvane/base/DistanceObject.h"
+#include "sketchvane/base/RenderObject.h"
+#include "sketchvane/base/SaveableObject.h"
+#include "sketchvane/base/Struktur.h"
+#include "sketchvane/model/Connection.h"
+
+#include <QVector>
+
+class QDomElement;
+
+// A line or arc of a drawing between two point nodes: a graph connection that is also saved,
+// picked and drawn, and that turns itself, or a piece of itself, into points for the CAM path
+// selection. Every point list runs from its first point (included) to its last (excluded): the
+// caller appends the final point. Numbered like the nodes, from a process-wide connection
+// counter. Never made on its own: see StrukturLine and StrukturCircle.
+class StrukturConnection : public Connection,
+                           public SaveableObject,
+                           public DistanceObject,
+                           public virtual RenderObject,
+                           public Struktur
+{
+public:
+    // The points of the piece between two points of the connection, from `from` towards `to`.
+    virtual QVector<QPointF> asPartPointPath(QPointF from, QPointF to);
+    // The points of the piece between the end node `node` and the point `at` of the connection:
+    // from the node's end to `at` when `towards`, else from `at` to the node's end.
+    virtual QVector<QPointF> asSplitPointPath(QPointF at, Node* node, bool towards);
+    // The points of the whole connection walked from its end node `node`; empty for a node that
+    // is no end of it.
+    virtual QVector<QPointF> asPointPath(Node* node);
+
+    // The next number to give.
+    static uint32_t getMaxConnectionNr();
+    static void setMaxConnectionNr(uint32_t value);
+    static void setNrOffset(uint32_t value);
+
+    // Every connection of a drawing graph is a drawing connection.
+    static StrukturConnection* of(Connection* connection)
+    {
+        return static_cast<StrukturConnection*>(connection);
+    }
+
+protected:
+    // For loading: the saved number plus the offset; the ends are set while reading.
+    StrukturConnection(uint32_t nr, int subtype);
+    // For drawing: the counter's number plus the offset; the counter moves on.
+    StrukturConnection(Node* node1, Node* node2, int subtype);
+
+    // This connection's picking interface, sharing ownership with its graph's entry; empty when
+    // its graph does not hold it.
+    std::shared_ptr<DistanceObject> pickHandle();
+    // "node1_nr" and "node2_nr".
+    void writeEndNodes(QDomElement& element) const;
+    // Looks the end nodes named by "node1_nr" and "node2_nr" (default 0) up in the graph; an end
+    // that names no node of it stays unset. Whether both were found.
+    bool readEndNodes(const QDomElement& element);
+
+private:
+    static uint32_t connectionCounter;
+    static uint32_t nrOffset;
+};

@@ -1,0 +1,285 @@
+#include "sketchvane/model/StrukturGraph.h"
+
+#include "sketchvane/model/ModelLog.h"
+#include "sketchvane/model/StrukturCircle.h"
+#include "sketchvane/model/StrukturTabLine.h"
+#include "sketchvane/model/StrukturTabPoint.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <algorithm>
+
+uint32_t StrukturGraph::graphCounter = 0;
+uint32_t StrukturGraph::nrOffset = 0;
+uint32_t StrukturGraph::searchMark = 0;
+
+namespace {
+
+// The number an element of a "StrukturGraph" saves for itself.
+uint32_t savedNumber(const QDomElement& element)
+{
+    return element.attribute(QStringLiteral("nr"), QStringLiteral("0")).toUInt();
+}
+
+// The node of a drawing element that is a node, else nothing.
+Node* asNode(Struktur* element)
+{
+    return element->kind == Struktur::KindNode ? static_cast<StrukturNode*>(element) : nullptr;
+}
+
+// The connection of a drawing element that is a connection, else nothing.
+Connection* asConnection(Struktur* element)
+{
+    return element->kind == Struktur::KindConnection ? static_cast<StrukturConnection*>(element)
+                                                     : nullptr;
+}
+
+} // namespace
+
+StrukturGraph::StrukturGraph() : Graph(graphCounter++ + nrOffset)
+{
+}
+
+StrukturGraph::StrukturGraph(uint32_t nr) : Graph(nr + nrOffset)
+{
+}
+
+StrukturGraph::~StrukturGraph() = default;
+
+uint32_t StrukturGraph::getMaxGraphNr()
+{
+    return graphCounter;
+}
+
+void StrukturGraph::setMaxGraphNr(uint32_t value)
+{
+    graphCounter = value;
+}
+
+void StrukturGraph::setNrOffset(uint32_t value)
+{
+    nrOffset = value;
+}
+
+void StrukturGraph::resetDrawingCountersForTest()
+{
+    setMaxGraphNr(0);
+    setNrOffset(0);
+    StrukturNode::setMaxNodeNr(0);
+    StrukturNode::setNrOffset(0);
+    StrukturConnection::setMaxConnectionNr(0);
+    StrukturConnection::setNrOffset(0);
+}
+
+void StrukturGraph::calculateSimple()
+{
+    simple_ = true;
+    closed_ = true;
+    for (const auto& entry : nodes) {
+        const size_t count = entry.second->connections.size();
+        if (count != 2)
+            closed_ = false;
+        if (count > 2)
+            simple_ = false;
+    }
+}
+
+std::vector<Node*> StrukturGraph::getEndNodes() const
+{
+    std::vector<Node*> ends;
+    if (!simple_ || closed_)
+        return ends;
+    for (const auto& entry : nodes)
+        if (entry.second->connections.size() == 1)
+            ends.push_back(entry.second.get());
+    return ends;
+}
+
+std::vector<Node*> StrukturGraph::findPath(Struktur* start, Struktur* end)
+{
+    qCDebug(lcSketchvaneModel) << "StrukturGraph::findPath"
+                               << "///////////////////////////////////////////////";
+    if (!start || !end) {
+        qCDebug(lcSketchvaneModel) << "StrukturGraph::findPath" << "nullptr";
+        return {};
+    }
+    if (start == end) {
+        qCDebug(lcSketchvaneModel) << "StrukturGraph::findPath" << "eine";
+        return {};
+    }
+
+    // The start side: a node, or both ends of a connection (node1 first). The end side likewise.
+    const auto sides = [this](Struktur* element) {
+        std::vector<Node*> side;
+        if (Node* node = asNode(element))
+            side = {node};
+        else if (Connection* connection = asConnection(element))
+            side = {connection->node1, connection->node2};
+        const bool ours = std::all_of(side.begin(), side.end(),
+                                      [this](const Node* node) { return node && node->graph == this; });
+        return ours ? side : std::vector<Node*>();
+    };
+    const std::vector<Node*> seeds = sides(start);
+    const std::vector<Node*> ends = sides(end);
+    if (seeds.empty() || ends.empty()) {
+        qCDebug(lcSketchvaneModel) << "StrukturGraph::findPath" << "start or end not in graph" << nr;
+        return {};
+    }
+    const auto isEnd = [&ends](const Node* node) {
+        return std::find(ends.begin(), ends.end(), node) != ends.end();
+    };
+
+    // A node is reached when it carries this search's mark; its depth is valid from then on.
+    // Marking in the nodes themselves keeps the search free of lookups on the side, which would
+    // cost more than the walk over a large drawing.
+    const uint32_t mark = ++searchMark;
+    const auto reach = [mark](Node* node, uint32_t depth) {
+        if (node->searchMark == mark)
+            return false;
+        node->searchMark = mark;
+        node->searchDepth = depth;
+        node->searchStepped = false;
+        return true;
+    };
+    std::vector<Node*> queue; // first in, first out from `head`
+    for (Node* seed : seeds)
+        if (reach(seed, 0))
+            queue.push_back(seed);
+    qCDebug(lcSketchvaneModel) << "StrukturGraph::findPath" << "start" << seeds.front()->nr
+                               << seeds.back()->nr << "end" << ends.front()->nr << ends.back()->nr;
+
+    for (size_t head = 0; head < queue.size(); ++head) {
+        Node* node = queue[head];
+        qCDebug(lcSketchvaneModel) << "StrukturGraph::findPath" << "loop";
+        qCDebug(lcSketchvaneModel) << "StrukturGraph::findPath" << "this node:" << node->nr;
+        const uint32_t next = node->searchDepth + 1;
+        if (isEnd(node)) {
+            qCDebug(lcSketchvaneModel) << "StrukturGraph::findPath" << "start and end neighbor";
+            return {node};
+        }
+        for (const auto& entry : node->connections) {
+            Node* other = entry.second->otherEnd(node);
+            qCDebug(lcSketchvaneModel) << "StrukturGraph::findPath" << "connection" << entry.first
+                                       << "this node" << node->nr << "con nodes"
+                                       << entry.second->node1 << entry.second->node2;
+            if (!other || other == node)
+                continue; // a connection from a node to itself leads nowhere
+            qCDebug(lcSketchvaneModel) << "StrukturGraph::findPath" << "othernode" << other->nr;
+            if (isEnd(other)) {
+                reach(other, next);
+                return backtrack(other);
+            }
+            if (reach(other, next)) {
+                qCDebug(lcSketchvaneModel) << "StrukturGraph::findPath" << "insert";
+                queue.push_back(other);
+            } else {
+                qCDebug(lcSketchvaneModel) << "StrukturGraph::findPath" << "already visited";
+            }
+        }
+    }
+    qCDebug(lcSketchvaneModel) << "StrukturGraph::findPath" << "not found";
+    return {};
+}
+
+std::vector<Node*> StrukturGraph::backtrack(Node* found) const
+{
+    qCDebug(lcSketchvaneModel) << "StrukturGraph::backtrack";
+    const uint32_t mark = found->searchMark;
+    std::vector<Node*> path;
+    path.reserve(found->searchDepth + 1);
+    std::vector<Node*> stack{found};
+    while (!stack.empty()) {
+        Node* node = stack.back();
+        stack.pop_back();
+        if (node->searchDepth == 0) {
+            qCDebug(lcSketchvaneModel) << "StrukturGraph::backtrack" << "found start";
+            path.push_back(node);
+            std::reverse(path.begin(), path.end());
+            return path;
+        }
+        // Each node enters the path once, stepping on to its first neighbour that lies a level
+        // nearer the start; its flag answers "already in the path".
+        for (auto entry = node->connections.begin();
+             entry != node->connections.end() && !node->searchStepped; ++entry) {
+            Node* other = entry->second->otherEnd(node);
+            if (!other || other == node || other->searchMark != mark
+                || other->searchDepth >= node->searchDepth)
+                continue;
+            qCDebug(lcSketchvaneModel) << "StrukturGraph::backtrack" << "add" << other->nr
+                                       << other->searchDepth;
+            node->searchStepped = true;
+            path.push_back(node);
+            stack.push_back(other);
+        }
+    }
+    return {};
+}
+
+void StrukturGraph::render(QPainter* painter)
+{
+    for (const auto& entry : nodes)
+        StrukturNode::of(entry.second.get())->render(painter);
+    for (const auto& entry : connections)
+        StrukturConnection::of(entry.second.get())->render(painter);
+}
+
+void StrukturGraph::getXML(QDomNode& parent, QDomDocument& document)
+{
+    QDomElement element = document.createElement(QStringLiteral("StrukturGraph"));
+    parent.appendChild(element);
+    element.setAttribute(QStringLiteral("nr"), nr);
+    QDomElement connectionList = document.createElement(QStringLiteral("StrukturConnections"));
+    element.appendChild(connectionList);
+    for (const auto& entry : connections)
+        StrukturConnection::of(entry.second.get())->getXML(connectionList, document);
+    QDomElement nodeList = document.createElement(QStringLiteral("StrukturNodes"));
+    element.appendChild(nodeList);
+    for (const auto& entry : nodes)
+        StrukturNode::of(entry.second.get())->getXML(nodeList, document);
+}
+
+bool StrukturGraph::loadFromXML(QDomNode& node)
+{
+    qCDebug(lcSketchvaneModel) << "StrukturGraph::loadFromXML" << "load Graph from xml";
+    const QDomElement element = node.toElement();
+    if (element.isNull())
+        return false;
+    const QDomElement nodeList = element.firstChildElement(QStringLiteral("StrukturNodes"));
+    if (nodeList.isNull())
+        return true;
+    for (QDomElement child = nodeList.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        std::shared_ptr<StrukturPoint> point;
+        if (child.tagName() == QLatin1String("StrukturPoint"))
+            point = std::make_shared<StrukturPoint>(savedNumber(child));
+        else if (child.tagName() == QLatin1String("StrukturTabPoint"))
+            point = std::make_shared<StrukturTabPoint>(savedNumber(child));
+        else
+            continue;
+        // A node is added even when its element reads badly.
+        point->loadFromXML(child);
+        addNode(point);
+    }
+    const QDomElement connectionList = element.firstChildElement(QStringLiteral("StrukturConnections"));
+    for (QDomElement child = connectionList.firstChildElement(); !child.isNull();
+         child = child.nextSiblingElement()) {
+        std::shared_ptr<StrukturConnection> connection;
+        if (child.tagName() == QLatin1String("StrukturLine"))
+            connection = std::make_shared<StrukturLine>(savedNumber(child));
+        else if (child.tagName() == QLatin1String("StrukturCircle"))
+            connection = std::make_shared<StrukturCircle>(savedNumber(child));
+        else if (child.tagName() == QLatin1String("StrukturTabLine"))
+            connection = std::make_shared<StrukturTabLine>(savedNumber(child));
+        else
+            continue;
+        connection->graph = this; // reading looks the end nodes up here
+        connection->loadFromXML(child);
+        if (!connection->node1 || !connection->node2) {
+            qCDebug(lcSketchvaneModel) << "StrukturGraph::loadFromXML" << "skipping connection"
+                                       << connection->nr << "without both end nodes";
+            continue;
+        }
+        addConnection(connection);
+    }
+    return true;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "sketchvane/base/RenderObject.h"
+#include "sketchvane/base/SaveableObject.h"
+#include "sketchvane/model/Graph.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class Struktur;
+
+// One connected drawing: point nodes joined by lines and arcs, drawn and saved as a whole. The
+// CAD container owns the drawing's graphs and the CAM cut operations their tab graphs, each in
+// a StrukturGraphMap. Graphs are numbered from a process-wide counter that the CAD container
+// saves with the drawing, restores after loading and zeroes for a new drawing.
+class StrukturGraph : public Graph, public RenderObject, public SaveableObject
+{
+public:
+    // An empty graph numbered from the graph counter.
+    StrukturGraph();
+    // An empty graph for loading: the saved number plus the offset.
+    explicit StrukturGraph(uint32_t nr);
+    ~StrukturGraph() override;
+
+    // The next number to give.
+    static uint32_t getMaxGraphNr();
+    static void setMaxGraphNr(uint32_t value);
+    static void setNrOffset(uint32_t value);
+    // Zeroes the counters and offsets of graphs, nodes and connections. For tests only: the CAD
+    // container sets them through the setters.
+    static void resetDrawingCountersForTest();
+
+    // Recomputes isSimple() and isClosed().
+    void calculateSimple();
+    // No node has more than two connections: one path or one loop (as last computed).
+    bool isSimple() const { return simple_; }
+    // Every node has exactly two connections: a loop (as last computed).
+    bool isClosed() const { return closed_; }
+    // The nodes with exactly one connection, ascending, of a simple open graph; empty
+    // otherwise. An open path has exactly two.
+    std::vector<Node*> getEndNodes() const;
+
+    // The nodes of a path with the fewest connections from the start object to the end object
+    // (each a node or a connection of this graph), start side first; consecutive nodes are
+    // joined by a connection. Ties go to the lower number: the start connection's node1 before
+    // its node2, each node's connections in ascending order. A single node when start and end
+    // share one; empty when there is no path, and for the same object twice.
+    std::vector<Node*> findPath(Struktur* start, Struktur* end);
+
+    // Draws the nodes, then the connections, each in ascending number. The elements' own
+    // visible flags and z levels play no part.
+    void render(QPainter* painter) override;
+
+    // Element "StrukturGraph" ("nr") with "StrukturConnections", then "StrukturNodes".
+    void getXML(QDomNode& parent, QDomDocument& document) override;
+    // Reads a "StrukturGraph" element into this empty graph: all nodes first, then the
+    // connections, whatever their order in the file; without "StrukturNodes" nothing at all.
+    // Unknown children are skipped; a connection whose end nodes are not in the graph is
+    // skipped. False only for a null element.
+    bool loadFromXML(QDomNode& node) override;
+
+private:
+    // Walks back from `found` to a node of depth 0, each node stepping to the far end of its
+    // lowest-numbered connection that lies one level up; returns the path start side first.
+    std::vector<Node*> backtrack(Node* found) const;
+
+    bool simple_ = false;
+    bool closed_ = false;
+
+    static uint32_t graphCounter;
+    static uint32_t nrOffset;
+    // Marks the nodes that the running path search has reached (Node::searchMark).
+    static uint32_t searchMark;
+};
+
+// The drawing's graphs (and a cut's tab graphs) by number, owned.
+using StrukturGraphMap = std::map<uint32_t, std::unique_ptr<StrukturGraph>>;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "sketchvane/base/DistanceObject.h"
+#include "sketchvane/base/RenderObject.h"
+#include "sketchvane/base/SaveableObject.h"
+#include "sketchvane/base/Struktur.h"
+#include "sketchvane/model/Node.h"
+
+// A node of a drawing: a graph node that is also saved, picked and drawn. Drawing nodes are
+// numbered from one process-wide counter that the CAD container saves with the drawing,
+// restores after loading and zeroes for a new drawing, so a number is never given twice in one
+// drawing. Never made on its own: see StrukturPoint.
+class StrukturNode : public Node,
+                     public SaveableObject,
+                     public DistanceObject,
+                     public virtual RenderObject,
+                     public Struktur
+{
+public:
+    ~StrukturNode();
+
+    // The next number to give.
+    static uint32_t getMaxNodeNr();
+    static void setMaxNodeNr(uint32_t value);
+    static void setNrOffset(uint32_t value);
+
+    // Every node of a drawing graph is a drawing node.
+    static StrukturNode* of(Node* node) { return static_cast<StrukturNode*>(node); }
+
+protected:
+    // For loading: the saved number plus the offset; the counter stays.
+    StrukturNode(uint32_t nr, int subtype);
+    // For drawing: the counter's number plus the offset; the counter moves on.
+    explicit StrukturNode(int subtype);
+
+    // This node's picking interface, sharing ownership with its graph's entry; empty when its
+    // graph does not hold it.
+    std::shared_ptr<DistanceObject> pickHandle();
+
+private:
+    static uint32_t nodeCounter;
+    static uint32_t nrOffset;
+};

@@ -1,0 +1,77 @@
+#include "sketchvane/model/StrukturPoint.h"
+
+#include "sketchvane/model/DrawableXml.h"
+#include "sketchvane/model/ModelLog.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <cfloat>
+#include <cmath>
+
+namespace {
+// The element's default marker radius, also taken by a point whose element is never read.
+constexpr double defaultPointRadius = 5.0;
+} // namespace
+
+StrukturPoint::StrukturPoint(double x, double y, double radius, QColor color)
+    : RPoint(x, y, radius, color), StrukturNode(SubtypePoint)
+{
+    snapPoint = QPointF(x, y);
+}
+
+StrukturPoint::StrukturPoint(uint32_t nr) : StrukturNode(nr, SubtypePoint)
+{
+    size_ = defaultPointRadius;
+}
+
+double StrukturPoint::getDistance(QPointF p, std::shared_ptr<DistanceObject>& nearest)
+{
+    std::shared_ptr<DistanceObject> handle = pickHandle();
+    if (!handle) {
+        qCDebug(lcSketchvaneModel) << "StrukturPoint::getDistance" << "node" << nr
+                                   << "is not in its graph";
+        return -1.0;
+    }
+    nearest = std::move(handle);
+    const double dx = p.x() - x_;
+    const double dy = p.y() - y_;
+    const double squares = dx * dx + dy * dy;
+    // The square root is taken in single precision; beyond its range the distance is infinite.
+    const float single = squares > double(FLT_MAX) ? HUGE_VALF : float(squares);
+    return double(std::sqrt(single));
+}
+
+bool StrukturPoint::inRect(const QRectF& rect)
+{
+    return rect.contains(position());
+}
+
+void StrukturPoint::getXML(QDomNode& parent, QDomDocument& document)
+{
+    QDomElement element = document.createElement(QStringLiteral("StrukturPoint"));
+    parent.appendChild(element);
+    element.setAttribute(QStringLiteral("nr"), nr);
+    element.setAttribute(QStringLiteral("x"), x_);
+    element.setAttribute(QStringLiteral("y"), y_);
+    writeDrawableAttributes(element, *this);
+    element.setAttribute(QStringLiteral("radius"), size_);
+    for (const auto& entry : connections) {
+        QDomElement connection = document.createElement(QStringLiteral("Connection"));
+        element.appendChild(connection);
+        connection.setAttribute(QStringLiteral("nr"), entry.first);
+    }
+}
+
+bool StrukturPoint::loadFromXML(QDomNode& node)
+{
+    qCDebug(lcSketchvaneModel) << "StrukturPoint::loadFromXML" << "load StrukturPoint from xml";
+    const QDomElement element = node.toElement();
+    if (element.isNull())
+        return false;
+    x_ = element.attribute(QStringLiteral("x"), QStringLiteral("0")).toDouble();
+    y_ = element.attribute(QStringLiteral("y"), QStringLiteral("0")).toDouble();
+    readDrawableAttributes(element, *this);
+    size_ = element.attribute(QStringLiteral("radius"), QStringLiteral("5")).toDouble();
+    snapPoint = position();
+    return true;
+}

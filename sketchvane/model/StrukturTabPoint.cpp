@@ -1,0 +1,41 @@
+#include "sketchvane/model/StrukturTabPoint.h"
+
+
+#include <QDomDocument>
+#include <QDomElement>
+
+StrukturTabPoint::StrukturTabPoint(double x, double y, double radius, QColor color)
+    : StrukturPoint(x, y, radius, color)
+{
+}
+
+StrukturTabPoint::StrukturTabPoint(uint32_t nr) : StrukturPoint(nr)
+{
+}
+
+void StrukturTabPoint::getXML(QDomNode& parent, QDomDocument& document)
+{
+    QDomElement element = document.createElement(QStringLiteral("StrukturTabPoint"));
+    parent.appendChild(element);
+    element.setAttribute(QStringLiteral("tab_heigth"), tabHeight);
+    element.setAttribute(QStringLiteral("nr"), nr);
+    StrukturPoint::getXML(element, document);
+}
+
+bool StrukturTabPoint::loadFromXML(QDomNode& node)
+{
+    const QDomElement element = node.toElement();
+    if (element.isNull())
+        return false;
+    tabHeight = element.attribute(QStringLiteral("tab_heigth"), QStringLiteral("0")).toDouble();
+    QDomElement point = element.firstChildElement(QStringLiteral("StrukturPoint"));
+    if (!point.isNull())
+        StrukturPoint::loadFromXML(point);
+    return true;
+}
+
+void StrukturTabPoint::render(QPainter* painter)
+{
+    if (tabHeight == 0.0)
+        StrukturPoint::render(painter);
+}
