@@ -50,14 +50,36 @@ QString referenceExtractExpressions(const QString& line, QStringList& expression
     return result;
 }
 
+QString referenceRemoveComments(QString work, QStringList& comments)
+{
+    static const QRegularExpression comment(QStringLiteral("\\([^\\(\\)]*\\)"));
+    for (QRegularExpressionMatch m = comment.match(work); m.hasMatch(); m = comment.match(work)) {
+        comments.append(m.captured());
+        work.remove(m.capturedStart(), m.capturedLength());
+    }
+    // The rest of the line is comment from a ";" or from a "(" that no ")" closed, whichever
+    // comes first.
+    const int semicolon = work.indexOf(QLatin1Char(';'));
+    const int open = work.indexOf(QLatin1Char('('));
+    const int cut = semicolon < 0 ? open : open < 0 ? semicolon : qMin(semicolon, open);
+    if (cut >= 0) {
+        comments.append(work.mid(cut));
+        work.truncate(cut);
+    }
+    return work;
+}
+
 void referenceCheck(Reference& r, const QString& token, const QString& next)
 {
     const QChar letter = token.at(0);
+    const QString value = token.mid(1);
     if (!QStringLiteral("GFMXYZKJINPRLTSE$").contains(letter)) {
+        // Kept and sent as written, all but the program mark.
         r.errors.append(QStringLiteral("Unsupported Identifier:") + letter);
+        if (token != QLatin1String("%"))
+            r.words.append({QString(letter), value});
         return;
     }
-    const QString value = token.mid(1);
     bool numeric = false;
     value.toDouble(&numeric);
     if (numeric && letter == QLatin1Char('E'))
@@ -74,17 +96,7 @@ Reference referenceParse(const QString& line)
         return r;
     QString work = referenceExtractExpressions(line, r.expressions);
 
-    static const QRegularExpression comment(QStringLiteral("\\([^\\(\\)]*\\)"));
-    for (QRegularExpressionMatch m = comment.match(work); m.hasMatch(); m = comment.match(work)) {
-        r.comments.append(m.captured());
-        work.remove(m.capturedStart(), m.capturedLength());
-    }
-    const int semicolon = work.indexOf(QLatin1Char(';'));
-    if (semicolon >= 0) {
-        r.comments.append(work.mid(semicolon));
-        work.truncate(semicolon);
-    }
-    work = work.toUpper();
+    work = referenceRemoveComments(work, r.comments).toUpper();
 
     QStringList tokens;
     const int dollar = work.indexOf(QLatin1Char('$'));
@@ -96,8 +108,6 @@ Reference referenceParse(const QString& line)
     QString current;
     for (const QChar c : qAsConst(work)) {
         current = current.trimmed();
-        if (!current.isEmpty() && c == QLatin1Char('('))
-            break;
         if (!current.isEmpty() && QStringLiteral("EFGIJKLMNPRSTXYZ").contains(c)) {
             tokens.append(current);
             current.clear();
@@ -142,6 +152,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             raw += w.first + w.second;
     }
     require(line.toRawSendText() == raw);
+    int length = 0;
+    for (const GcodeLineData::Word& w : r.words) {
+        bool number = false;
+        const int n = w.second.toInt(&number);
+        const bool placeholder = w.first == QLatin1String("E") && number && n >= 0 && n < r.expressions.size();
+        if (w.first != QLatin1String("N"))
+            length += placeholder ? r.expressions.at(n).size() : 1 + w.second.size();
+    }
+    require(line.sendLength() == length);
+    QStringList removed;
+    QStringList referenceRemoved;
+    require(GcodeLineData::removeComments(text, &removed) == referenceRemoveComments(text, referenceRemoved));
+    require(removed == referenceRemoved);
     for (int i = 0; i < r.expressions.size(); ++i)
         require(line.getExpression(i) == r.expressions.at(i));
 

@@ -12,9 +12,8 @@ struct GcodeFileContent
 {
     // "" when the file was read; otherwise the text to show.
     QString error;
-    // The program, one row per line as written; null when the file could not be opened, empty
-    // when a line was too long. It lives in the GUI thread and is freed when the last holder lets
-    // go.
+    // The program, one row per line as written; null when the file could not be read or was
+    // refused. It lives in the GUI thread and is freed when the last holder lets go.
     QSharedPointer<ModelGcode> model;
     // The comment-free, non-empty lines, for the 3D preview.
     QStringList sendLines;

@@ -3,6 +3,7 @@
 #include "ui_Interface.h"
 #include "ui_Mode_Gcode.h"
 #include "vantrell/app/AppLog.h"
+#include "vantrell/app/GcodeTextReader.h"
 #include "vantrell/app/InfoDialog.h"
 #include "vantrell/app/PromptSeam.h"
 #include "vantrell/grbl/GrblSender.h"
@@ -20,7 +21,6 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QResizeEvent>
-#include <QTextStream>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 #include <mutex>
@@ -114,6 +114,8 @@ void Mode_Gcode::playPause()
         paused = !paused;
         InfoDialog::instance()->showInfo(tr("Door open."));
     } else if (running) {
+        // The next status report may have been taken before the byte arrived.
+        staleReports = 1;
         writeSpeed(paused ? GRBL::Message::FeedHold : GRBL::Message::CycleStart);
     } else if (!paused) {
         qCDebug(lcApp) << "MODE Gcode start send";
@@ -176,6 +178,7 @@ void Mode_Gcode::reset()
     qCDebug(lcApp) << "Reset Mode gcode";
     paused = true;
     running = false;
+    staleReports = 0;
     updateButton();
     lastFile = FileStamp();
     ui->input_user->setEnabled(true);
@@ -199,6 +202,16 @@ void Mode_Gcode::getStatus(ResponseStatus status)
     ui->label_m_pos_z->setText(QString::number(status.mpos.z(), 'f', 3));
     if (status.ov.x() != 0)
         ui->pushButton_3->setText(QString::number(status.ov.x(), 'g', 6) + QLatin1Char('%'));
+    // A hold the controller entered by itself while the job runs (an M0 of the program) shows
+    // Start, so that one press resumes.
+    const bool held = status.state == ResponseStatus::HoldComplete || status.state == ResponseStatus::HoldInProgress;
+    if (staleReports > 0) {
+        --staleReports;
+    } else if (held && running && !paused) {
+        qCDebug(lcApp) << "Controller holds the job";
+        paused = true;
+        updateButton();
+    }
 }
 
 void Mode_Gcode::setKeyboardFeed(QString feed)
@@ -242,26 +255,30 @@ void Mode_Gcode::openFile(const QString& fileName)
     readerWatcher.setFuture(readerFuture);
 }
 
-QString Mode_Gcode::stripComments(const QString& line)
+namespace {
+
+// The comment-free lines of a program that hold anything: the 3D preview's input. A line without
+// comments is its own text.
+QStringList previewLines(const QVector<GcodeLineData>& rows)
 {
-    if (!line.contains(QLatin1Char('(')))
-        return line;
-    // Removing the innermost comments round after round leaves what a stack of open parentheses
-    // leaves: a closing parenthesis takes everything back to the last one still open.
-    QString stripped;
-    stripped.reserve(line.size());
-    QVector<int> open;
-    for (const QChar c : line) {
-        if (c == QLatin1Char(')') && !open.isEmpty()) {
-            stripped.truncate(open.takeLast());
-            continue;
-        }
-        if (c == QLatin1Char('('))
-            open.append(stripped.size());
-        stripped.append(c);
+    QStringList lines;
+    lines.reserve(rows.size());
+    for (const GcodeLineData& row : rows) {
+        const QString stripped = GcodeLineData::removeComments(row.getText());
+        if (!stripped.isEmpty())
+            lines.append(stripped);
     }
-    return stripped;
+    return lines;
 }
+
+// The start of a line, short enough for a message box whatever the line's length.
+QString excerpt(const QString& line)
+{
+    constexpr int MaxShown = 80;
+    return line.size() <= MaxShown ? line : line.left(MaxShown) + QChar(0x2026);
+}
+
+} // namespace
 
 GcodeFileContent Mode_Gcode::readFile(const QString& fileName)
 {
@@ -271,28 +288,40 @@ GcodeFileContent Mode_Gcode::readFile(const QString& fileName)
         content.error = file.errorString();
         return content;
     }
-    content.model = newModel();
-    QStringList lines;
-    QTextStream stream(&file);
+    // A refused file gives no model: the page keeps the program it shows.
+    GcodeTextReader reader(&file);
+    QVector<GcodeLineData> rows;
+    bool anythingToSend = false;
     QString line;
-    while (stream.readLineInto(&line)) {
-        const QString stripped = stripComments(line);
-        if (stripped.size() > MaxLineLength) {
-            content.sendLines.clear();
-            content.error = tr("This line:") + stripped + tr(" is too long max 70 chars per line");
+    while (reader.readLine(line)) {
+        GcodeLineData row(line);
+        const int length = row.sendLength();
+        if (length > MaxLineLength) {
+            content.error = tr("Line %1 is too long: %2 characters to send, at most 70 per line.")
+                                .arg(reader.lineNumber())
+                                .arg(length)
+                                + QLatin1Char('\n') + excerpt(line);
             return content;
         }
-        lines.append(line);
-        if (!stripped.isEmpty())
-            content.sendLines.append(stripped);
+        anythingToSend = anythingToSend || length > 0;
+        rows.append(std::move(row));
     }
-    file.close();
-    ModelGcode& filled = *content.model;
-    if (!lines.isEmpty())
-        filled.insertRows(0, lines.size());
-    filled.insertColumns(0, 2);
-    for (int i = 0; i < lines.size(); ++i)
-        filled.setData(filled.index(i, 0), lines.at(i), Qt::EditRole);
+    if (!reader.isText()) {
+        content.error = tr("This is not a G-code text file") + QLatin1Char('\n')
+                        + tr("Line %1 holds a control character.").arg(reader.lineNumber());
+        return content;
+    }
+    if (file.error() != QFileDevice::NoError) {
+        content.error = file.errorString();
+        return content;
+    }
+    if (!anythingToSend) {
+        content.error = tr("The file holds no G-code");
+        return content;
+    }
+    content.sendLines = previewLines(rows);
+    content.model = newModel();
+    content.model->setLines(std::move(rows));
     qCDebug(lcApp) << "--------FILE READING FINISHED-----------";
     return content;
 }
@@ -309,14 +338,14 @@ void Mode_Gcode::filereaded()
     }
     reading.reset();
     updateFileButton();
-    if (!content.error.isEmpty())
+    // A file that could not be read or was refused leaves the program shown as it was, loaded
+    // or not, with its start line.
+    if (!content.model) {
         showMessage(tr("File Error"), content.error);
-    // A file that could not be opened leaves the program shown as it was.
-    if (!content.model)
         return;
-    loaded = content.error.isEmpty();
-    if (loaded)
-        lastFile = readingFile;
+    }
+    loaded = true;
+    lastFile = readingFile;
     sendLines = content.sendLines;
     showModel(content.model);
     if (GcodeRender* render = Maschine::instance()->getGcodeRender())
@@ -450,6 +479,8 @@ void Mode_Gcode::updateFileButton()
 void Mode_Gcode::showMessage(const QString& title, const QString& text)
 {
     auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, this);
+    // Texts that come from files are shown as they are, never read as markup.
+    box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();

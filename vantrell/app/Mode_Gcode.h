@@ -20,8 +20,9 @@ class Mode_Gcode;
 }
 
 // The G-code mode page: the sidebar page GCODE of the work page. It opens a G-code file and reads
-// it on a pool thread into a new table model (every line as written; a line longer than 70
-// characters once its comments are removed refuses the file), shows it in the G-code browser and
+// it on a pool thread into a new table model (every line as written; a file that is not text, has
+// a line that sends more than 70 characters or sends nothing at all is refused, and the program
+// shown stays), shows it in the G-code browser and
 // runs it as a job on the work page's job runner when the work page forwards Start/Pause. It shows
 // the positions and the feed override of every status report and the progress of every completed
 // command, and offers buttons that set work coordinates, switch the spindle and change the feed
@@ -30,12 +31,14 @@ class Mode_Gcode;
 //
 // State: loaded tells whether the program shown was read successfully; reading whether a read is
 // under way, during which there is no program to start. The file button is disabled while a read
-// or a job is under way.
+// or a job is under way. When the controller holds the running job by itself (an M0 in the
+// program), the page counts as paused, so the next press of Start resumes it.
 class Mode_Gcode : public QWidget, public Mode_Base
 {
     Q_OBJECT
 public:
-    // A line may hold this many characters once its comments are removed.
+    // A line may send this many characters (comments and blanks removed): the controller's line
+    // buffer is small.
     static constexpr int MaxLineLength = 70;
 
     explicit Mode_Gcode(QWidget* parent = nullptr);
@@ -52,12 +55,10 @@ public:
     // last read and unchanged since (same modification time and size); otherwise it starts reading
     // it, and a read still under way is superseded (its result is dropped).
     void openFile(const QString& fileName);
-    // The reading task: comments "( … )" removed innermost first, the 70-character rule, the model
-    // filled. Runs on any thread and touches nothing but the file.
+    // The reading task: the text read line by line (see GcodeTextReader), each line parsed and
+    // held to the 70-character rule, the model filled. Runs on any thread and touches nothing
+    // but the file.
     static GcodeFileContent readFile(const QString& fileName);
-    // The line without its comments: every parenthesised text that holds no parenthesis, removed
-    // again and again until none is left, so nested comments go too; an unclosed one stays.
-    static QString stripComments(const QString& line);
 
     // A program was read successfully and no read is under way.
     bool isLoaded() const { return loaded && !isReading(); }
@@ -139,6 +140,11 @@ private:
     QFutureWatcher<void> readerWatcher;
     QFuture<void> readerFuture;
     bool loaded = false;
+    // Status reports still to come that may have been taken before the page's last feed hold or
+    // resume reached the controller (its '?' was on the way before the byte): they cannot tell
+    // a hold of the controller's own. The controller answers '?' at once, and one is sent at a
+    // time, so at most one such report is under way.
+    int staleReports = 0;
     // The newest read; null when none is under way.
     std::shared_ptr<Reading> reading;
     QSharedPointer<ModelGcode> model;

@@ -19,6 +19,7 @@ void BaseSender::setMachine(QSharedPointer<GrblMaschine>& machine)
 void BaseSender::reset()
 {
     ++resetGeneration;
+    haltedByError = false;
     freeBytes = BufferSize;
     inFlight.clear();
     pending.clear();
@@ -48,7 +49,7 @@ void BaseSender::writeMessages(QList<QSharedPointer<GrblMessage> > list)
 
 void BaseSender::sendNextMessage()
 {
-    while (!pending.isEmpty()) {
+    while (!pending.isEmpty() && !haltedByError) {
         const QSharedPointer<GrblMessage> head = pending.first();
         // A line waits for room; one larger than the whole buffer only for the lines before it.
         if (head->getSize() > freeBytes && (head->getSize() <= BufferSize || !inFlight.isEmpty()))
@@ -155,6 +156,12 @@ void BaseSender::complete(QSharedPointer<GrblMessage> message, const QStringList
 {
     message->setRawResponse(raw);
     message->setResponse(trimmed);
+    // The controller dropped the line, and the link is reset for it (the controller status asks
+    // for that): what is queued behind it would run without it, so it stays where it is.
+    if (message->getError() != 0) {
+        qCDebug(lcGrbl) << tag("complete") << "Error: no more lines until the reset" << pending.size();
+        haltedByError = true;
+    }
     Q_EMIT messageComplete(message);
 }
 

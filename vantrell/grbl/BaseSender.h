@@ -12,7 +12,8 @@ namespace GRBL {
 
 // Streams controller messages over one byte channel under character counting: queued lines
 // go out only while the controller's 128-byte receive buffer has room for them, real-time
-// bytes go out at once, and each "ok" or "error" completes the oldest line in flight. The
+// bytes go out at once, and each "ok" or "error" completes the oldest line in flight. After an
+// error no queued line is written until the next reset. The
 // transports open their channel, write bytes and cut their input into lines; queueing,
 // counting, routing and completion live here.
 class BaseSender : public QObject
@@ -78,6 +79,8 @@ private:
     QStringList rawResponseLines;
     // Counts resets, so a completion can tell whether a handler reset the transport.
     quint64 resetGeneration = 0;
+    // A line was answered with an error: no queued line is written until the next reset.
+    bool haltedByError = false;
     bool errorReported = false;
 };
 

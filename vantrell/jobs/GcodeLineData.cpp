@@ -2,6 +2,8 @@
 
 #include <QVarLengthArray>
 
+#include <algorithm>
+
 struct GcodeLineData::Details : QSharedData
 {
     QStringList comments;
@@ -23,6 +25,34 @@ bool isTokenLetter(QChar c)
     default:
         return false;
     }
+}
+
+// The mark "%" that opens and closes a program on tape; the controller never sees it.
+bool isProgramMark(const QChar* p, int n)
+{
+    return n == 1 && p[0] == QLatin1Char('%');
+}
+
+// Every run of white space inside the line stands before a token letter: the tokens of the line
+// are then its non-blank runs, each cut again before a token letter.
+bool blanksOnlyBeforeTokens(const QString& line)
+{
+    const QChar* s = line.constData();
+    const int n = line.size();
+    bool begun = false;
+    for (int i = 0; i < n; ++i) {
+        if (!s[i].isSpace()) {
+            begun = true;
+            continue;
+        }
+        int j = i;
+        while (j < n && s[j].isSpace())
+            ++j;
+        if (begun && j < n && !isTokenLetter(s[j]))
+            return false;
+        i = j - 1;
+    }
+    return true;
 }
 
 bool isDigit(QChar c)
@@ -107,13 +137,11 @@ void GcodeLineData::parse(const QString& line)
     QString work = line.contains(QLatin1Char('['))
                        ? extractExpressions(line, expressions)
                        : line;
-    if (work.contains(QLatin1Char('(')) || work.contains(QLatin1Char(';')))
-        work = removeComments(work, comments);
+    work = removeComments(work, &comments);
     work = std::move(work).toUpper();
 
     // Tokens: the text from the first "$" on is one token, placed first; the text before it is
-    // cut before each token letter. White space never stays inside a token, and once a token
-    // has begun an opening parenthesis (an unclosed comment) ends the walk.
+    // cut before each token letter. White space never stays inside a token.
     const int dollar = work.indexOf(QLatin1Char('$'));
     const int walkEnd = dollar < 0 ? work.size() : dollar;
     const QChar* s = work.constData();
@@ -124,12 +152,8 @@ void GcodeLineData::parse(const QString& line)
         const QChar c = s[i];
         if (c.isSpace())
             continue;
-        if (buf.size() > starts.last()) {
-            if (c == QLatin1Char('('))
-                break;
-            if (isTokenLetter(c))
-                starts.append(buf.size());
-        }
+        if (buf.size() > starts.last() && isTokenLetter(c))
+            starts.append(buf.size());
         buf.append(c);
     }
     if (buf.size() == starts.last())
@@ -142,12 +166,14 @@ void GcodeLineData::parse(const QString& line)
         errors.append(QStringLiteral("$ only Settings allowed"));
 
     // Checks one token with the first character of the token after it (null for the last);
-    // returns whether the token is kept as a word.
+    // returns whether the token is kept as a word. A word whose letter the parser does not know
+    // is kept all the same: it goes to the controller as written, which answers it, so that no
+    // word of a line is ever lost. Only the program mark "%" is no word at all.
     auto check = [&errors](const QChar* p, int n, QChar next) {
         const QChar letter = p[0];
         if (!isTokenLetter(letter) && letter != QLatin1Char('$')) {
             errors.append(QLatin1String("Unsupported Identifier:") % letter);
-            return false;
+            return !isProgramMark(p, n);
         }
         if (letter != QLatin1Char('E') && letter != QLatin1Char('$') && next != QLatin1Char('E')
             && !isNumber(p + 1, n - 1))
@@ -164,12 +190,15 @@ void GcodeLineData::parse(const QString& line)
             kept = starts[1];
     }
 
-    words = settings ? QString(buf.constData() + kept, buf.size() - kept)
-                           % QStringRef(&work, dollar, work.size() - dollar)
-                     : QString(buf.constData() + kept, buf.size() - kept);
-    // A line written without blanks or comments needs no second copy.
-    if (words == text)
+    // Most lines are upper case and have blanks only between their words: their own text then
+    // reads as the tokens (see forEachWord) and the record needs no second copy.
+    if (kept == 0 && !settings && expressions.isEmpty() && comments.isEmpty() && work == text
+        && blanksOnlyBeforeTokens(text))
         words = text;
+    else if (settings)
+        words = QString(buf.constData() + kept, buf.size() - kept) % QStringRef(&work, dollar, work.size() - dollar);
+    else
+        words = QString(buf.constData() + kept, buf.size() - kept);
 
     if (!expressions.isEmpty() || !comments.isEmpty() || !errors.isEmpty()) {
         Details& d = details();
@@ -213,8 +242,10 @@ QString GcodeLineData::extractExpressions(const QString& line, QStringList& expr
     return result;
 }
 
-QString GcodeLineData::removeComments(const QString& line, QStringList& comments)
+QString GcodeLineData::removeComments(const QString& line, QStringList* comments)
 {
+    if (!line.contains(QLatin1Char('(')) && !line.contains(QLatin1Char(';')))
+        return line;
     // A parenthesised text without inner parentheses is removed first, so a comment that held
     // one is stored without it, after it.
     QString rest;
@@ -224,7 +255,8 @@ QString GcodeLineData::removeComments(const QString& line, QStringList& comments
         if (c == QLatin1Char(')') && !open.isEmpty()) {
             const int start = open.last();
             open.removeLast();
-            comments.append(QStringRef(&rest, start, rest.size() - start) % c);
+            if (comments)
+                comments->append(QStringRef(&rest, start, rest.size() - start) % c);
             rest.truncate(start);
             continue;
         }
@@ -232,10 +264,15 @@ QString GcodeLineData::removeComments(const QString& line, QStringList& comments
             open.append(rest.size());
         rest.append(c);
     }
-    const int semicolon = rest.indexOf(QLatin1Char(';'));
-    if (semicolon >= 0) {
-        comments.append(rest.mid(semicolon));
-        rest.truncate(semicolon);
+    // What is left from a ";" or from a "(" that was never closed is comment to the end of the
+    // line, as the controller reads it: a "(" before the first word opens a comment too.
+    int cut = rest.indexOf(QLatin1Char(';'));
+    if (!open.isEmpty() && (cut < 0 || open.first() < cut))
+        cut = open.first();
+    if (cut >= 0) {
+        if (comments)
+            comments->append(rest.mid(cut));
+        rest.truncate(cut);
     }
     return rest;
 }
@@ -247,11 +284,17 @@ void GcodeLineData::forEachWord(F f) const
     int index = 0;
     if (dollar >= 0 && !f(index++, QLatin1Char('$'), QStringRef(&words, dollar + 1, words.size() - dollar - 1)))
         return;
+    // The tokens are read again as the parser cut them: before a token letter, and (where the
+    // record keeps the line's own text) at white space, which then stands only before a token.
     const int end = dollar < 0 ? words.size() : dollar;
     const QChar* s = words.constData();
     for (int i = 0; i < end;) {
+        if (s[i].isSpace()) {
+            ++i;
+            continue;
+        }
         int j = i + 1;
-        while (j < end && !isTokenLetter(s[j]))
+        while (j < end && !isTokenLetter(s[j]) && !s[j].isSpace())
             ++j;
         if (!f(index++, s[i], QStringRef(&words, i + 1, j - i - 1)))
             return;
@@ -371,6 +414,8 @@ QString GcodeLineData::toHtml() const
             break;
         }
         default:
+            // A word the parser does not know: it is sent as written, and shown as an error.
+            appendSpan(html, QLatin1String("error"), letter % value);
             break;
         }
         return true;
@@ -383,9 +428,23 @@ QString GcodeLineData::toHtml() const
 QString GcodeLineData::toRawSendText(int skippedWord) const
 {
     // Most lines have neither line numbers nor a settings token: their tokens are the send form.
-    if (skippedWord < 0 && !words.contains(QLatin1Char('N')) && !words.contains(QLatin1Char('$')))
+    if (skippedWord < 0 && !words.contains(QLatin1Char('N')) && !words.contains(QLatin1Char('$'))
+        && !std::any_of(words.cbegin(), words.cend(), [](QChar c) { return c.isSpace(); }))
         return words;
     return sendText(nullptr, nullptr, skippedWord);
+}
+
+int GcodeLineData::sendLength() const
+{
+    int length = 0;
+    forEachWord([this, &length](int, QChar letter, const QStringRef& value) {
+        if (letter == QLatin1Char('N'))
+            return true;
+        const int n = letter == QLatin1Char('E') ? expressionNumber(value, expressionCount()) : -1;
+        length += n >= 0 ? extra->expressions.at(n).size() : 1 + value.size();
+        return true;
+    });
+    return length;
 }
 
 QString GcodeLineData::toSendText(const Evaluator& evaluate, QString* failedExpression, int skippedWord) const

@@ -14,10 +14,15 @@
 // The line is parsed once, in the constructor; the parser never rejects a line, it records what
 // it cannot accept as error texts.
 //
+// A "(" opens a comment wherever it stands: what it does not close is comment to the end of the
+// line, like the text after a ";". Words whose letter the parser does not know are kept (and
+// sent as written) with an error text, so that the controller answers them.
+//
 // A loaded program keeps one record per line, so the record is kept small: the words are held
 // as one string of letter+value tokens run together (a token letter never occurs inside a value,
-// so the tokens can be told apart again), and the rarely filled lists live in a shared block
-// that most lines do not have. Copies behave as deep copies.
+// so the tokens can be told apart again), which for most lines is the line's own text, and the
+// rarely filled lists live in a shared block that most lines do not have. Copies behave as deep
+// copies.
 class GcodeLineData
 {
 public:
@@ -56,6 +61,9 @@ public:
     // The words to send, run together, expression placeholders left in; N words and comments
     // are never sent. The word with the index skippedWord (see toolChangeWord) is left out.
     QString toRawSendText(int skippedWord = -1) const;
+    // The length of the send form, each expression counted with its text: what a line takes of
+    // the controller's line buffer once its comments and blanks are gone. 0: nothing to send.
+    int sendLength() const;
     // Evaluates one expression (its brackets included) and returns its value as text; ok
     // becomes false when the evaluation was broken off. The job messages pass the hub's script
     // interpreter (AdvancedGcodeInterpreter::evaluateExpression).
@@ -68,12 +76,16 @@ public:
     QString toSendText(const Evaluator& evaluate, QString* failedExpression = nullptr,
                        int skippedWord = -1) const;
 
+    // The line without its comments: parenthesised texts that hold no parenthesis, innermost
+    // first, then the rest of the line from a "(" left open or a ";". comments (when given)
+    // receives each removed comment with its delimiters, in the order removed.
+    static QString removeComments(const QString& line, QStringList* comments = nullptr);
+
 private:
     struct Details;
 
     void parse(const QString& line);
     static QString extractExpressions(const QString& line, QStringList& expressions);
-    static QString removeComments(const QString& line, QStringList& comments);
     Details& details();
     // The send form; placeholders are evaluated when evaluate is given, else kept.
     QString sendText(const Evaluator* evaluate, QString* failedExpression, int skippedWord) const;
@@ -83,7 +95,8 @@ private:
     void forEachWord(F f) const;
 
     QString text;
-    // The stored tokens run together; the "$" token, when present, is kept at the end.
+    // The stored tokens run together; the "$" token, when present, is kept at the end. Shares
+    // text when the line is upper case and its blanks stand only before token letters.
     QString words;
     QSharedDataPointer<Details> extra;
 };

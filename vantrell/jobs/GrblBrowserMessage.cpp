@@ -6,6 +6,8 @@
 #include "vantrell/jobs/ModelGcode.h"
 #include "vantrell/jobs/SettingsToolChange.h"
 
+#include <algorithm>
+
 namespace GRBL {
 namespace Message {
 
@@ -26,20 +28,48 @@ bool GrblBrowserMessage::setLineData(const GcodeLineData& line, int skippedWord)
     return deferred;
 }
 
+void GrblBrowserMessage::setSendText(const QString& text)
+{
+    // The controller takes every byte above 0x7F as a real-time command, wherever it stands;
+    // white space is made single blanks by setData.
+    const bool readable = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c.unicode() < 0x7F && (c.unicode() >= 0x20 || c.isSpace());
+    });
+    if (readable) {
+        localError = 0;
+        setData(text.toUtf8() + '\n');
+        return;
+    }
+    qCDebug(lcJobs) << "GRBL::Message::GrblBrowserMessage::setSendText" << "not readable" << text;
+    refuse(UnsupportedError, tr("%1 (not sent: it holds a character the controller cannot read)").arg(text));
+}
+
 void GrblBrowserMessage::build()
 {
     built = true;
+    QString failed;
     const QString text = line.toSendText(
         [](const QString& expression, bool* ok) {
             return Maschine::instance()->interpreter.evaluateExpression(expression, ok);
         },
-        &failedExpression, skippedWord);
-    if (failedExpression.isEmpty()) {
-        setData(text.toUtf8() + '\n');
+        &failed, skippedWord);
+    if (failed.isEmpty()) {
+        setSendText(text);
         return;
     }
-    qCDebug(lcJobs) << "GRBL::Message::GrblBrowserMessage::getData" << "no value from" << failedExpression;
-    setData(tr("%1 (not sent: no value from %2)").arg(line.getText(), failedExpression).toUtf8());
+    qCDebug(lcJobs) << "GRBL::Message::GrblBrowserMessage::getData" << "no value from" << failed;
+    // An expression keeps its brackets; anything else is an E word that names no expression.
+    if (failed.startsWith(QLatin1Char('[')))
+        refuse(MissingValueError, tr("%1 (not sent: no value from %2)").arg(line.getText(), failed));
+    else
+        refuse(UnsupportedError,
+               tr("%1 (not sent: %2 is a word this machine does not take)").arg(line.getText(), failed));
+}
+
+void GrblBrowserMessage::refuse(int error, const QString& text)
+{
+    localError = error;
+    setData(text.toUtf8());
 }
 
 QByteArray GrblBrowserMessage::getData()
@@ -58,9 +88,9 @@ int GrblBrowserMessage::getSize()
 
 QStringList GrblBrowserMessage::getLocalReply()
 {
-    if (failedExpression.isEmpty())
+    if (localError == 0)
         return {};
-    return {QStringLiteral("error:%1").arg(MissingValueError)};
+    return {QStringLiteral("error:%1").arg(localError)};
 }
 
 QString GrblBrowserMessage::alertName()
@@ -77,7 +107,7 @@ void GrblBrowserMessage::setResponse(QStringList lines)
 {
     if (model) {
         model->setData(model->index(row, 1), lines.join(QLatin1Char('\n')), Qt::EditRole);
-        if (deferred)
+        if (deferred || localError != 0)
             model->setData(model->index(row, 0), QString::fromUtf8(data), Qt::ToolTipRole);
     }
     // Before the base completes the message: a step waiting for it finds the next tool set.

@@ -47,7 +47,7 @@ QSharedPointer<GrblBrowserMessage> buildMessage(const GcodeLineData& line, int s
     } else {
         message = makeMessage<GrblBrowserMessage>(tool);
     }
-    message->setData(raw.toUtf8() + '\n');
+    message->setSendText(raw);
     message->setLineData(line, skippedWord);
     return message;
 }
@@ -177,6 +177,14 @@ bool ModelGcode::insertColumns(int column, int count, const QModelIndex& parent)
     beginInsertColumns(parent, column, column + count - 1);
     endInsertColumns();
     return true;
+}
+
+void ModelGcode::setLines(QVector<GcodeLineData> lines)
+{
+    beginResetModel();
+    rows = std::move(lines);
+    statuses = QVector<QString>(rows.size());
+    endResetModel();
 }
 
 GcodeLineData ModelGcode::getLine(int row) const

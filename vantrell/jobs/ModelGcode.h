@@ -35,6 +35,9 @@ public:
     bool insertRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
     bool insertColumns(int column, int count, const QModelIndex& parent = QModelIndex()) override;
 
+    // Replaces the program by the parsed lines, one row each, with empty statuses: what the
+    // loader does once it has parsed and checked a whole file.
+    void setLines(QVector<GcodeLineData> lines);
     // The parsed line of a row; the empty record for a row past the end.
     GcodeLineData getLine(int row) const;
 

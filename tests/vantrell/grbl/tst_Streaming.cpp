@@ -277,7 +277,8 @@ void TestStreaming::handlerWritesDuringCompletion()
 }
 
 // A line larger than the whole buffer is never written: once the lines before it are
-// answered it fails with error 11, and the lines behind it go on.
+// answered it fails with error 11. Like every error it holds back the lines behind it until
+// the transport is reset (the connection states soft-reset the controller for it).
 void TestStreaming::overlongLineFailsLocally()
 {
     QFETCH(Endpoint, endpoint);
@@ -290,19 +291,25 @@ void TestStreaming::overlongLineFailsLocally()
     QCOMPARE(f.completions[0].response, QStringList{"error:11"});
     QCOMPARE(f.completions[0].rawResponse, QStringList{"error:11"});
 
+    // Held back by the error until the reset.
+    f.sender->writeMessage(lineOfSize(20, 5));
+    QCOMPARE(f.counters(), (Counters{128, 0, 1}));
+    QVERIFY(f.sim.receivedLines().isEmpty());
+    f.sender->reset();
+
     const QList<MessagePtr> lines{lineOfSize(20, 2), lineOfSize(140, 3), lineOfSize(20, 4)};
     f.sender->writeMessages(lines);
     QCOMPARE(f.counters(), (Counters{108, 1, 2}));
-    QVERIFY(waitUntil([&] { return f.completions.size() == 4; }));
-    for (int i = 0; i < lines.size(); ++i)
+    QVERIFY(waitUntil([&] { return f.completions.size() == 3; }));
+    for (int i = 0; i < 2; ++i)
         QCOMPARE(f.completions[i + 1].data, lines[i]->getData());
     QCOMPARE(f.completions[1].error, 0);
     QCOMPARE(f.completions[2].error, 11);
     QCOMPARE(f.completions[2].counters, (Counters{128, 0, 1}));
-    QCOMPARE(f.completions[3].error, 0);
-    QCOMPARE(f.sim.receivedLines(),
-             (QList<QByteArray>{withoutLineFeed(lines[0]), withoutLineFeed(lines[2])}));
-    QCOMPARE(f.counters(), (Counters{128, 0, 0}));
+    QVERIFY(f.waitForPushedLine());
+    QCOMPARE(f.completions.size(), 3);
+    QCOMPARE(f.sim.receivedLines(), QList<QByteArray>{withoutLineFeed(lines[0])});
+    QCOMPARE(f.counters(), (Counters{128, 0, 1}));
 }
 
 void TestStreaming::completionSplitAcrossFrames_data()

@@ -5,7 +5,9 @@ using GRBL::Message::makeMessage;
 using MessagePtr = QSharedPointer<GrblMessage>;
 
 // 100,000 program lines through each endpoint: the controller's buffer never overflows and
-// every line is answered once, in order, none lost or duplicated.
+// every line is answered once, in order, none lost or duplicated. A few lines are answered with
+// an error their message accepts (an error that is not accepted halts the stream until a reset),
+// which tells whether each reply reached its own line.
 class TestStreamingSoak : public QObject
 {
     Q_OBJECT
@@ -18,7 +20,6 @@ void TestStreamingSoak::streamsManyLines()
 {
     QFETCH(Endpoint, endpoint);
     constexpr int count = 100000;
-    // Lines answered with an error, which tells whether each reply reached its own line.
     const QMap<int, int> failing{{1, 20}, {4711, 2}, {65432, 20}, {count, 2}};
 
     TransportFixture f(endpoint);
@@ -34,6 +35,7 @@ void TestStreamingSoak::streamsManyLines()
         const MessagePtr m = makeMessage<GrblMessage>(0);
         m->setData("G0 X" + QByteArray::number(i % 997) + "." + QByteArray::number(i % 10) + " Y"
                    + QByteArray::number(i));
+        m->setAcceptedErrors({2, 20});
         expected.append(m->getData().chopped(1));
         lines.append(m);
     }
@@ -50,8 +52,9 @@ void TestStreamingSoak::streamsManyLines()
     for (int i = 0; i < count; ++i) {
         const Completion& c = f.completions[i];
         QCOMPARE(c.data.chopped(1), expected[i]);
-        QCOMPARE(c.error, failing.value(i + 1, 0));
-        QCOMPARE(c.response.size(), 1);
+        QCOMPARE(c.error, 0);
+        const int error = failing.value(i + 1, 0);
+        QCOMPARE(c.response, QStringList{error == 0 ? QStringLiteral("ok") : QStringLiteral("error:%1").arg(error)});
     }
     QCOMPARE(f.sim.receivedLines(), expected);
     QCOMPARE(f.sim.answeredLines(), count);

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void html();
     void rawSendText_data();
     void rawSendText();
+    void sendLength_data();
+    void sendLength();
     void toolChangeWord();
     void sendText_data();
     void sendText();
@@ -46,8 +48,16 @@ void TestGcodeLineData::parse_data()
     QTest::newRow("lone letter at the end")
         << "G1 X" << QStringList{"G|1", "X|"} << none << none << QStringList{"X needs a number:"}
         << false << false;
-    QTest::newRow("unsupported identifier")
-        << "A5" << none << none << none << QStringList{"Unsupported Identifier:A"} << false << false;
+    QTest::newRow("unsupported identifier kept")
+        << "A5" << QStringList{"A|5"} << none << none << QStringList{"Unsupported Identifier:A"} << false << false;
+    QTest::newRow("unsupported identifier before a word")
+        << "a45 F500" << QStringList{"A|45", "F|500"} << none << none << QStringList{"Unsupported Identifier:A"}
+        << false << false;
+    QTest::newRow("program number")
+        << "O1000 (part)" << QStringList{"O|1000"} << none << QStringList{"(part)"}
+        << QStringList{"Unsupported Identifier:O"} << false << false;
+    QTest::newRow("program mark is no word")
+        << "%" << none << none << none << QStringList{"Unsupported Identifier:%"} << false << false;
     QTest::newRow("other letters stay in the value")
         << "G1 A5" << QStringList{"G|1A5"} << none << none << QStringList{"G needs a number:1A5"}
         << false << false;
@@ -99,9 +109,22 @@ void TestGcodeLineData::parse_data()
         << "G1 X2 ; move (up)" << QStringList{"G|1", "X|2"} << none
         << QStringList{"(up)", "; move "} << none << false << false;
     QTest::newRow("unclosed comment after a word")
-        << "G1 X2 (unclosed" << QStringList{"G|1", "X|2"} << none << none << none << false << false;
+        << "G1 X2 (unclosed" << QStringList{"G|1", "X|2"} << none << QStringList{"(unclosed"} << none << false
+        << false;
     QTest::newRow("unclosed comment at the start")
-        << "( 12" << none << none << none << QStringList{"Unsupported Identifier:("} << false << false;
+        << "(X10 Y10" << none << none << QStringList{"(X10 Y10"} << none << false << false;
+    QTest::newRow("unclosed comment with letters that are words")
+        << "(open G0 X1" << none << none << QStringList{"(open G0 X1"} << none << false << false;
+    QTest::newRow("unclosed comment around a closed one")
+        << "G1 (a(b)c X1" << QStringList{"G|1"} << none << QStringList{"(b)", "(ac X1"} << none << false << false;
+    QTest::newRow("semicolon inside a closed comment")
+        << "G1 (a ; b) X1" << QStringList{"G|1", "X|1"} << none << QStringList{"(a ; b)"} << none << false << false;
+    QTest::newRow("semicolon before an unclosed comment")
+        << "G1 ; a (b" << QStringList{"G|1"} << none << QStringList{"; a (b"} << none << false << false;
+    QTest::newRow("unclosed comment, then a semicolon")
+        << "G1 (a ; b" << QStringList{"G|1"} << none << QStringList{"(a ; b"} << none << false << false;
+    QTest::newRow("blanks around the words")
+        << "\tG1 X-1  Y2 " << QStringList{"G|1", "X|-1", "Y|2"} << none << none << none << false << false;
     QTest::newRow("stray closing parenthesis")
         << "G1 X2)" << QStringList{"G|1", "X|2)"} << none << none << QStringList{"X needs a number:2)"}
         << false << false;
@@ -179,6 +202,8 @@ void TestGcodeLineData::html_data()
     QTest::newRow("E word without expression shows itself")
         << "G1 X1 E0.5" << "<span class=\"black\">G1 </span><span class=\"coordinate\">X1 </span>"
                            "<span class=\"black\">E0.5 </span>";
+    QTest::newRow("unsupported word shown as an error")
+        << "A90 G0" << "<span class=\"error\">A90 </span><span class=\"black\">G0 </span>";
     QTest::newRow("value escaped")
         << "G1 X<1" << "<span class=\"black\">G1 </span><span class=\"coordinate\">X&lt;1 </span>";
     QTest::newRow("empty") << "" << "";
@@ -201,7 +226,34 @@ void TestGcodeLineData::rawSendText_data()
     QTest::newRow("upper case") << "g0 x1" << "G0X1";
     QTest::newRow("comment only") << "(nothing)" << "";
     QTest::newRow("line number only") << "N20" << "";
-    QTest::newRow("unsupported token dropped") << "A1G0" << "G0";
+    QTest::newRow("unsupported word sent as written") << "A1G0" << "A1G0";
+    QTest::newRow("unsupported word alone") << "A90" << "A90";
+    QTest::newRow("unsupported word before a feed") << "A45 F500" << "A45F500";
+    QTest::newRow("unsupported letter inside a word") << "G1 X1 B2" << "G1X1B2";
+    QTest::newRow("program mark") << "%" << "";
+    QTest::newRow("unclosed comment at the start") << "(X10 Y10" << "";
+    QTest::newRow("unclosed comment with words") << "(open G0 X1" << "";
+    QTest::newRow("blanks between words") << "G1 X12.345 Y67.890 F800" << "G1X12.345Y67.890F800";
+}
+
+void TestGcodeLineData::sendLength_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("length");
+    QTest::newRow("words") << "G1 X1" << 4;
+    QTest::newRow("blanks and comments of both kinds") << "  G1   X1 (cut) ; a long note  " << 4;
+    QTest::newRow("line number") << "N10 G1" << 2;
+    QTest::newRow("expression counts its text") << "G1 X[1+2] (c)" << 8;
+    QTest::newRow("settings token with its blanks") << "$J=G91 X10" << 10;
+    QTest::newRow("unsupported word") << "A90" << 3;
+    QTest::newRow("comment only") << "(only)" << 0;
+    QTest::newRow("empty") << "" << 0;
+}
+
+void TestGcodeLineData::sendLength()
+{
+    QFETCH(QString, line);
+    QTEST(GcodeLineData(line).sendLength(), "length");
 }
 
 void TestGcodeLineData::rawSendText()

@@ -1,0 +1,186 @@
+// G-code files run from the G-code page against the simulated controller: every line reaches the
+// controller as written or not at all (comments that are never closed, old line ends, words the
+// parser does not know, words no milling controller takes), and a program that pauses itself
+// with M0 resumes with one press of Start.
+#include "WorkPageFixture.h"
+#include "vantrell/app/VantrellSettings.h"
+#include "vantrell/grbl/GrblTexts.h"
+
+using namespace WorkPageFixture;
+
+namespace {
+
+// What a job sends around its program: the cycle start and the empty pre G-code's dwell before
+// it; the program step's dwell, the empty post G-code's dwell, "G49" and its dwell after it.
+const QList<QByteArray> Before = {"~", "G4 P0.01\n"};
+const QList<QByteArray> After = {"G4 P0.01\n", "G4 P0.01\n", "G49\n", "G4 P0.01\n"};
+
+QString writeFile(const QTemporaryDir& dir, const QByteArray& content)
+{
+    const QString path = dir.filePath(QStringLiteral("program.nc"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+} // namespace
+
+class TestGcodeFileRun : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+    void sentAsWritten_data();
+    void sentAsWritten();
+    void unknownWordStopsJob();
+    void refusedLineStopsJob_data();
+    void refusedLineStopsJob();
+    void resumeAfterM0InOnePress();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestGcodeFileRun::init()
+{
+    VantrellSettings::setPreGcode(QString());
+    VantrellSettings::setPostGcode(QString());
+    clearAlert();
+}
+
+void TestGcodeFileRun::cleanup()
+{
+    clearAlert();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(widget))
+            widget->close();
+}
+
+void TestGcodeFileRun::cleanupTestCase()
+{
+    Maschine::shutdown();
+}
+
+void TestGcodeFileRun::sentAsWritten_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QList<QByteArray>>("program");
+
+    QTest::newRow("unclosed comment at the start of a line")
+        << QByteArray("G0 Z5\n(X10 Y10\nG0 X1\n") << QList<QByteArray>{"G0Z5\n", "G0X1\n"};
+    QTest::newRow("unclosed comment holding word letters")
+        << QByteArray("(open G0 X1\nG0 Z1") << QList<QByteArray>{"G0Z1\n"};
+    QTest::newRow("CR line ends") << QByteArray("G0 Z5\rX10 Y10\r") << QList<QByteArray>{"G0Z5\n", "X10Y10\n"};
+    QTest::newRow("CR CR LF line ends")
+        << QByteArray("G0 Z5\r\r\nX10 Y10\r\r\n") << QList<QByteArray>{"G0Z5\n", "X10Y10\n"};
+    QTest::newRow("semicolon comments") << QByteArray("G0 Z5 ; retract (first)\n; X10\n")
+                                        << QList<QByteArray>{"G0Z5\n"};
+}
+
+void TestGcodeFileRun::sentAsWritten()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QList<QByteArray>, program);
+    WorkPage w;
+    QVERIFY(w.open());
+    QVERIFY(loadProgram(w.page, writeFile(dir, content)));
+    w.link.sim.clearRecords();
+    w.playButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(box(QStringLiteral("Mill")), Timeout);
+    QCOMPARE(traffic(w.link.sim), Before + program + After);
+}
+
+void TestGcodeFileRun::unknownWordStopsJob()
+{
+    // The controller answers the word it does not take; its error stops the job, and the rows
+    // before it are done.
+    WorkPage w;
+    QVERIFY(w.open());
+    QVERIFY(loadProgram(w.page, writeFile(dir, "G0 X1\nA45 F500\n")));
+    const ModelGcode* model = w.page->getModel();
+    QCOMPARE(model->data(model->index(1, 0), Qt::ToolTipRole).toString(), QStringLiteral("Unsupported Identifier:A"));
+    QSignalSpy errors(w.link.sender.getStatus(), &GRBL::Status::emitError);
+    w.link.sim.clearRecords();
+    w.playButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(JobFixture::status(*model, 1), QStringLiteral("error:20"), Timeout);
+    QCOMPARE(JobFixture::status(*model, 0), QStringLiteral("ok"));
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("A45F500\n\n ") + GRBL::errorText(20));
+    QTRY_VERIFY_WITH_TIMEOUT(w.link.sim.receivedRealtime().contains('\x18'), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(w.link.userSpace.count() > 0, Timeout);
+    const QList<QByteArray> lines = w.link.sim.receivedLines();
+    QCOMPARE(lines.mid(0, 3), (QList<QByteArray>{"G4 P0.01", "G0X1", "A45F500"}));
+    // Behind the refused line only the step's closing dwell can have gone out.
+    QVERIFY2(lines.size() == 3 || (lines.size() == 4 && lines.at(3) == "G4 P0.01"), lines.join(' ').constData());
+    QVERIFY(!box(QStringLiteral("Mill")));
+}
+
+void TestGcodeFileRun::refusedLineStopsJob_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QString>("alert");
+    // The row's tooltip: its error texts, then what the message holds; the alert: what the
+    // message holds, then the error's text.
+    const QString unsupported = QStringLiteral("\n ") + GRBL::errorText(20);
+    const QString extruder = QStringLiteral("G92 E0 (not sent: E0 is a word this machine does not take)\n");
+    QTest::newRow("extruder word") << QByteArray("G92 E0") << extruder << extruder + unsupported;
+    const QString command = QString::fromUtf8("G0X1\xC3\x84 (not sent: it holds a character the controller cannot read)\n");
+    QTest::newRow("character the controller takes as a command")
+        << QByteArray("G0 X1 \xC3\x84") << QString::fromUtf8("X needs a number:1\xC3\x84") + command
+        << command + unsupported;
+}
+
+void TestGcodeFileRun::refusedLineStopsJob()
+{
+    // A line the controller could not take as written is never sent; the job stops on the error
+    // path once the lines before it are answered.
+    QFETCH(QByteArray, line);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, alert);
+    WorkPage w;
+    QVERIFY(w.open());
+    QVERIFY(loadProgram(w.page, writeFile(dir, "G0 X1\n" + line + "\nG0 X2\n")));
+    const ModelGcode* model = w.page->getModel();
+    QSignalSpy errors(w.link.sender.getStatus(), &GRBL::Status::emitError);
+    w.link.sim.clearRecords();
+    w.playButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(JobFixture::status(*model, 1), QStringLiteral("error:20"), Timeout);
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.at(0).at(0).toString(), alert);
+    QTRY_VERIFY_WITH_TIMEOUT(w.link.userSpace.count() > 0, Timeout);
+    QCOMPARE(model->data(model->index(1, 0), Qt::ToolTipRole).toString(), toolTip);
+    QCOMPARE(w.link.sim.receivedLines(), (QList<QByteArray>{"G4 P0.01", "G0X1"}));
+}
+
+void TestGcodeFileRun::resumeAfterM0InOnePress()
+{
+    WorkPage w;
+    QVERIFY(w.open());
+    QVERIFY(loadProgram(w.page,
+                        writeFile(dir, "G1 X2 F600\nM0 (check the clamp)\nG1 X4 F600\nM0\nG1 X0 F600\n")));
+    w.link.sim.clearRecords();
+    w.playButton()->click();
+    // The moves take no time: the second stop follows the first resume at once, before the page
+    // can see the machine run.
+    for (int stop = 1; stop <= 2; ++stop) {
+        // The controller holds by itself: the page shows Start, and one press resumes.
+        QTRY_COMPARE_WITH_TIMEOUT(w.playButton()->text(), QStringLiteral("Start"), Timeout);
+        QCOMPARE(w.link.sim.state(), QStringLiteral("Hold:0"));
+        QVERIFY(w.page->isPaused());
+        QVERIFY(w.page->isRunning());
+        w.playButton()->click();
+        QCOMPARE(w.playButton()->text(), QStringLiteral("Pause"));
+        QTRY_COMPARE_WITH_TIMEOUT(QByteArray(w.link.sim.receivedRealtime()).replace('?', QByteArray()),
+                                  QByteArray(stop + 1, '~'), Timeout);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(box(QStringLiteral("Mill")), Timeout);
+    QCOMPARE(QByteArray(w.link.sim.receivedRealtime()).replace('?', QByteArray()), QByteArray("~~~"));
+    QCOMPARE(w.playButton()->text(), QStringLiteral("Start"));
+}
+
+QTEST_MAIN(TestGcodeFileRun)
+#include "tst_GcodeFileRun.moc"

@@ -1,0 +1,109 @@
+#include "vantrell/app/GcodeTextReader.h"
+
+#include <QIODevice>
+#include <QTextCodec>
+#include <QTextDecoder>
+
+namespace {
+
+// Bytes read at a time: large enough to keep reading cheap, small enough that a large file is
+// never held whole.
+constexpr qint64 BlockSize = 1 << 20;
+
+// A character that text files do not hold: C0 controls but tab, line feed, vertical tab, form
+// feed and carriage return, and DEL.
+bool isControl(ushort c)
+{
+    return (c < 0x20 && (c < '\t' || c > '\r')) || c == 0x7F;
+}
+
+} // namespace
+
+GcodeTextReader::GcodeTextReader(QIODevice* device) : device(device) {}
+
+GcodeTextReader::~GcodeTextReader() = default;
+
+bool GcodeTextReader::readLine(QString& line)
+{
+    while (text) {
+        const int end = findLineEnd();
+        if (!text)
+            break;
+        if (end >= 0) {
+            const int length = lineEndLength(end);
+            if (length > 0) {
+                line = buffer.mid(pos, end - pos);
+                pos = end + length;
+                scanned = pos;
+                ++number;
+                return true;
+            }
+            // A "\r" at the end of what is buffered: the text behind it decides.
+            scanned = end;
+        } else if (atEnd) {
+            // The last line, without a line end.
+            if (pos == buffer.size())
+                return false;
+            line = buffer.mid(pos);
+            pos = scanned = buffer.size();
+            ++number;
+            return true;
+        } else {
+            scanned = buffer.size();
+        }
+        fill();
+    }
+    return false;
+}
+
+void GcodeTextReader::fill()
+{
+    // What was handed out goes; an unfinished line stays and grows.
+    if (pos > 0) {
+        buffer.remove(0, pos);
+        scanned -= pos;
+        pos = 0;
+    }
+    const QByteArray block = device->read(BlockSize);
+    if (block.isEmpty()) {
+        atEnd = true;
+        return;
+    }
+    if (!decoder)
+        decoder.reset(QTextCodec::codecForUtfText(block, QTextCodec::codecForLocale())->makeDecoder());
+    buffer += decoder->toUnicode(block);
+}
+
+int GcodeTextReader::findLineEnd()
+{
+    const QChar* s = buffer.constData();
+    for (int i = scanned; i < buffer.size(); ++i) {
+        const ushort c = s[i].unicode();
+        if (c == '\n' || c == '\r')
+            return i;
+        if (isControl(c)) {
+            text = false;
+            ++number;
+            return -1;
+        }
+    }
+    return -1;
+}
+
+int GcodeTextReader::lineEndLength(int end) const
+{
+    const QChar* s = buffer.constData();
+    const int size = buffer.size();
+    if (s[end] == QLatin1Char('\n'))
+        return 1;
+    // "\r", "\r\n" or "\r\r\n": up to two characters behind the "\r" tell them apart.
+    if (end + 1 >= size)
+        return atEnd ? 1 : 0;
+    if (s[end + 1] == QLatin1Char('\n'))
+        return 2;
+    if (s[end + 1] != QLatin1Char('\r'))
+        return 1;
+    if (end + 2 >= size)
+        return atEnd ? 1 : 0;
+    return s[end + 2] == QLatin1Char('\n') ? 3 : 1;
+}
