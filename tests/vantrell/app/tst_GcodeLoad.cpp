@@ -350,10 +350,9 @@ void TestGcodeLoad::loadShowsPreview()
     // A file that cannot be opened leaves the preview as it was.
     load(dir.filePath(QStringLiteral("missing.gcode")));
     QCOMPARE(previewed(), (QStringList{"G21 ", "G0 X1 Y2", "G1 X3 Y4"}));
-    // A refused file shows an empty program.
+    // So does a refused file.
     load(write(QStringLiteral("long.gcode"), "G0 X1\n" + QByteArray(71, 'X') + '\n'));
-    QVERIFY(previewed().isEmpty());
-    QCOMPARE(render.gcodePreview.getEntities().size(), 1);
+    QCOMPARE(previewed(), (QStringList{"G21 ", "G0 X1 Y2", "G1 X3 Y4"}));
 }
 
 void TestGcodeLoad::unchangedFileNotReadAgain()
