@@ -5,15 +5,18 @@
 // model filled and handed to the browser), the peak resident memory of the process, and the
 // longest stall of the GUI event loop while loading (the longest gap between two ticks of a 1 ms
 // timer, up to 200 ms after filereaded, so that the browser's first paint counts). A second load of
-// another file of the same size replaces the first program, whose model is then released.
+// another file of the same size replaces the first program, whose model is then released. Then a
+// large program (8,000,000 lines, about 200 MB) is loaded on a fresh page, to show that it fits in
+// memory. Each load also prints the growth of the peak resident memory per row of the program (for
+// the second load it includes the first program, still held while the second is read).
 //
 // Streaming: runs a program on the simulated controller with instant replies (on the same event
 // loop) from Start to the completion of the job's last line, with the rows marked, the browser
 // scrolling and the progress chip updated, and prints the lines per second; then once more with
 // the browser's "Auto Scroll" switched off.
 //
-// Usage: bench_gcodeload [lines] [streamed lines]   (defaults 1000000 and 50000; 5000 and 500 in
-// the quick mode)
+// Usage: bench_gcodeload [lines] [streamed lines] [large lines]   (defaults 1000000, 50000 and
+// 8000000; 5000, 500 and 20000 in the quick mode)
 #include "bench/support/BenchSupport.h"
 #include "tests/vantrell/jobs/JobFixture.h"
 #include "vantrell/app/Interface.h"
@@ -26,9 +29,12 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdio>
+#include <functional>
+#include <malloc.h>
 
 namespace {
 
@@ -110,9 +116,11 @@ void load(Mode_Gcode* page, const QString& path, const char* what, int lines)
     const double stall = stalls.stopMs();
     if (!page->isLoaded() || page->getModel()->rowCount() != lines)
         qFatal("the program was not loaded");
+    const qint64 peak = Bench::statusBytes("VmHWM");
     std::printf("%s: %d lines to filereaded in %.3f s; longest event-loop stall %.1f ms; "
-                "peak resident %.0f MB (%.0f MB before)\n",
-                what, lines, seconds, stall, double(Bench::statusBytes("VmHWM")) / 1e6, double(before) / 1e6);
+                "peak resident %.0f MB (%.0f MB before), %.0f bytes per row\n",
+                what, lines, seconds, stall, double(peak) / 1e6, double(before) / 1e6,
+                double(peak - before) / lines);
     std::fflush(stdout);
 }
 
@@ -166,6 +174,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     const int lines = argc > 1 ? QByteArray(argv[1]).toInt() : Bench::size(1000000, 5000);
     const int streamed = argc > 2 ? QByteArray(argv[2]).toInt() : Bench::size(50000, 500);
+    const int large = argc > 3 ? QByteArray(argv[3]).toInt() : Bench::size(8000000, 20000);
     // The page reads and writes its settings in the working directory.
     QTemporaryDir dir;
     QDir::setCurrent(dir.path());
@@ -176,16 +185,31 @@ int main(int argc, char* argv[])
     const qint64 bytes = writeProgram(first, lines, true);
     writeProgram(second, lines, true);
     std::printf("program: %d lines, %.1f MB\n", lines, double(bytes) / 1e6);
-    {
-        Interface work;
-        work.resize(1280, 800);
-        work.show();
-        work.findChild<QToolButton*>(QStringLiteral("button_gcode"))->click();
-        runFor(100);
-        Mode_Gcode* page = work.findChild<Mode_Gcode*>(QStringLiteral("GCODE"));
+    const auto onWorkPage = [](const std::function<void(Mode_Gcode*)>& loads) {
+        {
+            Interface work;
+            work.resize(1280, 800);
+            work.show();
+            work.findChild<QToolButton*>(QStringLiteral("button_gcode"))->click();
+            runFor(100);
+            loads(work.findChild<Mode_Gcode*>(QStringLiteral("GCODE")));
+        }
+        // The programs are freed, partly on worker threads; the memory goes back to the system.
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        malloc_trim(0);
+    };
+    onWorkPage([&](Mode_Gcode* page) {
         load(page, first, "first load", lines);
         load(page, second, "second load (replaces the first)", lines);
-    }
+    });
+    QFile::remove(first);
+    QFile::remove(second);
+    const QString largeProgram = dir.filePath(QStringLiteral("large.gcode"));
+    const qint64 largeBytes = writeProgram(largeProgram, large, true);
+    std::printf("large program: %d lines, %.1f MB\n", large, double(largeBytes) / 1e6);
+    onWorkPage([&](Mode_Gcode* page) { load(page, largeProgram, "large load", large); });
+    QFile::remove(largeProgram);
     const QString streamedProgram = dir.filePath(QStringLiteral("streamed.gcode"));
     writeProgram(streamedProgram, streamed, false);
     stream(streamed, streamedProgram, true);

@@ -476,14 +476,6 @@ Please note the Vantrell milling machine supports GRBL commands. You can read mo
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>This line:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source> is too long max 70 chars per line</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>File Error</source>
         <translation type="unfinished"></translation>
     </message>
@@ -517,6 +509,22 @@ Please note the Vantrell milling machine supports GRBL commands. You can read mo
     </message>
     <message>
         <source>Enter Spindle Speed:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1 is too long: %2 characters to send, at most 70 per line.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This is not a G-code text file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line %1 holds a control character.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file holds no G-code</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -478,14 +478,6 @@ Pleas note the Vantrell milling machine supports GRBL commands. You can read mor
         <translation>فایل‌های جی‌کد (*.gcode *.ngc *.txt *.nc);;همهٔ فایل‌ها (*.*)</translation>
     </message>
     <message>
-        <source>This line:</source>
-        <translation>این خط:</translation>
-    </message>
-    <message>
-        <source> is too long max 70 chars per line</source>
-        <translation> بیش از حد طولانی است؛ حداکثر ۷۰ نویسه در هر خط</translation>
-    </message>
-    <message>
         <source>File Error</source>
         <translation>خطای فایل</translation>
     </message>
@@ -520,6 +512,22 @@ Pleas note the Vantrell milling machine supports GRBL commands. You can read mor
     <message>
         <source>Enter Spindle Speed:</source>
         <translation>سرعت اسپیندل را وارد کنید:</translation>
+    </message>
+    <message>
+        <source>Line %1 is too long: %2 characters to send, at most 70 per line.</source>
+        <translation>خط %1 بیش از حد طولانی است: %2 نویسه برای ارسال، حداکثر ۷۰ نویسه در هر خط.</translation>
+    </message>
+    <message>
+        <source>This is not a G-code text file</source>
+        <translation>این یک فایل متنی G-code نیست</translation>
+    </message>
+    <message>
+        <source>Line %1 holds a control character.</source>
+        <translation>خط %1 یک نویسهٔ کنترلی دارد.</translation>
+    </message>
+    <message>
+        <source>The file holds no G-code</source>
+        <translation>این فایل هیچ G-code ای ندارد</translation>
     </message>
 </context>
 <context>

@@ -478,14 +478,6 @@ Bitte beachten Sie: Die Vantrell-Fräsmaschine versteht GRBL-Befehle. Mehr über
         <translation>G-Code-Dateien (*.gcode *.ngc *.txt *.nc);;Alle Dateien (*.*)</translation>
     </message>
     <message>
-        <source>This line:</source>
-        <translation>Diese Zeile:</translation>
-    </message>
-    <message>
-        <source> is too long max 70 chars per line</source>
-        <translation> ist zu lang, höchstens 70 Zeichen pro Zeile</translation>
-    </message>
-    <message>
         <source>File Error</source>
         <translation>Dateifehler</translation>
     </message>
@@ -520,6 +512,22 @@ Bitte beachten Sie: Die Vantrell-Fräsmaschine versteht GRBL-Befehle. Mehr über
     <message>
         <source>Enter Spindle Speed:</source>
         <translation>Spindeldrehzahl eingeben:</translation>
+    </message>
+    <message>
+        <source>Line %1 is too long: %2 characters to send, at most 70 per line.</source>
+        <translation>Zeile %1 ist zu lang: %2 zu sendende Zeichen, höchstens 70 pro Zeile.</translation>
+    </message>
+    <message>
+        <source>This is not a G-code text file</source>
+        <translation>Dies ist keine G-Code-Textdatei</translation>
+    </message>
+    <message>
+        <source>Line %1 holds a control character.</source>
+        <translation>Zeile %1 enthält ein Steuerzeichen.</translation>
+    </message>
+    <message>
+        <source>The file holds no G-code</source>
+        <translation>Die Datei enthält keinen G-Code</translation>
     </message>
 </context>
 <context>

@@ -77,6 +77,14 @@
         <source>Line %1: %2</source>
         <translation>Line %1: %2</translation>
     </message>
+    <message>
+        <source>%1 (not sent: it holds a character the controller cannot read)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (not sent: %2 is a word this machine does not take)</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>GcodeBrowser</name>

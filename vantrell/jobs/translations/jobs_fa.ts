@@ -71,7 +71,15 @@
     <name>GRBL::Message::GrblBrowserMessage</name>
     <message>
         <source>%1 (not sent: no value from %2)</source>
-        <translation type="unfinished">%1 (ارسال نشد: مقداری از %2 نیامد)</translation>
+        <translation>%1 (ارسال نشد: %2 مقداری نداد)</translation>
+    </message>
+    <message>
+        <source>%1 (not sent: it holds a character the controller cannot read)</source>
+        <translation>%1 (ارسال نشد: نویسه‌ای دارد که کنترلر نمی‌تواند بخواند)</translation>
+    </message>
+    <message>
+        <source>%1 (not sent: %2 is a word this machine does not take)</source>
+        <translation>%1 (ارسال نشد: %2 کلمه‌ای است که این دستگاه نمی‌پذیرد)</translation>
     </message>
     <message>
         <source>Line %1: %2</source>

@@ -71,7 +71,15 @@
     <name>GRBL::Message::GrblBrowserMessage</name>
     <message>
         <source>%1 (not sent: no value from %2)</source>
-        <translation type="unfinished">%1 (nicht gesendet: kein Wert von %2)</translation>
+        <translation>%1 (nicht gesendet: %2 ergab keinen Wert)</translation>
+    </message>
+    <message>
+        <source>%1 (not sent: it holds a character the controller cannot read)</source>
+        <translation>%1 (nicht gesendet: enthält ein Zeichen, das die Steuerung nicht lesen kann)</translation>
+    </message>
+    <message>
+        <source>%1 (not sent: %2 is a word this machine does not take)</source>
+        <translation>%1 (nicht gesendet: %2 ist ein Wort, das diese Maschine nicht annimmt)</translation>
     </message>
     <message>
         <source>Line %1: %2</source>
