@@ -98,8 +98,8 @@ QString GrblBrowserMessage::alertName()
     if (row < 0)
         return GrblMessage::alertName();
     // A line that was not sent keeps the reason in its text.
-    const QString text = model && failedExpression.isEmpty() ? model->getLine(row).getText().trimmed()
-                                                             : GrblMessage::alertName();
+    const QString text = model && localError == 0 ? model->getLine(row).getText().trimmed()
+                                                    : GrblMessage::alertName();
     return tr("Line %1: %2").arg(row + 1).arg(text);
 }
 

@@ -108,7 +108,7 @@ void TestGcodeFileRun::unknownWordStopsJob()
     QTRY_COMPARE_WITH_TIMEOUT(JobFixture::status(*model, 1), QStringLiteral("error:20"), Timeout);
     QCOMPARE(JobFixture::status(*model, 0), QStringLiteral("ok"));
     QCOMPARE(errors.count(), 1);
-    QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("A45F500\n\n ") + GRBL::errorText(20));
+    QCOMPARE(errors.at(0).at(0).toString(), QStringLiteral("Line 2: A45 F500 \u2014 ") + GRBL::errorText(20));
     QTRY_VERIFY_WITH_TIMEOUT(w.link.sim.receivedRealtime().contains('\x18'), Timeout);
     QTRY_VERIFY_WITH_TIMEOUT(w.link.userSpace.count() > 0, Timeout);
     const QList<QByteArray> lines = w.link.sim.receivedLines();
@@ -123,15 +123,16 @@ void TestGcodeFileRun::refusedLineStopsJob_data()
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("toolTip");
     QTest::addColumn<QString>("alert");
-    // The row's tooltip: its error texts, then what the message holds; the alert: what the
-    // message holds, then the error's text.
-    const QString unsupported = QStringLiteral("\n ") + GRBL::errorText(20);
-    const QString extruder = QStringLiteral("G92 E0 (not sent: E0 is a word this machine does not take)\n");
-    QTest::newRow("extruder word") << QByteArray("G92 E0") << extruder << extruder + unsupported;
-    const QString command = QString::fromUtf8("G0X1\xC3\x84 (not sent: it holds a character the controller cannot read)\n");
+    // The row's tooltip: its error texts, then what the message holds; the alert: the line's
+    // number, what the message holds, then the error's text.
+    const QString unsupported = QStringLiteral(" \u2014 ") + GRBL::errorText(20);
+    const QString extruder = QStringLiteral("G92 E0 (not sent: E0 is a word this machine does not take)");
+    QTest::newRow("extruder word") << QByteArray("G92 E0") << extruder + QLatin1Char('\n')
+                                   << QStringLiteral("Line 2: ") + extruder + unsupported;
+    const QString command = QString::fromUtf8("G0X1\xC3\x84 (not sent: it holds a character the controller cannot read)");
     QTest::newRow("character the controller takes as a command")
-        << QByteArray("G0 X1 \xC3\x84") << QString::fromUtf8("X needs a number:1\xC3\x84") + command
-        << command + unsupported;
+        << QByteArray("G0 X1 \xC3\x84") << QString::fromUtf8("X needs a number:1\xC3\x84") + command + QLatin1Char('\n')
+        << QStringLiteral("Line 2: ") + command + unsupported;
 }
 
 void TestGcodeFileRun::refusedLineStopsJob()

@@ -513,19 +513,19 @@ Please note the Vantrell milling machine supports GRBL commands. You can read mo
     </message>
     <message>
         <source>Line %1 is too long: %2 characters to send, at most 70 per line.</source>
-        <translation type="unfinished"></translation>
+        <translation>Line %1 is too long: %2 characters to send, at most 70 per line.</translation>
     </message>
     <message>
         <source>This is not a G-code text file</source>
-        <translation type="unfinished"></translation>
+        <translation>This is not a G-code text file</translation>
     </message>
     <message>
         <source>Line %1 holds a control character.</source>
-        <translation type="unfinished"></translation>
+        <translation>Line %1 holds a control character.</translation>
     </message>
     <message>
         <source>The file holds no G-code</source>
-        <translation type="unfinished"></translation>
+        <translation>The file holds no G-code</translation>
     </message>
 </context>
 <context>

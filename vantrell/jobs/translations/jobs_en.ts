@@ -71,7 +71,7 @@
     <name>GRBL::Message::GrblBrowserMessage</name>
     <message>
         <source>%1 (not sent: no value from %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (not sent: no value from %2)</translation>
     </message>
     <message>
         <source>Line %1: %2</source>
@@ -79,11 +79,11 @@
     </message>
     <message>
         <source>%1 (not sent: it holds a character the controller cannot read)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (not sent: it holds a character the controller cannot read)</translation>
     </message>
     <message>
         <source>%1 (not sent: %2 is a word this machine does not take)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (not sent: %2 is a word this machine does not take)</translation>
     </message>
 </context>
 <context>
