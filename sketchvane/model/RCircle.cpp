@@ -77,24 +77,13 @@ void RCircle::setCounterClockwise(QPointF center, QPointF start, QPointF end)
 
 void RCircle::setTurning(QPointF center, QPointF start, QPointF end, bool clockwise)
 {
-    const QLineF radiusLine(center, start);
-    const double startAngle = radiusLine.angle();
-    double span = QLineF(center, end).angle() - startAngle;
+    double span = QLineF(center, end).angle() - QLineF(center, start).angle();
     // A zero difference stays 0: the same direction is no turn, not a full one.
     if (clockwise && span > 0)
         span -= 360.0;
     if (!clockwise && span < 0)
         span += 360.0;
-    center_ = center;
-    radius_ = radiusLine.length();
-    rect_ = circleSquare(center, radius_);
-    startAngle16_ = toSixteenths(startAngle);
-    spanAngle16_ = toSixteenths(span);
-    end_ = pointAt(startAngle + span);
-    startAngle_ = startAngle;
-    endAngle_ = startAngle + span;
-    spanAngle_ = span;
-    start_ = start;
+    set(center, start, span);
 }
 
 void RCircle::setFromPoints(QPointF start, QPointF end, QPointF through)

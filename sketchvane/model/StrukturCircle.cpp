@@ -64,11 +64,8 @@ double StrukturCircle::getDistance(QPointF p, std::shared_ptr<DistanceObject>& n
 {
     const QPointF closest = closestPointOnArc(p);
     std::shared_ptr<DistanceObject> handle = pickHandle();
-    if (!handle) {
-        qCDebug(lcSketchvaneModel) << "StrukturCircle::getDistance" << "arc" << nr
-                                   << "is not in its graph";
+    if (!handle)
         return -1.0;
-    }
     nearest = std::move(handle);
     snapPoint = closest;
     return QLineF(closest, p).length();

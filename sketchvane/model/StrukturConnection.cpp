@@ -5,32 +5,31 @@
 
 #include <QDomElement>
 
-uint32_t StrukturConnection::connectionCounter = 0;
-uint32_t StrukturConnection::nrOffset = 0;
+DrawingNumbering StrukturConnection::numbering;
 
 StrukturConnection::StrukturConnection(uint32_t nr, int subtype)
-    : Connection(nr + nrOffset), Struktur(KindConnection, subtype)
+    : Connection(numbering.loaded(nr)), Struktur(KindConnection, subtype)
 {
 }
 
 StrukturConnection::StrukturConnection(Node* node1, Node* node2, int subtype)
-    : Connection(node1, node2, connectionCounter++ + nrOffset), Struktur(KindConnection, subtype)
+    : Connection(node1, node2, numbering.next()), Struktur(KindConnection, subtype)
 {
 }
 
 uint32_t StrukturConnection::getMaxConnectionNr()
 {
-    return connectionCounter;
+    return numbering.counter();
 }
 
 void StrukturConnection::setMaxConnectionNr(uint32_t value)
 {
-    connectionCounter = value;
+    numbering.setCounter(value);
 }
 
 void StrukturConnection::setNrOffset(uint32_t value)
 {
-    nrOffset = value;
+    numbering.setOffset(value);
 }
 
 QVector<QPointF> StrukturConnection::asPartPointPath(QPointF, QPointF)
@@ -50,11 +49,15 @@ QVector<QPointF> StrukturConnection::asPointPath(Node*)
 
 std::shared_ptr<DistanceObject> StrukturConnection::pickHandle()
 {
-    if (!graph)
+    if (!graph) {
+        qCDebug(lcSketchvaneModel) << "StrukturConnection::pickHandle" << "connection" << nr << "is in no graph";
         return nullptr;
+    }
     const auto held = graph->getConnections().find(nr);
-    if (held == graph->getConnections().end() || held->second.get() != this)
+    if (held == graph->getConnections().end() || held->second.get() != this) {
+        qCDebug(lcSketchvaneModel) << "StrukturConnection::pickHandle" << "connection" << nr << "is not in its graph";
         return nullptr;
+    }
     return std::shared_ptr<DistanceObject>(held->second, static_cast<DistanceObject*>(this));
 }
 

@@ -4,6 +4,7 @@
 #include "sketchvane/base/RenderObject.h"
 #include "sketchvane/base/SaveableObject.h"
 #include "sketchvane/base/Struktur.h"
+#include "sketchvane/model/DrawingNumbering.h"
 #include "sketchvane/model/Connection.h"
 
 #include <QVector>
@@ -13,8 +14,8 @@ class QDomElement;
 // A line or arc of a drawing between two point nodes: a graph connection that is also saved,
 // picked and drawn, and that turns itself, or a piece of itself, into points for the CAM path
 // selection. Every point list runs from its first point (included) to its last (excluded): the
-// caller appends the final point. Numbered like the nodes, from a process-wide connection
-// counter. Never made on its own: see StrukturLine and StrukturCircle.
+// caller appends the final point. Numbered from one process-wide connection numbering. Never
+// made on its own: see StrukturLine and StrukturCircle.
 class StrukturConnection : public Connection,
                            public SaveableObject,
                            public DistanceObject,
@@ -58,6 +59,5 @@ protected:
     bool readEndNodes(const QDomElement& element);
 
 private:
-    static uint32_t connectionCounter;
-    static uint32_t nrOffset;
+    static DrawingNumbering numbering;
 };

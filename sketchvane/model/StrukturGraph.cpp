@@ -9,8 +9,7 @@
 #include <QDomElement>
 #include <algorithm>
 
-uint32_t StrukturGraph::graphCounter = 0;
-uint32_t StrukturGraph::nrOffset = 0;
+DrawingNumbering StrukturGraph::numbering;
 uint32_t StrukturGraph::searchMark = 0;
 
 namespace {
@@ -36,11 +35,11 @@ Connection* asConnection(Struktur* element)
 
 } // namespace
 
-StrukturGraph::StrukturGraph() : Graph(graphCounter++ + nrOffset)
+StrukturGraph::StrukturGraph() : Graph(numbering.next())
 {
 }
 
-StrukturGraph::StrukturGraph(uint32_t nr) : Graph(nr + nrOffset)
+StrukturGraph::StrukturGraph(uint32_t nr) : Graph(numbering.loaded(nr))
 {
 }
 
@@ -48,17 +47,17 @@ StrukturGraph::~StrukturGraph() = default;
 
 uint32_t StrukturGraph::getMaxGraphNr()
 {
-    return graphCounter;
+    return numbering.counter();
 }
 
 void StrukturGraph::setMaxGraphNr(uint32_t value)
 {
-    graphCounter = value;
+    numbering.setCounter(value);
 }
 
 void StrukturGraph::setNrOffset(uint32_t value)
 {
-    nrOffset = value;
+    numbering.setOffset(value);
 }
 
 void StrukturGraph::resetDrawingCountersForTest()

@@ -2,6 +2,7 @@
 
 #include "sketchvane/base/RenderObject.h"
 #include "sketchvane/base/SaveableObject.h"
+#include "sketchvane/model/DrawingNumbering.h"
 #include "sketchvane/model/Graph.h"
 
 #include <map>
@@ -12,8 +13,7 @@ class Struktur;
 
 // One connected drawing: point nodes joined by lines and arcs, drawn and saved as a whole. The
 // CAD container owns the drawing's graphs and the CAM cut operations their tab graphs, each in
-// a StrukturGraphMap. Graphs are numbered from a process-wide counter that the CAD container
-// saves with the drawing, restores after loading and zeroes for a new drawing.
+// a StrukturGraphMap. Graphs are numbered from one process-wide graph numbering.
 class StrukturGraph : public Graph, public RenderObject, public SaveableObject
 {
 public:
@@ -68,8 +68,7 @@ private:
     bool simple_ = false;
     bool closed_ = false;
 
-    static uint32_t graphCounter;
-    static uint32_t nrOffset;
+    static DrawingNumbering numbering;
     // Marks the nodes that the running path search has reached (Node::searchMark).
     static uint32_t searchMark;
 };

@@ -40,11 +40,8 @@ double StrukturLine::getDistance(QPointF p, std::shared_ptr<DistanceObject>& nea
     if (!inside)
         return -1.0;
     std::shared_ptr<DistanceObject> handle = pickHandle();
-    if (!handle) {
-        qCDebug(lcSketchvaneModel) << "StrukturLine::getDistance" << "line" << nr
-                                   << "is not in its graph";
+    if (!handle)
         return -1.0;
-    }
     nearest = std::move(handle);
     return QLineF(foot, p).length();
 }

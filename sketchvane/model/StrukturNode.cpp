@@ -3,15 +3,14 @@
 #include "sketchvane/model/Graph.h"
 #include "sketchvane/model/ModelLog.h"
 
-uint32_t StrukturNode::nodeCounter = 0;
-uint32_t StrukturNode::nrOffset = 0;
+DrawingNumbering StrukturNode::numbering;
 
 StrukturNode::StrukturNode(uint32_t nr, int subtype)
-    : Node(nr + nrOffset), Struktur(KindNode, subtype)
+    : Node(numbering.loaded(nr)), Struktur(KindNode, subtype)
 {
 }
 
-StrukturNode::StrukturNode(int subtype) : Node(nodeCounter++ + nrOffset), Struktur(KindNode, subtype)
+StrukturNode::StrukturNode(int subtype) : Node(numbering.next()), Struktur(KindNode, subtype)
 {
 }
 
@@ -22,25 +21,29 @@ StrukturNode::~StrukturNode()
 
 uint32_t StrukturNode::getMaxNodeNr()
 {
-    return nodeCounter;
+    return numbering.counter();
 }
 
 void StrukturNode::setMaxNodeNr(uint32_t value)
 {
-    nodeCounter = value;
+    numbering.setCounter(value);
 }
 
 void StrukturNode::setNrOffset(uint32_t value)
 {
-    nrOffset = value;
+    numbering.setOffset(value);
 }
 
 std::shared_ptr<DistanceObject> StrukturNode::pickHandle()
 {
-    if (!graph)
+    if (!graph) {
+        qCDebug(lcSketchvaneModel) << "StrukturNode::pickHandle" << "node" << nr << "is in no graph";
         return nullptr;
+    }
     const auto held = graph->getNodes().find(nr);
-    if (held == graph->getNodes().end() || held->second.get() != this)
+    if (held == graph->getNodes().end() || held->second.get() != this) {
+        qCDebug(lcSketchvaneModel) << "StrukturNode::pickHandle" << "node" << nr << "is not in its graph";
         return nullptr;
+    }
     return std::shared_ptr<DistanceObject>(held->second, static_cast<DistanceObject*>(this));
 }

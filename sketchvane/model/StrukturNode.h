@@ -4,12 +4,11 @@
 #include "sketchvane/base/RenderObject.h"
 #include "sketchvane/base/SaveableObject.h"
 #include "sketchvane/base/Struktur.h"
+#include "sketchvane/model/DrawingNumbering.h"
 #include "sketchvane/model/Node.h"
 
-// A node of a drawing: a graph node that is also saved, picked and drawn. Drawing nodes are
-// numbered from one process-wide counter that the CAD container saves with the drawing,
-// restores after loading and zeroes for a new drawing, so a number is never given twice in one
-// drawing. Never made on its own: see StrukturPoint.
+// A node of a drawing: a graph node that is also saved, picked and drawn, numbered from one
+// process-wide node numbering. Never made on its own: see StrukturPoint.
 class StrukturNode : public Node,
                      public SaveableObject,
                      public DistanceObject,
@@ -38,6 +37,5 @@ protected:
     std::shared_ptr<DistanceObject> pickHandle();
 
 private:
-    static uint32_t nodeCounter;
-    static uint32_t nrOffset;
+    static DrawingNumbering numbering;
 };

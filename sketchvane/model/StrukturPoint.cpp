@@ -27,11 +27,8 @@ StrukturPoint::StrukturPoint(uint32_t nr) : StrukturNode(nr, SubtypePoint)
 double StrukturPoint::getDistance(QPointF p, std::shared_ptr<DistanceObject>& nearest)
 {
     std::shared_ptr<DistanceObject> handle = pickHandle();
-    if (!handle) {
-        qCDebug(lcSketchvaneModel) << "StrukturPoint::getDistance" << "node" << nr
-                                   << "is not in its graph";
+    if (!handle)
         return -1.0;
-    }
     nearest = std::move(handle);
     const double dx = p.x() - x_;
     const double dy = p.y() - y_;
