@@ -141,6 +141,24 @@ inline Triangles heightField(int cells, float width = 100)
     return t;
 }
 
+// A prism: the profile (points (x, z), counter-clockwise, star-shaped from its first point)
+// extruded along y from 0 to `depth`.
+inline Triangles prism(const std::vector<std::pair<float, float>>& profile, float depth)
+{
+    Triangles t;
+    auto at = [&profile](std::size_t i, float y) { return Point{profile[i].first, y, profile[i].second}; };
+    const std::size_t n = profile.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t j = (i + 1) % n;
+        addQuad(t, at(i, 0), at(i, depth), at(j, depth), at(j, 0));
+    }
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        addTriangle(t, at(0, 0), at(i, 0), at(i + 1, 0));
+        addTriangle(t, at(0, depth), at(i + 1, depth), at(i, depth));
+    }
+    return t;
+}
+
 inline std::string asciiStl(const Triangles& triangles, bool upperCase = false)
 {
     std::ostringstream out;

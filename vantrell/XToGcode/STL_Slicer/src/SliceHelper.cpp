@@ -26,7 +26,6 @@ constexpr double outlineGrowth = 0.52;
 constexpr double crowdedShare = 0.25;
 // Two roughing layers closer than this (mm) are one.
 constexpr double sameRoughLayer = 0.01;
-constexpr float unitsPerMm = 1000.0f;
 
 bool inclined(const Face* face, float threshold)
 {
@@ -130,7 +129,7 @@ void SliceHelper::gatherFinishAreas(Mesh& mesh)
         area.zMin = zMin;
         ClipperLib::ClipperOffset grow(2, 0.25);
         grow.AddPaths(loops, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
-        grow.Execute(area.outline, double(settings.cutter.diameter) * outlineGrowth * unitsPerMm);
+        grow.Execute(area.outline, double(settings.cutter.diameter) * outlineGrowth * UnitsPerMm);
         areaList.push_back(std::move(area));
     }
 }
@@ -157,8 +156,8 @@ ClipperLib::Paths SliceHelper::chainBoundary(const std::vector<HalfEdge*>& bound
             if (e->finishMark && !closed)
                 break;
             e->finishMark = true;
-            loop.push_back(ClipperLib::IntPoint(ClipperLib::cInt(e->origin->x * unitsPerMm),
-                                                ClipperLib::cInt(e->origin->y * unitsPerMm)));
+            loop.push_back(ClipperLib::IntPoint(ClipperLib::cInt(e->origin->x * float(UnitsPerMm)),
+                                                ClipperLib::cInt(e->origin->y * float(UnitsPerMm))));
             if (closed)
                 break;
             current = e;

@@ -5,6 +5,9 @@
 
 namespace STLSlicerN {
 
+// Polygons hold integer points in thousandths of a millimetre.
+constexpr int UnitsPerMm = 1000;
+
 // What the cutter does at a layer.
 enum LayerKind : int {
     // An extra roughing layer every cutter diameter: one ring at half the diameter, closed.

@@ -1,0 +1,363 @@
+#include "MeshFixtures.h"
+#include "vantrell/XToGcode/STL_Slicer/STLSlicer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace STLSlicerN;
+using namespace MeshFixtures;
+
+namespace {
+
+constexpr int JobTimeout = 120000;
+
+// A record for a 3 mm cutter, 1 mm per pass, finishing step 0.1, 800 mm/min at 12000 rpm,
+// cutting the whole mesh out of a block as high as the mesh.
+STLSlicerSettings settingsFor(const std::string& path)
+{
+    STLSlicerSettings s;
+    s.diameter = 3;
+    s.depthPerPass = 1;
+    s.speed = 12000;
+    s.feedrate = 800;
+    s.thickness = -1;
+    s.cutHeight = -1;
+    s.finishStep = 0.1f;
+    s.inputPath = path;
+    return s;
+}
+
+std::string writeMesh(const std::string& name, const std::string& bytes)
+{
+    QFile file(QString::fromStdString(name));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes.data(), qint64(bytes.size()));
+    return name;
+}
+
+// Runs a job through start() and returns its program once gcodeGenerated() has arrived in this
+// thread; `signals` counts the signals that arrived.
+QString runJob(STLSlicerSettings& settings, int* signalCount = nullptr, int threads = 0)
+{
+    STLSlicer job;
+    job.setCutterThreads(threads);
+    QObject receiver;
+    int arrived = 0;
+    QObject::connect(&job, &STLSlicer::gcodeGenerated, &receiver, [&arrived] { ++arrived; });
+    job.start(&settings);
+    if (!QTest::qWaitFor([&] { return arrived > 0 && !job.isRunning(); }, JobTimeout))
+        return QStringLiteral("(no gcodeGenerated)");
+    QCoreApplication::processEvents();
+    if (signalCount)
+        *signalCount = arrived;
+    return job.gcode();
+}
+
+// The Z of each plunge, in program order.
+QStringList plunges(const QString& program)
+{
+    QStringList depths;
+    for (const QString& line : program.split('\n')) {
+        if (line.startsWith("G1 Z "))
+            depths << line.mid(5);
+    }
+    return depths;
+}
+
+ClipperLib::Paths onePath(std::initializer_list<std::pair<double, double>> points)
+{
+    ClipperLib::Path path;
+    for (const auto& [x, y] : points)
+        path.push_back({ClipperLib::cInt(std::llround(x * 1000)), ClipperLib::cInt(std::llround(y * 1000))});
+    return {path};
+}
+
+const QStringList header = {"G0 Z5", "F800.00", "S12000.00", "M3"};
+const QStringList trailer = {"G92.1", "G0 Z0", "M5"};
+
+} // namespace
+
+class TestSTLSlicer : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void jobValues_data();
+    void jobValues();
+    void writerClosedPath_data();
+    void writerClosedPath();
+    void writerOnePointPath_data();
+    void writerOnePointPath();
+    void writerOrder();
+    void writerStopsBelowTheBlock();
+    void facingLayersComeFirst_data();
+    void facingLayersComeFirst();
+    void emptyProgram_data();
+    void emptyProgram();
+    void programOfACube();
+    void sameTextWithOneAndManyThreads();
+    void destroyingARunningJobWaitsForIt();
+    void startWhileRunningIsRefused();
+};
+
+void TestSTLSlicer::jobValues_data()
+{
+    QTest::addColumn<float>("thickness");
+    QTest::addColumn<float>("cutHeight");
+    QTest::addColumn<float>("depthPerPass");
+    QTest::addColumn<float>("diameter");
+    QTest::addColumn<float>("cutDepth");
+    QTest::addColumn<float>("depthStep");
+    QTest::addColumn<float>("finishStep");
+    QTest::addColumn<float>("maxDepth");
+    // Finishing step: the smallest of depth per pass, 0.1 and the diameter. Mesh height 20.
+    QTest::newRow("cut height beyond the block") << 10.0f << 15.0f << 2.0f << 3.0f << 10.0f << 2.0f << 0.1f << 10.0f;
+    QTest::newRow("cut height within the block") << 10.0f << 5.0f << 2.0f << 3.0f << 5.0f << 2.0f << 0.1f << 5.0f;
+    QTest::newRow("block as high as the mesh") << -1.0f << 5.0f << 2.0f << 3.0f << 5.0f << 2.0f << 0.1f << 5.0f;
+    QTest::newRow("no depth limit") << 10.0f << -1.0f << 2.0f << 3.0f << -1.0f << 2.0f << 0.1f << 20.0f;
+    QTest::newRow("pass deeper than the cut") << 10.0f << 4.0f << 6.0f << 3.0f << 4.0f << 4.0f << 0.1f << 4.0f;
+    QTest::newRow("pass deeper, no limit") << 10.0f << -1.0f << 6.0f << 3.0f << -1.0f << 6.0f << 0.1f << 20.0f;
+    QTest::newRow("thin passes") << 10.0f << 5.0f << 0.05f << 3.0f << 5.0f << 0.05f << 0.05f << 5.0f;
+    QTest::newRow("fine cutter") << 10.0f << 5.0f << 2.0f << 0.02f << 5.0f << 2.0f << 0.02f << 5.0f;
+}
+
+void TestSTLSlicer::jobValues()
+{
+    QFETCH(float, thickness);
+    QFETCH(float, cutHeight);
+    QFETCH(float, depthPerPass);
+    QFETCH(float, diameter);
+    STLSlicerSettings s = settingsFor("part.stl");
+    s.thickness = thickness;
+    s.cutHeight = cutHeight;
+    s.depthPerPass = depthPerPass;
+    s.diameter = diameter;
+    const STLSlicer::JobValues v = STLSlicer::jobValues(s);
+    QTEST(v.cutDepth, "cutDepth");
+    QTEST(v.depthStep, "depthStep");
+    QTEST(v.finishStep, "finishStep");
+    QTEST(v.maxDepth(20), "maxDepth");
+}
+
+void TestSTLSlicer::writerClosedPath_data()
+{
+    QTest::addColumn<float>("minX");
+    QTest::addColumn<float>("minY");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("third");
+    QTest::newRow("origin at 0, 0") << 0.0f << 0.0f << " X12.40 Y3.10" << " X12.90 Y3.10" << " X12.90 Y3.60";
+    QTest::newRow("relative to the lower-left corner") << 10.0f << -2.0f << " X2.40 Y5.10" << " X2.90 Y5.10" << " X2.90 Y5.60";
+}
+
+void TestSTLSlicer::writerClosedPath()
+{
+    QFETCH(float, minX);
+    QFETCH(float, minY);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, third);
+    STLSlicer job;
+    MeshBounds bounds;
+    bounds.maxZ = 10;
+    bounds.minX = minX;
+    bounds.minY = minY;
+    QStringList lines;
+    // One roughing layer 0.5 mm below the top at 10 mm.
+    job.writeGcode(800, 12000, {onePath({{12.4, 3.1}, {12.9, 3.1}, {12.9, 3.6}})}, {9.5f}, bounds, 10,
+                   {{Rough, 9.5f, {}}}, lines);
+    const QStringList body = {"G0 Z5", "G0" + first, "G1 Z -0.50", "G1" + first, "G1" + second, "G1" + third, "G1" + first};
+    QCOMPARE(lines, header + body + trailer);
+}
+
+void TestSTLSlicer::writerOnePointPath_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("roughing") << int(Rough) << 5;
+    QTest::newRow("diameter roughing") << int(DiameterRough) << 5;
+    QTest::newRow("finishing: stays open") << int(Finish) << 4;
+}
+
+void TestSTLSlicer::writerOnePointPath()
+{
+    QFETCH(int, kind);
+    QFETCH(int, lines);
+    STLSlicer job;
+    MeshBounds bounds;
+    bounds.maxZ = 4;
+    QStringList written;
+    job.writeGcode(800, 12000, {onePath({{1, 2}})}, {3}, bounds, 4, {{kind, 3, {}}}, written);
+    QCOMPARE(written.size(), header.size() + lines + trailer.size());
+    QCOMPARE(written.mid(header.size(), 4), (QStringList{"G0 Z5", "G0 X1.00 Y2.00", "G1 Z -1.00", "G1 X1.00 Y2.00"}));
+}
+
+void TestSTLSlicer::writerOrder()
+{
+    STLSlicer job;
+    MeshBounds bounds;
+    bounds.maxZ = 3;
+    QStringList lines;
+    // Path list 0 belongs to the highest layer; within a list the last path is written first.
+    ClipperLib::Paths upper = onePath({{1, 1}, {2, 1}});
+    upper.push_back(onePath({{5, 5}, {6, 5}})[0]);
+    job.writeGcode(800, 12000, {upper, onePath({{8, 8}, {9, 8}})}, {1, 2}, bounds, 3,
+                   {{Finish, 1, {}}, {Rough, 2, {}}}, lines);
+    QCOMPARE(lines.mid(4, lines.size() - 7),
+             (QStringList{"G0 Z5", "G0 X5.00 Y5.00", "G1 Z -1.00", "G1 X5.00 Y5.00", "G1 X6.00 Y5.00", "G1 X5.00 Y5.00",
+                          "G0 Z5", "G0 X1.00 Y1.00", "G1 Z -1.00", "G1 X1.00 Y1.00", "G1 X2.00 Y1.00", "G1 X1.00 Y1.00",
+                          "G0 Z5", "G0 X8.00 Y8.00", "G1 Z -2.00", "G1 X8.00 Y8.00", "G1 X9.00 Y8.00"}));
+}
+
+void TestSTLSlicer::writerStopsBelowTheBlock()
+{
+    STLSlicer job;
+    MeshBounds bounds;
+    bounds.maxZ = 10;
+    QStringList lines;
+    // A 5 mm block: the layer 8 mm below the top ends the program; the one below it has paths too.
+    const ClipperLib::Paths path = onePath({{1, 1}, {2, 1}});
+    job.writeGcode(800, 12000, {path, path, path, path}, {1, 2, 6, 10}, bounds, 5,
+                   {{Rough, 1, {}}, {Rough, 2, {}}, {Rough, 6, {}}, {Rough, 10, {}}}, lines);
+    QCOMPARE(plunges(lines.join('\n')), (QStringList{"0.00", "-4.00"}));
+    QCOMPARE(lines.mid(lines.size() - 3), trailer);
+}
+
+void TestSTLSlicer::facingLayersComeFirst_data()
+{
+    QTest::addColumn<float>("thickness");
+    QTest::addColumn<QStringList>("firstPlunges");
+    // The mesh's layers start at 9.000011, 1 mm below its top; facing layers at 10, 11, 12 and 12
+    // again, from the top.
+    QTest::newRow("block 2 mm higher") << 12.0f << QStringList{"0.00", "-1.00", "-2.00", "-3.00"};
+    QTest::newRow("block as high as the mesh") << 10.0f << QStringList{"-1.00", "-2.00"};
+}
+
+void TestSTLSlicer::facingLayersComeFirst()
+{
+    QFETCH(float, thickness);
+    QFETCH(QStringList, firstPlunges);
+    STLSlicerSettings s = settingsFor(writeMesh("cube.stl", binaryStl(cube(10))));
+    s.thickness = thickness;
+    s.cutHeight = thickness;
+    const QString program = runJob(s);
+    const QStringList all = plunges(program);
+    QStringList depths;
+    for (const QString& z : all) {
+        if (depths.isEmpty() || depths.back() != z)
+            depths << z;
+    }
+    QCOMPARE(depths.mid(0, firstPlunges.size()), firstPlunges);
+    if (thickness > 10) {
+        // Each facing layer runs the same rings; the top is faced twice.
+        QCOMPARE(all.count("0.00"), 2 * all.count("-1.00"));
+        QCOMPARE(all.count("-1.00"), all.count("-2.00"));
+    }
+}
+
+void TestSTLSlicer::emptyProgram_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<float>("diameter");
+    QTest::addColumn<float>("depthPerPass");
+    QTest::addColumn<float>("finishStep");
+    const QByteArray cubeFile = QByteArray::fromStdString(binaryStl(cube()));
+    Triangles flat = cube();
+    for (Triangle& t : flat)
+        t.normal = {0, 0, 0};
+    Triangles level;
+    addTriangle(level, {0, 0, 2}, {5, 0, 2}, {0, 5, 2});
+    QTest::newRow("no facets") << QByteArray::fromStdString(binaryStl({})) << "part.stl" << 3.0f << 1.0f << 0.1f;
+    QTest::newRow("unreadable file") << QByteArray() << "missing/part.stl" << 3.0f << 1.0f << 0.1f;
+    QTest::newRow("unknown extension") << cubeFile << "part.STL" << 3.0f << 1.0f << 0.1f;
+    QTest::newRow("flat mesh: no slice height") << QByteArray::fromStdString(binaryStl(level)) << "part.stl" << 3.0f << 1.0f << 0.1f;
+    QTest::newRow("no contours: outline fails") << QByteArray::fromStdString(binaryStl(flat)) << "part.stl" << 3.0f << 1.0f << 0.1f;
+    QTest::newRow("zero diameter") << cubeFile << "part.stl" << 0.0f << 1.0f << 0.1f;
+    QTest::newRow("zero depth per pass") << cubeFile << "part.stl" << 3.0f << 0.0f << 0.1f;
+    QTest::newRow("negative finishing step") << cubeFile << "part.stl" << 3.0f << 1.0f << -0.1f;
+}
+
+void TestSTLSlicer::emptyProgram()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, path);
+    QFETCH(float, diameter);
+    QFETCH(float, depthPerPass);
+    QFETCH(float, finishStep);
+    if (!path.startsWith("missing"))
+        writeMesh(path.toStdString(), file.toStdString());
+    STLSlicerSettings s = settingsFor(path.toStdString());
+    s.diameter = diameter;
+    s.depthPerPass = depthPerPass;
+    s.finishStep = finishStep;
+    int signalCount = 0;
+    QCOMPARE(runJob(s, &signalCount), QString());
+    QCOMPARE(signalCount, 1);
+}
+
+void TestSTLSlicer::programOfACube()
+{
+    STLSlicerSettings s = settingsFor(writeMesh("cube.stl", binaryStl(cube(10))));
+    const QStringList lines = runJob(s).split('\n');
+    QCOMPARE(lines.mid(0, 4), header);
+    QCOMPARE(lines.mid(lines.size() - 3), trailer);
+    for (const QString& line : lines)
+        QVERIFY2(!line.contains('e') && !line.endsWith(' '), qPrintable(line));
+    // From the top down: the first plunge is the highest layer's, the last the lowest's.
+    const QStringList depths = plunges(lines.join('\n'));
+    QCOMPARE(depths.front(), "-1.00");
+    QCOMPARE(depths.back(), "-10.00");
+    // Every path of a roughing layer ends where it began.
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!lines[i].startsWith("G1 Z "))
+            continue;
+        const QString start = lines[i + 1];
+        int end = i + 1;
+        while (end + 1 < lines.size() && lines[end + 1].startsWith("G1 X"))
+            ++end;
+        QCOMPARE(lines[end], start);
+    }
+}
+
+void TestSTLSlicer::sameTextWithOneAndManyThreads()
+{
+    STLSlicerSettings s = settingsFor(writeMesh("relief.stl", binaryStl(heightField(30, 40))));
+    const QString one = runJob(s, nullptr, 1);
+    const QString many = runJob(s, nullptr, 4);
+    QVERIFY(one.count('\n') > 1000);
+    QVERIFY(one == many);
+}
+
+void TestSTLSlicer::destroyingARunningJobWaitsForIt()
+{
+    STLSlicerSettings s = settingsFor(writeMesh("relief.stl", binaryStl(heightField(40, 40))));
+    auto* job = new STLSlicer;
+    bool finished = false;
+    QObject::connect(job, &STLSlicer::gcodeGenerated, job, [&finished] { finished = true; }, Qt::DirectConnection);
+    job->start(&s);
+    QVERIFY(job->isRunning());
+    delete job;
+    QVERIFY(finished);
+}
+
+void TestSTLSlicer::startWhileRunningIsRefused()
+{
+    STLSlicerSettings s = settingsFor(writeMesh("relief.stl", binaryStl(heightField(30, 40))));
+    STLSlicer job;
+    QObject receiver;
+    int arrived = 0;
+    QObject::connect(&job, &STLSlicer::gcodeGenerated, &receiver, [&arrived] { ++arrived; });
+    job.start(&s);
+    job.start(&s);
+    QVERIFY(QTest::qWaitFor([&] { return arrived > 0 && !job.isRunning(); }, JobTimeout));
+    QCoreApplication::processEvents();
+    QCOMPARE(arrived, 1);
+    QVERIFY(!job.gcode().isEmpty());
+    // Once done, it starts again.
+    job.start(&s);
+    QVERIFY(QTest::qWaitFor([&] { return arrived == 2 && !job.isRunning(); }, JobTimeout));
+}
+
+QTEST_GUILESS_MAIN(TestSTLSlicer)
+#include "tst_STLSlicer.moc"

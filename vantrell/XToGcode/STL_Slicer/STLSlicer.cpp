@@ -1,0 +1,220 @@
+#include "vantrell/XToGcode/STL_Slicer/STLSlicer.h"
+
+#include "vantrell/XToGcode/STL_Slicer/src/Cutter.h"
+#include "vantrell/XToGcode/STL_Slicer/src/Mesh.h"
+#include "vantrell/XToGcode/STL_Slicer/src/MeshReader.h"
+#include "vantrell/XToGcode/STL_Slicer/src/Slicer.h"
+
+#include <QElapsedTimer>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <exception>
+#include <fstream>
+#include <iostream>
+
+namespace STLSlicerN {
+
+namespace {
+
+// Every move starts from this height above the block's top.
+const QString safeHeight = QStringLiteral("G0 Z5");
+// A layer deeper than this below the block's thickness ends the program.
+constexpr double belowBlock = 0.7;
+
+QString twoDecimals(float value)
+{
+    return QString::number(double(value), 'f', 2);
+}
+
+double lap(QElapsedTimer& clock)
+{
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    clock.restart();
+    return ms;
+}
+
+} // namespace
+
+STLSlicer::JobValues STLSlicer::jobValues(const STLSlicerSettings& s)
+{
+    JobValues v;
+    v.cutDepth = s.cutHeight > s.thickness && s.thickness >= 0 ? s.thickness : s.cutHeight;
+    v.limited = s.cutHeight >= 0;
+    v.depthStep = s.depthPerPass > v.cutDepth && v.limited ? v.cutDepth : s.depthPerPass;
+    v.finishStep = std::min({s.depthPerPass, s.finishStep, s.diameter});
+    return v;
+}
+
+STLSlicer::STLSlicer(QObject* parent) : QObject(parent) {}
+
+STLSlicer::~STLSlicer()
+{
+    watcher.waitForFinished();
+}
+
+void STLSlicer::start(STLSlicerSettings* settings)
+{
+    if (running.exchange(true)) {
+        std::cout << "STLSlicer::start: a job is running; not started" << std::endl;
+        return;
+    }
+    // The previous job may still be returning from its signal.
+    watcher.waitForFinished();
+    watcher.setFuture(QtConcurrent::run(QThreadPool::globalInstance(), [this, settings] { calculate(settings); }));
+}
+
+void STLSlicer::calculate(STLSlicerSettings* settings)
+{
+    running = true;
+    QStringList lines;
+    try {
+        produce(*settings, lines);
+    } catch (const std::exception& e) {
+        std::cout << "STLSlicer: the job failed: " << e.what() << std::endl;
+        lines.clear();
+    }
+    program = lines.join(QLatin1Char('\n'));
+    running = false;
+    Q_EMIT gcodeGenerated();
+}
+
+void STLSlicer::produce(const STLSlicerSettings& s, QStringList& lines)
+{
+    times = StageTimes();
+    // A missing cutter row leaves zeros: without a positive diameter and steps the planner, the
+    // rings and the facing would never end.
+    if (!(s.diameter > 0) || !(s.depthPerPass > 0) || !(s.finishStep > 0)) {
+        std::cout << "STLSlicer: cutter diameter, depth per pass and finishing step must be greater than 0" << std::endl;
+        return;
+    }
+    const JobValues values = jobValues(s);
+    const float depthStep = values.depthStep;
+    if (!(depthStep > 0)) {
+        std::cout << "STLSlicer: nothing to cut (cut height " << s.cutHeight << ")" << std::endl;
+        return;
+    }
+    CutterParams params;
+    params.diameter = s.diameter;
+
+    QElapsedTimer clock;
+    clock.start();
+    Mesh mesh;
+    {
+        std::ifstream stream(s.inputPath, std::ios::binary);
+        loadMesh(s.inputPath, stream, mesh);
+    }
+    times.load = lap(clock);
+    std::cout << times.load << "\tms load file + base data structures" << std::endl;
+
+    MeshBounds bounds = mesh.computeSliceHeights(depthStep);
+    times.heights = lap(clock);
+    // An unreadable, empty or flat mesh: the cutter needs at least one slice.
+    if (mesh.sliceHeights.empty()) {
+        std::cout << "STLSlicer: the mesh gives no slice height" << std::endl;
+        return;
+    }
+    const float meshHeight = bounds.maxZ - bounds.minZ;
+    SliceSettings sliceSettings;
+    sliceSettings.meshHeight = meshHeight;
+    sliceSettings.finishStep = values.finishStep;
+    sliceSettings.depthStep = depthStep;
+    sliceSettings.maxDepth = values.maxDepth(meshHeight);
+    sliceSettings.cutter = params;
+    sliceSettings.sliceHeights = mesh.sliceHeights;
+    sliceSettings.bounds = bounds;
+    Slicer slicer;
+    slicer.prepare(&mesh, sliceSettings);
+    std::vector<SliceLayer>& layers = slicer.planner().layers();
+    times.plan = lap(clock);
+    std::cout << times.plan << " ms\tfor SliceHelper" << std::endl;
+    if (layers.empty()) {
+        std::cout << "STLSlicer: no layer within the cutting depth" << std::endl;
+        return;
+    }
+
+    slicer.slice();
+    times.slice = lap(clock);
+    std::cout << times.slice << " ms\tto Slice" << std::endl;
+
+    Cutter cutter;
+    cutter.setThreadCount(cutterThreads);
+    if (!cutter.run(slicer.contours(), params, layers)) {
+        std::cout << "STLSlicer: no tool paths for this mesh" << std::endl;
+        return;
+    }
+
+    // A block higher than the mesh is faced down to the mesh's top first, a depth step at a time;
+    // the last facing layer repeats the block's top.
+    const float t = s.thickness >= 0 ? s.thickness : meshHeight;
+    int facingLayers = 0;
+    if (t > meshHeight) {
+        cutter.planSurface();
+        const float top = bounds.maxZ + t - meshHeight;
+        const auto addFacing = [&](float z) {
+            mesh.sliceHeights.push_back(z);
+            layers.push_back({Rough, z, {}});
+            ++facingLayers;
+        };
+        for (float z = bounds.maxZ; !(z > top);) {
+            addFacing(z);
+            const float next = z + depthStep;
+            if (!(next > z))
+                break;
+            z = next;
+        }
+        addFacing(top);
+        bounds.maxZ = bounds.minZ + t;
+    }
+    times.cutter = lap(clock);
+    std::cout << times.cutter << " ms\tto get cut paths" << std::endl;
+
+    // One path list per layer: the facing layers first, then the cutter's layers from the top
+    // down, each roughing layer followed by the outline.
+    std::vector<ClipperLib::Paths> pathLists(std::size_t(facingLayers), cutter.facingPaths());
+    const auto& results = cutter.results();
+    for (std::size_t j = 0; j < results.size(); ++j) {
+        ClipperLib::Paths paths;
+        for (const ClipperLib::Paths& group : results[j])
+            paths.insert(paths.end(), group.begin(), group.end());
+        if (layers[results.size() - 1 - j].kind == Rough)
+            paths.insert(paths.end(), cutter.outlinePaths().begin(), cutter.outlinePaths().end());
+        pathLists.push_back(std::move(paths));
+    }
+    writeGcode(s.feedrate, s.speed, pathLists, mesh.sliceHeights, bounds, t, layers, lines);
+    times.write = lap(clock);
+}
+
+void STLSlicer::writeGcode(float feedrate, float speed, const std::vector<ClipperLib::Paths>& pathLists,
+                           const std::vector<float>& sliceHeights, const MeshBounds& bounds, float thickness,
+                           const std::vector<SliceLayer>& layers, QStringList& lines) const
+{
+    lines << safeHeight << QStringLiteral("F") + twoDecimals(feedrate) << QStringLiteral("S") + twoDecimals(speed)
+          << QStringLiteral("M3");
+    const std::size_t n = sliceHeights.size();
+    const float top = n > 0 ? std::max(bounds.maxZ, sliceHeights.back()) : bounds.maxZ;
+    const auto point = [&](const ClipperLib::IntPoint& p) -> QString {
+        return QStringLiteral(" X") + twoDecimals(float(p.X) / scale - bounds.minX) + QStringLiteral(" Y")
+               + twoDecimals(float(p.Y) / scale - bounds.minY);
+    };
+    for (std::size_t i = 0; i < pathLists.size() && i < n; ++i) {
+        const float z = sliceHeights[n - 1 - i] - top;
+        if (z < -thickness - belowBlock)
+            break;
+        const bool open = n - 1 - i < layers.size() && layers[n - 1 - i].kind == Finish;
+        const QString plunge = QStringLiteral("G1 Z ") + twoDecimals(z);
+        const ClipperLib::Paths& paths = pathLists[i];
+        for (auto path = paths.rbegin(); path != paths.rend(); ++path) {
+            if (path->empty())
+                continue;
+            const QString first = point(path->front());
+            lines << safeHeight << QStringLiteral("G0") + first << plunge << QStringLiteral("G1") + first;
+            for (auto p = path->begin() + 1; p != path->end(); ++p)
+                lines << QStringLiteral("G1") + point(*p);
+            if (!open)
+                lines << QStringLiteral("G1") + first;
+        }
+    }
+    lines << QStringLiteral("G92.1") << QStringLiteral("G0 Z0") << QStringLiteral("M5");
+}
+
+} // namespace STLSlicerN

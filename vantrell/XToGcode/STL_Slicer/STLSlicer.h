@@ -1,0 +1,94 @@
+#pragma once
+
+#include "vantrell/XToGcode/STL_Slicer/STLSlicerSettings.h"
+#include "vantrell/XToGcode/STL_Slicer/src/MeshElements.h"
+#include "vantrell/XToGcode/STL_Slicer/src/SliceLayer.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <atomic>
+#include <clipper.hpp>
+#include <vector>
+
+namespace STLSlicerN {
+
+// One mesh job: turns an STL or OBJ mesh into a 3-axis program that mills the mesh's relief out
+// of a block, top down, layer by layer. The job runs on a thread of the global pool: it loads the
+// mesh, chooses its slice heights, plans the layers, slices, lets the cutter make the paths, adds
+// facing layers above a mesh lower than the block and writes the program; then it emits
+// gcodeGenerated() from that thread. A job that cannot make a program (an unreadable or empty
+// mesh, a cutter without diameter or steps) gives an empty one. Diagnostics go to standard output.
+class STLSlicer : public QObject
+{
+    Q_OBJECT
+public:
+    // Milliseconds each stage of the last job took.
+    struct StageTimes
+    {
+        double load = 0;
+        double heights = 0;
+        double plan = 0;
+        double slice = 0;
+        double cutter = 0;
+        double write = 0;
+    };
+
+    // What a job derives from its record once.
+    struct JobValues
+    {
+        // How deep the job cuts below the block's top.
+        float cutDepth = 0;
+        // The roughing step.
+        float depthStep = 0;
+        float finishStep = 0;
+        // False when the record sets no limit (negative cut height).
+        bool limited = true;
+        // The depth the planner may plan down to.
+        float maxDepth(float meshHeight) const { return limited ? cutDepth : meshHeight; }
+    };
+    static JobValues jobValues(const STLSlicerSettings& settings);
+
+    explicit STLSlicer(QObject* parent = nullptr);
+    // Waits for a running job.
+    ~STLSlicer() override;
+
+    // Starts a job with the record and returns at once; refused while a job runs.
+    void start(STLSlicerSettings* settings);
+    // The job itself, on the calling thread.
+    void calculate(STLSlicerSettings* settings);
+
+    // The last job's program: its lines joined with line feeds, none after the last. Read it after
+    // gcodeGenerated().
+    const QString& gcode() const { return program; }
+    bool isRunning() const { return running; }
+    const StageTimes& lastStageTimes() const { return times; }
+
+    // Appends the program's lines: the header, each layer's paths from the highest layer down
+    // (path list i belongs to slice height and layer N-1-i of N), each path written from the last
+    // to the first, and the trailer. Layers more than `thickness` + 0.7 mm below the top end it.
+    void writeGcode(float feedrate, float speed, const std::vector<ClipperLib::Paths>& pathLists,
+                    const std::vector<float>& sliceHeights, const MeshBounds& bounds, float thickness,
+                    const std::vector<SliceLayer>& layers, QStringList& lines) const;
+
+    // For tests: the cutter's pool threads instead of its default (0: the default).
+    void setCutterThreads(int count) { cutterThreads = count; }
+
+Q_SIGNALS:
+    void gcodeGenerated();
+    void calcProgress(int value);
+
+private:
+    void produce(const STLSlicerSettings& settings, QStringList& lines);
+
+    QString program;
+    // Integer path units per millimetre.
+    float scale = 1000.0f;
+    QFutureWatcher<void> watcher;
+    std::atomic<bool> running{false};
+    StageTimes times;
+    int cutterThreads = 0;
+};
+
+} // namespace STLSlicerN
