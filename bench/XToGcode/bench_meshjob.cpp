@@ -25,18 +25,11 @@ using namespace STLSlicerN;
 
 namespace {
 
-// Runs one job on this thread with its diagnostics kept off the figures; returns the program.
+// Runs one job (MeshFixtures::jobSettings) on this thread with its diagnostics kept off the
+// figures; returns the program.
 QString runJob(const QString& path, int threads, const char* what)
 {
-    STLSlicerSettings s;
-    s.diameter = 3;
-    s.depthPerPass = 1;
-    s.speed = 12000;
-    s.feedrate = 800;
-    s.thickness = -1;
-    s.cutHeight = -1;
-    s.finishStep = 0.1f;
-    s.inputPath = path.toStdString();
+    STLSlicerSettings s = MeshFixtures::jobSettings(path.toStdString());
     STLSlicer job;
     job.setCutterThreads(threads);
     Bench::resetPeak();

@@ -2,6 +2,7 @@
 
 // Meshes written by the tests themselves, the STL texts and bytes that hold them, and the
 // literal reading of the slice-height assignment that the mesh's own one must agree with.
+#include "vantrell/XToGcode/STL_Slicer/STLSlicerSettings.h"
 #include "vantrell/XToGcode/STL_Slicer/src/Mesh.h"
 #include "vantrell/XToGcode/STL_Slicer/src/MeshReader.h"
 #include "vantrell/XToGcode/STL_Slicer/src/SliceSettings.h"
@@ -266,6 +267,22 @@ inline QString heightsText(const std::vector<float>& heights)
 } // namespace MeshFixtures
 
 namespace MeshFixtures {
+
+// A 3 mm cutter, 1 mm per pass, finishing step 0.1, 800 mm/min at 12000 rpm, cutting the whole
+// mesh out of a block as high as the mesh.
+inline STLSlicerN::STLSlicerSettings jobSettings(const std::string& path)
+{
+    STLSlicerN::STLSlicerSettings s;
+    s.diameter = 3;
+    s.depthPerPass = 1;
+    s.speed = 12000;
+    s.feedrate = 800;
+    s.thickness = -1;
+    s.cutHeight = -1;
+    s.finishStep = 0.1f;
+    s.inputPath = path;
+    return s;
+}
 
 // Planner settings for a loaded mesh whose slice heights are chosen already: a cutter of
 // `diameter`, finishing step `finishStep`, roughing step `depthStep`, cutting `maxDepth` deep.

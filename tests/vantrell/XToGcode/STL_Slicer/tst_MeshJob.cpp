@@ -1,8 +1,8 @@
 // Real meshes of other projects through the whole mesh job, and the programs it writes run on the
 // simulated controller.
+#include "MeshJobFixture.h"
 #include "tests/support/TestData.h"
 #include "tests/vantrell/grbl/TransportFixture.h"
-#include "vantrell/XToGcode/STL_Slicer/STLSlicer.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -11,29 +11,10 @@ using namespace STLSlicerN;
 
 namespace {
 
-constexpr int JobTimeout = 240000;
-
-// A 3 mm cutter, 1 mm per pass, finishing step 0.1, the whole mesh out of a block as high as it.
 QString runJob(const QString& path, int threads)
 {
-    STLSlicerSettings s;
-    s.diameter = 3;
-    s.depthPerPass = 1;
-    s.speed = 12000;
-    s.feedrate = 800;
-    s.thickness = -1;
-    s.cutHeight = -1;
-    s.finishStep = 0.1f;
-    s.inputPath = path.toStdString();
-    STLSlicer job;
-    job.setCutterThreads(threads);
-    QObject receiver;
-    bool arrived = false;
-    QObject::connect(&job, &STLSlicer::gcodeGenerated, &receiver, [&arrived] { arrived = true; });
-    job.start(&s);
-    if (!QTest::qWaitFor([&] { return arrived && !job.isRunning(); }, JobTimeout))
-        return QString();
-    return job.gcode();
+    STLSlicerSettings s = MeshFixtures::jobSettings(path.toStdString());
+    return MeshJobFixture::runJob(s, threads);
 }
 
 } // namespace
@@ -85,7 +66,7 @@ void TestMeshJob::realMeshes()
         messages.append(message);
     }
     f.sender->writeMessages(messages);
-    QVERIFY(waitUntil([&] { return f.completions.size() == messages.size(); }, JobTimeout));
+    QVERIFY(waitUntil([&] { return f.completions.size() == messages.size(); }, MeshJobFixture::JobTimeout));
     for (int i = 0; i < f.completions.size(); ++i)
         QVERIFY2(f.completions[i].error == 0, qPrintable(f.completions[i].data + f.completions[i].response.join(' ')));
     QList<QByteArray> expected{"$X"};

@@ -1,4 +1,5 @@
 #include "MeshFixtures.h"
+#include "MeshJobFixture.h"
 #include "vantrell/XToGcode/STL_Slicer/STLSlicer.h"
 
 #include <QDir>
@@ -7,26 +8,9 @@
 
 using namespace STLSlicerN;
 using namespace MeshFixtures;
+using namespace MeshJobFixture;
 
 namespace {
-
-constexpr int JobTimeout = 120000;
-
-// A record for a 3 mm cutter, 1 mm per pass, finishing step 0.1, 800 mm/min at 12000 rpm,
-// cutting the whole mesh out of a block as high as the mesh.
-STLSlicerSettings settingsFor(const std::string& path)
-{
-    STLSlicerSettings s;
-    s.diameter = 3;
-    s.depthPerPass = 1;
-    s.speed = 12000;
-    s.feedrate = 800;
-    s.thickness = -1;
-    s.cutHeight = -1;
-    s.finishStep = 0.1f;
-    s.inputPath = path;
-    return s;
-}
 
 std::string writeMesh(const std::string& name, const std::string& bytes)
 {
@@ -34,24 +18,6 @@ std::string writeMesh(const std::string& name, const std::string& bytes)
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes.data(), qint64(bytes.size()));
     return name;
-}
-
-// Runs a job through start() and returns its program once gcodeGenerated() has arrived in this
-// thread; `signals` counts the signals that arrived.
-QString runJob(STLSlicerSettings& settings, int* signalCount = nullptr, int threads = 0)
-{
-    STLSlicer job;
-    job.setCutterThreads(threads);
-    QObject receiver;
-    int arrived = 0;
-    QObject::connect(&job, &STLSlicer::gcodeGenerated, &receiver, [&arrived] { ++arrived; });
-    job.start(&settings);
-    if (!QTest::qWaitFor([&] { return arrived > 0 && !job.isRunning(); }, JobTimeout))
-        return QStringLiteral("(no gcodeGenerated)");
-    QCoreApplication::processEvents();
-    if (signalCount)
-        *signalCount = arrived;
-    return job.gcode();
 }
 
 // The Z of each plunge, in program order.
@@ -127,7 +93,7 @@ void TestSTLSlicer::jobValues()
     QFETCH(float, cutHeight);
     QFETCH(float, depthPerPass);
     QFETCH(float, diameter);
-    STLSlicerSettings s = settingsFor("part.stl");
+    STLSlicerSettings s = jobSettings("part.stl");
     s.thickness = thickness;
     s.cutHeight = cutHeight;
     s.depthPerPass = depthPerPass;
@@ -237,7 +203,7 @@ void TestSTLSlicer::facingLayersComeFirst()
 {
     QFETCH(float, thickness);
     QFETCH(QStringList, firstPlunges);
-    STLSlicerSettings s = settingsFor(writeMesh("cube.stl", binaryStl(cube(10))));
+    STLSlicerSettings s = jobSettings(writeMesh("cube.stl", binaryStl(cube(10))));
     s.thickness = thickness;
     s.cutHeight = thickness;
     const QString program = runJob(s);
@@ -287,18 +253,18 @@ void TestSTLSlicer::emptyProgram()
     QFETCH(float, finishStep);
     if (!path.startsWith("missing"))
         writeMesh(path.toStdString(), file.toStdString());
-    STLSlicerSettings s = settingsFor(path.toStdString());
+    STLSlicerSettings s = jobSettings(path.toStdString());
     s.diameter = diameter;
     s.depthPerPass = depthPerPass;
     s.finishStep = finishStep;
     int signalCount = 0;
-    QCOMPARE(runJob(s, &signalCount), QString());
+    QCOMPARE(runJob(s, 0, &signalCount), QString());
     QCOMPARE(signalCount, 1);
 }
 
 void TestSTLSlicer::programOfACube()
 {
-    STLSlicerSettings s = settingsFor(writeMesh("cube.stl", binaryStl(cube(10))));
+    STLSlicerSettings s = jobSettings(writeMesh("cube.stl", binaryStl(cube(10))));
     const QStringList lines = runJob(s).split('\n');
     QCOMPARE(lines.mid(0, 4), header);
     QCOMPARE(lines.mid(lines.size() - 3), trailer);
@@ -322,16 +288,16 @@ void TestSTLSlicer::programOfACube()
 
 void TestSTLSlicer::sameTextWithOneAndManyThreads()
 {
-    STLSlicerSettings s = settingsFor(writeMesh("relief.stl", binaryStl(heightField(30, 40))));
-    const QString one = runJob(s, nullptr, 1);
-    const QString many = runJob(s, nullptr, 4);
+    STLSlicerSettings s = jobSettings(writeMesh("relief.stl", binaryStl(heightField(30, 40))));
+    const QString one = runJob(s, 1);
+    const QString many = runJob(s, 4);
     QVERIFY(one.count('\n') > 1000);
     QVERIFY(one == many);
 }
 
 void TestSTLSlicer::destroyingARunningJobWaitsForIt()
 {
-    STLSlicerSettings s = settingsFor(writeMesh("relief.stl", binaryStl(heightField(40, 40))));
+    STLSlicerSettings s = jobSettings(writeMesh("relief.stl", binaryStl(heightField(40, 40))));
     auto* job = new STLSlicer;
     bool finished = false;
     QObject::connect(job, &STLSlicer::gcodeGenerated, job, [&finished] { finished = true; }, Qt::DirectConnection);
@@ -343,7 +309,7 @@ void TestSTLSlicer::destroyingARunningJobWaitsForIt()
 
 void TestSTLSlicer::startWhileRunningIsRefused()
 {
-    STLSlicerSettings s = settingsFor(writeMesh("relief.stl", binaryStl(heightField(30, 40))));
+    STLSlicerSettings s = jobSettings(writeMesh("relief.stl", binaryStl(heightField(30, 40))));
     STLSlicer job;
     QObject receiver;
     int arrived = 0;

@@ -1,0 +1,33 @@
+#pragma once
+
+// A mesh job started and waited for the way the STL page does it.
+#include "MeshFixtures.h"
+#include "vantrell/XToGcode/STL_Slicer/STLSlicer.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+namespace MeshJobFixture {
+
+constexpr int JobTimeout = 240000;
+
+// Runs a job through start() and returns its program once gcodeGenerated() has arrived in this
+// thread ("(no gcodeGenerated)" when it did not); `signalCount` counts the signals that arrived.
+// threads: the cutter's pool (0: its default).
+inline QString runJob(STLSlicerN::STLSlicerSettings& settings, int threads = 0, int* signalCount = nullptr)
+{
+    STLSlicerN::STLSlicer job;
+    job.setCutterThreads(threads);
+    QObject receiver;
+    int arrived = 0;
+    QObject::connect(&job, &STLSlicerN::STLSlicer::gcodeGenerated, &receiver, [&arrived] { ++arrived; });
+    job.start(&settings);
+    if (!QTest::qWaitFor([&] { return arrived > 0 && !job.isRunning(); }, JobTimeout))
+        return QStringLiteral("(no gcodeGenerated)");
+    QCoreApplication::processEvents();
+    if (signalCount)
+        *signalCount = arrived;
+    return job.gcode();
+}
+
+} // namespace MeshJobFixture
