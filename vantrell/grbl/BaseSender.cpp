@@ -165,16 +165,27 @@ void BaseSender::complete(QSharedPointer<GrblMessage> message, const QStringList
     Q_EMIT messageComplete(message);
 }
 
-void BaseSender::connectionError(const QString& errorString)
+void BaseSender::closeWithError(const QString& reason)
+{
+    closeChannel();
+    connectionError(reason);
+}
+
+void BaseSender::connectionError(const QString& reason)
 {
     if (errorReported) {
-        qCDebug(lcGrbl) << tag("errorOccurred") << errorString;
+        qCDebug(lcGrbl) << tag("errorOccurred") << reason;
         return;
     }
     errorReported = true;
     if (machine)
         machine->setValid(false);
-    Q_EMIT grblinfo(QStringLiteral("CONERROR:") + errorString + QLatin1Char('\n'));
+    Q_EMIT grblinfo(QStringLiteral("CONERROR:") + reason + QLatin1Char('\n'));
+}
+
+QString BaseSender::linkName() const
+{
+    return machine ? machine->linkName() : QString();
 }
 
 QByteArray BaseSender::tag(const char* function) const

@@ -29,6 +29,14 @@ public:
     int inFlightCount() const { return int(inFlight.size()); }
     int pendingCount() const { return int(pending.size()); }
     QSharedPointer<GrblMaschine> getMachine() const { return machine; }
+    // The machine's port or address, for the texts of connection errors; empty without one.
+    QString linkName() const;
+    // The channel reported a connection error since it was last opened: nothing can go through
+    // it until the machine is chosen again.
+    bool hasFailed() const { return errorReported; }
+    // Gives up on the channel: closes it and reports the reason, in words for the user, as the
+    // connection error of this opening.
+    void closeWithError(const QString& reason);
 
 public Q_SLOTS:
     virtual void setMachine(QSharedPointer<GrblMaschine>& machine);
@@ -43,11 +51,14 @@ Q_SIGNALS:
 protected:
     // Writes bytes to the channel at once; returns the count written (-1 on failure).
     virtual qint64 writeToChannel(const QByteArray& bytes) = 0;
+    // Closes the channel without reporting anything.
+    virtual void closeChannel() = 0;
     // Handles one received controller line, untrimmed as the transport cut it.
     void receiveLine(const QString& untrimmed);
-    // A device error: marks the machine invalid and reports one "CONERROR:" line per opening
-    // of the channel (a dying link often reports several errors).
-    void connectionError(const QString& errorString);
+    // A device error, in words for the user: marks the machine invalid and reports one
+    // "CONERROR:" line per opening of the channel (a dying link often reports several errors).
+    void connectionError(const QString& reason);
+
     // Called by a transport right before it opens its channel anew.
     void channelOpening() { errorReported = false; }
     // The debug tag of a function of the concrete transport, "GRBL::SenderSerialFast::readData".

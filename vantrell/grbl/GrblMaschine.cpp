@@ -30,6 +30,13 @@ MDNSEntry GrblMaschine::toMDNSEntry() const
     return entry;
 }
 
+QString GrblMaschine::linkName() const
+{
+    if (type == Network)
+        return address + QLatin1Char(':') + QString::number(port);
+    return name;
+}
+
 void GrblMaschine::setPort(const QSerialPortInfo& info)
 {
     type = Serial;

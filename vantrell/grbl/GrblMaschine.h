@@ -27,6 +27,9 @@ public:
     QSerialPortInfo getPortInfo() const { return portInfo; }
     QString getDevicePath() const { return devicePath; }
     MDNSEntry toMDNSEntry() const;
+    // Where the machine is reached, as the user knows it: the serial port, or the network
+    // address with its port ("10.0.0.5:81").
+    QString linkName() const;
 
     void setPort(const QSerialPortInfo& info);
     void setDevicePath(const QString& path);

@@ -30,6 +30,12 @@ void GrblSender::startMachine(QStateMachine& machine, BaseSender* transport)
             Q_EMIT emitUnlock();
         }
     });
+    // A machine chosen again while its stop was still pending starts anew once it has stopped.
+    connect(&machine, &QStateMachine::stopped, this, [this, &machine] {
+        stopping.remove(&machine);
+        if (chosenMachine == &machine)
+            machine.start();
+    });
     machine.start();
 }
 
@@ -53,6 +59,9 @@ void GrblSender::setMachine(QSharedPointer<GrblMaschine>& machine)
         return;
     }
 
+    // A running machine stops from the event loop.
+    if (other->isRunning())
+        stopping.insert(other);
     other->stop();
     if (!chosenMachine->isRunning())
         chosenMachine->start();
@@ -95,7 +104,7 @@ void GrblSender::softReset()
 void GrblSender::unlock(bool test)
 {
     status.setTestmode(test);
-    if (chosenMachine && !chosenMachine->isRunning()) {
+    if (chosenMachine && (!chosenMachine->isRunning() || stopping.contains(chosenMachine))) {
         unlockPending = true;
         return;
     }

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QSharedPointer>
 #include <QStateMachine>
 
@@ -56,6 +57,8 @@ private:
     QStateMachine* chosenMachine = nullptr;
     // An unlock asked for while the chosen machine was still starting; raised once it runs.
     bool unlockPending = false;
+    // Machines asked to stop that have not stopped yet.
+    QSet<QStateMachine*> stopping;
 };
 
 } // namespace GRBL

@@ -56,14 +56,15 @@ void SendSerialFastEthernet::setMachine(QSharedPointer<GrblMaschine>& machine)
     // Leaving the previous board is no connection error.
     closeQuietly();
     reset();
+    channelOpening();
     const MDNSEntry entry = machine->toMDNSEntry();
     const QUrl url = webSocketUrl(entry);
     if (url.isEmpty()) {
         qCDebug(lcGrbl) << tag("setMachine") << "Unusable address" << entry.address << entry.port;
+        connectionError(tr("The network address %1 of the machine cannot be used.").arg(linkName()));
         return;
     }
     qCDebug(lcGrbl) << tag("setMachine") << url;
-    channelOpening();
     socket.open(url);
 }
 
@@ -80,20 +81,37 @@ qint64 SendSerialFastEthernet::writeToChannel(const QByteArray& bytes)
     return written;
 }
 
-void SendSerialFastEthernet::errorOccurred(QAbstractSocket::SocketError)
+void SendSerialFastEthernet::closeChannel()
+{
+    closeQuietly();
+}
+
+void SendSerialFastEthernet::errorOccurred(QAbstractSocket::SocketError error)
 {
     // Every code is a failure here: QAbstractSocket has no "no error" code (0 is a refused
     // connection).
-    connectionError(socket.errorString());
+    qCDebug(lcGrbl) << tag("errorOccurred") << error << socket.errorString();
+    connectionError(describeError(error));
 }
 
 void SendSerialFastEthernet::onDisconnected()
 {
     // A board that closes the socket cleanly raises no socket error; a refused connection
     // reports its disconnection before its error.
-    connectionError(socket.error() == QAbstractSocket::UnknownSocketError
-                        ? QStringLiteral("Connection closed")
-                        : socket.errorString());
+    qCDebug(lcGrbl) << tag("onDisconnected") << socket.error() << socket.errorString();
+    connectionError(describeError(socket.error()));
+}
+
+QString SendSerialFastEthernet::describeError(QAbstractSocket::SocketError error) const
+{
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return tr("The machine at %1 refused the connection.").arg(linkName());
+    case QAbstractSocket::HostNotFoundError:
+        return tr("The machine at %1 was not found on the network.").arg(linkName());
+    default:
+        return tr("Connection to the machine lost (%1).").arg(linkName());
+    }
 }
 
 void SendSerialFastEthernet::readData(QByteArray message)

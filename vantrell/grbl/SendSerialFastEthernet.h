@@ -21,6 +21,7 @@ public Q_SLOTS:
 
 protected:
     qint64 writeToChannel(const QByteArray& bytes) override;
+    void closeChannel() override;
 
 private Q_SLOTS:
     void errorOccurred(QAbstractSocket::SocketError error);
@@ -31,6 +32,8 @@ private Q_SLOTS:
 private:
     // Closes the socket without reporting its disconnection as a connection error.
     void closeQuietly();
+    // The socket's failure in words for the user.
+    QString describeError(QAbstractSocket::SocketError error) const;
 
     QWebSocket socket;
     // Bytes after the last complete line, waiting for the rest of their line.

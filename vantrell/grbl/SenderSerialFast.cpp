@@ -38,6 +38,12 @@ qint64 SenderSerialFast::writeToChannel(const QByteArray& bytes)
     return port.isOpen() ? port.write(bytes) : -1;
 }
 
+void SenderSerialFast::closeChannel()
+{
+    if (port.isOpen())
+        port.close();
+}
+
 void SenderSerialFast::errorOccurred(QSerialPort::SerialPortError error)
 {
     if (error == QSerialPort::NoError)
@@ -47,12 +53,29 @@ void SenderSerialFast::errorOccurred(QSerialPort::SerialPortError error)
         port.clearError();
         return;
     }
-    const QString text = port.errorString();
+    qCDebug(lcGrbl) << tag("errorOccurred") << error << port.errorString();
+    const bool wasOpen = port.isOpen();
+    const QString reason = describeError(error, wasOpen);
     // A device that has gone keeps raising read errors on every turn of the event loop:
     // the link is dead, so close it. The next setMachine opens it again.
-    if (port.isOpen())
-        port.close();
-    connectionError(text);
+    closeChannel();
+    connectionError(reason);
+}
+
+QString SenderSerialFast::describeError(QSerialPort::SerialPortError error, bool wasOpen) const
+{
+    switch (error) {
+    case QSerialPort::DeviceNotFoundError:
+        return tr("The port %1 was not found. Please plug in or replug the USB cable of the machine.")
+            .arg(linkName());
+    case QSerialPort::PermissionError:
+        return tr("The port %1 is in use by another program, or this user may not open it.").arg(linkName());
+    default:
+        break;
+    }
+    if (!wasOpen)
+        return tr("The port %1 could not be opened (%2).").arg(linkName(), port.errorString());
+    return tr("Connection to the machine lost (%1).").arg(linkName());
 }
 
 void SenderSerialFast::readData()

@@ -18,12 +18,16 @@ public Q_SLOTS:
 
 protected:
     qint64 writeToChannel(const QByteArray& bytes) override;
+    void closeChannel() override;
 
 private Q_SLOTS:
     void errorOccurred(QSerialPort::SerialPortError error);
     void readData();
 
 private:
+    // The port's failure in words for the user.
+    QString describeError(QSerialPort::SerialPortError error, bool wasOpen) const;
+
     QSerialPort port;
     // True while DTR is switched on: a device without modem lines (a pseudo-terminal) refuses
     // it, which does not make the link unusable.

@@ -55,7 +55,8 @@ void Status::parseString(QString line)
     }
     case ReplyKind::ConnectionError:
         homed = false;
-        Q_EMIT emitAlarm(line);
+        // The user reads the reason, which the transport gave in words, without the tag.
+        Q_EMIT emitAlarm(line.mid(int(qstrlen("CONERROR:"))).trimmed());
         Q_EMIT emitConnectionError(line);
         break;
     case ReplyKind::KitBoardReply:

@@ -1,13 +1,18 @@
 // The connection state machines and the link facade against the simulated controller, over
 // the pseudo-terminal and over the WebSocket.
 #include "tests/support/GrblSimulator.h"
+#include "tests/support/PtyLink.h"
+#include "tests/support/WebSocketLink.h"
 #include "vantrell/grbl/BaseSender.h"
 #include "vantrell/grbl/GrblSender.h"
 #include "vantrell/grbl/GrblTexts.h"
 #include "vantrell/grbl/Speed.h"
 #include "vantrell/grbl/states/BaseState.h"
 
+#include <QSerialPort>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTemporaryFile>
 #include <QTest>
 
 using namespace GRBL;
@@ -127,6 +132,10 @@ private Q_SLOTS:
     void failedHomingEndsInReset();
     void connectionErrorReturnsToUser_data();
     void connectionErrorReturnsToUser();
+    void failedChannelEndsTheUnlock_data();
+    void failedChannelEndsTheUnlock();
+    void silentPortGivesUp_data();
+    void silentPortGivesUp();
     void softResetInUserStateDoesNothing();
     void invalidMachineIsIgnored();
     void switchingMachinesStillUnlocks();
@@ -422,14 +431,159 @@ void TestGrblSender::connectionErrorReturnsToUser()
     Link link(endpoint);
     QVERIFY(link.openReady());
     QSignalSpy errors(link.sender.getStatus(), &Status::emitConnectionError);
+    QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
     const int users = link.userSpace.count();
 
     link.sim.closeLink();
     QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, Timeout);
     QCOMPARE(errors.count(), 1);
+    // The user reads what happened, and where.
+    QCOMPARE(alarms.count(), 1);
+    QCOMPARE(alarms.first().first().toString(),
+             QStringLiteral("Connection to the machine lost (%1).").arg(link.machine->linkName()));
     QVERIFY(!link.machine->isValid());
     QVERIFY(!link.sender.getStatus()->isReadyToSend());
     QVERIFY(!link.sender.getStatus()->isHomed());
+}
+
+namespace {
+
+// Channels that fail as they are opened, or as the unlock waits for the banner.
+enum class Failure { MissingPort, BusyPort, NoSerialDevice, NotAnAddress, PortZero, Refused };
+
+} // namespace
+
+void TestGrblSender::failedChannelEndsTheUnlock_data()
+{
+    QTest::addColumn<int>("failure");
+    // What the alert says; %1 stands for the port or address of the row.
+    QTest::addColumn<QString>("alert");
+    QTest::newRow("missing port") << int(Failure::MissingPort)
+                                  << "The port %1 was not found. Please plug in or replug the USB cable of the machine.";
+    QTest::newRow("port in use") << int(Failure::BusyPort)
+                                 << "The port %1 is in use by another program, or this user may not open it.";
+    QTest::newRow("no serial device") << int(Failure::NoSerialDevice)
+                                      << "The port %1 could not be opened (Inappropriate ioctl for device).";
+    QTest::newRow("address not an IP address") << int(Failure::NotAnAddress)
+                                               << "The network address %1 of the machine cannot be used.";
+    QTest::newRow("network port 0") << int(Failure::PortZero) << "The network address %1 of the machine cannot be used.";
+    QTest::newRow("connection refused") << int(Failure::Refused) << "The machine at %1 refused the connection.";
+}
+
+void TestGrblSender::failedChannelEndsTheUnlock()
+{
+    QFETCH(int, failure);
+    QFETCH(QString, alert);
+    GrblSimulator sim;
+    QVERIFY(sim.startPty());
+    QSerialPort holder;
+    QTemporaryFile plainFile;
+    QSharedPointer<GrblMaschine> machine;
+    const auto network = [](const QString& address, quint32 port) {
+        return QSharedPointer<GrblMaschine>::create(
+            MDNSEntry{QStringLiteral("board"), QStringLiteral("mill"), port, address});
+    };
+    switch (Failure(failure)) {
+    case Failure::MissingPort:
+        machine = QSharedPointer<GrblMaschine>::create(QStringLiteral("/dev/vantrell-no-such-port"));
+        break;
+    case Failure::BusyPort:
+        // Another program holds the simulator's port.
+        holder.setPortName(sim.ptyPath());
+        QVERIFY(holder.open(QIODevice::ReadWrite));
+        machine = QSharedPointer<GrblMaschine>::create(sim.ptyPath());
+        break;
+    case Failure::NoSerialDevice:
+        QVERIFY(plainFile.open());
+        machine = QSharedPointer<GrblMaschine>::create(plainFile.fileName());
+        break;
+    case Failure::NotAnAddress:
+        machine = network(QStringLiteral("mill.local"), 81);
+        break;
+    case Failure::PortZero:
+        machine = network(QStringLiteral("10.0.0.5"), 0);
+        break;
+    case Failure::Refused: {
+        // A port on which nobody listens any more.
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        const quint16 port = server.serverPort();
+        server.close();
+        machine = network(QStringLiteral("127.0.0.1"), port);
+        break;
+    }
+    }
+    GrblSender sender;
+    QSignalSpy userSpace(&sender, &GrblSender::emitUserSpace);
+    QSignalSpy mainSpace(&sender, &GrblSender::emitMainSpace);
+    QSignalSpy alarms(sender.getStatus(), &Status::emitAlarm);
+    QSignalSpy errors(sender.getStatus(), &Status::emitConnectionError);
+    // Both connection state machines have reached their user state.
+    QVERIFY(QTest::qWaitFor([&] { return userSpace.count() == 2; }, Timeout));
+
+    sender.setMachine(machine);
+    sender.unlock(false);
+    // The unlock ends at once in the user state, with one error that says what happened.
+    QVERIFY(QTest::qWaitFor([&] { return userSpace.count() == 3; }, Timeout));
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(alarms.count(), 1);
+    QCOMPARE(alarms.first().first().toString(), alert.arg(machine->linkName()));
+    QVERIFY(!machine->isValid());
+    QCOMPARE(mainSpace.count(), 0);
+    QVERIFY(!sender.getStatus()->isReadyToSend());
+
+    // The next unlock can take another machine: the simulator, which has received nothing.
+    holder.close();
+    QVERIFY(sim.receivedRealtime().isEmpty());
+    sim.setBannerOnConnect(true);
+    auto next = QSharedPointer<GrblMaschine>::create(sim.ptyPath());
+    sender.setMachine(next);
+    sender.unlock(true);
+    QVERIFY(QTest::qWaitFor([&] { return mainSpace.count() == 1; }, Timeout));
+    QCOMPARE(errors.count(), 1);
+}
+
+void TestGrblSender::silentPortGivesUp_data()
+{
+    endpointRows();
+}
+
+void TestGrblSender::silentPortGivesUp()
+{
+    QFETCH(QString, endpoint);
+    // A port with nothing behind it that could answer: a wrong device.
+    GrblSim::PtyLink pty;
+    GrblSim::WebSocketLink webSocket;
+    GrblSim::Link* port = &pty;
+    QSharedPointer<GrblMaschine> machine;
+    if (endpoint == QLatin1String("pty")) {
+        QVERIFY(pty.open());
+        machine = QSharedPointer<GrblMaschine>::create(pty.slavePath());
+    } else {
+        QVERIFY(webSocket.listen(0));
+        port = &webSocket;
+        machine = QSharedPointer<GrblMaschine>::create(
+            MDNSEntry{QStringLiteral("board"), QStringLiteral("mill"), webSocket.port(), QStringLiteral("127.0.0.1")});
+    }
+    QByteArray received;
+    QObject::connect(port, &GrblSim::Link::received, [&received](const QByteArray& bytes) { received += bytes; });
+    QSignalSpy gone(port, &GrblSim::Link::clientDisconnected);
+
+    GrblSender sender;
+    QSignalSpy userSpace(&sender, &GrblSender::emitUserSpace);
+    QSignalSpy alarms(sender.getStatus(), &Status::emitAlarm);
+    QVERIFY(QTest::qWaitFor([&] { return userSpace.count() == 2; }, Timeout));
+    sender.setMachine(machine);
+    sender.unlock(false);
+
+    // A reset every (scaled) 2 s, four of them; at the fifth turn the unlock gives up.
+    QVERIFY(QTest::qWaitFor([&] { return userSpace.count() == 3; }, Timeout));
+    QCOMPARE(alarms.count(), 1);
+    QCOMPARE(alarms.first().first().toString(), QStringLiteral("No controller answers on %1.").arg(machine->linkName()));
+    QVERIFY(!machine->isValid());
+    // The port is closed, and the four resets were all that went through it.
+    QVERIFY(QTest::qWaitFor([&] { return gone.count() > 0; }, Timeout));
+    QCOMPARE(received, QByteArray(4, '\x18'));
 }
 
 void TestGrblSender::softResetInUserStateDoesNothing()

@@ -237,7 +237,9 @@ void TestStatus::connectionError()
     s.parseString(line);
     QVERIFY(!s.isHomed());
     QCOMPARE(log.order, (QStringList{"emitAlarm", "emitConnectionError"}));
-    QCOMPARE(log.first("emitAlarm").at(0).toString(), line);
+    // The alert shows the reason without the tag; the state machine gets the line.
+    QCOMPARE(log.first("emitAlarm").at(0).toString(), QStringLiteral("Device not found"));
+    QCOMPARE(log.first("emitConnectionError").at(0).toString(), line);
 }
 
 void TestStatus::failedCommand_data()

@@ -365,7 +365,8 @@ void TestStreaming::unusableNetworkAddress_data()
 }
 
 // An address or port from the network that is not a plain IP address and a port in 1-65535
-// opens nothing; the next usable record connects as usual.
+// opens nothing: it is one connection error that says so, and the record is no longer valid.
+// The next usable record connects as usual.
 void TestStreaming::unusableNetworkAddress()
 {
     QFETCH(QString, address);
@@ -379,10 +380,12 @@ void TestStreaming::unusableNetworkAddress()
     entry.port = ownPort ? f.sim.webSocketPort() : quint32(port);
     auto bad = QSharedPointer<GrblMaschine>::create(entry);
     f.sender->setMachine(bad);
-    QTest::qWait(100); // room for a connection, which must not come
-    QCOMPARE(connected.count(), 0);
-    QVERIFY(bad->isValid());
+    QCOMPARE(f.info, QStringList{QStringLiteral("CONERROR:The network address %1:%2 of the machine cannot be used.\n")
+                                     .arg(address)
+                                     .arg(entry.port)});
+    QVERIFY(!bad->isValid());
     QVERIFY(f.connectTransport());
+    // The only connection is the usable record's.
     QCOMPARE(connected.count(), 1);
     QVERIFY(countPrefixed(f.info, "CONERROR:") == 0);
 }

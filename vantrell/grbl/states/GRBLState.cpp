@@ -30,6 +30,7 @@ void GRBLState::init(GRBL::GrblSender* facade, GRBL::BaseSender* transport)
     connected->addTransition(status, &Status::emitSoftReset, softReset);
     connected->addTransition(facade, &GrblSender::emitSoftReset, softReset);
     connected->addTransition(status, &Status::emitConnectionError, user);
+    connected->addTransition(unlock, &UnlockState::channelFailed, user);
     softReset->addTransition(softReset, &QState::finished, user);
     softReset->addTransition(status, &Status::emitConnectionError, user);
 }

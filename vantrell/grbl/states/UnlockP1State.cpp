@@ -1,5 +1,6 @@
 #include "vantrell/grbl/states/UnlockP1State.h"
 
+#include "vantrell/grbl/BaseSender.h"
 #include "vantrell/grbl/GrblLog.h"
 #include "vantrell/grbl/GrblSender.h"
 
@@ -16,6 +17,11 @@ void UnlockP1State::p1Entered()
 {
     if (!facade) {
         qCDebug(lcGrbl) << "GRBL::STATES::CHILD::UnlockP1State::p1Entered" << "Sender not set";
+        return;
+    }
+    if (transport->hasFailed()) {
+        qCDebug(lcGrbl) << "GRBL::STATES::CHILD::UnlockP1State::p1Entered" << "channel failed";
+        Q_EMIT channelFailed();
         return;
     }
     if (facade->getStatus()->isBannerSeen()) {

@@ -7,7 +7,8 @@ namespace STATES {
 namespace CHILD {
 
 // Goes on at once when the banner has already been seen since the last reset; otherwise waits
-// for it (or for the unlock state's reset timer).
+// for it (or for the unlock state's reset timer). A channel that failed when it was opened
+// ends the unlock at once: nothing can ever answer through it.
 class UnlockP1State : public BaseState
 {
     Q_OBJECT
@@ -19,6 +20,7 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void rdyToUnlock();
+    void channelFailed();
 };
 
 } // namespace CHILD

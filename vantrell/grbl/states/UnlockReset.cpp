@@ -30,6 +30,11 @@ void UnlockReset::onEntry(QEvent* event)
         qCDebug(lcGrbl) << "Sender not set";
         return;
     }
+    if (resetsWritten == SilentResetLimit) {
+        transport->closeWithError(tr("No controller answers on %1.").arg(transport->linkName()));
+        return;
+    }
+    ++resetsWritten;
     transport->writeMessage(softReset);
 }
 

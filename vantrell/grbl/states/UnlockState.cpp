@@ -28,6 +28,7 @@ void UnlockState::init(GRBL::GrblSender* facade, GRBL::BaseSender* transport)
     waitForBanner->addTransition(resetTimer, &QTimer::timeout, resetController);
     resetController->addTransition(resetController, &QState::finished, waitForBanner);
     waitForBanner->addTransition(waitForBanner, &CHILD::UnlockP1State::rdyToUnlock, sendBatch);
+    connect(waitForBanner, &CHILD::UnlockP1State::channelFailed, this, &UnlockState::channelFailed);
     waitForBanner->addTransition(facade->getStatus(), &Status::emitRdyToUnlock, sendBatch);
     sendBatch->addTransition(sendBatch, &QState::finished, done);
 }
@@ -35,6 +36,7 @@ void UnlockState::init(GRBL::GrblSender* facade, GRBL::BaseSender* transport)
 void UnlockState::onEntry(QEvent* event)
 {
     QState::onEntry(event);
+    resetController->restartCount();
     resetTimer->start();
 }
 

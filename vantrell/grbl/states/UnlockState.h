@@ -13,13 +13,16 @@ class UnlockReset;
 }
 
 // Waits for the controller's banner, resetting a silent controller every 2 s, then sends the
-// unlock batch.
+// unlock batch. Raises channelFailed when the channel failed as it was opened.
 class UnlockState : public BaseState
 {
     Q_OBJECT
 public:
     explicit UnlockState(QState* parent = nullptr);
     void init(GRBL::GrblSender* facade, GRBL::BaseSender* transport) override;
+
+Q_SIGNALS:
+    void channelFailed();
 
 protected:
     void onEntry(QEvent* event) override;
