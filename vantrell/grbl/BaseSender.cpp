@@ -1,8 +1,10 @@
 #include "vantrell/grbl/BaseSender.h"
 
 #include "vantrell/grbl/GrblLog.h"
+#include "vantrell/grbl/JogMessage.h"
 #include "vantrell/grbl/ReplyParsers.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace GRBL {
@@ -25,6 +27,17 @@ void BaseSender::reset()
     pending.clear();
     responseLines.clear();
     rawResponseLines.clear();
+}
+
+bool BaseSender::holdsLinesBesidesJogs() const
+{
+    const auto isJog = [](const QSharedPointer<GrblMessage>& message) {
+        return qobject_cast<const Message::JogMessage*>(message.data()) != nullptr;
+    };
+    return std::any_of(inFlight.begin(), inFlight.end(), [&](const Charged& line) { return !isJog(line.message); })
+           || std::any_of(pending.begin(), pending.end(), [&](const QSharedPointer<GrblMessage>& line) {
+                  return !isJog(line);
+              });
 }
 
 void BaseSender::writeMessage(QSharedPointer<GrblMessage> message)

@@ -28,6 +28,8 @@ public:
     int getFreeBytes() const { return freeBytes; }
     int inFlightCount() const { return int(inFlight.size()); }
     int pendingCount() const { return int(pending.size()); }
+    // Lines other than jog lines wait to be written or to be answered.
+    bool holdsLinesBesidesJogs() const;
     QSharedPointer<GrblMaschine> getMachine() const { return machine; }
     // The machine's port or address, for the texts of connection errors; empty without one.
     QString linkName() const;

@@ -84,6 +84,11 @@ void GrblSender::setMachine(QSharedPointer<GrblMaschine>& machine)
     transport->setMachine(machine);
 }
 
+bool GrblSender::holdsLinesBesidesJogs() const
+{
+    return chosen && chosen->holdsLinesBesidesJogs();
+}
+
 void GrblSender::writeMessage(QSharedPointer<Message::GrblMessage>& message)
 {
     if (status.isReadyToSend())

@@ -29,6 +29,9 @@ public:
     Status* getStatus() { return &status; }
     // The transport chosen by the last valid setMachine, or null before the first.
     BaseSender* getTransport() const { return chosen; }
+    // Lines other than jog lines are queued or unanswered: a job's program is on its way, and
+    // a jog line written now would wait behind it.
+    bool holdsLinesBesidesJogs() const;
 
 public Q_SLOTS:
     void setMachine(QSharedPointer<GrblMaschine>& machine);

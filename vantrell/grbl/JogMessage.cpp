@@ -5,7 +5,15 @@ namespace Message {
 
 JogMessage::JogMessage() : GrblMessage(Queued)
 {
-    acceptedErrors = {8, 15};
+    acceptedErrors = {NotIdle, BeyondTravel};
+}
+
+JogMessage::Refusal JogMessage::refusal() const
+{
+    if (response.isEmpty())
+        return NotRefused;
+    const int n = completionError(response.last());
+    return n == NotIdle || n == BeyondTravel ? Refusal(n) : NotRefused;
 }
 
 } // namespace Message

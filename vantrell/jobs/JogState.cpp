@@ -1,5 +1,6 @@
 #include "vantrell/jobs/JogState.h"
 
+#include "vantrell/app/InfoDialog.h"
 #include "vantrell/grbl/GrblSender.h"
 #include "vantrell/grbl/JogMessage.h"
 #include "vantrell/grbl/Maschine.h"
@@ -131,7 +132,17 @@ void JogState::onEntryZero()
     const bool zero = checkIsZero();
     qCDebug(lcJobs) << "JogState::onEntryZero" << zero << vector;
     if (zero) {
+        waitingForRelease = false;
         cancelPlannedJog();
+        Q_EMIT isZero();
+    } else if (waitingForRelease) {
+        Q_EMIT isZero();
+    } else if (linkBusy()) {
+        qCDebug(lcJobs) << "JogState::onEntryZero" << "program lines on their way: no jog";
+        // What was jogged before is left to end by itself: a jog cancel now could reach the
+        // controller while it plans the program's first moves.
+        moving = false;
+        waitingForRelease = true;
         Q_EMIT isZero();
     } else {
         Q_EMIT isNotZero();
@@ -161,8 +172,37 @@ void JogState::onEntryJog()
 void JogState::messageJogSent()
 {
     qCDebug(lcJobs) << "JogState::messageJogSent";
+    if (const auto* jog = qobject_cast<const GRBL::Message::JogMessage*>(inFlight.data())) {
+        if (const int refusal = jog->refusal()) {
+            waitingForRelease = true;
+            reportRefusal(refusal);
+        }
+    }
     inFlight.clear();
     Q_EMIT jogSent();
+}
+
+void JogState::linkReset()
+{
+    inFlight.clear();
+    moving = false;
+    waitingForRelease = false;
+    vector = QVector3D();
+}
+
+bool JogState::linkBusy()
+{
+    const GRBL::GrblSender* sender = Maschine::instance()->getSender();
+    return sender && sender->holdsLinesBesidesJogs();
+}
+
+void JogState::reportRefusal(int refusal)
+{
+    const QString reason = refusal == GRBL::Message::JogMessage::BeyondTravel
+                               ? tr("Jog target exceeds machine travel")
+                               : tr("Jogging waits until the machine is idle");
+    qCDebug(lcJobs) << "JogState::messageJogSent" << "refused:" << reason;
+    InfoDialog::instance()->showInfo(reason);
 }
 
 void JogState::messageCheckDoor(bool)

@@ -20,6 +20,13 @@
 // controller still has planned, so the machine stops when the vector does. A step that is left
 // and entered again while its last line is still on its way sends nothing until that line is
 // answered: only one jog line is ever in the controller.
+//
+// A jog line never waits behind other lines: while the link holds queued or unanswered lines
+// that are not jog lines (a job's program), the step sends nothing and ends. Nor is a refused
+// jog line (beyond the travel, machine not idle) sent again and again: the step tells the user
+// why, once, and ends. Either way it then waits for the release: it sends nothing more until
+// the vector has been zero. A reset of the link drops the line on its way, so linkReset forgets
+// it, and the vector with it.
 class JogState : public ProjectState
 {
     Q_OBJECT
@@ -32,6 +39,11 @@ public:
 
     // True when the vector's length is at most 0.001 (or is not a number).
     bool checkIsZero() const;
+    // A refused or held-back jog waits for the vector to become zero before it sends again.
+    bool isWaitingForRelease() const { return waitingForRelease; }
+    // The link was reset: the line on its way will never be answered, and the jog starts from
+    // rest with the next deflection.
+    void linkReset();
     QVector3D getVector() const { return vector; }
 
     // The jog line for the vector, with the machine's smallest maximum rate (mm/min) and
@@ -59,10 +71,15 @@ protected:
 
 private:
     void cancelPlannedJog();
+    // The link holds lines that are not jog lines.
+    static bool linkBusy();
+    // Tells the user, once per refusal, why the controller refused the jog.
+    static void reportRefusal(int refusal);
 
     QVector3D vector;
     // The jog line waiting for its reply; null once answered or dropped by the link.
     QPointer<GRBL::Message::GrblMessage> inFlight;
     // Jog lines went out since the last cancel: the controller may still have motion planned.
     bool moving = false;
+    bool waitingForRelease = false;
 };

@@ -72,8 +72,11 @@ void Jogger::setSender(GRBL::GrblSender* link)
 {
     if (link != this->link) {
         this->link = link;
-        if (link)
+        if (link) {
             connect(link->getStatus(), &GRBL::Status::emitStatus, this, &Jogger::statusResponse);
+            connect(link, &GRBL::GrblSender::emitUserSpace, this, &Jogger::linkReset);
+            connect(link, &GRBL::GrblSender::emitMainSpace, this, &Jogger::linkReset);
+        }
     }
     Q_EMIT resetTOIdle();
 }
@@ -153,6 +156,13 @@ void Jogger::stopJogging()
     postVector();
 }
 
+void Jogger::linkReset()
+{
+    x = y = z = 0;
+    jog->linkReset();
+    Q_EMIT resetTOIdle();
+}
+
 void Jogger::postVector()
 {
     machine.postEvent(new JogToPositionEvent(QVector3D(speedFactor * x, speedFactor * y, speedFactor * z)));
@@ -161,7 +171,7 @@ void Jogger::postVector()
 void Jogger::onEntryIdle()
 {
     qCDebug(lcJobs) << "Jogger::onEntryIdle";
-    if (!jog->checkIsZero() && link && !link->getStatus()->isDoorOpen())
+    if (!jog->checkIsZero() && !jog->isWaitingForRelease() && link && !link->getStatus()->isDoorOpen())
         Q_EMIT jogStateNotZero();
 }
 

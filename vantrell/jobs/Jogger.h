@@ -28,7 +28,9 @@ class Jogger;
 //
 // A jog always ends: when the values return to zero, when the door opens (the jog step's own
 // test), and when the application goes inactive or another window takes the focus, since the
-// release of a key or joystick may then never arrive.
+// release of a key or joystick may then never arrive. Every reset of the link (the connection
+// falling back to its user state, or reaching its main state anew) drops the jog line on its
+// way: the jog returns to idle with the values at zero, and the next deflection jogs.
 class Jogger : public QDialog
 {
     Q_OBJECT
@@ -36,7 +38,8 @@ public:
     explicit Jogger(QWidget* parent = nullptr);
     ~Jogger() override;
 
-    // Uses the link for the dialog's lines and its door test; then resets the jog to idle.
+    // Uses the link for the dialog's lines and its door test, and follows its resets; then resets
+    // the jog to idle.
     void setSender(GRBL::GrblSender* link);
     // Sets the jog speed factor and posts the scaled vector, also when nothing changed.
     void setJogSpeed(float factor);
@@ -60,6 +63,8 @@ public Q_SLOTS:
     void zJogChanged(float z);
     // Sets all three values to 0, which ends a running jog.
     void stopJogging();
+    // The link was reset: back to idle, all values 0, nothing sent.
+    void linkReset();
     void onEntryIdle();
     void statusResponse(ResponseStatus status);
 

@@ -1,7 +1,9 @@
 // The jog and touch-off dialog: its jog vector and speed factor, the ends of a jog (zero values,
-// the door, another window or application taking the input), and the touch-off controls against
-// the simulated controller.
+// the door, another window or application taking the input, a refused jog line, program lines on
+// their way, a reset of the link), and the touch-off controls against the simulated controller.
 #include "JogFixture.h"
+#include "vantrell/app/InfoDialog.h"
+#include "vantrell/grbl/Speed.h"
 #include "vantrell/jobs/JogState.h"
 #include "vantrell/jobs/Jogger.h"
 #include "vantrell/jobs/JoyPad.h"
@@ -70,6 +72,7 @@ class TestJogger : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void cleanup();
     void cleanupTestCase();
     void unchangedValuePostsNothing();
     void speedFactorScalesVector_data();
@@ -80,6 +83,11 @@ private Q_SLOTS:
     void jogEndsWhenInputMovesAway_data();
     void jogEndsWhenInputMovesAway();
     void openDoorKeepsIdle();
+    void refusedJogWaitsForRelease_data();
+    void refusedJogWaitsForRelease();
+    void noJogBehindProgramLines();
+    void linkResetReturnsToIdle_data();
+    void linkResetReturnsToIdle();
     void jobBoundsAndWorkpiecePosition();
     void openSendsTouchOffLines();
     void closingSendsM5AndRejects_data();
@@ -92,6 +100,13 @@ private Q_SLOTS:
     void workpiecePosition();
     void cornerChoice();
 };
+
+void TestJogger::cleanup()
+{
+    // A refusal may have raised the alert.
+    InfoDialog::instance()->hide();
+    InfoDialog::instance()->setInfoText(QString());
+}
 
 void TestJogger::cleanupTestCase()
 {
@@ -239,7 +254,7 @@ void TestJogger::openDoorKeepsIdle()
     QTRY_VERIFY_WITH_TIMEOUT(d.outbox->jogs().size() >= 3, Timeout);
     d.link.sim.setDoor(1);
     QTRY_VERIFY_WITH_TIMEOUT(!d.jog()->active(), Timeout);
-    QVERIFY(d.link.sender.getStatus()->isDoorOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(d.link.sender.getStatus()->isDoorOpen(), Timeout);
 
     // A new value with the door open: the step ends at its door test, and idle, entered with a
     // vector that is not zero, does not start it again.
@@ -254,8 +269,185 @@ void TestJogger::openDoorKeepsIdle()
 
     d.link.sim.setDoor(-1);
     QTRY_VERIFY_WITH_TIMEOUT(!d.link.sender.getStatus()->isDoorOpen(), Timeout);
+    // The line on its way when the door opened may have been refused (the machine was not
+    // idle): the control is released first, then it jogs again.
+    d.jogger().xJogChanged(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!d.jog()->isWaitingForRelease(), Timeout);
     d.jogger().xJogChanged(-0.5f);
     QTRY_VERIFY_WITH_TIMEOUT(d.outbox->jogs().contains("$J=G21G91X-0.0260Y0.0000Z0.0000F156"), Timeout);
+    d.jogger().xJogChanged(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!d.jog()->active(), Timeout);
+}
+
+namespace {
+
+QString alertText()
+{
+    return InfoDialog::instance()->findChild<QLabel*>(QStringLiteral("infotext"))->text();
+}
+
+void writeLine(GRBL::GrblSender& sender, const QString& line)
+{
+    GRBL::Message::GrblMessagePtr message = GcodeState::lineMessage(line);
+    sender.writeMessage(message);
+}
+
+void writeRealtime(GRBL::GrblSender& sender, int command)
+{
+    GRBL::Message::GrblMessagePtr message = GRBL::Message::makeMessage<GRBL::Message::Speed>(command);
+    sender.writeMessage(message);
+}
+
+} // namespace
+
+void TestJogger::refusedJogWaitsForRelease_data()
+{
+    QTest::addColumn<bool>("beyondTravel");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("error 15, beyond travel") << true << "Jog target exceeds machine travel";
+    QTest::newRow("error 8, not idle") << false << "Jogging waits until the machine is idle";
+}
+
+// A refused jog line is not sent again and again: one line, the reason once, and nothing more
+// until the control is released.
+void TestJogger::refusedJogWaitsForRelease()
+{
+    QFETCH(bool, beyondTravel);
+    QFETCH(QString, reason);
+    JoggingDialog d;
+    QVERIFY(d.opened);
+    InfoDialog::instance()->setInfoText(QString());
+    if (beyondTravel) {
+        // Soft limits on: the machine stands at X 0, the top of its travel.
+        writeLine(d.link.sender, QStringLiteral("$20=1"));
+        QTRY_VERIFY_WITH_TIMEOUT(d.link.sim.answeredLines() == 1, Timeout);
+    } else {
+        writeRealtime(d.link.sender, GRBL::Message::FeedHold);
+        QTRY_COMPARE_WITH_TIMEOUT(d.link.sim.state(), QStringLiteral("Hold:0"), Timeout);
+    }
+    d.link.sim.clearRecords();
+    d.outbox->clear();
+    QSignalSpy finished(d.jog(), &QState::finished);
+
+    d.jogger().xJogChanged(1);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, Timeout);
+    QCOMPARE(alertText(), reason);
+    // A new value while the control is held sends nothing either.
+    d.jogger().yJogChanged(0.5f);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, Timeout);
+    QVERIFY(!d.jog()->active());
+    QCOMPARE(d.outbox->jogs(), QList<QByteArray>{"$J=G21G91X0.6861Y0.0000Z0.0000F2500"});
+    QCOMPARE(d.link.sim.receivedLines(), QList<QByteArray>{"$J=G21G91X0.6861Y0.0000Z0.0000F2500"});
+    QCOMPARE(alertText(), reason);
+
+    // Released, the control jogs again where the machine can go.
+    d.jogger().xJogChanged(0);
+    d.jogger().yJogChanged(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!d.jog()->isWaitingForRelease(), Timeout);
+    if (!beyondTravel)
+        writeRealtime(d.link.sender, GRBL::Message::CycleStart);
+    QTRY_COMPARE_WITH_TIMEOUT(d.link.sim.state(), QStringLiteral("Idle"), Timeout);
+    d.jogger().xJogChanged(-1);
+    QTRY_VERIFY_WITH_TIMEOUT(d.link.sim.receivedLines().count(FullSpeedMinusX) >= 2, Timeout);
+    d.jogger().xJogChanged(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!d.jog()->active(), Timeout);
+    QCOMPARE(alertText(), reason);
+}
+
+// While a job's lines are queued or unanswered, a deflection sends nothing: no jog line waits
+// behind the program. The control is then held back until it is released.
+void TestJogger::noJogBehindProgramLines()
+{
+    JoggingDialog d;
+    QVERIFY(d.opened);
+    // A move that takes a while, and the dwell that is answered only once it has ended.
+    d.link.sim.setMotionTimeScale(0.5);
+    writeLine(d.link.sender, QStringLiteral("G1 X-2 F60"));
+    writeLine(d.link.sender, QStringLiteral("G4 P0.01"));
+    QTRY_COMPARE_WITH_TIMEOUT(d.link.sim.state(), QStringLiteral("Run"), Timeout);
+    QVERIFY(d.link.sender.holdsLinesBesidesJogs());
+    QSignalSpy finished(d.jog(), &QState::finished);
+
+    d.jogger().xJogChanged(-1);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, Timeout);
+    QVERIFY(d.jog()->isWaitingForRelease());
+    // The program ends; the control, still held, has sent nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(!d.link.sender.holdsLinesBesidesJogs(), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(d.link.sim.state(), QStringLiteral("Idle"), Timeout);
+    d.jogger().yJogChanged(-0.5f);
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, Timeout);
+    QCOMPARE(d.outbox->all(), (QList<QByteArray>{"G1 X-2 F60", "G4 P0.01"}));
+
+    // Released and deflected again: it jogs.
+    d.jogger().xJogChanged(0);
+    d.jogger().yJogChanged(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!d.jog()->isWaitingForRelease(), Timeout);
+    d.jogger().xJogChanged(-1);
+    QTRY_VERIFY_WITH_TIMEOUT(d.outbox->jogs().size() >= 2, Timeout);
+    d.jogger().xJogChanged(0);
+    QTRY_VERIFY_WITH_TIMEOUT(!d.jog()->active(), Timeout);
+    QCOMPARE(d.outbox->all().mid(0, 3), (QList<QByteArray>{"G1 X-2 F60", "G4 P0.01", FullSpeedMinusX}));
+}
+
+namespace {
+
+enum class LinkReset { SoftReset, FailedLine, Alarm, LostLink };
+
+} // namespace
+
+void TestJogger::linkResetReturnsToIdle_data()
+{
+    QTest::addColumn<int>("reset");
+    QTest::newRow("stop (soft reset)") << int(LinkReset::SoftReset);
+    QTest::newRow("error") << int(LinkReset::FailedLine);
+    QTest::newRow("alarm") << int(LinkReset::Alarm);
+    QTest::newRow("lost link") << int(LinkReset::LostLink);
+}
+
+// Whatever resets the link while a jog line is on its way, the jog returns to idle, and the next
+// deflection jogs.
+void TestJogger::linkResetReturnsToIdle()
+{
+    QFETCH(int, reset);
+    JoggingDialog d;
+    QVERIFY(d.opened);
+    // Each jog line is on its way for a while.
+    d.link.sim.setReplyLatency(200);
+    d.jogger().xJogChanged(-1);
+    QTRY_VERIFY_WITH_TIMEOUT(d.outbox->jogs().size() >= 1, Timeout);
+    const int users = d.link.userSpace.count();
+    switch (LinkReset(reset)) {
+    case LinkReset::SoftReset:
+        d.link.sender.softReset();
+        break;
+    case LinkReset::FailedLine:
+        d.link.sim.setReplyLatency(0);
+        writeLine(d.link.sender, QStringLiteral("G5"));
+        break;
+    case LinkReset::Alarm:
+        d.link.sim.sendLine("ALARM:1");
+        break;
+    case LinkReset::LostLink:
+        d.link.sim.closeLink();
+        break;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(d.link.userSpace.count() > users, Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!d.jog()->active(), Timeout);
+    QVERIFY(d.jog()->checkIsZero());
+
+    // Unlocked again (over a new link after a loss), the next deflection jogs.
+    d.link.sim.setReplyLatency(0);
+    if (LinkReset(reset) == LinkReset::LostLink) {
+        QVERIFY(d.link.sim.startPty());
+        d.link.machine = QSharedPointer<GrblMaschine>::create(d.link.sim.ptyPath());
+        d.link.sender.setMachine(d.link.machine);
+    }
+    const int unlocked = d.link.mainSpace.count();
+    d.link.sender.unlock(true);
+    QTRY_VERIFY_WITH_TIMEOUT(d.link.mainSpace.count() > unlocked, Timeout);
+    d.link.sim.clearRecords();
+    d.jogger().xJogChanged(-1);
+    QTRY_VERIFY_WITH_TIMEOUT(d.link.sim.receivedLines().count(FullSpeedMinusX) >= 2, Timeout);
     d.jogger().xJogChanged(0);
     QTRY_VERIFY_WITH_TIMEOUT(!d.jog()->active(), Timeout);
 }
