@@ -224,6 +224,11 @@ QString GrblSimulator::state() const
     return controller->stateName();
 }
 
+QByteArray GrblSimulator::parserState() const
+{
+    return controller->parserState();
+}
+
 void GrblSimulator::clearRecords()
 {
     lines.clear();

@@ -71,6 +71,7 @@ public:
     int outstandingBytes() const;            // unanswered line bytes held now
     int answeredLines() const;               // "ok"/"error" answers sent
     QString state() const;                   // "Idle", "Run", "Alarm", "Hold:0", …
+    QByteArray parserState() const;          // the "$G" report: "[GC:G0 G54 G17 G21 G90 G94 M3 M8 T0 F0 S0]"
     void clearRecords();
 
 Q_SIGNALS:

@@ -45,6 +45,7 @@ public:
     // Link loss: the board drops the line it works on and its motion, as a reset without banner.
     void linkLost();
     QString stateName() const;
+    QByteArray parserState() const { return gcode.parserState(); }
 
 Q_SIGNALS:
     void lineOut(const QByteArray& line);  // an output line, without "\r\n"

@@ -11,8 +11,13 @@ void ParkToolState::onEntry(QEvent*)
     qCDebug(lcJobs) << "ParkToolState::onEntry";
     const QString current = VantrellSettings::toolchangeCurrenttool();
     SettingsToolChange* toolChange = settings();
-    sendToolGcode(current.isEmpty() || !toolChange ? QStringList() : toolChange->getParkGcode(current),
-                  [this] { toolParked(); });
+    if (current.isEmpty() || !toolChange) {
+        // Nothing to park: the changer does not move, and what is known of it stays known.
+        setMessages({});
+        send();
+        return;
+    }
+    sendToolGcode(toolChange->getParkGcode(current), [this] { toolParked(); });
 }
 
 void ParkToolState::toolParked()

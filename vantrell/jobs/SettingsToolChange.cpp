@@ -167,6 +167,11 @@ QStringList SettingsToolChange::getManualPositionGcode() const
             QStringLiteral("G53 G0 Z") + positionText(VantrellSettings::toolchangeManual(Axis::Z))};
 }
 
+QStringList SettingsToolChange::getSpindleStopGcode()
+{
+    return {QStringLiteral("M5"), QStringLiteral("M9")};
+}
+
 QStringList SettingsToolChange::getProbeGcode() const
 {
     return {QStringLiteral("G54 G17 G90 G21"), QStringLiteral("G53 G90 G21 G0 Z0"),
@@ -260,7 +265,7 @@ QList<ProjectState*> SettingsToolChange::getStartStates()
         states << new RestoreToolStates;
     } else if (height) {
         auto* move = new GcodeState;
-        move->setLines(QStringList{QStringLiteral("G49"), QStringLiteral("G0 G90 G21 G53 Z0")}
+        move->setLines(getSpindleStopGcode() + QStringList{QStringLiteral("G49"), QStringLiteral("G0 G90 G21 G53 Z0")}
                        + getManualPositionGcode());
         states << new GrblParseState << new DelayState(StepDelay) << move
                << originPrompt(tr("Workpiece origin"), tr("First clamp a tool.\nSet the workpiece origin\n"
@@ -278,7 +283,7 @@ QList<ProjectState*> SettingsToolChange::getToolChangeStates(const QString& comm
         states << new ParkToolState << new GetToolState;
     } else {
         auto* move = new GcodeState;
-        move->setLines(QStringList{QStringLiteral("G54 G17 G90 G21"), QStringLiteral("G0 G53 Z0")}
+        move->setLines(getSpindleStopGcode() + QStringList{QStringLiteral("G54 G17 G90 G21"), QStringLiteral("G0 G53 Z0")}
                        + getManualPositionGcode());
         auto* manual = new ManualToolChangeState;
         manual->setNote(comment);

@@ -41,6 +41,9 @@ public:
     QStringList getParkGcode(const QString& nr) const;
     // The moves to the manual change position.
     QStringList getManualPositionGcode() const;
+    // Spindle and coolant off: sent before the machine moves to a change position, parks,
+    // fetches or probes a tool. The parser state saved before the change switches them on again.
+    static QStringList getSpindleStopGcode();
     // The moves above the tool-length sensor, from the fields as they are now.
     QStringList getProbeGcode() const;
     // The sensor's machine Z from its field; 0 when that is not a number.

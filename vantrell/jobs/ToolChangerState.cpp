@@ -4,6 +4,7 @@
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/jobs/GrblBrowserMessage.h"
 #include "vantrell/jobs/ModelGcode.h"
+#include "vantrell/jobs/SettingsToolChange.h"
 
 #include <algorithm>
 
@@ -22,7 +23,9 @@ SettingsToolChange* ToolChangerState::settings()
 void ToolChangerState::sendToolGcode(const QStringList& lines, const std::function<void()>& moved)
 {
     QVector<GrblMessagePtr> list;
-    for (const QString& line : lines)
+    // The changer moves: never with the spindle turning or the coolant running.
+    const QStringList moves = lines.isEmpty() ? lines : SettingsToolChange::getSpindleStopGcode() + lines;
+    for (const QString& line : moves)
         if (GrblMessagePtr message = buildLineMessage(line))
             list.append(message);
     if (!lines.isEmpty()) {

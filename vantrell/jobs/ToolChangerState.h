@@ -22,9 +22,10 @@ public:
 protected:
     // The tool-change settings of the hub; null when none are registered.
     static SettingsToolChange* settings();
-    // Hands the lines to the link as job lines (bracketed expressions are evaluated when written,
-    // a T word sets the next tool), then the marker, and the closing dwell; without lines only
-    // the closing dwell. The marker's answer calls moved when the controller accepted every line.
-    // Then marks the changer's state unknown: the marker cannot be answered before that.
+    // Stops spindle and coolant, hands the lines to the link as job lines (bracketed expressions
+    // are evaluated when written, a T word sets the next tool), then the marker, and the closing
+    // dwell; without lines only the closing dwell. The marker's answer calls moved when the
+    // controller accepted every line. Then marks the changer's state unknown: the marker cannot
+    // be answered before that.
     void sendToolGcode(const QStringList& lines, const std::function<void()>& moved);
 };

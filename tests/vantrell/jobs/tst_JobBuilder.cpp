@@ -39,8 +39,10 @@ QStringList kinds(const ProjectState* top)
 // The steps of one manual tool change without height measurement, after the lines before it.
 const QStringList ManualChange{"DelayState", "GrblParseState", "DelayState", "gcode", "ManualToolChangeState",
                                "RestoreToolStates"};
-// Its move to the manual change position, which the first use of the settings puts at 0, 0, 0.
-const QList<QByteArray> ManualMove{"G54 G17 G90 G21", "G0 G53 Z0", "G53 G0 Z0", "G53 X0 Y0", "G53 G0 Z0", "G4 P0.01"};
+// Its move to the manual change position, which the first use of the settings puts at 0, 0, 0,
+// with spindle and coolant off.
+const QList<QByteArray> ManualMove{"M5",        "M9",        "G54 G17 G90 G21", "G0 G53 Z0",
+                                   "G53 G0 Z0", "G53 X0 Y0", "G53 G0 Z0",       "G4 P0.01"};
 
 // The lines of a tree built from text lines without tool change: one G-code step.
 QList<QByteArray> linesOfTextTree(const ProjectState* tree)

@@ -1,9 +1,12 @@
 // Whole programs with tool changes against the simulated controller: two manual changes with
-// height measurement whose prompts the test answers, the offsets applied and the modal state
-// restored (mist and flood on: a report of twelve words); and the automatic changer's keys
+// height measurement whose prompts the test answers, spindle and coolant off while the tool is
+// changed and measured, the offsets applied and the modal state restored, spindle and coolant
+// on again (mist and flood on: a report of twelve words); and the automatic changer's keys
 // through a job, and after a fetch that fails.
 #include "ToolFixture.h"
 #include "vantrell/jobs/DialogCheckToolChange.h"
+#include "vantrell/jobs/ManualToolChangeState.h"
+#include "vantrell/jobs/RestoreToolStates.h"
 #include "vantrell/jobs/ParkToolState.h"
 #include "vantrell/jobs/SettingsToolChange.h"
 #include "vantrell/jobs/ToolProbeState.h"
@@ -20,6 +23,16 @@ QStringList entriesOf(const QStringList& entries, const QString& step)
         if (entry.startsWith(step))
             found.append(entry);
     return found;
+}
+
+// The spindle, coolant and speed words of a parser-state report, "M3 M7 M8 S1000".
+QString spindleAndCoolant(const QByteArray& report)
+{
+    QStringList words;
+    for (const QString& word : QString::fromLatin1(report).remove('[').remove(']').split(QLatin1Char(' ')))
+        if (word.startsWith(QLatin1Char('M')) || word.startsWith(QLatin1Char('S')))
+            words.append(word);
+    return words.join(QLatin1Char(' '));
 }
 
 // The changer's keys as "current tool, state".
@@ -68,10 +81,21 @@ void TestToolChangeRun::manualChangesWithHeight()
                  "T3 M06 (finishing)", "G1 X1", "M5 M9"});
     // The first tool touches the sensor at -41.5, tool 2 at -40.25, tool 3 at -42.
     QList<double> contacts{-41.5, -40.25, -42};
+    // The machine as each change prompt shows and each probe begins, and as the program goes on
+    // after each restore (every line before the step entered has been answered).
+    QStringList whileChanging;
+    QStringList afterRestore;
+    bool restored = false;
     Transcript transcript(run.runner, run.link.sim);
     transcript.onEntered = [&](ProjectState* step) {
+        const QString machine = spindleAndCoolant(run.link.sim.parserState());
+        if (restored)
+            afterRestore.append(machine);
+        restored = qobject_cast<RestoreToolStates*>(step);
         if (qobject_cast<ToolProbeState*>(step))
             run.link.sim.setProbeContactZ(contacts.takeFirst());
+        if (qobject_cast<ToolProbeState*>(step) || qobject_cast<ManualToolChangeState*>(step))
+            whileChanging.append(QString::fromLatin1(step->metaObject()->className()) + QStringLiteral(": ") + machine);
     };
     QVERIFY(transcript.run(model.getMainState(-1)));
     const QStringList entries = transcript.entries();
@@ -101,6 +125,16 @@ void TestToolChangeRun::manualChangesWithHeight()
              (QStringList{"RestoreToolStates: G54G17G21G90G94M5M9F0S0 | G4 P0.01",
                           "RestoreToolStates: G54G17G21G91G94M3M7F200S1000 | M8 | G4 P0.01",
                           "RestoreToolStates: G54G17G21G91G94M3M7F200S1000 | M8 | G4 P0.01"}));
+    // The spindle and both coolants were off before the machine moved to the change position,
+    // while the prompt showed and while the tool was measured; the restore switched them on
+    // again before the program went on.
+    QCOMPARE(whileChanging, (QStringList{"FirstToolProbeState: M5 M9 S0", "ManualToolChangeState: M5 M9 S1000",
+                                         "ToolProbeState: M5 M9 S1000",
+                                         "ManualToolChangeState: M5 M9 S1000", "ToolProbeState: M5 M9 S1000"}));
+    QCOMPARE(afterRestore, (QStringList{"M5 M9 S0", "M3 M7 M8 S1000", "M3 M7 M8 S1000"}));
+    QCOMPARE(entriesOf(entries, QStringLiteral("GcodeState")).mid(3, 1),
+             QStringList{"GcodeState: M5 | M9 | G54 G17 G90 G21 | G0 G53 Z0 | G53 G0 Z0 | G53 X10 Y20 | G53 G0 Z-5 | "
+                         "G4 P0.01"});
     // The program resumed in relative distances: the G1 X1 after the last change went on from
     // the sensor at machine X 30.
     QTRY_COMPARE_WITH_TIMEOUT(run.link.sender.getStatus()->getMPos().x(), 31.0f, Timeout);
@@ -133,17 +167,18 @@ void TestToolChangeRun::automaticChangerKeys()
 
     QCOMPARE(keys, (QStringList{// The start parks tool 4; the start tool is announced, not fetched.
                                 "ParkToolState entered: 4, unkown", "ParkToolState done: , ",
-                                // The change: nothing to park; tool 3 fetched.
-                                "ParkToolState entered: , unkown", "ParkToolState done: , unkown",
+                                // The change: nothing to park, and nothing moves; tool 3 fetched.
+                                "ParkToolState entered: , ", "ParkToolState done: , ",
                                 "GetToolState entered: 3, unkown", "GetToolState done: 3, ",
                                 // The job's end parks tool 3.
                                 "ParkToolState entered: 3, unkown", "ParkToolState done: , "}));
     const QStringList entries = transcript.entries();
     QCOMPARE(entriesOf(entries, QStringLiteral("ParkToolState")),
-             (QStringList{"ParkToolState: G54G17G90G21 | G0X41 | G4 P0.01 | G4 P0.01", "ParkToolState: G4 P0.01",
-                          "ParkToolState: G54G17G90G21 | G0X31 | G4 P0.01 | G4 P0.01"}));
+             (QStringList{"ParkToolState: M5 | M9 | G54G17G90G21 | G0X41 | G4 P0.01 | G4 P0.01",
+                          "ParkToolState: G4 P0.01",
+                          "ParkToolState: M5 | M9 | G54G17G90G21 | G0X31 | G4 P0.01 | G4 P0.01"}));
     QCOMPARE(entriesOf(entries, QStringLiteral("GetToolState")),
-             QStringList{"GetToolState: G54G17G90G21 | G0X30 | G4 P0.01 | G4 P0.01"});
+             QStringList{"GetToolState: M5 | M9 | G54G17G90G21 | G0X30 | G4 P0.01 | G4 P0.01"});
     QCOMPARE(run.settings->getNextTool(), QStringLiteral("3"));
     run.settings->checkToolChangerState();
     QVERIFY(!run.settings->findChild<DialogCheckToolChange*>()->isVisible());
@@ -182,8 +217,11 @@ void TestToolChangeRun::interruptedFetchAsksForState()
     Transcript transcript(run.runner, run.link.sim);
     QVERIFY(transcript.run(next.getMainState(-1)));
     QCOMPARE(entriesOf(transcript.entries(), QStringLiteral("ParkToolState")),
-             (QStringList{"ParkToolState: G54G17G90G21 | G0X31 | G4 P0.01 | G4 P0.01", "ParkToolState: G4 P0.01"}));
-    QCOMPARE(changerKeys(), QStringLiteral(", unkown"));
+             (QStringList{"ParkToolState: M5 | M9 | G54G17G90G21 | G0X31 | G4 P0.01 | G4 P0.01", "ParkToolState: G4 P0.01"}));
+    // A job without a change leaves the changer's state known: the check stays quiet.
+    QCOMPARE(changerKeys(), QStringLiteral(", "));
+    run.settings->checkToolChangerState();
+    QVERIFY(!dialog->isVisible());
 }
 
 QTEST_MAIN(TestToolChangeRun)

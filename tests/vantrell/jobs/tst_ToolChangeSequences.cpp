@@ -37,9 +37,13 @@ const QStringList ProbeLines{QStringLiteral("G54 G17 G90 G21"),     QStringLiter
 const QString HeightButton = QStringLiteral("heigth measurement");
 
 // A fetch or park step of tool G-code "G0 X<x>": the plane and units, the line, marker, dwell.
+// Spindle and coolant off before every move of a change.
+const QStringList SpindleStop{QStringLiteral("M5"), QStringLiteral("M9")};
+
 QString toolMove(const char* step, int x)
 {
-    return entry(QLatin1String(step), {QStringLiteral("G54G17G90G21"), QStringLiteral("G0X%1").arg(x), Dwell, Dwell});
+    return entry(QLatin1String(step),
+                 SpindleStop + QStringList{QStringLiteral("G54G17G90G21"), QStringLiteral("G0X%1").arg(x), Dwell, Dwell});
 }
 
 } // namespace
@@ -200,8 +204,8 @@ void TestToolChangeSequences::sequences_data()
     QTest::addColumn<bool>("change");
     QTest::addColumn<QStringList>("expected");
 
-    const QString moveToManual = entry(QStringLiteral("GcodeState"),
-                                       QStringList{"G54 G17 G90 G21", "G0 G53 Z0"} + ManualPosition + QStringList{Dwell});
+    const QString moveToManual = entry(QStringLiteral("GcodeState"), SpindleStop + QStringList{"G54 G17 G90 G21", "G0 G53 Z0"}
+                                                                         + ManualPosition + QStringList{Dwell});
     const QString changeText = QStringLiteral("Change to Tool T3 \n\n Note:\n6 mm end mill\n\nComment:\nroughing");
     const QString probe = entry(QStringLiteral("ToolProbeState"), ProbeLines);
     const QString offset = entry(QStringLiteral("SetToolOffsetState"), {QStringLiteral("G54 G17 G90 G21"),
@@ -215,7 +219,7 @@ void TestToolChangeSequences::sequences_data()
                        Parse,
                        Delay,
                        entry(QStringLiteral("GcodeState"),
-                             QStringList{"G49", "G0 G90 G21 G53 Z0"} + ManualPosition + QStringList{Dwell}),
+                             SpindleStop + QStringList{"G49", "G0 G90 G21 G53 Z0"} + ManualPosition + QStringList{Dwell}),
                        entry(QStringLiteral("InfoState"), {},
                              QStringLiteral("Workpiece origin / First clamp a tool.\nSet the workpiece origin\n"
                                             "Afterwards continue with the heigth measurement / ")
