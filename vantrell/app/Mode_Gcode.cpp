@@ -119,7 +119,12 @@ void Mode_Gcode::playPause()
         writeSpeed(paused ? GRBL::Message::FeedHold : GRBL::Message::CycleStart);
     } else if (!paused) {
         qCDebug(lcApp) << "MODE Gcode start send";
-        if (isLoaded()) {
+        if (isLoaded() && !(sender && sender->getStatus()->isReadyToSend())) {
+            // Every write would be dropped: the job would never run, nor ever end.
+            paused = true;
+            InfoDialog::instance()->showInfo(tr("The machine is not connected"));
+            qCDebug(lcApp) << "but not connected";
+        } else if (isLoaded()) {
             writeSpeed(GRBL::Message::CycleStart);
             running = true;
             updateFileButton();
@@ -366,12 +371,23 @@ void Mode_Gcode::showModel(const QSharedPointer<ModelGcode>& newModel)
 void Mode_Gcode::on_input_user_returnPressed()
 {
     const QString text = ui->input_user->text();
+    if (running) {
+        // The program's lines are on their way: the line would run only after all of them, and
+        // its cycle start would resume a paused job. It stays in the field for later.
+        logConsole(tr("Not sent while the program runs: %1").arg(text));
+        return;
+    }
     ui->input_user->clear();
     if (!sender)
         return;
     writeSpeed(GRBL::Message::CycleStart);
     consoleRunner->runLines({text});
-    ui->textBrowser_2->setPlainText(text + QLatin1Char('\n') + ui->textBrowser_2->toPlainText());
+    logConsole(text);
+}
+
+void Mode_Gcode::logConsole(const QString& entry)
+{
+    ui->textBrowser_2->setPlainText(entry + QLatin1Char('\n') + ui->textBrowser_2->toPlainText());
 }
 
 void Mode_Gcode::sendLine(const QString& line)

@@ -26,8 +26,9 @@ class Mode_Gcode;
 // runs it as a job on the work page's job runner when the work page forwards Start/Pause. It shows
 // the positions and the feed override of every status report and the progress of every completed
 // command, and offers buttons that set work coordinates, switch the spindle and change the feed
-// override, a console line whose commands run on a job runner of the page's own, and a jog panel
-// whose joysticks drive a jog engine.
+// override, a console line whose commands run on a job runner of the page's own (refused while a
+// job runs or is paused, whose lines it would wait behind), and a jog panel whose joysticks drive
+// a jog engine. Start needs a link ready to send; without one it says so and stays idle.
 //
 // State: loaded tells whether the program shown was read successfully; reading whether a read is
 // under way, during which there is no program to start. The file button is disabled while a read
@@ -118,6 +119,8 @@ private:
 
     // A queued command line; nothing without a link.
     void sendLine(const QString& line);
+    // Puts the entry at the top of the console's log.
+    void logConsole(const QString& entry);
     // Asks for a number and sends prefix + the entered text; nothing when cancelled or when the
     // text is not a number (non-negative only for a spindle speed).
     void askAndSend(const QString& title, const QString& label, const QString& initial, const QString& prefix,

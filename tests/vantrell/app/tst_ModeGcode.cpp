@@ -1,6 +1,7 @@
 // The G-code page on the work page against the simulated controller: Start, Pause and resume,
-// the door and the missing program, the job's end with "100%" and a completion box that leaves the
-// link running, the position labels and override text, the command buttons and the console line.
+// the door, the missing program and the missing link, the job's end with "100%" and a completion
+// box that leaves the link running, the position labels and override text, the command buttons
+// and the console line, which sends nothing while a job runs or is paused.
 #include "WorkPageFixture.h"
 #include "vantrell/app/PromptSeam.h"
 #include "vantrell/app/VantrellSettings.h"
@@ -44,12 +45,16 @@ private Q_SLOTS:
     void pauseAndResume();
     void doorOpenSendsNothing();
     void startWithoutProgram();
+    void startWithoutLink_data();
+    void startWithoutLink();
     void statusLabels();
     void commandButtons_data();
     void commandButtons();
     void overrideButtons();
     void consoleLine();
     void emptyConsoleLine();
+    void consoleRefusedWhileJobRuns_data();
+    void consoleRefusedWhileJobRuns();
     void jogPanel();
     void scaling();
     void languageChange();
@@ -170,6 +175,59 @@ void TestModeGcode::startWithoutProgram()
     QCOMPARE(w.playButton()->text(), QStringLiteral("Start"));
     QTRY_VERIFY_WITH_TIMEOUT(w.link.sim.receivedRealtime().count('?') >= 3, Timeout);
     QVERIFY(traffic(w.link.sim).isEmpty());
+}
+
+void TestModeGcode::startWithoutLink_data()
+{
+    QTest::addColumn<bool>("lost");
+    QTest::newRow("never connected (TEST without a machine)") << false;
+    QTest::newRow("link lost") << true;
+}
+
+// Start without a link in its main state: the alert, and the page stays idle with the file button
+// free; Start works once the link is back.
+void TestModeGcode::startWithoutLink()
+{
+    QFETCH(bool, lost);
+    WorkPage w;
+    const QString path = writeProgram(dir, QStringLiteral("three.gcode"), program(3));
+    if (lost) {
+        QVERIFY(w.open());
+        const int users = w.link.userSpace.count();
+        w.link.sim.closeLink();
+        QTRY_VERIFY_WITH_TIMEOUT(w.link.userSpace.count() > users, Timeout);
+        clearAlert();
+    } else {
+        w.work.setSender(&w.link.sender);
+        child<QToolButton>(&w.work, "button_gcode")->click();
+        w.page = gcodePage(&w.work);
+    }
+    QVERIFY(loadProgram(w.page, path));
+
+    w.playButton()->click();
+    QCOMPARE(alertText(), QStringLiteral("The machine is not connected"));
+    QVERIFY(!w.page->isRunning());
+    QVERIFY(w.page->isPaused());
+    QCOMPARE(w.playButton()->text(), QStringLiteral("Start"));
+    QVERIFY(child<QPushButton>(w.page, "button_file")->isEnabled());
+    QVERIFY(!Maschine::instance()->getGcodeProject()->getCurrentState());
+    clearAlert();
+
+    // Connected, the same program starts and runs to its end.
+    if (lost) {
+        QVERIFY(w.link.sim.startPty());
+        w.link.machine = QSharedPointer<GrblMaschine>::create(w.link.sim.ptyPath());
+        w.link.sender.setMachine(w.link.machine);
+        w.link.sender.unlock(true);
+        QTRY_VERIFY_WITH_TIMEOUT(w.link.sender.getStatus()->isReadyToSend(), Timeout);
+    } else {
+        QVERIFY(w.link.open());
+    }
+    w.playButton()->click();
+    QVERIFY(w.page->isRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(box(QStringLiteral("Mill")), Timeout);
+    QVERIFY(alertText().isEmpty());
+    box(QStringLiteral("Mill"))->close();
 }
 
 void TestModeGcode::statusLabels()
@@ -306,6 +364,53 @@ void TestModeGcode::emptyConsoleLine()
     QTest::keyClick(console, Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(traffic(w.link.sim), (QList<QByteArray>{"~", "G4 P0.01\n"}), Timeout);
     QCOMPARE(child<QTextBrowser>(w.page, "textBrowser_2")->toPlainText(), QStringLiteral("\n"));
+}
+
+void TestModeGcode::consoleRefusedWhileJobRuns_data()
+{
+    QTest::addColumn<bool>("paused");
+    QTest::newRow("running") << false;
+    QTest::newRow("paused") << true;
+}
+
+// While the job runs or is paused the console sends no line (and no cycle start) and says so;
+// the real-time buttons still act at once. After the job the same line goes out.
+void TestModeGcode::consoleRefusedWhileJobRuns()
+{
+    QFETCH(bool, paused);
+    WorkPage w;
+    QVERIFY(w.open());
+    w.link.sim.setReplyLatency(5);
+    QVERIFY(loadProgram(w.page, writeProgram(dir, QStringLiteral("long.gcode"), program(300))));
+    w.link.sim.clearRecords();
+    w.playButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(w.link.sim.receivedLines().size() > 5, Timeout);
+    if (paused)
+        w.playButton()->click();
+
+    auto* console = child<QLineEdit>(w.page, "input_user");
+    console->setText(QStringLiteral("G0 Z25"));
+    QTest::keyClick(console, Qt::Key_Return);
+    QCOMPARE(child<QTextBrowser>(w.page, "textBrowser_2")->toPlainText(),
+             QStringLiteral("Not sent while the program runs: G0 Z25\n"));
+    QCOMPARE(console->text(), QStringLiteral("G0 Z25"));
+    QCOMPARE(w.page->isPaused(), paused);
+    // Feed override +10 % still goes out at once.
+    child<QPushButton>(w.page, "pushButton_4")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(w.link.sim.receivedRealtime().contains('\x91'), Timeout);
+    if (paused)
+        w.playButton()->click();
+
+    QTRY_VERIFY_WITH_TIMEOUT(box(QStringLiteral("Mill")), Timeout);
+    box(QStringLiteral("Mill"))->close();
+    const QByteArray realtime = QByteArray(w.link.sim.receivedRealtime()).replace('?', QByteArray());
+    QCOMPARE(realtime, paused ? QByteArray("~!\x91~") : QByteArray("~\x91"));
+    QVERIFY(!w.link.sim.receivedLines().contains(JobFixture::sent(QStringLiteral("G0 Z25"))));
+
+    // The job is over: the line goes out now.
+    QTest::keyClick(console, Qt::Key_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(w.link.sim.receivedLines().contains(JobFixture::sent(QStringLiteral("G0 Z25"))), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(w.link.sim.receivedLines().last(), QByteArray("G4 P0.01"), Timeout);
 }
 
 void TestModeGcode::jogPanel()
