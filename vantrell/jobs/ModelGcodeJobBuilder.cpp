@@ -6,6 +6,7 @@
 #include "vantrell/jobs/JobsLog.h"
 #include "vantrell/jobs/ModelGcode.h"
 #include "vantrell/jobs/ParkToolState.h"
+#include "vantrell/jobs/ProgramResume.h"
 #include "vantrell/jobs/ProjectMainState.h"
 #include "vantrell/jobs/SettingsToolChange.h"
 
@@ -121,7 +122,17 @@ ProjectMainState* ModelGcode::getMainState(int startRow)
     const bool toolChange = VantrellSettings::toolchangeEnabled();
     if (toolChange)
         steps.append(startStates());
-    appendLines(steps, RowSource(this), qMax(startRow, 0), rows.size(), toolChange);
+    const int start = qMax(startRow, 0);
+    if (start > 0 && start < rows.size()) {
+        // Starting in the middle: first what the skipped rows would have set up.
+        ProgramResume resume;
+        for (int row = 0; row < start; ++row)
+            resume.follow(rows.at(row));
+        auto* setUp = new GcodeState;
+        setUp->setLines(resume.lines());
+        steps.append(setUp);
+    }
+    appendLines(steps, RowSource(this), start, rows.size(), toolChange);
     if (toolChange)
         steps.append(new ParkToolState);
     steps.append(buildMainStateFromLines(settingLines(VantrellSettings::postGcode())));

@@ -1,0 +1,106 @@
+// "Start at Line": the lines that set up what the skipped rows would have left behind (modal
+// state, spindle, coolant) and bring the tool there (up to the machine's top, across, down at the
+// feed), as a table of programs and the exact lines; and a program started in the middle against
+// the simulated controller.
+#include "JobFixture.h"
+#include "vantrell/app/VantrellSettings.h"
+#include "vantrell/jobs/GcodeProject.h"
+#include "vantrell/jobs/ProgramResume.h"
+#include "vantrell/jobs/ProjectMainState.h"
+
+using namespace JobFixture;
+
+class TestProgramResume : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanupTestCase();
+    void lines_data();
+    void lines();
+    void startAtLineRuns();
+};
+
+void TestProgramResume::cleanupTestCase()
+{
+    Maschine::shutdown();
+}
+
+void TestProgramResume::lines_data()
+{
+    QTest::addColumn<QStringList>("skipped");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("cutting at depth")
+        << QStringList{"G21 G90 G17 G54", "M3 S12000", "M8", "G0 Z5", "G0 X10 Y20", "G1 Z-1 F300", "G1 X30 Y20 F600"}
+        << QStringList{"G21 G17 G54", "M3 S12000", "M8",         "G53 G0 Z0", "G90 G0 X30 Y20",
+                       "G90 G94 G1 Z-1 F600", "G90 G1 F600"};
+    QTest::newRow("inches, relative distances")
+        << QStringList{"G20 G90", "G0 X1 Y1 Z0.5", "G91", "G1 X0.5 Z-0.6 F10"}
+        << QStringList{"G20", "G53 G0 Z0", "G90 G0 X1.5 Y1", "G90 G94 G1 Z-0.1 F10", "G91 G1 F10"};
+    QTest::newRow("relative moves from an unknown place go nowhere")
+        << QStringList{"G91 G1 X5 Y5 Z-1 F100"} << QStringList{"G53 G0 Z0", "G91 G1 F100"};
+    QTest::newRow("spindle off, mist and flood on, no feed: no descent")
+        << QStringList{"M4 S500", "M7", "M8", "M5", "G0 X5 Y5 Z2"}
+        << QStringList{"M5", "M7", "M8", "G53 G0 Z0", "G90 G0 X5 Y5", "G0"};
+    QTest::newRow("coolant off") << QStringList{"M8", "M3", "M9"} << QStringList{"M3", "M9", "G53 G0 Z0"};
+    QTest::newRow("home position unknown, a later X known")
+        << QStringList{"G21", "G0 X10 Y10 Z5 F100", "G28", "G0 X3"}
+        << QStringList{"G21", "G53 G0 Z0", "G90 G0 X3", "G0 F100"};
+    QTest::newRow("G92 sets the position")
+        << QStringList{"G0 X10 Y10", "G92 X0 Y0", "G1 X5 F200"} << QStringList{"G53 G0 Z0", "G90 G0 X5 Y0", "G1 F200"};
+    QTest::newRow("machine coordinates and an expression leave their axes unknown")
+        << QStringList{"G0 X1 Y1", "G53 G0 X-10", "G0 X[1+1] Y3"} << QStringList{"G53 G0 Z0", "G90 G0 Y3", "G0"};
+    QTest::newRow("another coordinate system: the old positions mean nothing there")
+        << QStringList{"G0 X1 Y1 Z1", "G55"} << QStringList{"G55", "G53 G0 Z0", "G0"};
+    QTest::newRow("inverse time: the descent at the last feed per minute")
+        << QStringList{"G94 G1 Z2 F300", "G93 G1 X10 Y10 Z-1 F2"}
+        << QStringList{"G53 G0 Z0", "G90 G0 X10 Y10", "G90 G94 G1 Z-1 F300", "G93 G1 F2"};
+    QTest::newRow("arc end point; G2 is left to the chosen row")
+        << QStringList{"G17 G90 G0 X0 Y0 Z-2", "G2 X10 Y0 I5 J0 F150"}
+        << QStringList{"G17", "G53 G0 Z0", "G90 G0 X10 Y0", "G90 G94 G1 Z-2 F150", "G90 F150"};
+    QTest::newRow("program end: the controller's defaults")
+        << QStringList{"G20 G91 G55 M3 S100 M8", "M30"}
+        << QStringList{"G20 G17 G54", "M5", "M9", "G53 G0 Z0", "G90 G94 G1"};
+    QTest::newRow("comments only: just the lift") << QStringList{"(setup)", ""} << QStringList{"G53 G0 Z0"};
+}
+
+void TestProgramResume::lines()
+{
+    QFETCH(QStringList, skipped);
+    ProgramResume resume;
+    for (const QString& line : qAsConst(skipped))
+        resume.follow(GcodeLineData(line));
+    QTEST(resume.lines(), "expected");
+}
+
+// Started at "G1 Y40", the program's set-up goes out first and puts the tool at the end of the
+// row before, in the cut; then the rest of the program.
+void TestProgramResume::startAtLineRuns()
+{
+    VantrellSettings::setPreGcode(QString());
+    VantrellSettings::setPostGcode(QString());
+    VantrellSettings::setToolchangeEnabled(false);
+    Link link;
+    QVERIFY(link.open());
+    ModelGcode model;
+    load(model, {"G21 G90", "M3 S8000", "G0 Z5", "G0 X10 Y20", "G1 Z-1 F300", "G1 X30 F600", "G1 Y40", "G0 Z5", "M5"});
+    ProjectMainState* job = model.getMainState(6);
+    QSignalSpy finished(job, &QState::finished);
+    GcodeProject runner;
+    runner.runState(job);
+    QVERIFY(QTest::qWaitFor([&] { return finished.count() == 1; }, Timeout));
+
+    QCOMPARE(link.sim.receivedLines(),
+             (QList<QByteArray>{"G4 P0.01", // the empty pre G-code
+                                "G21", "M3 S8000", "G53 G0 Z0", "G90 G0 X30 Y20", "G90 G94 G1 Z-1 F600", "G90 G1 F600",
+                                "G4 P0.01", "G1Y40", "G0Z5", "M5", "G4 P0.01", "G4 P0.01"}));
+    // The skipped rows were never sent, and not one was marked.
+    for (int row = 0; row < 6; ++row)
+        QCOMPARE(status(model, row), QString());
+    for (int row = 6; row < 9; ++row)
+        QCOMPARE(status(model, row), QStringLiteral("ok"));
+    QTRY_COMPARE_WITH_TIMEOUT(link.sender.getStatus()->getMPos(), QVector3D(30, 40, 5), Timeout);
+}
+
+QTEST_MAIN(TestProgramResume)
+#include "tst_ProgramResume.moc"

@@ -1,0 +1,234 @@
+#include "vantrell/jobs/ProgramResume.h"
+
+#include "vantrell/grbl/GcodeNumber.h"
+
+#include <cmath>
+
+namespace {
+
+// A G or M number in tenths, so that G38.2 is 382 and G1 is 10; -1 when it is no number.
+int code(const QString& value)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    return ok && std::isfinite(number) ? int(std::lround(number * 10)) : -1;
+}
+
+// The word as the controller writes it: "G" and the number without leading zeros.
+QString gWord(int tenths)
+{
+    return QLatin1Char('G') + (tenths % 10 ? QString::number(tenths / 10.0, 'f', 1) : QString::number(tenths / 10));
+}
+
+// Commands of a row that use its axis words for something other than a move to them.
+enum class AxisUse { Move, Nothing, SetPosition, Lost };
+
+QStringList withoutEmpty(QStringList words)
+{
+    words.removeAll(QString());
+    return words;
+}
+
+} // namespace
+
+void ProgramResume::follow(const GcodeLineData& line)
+{
+    AxisUse use = AxisUse::Move;
+    bool machineCoordinates = false;
+    bool programEnds = false;
+    bool positionsLost = false;
+    std::optional<double> axisWords[AxisCount];
+    bool axisUnreadable[AxisCount] = {false, false, false};
+    std::optional<double> feedWord;
+
+    for (const GcodeLineData::Word& word : line.getWords()) {
+        const QChar letter = word.first.at(0);
+        const int n = code(word.second);
+        switch (letter.unicode()) {
+        case 'G':
+            switch (n) {
+            case 0: case 10: case 20: case 30: case 800:
+                motion = gWord(n);
+                motionSet = true;
+                break;
+            case 382: case 383: case 384: case 385:
+                // A probe stops where it touches.
+                motion = gWord(n);
+                motionSet = true;
+                use = AxisUse::Lost;
+                break;
+            case 170: case 180: case 190:
+                plane = gWord(n);
+                break;
+            case 200: case 210:
+                units = gWord(n);
+                break;
+            case 900: case 910:
+                distance = gWord(n);
+                break;
+            case 930: case 940:
+                feedMode = gWord(n);
+                break;
+            case 540: case 550: case 560: case 570: case 580: case 590:
+                // Positions written in one system mean other places in another; the controller
+                // starts in G54.
+                if ((coordinateSystem.isEmpty() ? QStringLiteral("G54") : coordinateSystem) != gWord(n))
+                    positionsLost = true;
+                coordinateSystem = gWord(n);
+                break;
+            case 530:
+                machineCoordinates = true;
+                break;
+            case 40: case 281: case 301:
+                use = AxisUse::Nothing;
+                break;
+            case 920:
+                use = AxisUse::SetPosition;
+                break;
+            case 280: case 300: case 921: case 100: case 431: case 490:
+                // Stored positions, offsets and tool lengths this cannot know.
+                positionsLost = true;
+                use = AxisUse::Nothing;
+                break;
+            default:
+                break;
+            }
+            break;
+        case 'M':
+            switch (n) {
+            case 30: case 40: case 50:
+                spindle = QLatin1Char('M') + QString::number(n / 10);
+                break;
+            case 70: case 80:
+                coolant.removeAll(QStringLiteral("M9"));
+                if (!coolant.contains(QLatin1Char('M') + QString::number(n / 10)))
+                    coolant.append(QLatin1Char('M') + QString::number(n / 10));
+                coolant.sort();
+                break;
+            case 90:
+                coolant = QStringList{QStringLiteral("M9")};
+                break;
+            case 20: case 300:
+                programEnds = true;
+                break;
+            default:
+                break;
+            }
+            break;
+        case 'F': {
+            bool ok = false;
+            const double value = word.second.toDouble(&ok);
+            if (ok && std::isfinite(value))
+                feedWord = value;
+            break;
+        }
+        case 'S':
+            speed = word.second;
+            break;
+        case 'X': case 'Y': case 'Z': {
+            const int axis = letter.unicode() - 'X';
+            bool ok = false;
+            const double value = word.second.toDouble(&ok);
+            if (ok && std::isfinite(value))
+                axisWords[axis] = value;
+            else
+                axisUnreadable[axis] = true;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+    // Within a row the controller sets feed mode, feed, units and distance mode before it moves.
+    if (feedWord) {
+        inverseTimeFeed = feedMode == QLatin1String("G93");
+        feed = inverseTimeFeed ? *feedWord : *feedWord * unitFactor();
+        if (!inverseTimeFeed)
+            feedPerMinute = feed;
+    }
+    if (positionsLost)
+        forgetPositions();
+    for (int axis = 0; axis < AxisCount; ++axis) {
+        if (axisUnreadable[axis]) {
+            position[axis].reset();
+            continue;
+        }
+        if (!axisWords[axis])
+            continue;
+        const double value = *axisWords[axis] * unitFactor();
+        if (use == AxisUse::SetPosition) {
+            position[axis] = value;
+        } else if (use == AxisUse::Lost || machineCoordinates) {
+            position[axis].reset();
+        } else if (use == AxisUse::Move && motion != QLatin1String("G80")) {
+            if (distance == QLatin1String("G91")) {
+                if (position[axis])
+                    *position[axis] += value;
+            } else {
+                position[axis] = value;
+            }
+        }
+    }
+    if (programEnds)
+        programEnd();
+}
+
+void ProgramResume::forgetPositions()
+{
+    for (std::optional<double>& axis : position)
+        axis.reset();
+}
+
+void ProgramResume::programEnd()
+{
+    motion = QStringLiteral("G1");
+    motionSet = true;
+    plane = QStringLiteral("G17");
+    distance = QStringLiteral("G90");
+    feedMode = QStringLiteral("G94");
+    if (coordinateSystem != QLatin1String("G54"))
+        forgetPositions();
+    coordinateSystem = QStringLiteral("G54");
+    spindle = QStringLiteral("M5");
+    coolant = QStringList{QStringLiteral("M9")};
+}
+
+QStringList ProgramResume::lines() const
+{
+    const auto number = [this](double millimetres) { return GRBL::formatGcodeNumber(millimetres / unitFactor()); };
+    const auto joined = [](const QStringList& words) { return words.join(QLatin1Char(' ')); };
+    QStringList lines;
+
+    const QStringList setUp = withoutEmpty({units, plane, coordinateSystem});
+    if (!setUp.isEmpty())
+        lines.append(joined(setUp));
+    if (spindle == QLatin1String("M5"))
+        lines.append(spindle);
+    else if (!spindle.isEmpty())
+        lines.append(speed.isEmpty() ? spindle : spindle + QStringLiteral(" S") + speed);
+    lines += coolant;
+
+    // Up to the top of the machine, across at that height, down at the feed.
+    lines.append(QStringLiteral("G53 G0 Z0"));
+    QStringList across{QStringLiteral("G90 G0")};
+    for (const Axis axis : {X, Y})
+        if (position[axis])
+            across.append(QLatin1Char("XY"[axis]) + number(*position[axis]));
+    if (across.size() > 1)
+        lines.append(joined(across));
+    if (position[Z] && feedPerMinute)
+        lines.append(QStringLiteral("G90 G94 G1 Z") + number(*position[Z]) + QStringLiteral(" F")
+                     + number(*feedPerMinute));
+
+    QStringList rest{distance, feedMode};
+    // G2/G3 cannot stand without axis words: the chosen row names its arc itself.
+    if (motionSet && (motion == QLatin1String("G0") || motion == QLatin1String("G1") || motion == QLatin1String("G80")))
+        rest.append(motion);
+    if (feed)
+        rest.append(QLatin1Char('F') + (inverseTimeFeed ? GRBL::formatGcodeNumber(*feed) : number(*feed)));
+    rest = withoutEmpty(rest);
+    if (!rest.isEmpty())
+        lines.append(joined(rest));
+    return lines;
+}
