@@ -215,9 +215,11 @@ void TestGcodeBrowser::jobFromStartLine_data()
 {
     QTest::addColumn<QString>("startLine");
     QTest::addColumn<QByteArray>("firstSent");
-    QTest::newRow("a new program: 0") << "0" << QByteArray("G1X0Y2\n");
-    QTest::newRow("empty") << "" << QByteArray("G1X0Y2\n");
-    QTest::newRow("line 25 is row 24") << "25" << QByteArray("G1X24Y2\n");
+    // Starting in the middle, a step before the program's lines sets up what the rows before left.
+    QTest::addColumn<int>("steps");
+    QTest::newRow("a new program: 0") << "0" << QByteArray("G1X0Y2\n") << 1;
+    QTest::newRow("empty") << "" << QByteArray("G1X0Y2\n") << 1;
+    QTest::newRow("line 25 is row 24") << "25" << QByteArray("G1X24Y2\n") << 2;
 }
 
 void TestGcodeBrowser::jobFromStartLine()
@@ -233,8 +235,8 @@ void TestGcodeBrowser::jobFromStartLine()
     QScopedPointer<ProjectMainState> job(browser.getMainState());
     // Between the pre and post G-code: the program's lines from the start row on.
     const QList<GcodeState*> program = job->findChildren<GcodeState*>(QString(), Qt::FindDirectChildrenOnly);
-    QCOMPARE(program.size(), 1);
-    QCOMPARE(program.first()->getMessages().first()->getData(), firstSent);
+    QTEST(int(program.size()), "steps");
+    QCOMPARE(program.last()->getMessages().first()->getData(), firstSent);
 }
 
 QTEST_MAIN(TestGcodeBrowser)

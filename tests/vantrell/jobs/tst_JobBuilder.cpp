@@ -104,27 +104,35 @@ void TestJobBuilder::startRow_data()
 {
     QTest::addColumn<int>("startRow");
     QTest::addColumn<QList<int>>("rows");
-    QTest::newRow("-1 means the first row") << -1 << QList<int>{0, 2, 3};
-    QTest::newRow("-5") << -5 << QList<int>{0, 2, 3};
-    QTest::newRow("0") << 0 << QList<int>{0, 2, 3};
-    QTest::newRow("2") << 2 << QList<int>{2, 3};
-    QTest::newRow("last row") << 3 << QList<int>{3};
-    QTest::newRow("just past the end") << 4 << QList<int>{};
-    QTest::newRow("far past the end") << 1000 << QList<int>{};
+    // Starting after the first row, a step sets up what the skipped rows left behind.
+    QTest::addColumn<QList<QByteArray>>("setUp");
+    const QList<QByteArray> afterFirstRow{"G53 G0 Z0", "G90 G0 X1", "G0", "G4 P0.01"};
+    QTest::newRow("-1 means the first row") << -1 << QList<int>{0, 2, 3} << QList<QByteArray>{};
+    QTest::newRow("-5") << -5 << QList<int>{0, 2, 3} << QList<QByteArray>{};
+    QTest::newRow("0") << 0 << QList<int>{0, 2, 3} << QList<QByteArray>{};
+    QTest::newRow("2") << 2 << QList<int>{2, 3} << afterFirstRow;
+    QTest::newRow("last row") << 3 << QList<int>{3} << afterFirstRow;
+    QTest::newRow("just past the end") << 4 << QList<int>{} << QList<QByteArray>{};
+    QTest::newRow("far past the end") << 1000 << QList<int>{} << QList<QByteArray>{};
 }
 
 void TestJobBuilder::startRow()
 {
     QFETCH(int, startRow);
     QFETCH(QList<int>, rows);
+    QFETCH(QList<QByteArray>, setUp);
     ModelGcode model;
     load(model, Program);
     QScopedPointer<ProjectMainState> top(model.getMainState(startRow));
-    QCOMPARE(kinds(top.data()), (QStringList{"main", "gcode", "main"}));
+    const int program = setUp.isEmpty() ? 1 : 2;
+    QCOMPARE(kinds(top.data()), setUp.isEmpty() ? (QStringList{"main", "gcode", "main"})
+                                                : (QStringList{"main", "gcode", "gcode", "main"}));
+    if (!setUp.isEmpty())
+        QCOMPARE(lines(steps(top.data()).at(1)), setUp);
     QList<QByteArray> expected;
     for (int row : rows)
         expected.append(sent(Program.at(row)));
-    QCOMPARE(lines(steps(top.data()).at(1)), expected + Dwell);
+    QCOMPARE(lines(steps(top.data()).at(program)), expected + Dwell);
 }
 
 void TestJobBuilder::toolChangeDisabledSendsM6()
@@ -132,7 +140,8 @@ void TestJobBuilder::toolChangeDisabledSendsM6()
     ModelGcode model;
     load(model, Program);
     QScopedPointer<ProjectMainState> top(model.getMainState(2));
-    QCOMPARE(lines(steps(top.data()).at(1)).first(), sent(QStringLiteral("T2 M6")));
+    // After the set-up of the skipped row.
+    QCOMPARE(lines(steps(top.data()).at(2)).first(), sent(QStringLiteral("T2 M6")));
     QVERIFY(sent(QStringLiteral("T2 M6")).contains("M6"));
 }
 
