@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 // One button of the custom button bar. It runs nothing itself: pressing and releasing it posts a
-// key press and a key release with its user button's key code to the G-code page, where the user
-// buttons take them like real keys (holding a jog button jogs until it is released).
+// key press and a key release with its user button's bar code to the G-code page, where that user
+// button takes them like its key (holding a jog button jogs until it is released).
 class CustomButton : public QPushButton
 {
     Q_OBJECT

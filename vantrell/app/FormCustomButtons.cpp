@@ -17,6 +17,8 @@ FormCustomButtons::~FormCustomButtons()
 
 void FormCustomButtons::addButton(int shortcut, QString text)
 {
+    // One button per code: an earlier one would stay on the bar, unreachable, and still fire.
+    removeButton(shortcut);
     auto* button = new CustomButton;
     button->setKeyCode(shortcut);
     button->setText(text);

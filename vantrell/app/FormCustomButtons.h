@@ -10,9 +10,10 @@ class FormCustomButtons;
 }
 
 // The custom button bar of the G-code page: a horizontally scrolling row with one button for each
-// user button whose show flag is set, the newest leftmost. The buttons run nothing themselves:
-// they post key events with the user button's key code to the G-code page (see CustomButton).
-// The hub connects the user-button page's addExtButton/removeExtButton to the two slots.
+// user button whose show flag is set, the newest leftmost. A button belongs to one row and is
+// known by the row's bar code (FormUserButtonEditUi::barCode). The buttons run nothing themselves:
+// they post key events with that code to the G-code page (see CustomButton). The hub connects the
+// user-button page's addExtButton/removeExtButton to the two slots.
 class FormCustomButtons : public QWidget
 {
     Q_OBJECT
@@ -21,10 +22,9 @@ public:
     ~FormCustomButtons() override;
 
 public Q_SLOTS:
-    // Puts a button for the key code at the left end. A second button under a key code already
-    // present takes the code over; the earlier one stays on the bar.
+    // Puts a button for the code at the left end, in place of the code's earlier button.
     void addButton(int shortcut, QString text);
-    // Takes the button of the key code off the bar; an unknown code does nothing.
+    // Takes the button of the code off the bar; an unknown code does nothing.
     void removeButton(int shortcut);
 
 private:

@@ -45,7 +45,7 @@ void FormUserButtonEditUi::loadButton(int id)
         showShortcut(DialogSetShortcut::keyText(shortcut));
         ui->radioButton->setChecked(visible);
         if (visible)
-            Q_EMIT addButton(keyCode(), name);
+            Q_EMIT addButton(barCode(), name);
     }
 }
 
@@ -61,7 +61,7 @@ int FormUserButtonEditUi::keyCode() const
 
 bool FormUserButtonEditUi::matches(const QKeyEvent* event) const
 {
-    return event && event->key() == keyCode();
+    return event && (event->key() == keyCode() || event->key() == barCode());
 }
 
 QString FormUserButtonEditUi::keyText() const
@@ -88,12 +88,8 @@ bool FormUserButtonEditUi::keyReleased(QKeyEvent* event)
 
 void FormUserButtonEditUi::setKey(int key, QString text)
 {
+    // The bar button keeps its row's code: a new shortcut changes nothing on the bar.
     qCDebug(lcApp) << "FormUserButtonEditUi::setKey" << key;
-    if (shown()) {
-        Q_EMIT removeButton(keyCode());
-        Q_EMIT addButton(key, ui->lineEdit_buttonname->text());
-    }
-    qCDebug(lcApp) << key;
     showShortcut(text);
     shortcut = key;
     writeColumn("shortcut", key);
@@ -115,7 +111,7 @@ void FormUserButtonEditUi::on_pushButton_delete_clicked()
     if (!query.exec())
         qCDebug(lcApp) << "FormUserButtonEditUi::on_pushButton_delete_clicked" << query.lastError().text();
     if (shown())
-        Q_EMIT removeButton(keyCode());
+        Q_EMIT removeButton(barCode());
     Q_EMIT deleteButton(this);
 }
 
@@ -133,8 +129,8 @@ void FormUserButtonEditUi::on_lineEdit_buttonname_editingFinished()
 {
     writeColumn("name", ui->lineEdit_buttonname->text());
     if (shown()) {
-        Q_EMIT removeButton(keyCode());
-        Q_EMIT addButton(keyCode(), ui->lineEdit_buttonname->text());
+        Q_EMIT removeButton(barCode());
+        Q_EMIT addButton(barCode(), ui->lineEdit_buttonname->text());
     }
 }
 
@@ -142,9 +138,9 @@ void FormUserButtonEditUi::on_radioButton_clicked(bool checked)
 {
     writeColumn("visible", checked ? 1 : 0);
     if (checked)
-        Q_EMIT addButton(keyCode(), ui->lineEdit_buttonname->text());
+        Q_EMIT addButton(barCode(), ui->lineEdit_buttonname->text());
     else
-        Q_EMIT removeButton(keyCode());
+        Q_EMIT removeButton(barCode());
 }
 
 void FormUserButtonEditUi::writeColumn(const char* column, const QVariant& value)

@@ -13,8 +13,10 @@ class FormUserButtonEditUi;
 
 // One user button on the user-button page: its name, G-code, shortcut and show flag, each written
 // to its row of the table "userbutton" the moment it is edited. Its key code is the shortcut, or
-// id + 100000 without one; the custom button bar knows the button by that code. A press of the key
-// runs the G-code lines as a job on the row's own job runner.
+// id + 100000 without one. Its bar code, id + 100000 whatever the shortcut, is its own: the custom
+// button bar knows the row's button by it and posts it, so each bar button belongs to its row even
+// when two rows share a shortcut. A press of either runs the G-code lines as a job on the row's
+// own job runner.
 class FormUserButtonEditUi : public QWidget
 {
     Q_OBJECT
@@ -29,8 +31,10 @@ public:
     void loadButton(int id);
     void setId(int id);
     int keyCode() const;
+    int barCode() const { return id + KeyCodeBase; }
 
-    // Each returns true when the event carries this button's key code and the row took it.
+    // Each returns true when the event carries this button's key code or bar code and the row
+    // took it.
     virtual bool keyPressed(QKeyEvent* event);
     virtual bool keyReleased(QKeyEvent* event);
 

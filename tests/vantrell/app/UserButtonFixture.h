@@ -137,6 +137,22 @@ inline bool stopsJogging(const GrblSimulator& sim)
     return jogLines(sim).size() == settled;
 }
 
+// Room to jog along +X for a while: the machine inside its travel, at machine X -100 (the travel
+// ends at 0), moving in real time from now on, so that jog lines are answered at the pace of the
+// motion. Clears the records.
+inline bool roomToJogPlusX(JobFixture::Link& link)
+{
+    link.sim.setMotionTimeScale(0);
+    GRBL::Message::GrblMessagePtr move = GcodeState::lineMessage(QStringLiteral("G53 G0 X-100 Y-100 Z-5"));
+    QSignalSpy moved(move.data(), &GRBL::Message::GrblMessage::msgFinished);
+    link.sender.writeMessage(move);
+    if (!moved.wait(Timeout))
+        return false;
+    link.sim.setMotionTimeScale(1);
+    link.sim.clearRecords();
+    return true;
+}
+
 // The line was received since the records were last cleared.
 inline bool received(const GrblSimulator& sim, const QString& line)
 {

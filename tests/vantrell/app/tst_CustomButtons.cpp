@@ -1,9 +1,12 @@
-// The custom button bar and the shortcut dialog: the newest button leftmost, key codes taken over
-// and removed, the hub's wiring in either order, and bar buttons that act like their keys on the
-// simulated controller: a G-code button runs its job, a jog button jogs while it is held.
+// The custom button bar and the shortcut dialog: the newest button leftmost, one button per code,
+// the hub's wiring in either order, and bar buttons that act like their keys on the simulated
+// controller: a G-code button runs its job, a jog button jogs while it is held, and each button
+// belongs to its own row even when two rows share a shortcut.
 #include "UserButtonFixture.h"
 #include "vantrell/app/Database.h"
 #include "vantrell/app/DialogSetShortcut.h"
+
+#include <QLineEdit>
 
 using namespace UserButtonFixture;
 
@@ -15,13 +18,14 @@ private Q_SLOTS:
     void init();
     void cleanupTestCase();
     void newestLeftmost();
-    void sameKeyCodeTwice();
+    void sameCodeReplacesItsButton();
     void hubWiresEitherOrder_data();
     void hubWiresEitherOrder();
     void shortcutDialogTakesFirstKey_data();
     void shortcutDialogTakesFirstKey();
     void gcodeButtonRunsItsJob();
     void jogButtonJogsWhileHeld();
+    void sharedShortcutEachButtonItsRow();
 
 private:
     JobFixture::Link link;
@@ -38,6 +42,7 @@ void TestCustomButtons::init()
 {
     FormUserButtonUi seeding; // the table with its seed rows
     QVERIFY(clearUserButtons());
+    link.sim.setMotionTimeScale(0);
     link.sim.clearRecords();
 }
 
@@ -60,16 +65,17 @@ void TestCustomButtons::newestLeftmost()
     QCOMPARE(texts(barButtons(bar)), (QStringList{"C", "A"}));
 }
 
-void TestCustomButtons::sameKeyCodeTwice()
+// A code has one button: a second one replaces the first, which would otherwise stay on the bar
+// out of reach of removeButton.
+void TestCustomButtons::sameCodeReplacesItsButton()
 {
     FormCustomButtons bar;
     bar.addButton(5, QStringLiteral("first"));
+    bar.addButton(6, QStringLiteral("other"));
     bar.addButton(5, QStringLiteral("second"));
-    QCOMPARE(texts(barButtons(bar)), (QStringList{"second", "first"}));
+    QCOMPARE(texts(barButtons(bar)), (QStringList{"second", "other"}));
     bar.removeButton(5);
-    QCOMPARE(texts(barButtons(bar)), QStringList{"first"});
-    bar.removeButton(5);
-    QCOMPARE(texts(barButtons(bar)), QStringList{"first"});
+    QCOMPARE(texts(barButtons(bar)), QStringList{"other"});
 }
 
 void TestCustomButtons::hubWiresEitherOrder_data()
@@ -135,13 +141,12 @@ void TestCustomButtons::gcodeButtonRunsItsJob()
     const int second = addUserButton(QStringLiteral("second"), QStringLiteral("G0 X12"), Qt::Key_F4, true);
     Desk desk;
     QVERIFY(desk.ready());
-    // Loaded in table order, so the later button stands leftmost; a button without a shortcut is
-    // known by its id.
+    // Loaded in table order, so the later button stands leftmost; each is known by its row's id,
+    // whatever its shortcut.
     const QList<CustomButton*> buttons = barButtons(*desk.bar);
     QCOMPARE(texts(buttons), (QStringList{"second", "first"}));
-    QCOMPARE(buttons.at(0)->keyCode(), int(Qt::Key_F4));
+    QCOMPARE(buttons.at(0)->keyCode(), second + FormUserButtonEditUi::KeyCodeBase);
     QCOMPARE(buttons.at(1)->keyCode(), first + FormUserButtonEditUi::KeyCodeBase);
-    Q_UNUSED(second)
 
     QTest::mouseClick(buttons.at(1), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(received(link.sim, QStringLiteral("G0 X11")), Timeout);
@@ -157,6 +162,7 @@ void TestCustomButtons::jogButtonJogsWhileHeld()
     QVERIFY(setJogShortcut(1, 0, true));
     Desk desk;
     QVERIFY(desk.ready());
+    QVERIFY(roomToJogPlusX(link));
     const QList<CustomButton*> buttons = barButtons(*desk.bar);
     QCOMPARE(texts(buttons), QStringList{"Jog X+"});
 
@@ -165,6 +171,35 @@ void TestCustomButtons::jogButtonJogsWhileHeld()
     QVERIFY(allAlongPlusX(jogLines(link.sim), 0));
     QTest::mouseRelease(buttons.first(), Qt::LeftButton);
     QVERIFY(stopsJogging(link.sim));
+}
+
+// Two shown buttons with the same shortcut: each bar button runs its own row, and hiding one row
+// takes only its own button off the bar.
+void TestCustomButtons::sharedShortcutEachButtonItsRow()
+{
+    addUserButton(QStringLiteral("older"), QStringLiteral("G0 X5"), Qt::Key_F8, true);
+    addUserButton(QStringLiteral("newer"), QStringLiteral("G0 X6"), Qt::Key_F8, true);
+    Desk desk;
+    QVERIFY(desk.ready());
+    QList<CustomButton*> buttons = barButtons(*desk.bar);
+    QCOMPARE(texts(buttons), (QStringList{"newer", "older"}));
+    QTest::mouseClick(buttons.at(1), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(received(link.sim, QStringLiteral("G0 X5")), Timeout);
+    QTest::mouseClick(buttons.at(0), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(received(link.sim, QStringLiteral("G0 X6")), Timeout);
+
+    FormUserButtonEditUi* older = nullptr;
+    for (FormUserButtonEditUi* candidate : rows(*desk.buttons))
+        if (candidate->findChild<QLineEdit*>(QStringLiteral("lineEdit_buttonname"))->text() == QLatin1String("older"))
+            older = candidate;
+    QVERIFY(older);
+    older->findChild<QAbstractButton*>(QStringLiteral("radioButton"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(texts(barButtons(*desk.bar)), QStringList{"newer"}, Timeout);
+    QTest::mouseClick(barButtons(*desk.bar).first(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(link.sim.receivedLines().count(JobFixture::sent(QStringLiteral("G0 X6"))), 2, Timeout);
+    QCOMPARE(link.sim.receivedLines(),
+             (JobFixture::sentLines({"G0 X5"}) + JobFixture::dwells(1) + JobFixture::sentLines({"G0 X6"})
+              + JobFixture::dwells(1) + JobFixture::sentLines({"G0 X6"}) + JobFixture::dwells(1)));
 }
 
 QTEST_MAIN(TestCustomButtons)

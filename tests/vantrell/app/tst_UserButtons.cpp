@@ -86,6 +86,7 @@ void TestUserButtons::init()
         FormUserButtonUi seeding;
     if (QSqlDatabase::database().tables().contains(QStringLiteral("userbutton")))
         QVERIFY(clearUserButtons());
+    link.sim.setMotionTimeScale(0);
     link.sim.clearRecords();
 }
 
@@ -182,6 +183,7 @@ void TestUserButtons::jogWhileHeld()
     QVERIFY(setJogShortcut(1, Qt::Key_Right));
     Desk desk;
     QVERIFY(desk.ready());
+    QVERIFY(roomToJogPlusX(link));
 
     QTest::keyPress(static_cast<QWidget*>(nullptr), Qt::Key_Right);
     QVERIFY(keepsJogging(link.sim));
