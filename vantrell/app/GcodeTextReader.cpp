@@ -6,10 +6,6 @@
 
 namespace {
 
-// Bytes read at a time: large enough to keep reading cheap, small enough that a large file is
-// never held whole.
-constexpr qint64 BlockSize = 1 << 20;
-
 // A character that text files do not hold: C0 controls but tab, line feed, vertical tab, form
 // feed and carriage return, and DEL.
 bool isControl(ushort c)
@@ -19,7 +15,7 @@ bool isControl(ushort c)
 
 } // namespace
 
-GcodeTextReader::GcodeTextReader(QIODevice* device) : device(device) {}
+GcodeTextReader::GcodeTextReader(QIODevice* device, qint64 blockSize) : device(device), blockSize(blockSize) {}
 
 GcodeTextReader::~GcodeTextReader() = default;
 
@@ -64,7 +60,7 @@ void GcodeTextReader::fill()
         scanned -= pos;
         pos = 0;
     }
-    const QByteArray block = device->read(BlockSize);
+    const QByteArray block = device->read(blockSize);
     if (block.isEmpty()) {
         atEnd = true;
         return;

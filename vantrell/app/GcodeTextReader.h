@@ -16,7 +16,12 @@ class QTextDecoder;
 class GcodeTextReader
 {
 public:
-    explicit GcodeTextReader(QIODevice* device);
+    // Bytes read at a time: large enough to keep reading cheap, small enough that a large file
+    // is never held whole.
+    static constexpr qint64 DefaultBlockSize = 1 << 20;
+
+    // blockSize: other sizes only for tests, which cut lines and characters at many places.
+    explicit GcodeTextReader(QIODevice* device, qint64 blockSize = DefaultBlockSize);
     ~GcodeTextReader();
 
     // The next line without its line end; false at the end of the file, and at a line that holds
@@ -38,6 +43,7 @@ private:
     int lineEndLength(int end) const;
 
     QIODevice* device;
+    qint64 blockSize;
     std::unique_ptr<QTextDecoder> decoder;
     // Decoded text not yet handed out: the next line starts at pos, and the text before
     // scanned holds no line end.

@@ -4,6 +4,7 @@
 // result: a refused file keeps the program shown, the unchanged file, a superseded read, a
 // failed read, the file button while reading. This test also runs under
 // ThreadSanitizer (scripts/test.sh): the reading task is the page's only code off the GUI thread.
+#include "vantrell/app/GcodeTextReader.h"
 #include "vantrell/app/InfoDialog.h"
 #include "vantrell/app/Mode_Gcode.h"
 #include "vantrell/app/PromptSeam.h"
@@ -206,7 +207,7 @@ void TestGcodeLoad::lineEndsAcrossBlocks()
 {
     // The reader takes the file a megabyte at a time: line ends and characters that straddle a
     // block boundary stay whole.
-    const int block = 1 << 20;
+    const int block = int(GcodeTextReader::DefaultBlockSize);
     for (const QByteArray& end : {QByteArray("\r"), QByteArray("\r\n"), QByteArray("\r\r\n")}) {
         // The first line ends from up to 9 bytes before the boundary on, so that the boundary
         // falls inside the line end once and inside the two bytes of the "ä" once.
