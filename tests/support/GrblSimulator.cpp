@@ -253,8 +253,15 @@ void GrblSimulator::onClientConnected()
 {
     updatePushedReports();
     Q_EMIT clientConnected();
-    if (bannerOnConnect)
-        QTimer::singleShot(bannerDelayMs, controller, &SimulatedGrbl::powerUp);
+    if (!bannerOnConnect)
+        return;
+    // The board restarts: until its firmware runs, what arrives goes to the boot loader and is
+    // lost, a soft reset too.
+    booting = true;
+    QTimer::singleShot(bannerDelayMs, this, [this] {
+        booting = false;
+        controller->powerUp();
+    });
 }
 
 void GrblSimulator::send(const QByteArray& line)
@@ -272,6 +279,10 @@ void GrblSimulator::writeToClients(const QByteArray& bytes)
 
 void GrblSimulator::receive(const QByteArray& bytes)
 {
+    if (booting) {
+        qCDebug(lcGrblSim) << "lost while the board starts:" << bytes;
+        return;
+    }
     const int generation = linkGeneration;
     for (const char byte : bytes) {
         takeByte(byte);

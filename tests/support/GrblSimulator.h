@@ -51,7 +51,8 @@ public:
     void setSilentResets(int count);        // the first `count` soft resets (0x18) print no banner
     void setDoor(int doorState);            // -1 door closed; 0..3 reports "Door:N" and holds motion
     void setStatusMode(int mode);           // 0 MPos (default), 1 WPos ($10)
-    void setBannerOnConnect(bool on);       // the board restarts when a client connects (auto-reset)
+    void setBannerOnConnect(bool on);       // the board restarts when a client connects (auto-reset);
+                                            // bytes arriving before its banner are lost
     void setFreshEeprom(bool on);           // the next power-up prints "error:7" and the "$$" dump
                                             // before its banner (settings restored to defaults)
     void sendLine(const QByteArray& line);  // an unsolicited line (the simulator adds "\r\n")
@@ -109,6 +110,7 @@ private:
     int frameSplit = 0;
     bool strayTextFrames = false;
     bool bannerOnConnect = false;
+    bool booting = false;          // between a connection and the banner of an auto-reset board
     QMap<int, int> scriptedErrors; // program line → error
     int programLines = 0;
     int linkGeneration = 0;        // counts closeLink() calls

@@ -25,12 +25,7 @@ void GcodeProject::runState(ProjectState* state)
 {
     if (!state)
         return;
-    setWidget(nullptr);
-    // The old machine stops before it handles another event, so nothing that still arrives for
-    // the old job (replies, timers, clicks) moves it on; its steps go with it.
-    machine->stop();
-    machine->deleteLater();
-    machine = new QStateMachine;
+    endJob();
     machine->addState(state);
     machine->setInitialState(state);
     connect(state, &ProjectState::setInfoWidget, this, &GcodeProject::setWidget);
@@ -62,7 +57,18 @@ void GcodeProject::setWidget(QWidget* widget)
 
 void GcodeProject::resetProject()
 {
+    endJob();
+}
+
+void GcodeProject::endJob()
+{
     setWidget(nullptr);
+    // The old machine stops before it handles another event, so nothing that still arrives for
+    // the old job (replies, timers, clicks) moves it on; its steps go with it.
+    machine->stop();
+    machine->deleteLater();
+    machine = new QStateMachine;
+    currentStep = nullptr;
 }
 
 void GcodeProject::changeEvent(QEvent* event)

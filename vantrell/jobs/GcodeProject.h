@@ -31,12 +31,14 @@ public:
     void runLines(const QStringList& lines);
     // True while no step shows a widget.
     bool isWidgetHidden() const { return hidden; }
-    // The top step of the running job; null before the first job.
+    // The top step of the running job; null before the first job and after a reset.
     ProjectState* getCurrentState() const { return currentStep; }
 
 public Q_SLOTS:
     // Shows the widget in place of the one shown before; null hides the runner.
     void setWidget(QWidget* widget);
+    // Ends the running job where it is (the link was reset under it): a reply that still
+    // arrives for one of its messages moves nothing on.
     void resetProject();
 
 Q_SIGNALS:
@@ -47,6 +49,7 @@ protected:
 
 private:
     void removeCurrentWidget();
+    void endJob();
 
     QStateMachine* machine;
     Ui::GcodeProject* ui;

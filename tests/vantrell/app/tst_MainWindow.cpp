@@ -8,6 +8,7 @@
 #include "vantrell/app/VantrellSettings.h"
 #include "vantrell/grbl/MachineButton.h"
 #include "vantrell/jobs/DialogCheckToolChange.h"
+#include "vantrell/jobs/GcodeProject.h"
 #include "vantrell/jobs/SettingsToolChange.h"
 
 #include <QLabel>
@@ -90,6 +91,8 @@ private Q_SLOTS:
     void testWithoutMachineOpensTheSelector();
     void cancelSoftResets();
     void fallBackResetsRunningJob();
+    void stopWhileDwellWaitsEndsJob_data();
+    void stopWhileDwellWaitsEndsJob();
     void closingWritesSoftReset();
     void closedDoorIsResumed();
     void workPageChecksToolChanger();
@@ -245,6 +248,63 @@ void TestMainWindow::fallBackResetsRunningJob()
     QVERIFY(w.sim.startPty());
     Window::offerPort(w.sim.ptyPath());
     QVERIFY(w.unlockWith("button_unlock"));
+}
+
+void TestMainWindow::stopWhileDwellWaitsEndsJob_data()
+{
+    QTest::addColumn<bool>("holdCompletes");
+    QTest::addColumn<QStringList>("alarms");
+    // The hold stops the machine before the reset: no alarm.
+    QTest::newRow("held, then reset") << true << QStringList{};
+    // The hold takes longer than the reset waits: the machine is reset in motion.
+    QTest::newRow("reset in motion")
+        << false
+        << QStringList{"ALARM:3 — Reset while in motion. Grbl cannot guarantee position. Lost steps are "
+                       "likely. Re-homing is highly recommended."};
+}
+
+// The stop button while the step's closing dwell waits for a long move: the controller answers
+// the dwell before its reset, and that late "ok" must not move the job on into the post G-code.
+void TestMainWindow::stopWhileDwellWaitsEndsJob()
+{
+    QFETCH(bool, holdCompletes);
+    VantrellSettings::setPostGcode(QStringLiteral("G0 Z-2"));
+    Window w;
+    QTemporaryDir dir;
+    QVERIFY(w.unlockWith("button_unlock"));
+    child<QToolButton>(w.work(), "button_gcode")->click();
+    Mode_Gcode* page = gcodePage(w.work());
+    QVERIFY(loadProgram(page, writeProgram(dir, QStringLiteral("slow.nc"), {QStringLiteral("G1 X-200 F10")})));
+    w.sim.setMotionTimeScale(1.0);
+    // The reset waits 1500 ms (75 ms here, scaled) for the hold.
+    w.sim.setHoldDeceleration(holdCompletes ? 0 : 60000);
+    GRBL::Status* status = Maschine::instance()->getSender()->getStatus();
+    QSignalSpy alarms(status, &GRBL::Status::emitAlarm);
+    child<QToolButton>(w.work(), "button_play_pause")->click();
+    // The move, then the program step's closing dwell, which waits for it.
+    const QList<QByteArray> moveAndDwell{"G1X-200F10", "G4 P0.01"};
+    QTRY_COMPARE_WITH_TIMEOUT(w.sim.receivedLines().mid(w.sim.receivedLines().size() - 2), moveAndDwell, Timeout);
+    w.sim.clearRecords();
+
+    w.window->emergencyStop();
+    QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
+    // The banner comes after the dwell's answer: once it is seen, the answer was handled.
+    QTRY_VERIFY_WITH_TIMEOUT(status->isBannerSeen(), Timeout);
+    QCOMPARE(w.sim.answeredLines(), 1);
+    QStringList alarmTexts;
+    for (const QList<QVariant>& alarm : qAsConst(alarms))
+        alarmTexts.append(alarm.at(0).toString());
+    QTEST(alarmTexts, "alarms");
+    // The job ended where it was; nothing followed the reset byte.
+    QVERIFY(!page->isRunning());
+    QVERIFY(!Maschine::instance()->getGcodeProject()->getCurrentState());
+    const QList<QByteArray> events = w.sim.events();
+    const int reset = events.indexOf("\x18");
+    QVERIFY(reset >= 0);
+    for (const QByteArray& event : events.mid(reset + 1))
+        QVERIFY2(event == "?" || event == "~", event.constData());
+    QVERIFY(w.sim.receivedLines().isEmpty());
+    VantrellSettings::setPostGcode(QString());
 }
 
 void TestMainWindow::closingWritesSoftReset()

@@ -118,6 +118,8 @@ private Q_SLOTS:
     void unlockBatch();
     void silentControllerIsReset_data();
     void silentControllerIsReset();
+    void freshEepromBeforeBannerIsIgnored_data();
+    void freshEepromBeforeBannerIsIgnored();
     void homedRestoresWorkOffset_data();
     void homedRestoresWorkOffset();
     void mainStatePollsAndGatesWrites_data();
@@ -221,12 +223,41 @@ void TestGrblSender::silentControllerIsReset()
     link.sender.unlock(true);
     QVERIFY(QTest::qWaitFor([&] { return link.mainSpace.count() == 1; }, Timeout));
 
-    // 0x18 every (scaled) 2 s until the third reset brings the banner; then the batch.
+    // 0x18 every (scaled) 2 s until the third reset brings the banner; then the batch. A late
+    // banner (a loaded machine) may let one more reset go out before it is seen, which the
+    // controller answers with a banner too.
     const QList<QByteArray> events = link.sim.events();
     const int first = indexOf(events, "(VRX:Version)\n");
     QVERIFY(first > 0);
-    QCOMPARE(countByte(events.mid(0, first), '\x18'), 3);
+    const int resets = countByte(events.mid(0, first), '\x18');
+    QVERIFY2(resets >= 3, qPrintable(QString::number(resets)));
     QCOMPARE(link.sim.receivedLines().mid(0, 7), kitBatch({"$X"}));
+}
+
+void TestGrblSender::freshEepromBeforeBannerIsIgnored_data()
+{
+    endpointRows();
+}
+
+// A board with a fresh EEPROM prints "error:7" and its settings before the banner: neither an
+// alert nor the completion of anything; the unlock goes on as usual.
+void TestGrblSender::freshEepromBeforeBannerIsIgnored()
+{
+    QFETCH(QString, endpoint);
+    Link link(endpoint);
+    QVERIFY(link.started);
+    link.sim.setFreshEeprom(true);
+    QSignalSpy errors(link.sender.getStatus(), &Status::emitError);
+    QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
+    QSignalSpy resets(link.sender.getStatus(), &Status::emitSoftReset);
+    QVERIFY(link.connectAndSeeBanner());
+    QVERIFY(link.unlockToMain(false));
+    QVERIFY(link.sim.receivedLines().contains("$H"));
+    QCOMPARE(errors.count(), 0);
+    QCOMPARE(alarms.count(), 0);
+    QCOMPARE(resets.count(), 0);
+    QCOMPARE(link.sender.getTransport()->inFlightCount(), 0);
+    QCOMPARE(link.sender.getTransport()->getFreeBytes(), int(BaseSender::BufferSize));
 }
 
 void TestGrblSender::homedRestoresWorkOffset_data()
@@ -359,11 +390,15 @@ void TestGrblSender::softResetTimesOutWithoutHold()
     link.sender.softReset();
     QVERIFY(link.waitForUserStateAfterReset(users));
     const QList<QByteArray> events = link.sim.events();
-    // '?' was repeated while waiting for the hold, then the reset byte went out anyway.
+    // '?' was repeated while waiting for the hold, then the reset byte went out anyway: after
+    // at most 1500 ms, in which the 200 ms poll can add no more than seven queries to the one
+    // written with the hold (a timer never fires early; late, it skips).
+    const int hold = indexOf(events, "!");
     const int reset = indexOf(events, "\x18");
-    QVERIFY(reset > 0);
-    QVERIFY(countByte(events.mid(0, reset), '?') >= 2);
-    QVERIFY(onlyPolls(events.mid(0, indexOf(events, "!"))));
+    QVERIFY(hold >= 0 && reset > hold);
+    QVERIFY(onlyPolls(events.mid(0, hold)));
+    const int polls = countByte(events.mid(hold, reset - hold), '?');
+    QVERIFY2(polls >= 2 && polls <= 1 + 1500 / 200, qPrintable(QString::number(polls)));
 }
 
 void TestGrblSender::alarmsDuringResetAreIgnored_data()

@@ -106,6 +106,12 @@ public:
         if (!QTest::qWaitFor([this] { return mainSpace.count() > 0; }, Timeout))
             return false;
         Maschine::instance()->setSender(&sender);
+        // The unlock step's last bytes (cycle starts and polls among them) may still be on their
+        // way: once a dwell written now is answered, everything written before it has arrived.
+        GRBL::Message::GrblMessagePtr marker = GRBL::Message::makeClosingDwell();
+        sender.writeMessage(marker);
+        if (!QTest::qWaitFor([&marker] { return !marker->getResponse().isEmpty(); }, Timeout))
+            return false;
         linesBeforeJob = programLineCount(sim.receivedLines());
         sim.clearRecords();
         return true;

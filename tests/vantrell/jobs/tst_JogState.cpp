@@ -76,6 +76,8 @@ private Q_SLOTS:
     void fullSpeedLoopAndRelease();
     void openDoorEndsJog();
     void machineLimitsOnceReported();
+    void slowestAxisLimitsTheJog_data();
+    void slowestAxisLimitsTheJog();
 };
 
 void TestJogState::cleanupTestCase()
@@ -291,17 +293,50 @@ void TestJogState::machineLimitsOnceReported()
     QTRY_COMPARE_WITH_TIMEOUT(jm.finished.count(), 2, Timeout);
     QCOMPARE(outbox.jogs().first(), QByteArray("$J=G21G91X-0.4167Y0.0000Z0.0000F2500"));
 
-    // The smallest axis counts.
-    for (int number : {110, 111, 112})
-        page.getGRBLSetting(number, number == 111 ? 1000 : 3000);
-    for (int number : {120, 121, 122})
-        page.getGRBLSetting(number, 100);
-    outbox.clear();
+}
+
+void TestJogState::slowestAxisLimitsTheJog_data()
+{
+    QTest::addColumn<QVector3D>("rates");         // $110-$112, mm/min
+    QTest::addColumn<QVector3D>("accelerations"); // $120-$122, mm/s²
+    QTest::addColumn<QByteArray>("line");
+    // A jog along X: 0.01 s of motion at the feed unless the acceleration asks for longer.
+    const QVector3D fast(3000, 3000, 3000);
+    const QVector3D brisk(100, 100, 100);
+    QTest::newRow("all alike") << fast << brisk << QByteArray("$J=G21G91X-0.5000Y0.0000Z0.0000F3000");
+    QTest::newRow("X slowest") << QVector3D(1000, 3000, 3000) << brisk
+                               << QByteArray("$J=G21G91X-0.1667Y0.0000Z0.0000F1000");
+    QTest::newRow("Y slowest") << QVector3D(3000, 1000, 3000) << brisk
+                               << QByteArray("$J=G21G91X-0.1667Y0.0000Z0.0000F1000");
+    QTest::newRow("Z slowest") << QVector3D(3000, 3000, 1000) << brisk
+                               << QByteArray("$J=G21G91X-0.1667Y0.0000Z0.0000F1000");
+    // sqrt(3000 / 60) / (2 * 10 * 14) s = 0.02525 s at 50 mm/s.
+    QTest::newRow("X accelerates least") << fast << QVector3D(10, 100, 100)
+                                         << QByteArray("$J=G21G91X-1.2627Y0.0000Z0.0000F3000");
+    QTest::newRow("Z accelerates least") << fast << QVector3D(100, 100, 10)
+                                         << QByteArray("$J=G21G91X-1.2627Y0.0000Z0.0000F3000");
+}
+
+// The jog takes the smallest rate and acceleration of the three axes, whichever axis it moves.
+void TestJogState::slowestAxisLimitsTheJog()
+{
+    QFETCH(QVector3D, rates);
+    QFETCH(QVector3D, accelerations);
+    Link link;
+    Machine_Settings page;
+    QVERIFY(link.open());
+    Outbox outbox(link.sender);
+    JogMachine jm;
+    QVERIFY(jm.running());
+    for (int axis = 0; axis < 3; ++axis) {
+        page.getGRBLSetting(110 + axis, rates[axis]);
+        page.getGRBLSetting(120 + axis, accelerations[axis]);
+    }
     jm.post(QVector3D(-1, 0, 0));
     QTRY_VERIFY_WITH_TIMEOUT(!outbox.jogs().isEmpty(), Timeout);
     jm.post(QVector3D());
-    QTRY_COMPARE_WITH_TIMEOUT(jm.finished.count(), 3, Timeout);
-    QCOMPARE(outbox.jogs().first(), QByteArray("$J=G21G91X-0.1667Y0.0000Z0.0000F1000"));
+    QTRY_COMPARE_WITH_TIMEOUT(jm.finished.count(), 1, Timeout);
+    QTEST(outbox.jogs().first(), "line");
 }
 
 QTEST_MAIN(TestJogState)
