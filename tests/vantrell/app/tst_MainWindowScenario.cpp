@@ -1,0 +1,155 @@
+// The main window in a real window on an X display (run under xvfb-run), used as a new user would:
+// Unlock on a port where nothing answers ends with the reason and the unlock page; Unlock again
+// finds the simulated controller and opens the work page; a program with a manual tool change
+// runs with the spindle and coolant off while the change prompt shows, and on again after it.
+// Screenshots of the window go to the temporary folder.
+#include "WorkPageFixture.h"
+#include "tests/support/PtyLink.h"
+#include "tests/vantrell/jobs/ToolFixture.h"
+#include "vantrell/app/MainWindow.h"
+#include "vantrell/app/PromptSeam.h"
+
+#include <QDir>
+#include <QPushButton>
+#include <QStackedWidget>
+
+using namespace WorkPageFixture;
+
+namespace {
+
+enum Page { UnlockIndex = 0, WorkIndex = 1, WaitIndex = 2 };
+
+void screenshot(QWidget* window, const char* name)
+{
+    // Let the window paint what it shows now.
+    QTest::qWait(100);
+    window->grab().save(QDir::temp().filePath(QLatin1String(name)));
+}
+
+// Offers the device as the only machine of the selection.
+void offerPort(const QString& path)
+{
+    qputenv("VANTRELL_EXTRA_PORTS", path.toUtf8());
+}
+
+} // namespace
+
+class TestMainWindowScenario : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void silentPortThenMachineThenToolChange();
+};
+
+void TestMainWindowScenario::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (the test command runs it under xvfb-run)");
+    // 2000 ms between resets becomes 100 ms: the unlock gives up after half a second.
+    GRBL::STATES::BaseState::setTimerScale(0.05);
+    VantrellSettings::setPreGcode(QString());
+    VantrellSettings::setPostGcode(QString());
+    ToolFixture::writeSetup(SettingsToolChange::Manual, false);
+}
+
+void TestMainWindowScenario::cleanupTestCase()
+{
+    Maschine::shutdown();
+}
+
+void TestMainWindowScenario::silentPortThenMachineThenToolChange()
+{
+    // A wrong device: a port where nothing answers.
+    GrblSim::PtyLink silent;
+    QVERIFY(silent.open());
+    GrblSimulator sim;
+    QVERIFY(sim.startPty());
+    sim.setBannerOnConnect(true);
+    offerPort(silent.slavePath());
+    SettingsToolChange toolChange; // as the settings window holds it
+    MainWindow window;
+    // Both connection state machines start from the event loop and report their user state.
+    QSignalSpy reset(&window, &MainWindow::signal_reset);
+    window.resize(1280, 800);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* pages = child<QStackedWidget>(&window, "stackedWidget");
+    QVERIFY(QTest::qWaitFor([&reset] { return reset.count() == 2; }, Timeout));
+
+    // Unlock: the wait page, resets that bring no banner, then the reason and the unlock page.
+    child<QPushButton>(&window, "button_unlock")->click();
+    QCOMPARE(pages->currentIndex(), int(WaitIndex));
+    QTRY_COMPARE_WITH_TIMEOUT(pages->currentIndex(), int(UnlockIndex), Timeout);
+    QVERIFY(InfoDialog::instance()->isVisible());
+    QCOMPARE(alertText(), QStringLiteral("No controller answers on %1.").arg(silent.slavePath()));
+    screenshot(&window, "vantrell-unlock-no-answer.png");
+    InfoDialog::instance()->grab().save(QDir::temp().filePath(QStringLiteral("vantrell-unlock-no-answer-alert.png")));
+    clearAlert();
+
+    // Unlock again: the machine chosen afresh is the controller, which homes and opens the work page.
+    offerPort(sim.ptyPath());
+    child<QPushButton>(&window, "button_unlock")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(pages->currentIndex(), int(WorkIndex), Timeout);
+    QVERIFY(sim.receivedLines().contains("$H"));
+    QVERIFY(!InfoDialog::instance()->isVisible());
+
+    // A program with a manual tool change, opened with the file button and started.
+    QTemporaryDir dir;
+    const QString path = writeProgram(dir, QStringLiteral("change.gcode"),
+                                      {"G21 G90", "M3 S12000", "M8", "G0 X-10 Y-10", "G1 Z-1 F300", "T3 M6 (finishing)",
+                                       "G1 X-20 F300", "M5 M9"});
+    auto* work = child<Interface>(&window, "Interface_");
+    child<QToolButton>(work, "button_gcode")->click();
+    Mode_Gcode* page = gcodePage(work);
+    PromptSeam::setAnswerer([path](const PromptSeam::Request&, QString* answer) {
+        *answer = path;
+        return true;
+    });
+    QTest::mouseClick(child(page, "button_file"), Qt::LeftButton);
+    PromptSeam::setAnswerer({});
+    QVERIFY(QTest::qWaitFor([page] { return page->isLoaded(); }, Timeout));
+    // The controller's state as the program goes on after the change.
+    QByteArray afterChange;
+    connect(&sim, &GrblSimulator::lineReceived, this, [&](const QByteArray& line) {
+        if (line == "G1X-20F300")
+            afterChange = sim.parserState();
+    });
+    sim.clearRecords();
+    QTest::mouseClick(child(work, "button_play_pause"), Qt::LeftButton);
+
+    // The prompt shows in the work page, the spindle and coolant are off.
+    GcodeProject* runner = Maschine::instance()->getGcodeProject();
+    QTRY_VERIFY_WITH_TIMEOUT(ToolFixture::shownPrompt(*runner), Timeout);
+    GPManualToolChange* prompt = ToolFixture::shownPrompt(*runner);
+    QVERIFY(prompt->isVisible());
+    QVERIFY2(sim.parserState().contains(" M5 M9 "), sim.parserState().constData());
+    screenshot(&window, "vantrell-tool-change-prompt.png");
+    QVERIFY(!sim.receivedLines().contains("G1X-20F300"));
+    QTest::mouseClick(prompt->getButton(), Qt::LeftButton);
+
+    // On again, as before the change, when the program goes on; then the job ends.
+    QTRY_VERIFY_WITH_TIMEOUT(box(QStringLiteral("Mill")), Timeout);
+    QVERIFY2(afterChange.contains(" M3 M8 ") && afterChange.contains(" S12000]"), afterChange.constData());
+    const QList<QByteArray> lines = sim.receivedLines();
+    const int stop = lines.indexOf("M5");
+    QVERIFY(stop > lines.indexOf("T3"));
+    QCOMPARE(lines.mid(stop, 2), (QList<QByteArray>{"M5", "M9"}));
+    QVERIFY(lines.indexOf("G54G17G21G90G94M3M8F300S12000") > stop);
+    screenshot(&window, "vantrell-tool-change-done.png");
+    box(QStringLiteral("Mill"))->close();
+    QVERIFY(!sim.overflowed());
+}
+
+int main(int argc, char* argv[])
+{
+    // A real window: the X display of xvfb-run when there is one.
+    if (qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    TestMainWindowScenario test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_MainWindowScenario.moc"
