@@ -200,7 +200,7 @@ void JogState::reportRefusal(int refusal)
 {
     const QString reason = refusal == GRBL::Message::JogMessage::BeyondTravel
                                ? tr("Jog target exceeds machine travel")
-                               : tr("Jogging waits until the machine is idle");
+                               : tr("Jogging is possible only while the machine is idle");
     qCDebug(lcJobs) << "JogState::messageJogSent" << "refused:" << reason;
     InfoDialog::instance()->showInfo(reason);
 }

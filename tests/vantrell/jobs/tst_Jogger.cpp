@@ -305,7 +305,7 @@ void TestJogger::refusedJogWaitsForRelease_data()
     QTest::addColumn<bool>("beyondTravel");
     QTest::addColumn<QString>("reason");
     QTest::newRow("error 15, beyond travel") << true << "Jog target exceeds machine travel";
-    QTest::newRow("error 8, not idle") << false << "Jogging waits until the machine is idle";
+    QTest::newRow("error 8, not idle") << false << "Jogging is possible only while the machine is idle";
 }
 
 // A refused jog line is not sent again and again: one line, the reason once, and nothing more

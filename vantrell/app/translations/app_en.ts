@@ -527,6 +527,14 @@ Please note the Vantrell milling machine supports GRBL commands. You can read mo
         <source>The file holds no G-code</source>
         <translation>The file holds no G-code</translation>
     </message>
+    <message>
+        <source>The machine is not connected</source>
+        <translation>The machine is not connected</translation>
+    </message>
+    <message>
+        <source>Not sent while the program runs: %1</source>
+        <translation>Not sent while the program runs: %1</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>

@@ -529,6 +529,14 @@ Pleas note the Vantrell milling machine supports GRBL commands. You can read mor
         <source>The file holds no G-code</source>
         <translation>این فایل هیچ G-code ای ندارد</translation>
     </message>
+    <message>
+        <source>The machine is not connected</source>
+        <translation>دستگاه وصل نیست</translation>
+    </message>
+    <message>
+        <source>Not sent while the program runs: %1</source>
+        <translation>ارسال نشد، چون برنامه در حال اجراست: %1</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>

@@ -529,6 +529,14 @@ Bitte beachten Sie: Die Vantrell-Fräsmaschine versteht GRBL-Befehle. Mehr über
         <source>The file holds no G-code</source>
         <translation>Die Datei enthält keinen G-Code</translation>
     </message>
+    <message>
+        <source>The machine is not connected</source>
+        <translation>Die Maschine ist nicht verbunden</translation>
+    </message>
+    <message>
+        <source>Not sent while the program runs: %1</source>
+        <translation>Nicht gesendet, solange das Programm läuft: %1</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>

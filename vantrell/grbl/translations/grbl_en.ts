@@ -2,6 +2,51 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>GRBL::STATES::CHILD::UnlockReset</name>
+    <message>
+        <source>No controller answers on %1.</source>
+        <translation>No controller answers on %1.</translation>
+    </message>
+</context>
+<context>
+    <name>GRBL::SendSerialFastEthernet</name>
+    <message>
+        <source>The network address %1 of the machine cannot be used.</source>
+        <translation>The network address %1 of the machine cannot be used.</translation>
+    </message>
+    <message>
+        <source>The machine at %1 refused the connection.</source>
+        <translation>The machine at %1 refused the connection.</translation>
+    </message>
+    <message>
+        <source>The machine at %1 was not found on the network.</source>
+        <translation>The machine at %1 was not found on the network.</translation>
+    </message>
+    <message>
+        <source>Connection to the machine lost (%1).</source>
+        <translation>Connection to the machine lost (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>GRBL::SenderSerialFast</name>
+    <message>
+        <source>The port %1 was not found. Please plug in or replug the USB cable of the machine.</source>
+        <translation>The port %1 was not found. Please plug in or replug the USB cable of the machine.</translation>
+    </message>
+    <message>
+        <source>The port %1 is in use by another program, or this user may not open it.</source>
+        <translation>The port %1 is in use by another program, or this user may not open it.</translation>
+    </message>
+    <message>
+        <source>The port %1 could not be opened (%2).</source>
+        <translation>The port %1 could not be opened (%2).</translation>
+    </message>
+    <message>
+        <source>Connection to the machine lost (%1).</source>
+        <translation>Connection to the machine lost (%1).</translation>
+    </message>
+</context>
+<context>
     <name>MachineSelector</name>
     <message>
         <source>USB/IP Selector</source>

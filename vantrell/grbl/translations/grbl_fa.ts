@@ -2,6 +2,51 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fa_IR">
 <context>
+    <name>GRBL::STATES::CHILD::UnlockReset</name>
+    <message>
+        <source>No controller answers on %1.</source>
+        <translation>هیچ کنترلری روی %1 پاسخ نمی‌دهد.</translation>
+    </message>
+</context>
+<context>
+    <name>GRBL::SendSerialFastEthernet</name>
+    <message>
+        <source>The network address %1 of the machine cannot be used.</source>
+        <translation>نشانی شبکه‌ی %1 دستگاه قابل استفاده نیست.</translation>
+    </message>
+    <message>
+        <source>The machine at %1 refused the connection.</source>
+        <translation>دستگاه در %1 اتصال را رد کرد.</translation>
+    </message>
+    <message>
+        <source>The machine at %1 was not found on the network.</source>
+        <translation>دستگاه در %1 در شبکه پیدا نشد.</translation>
+    </message>
+    <message>
+        <source>Connection to the machine lost (%1).</source>
+        <translation>اتصال به دستگاه قطع شد (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>GRBL::SenderSerialFast</name>
+    <message>
+        <source>The port %1 was not found. Please plug in or replug the USB cable of the machine.</source>
+        <translation>درگاه %1 پیدا نشد. لطفاً کابل USB دستگاه را وصل کنید یا آن را جدا کرده و دوباره وصل کنید.</translation>
+    </message>
+    <message>
+        <source>The port %1 is in use by another program, or this user may not open it.</source>
+        <translation>درگاه %1 در اختیار برنامه‌ی دیگری است، یا این کاربر اجازه‌ی باز کردن آن را ندارد.</translation>
+    </message>
+    <message>
+        <source>The port %1 could not be opened (%2).</source>
+        <translation>درگاه %1 باز نشد (%2).</translation>
+    </message>
+    <message>
+        <source>Connection to the machine lost (%1).</source>
+        <translation>اتصال به دستگاه قطع شد (%1).</translation>
+    </message>
+</context>
+<context>
     <name>MachineSelector</name>
     <message>
         <source>USB/IP Selector</source>

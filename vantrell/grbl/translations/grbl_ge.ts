@@ -2,6 +2,51 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>GRBL::STATES::CHILD::UnlockReset</name>
+    <message>
+        <source>No controller answers on %1.</source>
+        <translation>Auf %1 antwortet keine Steuerung.</translation>
+    </message>
+</context>
+<context>
+    <name>GRBL::SendSerialFastEthernet</name>
+    <message>
+        <source>The network address %1 of the machine cannot be used.</source>
+        <translation>Die Netzwerkadresse %1 der Maschine ist nicht verwendbar.</translation>
+    </message>
+    <message>
+        <source>The machine at %1 refused the connection.</source>
+        <translation>Die Maschine unter %1 hat die Verbindung abgelehnt.</translation>
+    </message>
+    <message>
+        <source>The machine at %1 was not found on the network.</source>
+        <translation>Die Maschine unter %1 wurde im Netzwerk nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>Connection to the machine lost (%1).</source>
+        <translation>Verbindung zur Maschine verloren (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>GRBL::SenderSerialFast</name>
+    <message>
+        <source>The port %1 was not found. Please plug in or replug the USB cable of the machine.</source>
+        <translation>Der Anschluss %1 wurde nicht gefunden. Bitte stecken Sie das USB-Kabel der Maschine ein oder ziehen Sie es ab und stecken Sie es wieder ein.</translation>
+    </message>
+    <message>
+        <source>The port %1 is in use by another program, or this user may not open it.</source>
+        <translation>Der Anschluss %1 wird von einem anderen Programm verwendet, oder dieser Benutzer darf ihn nicht öffnen.</translation>
+    </message>
+    <message>
+        <source>The port %1 could not be opened (%2).</source>
+        <translation>Der Anschluss %1 konnte nicht geöffnet werden (%2).</translation>
+    </message>
+    <message>
+        <source>Connection to the machine lost (%1).</source>
+        <translation>Verbindung zur Maschine verloren (%1).</translation>
+    </message>
+</context>
+<context>
     <name>MachineSelector</name>
     <message>
         <source>USB/IP Selector</source>

@@ -125,6 +125,17 @@
     </message>
 </context>
 <context>
+    <name>JogState</name>
+    <message>
+        <source>Jog target exceeds machine travel</source>
+        <translation>Jog target exceeds machine travel</translation>
+    </message>
+    <message>
+        <source>Jogging is possible only while the machine is idle</source>
+        <translation>Jogging is possible only while the machine is idle</translation>
+    </message>
+</context>
+<context>
     <name>Jogger</name>
     <message>
         <source>Dialog</source>

@@ -125,6 +125,17 @@
     </message>
 </context>
 <context>
+    <name>JogState</name>
+    <message>
+        <source>Jog target exceeds machine travel</source>
+        <translation>مقصد جابجایی بیرون از محدوده‌ی حرکت دستگاه است</translation>
+    </message>
+    <message>
+        <source>Jogging is possible only while the machine is idle</source>
+        <translation>جابجایی دستی فقط وقتی ممکن است که دستگاه بیکار باشد</translation>
+    </message>
+</context>
+<context>
     <name>Jogger</name>
     <message>
         <source>Dialog</source>

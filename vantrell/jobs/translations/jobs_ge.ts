@@ -125,6 +125,17 @@
     </message>
 </context>
 <context>
+    <name>JogState</name>
+    <message>
+        <source>Jog target exceeds machine travel</source>
+        <translation>Das Ziel der Verfahrbewegung liegt außerhalb des Verfahrwegs der Maschine</translation>
+    </message>
+    <message>
+        <source>Jogging is possible only while the machine is idle</source>
+        <translation>Verfahren ist nur möglich, während die Maschine stillsteht</translation>
+    </message>
+</context>
+<context>
     <name>Jogger</name>
     <message>
         <source>Dialog</source>
