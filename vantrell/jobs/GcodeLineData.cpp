@@ -427,11 +427,16 @@ QString GcodeLineData::toHtml() const
 
 QString GcodeLineData::toRawSendText(int skippedWord) const
 {
-    // Most lines have neither line numbers nor a settings token: their tokens are the send form.
-    if (skippedWord < 0 && !words.contains(QLatin1Char('N')) && !words.contains(QLatin1Char('$'))
-        && !std::any_of(words.cbegin(), words.cend(), [](QChar c) { return c.isSpace(); }))
+    // Most lines have neither line numbers nor a settings token: their tokens, run together, are
+    // the send form.
+    if (skippedWord >= 0 || words.contains(QLatin1Char('N')) || words.contains(QLatin1Char('$')))
+        return sendText(nullptr, nullptr, skippedWord);
+    const auto blank = [](QChar c) { return c.isSpace(); };
+    if (std::none_of(words.cbegin(), words.cend(), blank))
         return words;
-    return sendText(nullptr, nullptr, skippedWord);
+    QString send(words.size(), Qt::Uninitialized);
+    send.truncate(int(std::remove_copy_if(words.cbegin(), words.cend(), send.begin(), blank) - send.begin()));
+    return send;
 }
 
 int GcodeLineData::sendLength() const
