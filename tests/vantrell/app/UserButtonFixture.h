@@ -153,10 +153,10 @@ inline bool roomToJogPlusX(JobFixture::Link& link)
     return true;
 }
 
-// The line was received since the records were last cleared.
-inline bool received(const GrblSimulator& sim, const QString& line)
+// The line (as it goes out) was received since the records were last cleared.
+inline bool received(const GrblSimulator& sim, const QByteArray& line)
 {
-    return sim.receivedLines().contains(JobFixture::sent(line));
+    return sim.receivedLines().contains(line);
 }
 
 // A window with the G-code page and another focusable widget, and the user-button page loaded

@@ -149,11 +149,11 @@ void TestCustomButtons::gcodeButtonRunsItsJob()
     QCOMPARE(buttons.at(1)->keyCode(), first + FormUserButtonEditUi::KeyCodeBase);
 
     QTest::mouseClick(buttons.at(1), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(received(link.sim, QStringLiteral("G0 X11")), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(received(link.sim, "G0X11"), Timeout);
     QTest::mouseClick(buttons.at(0), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(received(link.sim, QStringLiteral("G0 X12")), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(received(link.sim, "G0X12"), Timeout);
     QCOMPARE(link.sim.receivedLines(),
-             (JobFixture::sentLines({"G0 X11"}) + JobFixture::dwells(1) + JobFixture::sentLines({"G0 X12"})
+             (QList<QByteArray>{"G0X11"} + JobFixture::dwells(1) + QList<QByteArray>{"G0X12"}
               + JobFixture::dwells(1)));
 }
 
@@ -184,9 +184,9 @@ void TestCustomButtons::sharedShortcutEachButtonItsRow()
     QList<CustomButton*> buttons = barButtons(*desk.bar);
     QCOMPARE(texts(buttons), (QStringList{"newer", "older"}));
     QTest::mouseClick(buttons.at(1), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(received(link.sim, QStringLiteral("G0 X5")), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(received(link.sim, "G0X5"), Timeout);
     QTest::mouseClick(buttons.at(0), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(received(link.sim, QStringLiteral("G0 X6")), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(received(link.sim, "G0X6"), Timeout);
 
     FormUserButtonEditUi* older = nullptr;
     for (FormUserButtonEditUi* candidate : rows(*desk.buttons))
@@ -196,10 +196,10 @@ void TestCustomButtons::sharedShortcutEachButtonItsRow()
     older->findChild<QAbstractButton*>(QStringLiteral("radioButton"))->click();
     QTRY_COMPARE_WITH_TIMEOUT(texts(barButtons(*desk.bar)), QStringList{"newer"}, Timeout);
     QTest::mouseClick(barButtons(*desk.bar).first(), Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(link.sim.receivedLines().count(JobFixture::sent(QStringLiteral("G0 X6"))), 2, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(link.sim.receivedLines().count("G0X6"), 2, Timeout);
     QCOMPARE(link.sim.receivedLines(),
-             (JobFixture::sentLines({"G0 X5"}) + JobFixture::dwells(1) + JobFixture::sentLines({"G0 X6"})
-              + JobFixture::dwells(1) + JobFixture::sentLines({"G0 X6"}) + JobFixture::dwells(1)));
+             (QList<QByteArray>{"G0X5"} + JobFixture::dwells(1) + QList<QByteArray>{"G0X6"}
+              + JobFixture::dwells(1) + QList<QByteArray>{"G0X6"} + JobFixture::dwells(1)));
 }
 
 QTEST_MAIN(TestCustomButtons)

@@ -24,6 +24,15 @@ QStringList program(int count)
     return lines;
 }
 
+// The lines of program(count) as they go out: words run together.
+QList<QByteArray> programSent(int count)
+{
+    QList<QByteArray> lines;
+    for (int i = 0; i < count; ++i)
+        lines.append("G1X" + QByteArray::number(i % 50) + 'Y' + QByteArray::number(i % 7) + "F1000");
+    return lines;
+}
+
 QList<QByteArray> withFeeds(const QList<QByteArray>& lines)
 {
     QList<QByteArray> fed;
@@ -95,7 +104,7 @@ void TestModeGcode::startSendsCycleStartThenJob()
     QVERIFY(!child<QPushButton>(w.page, "button_file")->isEnabled());
 
     QTRY_VERIFY_WITH_TIMEOUT(box(QStringLiteral("Mill")), Timeout);
-    const QList<QByteArray> expected = QList<QByteArray>{"~", "G4 P0.01\n"} + withFeeds(JobFixture::sentLines(lines))
+    const QList<QByteArray> expected = QList<QByteArray>{"~", "G4 P0.01\n"} + withFeeds(programSent(3))
         + QList<QByteArray>{"G4 P0.01\n", "G4 P0.01\n", "G49\n", "G4 P0.01\n"};
     QCOMPARE(traffic(w.link.sim), expected);
     QCOMPARE(w.chip(), QStringLiteral("100%"));
@@ -112,7 +121,7 @@ void TestModeGcode::startSendsCycleStartThenJob()
     auto* console = child<QLineEdit>(w.page, "input_user");
     console->setText(QStringLiteral("G0 X7"));
     QTest::keyClick(console, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(w.link.sim.receivedLines().contains(JobFixture::sent(QStringLiteral("G0 X7"))), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(w.link.sim.receivedLines().contains("G0X7"), Timeout);
     QVERIFY(box(QStringLiteral("Mill")));
     box(QStringLiteral("Mill"))->close();
 }
@@ -339,17 +348,18 @@ void TestModeGcode::consoleLine()
     w.link.sim.clearRecords();
     auto* console = child<QLineEdit>(w.page, "input_user");
     auto* log = child<QTextBrowser>(w.page, "textBrowser_2");
-    for (const char* line : {"G0 X1", "G0 Y2"}) {
-        console->setText(QString::fromLatin1(line));
+    const QList<QPair<QString, QByteArray>> typedAndSent{{QStringLiteral("G0 X1"), "G0X1"},
+                                                         {QStringLiteral("G0 Y2"), "G0Y2"}};
+    for (const auto& line : typedAndSent) {
+        console->setText(line.first);
         QTest::keyClick(console, Qt::Key_Return);
         QCOMPARE(console->text(), QString());
         // A new console line replaces the console job: the next one waits until this one is out.
-        QTRY_VERIFY_WITH_TIMEOUT(w.link.sim.receivedLines().contains(JobFixture::sent(QString::fromLatin1(line))),
-                                 Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(w.link.sim.receivedLines().contains(line.second), Timeout);
     }
     QTRY_COMPARE_WITH_TIMEOUT(traffic(w.link.sim).size(), 6, Timeout);
-    QCOMPARE(traffic(w.link.sim), (QList<QByteArray>{"~", JobFixture::sent("G0 X1") + '\n', "G4 P0.01\n", "~",
-                                                     JobFixture::sent("G0 Y2") + '\n', "G4 P0.01\n"}));
+    QCOMPARE(traffic(w.link.sim),
+             (QList<QByteArray>{"~", "G0X1\n", "G4 P0.01\n", "~", "G0Y2\n", "G4 P0.01\n"}));
     QCOMPARE(log->toPlainText(), QStringLiteral("G0 Y2\nG0 X1\n"));
     // The console runs on the page's own runner, not on the work page's.
     QVERIFY(!Maschine::instance()->getGcodeProject()->getCurrentState());
@@ -405,11 +415,11 @@ void TestModeGcode::consoleRefusedWhileJobRuns()
     box(QStringLiteral("Mill"))->close();
     const QByteArray realtime = QByteArray(w.link.sim.receivedRealtime()).replace('?', QByteArray());
     QCOMPARE(realtime, paused ? QByteArray("~!\x91~") : QByteArray("~\x91"));
-    QVERIFY(!w.link.sim.receivedLines().contains(JobFixture::sent(QStringLiteral("G0 Z25"))));
+    QVERIFY(!w.link.sim.receivedLines().contains("G0Z25"));
 
     // The job is over: the line goes out now.
     QTest::keyClick(console, Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(w.link.sim.receivedLines().contains(JobFixture::sent(QStringLiteral("G0 Z25"))), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(w.link.sim.receivedLines().contains("G0Z25"), Timeout);
     QTRY_COMPARE_WITH_TIMEOUT(w.link.sim.receivedLines().last(), QByteArray("G4 P0.01"), Timeout);
 }
 

@@ -164,7 +164,7 @@ void TestUserButtons::newButtonWithShortcutRunsGcode()
     QVERIFY(desk.focusPage());
     QVERIFY(click(Qt::Key_F9));
     QTRY_COMPARE_WITH_TIMEOUT(link.sim.receivedLines().size(), 3, Timeout);
-    QCOMPARE(link.sim.receivedLines(), (JobFixture::sentLines({"G0 X1", "G0 Y2"}) + JobFixture::dwells(1)));
+    QCOMPARE(link.sim.receivedLines(), (QList<QByteArray>{"G0X1", "G0Y2"} + JobFixture::dwells(1)));
 }
 
 void TestUserButtons::jogWhileHeld_data()
@@ -244,11 +244,11 @@ void TestUserButtons::autoRepeatIgnored()
     QVERIFY(!sendAutoRepeat(QEvent::KeyPress, Qt::Key_F6));
     QVERIFY(!sendAutoRepeat(QEvent::KeyRelease, Qt::Key_F6));
     QVERIFY(click(Qt::Key_F7));
-    QTRY_VERIFY_WITH_TIMEOUT(received(link.sim, QStringLiteral("G0 X4")), Timeout);
-    QVERIFY(!received(link.sim, QStringLiteral("G0 X3")));
+    QTRY_VERIFY_WITH_TIMEOUT(received(link.sim, "G0X4"), Timeout);
+    QVERIFY(!received(link.sim, "G0X3"));
 
     QVERIFY(click(Qt::Key_F6));
-    QTRY_VERIFY_WITH_TIMEOUT(received(link.sim, QStringLiteral("G0 X3")), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(received(link.sim, "G0X3"), Timeout);
 }
 
 void TestUserButtons::typingFiresNothing()
@@ -264,11 +264,11 @@ void TestUserButtons::typingFiresNothing()
     QCOMPARE(input->text(), QStringLiteral("a"));
     QVERIFY(desk.focusPage());
     QVERIFY(click(Qt::Key_F7));
-    QTRY_VERIFY_WITH_TIMEOUT(received(link.sim, QStringLiteral("G0 X4")), Timeout);
-    QVERIFY(!received(link.sim, QStringLiteral("G0 X8")));
+    QTRY_VERIFY_WITH_TIMEOUT(received(link.sim, "G0X4"), Timeout);
+    QVERIFY(!received(link.sim, "G0X8"));
 
     QVERIFY(click(Qt::Key_A));
-    QTRY_VERIFY_WITH_TIMEOUT(received(link.sim, QStringLiteral("G0 X8")), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(received(link.sim, "G0X8"), Timeout);
 }
 
 void TestUserButtons::duplicateShortcutFiresTopRow()
@@ -281,9 +281,9 @@ void TestUserButtons::duplicateShortcutFiresTopRow()
 
     QVERIFY(click(Qt::Key_F8));
     QVERIFY(click(Qt::Key_F7));
-    QTRY_VERIFY_WITH_TIMEOUT(received(link.sim, QStringLiteral("G0 X4")), Timeout);
-    QVERIFY(received(link.sim, QStringLiteral("G0 X6")));
-    QVERIFY(!received(link.sim, QStringLiteral("G0 X5")));
+    QTRY_VERIFY_WITH_TIMEOUT(received(link.sim, "G0X4"), Timeout);
+    QVERIFY(received(link.sim, "G0X6"));
+    QVERIFY(!received(link.sim, "G0X5"));
 }
 
 void TestUserButtons::rowEditsReachTableAndBar()

@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QDir>
 #include <QMainWindow>
+#include <QRegularExpression>
 
 using namespace WorkPageFixture;
 
@@ -23,34 +24,43 @@ QString dataFile(const char* name)
 
 void screenshot(QWidget* window, const char* name)
 {
-    // Let the window paint what it shows now.
-    QTest::qWait(100);
+    // Layouts and updates still posted come first; grab() then paints what the window shows.
+    QCoreApplication::sendPostedEvents();
     window->grab().save(QDir::temp().filePath(QLatin1String(name)));
 }
 
-// The row's line as it goes out; empty when the row sends nothing (comments, a lone line number).
-QByteArray sent(const ModelGcode& model, int row)
+// Each line of a data file as it goes out, worked out here for the plain forms these files use:
+// a line number word first, comments in "( )" or after ";", blanks between words. Empty for a
+// line that sends nothing.
+QList<QByteArray> sentForms(const QString& path)
 {
-    return JobFixture::sent(model.data(model.index(row, 0), Qt::EditRole).toString());
+    static const QRegularExpression comment(QStringLiteral("\\([^)]*\\)|;.*$"));
+    static const QRegularExpression lineNumber(QStringLiteral("^N\\d+"));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("cannot read %s", qPrintable(path));
+    QList<QByteArray> forms;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        forms.append(QString::fromLatin1(line).remove(comment).remove(blanks).remove(lineNumber).toLatin1());
+    if (forms.last().isEmpty())
+        forms.removeLast(); // after the last line feed
+    return forms;
 }
 
-// The program's lines as they go out.
-QList<QByteArray> programLines(const ModelGcode& model)
+QList<QByteArray> nonEmpty(QList<QByteArray> lines)
 {
-    QList<QByteArray> lines;
-    for (int row = 0; row < model.rowCount(); ++row)
-        if (!sent(model, row).isEmpty())
-            lines.append(sent(model, row));
+    lines.removeAll(QByteArray());
     return lines;
 }
 
 // Every row before the end that sends something is marked "ok"; the others stay unmarked.
 // Returns the number of rows marked.
-int checkMarked(const ModelGcode& model, int end)
+int checkMarked(const ModelGcode& model, const QList<QByteArray>& sent, int end)
 {
     int marked = 0;
     for (int row = 0; row < end; ++row) {
-        const bool sends = !sent(model, row).isEmpty();
+        const bool sends = !sent.at(row).isEmpty();
         if (JobFixture::status(model, row) != (sends ? QLatin1String("ok") : QLatin1String("")))
             return -1 - row;
         marked += sends;
@@ -132,16 +142,18 @@ void TestWorkPageScenario::programRunsToItsEnd()
     QVERIFY(w.open());
     QVERIFY(w.load(dataFile("jsdc.gcode")));
     const ModelGcode& model = *w.page->getModel();
+    const QList<QByteArray> sent = sentForms(dataFile("jsdc.gcode"));
     QCOMPARE(model.rowCount(), 2428);
+    QCOMPARE(sent.size(), 2428);
     screenshot(&w.window, "vantrell-workpage-loaded.png");
 
     w.start();
     QTRY_VERIFY_WITH_TIMEOUT(box(QStringLiteral("Mill")), 120000);
     screenshot(&w.window, "vantrell-workpage-done.png");
-    QVERIFY(checkMarked(model, model.rowCount()) > 2000);
+    QVERIFY(checkMarked(model, sent, model.rowCount()) > 2000);
     QCOMPARE(child<QToolButton>(w.work, "button_time")->text(), QStringLiteral("100%"));
     QCOMPARE(child<QToolButton>(w.work, "button_play_pause")->text(), QStringLiteral("Start"));
-    QCOMPARE(w.link.sim.receivedLines(), JobFixture::dwells(1) + programLines(model) + JobFixture::dwells(2)
+    QCOMPARE(w.link.sim.receivedLines(), JobFixture::dwells(1) + nonEmpty(sent) + JobFixture::dwells(2)
                                              + QList<QByteArray>{"G49"} + JobFixture::dwells(1));
     QVERIFY(!w.link.sim.overflowed());
     box(QStringLiteral("Mill"))->close();
@@ -155,13 +167,15 @@ void TestWorkPageScenario::refusedArcStopsProgram()
     QObject::connect(&w.link.sender, &GRBL::GrblSender::emitUserSpace, w.work, &Interface::reset);
     QVERIFY(w.load(dataFile("Circle_Diamond_Square_Calibration.gcode")));
     const ModelGcode& model = *w.page->getModel();
+    const QList<QByteArray> sent = sentForms(dataFile("Circle_Diamond_Square_Calibration.gcode"));
     QCOMPARE(model.rowCount(), 988);
 
     w.start();
     const int refused = 623; // N624 G3 X21 Y-20 I20 J21
     QTRY_COMPARE_WITH_TIMEOUT(JobFixture::status(model, refused), QStringLiteral("error:33"), 120000);
     QCOMPARE(model.data(model.index(refused, 1), Qt::BackgroundRole).value<QColor>(), QColor(255, 145, 145));
-    QCOMPARE(checkMarked(model, refused), refused - 1); // all but "N1 (Credit …)"
+    QCOMPARE(sent.at(refused), QByteArray("G3X21Y-20I20J21"));
+    QCOMPARE(checkMarked(model, sent, refused), refused - 1); // all but "N1 (Credit …)"
     QTRY_VERIFY_WITH_TIMEOUT(w.link.sim.receivedRealtime().contains('\x18'), Timeout);
     QTRY_VERIFY_WITH_TIMEOUT(!w.page->isRunning(), Timeout);
     screenshot(&w.window, "vantrell-workpage-refused.png");

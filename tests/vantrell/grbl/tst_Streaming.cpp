@@ -29,7 +29,9 @@ class TestStreaming : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void countsLinesIntoBuffer_data();
+    void countsLinesIntoBuffer_data() { TransportFixture::addEndpointColumn(); }
+    void refusedLineGivesItsBytesBack_data() { TransportFixture::addEndpointColumn(); }
+    void refusedLineGivesItsBytesBack();
     void countsLinesIntoBuffer();
     void exactFitNeedsEmptyBuffer_data() { TransportFixture::addEndpointColumn(); }
     void exactFitNeedsEmptyBuffer();
@@ -59,33 +61,19 @@ private Q_SLOTS:
     void linkLossMidStream();
 };
 
-void TestStreaming::countsLinesIntoBuffer_data()
-{
-    QTest::addColumn<Endpoint>("endpoint");
-    QTest::addColumn<QString>("firstReply");
-    QTest::newRow("pty") << Endpoint::Pty << "ok";
-    QTest::newRow("websocket") << Endpoint::WebSocket << "ok";
-    // An error answers the line as an ok does: its bytes come back the same way.
-    QTest::newRow("pty, first line refused") << Endpoint::Pty << "error:20";
-    QTest::newRow("websocket, first line refused") << Endpoint::WebSocket << "error:20";
-}
-
-// 60, 50 and 30 bytes: the first two fill the buffer to 110, the third waits for the first reply.
+// 60, 50 and 30 bytes: the first two fill the buffer to 110, the third waits for the first ok.
 void TestStreaming::countsLinesIntoBuffer()
 {
     QFETCH(Endpoint, endpoint);
-    QFETCH(QString, firstReply);
     TransportFixture f(endpoint);
     QVERIFY(f.open());
-    if (firstReply != QLatin1String("ok"))
-        f.sim.setErrorOnLine(1, 20);
     const QList<MessagePtr> lines{lineOfSize(60, 1), lineOfSize(50, 2), lineOfSize(30, 3)};
     f.sender->writeMessages(lines);
     QCOMPARE(f.counters(), (Counters{18, 2, 1}));
     QVERIFY(waitUntil([&] { return f.completions.size() == 3; }));
     for (int i = 0; i < 3; ++i) {
         QCOMPARE(f.completions[i].data, lines[i]->getData());
-        QCOMPARE(f.completions[i].response, QStringList{i == 0 ? firstReply : QStringLiteral("ok")});
+        QCOMPARE(f.completions[i].response, QStringList{"ok"});
     }
     // While the first line's handlers run, its 60 bytes are not refunded and the third waits.
     QCOMPARE(f.completions[0].counters, (Counters{18, 1, 1}));
@@ -97,6 +85,23 @@ void TestStreaming::countsLinesIntoBuffer()
                                 withoutLineFeed(lines[2])}));
     QVERIFY(f.sim.peakOutstanding() <= 128);
     QVERIFY(!f.sim.overflowed());
+}
+
+// An "error:N" answers its line as an "ok" does: the line's bytes come back to the count.
+void TestStreaming::refusedLineGivesItsBytesBack()
+{
+    QFETCH(Endpoint, endpoint);
+    TransportFixture f(endpoint);
+    QVERIFY(f.open());
+    f.sim.setErrorOnLine(1, 20);
+    const QList<MessagePtr> lines{lineOfSize(60, 1), lineOfSize(50, 2)};
+    f.sender->writeMessages(lines);
+    QCOMPARE(f.counters(), (Counters{18, 2, 0}));
+    QVERIFY(waitUntil([&] { return f.completions.size() == 2; }));
+    QCOMPARE(f.completions[0].response, QStringList{"error:20"});
+    QCOMPARE(f.completions[1].response, QStringList{"ok"});
+    QCOMPARE(f.completions[1].counters, (Counters{78, 0, 0}));
+    QCOMPARE(f.counters(), (Counters{128, 0, 0}));
 }
 
 void TestStreaming::exactFitNeedsEmptyBuffer()

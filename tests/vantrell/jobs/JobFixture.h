@@ -31,20 +31,6 @@ inline QString status(const ModelGcode& model, int row)
     return model.data(model.index(row, 1)).toString();
 }
 
-// The bytes a job line goes out as, without its line feed.
-inline QByteArray sent(const QString& line)
-{
-    return GcodeLineData(line).toRawSendText().toUtf8();
-}
-
-inline QList<QByteArray> sentLines(const QStringList& lines)
-{
-    QList<QByteArray> list;
-    for (const QString& line : lines)
-        list.append(sent(line));
-    return list;
-}
-
 // n closing dwells.
 inline QList<QByteArray> dwells(int n)
 {

@@ -173,7 +173,7 @@ void TestGcodeProject::runLinesSendsThem()
     runner.runLines({QStringLiteral("G21 (mm)"), QStringLiteral("G0 X1 Y2"), QString()});
     QSignalSpy finished(runner.getCurrentState(), &QState::finished);
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, Timeout);
-    QCOMPARE(link.sim.receivedLines(), (QList<QByteArray>{sent("G21"), sent("G0 X1 Y2"), "G4 P0.01"}));
+    QCOMPARE(link.sim.receivedLines(), (QList<QByteArray>{"G21", "G0X1Y2", "G4 P0.01"}));
     QVERIFY(runner.isWidgetHidden());
 }
 

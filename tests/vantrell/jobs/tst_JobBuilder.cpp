@@ -17,6 +17,8 @@ const QList<QByteArray> Dwell = dwells(1);
 
 const QStringList Program{QStringLiteral("G0 X1 (first)"), QStringLiteral("; a comment only"),
                           QStringLiteral("T2 M6 (roughing)"), QStringLiteral("G1 X3 Y4 F500")};
+// What each row of the program sends: its words run together, nothing for a comment.
+const QList<QByteArray> ProgramSent{"G0X1", "", "T2M6", "G1X3Y4F500"};
 
 // The kinds of the steps, "main", "gcode" (a plain G-code step) or "park", else the class, in
 // job order.
@@ -93,9 +95,9 @@ void TestJobBuilder::treeInOrder()
 
     QCOMPARE(kinds(top.data()), (QStringList{"main", "gcode", "main"}));
     const QList<ProjectState*> children = steps(top.data());
-    QCOMPARE(linesOfTextTree(children.at(0)), sentLines({"G21", "G90"}) + Dwell);
-    QCOMPARE(lines(children.at(1)), sentLines({Program.at(0), Program.at(2), Program.at(3)}) + Dwell);
-    QCOMPARE(linesOfTextTree(children.at(2)), sentLines({"M5"}) + Dwell);
+    QCOMPARE(linesOfTextTree(children.at(0)), QList<QByteArray>({"G21", "G90"}) + Dwell);
+    QCOMPARE(lines(children.at(1)), QList<QByteArray>({"G0X1", "T2M6", "G1X3Y4F500"}) + Dwell);
+    QCOMPARE(linesOfTextTree(children.at(2)), QList<QByteArray>{"M5"} + Dwell);
     // Chained in that order, the first one entered first.
     QCOMPARE(top->initialState(), children.at(0));
 }
@@ -131,7 +133,7 @@ void TestJobBuilder::startRow()
         QCOMPARE(lines(steps(top.data()).at(1)), setUp);
     QList<QByteArray> expected;
     for (int row : rows)
-        expected.append(sent(Program.at(row)));
+        expected.append(ProgramSent.at(row));
     QCOMPARE(lines(steps(top.data()).at(program)), expected + Dwell);
 }
 
@@ -141,8 +143,7 @@ void TestJobBuilder::toolChangeDisabledSendsM6()
     load(model, Program);
     QScopedPointer<ProjectMainState> top(model.getMainState(2));
     // After the set-up of the skipped row.
-    QCOMPARE(lines(steps(top.data()).at(2)).first(), sent(QStringLiteral("T2 M6")));
-    QVERIFY(sent(QStringLiteral("T2 M6")).contains("M6"));
+    QCOMPARE(lines(steps(top.data()).at(2)).first(), QByteArray("T2M6"));
 }
 
 void TestJobBuilder::toolChangeSplitsAtM6()
@@ -156,9 +157,9 @@ void TestJobBuilder::toolChangeSplitsAtM6()
     QCOMPARE(kinds(top.data()),
              (QStringList{"main", "DelayState", "gcode"} + ManualChange + QStringList{"gcode", "park", "main"}));
     const QList<ProjectState*> children = steps(top.data());
-    QCOMPARE(lines(children.at(2)), sentLines({Program.at(0), "T2"}) + Dwell);
+    QCOMPARE(lines(children.at(2)), QList<QByteArray>({"G0X1", "T2"}) + Dwell);
     QCOMPARE(lines(children.at(6)), ManualMove);
-    QCOMPARE(lines(children.at(9)), sentLines({Program.at(3)}) + Dwell);
+    QCOMPARE(lines(children.at(9)), QList<QByteArray>{"G1X3Y4F500"} + Dwell);
 
     QScopedPointer<ProjectMainState> pastEnd(model.getMainState(10));
     QCOMPARE(kinds(pastEnd.data()), (QStringList{"main", "DelayState", "gcode", "park", "main"}));
@@ -188,9 +189,9 @@ void TestJobBuilder::preAndPostLines_data()
     QTest::newRow("absent") << QString() << Dwell;
     QTest::newRow("empty lines only") << QStringLiteral("\r\n\n\r\r\n") << Dwell;
     QTest::newRow("every line end") << QStringLiteral("G21\rG90\r\n\r\nG0  Z5\n")
-                                    << sentLines({"G21", "G90", "G0 Z5"}) + Dwell;
+                                    << QList<QByteArray>({"G21", "G90", "G0Z5"}) + Dwell;
     QTest::newRow("comment line sends nothing")
-        << QStringLiteral("(start)\nM3 S1000") << sentLines({"M3 S1000"}) + Dwell;
+        << QStringLiteral("(start)\nM3 S1000") << QList<QByteArray>{"M3S1000"} + Dwell;
 }
 
 void TestJobBuilder::preAndPostLines()
@@ -215,10 +216,10 @@ void TestJobBuilder::textLines_data()
     QTest::addColumn<QList<QList<QByteArray>>>("expected");
     QTest::newRow("no lines") << false << QStringList() << QList<QList<QByteArray>>{Dwell};
     QTest::newRow("M6 as written") << false << QStringList{"G0 X1", "M6 T3", "G0 X2"}
-                                   << QList<QList<QByteArray>>{sentLines({"G0 X1", "M6 T3", "G0 X2"}) + Dwell};
+                                   << QList<QList<QByteArray>>{QList<QByteArray>({"G0X1", "M6T3", "G0X2"}) + Dwell};
     QTest::newRow("split at M6") << true << QStringList{"G0 X1", "M06 T3 (drill)", "G0 X2"}
-                                 << QList<QList<QByteArray>>{sentLines({"G0 X1", "T3"}) + Dwell, ManualMove,
-                                                             sentLines({"G0 X2"}) + Dwell};
+                                 << QList<QList<QByteArray>>{QList<QByteArray>({"G0X1", "T3"}) + Dwell, ManualMove,
+                                                             QList<QByteArray>{"G0X2"} + Dwell};
     QTest::newRow("M6 alone") << true << QStringList{"M6"}
                               << QList<QList<QByteArray>>{Dwell, ManualMove, Dwell};
 }

@@ -22,6 +22,15 @@ QStringList program(int count)
     return lines;
 }
 
+// The lines of program(count) as they go out: words run together, without the comment.
+QList<QByteArray> programSent(int count)
+{
+    QList<QByteArray> lines;
+    for (int i = 0; i < count; ++i)
+        lines.append("G1X" + QByteArray::number(i % 50) + 'Y' + QByteArray::number(i % 7) + "F1000");
+    return lines;
+}
+
 } // namespace
 
 class TestJobRun : public QObject
@@ -64,7 +73,7 @@ void TestJobRun::everyRowMarked()
     for (int row = 0; row < lines.size(); ++row)
         QCOMPARE(status(model, row), QStringLiteral("ok"));
     QCOMPARE(scrolled.count(), lines.size());
-    QCOMPARE(link.sim.receivedLines(), dwells(1) + sentLines(lines) + dwells(2));
+    QCOMPARE(link.sim.receivedLines(), dwells(1) + programSent(1000) + dwells(2));
     QVERIFY(!link.sim.overflowed());
     QVERIFY(progress.contains(QVariantList{QStringLiteral("99%")}));
 }
@@ -82,8 +91,9 @@ void TestJobRun::preAndPostAroundProgram()
     QSignalSpy finished(runner.getCurrentState(), &QState::finished);
 
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, Timeout);
-    QCOMPARE(link.sim.receivedLines(), sentLines({"G21", "G90"}) + dwells(1) + sentLines({"G0 X1", "G1 X2 F100"})
-                                           + dwells(1) + sentLines({"M5", "G0 Z5"}) + dwells(1));
+    QCOMPARE(link.sim.receivedLines(), QList<QByteArray>({"G21", "G90"}) + dwells(1)
+                                           + QList<QByteArray>({"G0X1", "G1X2F100"}) + dwells(1)
+                                           + QList<QByteArray>({"M5", "G0Z5"}) + dwells(1));
 }
 
 void TestJobRun::errorParksJob()
@@ -158,7 +168,7 @@ void TestJobRun::replacedWhileLinesInLink()
     // The old lines were answered as usual, before the new ones, and marked no row of the new
     // program; the new job ended on its own last reply.
     const QList<QByteArray> received = link.sim.receivedLines();
-    const QList<QByteArray> newJob = dwells(1) + sentLines(newLines) + dwells(2);
+    const QList<QByteArray> newJob = dwells(1) + programSent(20) + dwells(2);
     QCOMPARE(received.mid(received.size() - newJob.size()), newJob);
     QCOMPARE(programLineCount(received), 1 + oldLines.size() + 1 + 1 + newLines.size() + 2);
     QCOMPARE(scrolled.count(), newLines.size());

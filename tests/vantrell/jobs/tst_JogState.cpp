@@ -244,8 +244,10 @@ void TestJogState::openDoorEndsJog()
     jm.post(QVector3D(-1, 0, 0));
     QTRY_VERIFY_WITH_TIMEOUT(outbox.jogs().size() >= 3, Timeout);
     link.sim.setDoor(1);
+    // The step ends on the report of the open door or on the refusal of its next jog line,
+    // whichever comes first; the report comes either way.
     QTRY_COMPARE_WITH_TIMEOUT(jm.finished.count(), 1, Timeout);
-    QVERIFY(link.sender.getStatus()->isDoorOpen());
+    QTRY_VERIFY_WITH_TIMEOUT(link.sender.getStatus()->isDoorOpen(), Timeout);
     // The door zeroed the vector: a dialog's idle state does not start the step again.
     QVERIFY(jm.jog->checkIsZero());
 
