@@ -12,8 +12,6 @@ namespace {
 
 // A conversion of a large board takes seconds; one that runs this long hangs.
 const int kPcbWatchdogMs = 120000;
-// A killed program ends at once; this only bounds the wait for it.
-const int kPcbKillWaitMs = 5000;
 // Height the cutter is raised to for changing it, and the tabs' width, in millimetres.
 const char kPcbZChange[] = "30";
 const char kPcbBridgeWidth[] = "0.7";
@@ -42,25 +40,20 @@ const PcbRunFiles kPcbRunFiles[] = {
 
 } // namespace
 
-PCBSlicer::PCBSlicer(QObject* parent, const QString& installationDir) : QObject(parent)
+PCBSlicer::PCBSlicer(QObject* parent, const QString& installationDir)
+    : QObject(parent), converter(kPcbWatchdogMs)
 {
     workingDir = QDir(installationDir).absoluteFilePath(QStringLiteral("Module/PCB"));
-    qRegisterMetaType<QProcess::ExitStatus>("QProcess::ExitStatus");
-    watchdog.setSingleShot(true);
-    watchdog.setInterval(kPcbWatchdogMs);
-    connect(&watchdog, &QTimer::timeout, this, &PCBSlicer::watchdogExpired);
-}
-
-PCBSlicer::~PCBSlicer()
-{
-    stopProcess();
+    connect(&converter, &ConverterProcess::outputReady, this, &PCBSlicer::gotProcessOUT);
+    connect(&converter, &ConverterProcess::started, this, &PCBSlicer::processStarted);
+    connect(&converter, &ConverterProcess::finished, this, &PCBSlicer::processFinished);
+    connect(&converter, &ConverterProcess::failed, this, [this] { Q_EMIT calculationDone(QString()); });
 }
 
 void PCBSlicer::startProcess(PCBLayerFiles* files)
 {
-    stopProcess();
-    ++run;
-    runOpen = true;
+    // A run still going uses the same files: it ends before they are rewritten.
+    converter.stop();
     bool ready = false;
     switch (layerKind) {
     case PCBLayerFront:
@@ -79,44 +72,10 @@ void PCBSlicer::startProcess(PCBLayerFiles* files)
         break;
     }
     if (!ready) {
-        // Nothing to run: the answer comes as it would from a run, through the event loop.
-        QMetaObject::invokeMethod(this, [this, started = run] {
-            if (started == run)
-                finishRun(QString());
-        }, Qt::QueuedConnection);
+        converter.startFailed();
         return;
     }
-
-    // A fresh process per run, so that nothing of a stopped run can reach this one.
-    process = std::make_unique<QProcess>();
-    process->setWorkingDirectory(workingDir);
-    process->setProgram(QDir(workingDir).absoluteFilePath(QStringLiteral("pcb2gcode/pcb2gcode")));
-    process->setArguments(arguments);
-    // The program's complaints go to the debug log with its output.
-    process->setProcessChannelMode(QProcess::MergedChannels);
-    const int started = run;
-    connect(process.get(), &QProcess::readyReadStandardOutput, this, [this, started] {
-        if (started == run)
-            gotProcessOUT();
-    }, Qt::QueuedConnection);
-    connect(process.get(), &QProcess::started, this, [this, started] {
-        if (started == run)
-            processStarted();
-    }, Qt::QueuedConnection);
-    connect(process.get(), QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
-            [this, started](int exitCode, QProcess::ExitStatus exitStatus) {
-        if (started == run)
-            processFinished(exitCode, exitStatus);
-    }, Qt::QueuedConnection);
-    connect(process.get(), &QProcess::errorOccurred, this, [this, started](QProcess::ProcessError error) {
-        // A program that never started sends no finished signal.
-        if (started == run && error == QProcess::FailedToStart) {
-            qCDebug(lcXToGcode) << "PCBSlicer: cannot start" << process->program();
-            finishRun(QString());
-        }
-    }, Qt::QueuedConnection);
-    watchdog.start();
-    process->start(QIODevice::ReadWrite);
+    converter.start(QDir(workingDir).absoluteFilePath(QStringLiteral("pcb2gcode/pcb2gcode")), arguments, workingDir);
 }
 
 bool PCBSlicer::prepareRun(const std::string& data)
@@ -222,7 +181,7 @@ QString PCBSlicer::outputPath() const
 void PCBSlicer::gotProcessOUT()
 {
     qCDebug(lcXToGcode) << "PCBSlicer::gotProcessOUT";
-    qCDebug(lcXToGcode).noquote() << QString::fromLocal8Bit(process->readAllStandardOutput());
+    qCDebug(lcXToGcode).noquote() << QString::fromLocal8Bit(converter.readOutput());
 }
 
 void PCBSlicer::processStarted()
@@ -239,35 +198,5 @@ void PCBSlicer::processFinished(int exitCode, QProcess::ExitStatus exitStatus)
         gcode = QString::fromUtf8(output.readAll());
         output.close();
     }
-    finishRun(gcode);
-}
-
-void PCBSlicer::watchdogExpired()
-{
-    qCDebug(lcXToGcode) << "PCBSlicer: the conversion takes too long, stopped";
-    stopProcess();
-    finishRun(QString());
-}
-
-void PCBSlicer::finishRun(const QString& text)
-{
-    if (!runOpen)
-        return;
-    runOpen = false;
-    watchdog.stop();
-    Q_EMIT calculationDone(text);
-}
-
-void PCBSlicer::stopProcess()
-{
-    watchdog.stop();
-    if (!process)
-        return;
-    // Reports of the stopped run must not arrive here any more.
-    process->disconnect(this);
-    if (process->state() != QProcess::NotRunning) {
-        process->kill();
-        process->waitForFinished(kPcbKillWaitMs);
-    }
-    process.reset();
+    Q_EMIT calculationDone(gcode);
 }

@@ -1,14 +1,12 @@
 #pragma once
 
+#include "vantrell/XToGcode/ConverterProcess.h"
 #include "vantrell/XToGcode/PCBLayerFiles.h"
 
 #include <QCoreApplication>
 #include <QObject>
 #include <QProcess>
 #include <QStringList>
-#include <QTimer>
-
-#include <memory>
 
 // Which layer a PCBSlicer converts (a plain int, set by the owner after construction).
 enum PCBLayerKind : int {
@@ -36,14 +34,14 @@ public:
     explicit PCBSlicer(QObject* parent = nullptr,
                        const QString& installationDir = QCoreApplication::applicationDirPath());
     // Stops a running conversion and waits for its end.
-    ~PCBSlicer() override;
+    ~PCBSlicer() override = default;
 
     void setLayerKind(int kind) { layerKind = kind; }
     int getLayerKind() const { return layerKind; }
     // "Module/PCB" of the installation folder, absolute.
     QString getWorkingDir() const { return workingDir; }
     // How long a run may take before it is stopped and reported as failed.
-    void setWatchdogInterval(int milliseconds) { watchdog.setInterval(milliseconds); }
+    void setWatchdogInterval(int milliseconds) { converter.setWatchdogInterval(milliseconds); }
 
     // Starts one conversion of the record of this instance's kind in `files`.
     void startProcess(PCBLayerFiles* files);
@@ -70,19 +68,10 @@ private:
     // writes `data` into its input file; false when that cannot be written.
     bool prepareRun(const std::string& data);
     QString outputPath() const;
-    void watchdogExpired();
-    // Ends the current run with `text`, once.
-    void finishRun(const QString& text);
-    // Stops the running program, if any, and waits for its end.
-    void stopProcess();
 
     QString gcode;
     int layerKind = -1;
-    std::unique_ptr<QProcess> process;
     QStringList arguments;
     QString workingDir;
-    QTimer watchdog;
-    // Number of the current run; a report of an earlier one is dropped.
-    int run = 0;
-    bool runOpen = false;
+    ConverterProcess converter;
 };

@@ -1,0 +1,116 @@
+#include "vantrell/XToGcode/ConverterProcess.h"
+
+#include "vantrell/XToGcode/XToGcodeLog.h"
+
+namespace {
+
+// A killed program ends at once; this only bounds the wait for it.
+const int kConverterKillWaitMs = 5000;
+
+} // namespace
+
+ConverterProcess::ConverterProcess(int watchdogMs, QObject* parent) : QObject(parent)
+{
+    qRegisterMetaType<QProcess::ExitStatus>("QProcess::ExitStatus");
+    watchdog.setSingleShot(true);
+    watchdog.setInterval(watchdogMs);
+    connect(&watchdog, &QTimer::timeout, this, &ConverterProcess::watchdogExpired);
+}
+
+ConverterProcess::~ConverterProcess()
+{
+    stop();
+}
+
+int ConverterProcess::openRun()
+{
+    stop();
+    runOpen = true;
+    return run;
+}
+
+void ConverterProcess::stop()
+{
+    watchdog.stop();
+    ++run;
+    runOpen = false;
+    if (!process)
+        return;
+    // Reports of the stopped run must not arrive here any more.
+    process->disconnect(this);
+    if (process->state() != QProcess::NotRunning) {
+        process->kill();
+        process->waitForFinished(kConverterKillWaitMs);
+    }
+    process.reset();
+}
+
+void ConverterProcess::startFailed()
+{
+    const int current = openRun();
+    QMetaObject::invokeMethod(this, [this, current] {
+        if (isCurrent(current))
+            closeFailed();
+    }, Qt::QueuedConnection);
+}
+
+void ConverterProcess::start(const QString& program, const QStringList& arguments, const QString& workingDir,
+                             const QProcessEnvironment& environment)
+{
+    const int current = openRun();
+    process = std::make_unique<QProcess>();
+    process->setProgram(program);
+    process->setArguments(arguments);
+    process->setWorkingDirectory(workingDir);
+    process->setProcessEnvironment(environment);
+    // The program's complaints go to the debug log with its output.
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    // Queued: the answers come through the event loop, never from inside start().
+    connect(process.get(), &QProcess::started, this, [this, current] {
+        if (isCurrent(current))
+            Q_EMIT started();
+    }, Qt::QueuedConnection);
+    connect(process.get(), &QProcess::readyReadStandardOutput, this, [this, current] {
+        if (isCurrent(current))
+            Q_EMIT outputReady();
+    }, Qt::QueuedConnection);
+    connect(process.get(), QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
+            [this, current](int exitCode, QProcess::ExitStatus exitStatus) {
+        if (!isCurrent(current))
+            return;
+        runOpen = false;
+        watchdog.stop();
+        Q_EMIT finished(exitCode, exitStatus);
+    }, Qt::QueuedConnection);
+    connect(process.get(), &QProcess::errorOccurred, this, [this, current](QProcess::ProcessError error) {
+        // A program that never started sends no finished signal.
+        if (isCurrent(current) && error == QProcess::FailedToStart) {
+            qCDebug(lcXToGcode) << "ConverterProcess: cannot start" << process->program();
+            closeFailed();
+        }
+    }, Qt::QueuedConnection);
+    watchdog.start();
+    process->start(QIODevice::ReadWrite);
+}
+
+QByteArray ConverterProcess::readOutput()
+{
+    return process ? process->readAll() : QByteArray();
+}
+
+void ConverterProcess::closeFailed()
+{
+    runOpen = false;
+    watchdog.stop();
+    Q_EMIT failed();
+}
+
+void ConverterProcess::watchdogExpired()
+{
+    if (!runOpen)
+        return;
+    qCDebug(lcXToGcode) << "ConverterProcess: the conversion takes too long, stopped";
+    // Ends the program before the answer, so nothing of it follows.
+    stop();
+    Q_EMIT failed();
+}
