@@ -9,6 +9,7 @@ packages=(
   libqt5svg5 xvfb xauth fonts-dejavu-core dbus-daemon python3 python3-zeroconf openssl
   qt3d5-dev libgl1-mesa-dri qt3d-defaultgeometryloader-plugin
   protobuf-compiler libprotobuf-dev libpolyclipping-dev pkg-config
+  dxf2gcode python3-ezdxf
 )
 
 missing=()

@@ -1,0 +1,222 @@
+// Splits a generated drawing of about 10,000 segments on 100 × 100 mm (a scalloped outline and
+// 120 round holes, in dxf2gcode's export form with arcs) with a 1 mm cutter, as pocket and as contour; prints
+// the time of each, the number of paths of one pass and the program's lines. The pocket's rings
+// are checked against a reference that computes the shapes' area afresh for every ring, as the
+// first version did: the program must be the same to the byte. Then runs dxf2gcode on the test
+// data's tux.dxf as Vantrell does and prints its time (needs the test-data step's files).
+#include "bench/support/BenchSupport.h"
+#include "vantrell/XToGcode/DXFSlicer.h"
+#include "vantrell/XToGcode/DXFSplitter.h"
+#include "vantrell/XToGcode/ShapePathParser.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPointF>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <polyclipping/clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+const int kScale = 10000000;
+
+// The drawing as dxf2gcode exports it, and its shapes as the splitter reads them.
+struct Drawing
+{
+    QStringList lines;
+    ClipperLib::Paths shapes;
+    int segments = 0;
+};
+
+QString at(double x, double y)
+{
+    return QStringLiteral("X") + QString::number(x, 'f', 3) + QStringLiteral(" Y") + QString::number(y, 'f', 3);
+}
+
+// One shape: its comment, the rapid move to `start`, the plunge, the moves, the retract.
+void addShape(Drawing& drawing, const QString& start, const QStringList& moves)
+{
+    QVector<GcodeWordParser> parsed;
+    drawing.lines << QStringLiteral("(* SHAPE Nr: %1 *)").arg(drawing.shapes.size()) << QStringLiteral("G0 ") + start
+                  << QStringLiteral("M3") << QStringLiteral("G1 Z-0.000");
+    parsed << GcodeWordParser(QStringLiteral("G0 ") + start);
+    for (const QString& move : moves) {
+        drawing.lines << move;
+        parsed << GcodeWordParser(move);
+    }
+    drawing.lines << QStringLiteral("G0 Z3.000") << QStringLiteral("M5");
+    ShapePathParser parser;
+    parser.parse(parsed);
+    ClipperLib::Path path;
+    for (const ShapePathParser::Point& p : parser.getPoints())
+        path.emplace_back(ClipperLib::cInt(float(kScale) * p.x), ClipperLib::cInt(float(kScale) * p.y));
+    drawing.segments += int(path.size()) - 1;
+    drawing.shapes.push_back(path);
+}
+
+// A 100 mm plate whose sides are scalloped by arcs of 6 mm radius, with `rows` rows of twelve
+// holes of 2 mm radius in its lower part and open space above them; arcs are flattened as the
+// splitter flattens them.
+Drawing makeDrawing(int rows)
+{
+    Drawing drawing;
+    drawing.lines << QStringLiteral("G21") << QStringLiteral("G90") << QStringLiteral("G0 Z3.000");
+    QStringList outline;
+    const QPointF corners[] = {{0, 0}, {0, 100}, {100, 100}, {100, 0}, {0, 0}};
+    for (int side = 0; side < 4; ++side) {
+        const QPointF from = corners[side];
+        const QPointF step = (corners[side + 1] - from) / 10;
+        for (int i = 1; i <= 10; ++i) {
+            const QPointF p = from + step * i;
+            outline << QStringLiteral("G3 ") + at(p.x(), p.y()) + QStringLiteral(" R6");
+        }
+    }
+    addShape(drawing, at(0, 0), outline);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < 12; ++column) {
+            const double x = 9 + 7.5 * column;
+            const double y = 9 + 5.5 * row;
+            addShape(drawing, at(x - 2, y), {QStringLiteral("G2 ") + at(x - 2, y) + QStringLiteral(" I2 J0")});
+        }
+    }
+    drawing.lines << QStringLiteral("G0 X0.000 Y0.000") << QStringLiteral("M2 (Program end)");
+    return drawing;
+}
+
+QString referenceNumber(float value)
+{
+    const QString text = QString::number(double(value), 'f', 3);
+    return text == QLatin1String("-0.000") ? QStringLiteral("0.000") : text;
+}
+
+// The first pass's paths of a pocket computed ring by ring from a fresh area each time, as
+// "X… Y…" texts in milling order.
+QStringList referencePocket(const ClipperLib::Paths& shapes, float toolDiameter)
+{
+    const float radius = toolDiameter * 0.5f * float(kScale);
+    ClipperLib::Paths order;
+    float delta = -radius;
+    float increment = 0.1f * radius;
+    for (;;) {
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(shapes, ClipperLib::ptClip, true);
+        ClipperLib::Paths area;
+        clipper.Execute(ClipperLib::ctXor, area, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+        ClipperLib::ClipperOffset offsetter(2, 0.25);
+        offsetter.AddPaths(area, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+        ClipperLib::Paths ring;
+        offsetter.Execute(ring, delta);
+        if (ring.empty())
+            break;
+        order.insert(order.end(), ring.begin(), ring.end());
+        delta -= increment;
+        increment = 0.6f * radius;
+    }
+    std::reverse(order.begin(), order.end());
+    QStringList texts;
+    for (const ClipperLib::Path& path : order) {
+        for (size_t i = 0; i <= path.size(); ++i) {
+            const ClipperLib::IntPoint& p = path[i % path.size()];
+            texts << QStringLiteral("X") + referenceNumber(float(p.X) / float(kScale)) + QStringLiteral(" Y")
+                         + referenceNumber(float(p.Y) / float(kScale));
+        }
+    }
+    return texts;
+}
+
+// The "X… Y…" points of a program of one pass.
+QStringList pathPoints(const QStringList& gcode)
+{
+    QStringList texts;
+    for (const QString& line : gcode) {
+        if (line.startsWith(QLatin1String("G1 X")))
+            texts << line.mid(3);
+    }
+    return texts;
+}
+
+struct SplitResult
+{
+    double ms;
+    QStringList gcode;
+};
+
+SplitResult split(const QStringList& lines, int mode)
+{
+    DXFSplitter splitter;
+    QSignalSpy finished(&splitter, &DXFSplitter::finished);
+    QElapsedTimer timer;
+    timer.start();
+    splitter.split(lines, 400, 12000, 0.5f, 0.5f, 1, mode);
+    finished.wait(600000);
+    return {double(timer.nsecsElapsed()) / 1e6, splitter.getGcode()};
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    std::printf("cores: %d\n", QThread::idealThreadCount());
+    const Drawing drawing = makeDrawing(Bench::size(10, 2));
+    std::printf("drawing: %d segments in %d shapes on 100 x 100 mm, cutter 1 mm, one pass\n", drawing.segments,
+                int(drawing.shapes.size()));
+
+    for (int mode : {int(SplitInfill), int(SplitCut)}) {
+        const SplitResult result = split(drawing.lines, mode);
+        const int paths = int(result.gcode.filter(QStringLiteral("G0 X")).size());
+        std::printf("%s: %.1f ms, %d paths, %d lines\n", mode == SplitInfill ? "pocket" : "cut", result.ms, paths,
+                    int(result.gcode.size()));
+        if (mode != SplitInfill)
+            continue;
+        QElapsedTimer timer;
+        timer.start();
+        const QStringList reference = referencePocket(drawing.shapes, 1);
+        const double referenceMs = double(timer.nsecsElapsed()) / 1e6;
+        const bool same = reference == pathPoints(result.gcode);
+        std::printf("pocket, area computed for every ring: %.1f ms; programs %s\n", referenceMs,
+                    same ? "identical" : "DIFFER");
+        if (!same)
+            return 1;
+    }
+
+    const QString data = qEnvironmentVariable("VANTRELL_TEST_DATA", QStringLiteral(VANTRELL_TEST_DATA_DIR));
+    QFile tux(QDir(data).filePath(QStringLiteral("usr/share/librecad/library/misc/tux.dxf")));
+    if (!tux.open(QIODevice::ReadOnly)) {
+        std::printf("missing %s: run scripts/fetch-test-data.sh %s librecad-data\n", qPrintable(tux.fileName()),
+                    qPrintable(data));
+        return 1;
+    }
+    QTemporaryDir installation;
+    const QString module = QDir(installation.path()).filePath(QStringLiteral("Module/DXF/dxf2gcode"));
+    QDir().mkpath(module);
+    for (const char* file : {"launcher.py", "config.cfg", "postpro_config.cfg"})
+        QFile::copy(QStringLiteral(VANTRELL_DXF_MODULE_DIR "/") + QLatin1String(file), QDir(module).filePath(QLatin1String(file)));
+    DXFSlicerSettings settings;
+    settings.fileBytes = tux.readAll();
+    settings.diameter = 1;
+    settings.feedrate = 400;
+    settings.speed = 12000;
+    DXFSlicer slicer(nullptr, installation.path());
+    QSignalSpy done(&slicer, &DXFSlicer::calculationDone);
+    QElapsedTimer timer;
+    timer.start();
+    slicer.startProcess(&settings);
+    done.wait(120000);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const QStringList gcode = slicer.getGcode().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    std::printf("dxf2gcode on tux.dxf (%lld bytes): %.0f ms, %d lines\n", tux.size(), ms, int(gcode.size()));
+    if (gcode.isEmpty())
+        return 1;
+    const SplitResult pocket = split(gcode.mid(4), SplitInfill);
+    std::printf("pocket of tux.dxf: %.1f ms, %d paths\n", pocket.ms, int(pocket.gcode.filter(QStringLiteral("G0 X")).size()));
+    return 0;
+}

@@ -1,0 +1,649 @@
+// DXFSlicer with real child processes: the configuration rewrite, the child's argument list and
+// environment (recorded by small stand-ins for the launcher), one answer per start whatever
+// happens to the child, and Debian's dxf2gcode on drawings made by ezdxf and on drawings of the
+// test data, each result split as the 3D page splits it.
+#include "vantrell/XToGcode/DXFSlicer.h"
+#include "vantrell/XToGcode/DXFSplitter.h"
+
+#include "tests/support/TestData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+// The project's files for running dxf2gcode, as the build copies them into the run folder.
+QString projectFile(const QString& name)
+{
+    return qEnvironmentVariable("VANTRELL_SOURCE_DIR") + QStringLiteral("/vantrell/Module/DXF/dxf2gcode/") + name;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+// Stand-ins for the launcher, run by /usr/bin/python3 with its arguments: the entry script,
+// the drawing, "-e", the export path without ".ngc", "-q".
+// Notes its arguments, working directory and environment in "record.json".
+const QByteArray kRecorder = R"(import json, os, sys
+json.dump({"argv": sys.argv, "cwd": os.getcwd(), "env": dict(os.environ)}, open("record.json", "w"))
+)";
+// Exports the drawing unchanged.
+const QByteArray kCopier = R"(import shutil, sys
+shutil.copyfile(sys.argv[2], sys.argv[4] + ".ngc")
+)";
+const QByteArray kFailing = "import sys\nsys.exit(1)\n";
+// Notes its process id and never ends.
+const QByteArray kHanging = R"(import os, time
+open("pid", "w").write(str(os.getpid()))
+time.sleep(600)
+)";
+// Hangs on a drawing that says "slow", exports any other unchanged.
+const QByteArray kSlowOrFast = R"(import shutil, sys, time
+if b"slow" in open(sys.argv[2], "rb").read():
+    time.sleep(600)
+shutil.copyfile(sys.argv[2], sys.argv[4] + ".ngc")
+)";
+
+// An installation folder of its own: "Module/DXF" with the project's files for dxf2gcode, or
+// a stand-in for its launcher.
+class Installation
+{
+public:
+    Installation()
+    {
+        for (const char* name : {"launcher.py", "config.cfg", "postpro_config.cfg"})
+            copied &= QDir().mkpath(QFileInfo(file(name)).path())
+                      && QFile::copy(projectFile(QLatin1String(name)), file(name));
+    }
+    bool isValid() const { return dir.isValid() && copied; }
+    QString path() const { return dir.path(); }
+    QString moduleDir() const { return dir.filePath(QStringLiteral("Module/DXF")); }
+    QString file(const char* name) const { return QDir(moduleDir()).filePath(QStringLiteral("dxf2gcode/") + QLatin1String(name)); }
+    QString configFile() const { return QDir(moduleDir()).filePath(QStringLiteral("home/.config/dxf2gcode/config/config.cfg")); }
+    QString postprocessorFile() const
+    {
+        return QDir(moduleDir()).filePath(QStringLiteral("home/.config/dxf2gcode/postpro_config/postpro_config.cfg"));
+    }
+    QByteArray read(const QString& name) const { return readFile(QDir(moduleDir()).filePath(name)); }
+    bool installStandIn(const QByteArray& script) { return writeFile(file("launcher.py"), script); }
+    bool removeLauncher() { return QFile::remove(file("launcher.py")); }
+    qint64 childPid() const { return read(QStringLiteral("pid")).trimmed().toLongLong(); }
+    // ".bad" files that dxf2gcode left below the private HOME.
+    QStringList badFiles() const
+    {
+        QStringList found;
+        for (const char* sub : {"home/.config/dxf2gcode/config", "home/.config/dxf2gcode/postpro_config"})
+            found << QDir(QDir(moduleDir()).filePath(QLatin1String(sub))).entryList({QStringLiteral("*.bad")}, QDir::Files);
+        return found;
+    }
+
+private:
+    QTemporaryDir dir;
+    bool copied = true;
+};
+
+// A converter in an installation, and the answers it gave.
+struct Converter
+{
+    explicit Converter(const Installation& installation) : slicer(nullptr, installation.path()) {}
+    DXFSlicer slicer;
+    QSignalSpy done{&slicer, &DXFSlicer::calculationDone};
+};
+
+bool processAlive(qint64 pid)
+{
+    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+}
+
+// A drawing made by ezdxf: `script` draws into `msp` of the document `doc`.
+QByteArray ezdxfDrawing(const QString& version, const QString& script)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("drawing.dxf"));
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, ezdxf\ndoc = ezdxf.new('%1')\nmsp = doc.modelspace()\n%2\ndoc.saveas(sys.argv[1])\n")
+                      .arg(version, script),
+                  path});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0)
+        qWarning() << "ezdxf:" << python.readAllStandardError();
+    return readFile(path);
+}
+
+DXFSlicerSettings cutJob(const QByteArray& drawing)
+{
+    DXFSlicerSettings settings;
+    settings.diameter = 2;
+    settings.depthPerPass = 0.5f;
+    settings.speed = 12000;
+    settings.feedrate = 400;
+    settings.thickness = 1;
+    settings.fileBytes = drawing;
+    settings.fileName = QStringLiteral("drawing.dxf");
+    return settings;
+}
+
+// The program lines without empty ones, as the 3D page takes them.
+QStringList programLines(const QString& gcode)
+{
+    return gcode.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Splits dxf2gcode's export as the 3D page does (its first four lines dropped) and returns the
+// first pass's paths, each as its "X… Y…" points.
+QVector<QStringList> splitPaths(const QStringList& lines, float toolDiameter, int mode)
+{
+    DXFSplitter splitter;
+    QSignalSpy finished(&splitter, &DXFSplitter::finished);
+    if (!splitter.split(lines.mid(4), 400, 12000, 1, 1, toolDiameter, mode) || !finished.wait(120000))
+        return {};
+    QVector<QStringList> paths;
+    for (const QString& line : splitter.getGcode()) {
+        if (line.startsWith(QLatin1String("G1 Z")))
+            paths.append(QStringList());
+        else if (line.startsWith(QLatin1String("G1 X")) && !paths.isEmpty())
+            paths.last().append(line.mid(3));
+    }
+    return paths;
+}
+
+// A configuration with the traps of a real one: keys inside longer keys and comments, spacing
+// of its own, tool 1 between other tools with its keys in another order. %1 to %4: slice depth,
+// mill depth, feed, speed.
+const char kConfigTemplate[] = R"(# f_g1_plane = 1 in a comment stays
+[Version]
+    config_version = 9.10
+
+[Depth_Coordinates]
+    axis3_retract = 3.0
+    # axis3_slice_depth is the depth per pass
+%1
+%2
+[Feed_Rates]
+%3
+    f_g1_depth = 150.0
+
+[Layer_Options]
+    f_g1_plane_identifiers = FeedXY, Fxy, VorschubXY, Vxy, F
+
+[Tool_Parameters]
+    [[2]]
+        diameter = 2.0
+        speed = 6000.0
+        start_radius = 1.0
+    [[1]]
+        # the tool every layer uses
+%4
+%5
+%6
+    [[10]]
+        diameter = 10.0
+        speed = 6000.0
+[Logging]
+    logfile = ""
+)";
+
+QByteArray configText(const QStringList& lines)
+{
+    QString text = QString::fromLatin1(kConfigTemplate);
+    for (const QString& line : lines)
+        text = text.arg(line);
+    return text.toLatin1();
+}
+
+const QStringList kStockLines{"    axis3_slice_depth=-1.5", "    axis3_mill_depth   =   -3.0   # final depth",
+                              "    f_g1_plane = 400.0", "        speed = 6000.0", "        diameter = 2.0",
+                              "        start_radius = 0.2"};
+
+} // namespace
+
+class TestDXFSlicer : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void configRewrite_data();
+    void configRewrite();
+    void rewriteRefused_data();
+    void rewriteRefused();
+    void argumentsAndEnvironment();
+    void drawingWrittenAsGiven();
+    void oldExportRemovedBeforeEachRun();
+    void drawingNotWritable();
+    void missingLauncherAnswersEmpty();
+    void hungRunStoppedByTheWatchdog();
+    void secondStartSupersedesTheFirst();
+    void destructorStopsTheProgram();
+    void realConversion_data();
+    void realConversion();
+    void unreadableConfigurationGivesNoResult();
+    void drawingsOfTheTestData_data();
+    void drawingsOfTheTestData();
+    void builtIntoTheRunFolder();
+};
+
+void TestDXFSlicer::configRewrite_data()
+{
+    QTest::addColumn<bool>("infill");
+    QTest::addColumn<bool>("engrave");
+    QTest::addColumn<float>("depthPerPass");
+    QTest::addColumn<float>("thickness");
+    QTest::addColumn<float>("feedrate");
+    QTest::addColumn<float>("speed");
+    QTest::addColumn<QStringList>("lines"); // the six lines of the template after the rewrite
+
+    const QStringList contours{"    axis3_slice_depth = 1e-07", "    axis3_mill_depth = -1e-07", "    f_g1_plane = 400",
+                               "        speed = 12000", "        diameter = 0", "        start_radius = 0"};
+    QTest::newRow("cut: practically zero") << false << false << 0.5f << 3.0f << 400.0f << 12000.0f << contours;
+    QTest::newRow("pocket: practically zero") << true << false << 0.5f << 3.0f << 400.0f << 12000.0f << contours;
+    QTest::newRow("both flags count as pocket") << true << true << 0.5f << 3.0f << 400.0f << 12000.0f << contours;
+    const QStringList engraving{"    axis3_slice_depth = 0.5", "    axis3_mill_depth = -3", "    f_g1_plane = 400",
+                                "        speed = 12000", "        diameter = 0", "        start_radius = 0"};
+    QTest::newRow("engraving: depth per pass and thickness") << false << true << 0.5f << 3.0f << 400.0f << 12000.0f << engraving;
+    QTest::newRow("engraving: thickness stored negative") << false << true << 0.5f << -3.0f << 400.0f << 12000.0f << engraving;
+    QTest::newRow("six significant digits")
+        << false << true << 0.123456789f << 2.5f << 333.3f << 24000.5f
+        << QStringList{"    axis3_slice_depth = 0.123457", "    axis3_mill_depth = -2.5", "    f_g1_plane = 333.3",
+                       "        speed = 24000.5", "        diameter = 0", "        start_radius = 0"};
+}
+
+void TestDXFSlicer::configRewrite()
+{
+    QFETCH(bool, infill);
+    QFETCH(bool, engrave);
+    QFETCH(float, depthPerPass);
+    QFETCH(float, thickness);
+    QFETCH(float, feedrate);
+    QFETCH(float, speed);
+    QFETCH(QStringList, lines);
+    Installation installation;
+    QVERIFY(installation.isValid());
+    QVERIFY(installation.installStandIn(kRecorder));
+    QVERIFY(writeFile(installation.configFile(), configText(kStockLines)));
+    DXFSlicerSettings settings = cutJob("0\nEOF\n");
+    settings.infill = infill;
+    settings.engrave = engrave;
+    settings.depthPerPass = depthPerPass;
+    settings.thickness = thickness;
+    settings.feedrate = feedrate;
+    settings.speed = speed;
+    Converter converter(installation);
+    converter.slicer.startProcess(&settings);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
+    // The run went ahead with the rewritten file; everything else of it is as it was.
+    QVERIFY(!installation.read(QStringLiteral("record.json")).isEmpty());
+    QCOMPARE(QString::fromLatin1(readFile(installation.configFile())), QString::fromLatin1(configText(lines)));
+}
+
+void TestDXFSlicer::rewriteRefused_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<float>("feedrate");
+    QTest::addColumn<float>("speed");
+
+    // A key left out would give dxf2gcode's default depth of several millimetres.
+    QByteArray noTool = configText(kStockLines);
+    noTool.replace("[[1]]", "[[3]]");
+    QStringList noStartRadius = kStockLines;
+    noStartRadius[5] = QStringLiteral("        # start_radius = 0.2");
+    QStringList noMillDepth = kStockLines;
+    noMillDepth[1] = QStringLiteral("    axis3_mill_depth_old = -3.0");
+    QTest::newRow("no tool 1") << noTool << 400.0f << 12000.0f;
+    QTest::newRow("tool 1 without a start radius") << configText(noStartRadius) << 400.0f << 12000.0f;
+    QTest::newRow("no mill depth") << configText(noMillDepth) << 400.0f << 12000.0f;
+    QTest::newRow("feed not a number") << configText(kStockLines) << std::numeric_limits<float>::quiet_NaN() << 12000.0f;
+    QTest::newRow("infinite speed") << configText(kStockLines) << 400.0f << std::numeric_limits<float>::infinity();
+}
+
+void TestDXFSlicer::rewriteRefused()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(float, feedrate);
+    QFETCH(float, speed);
+    Installation installation;
+    QVERIFY(installation.isValid());
+    QVERIFY(installation.installStandIn(kRecorder));
+    QVERIFY(writeFile(installation.configFile(), config));
+    DXFSlicerSettings settings = cutJob("0\nEOF\n");
+    settings.feedrate = feedrate;
+    settings.speed = speed;
+    Converter converter(installation);
+    converter.slicer.startProcess(&settings);
+    // The answer comes through the event loop, as from a run.
+    QCOMPARE(converter.done.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
+    QCOMPARE(converter.slicer.getGcode(), QString());
+    // Nothing ran, nothing was written.
+    QVERIFY(installation.read(QStringLiteral("record.json")).isEmpty());
+    QCOMPARE(readFile(installation.configFile()), config);
+}
+
+void TestDXFSlicer::argumentsAndEnvironment()
+{
+    Installation installation;
+    QVERIFY(installation.isValid());
+    QVERIFY(installation.installStandIn(kRecorder));
+    DXFSlicerSettings settings = cutJob("0\nEOF\n");
+    Converter converter(installation);
+    converter.slicer.startProcess(&settings);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
+    QCOMPARE(converter.slicer.getGcode(), QString());
+
+    const QJsonObject record = QJsonDocument::fromJson(installation.read(QStringLiteral("record.json"))).object();
+    const QString module = installation.moduleDir();
+    QCOMPARE(converter.slicer.getWorkingDir(), module);
+    QCOMPARE(record.value(QStringLiteral("argv")).toVariant().toStringList(),
+             (QStringList{module + "/dxf2gcode/launcher.py", "/usr/bin/dxf2gcode", module + "/buffer.dxf", "-e",
+                          module + "/out", "-q"}));
+    QCOMPARE(QFileInfo(record.value(QStringLiteral("cwd")).toString()).canonicalFilePath(), QFileInfo(module).canonicalFilePath());
+    const QJsonObject env = record.value(QStringLiteral("env")).toObject();
+    QCOMPARE(env.value(QStringLiteral("HOME")).toString(), module + "/home");
+    QCOMPARE(env.value(QStringLiteral("QT_QPA_PLATFORM")).toString(), QStringLiteral("offscreen"));
+    QCOMPARE(env.value(QStringLiteral("PATH")).toString(), qEnvironmentVariable("PATH"));
+    for (const QString& name : env.keys())
+        QVERIFY2(!name.startsWith(QLatin1String("WINPY")), qPrintable(name));
+    // The project's files were placed below the private HOME.
+    QCOMPARE(readFile(installation.postprocessorFile()), readFile(projectFile(QStringLiteral("postpro_config.cfg"))));
+    QVERIFY(readFile(installation.configFile()).contains("config_version = 9.10"));
+}
+
+void TestDXFSlicer::drawingWrittenAsGiven()
+{
+    Installation installation;
+    QVERIFY(installation.isValid());
+    QVERIFY(installation.installStandIn(kCopier));
+    static const char bytes[] = "0\r\nSECTION\r\n\xc3\xa4\x00tail";
+    DXFSlicerSettings settings = cutJob(QByteArray(bytes, sizeof(bytes) - 1));
+    Converter converter(installation);
+    converter.slicer.startProcess(&settings);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
+    QCOMPARE(installation.read(QStringLiteral("buffer.dxf")), settings.fileBytes);
+    QVERIFY(converter.slicer.getGcode().startsWith(QLatin1String("0\nSECTION\n")));
+}
+
+void TestDXFSlicer::oldExportRemovedBeforeEachRun()
+{
+    Installation installation;
+    QVERIFY(installation.isValid());
+    QVERIFY(installation.installStandIn(kFailing));
+    QVERIFY(writeFile(QDir(installation.moduleDir()).filePath(QStringLiteral("out.ngc")), "G0 X1 Y1\n"));
+    DXFSlicerSettings settings = cutJob("0\nEOF\n");
+    Converter converter(installation);
+    converter.slicer.startProcess(&settings);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
+    QCOMPARE(converter.slicer.getGcode(), QString());
+    QVERIFY(!QFileInfo::exists(QDir(installation.moduleDir()).filePath(QStringLiteral("out.ngc"))));
+}
+
+void TestDXFSlicer::drawingNotWritable()
+{
+    Installation installation;
+    QVERIFY(installation.isValid());
+    QVERIFY(installation.installStandIn(kRecorder));
+    // The drawing's name is taken by a folder: an old drawing would be converted in its place.
+    QVERIFY(QDir().mkpath(QDir(installation.moduleDir()).filePath(QStringLiteral("buffer.dxf"))));
+    DXFSlicerSettings settings = cutJob("0\nEOF\n");
+    Converter converter(installation);
+    converter.slicer.startProcess(&settings);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
+    QCOMPARE(converter.slicer.getGcode(), QString());
+    QVERIFY(installation.read(QStringLiteral("record.json")).isEmpty());
+    // No record at all is the same.
+    converter.slicer.startProcess(nullptr);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 2, 30000);
+    QCOMPARE(converter.slicer.getGcode(), QString());
+}
+
+void TestDXFSlicer::missingLauncherAnswersEmpty()
+{
+    Installation installation;
+    QVERIFY(installation.isValid());
+    QVERIFY(installation.removeLauncher());
+    DXFSlicerSettings settings = cutJob("0\nEOF\n");
+    Converter converter(installation);
+    converter.slicer.startProcess(&settings);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
+    QCOMPARE(converter.slicer.getGcode(), QString());
+    QCoreApplication::processEvents();
+    QCOMPARE(converter.done.count(), 1);
+}
+
+void TestDXFSlicer::hungRunStoppedByTheWatchdog()
+{
+    Installation installation;
+    QVERIFY(installation.isValid());
+    QVERIFY(installation.installStandIn(kHanging));
+    DXFSlicerSettings settings = cutJob("0\nEOF\n");
+    Converter converter(installation);
+    converter.slicer.setWatchdogInterval(1500);
+    converter.slicer.startProcess(&settings);
+    QTRY_VERIFY_WITH_TIMEOUT(installation.childPid() > 0, 30000);
+    const qint64 pid = installation.childPid();
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
+    QCOMPARE(converter.slicer.getGcode(), QString());
+    // Stopped and waited for: nothing of it is left.
+    QVERIFY(!processAlive(pid));
+    QCoreApplication::processEvents();
+    QCOMPARE(converter.done.count(), 1);
+}
+
+void TestDXFSlicer::secondStartSupersedesTheFirst()
+{
+    Installation installation;
+    QVERIFY(installation.isValid());
+    QVERIFY(installation.installStandIn(kSlowOrFast));
+    Converter converter(installation);
+    DXFSlicerSettings slow = cutJob("slow\n");
+    DXFSlicerSettings fast = cutJob("fast\n");
+    converter.slicer.startProcess(&slow);
+    converter.slicer.startProcess(&fast);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
+    QCOMPARE(converter.slicer.getGcode(), QStringLiteral("fast\n"));
+    // Anything the first run left in the event queue came before the second's answer.
+    QCoreApplication::processEvents();
+    QCOMPARE(converter.done.count(), 1);
+}
+
+void TestDXFSlicer::destructorStopsTheProgram()
+{
+    Installation installation;
+    QVERIFY(installation.isValid());
+    QVERIFY(installation.installStandIn(kHanging));
+    DXFSlicerSettings settings = cutJob("0\nEOF\n");
+    auto slicer = std::make_unique<DXFSlicer>(nullptr, installation.path());
+    slicer->startProcess(&settings);
+    QTRY_VERIFY_WITH_TIMEOUT(installation.childPid() > 0, 30000);
+    const qint64 pid = installation.childPid();
+    QVERIFY(processAlive(pid));
+    slicer.reset();
+    QVERIFY(!processAlive(pid));
+}
+
+void TestDXFSlicer::realConversion_data()
+{
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("drawing");
+    QTest::addColumn<int>("job"); // 0 pocket, 1 cut, 2 engraving
+    QTest::addColumn<QString>("unitLine");
+    QTest::addColumn<QStringList>("corners"); // of the first path the splitter makes, sorted
+    QTest::addColumn<double>("radius");       // of every point of that path about (20, 20)
+
+    const QString square = QStringLiteral("msp.add_lwpolyline([(0, 0), (20, 0), (20, 20), (0, 20)], close=True)");
+    const QStringList widened{"X-1.000 Y-1.000", "X-1.000 Y21.000", "X21.000 Y-1.000", "X21.000 Y21.000", "X21.000 Y21.000"};
+    QTest::newRow("square, R2000, cut") << "R2000" << square << 1 << "G21" << widened << 0.0;
+    QTest::newRow("square, R12, cut")
+        << "R12" << "msp.add_polyline2d([(0, 0), (20, 0), (20, 20), (0, 20)], close=True)" << 1 << "G21" << widened << 0.0;
+    // The innermost of 16 rings of a 2 mm cutter in a 20 mm square.
+    QTest::newRow("square, pocket") << "R2000" << square << 0 << "G21"
+                                    << QStringList{"X10.500 Y10.500", "X10.500 Y10.500", "X10.500 Y9.500", "X9.500 Y10.500",
+                                                   "X9.500 Y9.500"} << 0.0;
+    // The hole's outline shrunk, milled first.
+    QTest::newRow("nested squares, cut")
+        << "R2000" << "msp.add_lwpolyline([(0, 0), (40, 0), (40, 40), (0, 40)], close=True)\n"
+                      "msp.add_lwpolyline([(10, 10), (30, 10), (30, 30), (10, 30)], close=True)"
+        << 1 << "G21" << QStringList{"X11.000 Y11.000", "X11.000 Y11.000", "X11.000 Y29.000", "X29.000 Y11.000", "X29.000 Y29.000"}
+        << 0.0;
+    QTest::newRow("circle, cut") << "R2000" << "msp.add_circle((20, 20), 10)" << 1 << "G21" << QStringList() << 11.0;
+    QTest::newRow("arc, engraving") << "R2000" << "msp.add_arc((20, 20), 10, 0, 90)" << 2 << "G21" << QStringList() << 0.0;
+    // An inch drawing stays in inches; the cutter's 2.54 mm are 0.1 inch.
+    QTest::newRow("inch square, cut")
+        << "R2000" << "doc.header['$INSUNITS'] = 1\nmsp.add_lwpolyline([(0, 0), (1, 0), (1, 1), (0, 1)], close=True)" << 1
+        << "G20" << QStringList{"X-0.050 Y-0.050", "X-0.050 Y1.050", "X1.050 Y-0.050", "X1.050 Y1.050", "X1.050 Y1.050"} << 0.0;
+}
+
+void TestDXFSlicer::realConversion()
+{
+    QFETCH(QString, version);
+    QFETCH(QString, drawing);
+    QFETCH(int, job);
+    QFETCH(QString, unitLine);
+    QFETCH(QStringList, corners);
+    QFETCH(double, radius);
+    Installation installation;
+    QVERIFY(installation.isValid());
+    DXFSlicerSettings settings = cutJob(ezdxfDrawing(version, drawing));
+    QVERIFY(!settings.fileBytes.isEmpty());
+    settings.infill = job == 0;
+    settings.engrave = job == 2;
+    settings.feedrate = 333;
+    Converter converter(installation);
+    converter.slicer.startProcess(&settings);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 60000);
+    const QStringList lines = programLines(converter.slicer.getGcode());
+    QVERIFY2(lines.size() > 10, qPrintable(lines.join(QLatin1Char('\n'))));
+
+    // Four comment lines, then the unit line alone (the 3D page drops the four).
+    for (int i = 0; i < 4; ++i)
+        QVERIFY2(lines.at(i).startsWith(QLatin1Char('(')) && lines.at(i).endsWith(QLatin1Char(')')), qPrintable(lines.at(i)));
+    QCOMPARE(lines.at(4), unitLine);
+    QVERIFY(lines.contains(QStringLiteral("(* SHAPE Nr: 0 *)")));
+    QCOMPARE(lines.last(), QStringLiteral("M2 (Program end)"));
+    // Four closing lines: retract, spindle stop, back to the origin, the end.
+    QCOMPARE(lines.mid(lines.size() - 3, 2), (QStringList{"M5", "G0 X0.000 Y0.000"}));
+    QVERIFY(lines.at(lines.size() - 4).startsWith(QLatin1String("G0 Z")));
+    for (const QString& line : lines)
+        QVERIFY2(!line.contains(QLatin1String("G64")) && !line.contains(QLatin1String("M6")), qPrintable(line));
+    QVERIFY(installation.badFiles().isEmpty());
+
+    const QStringList depths = lines.filter(QRegularExpression(QStringLiteral("^G1 Z-")));
+    if (job == 2) {
+        // Engraving: the cutter's depth per pass down to the thickness, at the job's feed.
+        QVERIFY(lines.contains(QStringLiteral("F333")));
+        QCOMPARE(depths, (QStringList{"G1 Z-0.500", "G1 Z-1.000"}));
+        QVERIFY(!lines.filter(QRegularExpression(QStringLiteral("^G[23] X"))).isEmpty());
+        return;
+    }
+    // Pocket and cut: along the drawing at practically zero depth; the splitter does the rest.
+    for (const QString& depth : depths)
+        QCOMPARE(depth, QStringLiteral("G1 Z-0.000"));
+    if (unitLine == QLatin1String("G21"))
+        QVERIFY(lines.contains(QStringLiteral("F333")));
+    const QVector<QStringList> paths = splitPaths(lines, unitLine == QLatin1String("G20") ? 2.54f : 2.0f, job);
+    QVERIFY(!paths.isEmpty());
+    QStringList first = paths.first();
+    if (!corners.isEmpty()) {
+        first.sort();
+        QCOMPARE(first, corners);
+    }
+    if (radius > 0) {
+        static const QRegularExpression xy(QStringLiteral("^X(\\S+) Y(\\S+)$"));
+        for (const QString& point : first) {
+            const QRegularExpressionMatch m = xy.match(point);
+            QVERIFY(m.hasMatch());
+            const double distance = std::hypot(m.captured(1).toDouble() - 20, m.captured(2).toDouble() - 20);
+            QVERIFY2(std::fabs(distance - radius) < 0.01, qPrintable(point));
+        }
+    }
+}
+
+void TestDXFSlicer::unreadableConfigurationGivesNoResult()
+{
+    // dxf2gcode renames a configuration it cannot read to ".bad" and exports with its own
+    // defaults, whose depths are not the job's: no result, and the project's file is placed
+    // again for the next run.
+    Installation installation;
+    QVERIFY(installation.isValid());
+    QByteArray config = readFile(projectFile(QStringLiteral("config.cfg")));
+    config.replace("axis3_retract = 3.0", "axis3_retract = high");
+    QVERIFY(writeFile(installation.configFile(), config));
+    DXFSlicerSettings settings = cutJob(ezdxfDrawing(QStringLiteral("R2000"), QStringLiteral("msp.add_circle((20, 20), 10)")));
+    settings.engrave = true;
+    Converter converter(installation);
+    converter.slicer.startProcess(&settings);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 60000);
+    QCOMPARE(converter.slicer.getGcode(), QString());
+    QVERIFY(installation.badFiles().isEmpty());
+
+    converter.slicer.startProcess(&settings);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 2, 60000);
+    const QStringList lines = programLines(converter.slicer.getGcode());
+    QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^G1 Z-"))), (QStringList{"G1 Z-0.500", "G1 Z-1.000"}));
+    QVERIFY(installation.badFiles().isEmpty());
+}
+
+void TestDXFSlicer::drawingsOfTheTestData_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<float>("toolDiameter"); // fits the drawing's narrowest parts
+    QTest::newRow("screw, 3 mm long") << "screw.dxf" << 0.1f;
+    QTest::newRow("tux") << "tux.dxf" << 1.0f;
+    QTest::newRow("t-part") << "t-part.dxf" << 1.0f;
+}
+
+void TestDXFSlicer::drawingsOfTheTestData()
+{
+    QFETCH(QString, file);
+    QFETCH(float, toolDiameter);
+    Installation installation;
+    QVERIFY(installation.isValid());
+    DXFSlicerSettings settings = cutJob(readFile(testDataFile(QStringLiteral("usr/share/librecad/library/misc/") + file)));
+    QVERIFY(!settings.fileBytes.isEmpty());
+    settings.diameter = toolDiameter;
+    Converter converter(installation);
+    converter.slicer.startProcess(&settings);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 60000);
+    const QStringList lines = programLines(converter.slicer.getGcode());
+    QVERIFY(lines.filter(QStringLiteral("(* SHAPE Nr:")).size() > 2);
+    QVERIFY(installation.badFiles().isEmpty());
+    for (int mode : {int(SplitInfill), int(SplitCut)})
+        QVERIFY2(!splitPaths(lines, toolDiameter, mode).isEmpty(), mode == SplitInfill ? "pocket" : "cut");
+}
+
+void TestDXFSlicer::builtIntoTheRunFolder()
+{
+    // The build puts the project's files where Vantrell's runs look for them.
+    const QString runDir = QStringLiteral(VANTRELL_RUN_DIR);
+    for (const char* name : {"launcher.py", "config.cfg", "postpro_config.cfg"}) {
+        const QString installed = runDir + QStringLiteral("/Module/DXF/dxf2gcode/") + QLatin1String(name);
+        QVERIFY2(QFileInfo::exists(installed), qPrintable(installed));
+        QCOMPARE(readFile(installed), readFile(projectFile(QLatin1String(name))));
+    }
+    QCOMPARE(DXFSlicer(nullptr, runDir).getWorkingDir(), runDir + QStringLiteral("/Module/DXF"));
+}
+
+QTEST_GUILESS_MAIN(TestDXFSlicer)
+#include "tst_DXFSlicer.moc"

@@ -1,0 +1,370 @@
+// DXFSplitter: shapes between the markers, the even-odd area, pocket rings and contours, depth
+// passes and units, jobs it refuses; the worker and its end through the event loop.
+#include "vantrell/XToGcode/DXFSplitter.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+// One shape as dxf2gcode exports it: its comment, the rapid move to its start, the plunge, the
+// moves, the retract.
+QStringList shapeBlock(int number, const QString& start, const QStringList& moves)
+{
+    QStringList block{QStringLiteral("(* SHAPE Nr: %1 *)").arg(number), QStringLiteral("G0 ") + start,
+                      QStringLiteral("M3"), QStringLiteral("G0 Z1.000"), QStringLiteral("F150"),
+                      QStringLiteral("G1 Z-0.000"), QStringLiteral("F400")};
+    block << moves;
+    block << QStringLiteral("F150") << QStringLiteral("G1 Z1.000") << QStringLiteral("G0 Z3.000") << QStringLiteral("M5");
+    return block;
+}
+
+// An axis-parallel rectangle, clockwise from its lower left corner, as dxf2gcode orders it.
+QStringList rectangle(int number, double x0, double y0, double x1, double y1)
+{
+    auto at = [](double x, double y) {
+        return QStringLiteral("X%1 Y%2").arg(x, 0, 'f', 3).arg(y, 0, 'f', 3);
+    };
+    return shapeBlock(number, at(x0, y0),
+                      {QStringLiteral("G1 ") + at(x0, y1), QStringLiteral("G1 ") + at(x1, y1),
+                       QStringLiteral("G1 ") + at(x1, y0), QStringLiteral("G1 ") + at(x0, y0)});
+}
+
+// dxf2gcode's export without its first four lines, as the 3D page hands it over.
+QStringList program(const QVector<QStringList>& shapes, const QString& unitLine = QStringLiteral("G21"))
+{
+    QStringList lines{unitLine, QStringLiteral("G90"), QStringLiteral("G17 G40 G49"), QStringLiteral("G0 Z3.000"),
+                      QStringLiteral("(*** LAYER: 0 ***)"), QStringLiteral("S12000")};
+    for (const QStringList& shape : shapes)
+        lines << shape;
+    lines << QStringLiteral("G0 X0.000 Y0.000") << QStringLiteral("M2 (Program end)");
+    return lines;
+}
+
+struct Job
+{
+    QStringList lines;
+    float feed = 400;
+    float speed = 12000;
+    float depth = 1;
+    float depthPerPass = 0.5f;
+    float toolDiameter = 2;
+    int mode = SplitCut;
+};
+
+// Runs one job to its end and returns the program.
+QStringList splitAndWait(const Job& job)
+{
+    DXFSplitter splitter;
+    QSignalSpy finished(&splitter, &DXFSplitter::finished);
+    if (!splitter.split(job.lines, job.feed, job.speed, job.depth, job.depthPerPass, job.toolDiameter, job.mode))
+        return {QStringLiteral("refused")};
+    if (!finished.wait(60000))
+        return {QStringLiteral("no end")};
+    QCoreApplication::processEvents();
+    if (finished.count() != 1)
+        return {QStringLiteral("%1 ends").arg(finished.count())};
+    return splitter.getGcode();
+}
+
+// The paths of the program's first pass: each path's "G1 X… Y…" points, the closing one
+// included.
+QVector<QStringList> firstPassPaths(const QStringList& gcode)
+{
+    QVector<QStringList> paths;
+    QString firstPlunge;
+    for (const QString& line : gcode) {
+        if (line.startsWith(QLatin1String("G1 Z"))) {
+            if (firstPlunge.isEmpty())
+                firstPlunge = line;
+            if (line != firstPlunge)
+                break;
+            paths.append(QStringList());
+        } else if (line.startsWith(QLatin1String("G1 X")) && !paths.isEmpty()) {
+            paths.last().append(line.mid(3));
+        }
+    }
+    return paths;
+}
+
+// The lines between the header and the footer, without the points: the pass structure.
+QStringList plunges(const QStringList& gcode)
+{
+    return gcode.filter(QRegularExpression(QStringLiteral("^G1 Z")));
+}
+
+// Header and footer of a millimetre program with feed 400 and speed 12000, nothing between.
+const QStringList kEmptyMetricProgram{"G21", "G0 Z3.000", "F400", "S12000", "M3", "G92.1", "G0 Z0", "M5", "\n"};
+
+} // namespace
+
+class TestDXFSplitter : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void shapesBetweenMarkers_data();
+    void shapesBetweenMarkers();
+    void exampleProgram();
+    void passes_data();
+    void passes();
+    void unitLine_data();
+    void unitLine();
+    void inchOffsetsScaled();
+    void pocketRingsInnermostFirst();
+    void nestedOutlines_data();
+    void nestedOutlines();
+    void refusedJobs_data();
+    void refusedJobs();
+    void secondJobRefusedWhileOneRuns();
+    void destructorWaitsForTheWorker();
+};
+
+void TestDXFSplitter::shapesBetweenMarkers_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<int>("paths");
+
+    QStringList moves = rectangle(0, 0, 0, 10, 10).mid(1);
+    QTest::newRow("no marker: no path") << moves << 0;
+    QTest::newRow("one marker only: no path") << rectangle(0, 0, 0, 10, 10) << 0;
+    QTest::newRow("a shape ends at the program's end") << program({rectangle(0, 0, 0, 10, 10)}) << 1;
+    QTest::newRow("a shape ends at the next one's comment")
+        << program({rectangle(0, 0, 0, 10, 10), rectangle(1, 20, 0, 30, 10)}) << 2;
+    // Moves before the first marker belong to the first shape: here they close its outline.
+    const QStringList split = rectangle(0, 0, 0, 10, 10);
+    QTest::newRow("lines before the first marker join the first shape")
+        << (QStringList{"G0 X0.000 Y0.000", "G1 X0.000 Y10.000", "G1 X10.000 Y10.000"} + split.mid(0, 1)
+            + QStringList{"G1 X10.000 Y0.000", "G1 X0.000 Y0.000", "M2 (Program end)"})
+        << 1;
+    QTest::newRow("lines after the last marker are not a shape")
+        << (program({rectangle(0, 0, 0, 10, 10)}) + rectangle(1, 20, 0, 30, 10).mid(1)) << 1;
+}
+
+void TestDXFSplitter::shapesBetweenMarkers()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(int, paths);
+    Job job;
+    job.lines = lines;
+    const QStringList gcode = splitAndWait(job);
+    QCOMPARE(firstPassPaths(gcode).size(), paths);
+    if (paths == 0)
+        QCOMPARE(gcode, kEmptyMetricProgram);
+}
+
+void TestDXFSplitter::exampleProgram()
+{
+    // One square contour, depth 1 in passes of 0.5: the cutter runs one radius outside.
+    Job job;
+    job.lines = program({rectangle(0, 0, 0, 10, 10)});
+    const QStringList square{"G0 X11.000 Y11.000", "G1 Z%1",  "G1 X11.000 Y11.000", "G1 X-1.000 Y11.000",
+                             "G1 X-1.000 Y-1.000", "G1 X11.000 Y-1.000", "G1 X11.000 Y11.000"};
+    QStringList expected{"G21", "G0 Z3.000", "F400", "S12000", "M3"};
+    for (const char* z : {"-0.500", "-1.000"})
+        expected << "G0 Z3.000" << square.join(QLatin1Char('|')).arg(QLatin1String(z)).split(QLatin1Char('|'));
+    expected << "G92.1" << "G0 Z0" << "M5" << "\n";
+    QCOMPARE(splitAndWait(job), expected);
+}
+
+void TestDXFSplitter::passes_data()
+{
+    QTest::addColumn<float>("depth");
+    QTest::addColumn<float>("depthPerPass");
+    QTest::addColumn<QStringList>("plunges");
+
+    QTest::newRow("two full passes") << 1.0f << 0.5f << QStringList{"G1 Z-0.500", "G1 Z-1.000"};
+    QTest::newRow("the last pass ends at the depth")
+        << 1.0f << 0.3f << QStringList{"G1 Z-0.300", "G1 Z-0.600", "G1 Z-0.900", "G1 Z-1.000"};
+    QTest::newRow("depth below one pass: one pass at the depth") << 0.3f << 0.5f << QStringList{"G1 Z-0.300"};
+    QTest::newRow("depth 0: one pass at 0") << 0.0f << 0.5f << QStringList{"G1 Z0.000"};
+    QTest::newRow("depth 0 needs no depth per pass") << 0.0f << 0.0f << QStringList{"G1 Z0.000"};
+}
+
+void TestDXFSplitter::passes()
+{
+    QFETCH(float, depth);
+    QFETCH(float, depthPerPass);
+    QFETCH(QStringList, plunges);
+    Job job;
+    job.lines = program({rectangle(0, 0, 0, 10, 10)});
+    job.depth = depth;
+    job.depthPerPass = depthPerPass;
+    QCOMPARE(::plunges(splitAndWait(job)), plunges);
+}
+
+void TestDXFSplitter::unitLine_data()
+{
+    QTest::addColumn<QString>("unitLine");
+    QTest::addColumn<QStringList>("header");
+
+    QTest::newRow("G20 alone: inches") << "G20" << QStringList{"G20", "G0 Z0.118", "F15.748", "S12000", "M3"};
+    QTest::newRow("G20 with a comment: millimetres")
+        << "G20 (Units in inches)" << QStringList{"G21", "G0 Z3.000", "F400", "S12000", "M3"};
+    QTest::newRow("lower case g20: millimetres") << "g20" << QStringList{"G21", "G0 Z3.000", "F400", "S12000", "M3"};
+    QTest::newRow("G21") << "G21" << QStringList{"G21", "G0 Z3.000", "F400", "S12000", "M3"};
+}
+
+void TestDXFSplitter::unitLine()
+{
+    QFETCH(QString, unitLine);
+    QFETCH(QStringList, header);
+    Job job;
+    job.lines = program({rectangle(0, 0, 0, 1, 1)}, unitLine);
+    QCOMPARE(splitAndWait(job).mid(0, 5), header);
+}
+
+void TestDXFSplitter::inchOffsetsScaled()
+{
+    // A square of one inch; a cutter of 2.54 mm has a radius of 0.05 inch. Depths are
+    // millimetres written in inches; X and Y stay as given.
+    Job job;
+    job.lines = program({rectangle(0, 0, 0, 1, 1)}, QStringLiteral("G20"));
+    job.toolDiameter = 2.54f;
+    job.depth = 1;
+    job.depthPerPass = 1;
+    const QStringList gcode = splitAndWait(job);
+    QCOMPARE(plunges(gcode), QStringList{"G1 Z-0.039"});
+    QCOMPARE(firstPassPaths(gcode), (QVector<QStringList>{{"X1.050 Y1.050", "X-0.050 Y1.050", "X-0.050 Y-0.050",
+                                                            "X1.050 Y-0.050", "X1.050 Y1.050"}}));
+}
+
+void TestDXFSplitter::pocketRingsInnermostFirst()
+{
+    // A 20 mm square, cutter 2 mm: rings 1, 1.1, 1.7, 2.3 … 9.5 mm inside the outline, 16 of
+    // them; at 10.1 mm nothing is left. The innermost is milled first.
+    Job job;
+    job.lines = program({rectangle(0, 0, 0, 20, 20)});
+    job.mode = SplitInfill;
+    const QVector<QStringList> paths = firstPassPaths(splitAndWait(job));
+    QCOMPARE(paths.size(), 16);
+    QCOMPARE(paths.first(), (QStringList{"X10.500 Y10.500", "X9.500 Y10.500", "X9.500 Y9.500", "X10.500 Y9.500",
+                                         "X10.500 Y10.500"}));
+    QCOMPARE(paths.at(1), (QStringList{"X11.100 Y11.100", "X8.900 Y11.100", "X8.900 Y8.900", "X11.100 Y8.900",
+                                       "X11.100 Y11.100"}));
+    QCOMPARE(paths.at(14), (QStringList{"X18.900 Y18.900", "X1.100 Y18.900", "X1.100 Y1.100", "X18.900 Y1.100",
+                                        "X18.900 Y18.900"}));
+    QCOMPARE(paths.last(), (QStringList{"X19.000 Y19.000", "X1.000 Y19.000", "X1.000 Y1.000", "X19.000 Y1.000",
+                                        "X19.000 Y19.000"}));
+}
+
+void TestDXFSplitter::nestedOutlines_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("paths");
+
+    // The inner square is a hole: rings 1, 1.1, 1.7 … 4.7 mm from both outlines (eight
+    // rings of two paths each) fill the 10 mm wide band.
+    QTest::newRow("pocket: a ring-shaped pocket") << int(SplitInfill) << 16;
+    QTest::newRow("cut: two contours") << int(SplitCut) << 2;
+}
+
+void TestDXFSplitter::nestedOutlines()
+{
+    QFETCH(int, mode);
+    QFETCH(int, paths);
+    Job job;
+    job.lines = program({rectangle(0, 0, 0, 40, 40), rectangle(1, 10, 10, 30, 30)});
+    job.mode = mode;
+    const QVector<QStringList> found = firstPassPaths(splitAndWait(job));
+    QCOMPARE(found.size(), paths);
+    if (mode == SplitInfill) {
+        // The innermost ring first: 4.7 mm from both outlines, the hole's path first.
+        QCOMPARE(found.at(0), (QStringList{"X5.300 Y5.300", "X5.300 Y34.700", "X34.700 Y34.700", "X34.700 Y5.300",
+                                           "X5.300 Y5.300"}));
+        QCOMPARE(found.at(1), (QStringList{"X35.300 Y35.300", "X4.700 Y35.300", "X4.700 Y4.700", "X35.300 Y4.700",
+                                           "X35.300 Y35.300"}));
+        // Nothing is milled inside the hole, nor closer to its edge than the cutter's radius.
+        static const QRegularExpression xy(QStringLiteral("^X(\\S+) Y(\\S+)$"));
+        for (const QStringList& path : found) {
+            for (const QString& point : path) {
+                const QRegularExpressionMatch m = xy.match(point);
+                QVERIFY(m.hasMatch());
+                const double x = m.captured(1).toDouble();
+                const double y = m.captured(2).toDouble();
+                QVERIFY2(!(x > 9.001 && x < 30.999 && y > 9.001 && y < 30.999), qPrintable(point));
+            }
+        }
+    } else {
+        // The hole's outline shrunk towards its centre, the outer outline widened.
+        QCOMPARE(found.at(0), (QStringList{"X11.000 Y11.000", "X11.000 Y29.000", "X29.000 Y29.000", "X29.000 Y11.000",
+                                           "X11.000 Y11.000"}));
+        QCOMPARE(found.at(1), (QStringList{"X41.000 Y41.000", "X-1.000 Y41.000", "X-1.000 Y-1.000", "X41.000 Y-1.000",
+                                           "X41.000 Y41.000"}));
+    }
+}
+
+void TestDXFSplitter::refusedJobs_data()
+{
+    QTest::addColumn<float>("toolDiameter");
+    QTest::addColumn<float>("depth");
+    QTest::addColumn<float>("depthPerPass");
+    QTest::addColumn<float>("feed");
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    // Each would mill rings or passes without end.
+    QTest::newRow("no cutter") << 0.0f << 1.0f << 0.5f << 400.0f;
+    QTest::newRow("negative cutter") << -1.0f << 1.0f << 0.5f << 400.0f;
+    QTest::newRow("no depth per pass") << 2.0f << 1.0f << 0.0f << 400.0f;
+    QTest::newRow("negative depth per pass") << 2.0f << 1.0f << -0.5f << 400.0f;
+    QTest::newRow("negative depth, no depth per pass") << 2.0f << -1.0f << -5.0f << 400.0f;
+    QTest::newRow("cutter not a number") << nan << 1.0f << 0.5f << 400.0f;
+    QTest::newRow("infinite cutter") << inf << 1.0f << 0.5f << 400.0f;
+    QTest::newRow("feed not a number") << 2.0f << 1.0f << 0.5f << nan;
+}
+
+void TestDXFSplitter::refusedJobs()
+{
+    QFETCH(float, toolDiameter);
+    QFETCH(float, depth);
+    QFETCH(float, depthPerPass);
+    QFETCH(float, feed);
+    Job job;
+    job.lines = program({rectangle(0, 0, 0, 20, 20)});
+    job.mode = SplitInfill;
+    job.toolDiameter = toolDiameter;
+    job.depth = depth;
+    job.depthPerPass = depthPerPass;
+    job.feed = feed;
+    // The job ends, once, with the empty program.
+    QCOMPARE(splitAndWait(job), QStringList());
+}
+
+void TestDXFSplitter::secondJobRefusedWhileOneRuns()
+{
+    DXFSplitter splitter;
+    QSignalSpy finished(&splitter, &DXFSplitter::finished);
+    QVERIFY(splitter.split(program({rectangle(0, 0, 0, 20, 20)}), 400, 12000, 1, 0.5f, 2, SplitInfill));
+    // Until its end is reported through the event loop the job runs, however quick its worker:
+    // another is refused and nothing is read.
+    QVERIFY(splitter.isRunning());
+    QVERIFY(!splitter.split(program({rectangle(0, 0, 0, 10, 10)}), 400, 12000, 1, 0.5f, 2, SplitCut));
+    QCOMPARE(splitter.getGcode(), QStringList());
+    QVERIFY(finished.wait(60000));
+    QCoreApplication::processEvents();
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(!splitter.isRunning());
+    // The first job's program: the pocket's 16 rings.
+    QCOMPARE(firstPassPaths(splitter.getGcode()).size(), 16);
+    // Afterwards a new job is taken.
+    QVERIFY(splitter.split(program({rectangle(0, 0, 0, 10, 10)}), 400, 12000, 1, 0.5f, 2, SplitCut));
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(firstPassPaths(splitter.getGcode()).size(), 1);
+}
+
+void TestDXFSplitter::destructorWaitsForTheWorker()
+{
+    // The worker writes the splitter's members: destroying it mid-job must wait, not crash.
+    // Some 8000 rings of a fine cutter keep it busy for a while.
+    auto splitter = std::make_unique<DXFSplitter>();
+    QVERIFY(splitter->split(program({rectangle(0, 0, 0, 100, 100)}), 400, 12000, 1, 0.5f, 0.02f, SplitInfill));
+    splitter.reset();
+}
+
+QTEST_GUILESS_MAIN(TestDXFSplitter)
+#include "tst_DXFSplitter.moc"

@@ -1,0 +1,62 @@
+"""Runs Debian's dxf2gcode without a screen and without anyone to answer it.
+
+    /usr/bin/python3 launcher.py /usr/bin/dxf2gcode DRAWING -e OUT -q
+
+The first argument is the program's entry script, the rest are its own arguments.
+
+dxf2gcode 20191025 was written for a PyQt5 that turned floats into ints where Qt takes an int;
+the PyQt5 of Python 3.11 refuses them, and two such calls end every export before it writes a
+file: the font size of the route numbers and the scrolling of the message window. This launcher
+adapts those two calls. The program also builds its window and message boxes when it runs with
+-q; a box would wait for a click that never comes, so boxes write their text to the error stream
+and close at once.
+"""
+import runpy
+import sys
+
+from PyQt5 import QtGui, QtWidgets
+
+
+class IntegerSizeFont(QtGui.QFont):
+    """QFont(family, size, ...) that takes a float size, as the route numbers give it."""
+
+    def __init__(self, *args):
+        if len(args) >= 2 and isinstance(args[1], float):
+            args = (args[0], max(1, round(args[1]))) + args[2:]
+        super().__init__(*args)
+
+
+def scroll_to_end(message_box, text):
+    """The message window's write(): appends the text and scrolls to its end."""
+    text = text.strip()
+    if text:
+        message_box.append(text)
+        bar = message_box.verticalScrollBar()
+        bar.setValue(bar.maximum())
+
+
+def answer_box(box, *args, **kwargs):
+    """A message box, shown to nobody: its text goes to the error stream; closed at once."""
+    texts = [box.text()] if isinstance(box, QtWidgets.QMessageBox) else [str(a) for a in args[1:3]]
+    print("dxf2gcode message:", " ".join(texts), file=sys.stderr)
+    return QtWidgets.QMessageBox.NoButton
+
+
+def main():
+    if len(sys.argv) < 2:
+        print("usage: launcher.py ENTRY_SCRIPT [ARGUMENTS...]", file=sys.stderr)
+        return 2
+    from dxf2gcode.gui import messagebox, routetext
+    routetext.QFont = IntegerSizeFont
+    messagebox.MessageBox.write = scroll_to_end
+    QtWidgets.QMessageBox.exec_ = answer_box
+    QtWidgets.QMessageBox.exec = answer_box
+    for name in ("critical", "warning", "information", "question"):
+        setattr(QtWidgets.QMessageBox, name, staticmethod(lambda *args, **kwargs: answer_box(None, *args)))
+    sys.argv = sys.argv[1:]
+    runpy.run_path(sys.argv[0], run_name="__main__")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

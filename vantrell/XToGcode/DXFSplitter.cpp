@@ -1,0 +1,259 @@
+#include "vantrell/XToGcode/DXFSplitter.h"
+
+#include "vantrell/XToGcode/ShapePathParser.h"
+#include "vantrell/XToGcode/XToGcodeLog.h"
+#include "vantrell/grbl/GcodeNumber.h"
+
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The offsetter's corners: mitred up to twice the offset, arcs within a quarter unit.
+const double kSplitterMiterLimit = 2.0;
+const double kSplitterArcTolerance = 0.25;
+// Height of the rapid moves between paths, in millimetres.
+const float kSplitterSafeHeight = 3.0f;
+const float kSplitterMmToInch = 0.0393701f;
+const float kSplitterInchToMm = 25.4f;
+// Integer coordinates stay well inside the polygon library's range, offsets included.
+const double kSplitterMaxCoordinate = 1e18;
+
+// A number of the program: fixed-point with three decimals, never "-0.000".
+QString splitterNumber(float value)
+{
+    QString text = QString::number(double(value), 'f', 3);
+    if (text == QLatin1String("-0.000"))
+        text = QStringLiteral("0.000");
+    return text;
+}
+
+} // namespace
+
+DXFSplitter::DXFSplitter(QObject* parent) : QObject(parent)
+{
+    connect(&watcher, &QFutureWatcher<void>::finished, this, &DXFSplitter::pathSplitted, Qt::QueuedConnection);
+}
+
+DXFSplitter::~DXFSplitter()
+{
+    // The worker writes this object's members.
+    future.waitForFinished();
+}
+
+bool DXFSplitter::split(const QStringList& input, float feedRate, float spindleSpeed, float totalDepth,
+                        float passDepth, float diameter, int splitMode)
+{
+    if (running) {
+        qCDebug(lcXToGcode) << "DXFSplitter: a job is running, a new one is refused";
+        return false;
+    }
+    running = true;
+    lines.clear();
+    shapePaths.clear();
+    shapeLines.clear();
+    toolPaths.clear();
+    gcode.clear();
+
+    scale = 10000000;
+    feed = feedRate;
+    speed = spindleSpeed;
+    depth = totalDepth;
+    depthPerPass = passDepth;
+    toolDiameter = diameter;
+    lines = input;
+    mode = splitMode;
+    // Only the unit line itself: "G20" inside a longer line is something else.
+    inch = lines.contains(QStringLiteral("G20"));
+    // Without a cutter the pocket rings never end, without a depth per pass the passes never
+    // reach the depth.
+    const bool finite = std::isfinite(feed) && std::isfinite(speed) && std::isfinite(depth)
+                        && std::isfinite(depthPerPass) && std::isfinite(toolDiameter);
+    valid = finite && toolDiameter > 0 && (depthPerPass > 0 || depth == 0);
+    if (!valid)
+        qCDebug(lcXToGcode) << "DXFSplitter: no program for cutter" << toolDiameter << "depth" << depth
+                            << "per pass" << depthPerPass;
+
+    future = QtConcurrent::run(QThreadPool::globalInstance(), [this] { run(); });
+    watcher.setFuture(future);
+    return true;
+}
+
+QStringList DXFSplitter::getGcode() const
+{
+    // The worker writes the program until the job's end.
+    return running ? QStringList() : gcode;
+}
+
+void DXFSplitter::pathSplitted()
+{
+    running = false;
+    Q_EMIT finished();
+}
+
+void DXFSplitter::run()
+{
+    if (!valid)
+        return;
+    qCDebug(lcXToGcode) << "initpath";
+    initPath();
+    try {
+        if (mode == SplitInfill) {
+            qCDebug(lcXToGcode) << "infill";
+            infill();
+        } else if (mode == SplitCut) {
+            qCDebug(lcXToGcode) << "cut";
+            cut();
+        }
+    } catch (const ClipperLib::clipperException& error) {
+        qCDebug(lcXToGcode) << "DXFSplitter: the polygon library refused the drawing:" << error.what();
+        return;
+    }
+    qCDebug(lcXToGcode) << "createGcode";
+    createGcode();
+}
+
+void DXFSplitter::initPath()
+{
+    shapeLines.clear();
+    bool beforeFirstMarker = true;
+    for (const QString& line : qAsConst(lines)) {
+        qCDebug(lcXToGcode) << line;
+        // A shape's block ends where the next one's comment or the program's end stands.
+        if (line.contains(QLatin1String("(* SHAPE Nr:")) || line.contains(QLatin1String("M2 (Program end)"))) {
+            if (beforeFirstMarker) {
+                // What came before the first shape's comment belongs to the first shape.
+                beforeFirstMarker = false;
+                continue;
+            }
+            processShape();
+            shapeLines.clear();
+            continue;
+        }
+        if (line.contains(QLatin1Char('X')))
+            shapeLines.append(GcodeWordParser(line));
+    }
+}
+
+void DXFSplitter::processShape()
+{
+    ShapePathParser parser;
+    parser.parse(shapeLines);
+    qCDebug(lcXToGcode) << "parsed";
+    ClipperLib::Path path;
+    path.reserve(size_t(parser.getPoints().size()));
+    for (const ShapePathParser::Point& point : parser.getPoints()) {
+        const float x = float(scale) * point.x;
+        const float y = float(scale) * point.y;
+        if (!(std::fabs(x) < kSplitterMaxCoordinate && std::fabs(y) < kSplitterMaxCoordinate)) {
+            qCDebug(lcXToGcode) << "DXFSplitter: a shape lies out of range, left out" << point.x << point.y;
+            return;
+        }
+        path.emplace_back(ClipperLib::cInt(x), ClipperLib::cInt(y));
+    }
+    shapePaths.append(ClipperLib::Paths{std::move(path)});
+    qCDebug(lcXToGcode) << "ADD";
+}
+
+ClipperLib::Paths DXFSplitter::shapeArea() const
+{
+    // XOR of the shapes alone, even-odd: a shape inside another is a hole, one inside a hole
+    // an island again. Shapes of fewer than three points are dropped by the library.
+    ClipperLib::Clipper clipper;
+    for (const ClipperLib::Paths& shape : shapePaths)
+        clipper.AddPaths(shape, ClipperLib::ptClip, true);
+    ClipperLib::Paths area;
+    clipper.Execute(ClipperLib::ctXor, area, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+    return area;
+}
+
+ClipperLib::Paths DXFSplitter::offset(const ClipperLib::Paths& area, double delta)
+{
+    ClipperLib::ClipperOffset offsetter(kSplitterMiterLimit, kSplitterArcTolerance);
+    offsetter.AddPaths(area, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+    ClipperLib::Paths result;
+    offsetter.Execute(result, delta);
+    return result;
+}
+
+void DXFSplitter::addToolPaths(const ClipperLib::Paths& paths)
+{
+    toolPaths.insert(toolPaths.end(), paths.begin(), paths.end());
+}
+
+void DXFSplitter::infill()
+{
+    toolPaths.clear();
+    qCDebug(lcXToGcode) << "infill " << shapePaths.size();
+    // Every ring is offset from the same area.
+    const ClipperLib::Paths area = shapeArea();
+    // The radius in the input's units; the cutter's diameter is always in millimetres.
+    const float radius = toolDiameter * 0.5f * float(scale) / (inch ? kSplitterInchToMm : 1.0f);
+    // The first ring one radius inside the outline, the next 0.1 radius further, then rings
+    // 0.6 radius apart, until nothing is left.
+    float delta = -radius;
+    float increment = 0.1f * radius;
+    for (;;) {
+        const ClipperLib::Paths ring = offset(area, delta);
+        qCDebug(lcXToGcode) << "solutions:" << ring.size();
+        if (ring.empty())
+            break;
+        addToolPaths(ring);
+        delta -= increment;
+        increment = 0.6f * radius;
+    }
+    // The innermost ring first, each ring's paths from the last to the first.
+    std::reverse(toolPaths.begin(), toolPaths.end());
+}
+
+void DXFSplitter::cut()
+{
+    toolPaths.clear();
+    qCDebug(lcXToGcode) << "cut " << shapePaths.size();
+    const float radius = toolDiameter * 0.5f * float(scale) / (inch ? kSplitterInchToMm : 1.0f);
+    addToolPaths(offset(shapeArea(), radius));
+    std::reverse(toolPaths.begin(), toolPaths.end());
+}
+
+QString DXFSplitter::point(const ClipperLib::IntPoint& p) const
+{
+    return QLatin1Char('X') + splitterNumber(float(p.X) / float(scale)) + QStringLiteral(" Y")
+           + splitterNumber(float(p.Y) / float(scale));
+}
+
+void DXFSplitter::createGcode()
+{
+    qCDebug(lcXToGcode) << "create Gcode Splitter";
+    // Depths and feed are millimetres; X and Y stay in the input's units.
+    const float unit = inch ? kSplitterMmToInch : 1.0f;
+    gcode << (inch ? QStringLiteral("G20") : QStringLiteral("G21"));
+    const QString safeHeight = QStringLiteral("G0 Z") + splitterNumber(kSplitterSafeHeight * unit);
+    gcode << safeHeight;
+    gcode << QLatin1Char('F') + GRBL::formatGcodeNumber(double(feed * unit));
+    gcode << QLatin1Char('S') + GRBL::formatGcodeNumber(double(speed));
+    gcode << QStringLiteral("M3");
+
+    // Passes one depth per pass apart; the last one exactly at the depth.
+    float z = std::max(-depth, -depthPerPass);
+    for (;;) {
+        const QString plunge = QStringLiteral("G1 Z") + splitterNumber(z * unit);
+        for (const ClipperLib::Path& path : qAsConst(toolPaths)) {
+            const QString first = point(path.front());
+            gcode << safeHeight << QStringLiteral("G0 ") + first << plunge;
+            for (const ClipperLib::IntPoint& p : path)
+                gcode << QStringLiteral("G1 ") + point(p);
+            gcode << QStringLiteral("G1 ") + first;
+        }
+        if (z == -depth)
+            break;
+        float next = std::max(-depth, z - depthPerPass);
+        // A depth per pass below the precision of z would never get deeper.
+        if (!(next < z))
+            next = -depth;
+        z = next;
+    }
+    gcode << QStringLiteral("G92.1") << QStringLiteral("G0 Z0") << QStringLiteral("M5") << QStringLiteral("\n");
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "vantrell/view3d/GcodeWordParser.h"
+
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QStringList>
+#include <QVector>
+
+#include <polyclipping/clipper.hpp>
+
+// How DXFSplitter turns the drawing's outlines into tool paths.
+enum SplitMode : int {
+    SplitInfill = 0, // pocket: rings inwards until the area is cleared
+    SplitCut = 1,    // contour: one path outside the outline, offset by the cutter radius
+};
+
+// Turns dxf2gcode's export of a pocket or contour job (the drawing's contours at a depth of
+// practically zero, one block of lines per shape) into the milling program: it collects the
+// shapes, makes each a polygon, combines them under the even-odd rule (a shape inside another is
+// a hole, one inside a hole an island again), offsets the area by the cutter radius and writes
+// G-code that mills every path at each depth pass, down to the depth.
+//
+// The work runs on a thread of the global pool; finished() reports its end through the event
+// loop, after which getGcode() holds the program. A job whose cutter diameter is not above 0,
+// or whose depth per pass is not above 0 while the depth is, gives the empty program.
+class DXFSplitter : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DXFSplitter(QObject* parent = nullptr);
+    // Waits for a running job.
+    ~DXFSplitter() override;
+
+    // Starts a job on `lines` (dxf2gcode's export without its first four lines) in millimetres
+    // (feed mm/min, speed rev/min, depth positive downwards); `mode` a SplitMode. Refused, with
+    // false, while a job runs: a job runs from here until its finished().
+    bool split(const QStringList& lines, float feed, float speed, float depth, float depthPerPass,
+               float toolDiameter, int mode);
+    // The program of the last finished job, one line per element, the last one a line feed.
+    QStringList getGcode() const;
+    bool isRunning() const { return running; }
+
+Q_SIGNALS:
+    void finished();
+
+private Q_SLOTS:
+    void pathSplitted();
+
+private:
+    // The worker: collects the shapes, makes the tool paths, writes the program.
+    void run();
+    void initPath();
+    void processShape();
+    void infill();
+    void cut();
+    void createGcode();
+    // The area enclosed by the shapes under the even-odd rule.
+    ClipperLib::Paths shapeArea() const;
+    // The paths at `delta` from `area` (negative inwards), in the order the offsetter gives them.
+    static ClipperLib::Paths offset(const ClipperLib::Paths& area, double delta);
+    // Adds a ring's paths to the milling order: the paths found later are milled first.
+    void addToolPaths(const ClipperLib::Paths& paths);
+    // "X… Y…" of a path point in the input's units.
+    QString point(const ClipperLib::IntPoint& p) const;
+
+    QStringList lines;
+    QVector<ClipperLib::Paths> shapePaths;
+    QVector<GcodeWordParser> shapeLines;
+    // In reverse milling order while they are made; turned round before the program is written.
+    ClipperLib::Paths toolPaths;
+    QStringList gcode;
+    float feed = 0;
+    float speed = 0;
+    float depth = 0;
+    float depthPerPass = 0;
+    float toolDiameter = 0;
+    int mode = SplitInfill;
+    bool inch = false;
+    // Input units to integer polygon units.
+    int scale = 10000000;
+    // The job's values allow a program (see the class comment).
+    bool valid = false;
+    // From split() until finished().
+    bool running = false;
+    QFutureWatcher<void> watcher;
+    QFuture<void> future;
+};
