@@ -3,17 +3,26 @@
 #   run.sh               for a machine on a USB port or on the network
 #   run.sh --simulator   with the simulated controller on a pseudo-terminal instead of a machine:
 #                        builds and starts it too, and stops it when Vantrell ends
+#   run.sh sketchvane    builds and starts Sketchvane, the drawing and CAM editor, in its own
+#                        run folder
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build=$top/build/release
 simulator=false
+sketchvane=false
 case ${1:-} in
   "") ;;
   --simulator) simulator=true ;;
-  *) echo "usage: run.sh [--simulator]" >&2; exit 2 ;;
+  sketchvane) sketchvane=true ;;
+  *) echo "usage: run.sh [--simulator | sketchvane]" >&2; exit 2 ;;
 esac
 bash "$top/scripts/install-deps.sh"
 cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
+if $sketchvane; then
+  cmake --build "$build" --target sketchvane
+  cd "$build/run-sketchvane"
+  exec ./sketchvane
+fi
 if ! $simulator; then
   cmake --build "$build" --target vantrell
   cd "$build/run"

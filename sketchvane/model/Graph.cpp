@@ -5,6 +5,7 @@
 #include <vector>
 
 uint32_t Graph::genericGraphCounter = 0;
+uint64_t Graph::generation = 0;
 
 Graph::Graph(uint32_t nr) : nr(nr)
 {
@@ -15,6 +16,7 @@ Graph::~Graph()
     qCDebug(lcSketchvaneModel) << "Graph::~Graph" << "delete Graph";
     nodes.clear();
     connections.clear();
+    noteDrawingChanged();
 }
 
 void Graph::resetGenericCountersForTest()
@@ -31,6 +33,7 @@ void Graph::addNode(const std::shared_ptr<Node>& node)
         removeNode(node->nr);
     node->graph = this;
     nodes[node->nr] = node;
+    changed();
 }
 
 void Graph::addConnection(const std::shared_ptr<Connection>& connection)
@@ -47,6 +50,7 @@ void Graph::addConnection(const std::shared_ptr<Connection>& connection)
     connections[connection->nr] = connection;
     connection->node1->connections[connection->nr] = connection.get();
     connection->node2->connections[connection->nr] = connection.get();
+    changed();
 }
 
 void Graph::removeConnection(uint32_t nr)
@@ -61,6 +65,7 @@ void Graph::removeConnection(uint32_t nr)
         connection->node2->connections.erase(nr);
     qCDebug(lcSketchvaneModel) << "Graph::removeConnection";
     connections.erase(held);
+    changed();
 }
 
 void Graph::removeConnection(Connection* connection)
@@ -80,6 +85,7 @@ void Graph::removeNode(uint32_t nr)
         removeConnection(entry.first);
     qCDebug(lcSketchvaneModel) << "Graph::removeNode";
     nodes.erase(nr);
+    changed();
 }
 
 void Graph::removeNode(Node* node)
@@ -142,6 +148,7 @@ Graph* Graph::mergeByConnection(const std::shared_ptr<Connection>& connection)
     addConnection(connection);
     other->nodes.clear();
     other->connections.clear();
+    other->changed();
     return this;
 }
 
@@ -200,6 +207,7 @@ std::unique_ptr<Graph> Graph::splitUnconnected()
     }
     for (uint32_t number : moved)
         nodes.erase(number);
+    changed();
     qCDebug(lcSketchvaneModel) << "Graph::splitUnconnected" << moved.size() << "nodes moved";
     return part;
 }

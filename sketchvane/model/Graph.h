@@ -11,6 +11,8 @@
 // Numbered nodes joined by numbered connections, free of drawing concerns. The graph owns its
 // elements through two maps keyed by the elements' own numbers; every walk over them runs in
 // ascending number, and path search, connectivity split and file order follow from that.
+// An element's geometry is set before it enters a graph and stays while it is there: the caches
+// over a drawing (bounds, the pick index) follow only the changes counted below.
 class Graph
 {
 public:
@@ -68,13 +70,31 @@ public:
     // tests only: the program never resets them.
     static void resetGenericCountersForTest();
 
+    // Counts every change of the elements of any graph, every graph destroyed and every change
+    // of a map of graphs announced by its owner, so that a cache over a drawing knows when it is
+    // stale.
+    static uint64_t drawingGeneration() { return generation; }
+    // Owners of graph maps call this when they file or drop a graph.
+    static void noteDrawingChanged() { ++generation; }
+    // Counts the changes of this graph's elements.
+    uint64_t revision() const { return revision_; }
+
     uint32_t nr;
 
 protected:
+    // Every change of the two maps ends here.
+    void changed()
+    {
+        ++revision_;
+        ++generation;
+    }
+
     ConnectionMap connections;
     NodeMap nodes;
 
 private:
     uint32_t visitedCount_ = 0;
+    uint64_t revision_ = 0;
     static uint32_t genericGraphCounter;
+    static uint64_t generation;
 };

@@ -145,6 +145,16 @@ QVector<QPointF> StrukturCircle::asPointPath(Node* node)
     return {};
 }
 
+Extent StrukturCircle::extent() const
+{
+    const QRectF square = circleSquare(center_, radius_);
+    Extent box(square.topLeft(), square.bottomRight());
+    box.add(Extent(rect_.topLeft(), rect_.bottomRight()));
+    box.add(start_);
+    box.add(end_);
+    return box.grown(std::fabs(radius_) / 1000.0);
+}
+
 void StrukturCircle::getXML(QDomNode& parent, QDomDocument& document)
 {
     QDomElement element = document.createElement(QStringLiteral("StrukturCircle"));

@@ -40,6 +40,11 @@ public:
     QVector<QPointF> asSplitPointPath(QPointF at, Node* node, bool towards) override;
     QVector<QPointF> asPointPath(Node* node) override;
 
+    // The whole circle's square with the stored end points, a thousandth of the radius wider:
+    // loaded arcs may hold end points off their circle, and the painter draws the arc from
+    // 1/16 degrees as curves that stray a little from the circle.
+    Extent extent() const override;
+
     // Element "StrukturCircle": "nr", "radius", "s_a", "e_a", "sp_a", "cx", "cy", "sx", "xy"
     // (the start point's y), "ex", "ey", "node1_nr", "node2_nr", "color", "z_lvl", "visible".
     void getXML(QDomNode& parent, QDomDocument& document) override;

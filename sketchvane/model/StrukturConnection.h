@@ -4,8 +4,9 @@
 #include "sketchvane/base/RenderObject.h"
 #include "sketchvane/base/SaveableObject.h"
 #include "sketchvane/base/Struktur.h"
-#include "sketchvane/model/DrawingNumbering.h"
 #include "sketchvane/model/Connection.h"
+#include "sketchvane/model/DrawingNumbering.h"
+#include "sketchvane/model/Extent.h"
 
 #include <QVector>
 
@@ -31,6 +32,10 @@ public:
     // The points of the whole connection walked from its end node `node`; empty for a node that
     // is no end of it.
     virtual QVector<QPointF> asPointPath(Node* node);
+
+    // A box that holds every point of the connection, the point a pick snaps to and every pixel
+    // its render covers apart from the stroke's width.
+    virtual Extent extent() const = 0;
 
     // The next number to give.
     static uint32_t getMaxConnectionNr();

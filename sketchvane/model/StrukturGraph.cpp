@@ -7,7 +7,11 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QPaintDevice>
+#include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 DrawingNumbering StrukturGraph::numbering;
 uint32_t StrukturGraph::searchMark = 0;
@@ -32,6 +36,10 @@ Connection* asConnection(Struktur* element)
     return element->kind == Struktur::KindConnection ? static_cast<StrukturConnection*>(element)
                                                      : nullptr;
 }
+
+// Screen pixels that a stroke or dot may cover beyond its geometry, besides a dot's radius: half
+// of the three-pixel stroke, its round cap and the antialiased edge, with room to spare.
+const double DrawnMarginPixels = 4.0;
 
 } // namespace
 
@@ -214,12 +222,158 @@ std::vector<Node*> StrukturGraph::backtrack(Node* found) const
     return {};
 }
 
+std::vector<std::unique_ptr<StrukturGraph>> StrukturGraph::splitIntoConnectedGraphs()
+{
+    // The connected pieces in the order of their lowest node numbers: `grouped` lists the nodes
+    // piece by piece, piece i from starts[i] to starts[i + 1].
+    std::vector<Node*> grouped;
+    grouped.reserve(nodes.size());
+    std::vector<size_t> starts;
+    for (const auto& entry : nodes)
+        entry.second->visited = false;
+    for (const auto& entry : nodes) {
+        Node* seed = entry.second.get();
+        if (seed->visited)
+            continue;
+        starts.push_back(grouped.size());
+        seed->visited = true;
+        grouped.push_back(seed);
+        for (size_t i = starts.back(); i < grouped.size(); ++i)
+            for (const auto& ending : grouped[i]->connections) {
+                Node* far = ending.second->otherEnd(grouped[i]);
+                if (far && far->graph == this && !far->visited) {
+                    far->visited = true;
+                    grouped.push_back(far);
+                }
+            }
+    }
+    const size_t pieceCount = starts.size();
+    starts.push_back(grouped.size());
+
+    // Each split keeps or moves whole pieces, and what a graph holds is always a run of pieces
+    // [first, end) in that order: the piece of its lowest node is `first`. Splitting is replayed
+    // on these runs, graphs made and handed over in the order the one-split-at-a-time loop does.
+    const size_t Kept = SIZE_MAX; // the graph itself, not a made one
+    struct Work
+    {
+        size_t graph; // index into `made`, or Kept
+        size_t first;
+        size_t end;
+    };
+    std::vector<size_t> owner(pieceCount, Kept);
+    std::vector<std::unique_ptr<StrukturGraph>> made;
+    std::vector<size_t> handedOver;
+    std::vector<Work> stack{{Kept, 0, pieceCount}};
+    while (!stack.empty()) {
+        const Work work = stack.back();
+        stack.pop_back();
+        if (work.first == work.end)
+            continue;
+        if (work.end - work.first == 1) {
+            qCDebug(lcSketchvaneModel) << "StrukturGraph::splitUnconnectedGraphsAndAddToCAD"
+                                       << "add full connected graph";
+            owner[work.first] = work.graph;
+            if (work.graph == Kept)
+                qCDebug(lcSketchvaneModel) << "StrukturGraph::splitUnconnectedGraphsAndAddToCAD"
+                                           << "not graph == this";
+            else
+                handedOver.push_back(work.graph);
+            continue;
+        }
+        qCDebug(lcSketchvaneModel) << "StrukturGraph::splitUnconnectedGraphsAndAddToCAD" << "split graph";
+        const size_t split = made.size();
+        made.push_back(std::make_unique<StrukturGraph>());
+        const size_t lowestPiece = starts[work.first + 1] - starts[work.first];
+        const size_t held = starts[work.end] - starts[work.first];
+        // The smaller side moves; at a tie the side without the lowest node.
+        if (lowestPiece * 2 < held) {
+            stack.push_back({split, work.first, work.first + 1});
+            stack.push_back({work.graph, work.first + 1, work.end});
+        } else {
+            stack.push_back({split, work.first + 1, work.end});
+            stack.push_back({work.graph, work.first, work.first + 1});
+        }
+    }
+
+    for (size_t piece = 0; piece < pieceCount; ++piece) {
+        if (owner[piece] == Kept)
+            continue;
+        StrukturGraph* target = made[owner[piece]].get();
+        for (size_t i = starts[piece]; i < starts[piece + 1]; ++i) {
+            Node* node = grouped[i];
+            const auto heldNode = nodes.find(node->nr);
+            target->addNode(heldNode->second);
+            for (const auto& ending : node->connections) {
+                const auto heldConnection = connections.find(ending.first);
+                if (heldConnection == connections.end())
+                    continue; // moved already from its other end
+                target->addConnection(heldConnection->second);
+                connections.erase(heldConnection);
+            }
+            nodes.erase(heldNode);
+        }
+    }
+    changed();
+
+    std::vector<std::unique_ptr<StrukturGraph>> pieces;
+    pieces.reserve(handedOver.size());
+    for (size_t index : handedOver)
+        pieces.push_back(std::move(made[index]));
+    return pieces;
+}
+
+bool StrukturGraph::paintedArea(QPainter* painter, Extent& area)
+{
+    const QTransform transform = painter->transform();
+    const QPaintDevice* device = painter->device();
+    if (!device || transform.type() > QTransform::TxScale || !(transform.m11() > 0.0)
+        || transform.m11() != transform.m22())
+        return false;
+    const QTransform back = transform.inverted();
+    area = Extent(back.map(QPointF(0, 0)), back.map(QPointF(device->width(), device->height())));
+    return area.isFinite();
+}
+
+void StrukturGraph::refreshExtent()
+{
+    if (extentRevision_ == revision())
+        return;
+    extent_ = Extent();
+    dotRadius_ = 0.0;
+    for (const auto& entry : nodes) {
+        const StrukturPoint* point = StrukturPoint::of(entry.second.get());
+        extent_.add(point->position());
+        dotRadius_ = std::max(dotRadius_, std::fabs(point->size()));
+    }
+    for (const auto& entry : connections)
+        extent_.add(StrukturConnection::of(entry.second.get())->extent());
+    extentRevision_ = revision();
+}
+
 void StrukturGraph::render(QPainter* painter)
 {
-    for (const auto& entry : nodes)
-        StrukturNode::of(entry.second.get())->render(painter);
-    for (const auto& entry : connections)
-        StrukturConnection::of(entry.second.get())->render(painter);
+    Extent area;
+    const bool culling = paintedArea(painter, area);
+    const double pixel = culling ? 1.0 / painter->transform().m22() : 0.0;
+    // Whether something within `box`, drawn up to `margin` screen pixels beyond it, may show.
+    const auto shows = [&](const Extent& box, double margin) {
+        return !culling || !box.isFinite() || box.grown(margin * pixel).touches(area);
+    };
+    if (culling) {
+        refreshExtent();
+        if (!shows(extent_, dotRadius_ + DrawnMarginPixels))
+            return;
+    }
+    for (const auto& entry : nodes) {
+        StrukturPoint* point = StrukturPoint::of(entry.second.get());
+        if (shows(Extent(point->position(), point->position()), std::fabs(point->size()) + DrawnMarginPixels))
+            point->render(painter);
+    }
+    for (const auto& entry : connections) {
+        StrukturConnection* connection = StrukturConnection::of(entry.second.get());
+        if (shows(connection->extent(), DrawnMarginPixels))
+            connection->render(painter);
+    }
 }
 
 void StrukturGraph::getXML(QDomNode& parent, QDomDocument& document)

@@ -3,12 +3,14 @@
 #include "sketchvane/base/RenderObject.h"
 #include "sketchvane/base/SaveableObject.h"
 #include "sketchvane/model/DrawingNumbering.h"
+#include "sketchvane/model/Extent.h"
 #include "sketchvane/model/Graph.h"
 
 #include <map>
 #include <memory>
 #include <vector>
 
+class CADMode;
 class Struktur;
 
 // One connected drawing: point nodes joined by lines and arcs, drawn and saved as a whole. The
@@ -48,8 +50,22 @@ public:
     // share one; empty when there is no path, and for the same object twice.
     std::vector<Node*> findPath(Struktur* start, Struktur* end);
 
+    // Splits the graph, which the CAD container holds already, into its connected pieces: this
+    // graph keeps one piece and the others become new graphs, handed to the container; then the
+    // container drops its empty graphs (this one too, when it had no nodes).
+    void splitUnconnectedGraphsAndAddToCAD(CADMode* cad);
+    // The pieces that the split hands to the container, in the order it hands them over; this
+    // graph keeps the piece it would keep. The pieces and their numbers are those of splitting
+    // off the smaller side again and again (Graph::splitUnconnected): the piece of the lowest
+    // node moves out while it is less than half of what is left, else everything but it moves
+    // into a new graph that is split next. Found in one walk over the graph instead of one walk
+    // per split.
+    std::vector<std::unique_ptr<StrukturGraph>> splitIntoConnectedGraphs();
+
     // Draws the nodes, then the connections, each in ascending number. The elements' own
-    // visible flags and z levels play no part.
+    // visible flags and z levels play no part. Under a painter that only scales and moves,
+    // elements that cannot reach the painted area are passed over: what is painted stays the
+    // same to the pixel.
     void render(QPainter* painter) override;
 
     // Element "StrukturGraph" ("nr") with "StrukturConnections", then "StrukturNodes".
@@ -65,8 +81,19 @@ private:
     // lowest-numbered connection that lies one level up; returns the path start side first.
     std::vector<Node*> backtrack(Node* found) const;
 
+    // The drawing area, in drawing units, that the painter's device shows; false when the
+    // painter's transform is no plain scale and shift, and nothing may be passed over.
+    static bool paintedArea(QPainter* painter, Extent& area);
+    // Brings extent_ and dotRadius_ up to the graph's present elements.
+    void refreshExtent();
+
     bool simple_ = false;
     bool closed_ = false;
+    // The box of every element's geometry and the largest node dot radius in screen pixels, as of
+    // the graph's revision extentRevision_.
+    Extent extent_;
+    double dotRadius_ = 0.0;
+    uint64_t extentRevision_ = UINT64_MAX;
 
     static DrawingNumbering numbering;
     // Marks the nodes that the running path search has reached (Node::searchMark).

@@ -88,6 +88,11 @@ QVector<QPointF> StrukturLine::asPointPath(Node* node)
     return {};
 }
 
+Extent StrukturLine::extent() const
+{
+    return Extent(QPointF(x1_, y1_), QPointF(x2_, y2_));
+}
+
 void StrukturLine::getXML(QDomNode& parent, QDomDocument& document)
 {
     QDomElement element = document.createElement(QStringLiteral("StrukturLine"));

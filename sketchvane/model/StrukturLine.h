@@ -31,6 +31,9 @@ public:
     QVector<QPointF> asSplitPointPath(QPointF at, Node* node, bool towards) override;
     QVector<QPointF> asPointPath(Node* node) override;
 
+    // The box of the two end points.
+    Extent extent() const override;
+
     // Element "StrukturLine": "nr", "x1", "y1", "x2", "y2", "node1_nr", "node2_nr", "color",
     // "z_lvl", "visible".
     void getXML(QDomNode& parent, QDomDocument& document) override;

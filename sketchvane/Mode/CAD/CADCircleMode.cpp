@@ -1,0 +1,6 @@
+#include "sketchvane/Mode/CAD/CADCircleMode.h"
+
+// Drawn above the drawing.
+CADCircleMode::CADCircleMode() : CADToolMode(6)
+{
+}

@@ -1,0 +1,6 @@
+#include "sketchvane/Mode/CAD/CADPathMode.h"
+
+// Drawn above the drawing.
+CADPathMode::CADPathMode() : CADToolMode(6)
+{
+}

@@ -1,0 +1,24 @@
+#include "sketchvane/Mode/CAM/CAMBasicMode.h"
+
+#include "sketchvane/editor/RenderEngine2D.h"
+#include "sketchvane/model/ModuleRegistry.h"
+#include "sketchvane/model/Sketchvane.h"
+
+CAMBasicMode::CAMBasicMode()
+{
+    visible = false;
+    ModuleRegistry::instance()->registerCamToolMode(this);
+}
+
+void CAMBasicMode::setCamMode(CAMMode* camMode)
+{
+    this->camMode = camMode;
+    if (RenderEngine2D* view = ModuleRegistry::instance()->getRenderEngine())
+        view->getScene()->addObject(this);
+}
+
+void CAMBasicMode::showHint(const QString& hint)
+{
+    if (Sketchvane* mainWidget = ModuleRegistry::instance()->getMainWidget())
+        mainWidget->setInfoText(hint);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "sketchvane/base/RenderObject.h"
+
+class CAMMode;
+
+// Base of the CAM tool modes (cut, engrave, pocket, holding tabs): a drawable that registers
+// with the registry when it is made and is attached to the CAM container, and put into the
+// scene, as soon as that container is known. Invisible until its tool state is active.
+class CAMBasicMode : public RenderObject
+{
+    Q_OBJECT
+public:
+    // Stores the container and puts the mode into the view's scene for good.
+    void setCamMode(CAMMode* camMode);
+    CAMMode* getCamMode() const { return camMode; }
+
+protected:
+    CAMBasicMode();
+    // Shows the hint in the main widget's info line.
+    static void showHint(const QString& hint);
+
+    CAMMode* camMode = nullptr;
+};

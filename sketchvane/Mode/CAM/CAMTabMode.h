@@ -1,0 +1,21 @@
+#pragma once
+
+#include "sketchvane/Mode/CAM/CAMBasicMode.h"
+
+// The holding-tab tool: marks stretches of a cut's contour with a tab of a height in
+// millimetres, 2 until the user sets another.
+class CAMTabMode : public CAMBasicMode
+{
+    Q_OBJECT
+public:
+    CAMTabMode();
+
+    double getTabHeight() const { return tabHeight; }
+
+public Q_SLOTS:
+    void active();
+    void deactivate();
+
+private:
+    double tabHeight = 2.0;
+};

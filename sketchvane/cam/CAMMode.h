@@ -1,0 +1,46 @@
+#pragma once
+
+#include "sketchvane/base/SaveableObject.h"
+#include "sketchvane/model/StrukturGraph.h"
+
+#include <QDomDocument>
+#include <QObject>
+#include <memory>
+
+class Selector;
+
+// The CAM side of a project: its layers, cutters and operations, and the tab graphs of the cut
+// operations with a selector over them. The layers, cutters and operations are not built yet:
+// the container keeps the "CAM" element of a loaded project with its three numbering counters
+// and writes it back unchanged, so that no project loses its CAM side meanwhile.
+class CAMMode : public QObject, public SaveableObject
+{
+    Q_OBJECT
+public:
+    // Works before the registry or the view exists.
+    CAMMode();
+    ~CAMMode() override;
+
+    // Registers the container, which attaches the CAM tool modes and path selectors waiting.
+    void registerMode();
+    // The selector over the tab graphs, without a grid.
+    std::shared_ptr<Selector> getSelector() const { return selector; }
+
+    // Appends "CAM" with "max_gcode_nr", "max_layer_nr" and "max_cutter_nr" and the loaded
+    // element's children.
+    void getXML(QDomNode& parent, QDomDocument& document) override;
+    // Keeps the root's "CAM" child and its counters; false, changing nothing, when there is none.
+    bool loadFromXML(QDomNode& node) override;
+    // Empties the CAM side for a new or loaded project: counters 0, nothing kept.
+    void clear();
+
+private:
+    StrukturGraphMap tabGraphs;
+    std::shared_ptr<Selector> selector;
+    // The numbering counters of operations, layers and cutters.
+    uint32_t maxGcodeNr = 0;
+    uint32_t maxLayerNr = 0;
+    uint32_t maxCutterNr = 0;
+    // Holds the loaded "CAM" element, or nothing.
+    QDomDocument loaded;
+};

@@ -1,0 +1,3 @@
+#include "sketchvane/cam/CamLog.h"
+
+Q_LOGGING_CATEGORY(lcSketchvaneCam, "sketchvane.cam", QtInfoMsg)

@@ -1,0 +1,219 @@
+#include "sketchvane/editor/CADMode.h"
+
+#include "sketchvane/editor/EditorLog.h"
+#include "sketchvane/editor/Grid.h"
+#include "sketchvane/editor/RenderEngine2D.h"
+#include "sketchvane/editor/Selector.h"
+#include "sketchvane/model/ModuleRegistry.h"
+#include "sketchvane/model/StrukturConnection.h"
+#include "sketchvane/model/StrukturNode.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace {
+
+// The counter to continue with after loading: the saved one, but past every number loaded.
+uint32_t continuedCounter(uint32_t saved, uint64_t highestLoaded, bool anyLoaded)
+{
+    if (!anyLoaded)
+        return saved;
+    return uint32_t(std::min<uint64_t>(std::max<uint64_t>(saved, highestLoaded + 1), UINT32_MAX));
+}
+
+uint32_t counterAttribute(const QDomElement& element, const char* name)
+{
+    return element.attribute(QLatin1String(name), QStringLiteral("0")).toUInt();
+}
+
+} // namespace
+
+CADMode::CADMode(QObject* parent)
+    : QObject(parent), grid(std::make_shared<Grid>()), selector(std::make_shared<Selector>())
+{
+    selector->setGrid(grid);
+    selector->setGraphs(&graphs);
+    for (CADToolMode* tool : {static_cast<CADToolMode*>(&pathMode), static_cast<CADToolMode*>(&circleMode),
+                              static_cast<CADToolMode*>(&textMode)}) {
+        tool->setSelector(selector);
+        tool->setCadMode(this);
+    }
+    deleteMode.setCadMode(this);
+    deleteMode.setSelector(selector);
+}
+
+CADMode::~CADMode() = default;
+
+RenderScene* CADMode::scene()
+{
+    RenderEngine2D* view = ModuleRegistry::instance()->getRenderEngine();
+    return view ? view->getScene() : nullptr;
+}
+
+void CADMode::registerInScene()
+{
+    RenderScene* shown = scene();
+    if (shown)
+        for (RenderObject* drawable : {static_cast<RenderObject*>(grid.get()), static_cast<RenderObject*>(&pathMode),
+                                       static_cast<RenderObject*>(&circleMode), static_cast<RenderObject*>(&textMode),
+                                       static_cast<RenderObject*>(&deleteMode)})
+            shown->addObject(drawable);
+    ModuleRegistry::instance()->setCadMode(this);
+    importDialog.setScene(shown);
+}
+
+void CADMode::addGraph(StrukturGraph* graph)
+{
+    if (!graph) {
+        qCDebug(lcSketchvaneEditor) << "CADMode::addGraph" << __LINE__ << "is nullptr";
+        return;
+    }
+    qCDebug(lcSketchvaneEditor) << "CADMode::addGraph" << __LINE__;
+    RenderScene* shown = scene();
+    std::unique_ptr<StrukturGraph>& filed = graphs[graph->nr];
+    if (filed.get() != graph) {
+        // The graph it replaces must leave the scene before it is destroyed.
+        if (filed && shown)
+            shown->removeObject(filed.get());
+        filed.reset(graph);
+        Graph::noteDrawingChanged();
+    }
+    if (shown)
+        shown->addObject(graph);
+}
+
+void CADMode::removeGraph(StrukturGraph* graph)
+{
+    if (!graph) {
+        qCDebug(lcSketchvaneEditor) << "CADMode::removeGraph" << __LINE__ << "is nullptr";
+        return;
+    }
+    qCDebug(lcSketchvaneEditor) << "CADMode::removeGraph" << __LINE__;
+    if (RenderScene* shown = scene())
+        shown->removeObject(graph);
+    graphs.erase(graph->nr);
+    Graph::noteDrawingChanged();
+}
+
+void CADMode::removeEmptyGraphs()
+{
+    std::vector<uint32_t> empty;
+    for (const auto& entry : graphs)
+        if (entry.second->getNodes().empty())
+            empty.push_back(entry.first);
+    for (uint32_t nr : empty)
+        removeGraph(graphs.at(nr).get());
+}
+
+void CADMode::mergeGraphs(const std::shared_ptr<StrukturConnection>& connection)
+{
+    if (!connection || !connection->node1 || !connection->node2 || !connection->node1->graph
+        || !connection->node2->graph) {
+        qCDebug(lcSketchvaneEditor) << "CADMode::mergeGraphs" << __FILE__ << __LINE__ << "ends not in graphs";
+        return;
+    }
+    Graph* first = connection->node1->graph;
+    std::set<uint32_t> involved{first->nr, connection->node2->graph->nr};
+    qCDebug(lcSketchvaneEditor) << "CADMode::mergeGraphs" << __FILE__ << __LINE__;
+    Graph* merged = first->mergeByConnection(connection);
+    qCDebug(lcSketchvaneEditor) << "CADMode::mergeGraphs" << __FILE__ << __LINE__;
+    if (merged) {
+        involved.erase(merged->nr);
+        for (uint32_t nr : involved) {
+            const auto emptied = graphs.find(nr);
+            if (emptied != graphs.end())
+                removeGraph(emptied->second.get());
+        }
+    }
+    qCDebug(lcSketchvaneEditor) << "CADMode::mergeGraphs" << __FILE__ << __LINE__;
+}
+
+void CADMode::reset()
+{
+    Q_EMIT resetSignal();
+    StrukturNode::setNrOffset(0);
+    StrukturNode::setMaxNodeNr(0);
+    StrukturConnection::setNrOffset(0);
+    StrukturConnection::setMaxConnectionNr(0);
+    StrukturGraph::setNrOffset(0);
+    StrukturGraph::setMaxGraphNr(0);
+    if (RenderScene* shown = scene())
+        for (const auto& entry : graphs)
+            shown->removeObject(entry.second.get());
+    graphs.clear();
+    Graph::noteDrawingChanged();
+    importDialog.clear();
+}
+
+void CADMode::calculateSimple()
+{
+    qCDebug(lcSketchvaneEditor) << "CADMode::calculateSimple";
+    for (const auto& entry : graphs)
+        entry.second->calculateSimple();
+}
+
+void CADMode::getXML(QDomNode& parent, QDomDocument& document)
+{
+    QDomElement cad = document.createElement(QStringLiteral("CAD"));
+    cad.setAttribute(QStringLiteral("max_node_nr"), StrukturNode::getMaxNodeNr());
+    cad.setAttribute(QStringLiteral("max_connection_nr"), StrukturConnection::getMaxConnectionNr());
+    cad.setAttribute(QStringLiteral("max_graph_nr"), StrukturGraph::getMaxGraphNr());
+    parent.appendChild(cad);
+    for (const auto& entry : graphs)
+        entry.second->getXML(cad, document);
+    importDialog.getXML(cad, document);
+}
+
+bool CADMode::loadFromXML(QDomNode& node)
+{
+    const QDomElement cad = node.firstChildElement(QStringLiteral("CAD"));
+    if (cad.isNull())
+        return false;
+    for (QDomElement child = cad.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() == QLatin1String("StrukturGraph")) {
+            auto graph = std::make_unique<StrukturGraph>(child.attribute(QStringLiteral("nr")).toUInt());
+            graph->loadFromXML(child);
+            addGraph(graph.release());
+        } else if (child.tagName() == QLatin1String("Importer")) {
+            importDialog.loadFromXML(child);
+        }
+    }
+
+    uint64_t highestNode = 0;
+    uint64_t highestConnection = 0;
+    bool anyNode = false;
+    bool anyConnection = false;
+    for (const auto& entry : graphs) {
+        const StrukturGraph& graph = *entry.second;
+        if (!graph.getNodes().empty()) {
+            highestNode = std::max<uint64_t>(highestNode, graph.getNodes().rbegin()->first);
+            anyNode = true;
+        }
+        if (!graph.getConnections().empty()) {
+            highestConnection = std::max<uint64_t>(highestConnection, graph.getConnections().rbegin()->first);
+            anyConnection = true;
+        }
+    }
+    StrukturNode::setNrOffset(0);
+    StrukturNode::setMaxNodeNr(continuedCounter(counterAttribute(cad, "max_node_nr"), highestNode, anyNode));
+    StrukturConnection::setNrOffset(0);
+    StrukturConnection::setMaxConnectionNr(
+        continuedCounter(counterAttribute(cad, "max_connection_nr"), highestConnection, anyConnection));
+    StrukturGraph::setNrOffset(0);
+    StrukturGraph::setMaxGraphNr(continuedCounter(counterAttribute(cad, "max_graph_nr"),
+                                                  graphs.empty() ? 0 : graphs.rbegin()->first, !graphs.empty()));
+    return true;
+}
+
+void CADMode::showImport()
+{
+    importDialog.show();
+}
+
+void CADMode::showDXFImport()
+{
+    importDialog.showDxfDialog();
+}

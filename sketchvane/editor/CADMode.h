@@ -1,0 +1,84 @@
+#pragma once
+
+#include "sketchvane/Mode/CAD/CADCircleMode.h"
+#include "sketchvane/Mode/CAD/CADDeleteMode.h"
+#include "sketchvane/Mode/CAD/CADPathMode.h"
+#include "sketchvane/Mode/CAD/CADTextMode.h"
+#include "sketchvane/base/SaveableObject.h"
+#include "sketchvane/model/DialogImport.h"
+#include "sketchvane/model/StrukturGraph.h"
+
+#include <QObject>
+#include <memory>
+
+class Grid;
+class RenderScene;
+class Selector;
+class StrukturConnection;
+
+// The CAD side of a project: the drawing's graphs, owned by number, with the grid, the selector
+// over them, the CAD tools and the import dialog. Tools, importers and the delete tool add,
+// merge and drop graphs only through it; every graph it holds is in the render scene. The
+// project file keeps the drawing in its "CAD" element.
+class CADMode : public QObject, public SaveableObject
+{
+    Q_OBJECT
+public:
+    explicit CADMode(QObject* parent = nullptr);
+    ~CADMode() override;
+
+    // Puts the grid and the tools into the scene and registers the container, which binds what
+    // waits for it.
+    void registerInScene();
+
+    // Takes ownership of the graph, files it under its number and shows it. A different graph
+    // filed under that number leaves the scene and is destroyed.
+    void addGraph(StrukturGraph* graph);
+    // Takes the graph out of the scene and destroys the graph filed under its number.
+    void removeGraph(StrukturGraph* graph);
+    // Removes every graph without nodes.
+    void removeEmptyGraphs();
+    // Adds the connection, whose two nodes lie in graphs held here, and merges the second node's
+    // graph into the first node's; the emptied graph goes.
+    void mergeGraphs(const std::shared_ptr<StrukturConnection>& connection);
+    // Empties the drawing for a new or loaded project: numbering from 0, no graphs, no pictures.
+    void reset();
+    // Recomputes the simple and closed flags of every graph.
+    void calculateSimple();
+
+    // Appends "CAD" with the three numbering counters, the graphs in ascending number and the
+    // import dialog's "Importer".
+    void getXML(QDomNode& parent, QDomDocument& document) override;
+    // Reads the root's "CAD" child into the drawing (reset before); false when there is none.
+    // The counters continue after the saved values and after every number loaded, so that a
+    // file with counters behind its numbers cannot make new elements take numbers in use.
+    bool loadFromXML(QDomNode& node) override;
+
+    void showImport();
+    void showDXFImport();
+
+    CADPathMode* getPathMode() { return &pathMode; }
+    CADCircleMode* getCircleMode() { return &circleMode; }
+    CADTextMode* getTextMode() { return &textMode; }
+    CADDeleteMode* getDeleteMode() { return &deleteMode; }
+    std::shared_ptr<Selector> getSelector() const { return selector; }
+    std::shared_ptr<Grid> getGrid() const { return grid; }
+    const StrukturGraphMap& getGraphs() const { return graphs; }
+    DialogImport* getImportDialog() { return &importDialog; }
+
+Q_SIGNALS:
+    void resetSignal();
+
+private:
+    // The view's scene; null before the main widget registers.
+    static RenderScene* scene();
+
+    std::shared_ptr<Grid> grid;
+    CADPathMode pathMode;
+    CADCircleMode circleMode;
+    CADTextMode textMode;
+    CADDeleteMode deleteMode;
+    std::shared_ptr<Selector> selector;
+    StrukturGraphMap graphs;
+    DialogImport importDialog;
+};

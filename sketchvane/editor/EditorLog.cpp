@@ -1,0 +1,3 @@
+#include "sketchvane/editor/EditorLog.h"
+
+Q_LOGGING_CATEGORY(lcSketchvaneEditor, "sketchvane.editor", QtInfoMsg)

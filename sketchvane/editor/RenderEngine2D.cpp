@@ -1,0 +1,74 @@
+#include "sketchvane/editor/RenderEngine2D.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+// Half the length of each axis line, in drawing units.
+const double AxisReach = 5000.0;
+// How many samples the view's surface takes per pixel.
+const int ViewSamples = 4;
+
+const QColor AxisColor(QStringLiteral("#fffa65"));
+
+} // namespace
+
+RenderEngine2D::RenderEngine2D(QWidget* parent)
+    : QOpenGLWidget(parent),
+      xAxis(-AxisReach, 0, AxisReach, 0, AxisColor),
+      yAxis(0, -AxisReach, 0, AxisReach, AxisColor)
+{
+    surfaceFormat.setSamples(ViewSamples);
+    setFormat(surfaceFormat);
+    camera.setTranslation(0, 0);
+    camera.setZoom(1.0);
+    setFocusPolicy(Qt::StrongFocus);
+    xAxis.zLevel = 0;
+    yAxis.zLevel = 0;
+    scene.addObject(&xAxis);
+    scene.addObject(&yAxis);
+}
+
+RenderEngine2D::~RenderEngine2D() = default;
+
+void RenderEngine2D::paint(QPainter* painter)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillRect(QRect(0, 0, width(), height()), QColor(255, 255, 255, 255));
+    camera.apply(painter);
+    scene.render(painter);
+}
+
+void RenderEngine2D::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    paint(&painter);
+}
+
+void RenderEngine2D::getXML(QDomNode& parent, QDomDocument& document)
+{
+    QDomElement view = document.createElement(QStringLiteral("VIEW"));
+    parent.appendChild(view);
+    view.setAttribute(QStringLiteral("zoom"), camera.getZoom());
+    view.setAttribute(QStringLiteral("x_transform"), camera.getTranslation().x());
+    view.setAttribute(QStringLiteral("y_transform"), camera.getTranslation().y());
+}
+
+bool RenderEngine2D::loadFromXML(QDomNode& node)
+{
+    const QDomElement view = node.firstChildElement(QStringLiteral("VIEW"));
+    if (view.isNull())
+        return false;
+    double zoom = view.attribute(QStringLiteral("zoom"), QStringLiteral("1")).toDouble();
+    if (std::isnan(zoom))
+        zoom = Camera::MinZoom;
+    camera.setZoom(qBound(Camera::MinZoom, zoom, Camera::MaxZoom));
+    const auto finiteOrZero = [](double value) { return std::isfinite(value) ? value : 0.0; };
+    const double y = view.attribute(QStringLiteral("y_transform"), QStringLiteral("0")).toDouble();
+    const double x = view.attribute(QStringLiteral("x_transform"), QStringLiteral("0")).toDouble();
+    camera.setTranslation(finiteOrZero(x), finiteOrZero(y));
+    return true;
+}

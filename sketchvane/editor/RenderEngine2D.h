@@ -1,0 +1,46 @@
+#pragma once
+
+#include "sketchvane/base/SaveableObject.h"
+#include "sketchvane/editor/Camera.h"
+#include "sketchvane/editor/RenderScene.h"
+#include "sketchvane/model/RLine.h"
+
+#include <QOpenGLWidget>
+#include <QSurfaceFormat>
+
+// Sketchvane's 2D view: an OpenGL widget painted with QPainter, white, with every visible
+// drawable of its scene drawn through its camera. It shows the two axes from the start and
+// stores the camera in the project file as "VIEW". Every part that shows something reaches the
+// scene through getScene; repaints are asked for with update().
+class RenderEngine2D : public QOpenGLWidget, public SaveableObject
+{
+public:
+    explicit RenderEngine2D(QWidget* parent = nullptr);
+    ~RenderEngine2D() override;
+
+    Camera* getCamera() { return &camera; }
+    RenderScene* getScene() { return &scene; }
+
+    // Paints the view with the painter, which covers a device of the widget's size: the widget
+    // itself from paintEvent, or an image (which needs no OpenGL context).
+    void paint(QPainter* painter);
+
+    // Appends "VIEW" with "zoom", "x_transform" and "y_transform".
+    void getXML(QDomNode& parent, QDomDocument& document) override;
+    // Reads the root's "VIEW" child into the camera without repainting; false when there is
+    // none. A zoom outside [1, 10000] is brought to the nearer limit (one that is not a number
+    // to 1) and a translation that is not finite to 0, so that a damaged file cannot leave the
+    // view unusable.
+    bool loadFromXML(QDomNode& node) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Camera camera;
+    RenderScene scene;
+    QSurfaceFormat surfaceFormat;
+    // The drawing's axes, below everything else; never saved.
+    RLine xAxis;
+    RLine yAxis;
+};

@@ -1,0 +1,51 @@
+#include "sketchvane/editor/RenderScene.h"
+
+#include "sketchvane/base/RenderObject.h"
+
+#include <vector>
+
+RenderScene::RenderScene(QObject* parent) : QObject(parent)
+{
+}
+
+void RenderScene::addObject(RenderObject* object)
+{
+    if (levels[object->zLevel].insert(object).second && listed.emplace(object, object).second)
+        connect(object, &QObject::destroyed, this, &RenderScene::forget);
+    object->inScene = true;
+}
+
+void RenderScene::removeObject(RenderObject* object)
+{
+    object->inScene = false;
+    const auto level = levels.find(object->zLevel);
+    if (level != levels.end() && level->second.erase(object) && listed.erase(object))
+        disconnect(object, &QObject::destroyed, this, &RenderScene::forget);
+}
+
+bool RenderScene::contains(RenderObject* object) const
+{
+    const auto level = levels.find(object->zLevel);
+    return level != levels.end() && level->second.count(object);
+}
+
+void RenderScene::forget(QObject* destroyed)
+{
+    const auto member = listed.find(destroyed);
+    if (member == listed.end())
+        return;
+    for (auto& level : levels)
+        level.second.erase(member->second);
+    listed.erase(member);
+}
+
+void RenderScene::render(QPainter* painter)
+{
+    std::vector<RenderObject*> drawn;
+    for (const auto& level : levels) {
+        drawn.assign(level.second.begin(), level.second.end());
+        for (RenderObject* object : drawn)
+            if (object->visible)
+                object->render(painter);
+    }
+}
