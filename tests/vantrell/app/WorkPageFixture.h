@@ -9,6 +9,7 @@
 #include "vantrell/app/Mode_Gcode.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -60,6 +61,14 @@ inline QList<QByteArray> traffic(const GrblSimulator& sim)
     QList<QByteArray> events = sim.events();
     events.removeAll(QByteArray("?"));
     return events;
+}
+
+// Saves what the window shows now into the temporary folder under the name.
+inline void screenshot(QWidget* window, const char* name)
+{
+    // Layouts and updates still posted come first; grab() then paints what the window shows.
+    QCoreApplication::sendPostedEvents();
+    window->grab().save(QDir::temp().filePath(QLatin1String(name)));
 }
 
 inline QString writeProgram(const QTemporaryDir& dir, const QString& name, const QStringList& lines)

@@ -19,13 +19,6 @@ namespace {
 
 enum Page { UnlockIndex = 0, WorkIndex = 1, WaitIndex = 2 };
 
-void screenshot(QWidget* window, const char* name)
-{
-    // Let the window paint what it shows now.
-    QTest::qWait(100);
-    window->grab().save(QDir::temp().filePath(QLatin1String(name)));
-}
-
 // Offers the device as the only machine of the selection.
 void offerPort(const QString& path)
 {
@@ -85,7 +78,7 @@ void TestMainWindowScenario::silentPortThenMachineThenToolChange()
     QVERIFY(InfoDialog::instance()->isVisible());
     QCOMPARE(alertText(), QStringLiteral("No controller answers on %1.").arg(silent.slavePath()));
     screenshot(&window, "vantrell-unlock-no-answer.png");
-    InfoDialog::instance()->grab().save(QDir::temp().filePath(QStringLiteral("vantrell-unlock-no-answer-alert.png")));
+    screenshot(InfoDialog::instance(), "vantrell-unlock-no-answer-alert.png");
     clearAlert();
 
     // Unlock again: the machine chosen afresh is the controller, which homes and opens the work page.

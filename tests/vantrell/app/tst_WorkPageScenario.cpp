@@ -22,13 +22,6 @@ QString dataFile(const char* name)
     return qEnvironmentVariable("VANTRELL_SOURCE_DIR") + QStringLiteral("/tests/data/cncjs/") + QLatin1String(name);
 }
 
-void screenshot(QWidget* window, const char* name)
-{
-    // Layouts and updates still posted come first; grab() then paints what the window shows.
-    QCoreApplication::sendPostedEvents();
-    window->grab().save(QDir::temp().filePath(QLatin1String(name)));
-}
-
 // Each line of a data file as it goes out, worked out here for the plain forms these files use:
 // a line number word first, comments in "( )" or after ";", blanks between words. Empty for a
 // line that sends nothing.
