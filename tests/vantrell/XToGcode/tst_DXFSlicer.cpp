@@ -110,6 +110,14 @@ private:
 struct Converter
 {
     explicit Converter(const Installation& installation) : slicer(nullptr, installation.path()) {}
+    // Waits for the answer to a start: one answer, with no result, and none after it.
+    bool answeredOnceEmpty()
+    {
+        if (!QTest::qWaitFor([this] { return done.count() > 0; }, 30000))
+            return false;
+        QCoreApplication::processEvents();
+        return done.count() == 1 && slicer.getGcode().isEmpty();
+    }
     DXFSlicer slicer;
     QSignalSpy done{&slicer, &DXFSlicer::calculationDone};
 };
@@ -335,8 +343,7 @@ void TestDXFSlicer::rewriteRefused()
     converter.slicer.startProcess(&settings);
     // The answer comes through the event loop, as from a run.
     QCOMPARE(converter.done.count(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
-    QCOMPARE(converter.slicer.getGcode(), QString());
+    QVERIFY(converter.answeredOnceEmpty());
     // Nothing ran, nothing was written.
     QVERIFY(installation.read(QStringLiteral("record.json")).isEmpty());
     QCOMPARE(readFile(installation.configFile()), config);
@@ -350,8 +357,7 @@ void TestDXFSlicer::argumentsAndEnvironment()
     DXFSlicerSettings settings = cutJob("0\nEOF\n");
     Converter converter(installation);
     converter.slicer.startProcess(&settings);
-    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
-    QCOMPARE(converter.slicer.getGcode(), QString());
+    QVERIFY(converter.answeredOnceEmpty());
 
     const QJsonObject record = QJsonDocument::fromJson(installation.read(QStringLiteral("record.json"))).object();
     const QString module = installation.moduleDir();
@@ -394,8 +400,7 @@ void TestDXFSlicer::oldExportRemovedBeforeEachRun()
     DXFSlicerSettings settings = cutJob("0\nEOF\n");
     Converter converter(installation);
     converter.slicer.startProcess(&settings);
-    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
-    QCOMPARE(converter.slicer.getGcode(), QString());
+    QVERIFY(converter.answeredOnceEmpty());
     QVERIFY(!QFileInfo::exists(QDir(installation.moduleDir()).filePath(QStringLiteral("out.ngc"))));
 }
 
@@ -409,13 +414,12 @@ void TestDXFSlicer::drawingNotWritable()
     DXFSlicerSettings settings = cutJob("0\nEOF\n");
     Converter converter(installation);
     converter.slicer.startProcess(&settings);
-    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
-    QCOMPARE(converter.slicer.getGcode(), QString());
+    QVERIFY(converter.answeredOnceEmpty());
     QVERIFY(installation.read(QStringLiteral("record.json")).isEmpty());
     // No record at all is the same.
+    converter.done.clear();
     converter.slicer.startProcess(nullptr);
-    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 2, 30000);
-    QCOMPARE(converter.slicer.getGcode(), QString());
+    QVERIFY(converter.answeredOnceEmpty());
 }
 
 void TestDXFSlicer::missingLauncherAnswersEmpty()
@@ -426,10 +430,7 @@ void TestDXFSlicer::missingLauncherAnswersEmpty()
     DXFSlicerSettings settings = cutJob("0\nEOF\n");
     Converter converter(installation);
     converter.slicer.startProcess(&settings);
-    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
-    QCOMPARE(converter.slicer.getGcode(), QString());
-    QCoreApplication::processEvents();
-    QCOMPARE(converter.done.count(), 1);
+    QVERIFY(converter.answeredOnceEmpty());
 }
 
 void TestDXFSlicer::hungRunStoppedByTheWatchdog()
@@ -443,12 +444,9 @@ void TestDXFSlicer::hungRunStoppedByTheWatchdog()
     converter.slicer.startProcess(&settings);
     QTRY_VERIFY_WITH_TIMEOUT(installation.childPid() > 0, 30000);
     const qint64 pid = installation.childPid();
-    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
-    QCOMPARE(converter.slicer.getGcode(), QString());
+    QVERIFY(converter.answeredOnceEmpty());
     // Stopped and waited for: nothing of it is left.
     QVERIFY(!processAlive(pid));
-    QCoreApplication::processEvents();
-    QCOMPARE(converter.done.count(), 1);
 }
 
 void TestDXFSlicer::secondStartSupersedesTheFirst()
@@ -594,8 +592,7 @@ void TestDXFSlicer::unreadableConfigurationGivesNoResult()
     settings.engrave = true;
     Converter converter(installation);
     converter.slicer.startProcess(&settings);
-    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 60000);
-    QCOMPARE(converter.slicer.getGcode(), QString());
+    QVERIFY(converter.answeredOnceEmpty());
     QVERIFY(installation.badFiles().isEmpty());
 
     converter.slicer.startProcess(&settings);
