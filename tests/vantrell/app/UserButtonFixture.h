@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QBoxLayout>
-#include <QDeadlineTimer>
 #include <QLayout>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -120,21 +119,24 @@ inline bool keepsJogging(const GrblSimulator& sim)
     return QTest::qWaitFor([&] { return jogLines(sim).size() >= before + 3; }, Timeout);
 }
 
-// The machine stops jogging: the jog lines come to an end, and none follows.
+// The machine stops jogging: the jog step ends with a jog cancel (0x85) after its last jog line,
+// and the link goes on polling after it with no jog line behind it.
 inline bool stopsJogging(const GrblSimulator& sim)
 {
-    QDeadlineTimer deadline(Timeout);
-    int settled = -1;
-    while (settled < 0 && !deadline.hasExpired()) {
-        const int count = jogLines(sim).size();
-        QTest::qWait(300);
-        if (count == jogLines(sim).size() && sim.outstandingBytes() == 0)
-            settled = count;
-    }
-    if (settled < 0)
-        return false;
-    QTest::qWait(500);
-    return jogLines(sim).size() == settled;
+    return QTest::qWaitFor(
+        [&sim] {
+            const QList<QByteArray> events = sim.events();
+            int cancel = -1;
+            int lastJog = -1;
+            for (int i = 0; i < events.size(); ++i) {
+                if (events.at(i) == "\x85")
+                    cancel = i;
+                else if (events.at(i).startsWith("$J="))
+                    lastJog = i;
+            }
+            return cancel > lastJog && events.mid(cancel).count("?") >= 2;
+        },
+        Timeout);
 }
 
 // Room to jog along +X for a while: the machine inside its travel, at machine X -100 (the travel

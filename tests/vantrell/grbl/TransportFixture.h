@@ -8,6 +8,7 @@
 #include "vantrell/grbl/Speed.h"
 
 #include <QDeadlineTimer>
+
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -37,7 +38,9 @@ inline char* toString(const Counters& c)
                               + QByteArray::number(c.pending)).constData());
 }
 
-// Runs the event loop until the condition holds; false after the timeout.
+// Runs the event loop until the condition holds; false after the timeout. Unlike
+// QTest::qWaitFor, which sleeps 10 ms between its looks, it keeps the event loop running: the
+// simulator shares it, and long streams would crawl.
 inline bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 30000)
 {
     const QDeadlineTimer deadline(timeoutMs);

@@ -420,7 +420,9 @@ void TestGrblSender::alarmsDuringResetAreIgnored()
     link.sender.softReset();
     QVERIFY(link.waitForUserStateAfterReset(users));
     QTRY_COMPARE_WITH_TIMEOUT(alarms.count(), 2, Timeout);
-    QTest::qWait(STATES::BaseState::scaledInterval(2000));
+    // The link's state machine takes its events in order: once an unlock asked for now has
+    // reached the main state, a second reset set off by the alarms would have gone out before.
+    QVERIFY(link.unlockToMain(true));
     const QList<QByteArray> events = link.sim.events();
     QCOMPARE(countByte(events, '!'), 1);
     QCOMPARE(countByte(events, '\x18'), 1);
@@ -628,9 +630,13 @@ void TestGrblSender::softResetInUserStateDoesNothing()
     QVERIFY(link.connectAndSeeBanner());
     link.sim.clearRecords();
     link.sender.softReset();
-    QTest::qWait(STATES::BaseState::scaledInterval(2000));
-    QVERIFY(link.sim.events().isEmpty());
-    QCOMPARE(link.mainSpace.count(), 0);
+    // Taken in order after the reset: had the reset started anything, its bytes would come
+    // before the unlock batch.
+    QVERIFY(link.unlockToMain(true));
+    const QList<QByteArray> events = link.sim.events();
+    QCOMPARE(countByte(events, '!'), 0);
+    QCOMPARE(countByte(events, '\x18'), 0);
+    QCOMPARE(link.mainSpace.count(), 1);
 }
 
 void TestGrblSender::invalidMachineIsIgnored()

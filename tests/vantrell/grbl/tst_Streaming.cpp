@@ -432,11 +432,30 @@ void TestStreaming::openFailureIsConnectionError()
                      [&info](const QString& line) { info.append(line); });
     sender->setMachine(machine);
     QVERIFY(waitUntil([&] { return !info.isEmpty(); }));
-    QTest::qWait(200); // room for a second report, which must not come
-    QCOMPARE(info.size(), 1);
     QVERIFY(info.first().startsWith("CONERROR:"));
     QVERIFY(info.first().endsWith('\n'));
     QVERIFY(!machine->isValid());
+
+    // The same transport then reaches a controller: what the failed channel still had to say
+    // came before, and a second report of it would be counted anew.
+    GrblSimulator sim;
+    QSignalSpy connected(&sim, &GrblSimulator::clientConnected);
+    QSharedPointer<GrblMaschine> working;
+    if (endpoint == Endpoint::Pty) {
+        QVERIFY(sim.startPty());
+        working = QSharedPointer<GrblMaschine>::create(sim.ptyPath());
+    } else {
+        QVERIFY(sim.startWebSocket());
+        MDNSEntry entry;
+        entry.address = QStringLiteral("127.0.0.1");
+        entry.port = sim.webSocketPort();
+        working = QSharedPointer<GrblMaschine>::create(entry);
+    }
+    sender->setMachine(working);
+    QVERIFY(waitUntil([&] { return connected.count() == 1; }));
+    sim.sendLine("[MSG:connected]");
+    QVERIFY(waitUntil([&] { return info.contains(QStringLiteral("[MSG:connected]")); }));
+    QCOMPARE(countPrefixed(info, "CONERROR:"), 1);
 }
 
 // Pulling the link while lines stream: one connection error, an invalid record; the next
@@ -453,7 +472,6 @@ void TestStreaming::linkLossMidStream()
     QVERIFY(waitUntil([&] { return f.sim.answeredLines() >= 300; }));
     f.sim.closeLink();
     QVERIFY(waitUntil([&] { return countPrefixed(f.info, "CONERROR:") > 0; }));
-    QTest::qWait(200); // room for a second report, which must not come
     QCOMPARE(countPrefixed(f.info, "CONERROR:"), 1);
     QVERIFY(!f.machine->isValid());
     QVERIFY(f.completions.size() < lines.size());
@@ -461,6 +479,7 @@ void TestStreaming::linkLossMidStream()
     if (endpoint == Endpoint::Pty)
         QVERIFY(f.sim.startPty());
     f.completions.clear();
+    // A second report of the lost channel, coming late, would fail the new connection.
     QVERIFY(f.connectTransport());
     QCOMPARE(f.counters(), (Counters{128, 0, 0}));
     QList<MessagePtr> fresh;

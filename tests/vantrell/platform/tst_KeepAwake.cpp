@@ -6,6 +6,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QProcess>
+#include <QDBusPendingCallWatcher>
 #include <QTest>
 
 namespace {
@@ -69,10 +70,11 @@ void TestKeepAwake::cleanupTestCase()
 void TestKeepAwake::withoutServiceNothingHappens()
 {
     KeepAwake awake;
-    // The bus answers the request at once, that nobody owns the name; the answer to a later
-    // question on the same connection comes after it, and the event loop then delivers both.
+    // The bus answers the request at once, that nobody owns the name; the watcher of the
+    // request goes once that answer has been handled.
     QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.ScreenSaver")));
-    QCoreApplication::processEvents();
+    QVERIFY(awake.findChild<QDBusPendingCallWatcher*>());
+    QTRY_VERIFY_WITH_TIMEOUT(!awake.findChild<QDBusPendingCallWatcher*>(), Timeout);
     QVERIFY(!awake.isInhibited());
 }
 
