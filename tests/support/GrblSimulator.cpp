@@ -239,6 +239,21 @@ void GrblSimulator::clearRecords()
     answered = 0;
 }
 
+void GrblSimulator::setErrorOnCommand(const QByteArray& command, int error)
+{
+    commandErrors.insert(command.trimmed(), error);
+}
+
+GrblSim::FluidNCBoard& GrblSimulator::fluidNCBoard()
+{
+    return controller->fluidNCBoard();
+}
+
+GrblSim::KitBoardReplies& GrblSimulator::kitBoardReplies()
+{
+    return controller->kitBoardReplies();
+}
+
 void GrblSimulator::attach(GrblSim::Link* link)
 {
     connect(link, &GrblSim::Link::received, inbound, &GrblSim::WireQueue::push);
@@ -338,8 +353,11 @@ void GrblSimulator::executeWaitingLines()
         const HeldLine next = waitingLines.dequeue();
         executing = true;
         executingBytes = next.bytes;
+        const int commandError = commandErrors.value(next.line.trimmed());
         if (next.scriptedError != 0)
             controller->reject(next.scriptedError);
+        else if (commandError != 0)
+            controller->reject(commandError);
         else
             controller->execute(next.line);
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "tests/support/FluidNCBoard.h"
+#include "tests/support/KitBoardReplies.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -75,6 +78,13 @@ public:
     QByteArray parserState() const;          // the "$G" report: "[GC:G0 G54 G17 G21 G90 G94 M3 M8 T0 F0 S0]"
     void clearRecords();
 
+    // the boards' own answers
+    void setErrorOnCommand(const QByteArray& command, int error); // every received line that reads
+                                                                  // `command` once trimmed ("$" lines
+                                                                  // too) is answered "error:N"
+    GrblSim::FluidNCBoard& fluidNCBoard();   // FluidNC: configuration, Wi-Fi ("(wifi)" in the banner), "$MI"
+    GrblSim::KitBoardReplies& kitBoardReplies(); // kit board: "(VRX:…)" payloads per kind
+
 Q_SIGNALS:
     void lineReceived(QByteArray line);
     void realtimeReceived(char byte);
@@ -112,6 +122,7 @@ private:
     bool bannerOnConnect = false;
     bool booting = false;          // between a connection and the banner of an auto-reset board
     QMap<int, int> scriptedErrors; // program line → error
+    QMap<QByteArray, int> commandErrors; // trimmed line → error
     int programLines = 0;
     int linkGeneration = 0;        // counts closeLink() calls
 

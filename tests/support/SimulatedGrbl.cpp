@@ -97,9 +97,17 @@ void SimulatedGrbl::execute(const QByteArray& received)
     if (line.size() > (fluidNC ? maxFluidNCLineLength : maxLineLength))
         return finish(LineOverflow);
     if (!fluidNC) {
-        const QByteArray reply = kitBoardReply(received);
+        const QByteArray reply = kitBoard.reply(received);
         if (!reply.isEmpty())
             Q_EMIT lineOut(reply);
+    } else {
+        // FluidNC's own "$" commands keep the case and the blanks of their values.
+        const GrblSim::FluidNCBoard::Reply reply = fluidBoard.execute(received.trimmed());
+        if (reply.handled) {
+            for (const QByteArray& out : reply.lines)
+                Q_EMIT lineOut(out);
+            return finish(reply.error);
+        }
     }
     if (line.startsWith('$'))
         executeSystem(line.mid(1));
@@ -251,8 +259,6 @@ void SimulatedGrbl::executeSystem(const QByteArray& command)
             Q_EMIT lineOut(setting);
         return finish(0);
     }
-    if (fluidNC && command == "MI")
-        return finish(0);
 
     // The rest only while idle or in alarm.
     if (!quiet() || (mode != Mode::Idle && mode != Mode::Alarm))
@@ -532,7 +538,12 @@ void SimulatedGrbl::restart(bool greeting)
 void SimulatedGrbl::greet()
 {
     Q_EMIT lineOut(QByteArray());
-    Q_EMIT lineOut(fluidNC ? "Grbl 3.7 [FluidNC v3.7.8 (wifi) '$' for help]" : "Grbl 1.1h ['$' for help]");
+    if (!fluidNC)
+        Q_EMIT lineOut("Grbl 1.1h ['$' for help]");
+    else if (fluidBoard.hasWifi())
+        Q_EMIT lineOut("Grbl 3.7 [FluidNC v3.7.8 (wifi) '$' for help]");
+    else
+        Q_EMIT lineOut("Grbl 3.7 [FluidNC v3.7.8 '$' for help]");
     if (mode == Mode::Alarm)
         Q_EMIT lineOut("[MSG:'$H'|'$X' to unlock]");
 }
@@ -546,32 +557,6 @@ void SimulatedGrbl::retryWaitingLine()
 {
     if (const auto line = std::exchange(waitingLine, {}))
         line();
-}
-
-// The kit board answers its extension commands, comments of the form "(VRX:kind|payload)",
-// with a line of the same form before the "ok".
-QByteArray SimulatedGrbl::kitBoardReply(const QByteArray& line) const
-{
-    const int start = line.indexOf("(VRX:");
-    if (start < 0)
-        return {};
-    const int end = line.indexOf(')', start);
-    if (end < 0)
-        return {};
-    const QByteArray command = line.mid(start + 5, end - start - 5);
-    const QByteArray kind = command.split('|').constFirst();
-    QByteArray payload;
-    if (kind == "Version")
-        payload = "3";
-    else if (kind == "R" || kind == "P")
-        payload = "1";
-    else if (kind.startsWith("Driver") && kind.endsWith('G'))
-        payload = "0|0|0|0|0"; // register read-back
-    else if (kind.startsWith("Driver"))
-        payload = "0"; // driver status
-    else
-        return {};
-    return "(VRX:" + kind + '|' + payload + ')';
 }
 
 QByteArray SimulatedGrbl::probeReport() const

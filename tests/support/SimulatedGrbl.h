@@ -1,6 +1,8 @@
 #pragma once
 
+#include "tests/support/FluidNCBoard.h"
 #include "tests/support/GcodeInterpreter.h"
+#include "tests/support/KitBoardReplies.h"
 #include "tests/support/SettingsTable.h"
 #include "tests/support/StatusReporter.h"
 
@@ -34,6 +36,10 @@ public:
     void setProbeContactZ(double machineZ) { probeContactZ = machineZ; }
     void setHoldDeceleration(int ms) { holdDecelerationMs = qMax(0, ms); }
     void setFreshEeprom(bool on) { freshEeprom = on; }
+    // What a FluidNC board adds (configuration, Wi-Fi, driver diagnostics) and what a kit board
+    // answers to its extension commands.
+    GrblSim::FluidNCBoard& fluidNCBoard() { return fluidBoard; }
+    GrblSim::KitBoardReplies& kitBoardReplies() { return kitBoard; }
 
     // Starts on one received line (without its "\n"); answered() follows once.
     void execute(const QByteArray& line);
@@ -78,7 +84,6 @@ private:
     void retryWaitingLine();
     void queueOverride(uchar byte);
     void applyOverrides();
-    QByteArray kitBoardReply(const QByteArray& line) const;
     QByteArray probeReport() const;
     double motionMs(double minutes) const { return minutes * 60000.0 * timeScale; }
 
@@ -88,6 +93,8 @@ private:
     bool withinTravel(const GrblSim::Axes& machine) const;
 
     GrblSim::SettingsTable settings;
+    GrblSim::FluidNCBoard fluidBoard;
+    GrblSim::KitBoardReplies kitBoard;
     GrblSim::GcodeInterpreter gcode{settings};
     GrblSim::StatusReporter reporter;
     GrblSim::MotionPlanner* planner;

@@ -1,11 +1,13 @@
 // Runs the simulated controller on its own, for trying the program by hand:
 //   grblsim --pty                 prints the slave device path to open
 //   grblsim --websocket [port]    prints the loopback port to connect to
+// (further options: grblsim --help; tests/support/README.md)
 // and serves until killed.
 #include "tests/support/GrblSimulator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -28,7 +30,18 @@ int main(int argc, char** argv)
     const QCommandLineOption wire(QStringLiteral("wire-rate"), QStringLiteral("Limit both directions to 115200 baud."));
     const QCommandLineOption banner(QStringLiteral("banner-on-connect"),
                                     QStringLiteral("Restart with the banner whenever a client connects."));
-    parser.addOptions({pty, webSocket, fluidNC, latency, motion, wire, banner});
+    const QCommandLineOption noWifi(QStringLiteral("no-wifi"),
+                                    QStringLiteral("A FluidNC board built without Wi-Fi (no \"(wifi)\" in the banner)."));
+    const QCommandLineOption config(QStringLiteral("fluidnc-config"),
+                                    QStringLiteral("FluidNC: the running configuration, from a file in the form \"$CD\" prints."),
+                                    QStringLiteral("file"));
+    const QCommandLineOption kitReply(QStringLiteral("kit-reply"),
+                                      QStringLiteral("Kit board: the payload of a reply kind, e.g. \"Version|2\" (repeatable)."),
+                                      QStringLiteral("kind|payload"));
+    const QCommandLineOption errorOn(QStringLiteral("error-on"),
+                                     QStringLiteral("Answer every line reading TEXT with error:N, e.g. \"3:$Hostname=x\" (repeatable)."),
+                                     QStringLiteral("N:TEXT"));
+    parser.addOptions({pty, webSocket, fluidNC, noWifi, config, latency, motion, wire, banner, kitReply, errorOn});
     parser.addPositionalArgument(QStringLiteral("port"), QStringLiteral("WebSocket port (default: any free one)."),
                                  QStringLiteral("[port]"));
     parser.process(app);
@@ -43,6 +56,33 @@ int main(int argc, char** argv)
     sim.setMotionTimeScale(parser.value(motion).toDouble());
     sim.setWireRate(parser.isSet(wire));
     sim.setBannerOnConnect(parser.isSet(banner));
+    sim.fluidNCBoard().setWifi(!parser.isSet(noWifi));
+    if (parser.isSet(config)) {
+        QFile file(parser.value(config));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            std::fprintf(stderr, "grblsim: cannot read %s\n", qPrintable(file.fileName()));
+            return 2;
+        }
+        sim.fluidNCBoard().setConfiguration(file.readAll().split('\n'));
+    }
+    for (const QString& option : parser.values(kitReply)) {
+        const int bar = option.indexOf(QLatin1Char('|'));
+        if (bar <= 0) {
+            std::fprintf(stderr, "grblsim: --kit-reply wants kind|payload\n");
+            return 2;
+        }
+        sim.kitBoardReplies().setPayload(option.left(bar).toUtf8(), option.mid(bar + 1).toUtf8());
+    }
+    for (const QString& option : parser.values(errorOn)) {
+        const int colon = option.indexOf(QLatin1Char(':'));
+        bool isNumber = false;
+        const int error = option.left(colon).toInt(&isNumber);
+        if (colon <= 0 || !isNumber || error <= 0) {
+            std::fprintf(stderr, "grblsim: --error-on wants N:TEXT\n");
+            return 2;
+        }
+        sim.setErrorOnCommand(option.mid(colon + 1).toUtf8(), error);
+    }
     if (parser.isSet(pty)) {
         if (!sim.startPty())
             return 1;

@@ -130,6 +130,10 @@ private Q_SLOTS:
     void fluidNCPushesReports();
     void closeLinkFailsClient_data() { endpoints(); }
     void closeLinkFailsClient();
+    void fluidNCCommands_data();
+    void fluidNCCommands();
+    void kitBoardRepliesScripted();
+    void errorOnCommand();
 
 private:
     static void endpoints();
@@ -432,7 +436,9 @@ void TestGrblSimulator::firmwareBehaviour_data()
         << firstReport("Idle", origin);
     QTest::newRow("FluidNC")
         << QByteArray("(VRX:Version)\n$MI\n$I\nG0" + QByteArray(40, '0') + "X" + QByteArray(40, '0') + "\n")
-        << false << true << QByteArrayList{"ok", "ok", "[VER:3.7 FluidNC v3.7.8:]", "[OPT:PHS]", "ok", "ok"}
+        << false << true
+        << QByteArrayList{"ok", "[MSG:INFO: X Axis Diag:0]", "[MSG:INFO: Y Axis Diag:0]", "[MSG:INFO: Z Axis Diag:0]",
+                          "ok", "[VER:3.7 FluidNC v3.7.8:]", "[OPT:PHS]", "ok", "ok"}
         << firstReport("Idle", origin);
 }
 
@@ -609,6 +615,110 @@ void TestGrblSimulator::closeLinkFailsClient()
     QCOMPARE(again.lines.mid(3), (QByteArrayList{"[MSG:Caution: Unlocked]", "ok", "ok"}));
     QCOMPARE(sim.receivedLines(), (QByteArrayList{"G0 X-1", "G0 X-2", "$X", "G0 X-3"}));
     QCOMPARE(sim.answeredLines(), 2);
+}
+
+void TestGrblSimulator::fluidNCCommands_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("wifi");
+    QTest::addColumn<QByteArrayList>("expected");
+    const QByteArrayList dump{"board: B1", "axes:", "  x:", "    max_travel_mm: 300.000", "    step_pin: p12", "  y:"};
+    QTest::newRow("dump") << QByteArray("$CD\n") << true << dump + QByteArrayList{"ok"};
+    QTest::newRow("write and read, any case")
+        << QByteArray("$axes/x/max_travel_mm=250\n$Axes/X/Max_Travel_MM\n") << true
+        << QByteArrayList{"ok", "$axes/x/max_travel_mm=250.000", "ok"};
+    QTest::newRow("text keeps case and blanks")
+        << QByteArray("$axes/x/step_pin=gpio.12:Low  pu\n$axes/x/step_pin\n") << true
+        << QByteArrayList{"ok", "$axes/x/step_pin=gpio.12:Low  pu", "ok"};
+    QTest::newRow("section") << QByteArray("$axes/x\n") << true
+                             << QByteArrayList{"max_travel_mm: 300.000", "step_pin: p12", "ok"};
+    QTest::newRow("refused") << QByteArray("$axes/q/max_travel_mm=1\n$axes/x/max_travel_mm=abc\n$axes/x=1\n$CD=\n")
+                             << true << QByteArrayList{"error:3", "error:2", "error:3", "error:2"};
+    QTest::newRow("file") << QByteArray("$Config/Filename\n$Config/Filename=alt.yaml\n$Config/Filename\n$CD=alt.yaml\n")
+                          << true
+                          << QByteArrayList{"$Config/Filename=config.yaml", "ok", "ok", "$Config/Filename=alt.yaml", "ok", "ok"};
+    QTest::newRow("wifi")
+        << QByteArray("$STA\n$WiFi/Mode\n$Hostname\n$Wifi/ListAPs\n$Sta/SSID=net2\n$sta/ssid\n") << true
+        << QByteArrayList{"$Sta/SSID=net",
+                          "$Sta/Password=sim-secret-42",
+                          "$Sta/IPMode=DHCP",
+                          "$Sta/IP=192.168.4.20",
+                          "$Sta/Gateway=192.168.4.1",
+                          "$Sta/Netmask=255.255.255.0",
+                          "ok",
+                          "$WiFi/Mode=STA",
+                          "ok",
+                          "$Hostname=vantrell-sim",
+                          "ok",
+                          R"({"AP_LIST":[{"SSID":"net","SIGNAL":"70","IS_PROTECTED":"1"},)"
+                          R"({"SSID":"net2","SIGNAL":"45","IS_PROTECTED":"0"}]})",
+                          "ok",
+                          "ok",
+                          "$Sta/SSID=net2",
+                          "ok"};
+    QTest::newRow("no wifi") << QByteArray("$STA\n$Wifi/ListAPs\n$Hostname\n$Sta/SSID=net\n\x18") << false
+                             << QByteArrayList{"error:3", "error:3", "error:3", "error:3", "",
+                                               "Grbl 3.7 [FluidNC v3.7.8 '$' for help]"};
+}
+
+// A FluidNC board's configuration, configuration file and Wi-Fi commands, on a small
+// configuration.
+void TestGrblSimulator::fluidNCCommands()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(bool, wifi);
+    QFETCH(QByteArrayList, expected);
+    GrblSimulator sim;
+    sim.setFluidNC(true);
+    sim.fluidNCBoard().setWifi(wifi);
+    sim.fluidNCBoard().setConfiguration(
+        {"board: B1", "axes:", "  x:", "    max_travel_mm: 300.000", "    step_pin: p12", "  y:"});
+    Client client(sim, Endpoint::Pty);
+    QVERIFY(client.open());
+
+    client.send(input);
+    QVERIFY(client.waitForLines(expected.size()));
+    client.send("?");
+    QVERIFY(client.waitForLines(expected.size() + 1));
+    QCOMPARE(client.lines.mid(0, expected.size()), expected);
+    if (QByteArray(QTest::currentDataTag()) == "file")
+        QCOMPARE(sim.fluidNCBoard().savedFiles().keys(), QByteArrayList{"alt.yaml"});
+    if (QByteArray(QTest::currentDataTag()) == "wifi")
+        QCOMPARE(sim.fluidNCBoard().wifiSetting("Sta/SSID"), QByteArray("net2"));
+}
+
+// The kit board answers its commands with the payload scripted for their kind; a driver's save
+// and test commands with the driver's status; unknown kinds with nothing but "ok".
+void TestGrblSimulator::kitBoardRepliesScripted()
+{
+    GrblSimulator sim;
+    sim.kitBoardReplies().setPayload("Version", "2");
+    sim.kitBoardReplies().setPayload("Driver2G", "0101|1100");
+    sim.kitBoardReplies().setPayload("Driver2", "8390672");
+    Client client(sim, Endpoint::Pty);
+    QVERIFY(client.open());
+
+    client.send("(VRX:Version)\n(VRX:Driver2G)\n(VRX:Driver2S|516)\n(VRX:Driver2T|516)\n(VRX:UIDG)\n");
+    QVERIFY(client.waitForLines(9));
+    QCOMPARE(client.lines, (QByteArrayList{"(VRX:Version|2)", "ok", "(VRX:Driver2G|0101|1100)", "ok",
+                                           "(VRX:Driver2|8390672)", "ok", "(VRX:Driver2|8390672)", "ok", "ok"}));
+}
+
+// An error scripted for a command text answers every line that reads so, "$" lines included;
+// the line is not executed.
+void TestGrblSimulator::errorOnCommand()
+{
+    GrblSimulator sim;
+    sim.setFluidNC(true);
+    sim.setErrorOnCommand("$axes/x/max_travel_mm=250", 7);
+    sim.setErrorOnCommand("G0 X-1", 20);
+    Client client(sim, Endpoint::Pty);
+    QVERIFY(client.open());
+
+    client.send("G0 X-1\n$axes/x/max_travel_mm=250\n $axes/x/max_travel_mm=250 \n$axes/x/max_travel_mm=251\nG0 X-2\n");
+    QVERIFY(client.waitForLines(5));
+    QCOMPARE(client.lines, (QByteArrayList{"error:20", "error:7", "error:7", "ok", "ok"}));
+    QCOMPARE(sim.fluidNCBoard().value("axes/x/max_travel_mm"), QByteArray("251.000"));
 }
 
 QTEST_GUILESS_MAIN(TestGrblSimulator)
