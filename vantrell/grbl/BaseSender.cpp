@@ -3,6 +3,7 @@
 #include "vantrell/grbl/GrblLog.h"
 #include "vantrell/grbl/JogMessage.h"
 #include "vantrell/grbl/ReplyParsers.h"
+#include "vantrell/grbl/SecretLines.h"
 
 #include <algorithm>
 #include <utility>
@@ -82,7 +83,7 @@ void BaseSender::sendNextMessage()
         const int size = head->getSize();
         if (size > freeBytes)
             continue;
-        qCDebug(lcGrbl) << tag("sendNextMessage") << data;
+        qCDebug(lcGrbl) << tag("sendNextMessage") << maskSecretValues(QString::fromUtf8(data));
         // Book the line before writing, so that anything the write sets off sees it in flight.
         pending.removeFirst();
         inFlight.append({head, size});
@@ -106,7 +107,7 @@ QStringList BaseSender::localReplyOf(const QSharedPointer<GrblMessage>& message)
 void BaseSender::receiveLine(const QString& untrimmed)
 {
     const QString trimmed = untrimmed.trimmed();
-    qCDebug(lcGrbl) << tag("readData") << trimmed;
+    qCDebug(lcGrbl) << tag("readData") << maskSecretValues(trimmed);
     routeLine(untrimmed, trimmed);
 }
 

@@ -1,5 +1,7 @@
 #include "vantrell/grbl/GrblMessage.h"
 
+#include "vantrell/grbl/SecretLines.h"
+
 namespace GRBL {
 namespace Message {
 
@@ -28,7 +30,7 @@ QStringList GrblMessage::getLocalReply()
 
 QString GrblMessage::alertName()
 {
-    return QString::fromUtf8(getData()).trimmed();
+    return maskSecretValues(QString::fromUtf8(getData()).trimmed());
 }
 
 GrblMessagePtr makeClosingDwell()

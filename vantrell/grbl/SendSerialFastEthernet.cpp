@@ -1,6 +1,7 @@
 #include "vantrell/grbl/SendSerialFastEthernet.h"
 
 #include "vantrell/grbl/GrblLog.h"
+#include "vantrell/grbl/SecretLines.h"
 
 #include <QHostAddress>
 #include <QSignalBlocker>
@@ -116,8 +117,10 @@ QString SendSerialFastEthernet::describeError(QAbstractSocket::SocketError error
 
 void SendSerialFastEthernet::readData(QByteArray message)
 {
-    qCDebug(lcGrbl) << tag("readData") << "Raw:" << message;
     receiveBuffer.append(message);
+    // The bytes not yet cut into lines, this frame with the start of a line an earlier frame
+    // left: a frame may cut a secret line in two.
+    qCDebug(lcGrbl) << tag("readData") << "Raw:" << maskSecretValues(QString::fromUtf8(receiveBuffer));
     int end;
     // A handler may reset the transport, which empties the buffer and ends the loop.
     while ((end = receiveBuffer.indexOf('\n')) >= 0) {
