@@ -103,6 +103,17 @@ QByteArray joinedLines(const QByteArrayList& lines)
     return lines.join('\n') + '\n';
 }
 
+// Sends the input and waits for `count` lines, then asks for a status report and waits for it:
+// nothing else came before it.
+bool answeredThenReport(Client& client, const QByteArray& input, int count)
+{
+    client.send(input);
+    if (!client.waitForLines(count))
+        return false;
+    client.send("?");
+    return client.waitForLines(count + 1);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Endpoint)
@@ -455,11 +466,7 @@ void TestGrblSimulator::firmwareBehaviour()
     Client client(sim, Endpoint::Pty);
     QVERIFY(client.open());
 
-    client.send(input);
-    QVERIFY(client.waitForLines(expected.size()));
-    // Nothing else comes before the answer to a later '?'.
-    client.send("?");
-    QVERIFY(client.waitForLines(expected.size() + 1));
+    QVERIFY(answeredThenReport(client, input, expected.size()));
     QCOMPARE(client.lines, expected + QByteArrayList{report});
     QVERIFY(!sim.overflowed());
 }
@@ -676,10 +683,7 @@ void TestGrblSimulator::fluidNCCommands()
     Client client(sim, Endpoint::Pty);
     QVERIFY(client.open());
 
-    client.send(input);
-    QVERIFY(client.waitForLines(expected.size()));
-    client.send("?");
-    QVERIFY(client.waitForLines(expected.size() + 1));
+    QVERIFY(answeredThenReport(client, input, expected.size()));
     QCOMPARE(client.lines.mid(0, expected.size()), expected);
     if (QByteArray(QTest::currentDataTag()) == "file")
         QCOMPARE(sim.fluidNCBoard().savedFiles().keys(), QByteArrayList{"alt.yaml"});

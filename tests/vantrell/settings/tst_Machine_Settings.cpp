@@ -3,6 +3,7 @@
 // (run under xvfb-run; the screenshot goes to the temporary folder), and the setting values other
 // parts read through the page.
 #include "BoardFixture.h"
+#include "tests/vantrell/app/WorkPageFixture.h"
 #include "vantrell/app/FormUserButtonUi.h"
 #include "vantrell/app/VersionChecker.h"
 #include "vantrell/grbl/Maschine.h"
@@ -21,17 +22,9 @@
 #include <QTreeWidget>
 
 using namespace BoardFixture;
+using WorkPageFixture::child;
 
 namespace {
-
-template<typename T = QWidget>
-T* child(QWidget* parent, const char* name)
-{
-    T* found = parent->findChild<T*>(QLatin1String(name));
-    if (!found)
-        qFatal("no widget %s", name);
-    return found;
-}
 
 QList<DialogResetGRBL*> visibleResetDialogs()
 {
@@ -192,8 +185,7 @@ void TestMachineSettings::fluidNCTabInWindow()
                 settings->expandItem(*it), settings->expandItem((*it)->child(3));
         }
     QVERIFY(settings->isVisible());
-    QTest::qWait(100); // let the window paint what it shows now
-    QVERIFY(page.grab().save(QDir::temp().filePath(QStringLiteral("vantrell-settings-fluidnc.png"))));
+    WorkPageFixture::screenshot(&page, "vantrell-settings-fluidnc.png");
 }
 
 int main(int argc, char* argv[])
