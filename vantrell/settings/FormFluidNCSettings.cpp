@@ -3,8 +3,8 @@
 #include "ui_FormFluidNCSettings.h"
 #include "vantrell/grbl/GrblSender.h"
 #include "vantrell/grbl/Maschine.h"
-#include "vantrell/settings/FormFluidNCSettingRow.h"
 #include "vantrell/jobs/GcodeState.h"
+#include "vantrell/settings/FormFluidNCSettingRow.h"
 #include "vantrell/settings/MachineCommand.h"
 #include "vantrell/settings/SettingsLog.h"
 
