@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QMessageBox>
 
 namespace {
 
@@ -34,6 +35,17 @@ QString PromptSeam::getText(QWidget* parent, const QString& title, const QString
         return accepted ? answer : QString();
     }
     return QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, ok);
+}
+
+void PromptSeam::information(QWidget* parent, const QString& title, const QString& text)
+{
+    QString answer;
+    bool accepted = false;
+    if (answered({Kind::Information, title, QString(), text}, &answer, &accepted))
+        return;
+    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
 }
 
 void PromptSeam::setAnswerer(Answerer answerer)

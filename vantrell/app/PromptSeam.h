@@ -11,7 +11,7 @@ class QWidget;
 class PromptSeam
 {
 public:
-    enum class Kind { OpenFile, Text };
+    enum class Kind { OpenFile, Text, Information };
 
     // What the program asks.
     struct Request
@@ -19,7 +19,7 @@ public:
         Kind kind;
         QString title; // the dialog's caption
         QString label; // the input's label; for OpenFile the file filter
-        QString text;  // the initial text; for OpenFile the start directory
+        QString text;  // the initial text; for OpenFile the start directory; for Information the message
     };
 
     // Returns whether the user accepted the dialog; answer receives the file or the text.
@@ -31,6 +31,10 @@ public:
     // QInputDialog::getText with normal echo: the entered text; ok tells whether it was accepted.
     static QString getText(QWidget* parent, const QString& title, const QString& label, const QString& text,
                            bool* ok);
+
+    // A modal information box with one Ok button, its text shown as plain text (never as rich
+    // text or a link).
+    static void information(QWidget* parent, const QString& title, const QString& text);
 
     // Answers every later prompt; an empty answerer brings the real dialogs back.
     static void setAnswerer(Answerer answerer);

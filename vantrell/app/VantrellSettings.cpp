@@ -117,6 +117,48 @@ QString VantrellSettings::defaultVersionUrl()
     return QStringLiteral("https://www.vantrell.example/wp-content/uploads/2021/04/Vantrell_Version");
 }
 
+QString VantrellSettings::serverHost()
+{
+    return read(QStringLiteral("server_host")).toString();
+}
+
+void VantrellSettings::setServerHost(const QString& host)
+{
+    write(QStringLiteral("server_host"), host);
+}
+
+quint16 VantrellSettings::serverPort()
+{
+    bool ok = false;
+    const uint port = read(QStringLiteral("server_port"), 2240).toUInt(&ok);
+    return ok && port <= 65535 ? static_cast<quint16>(port) : 0;
+}
+
+void VantrellSettings::setServerPort(quint16 port)
+{
+    write(QStringLiteral("server_port"), port);
+}
+
+QString VantrellSettings::serverCaCertificate()
+{
+    return read(QStringLiteral("server_ca_certificate"), QStringLiteral(":/Resources/cert/cacert.pem")).toString();
+}
+
+void VantrellSettings::setServerCaCertificate(const QString& path)
+{
+    write(QStringLiteral("server_ca_certificate"), path);
+}
+
+QString VantrellSettings::serverCertificate()
+{
+    return read(QStringLiteral("server_certificate"), QStringLiteral(":/Resources/cert/servercert.pem")).toString();
+}
+
+void VantrellSettings::setServerCertificate(const QString& path)
+{
+    write(QStringLiteral("server_certificate"), path);
+}
+
 QString VantrellSettings::preGcode()
 {
     return read(QStringLiteral("pre_gcode")).toString();

@@ -34,6 +34,18 @@ public:
     static QString versionUrl(); // defaultVersionUrl() when absent
     static void setVersionUrl(const QString& url);
     static QString defaultVersionUrl(); // the file on the maker's web server
+    // The remote processing service: "server_host" (empty, the default, switches the client
+    // off), "server_port", and the PEM files of the service's certificate authority and of its
+    // server certificate ("server_ca_certificate", "server_certificate"; the program's resources
+    // unless set).
+    static QString serverHost();
+    static void setServerHost(const QString& host);
+    static quint16 serverPort(); // 2240 when absent
+    static void setServerPort(quint16 port);
+    static QString serverCaCertificate();
+    static void setServerCaCertificate(const QString& path);
+    static QString serverCertificate();
+    static void setServerCertificate(const QString& path);
     static QString preGcode(); // several lines
     static void setPreGcode(const QString& lines);
     static QString postGcode(); // several lines

@@ -1,6 +1,7 @@
 // The update check against a loopback HTTPS server whose certificate the test makes and trusts:
 // what counts as a newer version, when the notice and the banner show, and that TLS failures are
 // never ignored.
+#include "tests/support/TestCertificates.h"
 #include "vantrell/app/VantrellSettings.h"
 #include "vantrell/app/VersionChecker.h"
 #include "vantrell/app/VersionCheckerWidget.h"
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSslConfiguration>
@@ -23,40 +23,12 @@ namespace {
 constexpr int Timeout = 30000;
 const QString VersionPath = QStringLiteral("/wp-content/uploads/2021/04/Vantrell_Version");
 
-// A self-signed certificate and its key, made by openssl in the working directory.
-struct Identity
-{
-    QSslCertificate certificate;
-    QSslKey key;
-};
-
-Identity makeIdentity(const QString& name, const QString& subjectAltName)
-{
-    QProcess openssl;
-    openssl.start(QStringLiteral("/usr/bin/openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
-                   QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=Vantrell test server"),
-                   QStringLiteral("-addext"), QStringLiteral("subjectAltName=") + subjectAltName,
-                   QStringLiteral("-keyout"), name + QStringLiteral(".key"), QStringLiteral("-out"),
-                   name + QStringLiteral(".crt")});
-    if (!openssl.waitForFinished(Timeout) || openssl.exitCode() != 0) {
-        qWarning() << "openssl failed:" << openssl.readAllStandardError();
-        return Identity();
-    }
-    QFile certificate(name + QStringLiteral(".crt"));
-    QFile key(name + QStringLiteral(".key"));
-    if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
-        return Identity();
-    return {QSslCertificate(certificate.readAll()), QSslKey(key.readAll(), QSsl::Ec)};
-}
-
 // One-request-per-connection HTTPS server on the loopback interface, answering every request
 // with the same status and body and recording what it was asked.
 class HttpsServer : public QTcpServer
 {
 public:
-    explicit HttpsServer(const Identity& identity) : identity(identity) { listen(QHostAddress::LocalHost); }
+    explicit HttpsServer(const TestIdentity& identity) : identity(identity) { listen(QHostAddress::LocalHost); }
 
     QString url() const { return QStringLiteral("https://127.0.0.1:%1%2").arg(serverPort()).arg(VersionPath); }
 
@@ -93,7 +65,7 @@ protected:
     }
 
 private:
-    Identity identity;
+    TestIdentity identity;
 };
 
 QNetworkAccessManager* manager(const VersionChecker& checker)
@@ -132,9 +104,9 @@ private:
     // Runs one check against the server; the banner lives for the whole test.
     void check(const HttpsServer& server);
 
-    Identity trusted;
-    Identity misnamed; // trusted, but for another host name
-    Identity untrusted;
+    TestIdentity trusted;
+    TestIdentity misnamed; // trusted, but for another host name
+    TestIdentity untrusted;
     QScopedPointer<VersionCheckerWidget> banner;
     QScopedPointer<VersionChecker> checker;
 };
@@ -143,11 +115,11 @@ void TestVersionChecker::initTestCase()
 {
     qRegisterMetaType<QNetworkReply*>();
     QVERIFY(QSslSocket::supportsSsl());
-    trusted = makeIdentity(QStringLiteral("trusted"), QStringLiteral("IP:127.0.0.1"));
-    misnamed = makeIdentity(QStringLiteral("misnamed"), QStringLiteral("DNS:update.vantrell.example"));
-    untrusted = makeIdentity(QStringLiteral("untrusted"), QStringLiteral("IP:127.0.0.1"));
-    for (const Identity* identity : {&trusted, &misnamed, &untrusted})
-        QVERIFY(!identity->certificate.isNull() && !identity->key.isNull());
+    trusted = TestCertificates::selfSigned(QStringLiteral("trusted"), QStringLiteral("IP:127.0.0.1"));
+    misnamed = TestCertificates::selfSigned(QStringLiteral("misnamed"), QStringLiteral("DNS:update.vantrell.example"));
+    untrusted = TestCertificates::selfSigned(QStringLiteral("untrusted"), QStringLiteral("IP:127.0.0.1"));
+    for (const TestIdentity* identity : {&trusted, &misnamed, &untrusted})
+        QVERIFY(!identity->isNull());
     // This process trusts two of the test certificates as authorities; nothing ignores a TLS error.
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.addCaCertificate(trusted.certificate);

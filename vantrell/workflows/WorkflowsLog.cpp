@@ -1,0 +1,3 @@
+#include "vantrell/workflows/WorkflowsLog.h"
+
+Q_LOGGING_CATEGORY(lcWorkflows, "vantrell.workflows", QtInfoMsg)
