@@ -6,7 +6,6 @@
 #include "vantrell/XToGcode/STL_Slicer/src/Slicer.h"
 
 #include <QElapsedTimer>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <exception>
 #include <fstream>
@@ -49,23 +48,17 @@ STLSlicer::STLSlicer(QObject* parent) : QObject(parent) {}
 
 STLSlicer::~STLSlicer()
 {
-    watcher.waitForFinished();
+    worker.wait();
 }
 
 void STLSlicer::start(STLSlicerSettings* settings)
 {
-    if (running.exchange(true)) {
+    if (!worker.start([this, settings] { calculate(settings); }))
         std::cout << "STLSlicer::start: a job is running; not started" << std::endl;
-        return;
-    }
-    // The previous job may still be returning from its signal.
-    watcher.waitForFinished();
-    watcher.setFuture(QtConcurrent::run(QThreadPool::globalInstance(), [this, settings] { calculate(settings); }));
 }
 
 void STLSlicer::calculate(STLSlicerSettings* settings)
 {
-    running = true;
     QStringList lines;
     try {
         produce(*settings, lines);
@@ -74,7 +67,7 @@ void STLSlicer::calculate(STLSlicerSettings* settings)
         lines.clear();
     }
     program = lines.join(QLatin1Char('\n'));
-    running = false;
+    worker.finish();
     Q_EMIT gcodeGenerated();
 }
 

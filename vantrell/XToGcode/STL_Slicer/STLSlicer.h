@@ -1,14 +1,13 @@
 #pragma once
 
+#include "vantrell/XToGcode/ConverterWorker.h"
 #include "vantrell/XToGcode/STL_Slicer/STLSlicerSettings.h"
 #include "vantrell/XToGcode/STL_Slicer/src/MeshElements.h"
 #include "vantrell/XToGcode/STL_Slicer/src/SliceLayer.h"
 
-#include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <atomic>
 #include <clipper.hpp>
 #include <vector>
 
@@ -62,7 +61,7 @@ public:
     // The last job's program: its lines joined with line feeds, none after the last. Read it after
     // gcodeGenerated().
     const QString& gcode() const { return program; }
-    bool isRunning() const { return running; }
+    bool isRunning() const { return worker.isRunning(); }
     const StageTimes& lastStageTimes() const { return times; }
 
     // Appends the program's lines: the header, each layer's paths from the highest layer down
@@ -85,8 +84,7 @@ private:
     QString program;
     // Integer path units per millimetre.
     float scale = 1000.0f;
-    QFutureWatcher<void> watcher;
-    std::atomic<bool> running{false};
+    ConverterWorker worker;
     StageTimes times;
     int cutterThreads = 0;
 };

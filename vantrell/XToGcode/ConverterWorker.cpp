@@ -1,0 +1,14 @@
+#include "vantrell/XToGcode/ConverterWorker.h"
+
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+bool ConverterWorker::start(std::function<void()> job)
+{
+    if (running.exchange(true))
+        return false;
+    // The previous job may still be returning from its report.
+    future.waitForFinished();
+    future = QtConcurrent::run(QThreadPool::globalInstance(), std::move(job));
+    return true;
+}
