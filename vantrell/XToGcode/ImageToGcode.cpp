@@ -1,9 +1,9 @@
 #include "vantrell/XToGcode/ImageToGcode.h"
 
+#include "vantrell/XToGcode/StageClock.h"
 #include "vantrell/XToGcode/XToGcodeLog.h"
 #include "vantrell/grbl/GcodeNumber.h"
 
-#include <QElapsedTimer>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -79,13 +79,6 @@ const char* reliefProblemText(ImageToGcode::Problem problem)
     return "";
 }
 
-double reliefLap(QElapsedTimer& clock)
-{
-    const double ms = double(clock.nsecsElapsed()) / 1e6;
-    clock.restart();
-    return ms;
-}
-
 } // namespace
 
 ImageToGcode::Problem ImageToGcode::check(const ImageStats& stats)
@@ -139,12 +132,11 @@ void ImageToGcode::getMap(const ImageStats* stats)
         qCDebug(lcXToGcode) << "ImageToGcode: no program:" << reliefProblemText(problem);
     } else {
         try {
-            QElapsedTimer clock;
-            clock.start();
+            StageClock clock;
             computeHeights(*stats);
-            times.heights = reliefLap(clock);
+            times.heights = clock.lap();
             getGcode(*stats);
-            times.text = reliefLap(clock);
+            times.text = clock.lap();
         } catch (const std::exception& e) {
             // Out of memory, in this thread or in a block task: no program rather than part of one.
             qCDebug(lcXToGcode) << "ImageToGcode: the job failed:" << e.what();

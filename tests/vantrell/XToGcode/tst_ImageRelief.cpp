@@ -1,8 +1,8 @@
 // Real pictures of other projects through the image relief converter, and a converted picture
 // run on the simulated controller.
+#include "ControllerStream.h"
 #include "ImageJobFixture.h"
 #include "tests/support/TestData.h"
-#include "tests/vantrell/grbl/TransportFixture.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -98,25 +98,7 @@ void TestImageRelief::convertedPictureRunsOnTheController()
     const QStringList lines = r.gcode.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 5 + 50 * 82 + 40 * 102 + 1);
 
-    // Streamed under character counting; the controller (motion instant) answers every line "ok".
-    TransportFixture f(Endpoint::Pty);
-    QVERIFY(f.open());
-    QList<QSharedPointer<GRBL::Message::GrblMessage>> messages;
-    for (const QString& line : QStringList{"$X"} + lines) {
-        auto message = GRBL::Message::makeMessage<GRBL::Message::GrblMessage>(GRBL::Message::GrblMessage::Queued);
-        message->setData(line.toLatin1());
-        messages.append(message);
-    }
-    f.sender->writeMessages(messages);
-    QVERIFY(waitUntil([&] { return f.completions.size() == messages.size(); }, JobTimeout));
-    for (const Completion& c : f.completions)
-        QVERIFY2(c.error == 0, qPrintable(c.data + ' ' + c.response.join(' ')));
-    QList<QByteArray> expected{"$X"};
-    for (const QString& line : lines)
-        expected.append(line.toLatin1());
-    QVERIFY(f.sim.receivedLines() == expected);
-    QVERIFY(!f.sim.overflowed());
-    QCOMPARE(f.sim.state(), QString("Idle"));
+    QCOMPARE(streamToController(lines, JobTimeout), QString());
 }
 
 QTEST_GUILESS_MAIN(TestImageRelief)

@@ -1,11 +1,11 @@
 #include "vantrell/XToGcode/STL_Slicer/STLSlicer.h"
 
 #include "vantrell/XToGcode/STL_Slicer/src/Cutter.h"
+#include "vantrell/XToGcode/StageClock.h"
 #include "vantrell/XToGcode/STL_Slicer/src/Mesh.h"
 #include "vantrell/XToGcode/STL_Slicer/src/MeshReader.h"
 #include "vantrell/XToGcode/STL_Slicer/src/Slicer.h"
 
-#include <QElapsedTimer>
 #include <algorithm>
 #include <exception>
 #include <fstream>
@@ -23,13 +23,6 @@ constexpr double belowBlock = 0.7;
 QString twoDecimals(float value)
 {
     return QString::number(double(value), 'f', 2);
-}
-
-double lap(QElapsedTimer& clock)
-{
-    const double ms = double(clock.nsecsElapsed()) / 1e6;
-    clock.restart();
-    return ms;
 }
 
 } // namespace
@@ -89,18 +82,17 @@ void STLSlicer::produce(const STLSlicerSettings& s, QStringList& lines)
     CutterParams params;
     params.diameter = s.diameter;
 
-    QElapsedTimer clock;
-    clock.start();
+    StageClock clock;
     Mesh mesh;
     {
         std::ifstream stream(s.inputPath, std::ios::binary);
         loadMesh(s.inputPath, stream, mesh);
     }
-    times.load = lap(clock);
+    times.load = clock.lap();
     std::cout << times.load << "\tms load file + base data structures" << std::endl;
 
     MeshBounds bounds = mesh.computeSliceHeights(depthStep);
-    times.heights = lap(clock);
+    times.heights = clock.lap();
     // An unreadable, empty or flat mesh: the cutter needs at least one slice.
     if (mesh.sliceHeights.empty()) {
         std::cout << "STLSlicer: the mesh gives no slice height" << std::endl;
@@ -118,7 +110,7 @@ void STLSlicer::produce(const STLSlicerSettings& s, QStringList& lines)
     Slicer slicer;
     slicer.prepare(&mesh, sliceSettings);
     std::vector<SliceLayer>& layers = slicer.planner().layers();
-    times.plan = lap(clock);
+    times.plan = clock.lap();
     std::cout << times.plan << " ms\tfor SliceHelper" << std::endl;
     if (layers.empty()) {
         std::cout << "STLSlicer: no layer within the cutting depth" << std::endl;
@@ -126,7 +118,7 @@ void STLSlicer::produce(const STLSlicerSettings& s, QStringList& lines)
     }
 
     slicer.slice();
-    times.slice = lap(clock);
+    times.slice = clock.lap();
     std::cout << times.slice << " ms\tto Slice" << std::endl;
 
     Cutter cutter;
@@ -158,7 +150,7 @@ void STLSlicer::produce(const STLSlicerSettings& s, QStringList& lines)
         addFacing(top);
         bounds.maxZ = bounds.minZ + t;
     }
-    times.cutter = lap(clock);
+    times.cutter = clock.lap();
     std::cout << times.cutter << " ms\tto get cut paths" << std::endl;
 
     // One path list per layer: the facing layers first, then the cutter's layers from the top
@@ -174,7 +166,7 @@ void STLSlicer::produce(const STLSlicerSettings& s, QStringList& lines)
         pathLists.push_back(std::move(paths));
     }
     writeGcode(s.feedrate, s.speed, pathLists, mesh.sliceHeights, bounds, t, layers, lines);
-    times.write = lap(clock);
+    times.write = clock.lap();
 }
 
 void STLSlicer::writeGcode(float feedrate, float speed, const std::vector<ClipperLib::Paths>& pathLists,

@@ -2,7 +2,7 @@
 // simulated controller.
 #include "MeshJobFixture.h"
 #include "tests/support/TestData.h"
-#include "tests/vantrell/grbl/TransportFixture.h"
+#include "tests/vantrell/XToGcode/ControllerStream.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -56,25 +56,7 @@ void TestMeshJob::realMeshes()
     if (!stream)
         return;
 
-    // Streamed under character counting; the controller (motion instant) answers every line "ok".
-    TransportFixture f(Endpoint::Pty);
-    QVERIFY(f.open());
-    QList<QSharedPointer<GRBL::Message::GrblMessage>> messages;
-    for (const QString& line : QStringList{"$X"} + lines) {
-        auto message = GRBL::Message::makeMessage<GRBL::Message::GrblMessage>(GRBL::Message::GrblMessage::Queued);
-        message->setData(line.toLatin1());
-        messages.append(message);
-    }
-    f.sender->writeMessages(messages);
-    QVERIFY(waitUntil([&] { return f.completions.size() == messages.size(); }, MeshJobFixture::JobTimeout));
-    for (int i = 0; i < f.completions.size(); ++i)
-        QVERIFY2(f.completions[i].error == 0, qPrintable(f.completions[i].data + f.completions[i].response.join(' ')));
-    QList<QByteArray> expected{"$X"};
-    for (const QString& line : lines)
-        expected.append(line.toLatin1());
-    QVERIFY(f.sim.receivedLines() == expected);
-    QVERIFY(!f.sim.overflowed());
-    QCOMPARE(f.sim.state(), QString("Idle"));
+    QCOMPARE(streamToController(lines, MeshJobFixture::JobTimeout), QString());
 }
 
 QTEST_GUILESS_MAIN(TestMeshJob)
