@@ -1,6 +1,7 @@
 // Feeds arbitrary project-file text through the drawing-graph reader, then through everything
 // that walks a loaded graph: writing it back, its flags, connectivity and its split, the path
-// search, picking, point lists, splitting a connection and removing a node.
+// search, picking, point lists, splitting a connection and removing a node, splitting the graph
+// into its connected pieces.
 #include "sketchvane/model/StrukturCircle.h"
 #include "sketchvane/model/StrukturGraph.h"
 #include "sketchvane/model/StrukturNode.h"
@@ -63,6 +64,10 @@ void exercise(StrukturGraph& graph)
         if (!nodes.empty() && !graph.testAllConnected(nodes.begin()->second.get()))
             graph.addAllFrom(graph.splitUnconnected().get());
     }
+    // The split of the rest into its connected pieces, as after a deletion.
+    const std::vector<std::unique_ptr<StrukturGraph>> pieces = graph.splitIntoConnectedGraphs();
+    for (const auto& piece : pieces)
+        piece->calculateSimple();
 }
 
 } // namespace

@@ -48,6 +48,10 @@ void PickIndex::update(const StrukturGraphMap* graphs)
 void PickIndex::build(const StrukturGraphMap& graphs)
 {
     Extent all;
+    size_t count = 0;
+    for (const auto& graphEntry : graphs)
+        count += graphEntry.second->getNodes().size() + graphEntry.second->getConnections().size();
+    elements_.reserve(count);
     for (const auto& graphEntry : graphs) {
         const StrukturGraph& graph = *graphEntry.second;
         for (const auto& entry : graph.getNodes()) {
@@ -67,12 +71,12 @@ void PickIndex::build(const StrukturGraphMap& graphs)
 
     const double width = all.right - all.left;
     const double height = all.bottom - all.top;
-    const double count = double(elements_.size());
     // Square cells that hold about ElementsPerCell elements of an even spread; a drawing that
     // is a single line or point gets cells along its length.
-    cellSize = std::max({std::sqrt(width * height * ElementsPerCell / count),
-                         std::max(width, height) * ElementsPerCell / count, 1e-9});
-    const double side = std::max(1.0, std::sqrt(count * MaxCellsPerElement));
+    const double elementCount = double(elements_.size());
+    cellSize = std::max({std::sqrt(width * height * ElementsPerCell / elementCount),
+                         std::max(width, height) * ElementsPerCell / elementCount, 1e-9});
+    const double side = std::max(1.0, std::sqrt(elementCount * MaxCellsPerElement));
     const auto cellsAlong = [&](double length) {
         return int(std::min({std::floor(length / cellSize) + 1.0, double(MaxCellsPerSide), side}));
     };
@@ -82,36 +86,44 @@ void PickIndex::build(const StrukturGraphMap& graphs)
     originX = all.left;
     originY = all.top;
 
-    // Two passes: count the items of each cell, then place them; elements go in ascending
-    // order, so each cell lists them ascending.
-    const size_t cells = size_t(columns) * size_t(rows);
-    std::vector<uint32_t> counts(cells + 1, 0);
-    const auto forCells = [this](const Extent& extent, auto&& visit) {
-        for (int r = row(extent.top); r <= row(extent.bottom); ++r)
-            for (int c = column(extent.left); c <= column(extent.right); ++c)
-                visit(size_t(r) * size_t(columns) + size_t(c));
+    // Each element's cells once; then two passes: count the items of each cell, then place
+    // them. Elements go in ascending order, so each cell lists them ascending.
+    struct Cells
+    {
+        int left, right, top, bottom;
     };
-    const auto isWide = [this](const Extent& extent) {
-        return !extent.isFinite()
-               || (column(extent.right) - column(extent.left) + 1) * (row(extent.bottom) - row(extent.top) + 1)
-                      > MaxCellsOfElement;
-    };
+    std::vector<Cells> spans(elements_.size());
     for (uint32_t i = 0; i < elements_.size(); ++i) {
         const Extent& extent = elements_[i].extent;
-        if (isWide(extent))
+        Cells& cells = spans[i];
+        if (!extent.isFinite()) {
+            cells.left = -1;
+            continue;
+        }
+        cells = {column(extent.left), column(extent.right), row(extent.top), row(extent.bottom)};
+        if ((cells.right - cells.left + 1) * (cells.bottom - cells.top + 1) > MaxCellsOfElement)
+            cells.left = -1;
+    }
+    const size_t cellCount = size_t(columns) * size_t(rows);
+    std::vector<uint32_t> counts(cellCount + 1, 0);
+    const auto forCells = [this](const Cells& cells, auto&& visit) {
+        for (int r = cells.top; r <= cells.bottom; ++r)
+            for (int c = cells.left; c <= cells.right; ++c)
+                visit(size_t(r) * size_t(columns) + size_t(c));
+    };
+    for (uint32_t i = 0; i < elements_.size(); ++i) {
+        if (spans[i].left < 0)
             wide.push_back(i);
         else
-            forCells(extent, [&counts](size_t cell) { ++counts[cell + 1]; });
+            forCells(spans[i], [&counts](size_t cell) { ++counts[cell + 1]; });
     }
-    for (size_t cell = 0; cell < cells; ++cell)
+    for (size_t cell = 0; cell < cellCount; ++cell)
         counts[cell + 1] += counts[cell];
     cellStart = counts;
     cellItems.resize(cellStart.back());
-    for (uint32_t i = 0; i < elements_.size(); ++i) {
-        const Extent& extent = elements_[i].extent;
-        if (!isWide(extent))
-            forCells(extent, [&](size_t cell) { cellItems[counts[cell]++] = i; });
-    }
+    for (uint32_t i = 0; i < elements_.size(); ++i)
+        if (spans[i].left >= 0)
+            forCells(spans[i], [&](size_t cell) { cellItems[counts[cell]++] = i; });
 }
 
 int PickIndex::column(double x) const

@@ -1,0 +1,250 @@
+// The drawing editor on generated drawings: repainting the view (1920 x 1080 pixels, into an
+// image) at 10,000 and 100,000 segments, zoomed out over the whole sheet and zoomed in; picking
+// under the cursor and in rectangles over 200,000 elements; and splitting a graph of 10,000
+// connected pieces into graphs of the CAD container. Each answer is checked against the plain
+// way: every element drawn, every element asked, one piece split off at a time. The quick mode
+// takes a tenth of the sizes or less.
+#include "bench/sketchvane/DrawingGenerator.h"
+#include "bench/support/BenchSupport.h"
+#include "sketchvane/editor/CADMode.h"
+#include "sketchvane/editor/Grid.h"
+#include "sketchvane/editor/RenderEngine2D.h"
+#include "sketchvane/editor/Selector.h"
+#include "sketchvane/model/ModuleRegistry.h"
+#include "sketchvane/model/Sketchvane.h"
+#include "sketchvane/model/StrukturConnection.h"
+#include "sketchvane/model/StrukturNode.h"
+#include "tests/sketchvane/editor/PlainWalk.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+const QSize ViewSize(1920, 1080);
+
+double millisecondsSince(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The best of `runs` timings of `work`, in milliseconds.
+template<typename Work>
+double bestOf(int runs, Work&& work)
+{
+    double best = 1e300;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, millisecondsSince(timer));
+    }
+    return best;
+}
+
+// A deterministic walk of points over the sheet.
+std::vector<QPointF> cursorPath(int count, double span)
+{
+    std::vector<QPointF> points;
+    quint32 state = 12345u;
+    const auto next = [&state, span] {
+        state = state * 1664525u + 1013904223u;
+        return span * (state >> 8) / double(1u << 24);
+    };
+    for (int i = 0; i < count; ++i)
+        points.emplace_back(next(), next());
+    return points;
+}
+
+QImage blankImage()
+{
+    QImage image(ViewSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
+void repaint(Sketchvane& widget, int segments)
+{
+    CADMode* cad = ModuleRegistry::instance()->getCadMode();
+    cad->reset();
+    StrukturGraphMap drawing = Bench::makeDrawing(segments);
+    for (auto& entry : drawing)
+        cad->addGraph(entry.second.release());
+    RenderEngine2D* view = widget.getRenderEngine();
+    Camera* camera = view->getCamera();
+    struct Zoom
+    {
+        const char* name;
+        double zoom;
+    };
+    for (const Zoom& zoom : {Zoom{"whole sheet, zoom 1", 1.0}, Zoom{"zoomed in, zoom 50", 50.0}}) {
+        // The sheet's middle in the view's middle.
+        camera->setZoom(zoom.zoom);
+        camera->setTranslation(ViewSize.width() / 2.0 - 500 * zoom.zoom, ViewSize.height() / 2.0 - 500 * zoom.zoom);
+        QImage image = blankImage();
+        const double milliseconds = bestOf(Bench::quick() ? 1 : 5, [&] {
+            QPainter painter(&image);
+            view->paint(&painter);
+        });
+
+        // The drawing alone, graph by graph: once as the view draws it, once every element.
+        QImage drawn = blankImage();
+        QImage plain = blankImage();
+        {
+            QPainter culled(&drawn);
+            QPainter everything(&plain);
+            for (QPainter* painter : {&culled, &everything}) {
+                painter->setRenderHint(QPainter::Antialiasing);
+                camera->apply(painter);
+            }
+            for (const auto& entry : cad->getGraphs()) {
+                entry.second->render(&culled);
+                for (const auto& node : entry.second->getNodes())
+                    StrukturNode::of(node.second.get())->render(&everything);
+                for (const auto& connection : entry.second->getConnections())
+                    StrukturConnection::of(connection.second.get())->render(&everything);
+            }
+        }
+        std::printf("repaint of %d segments, %s: %.1f ms, best of %d (target under 16 ms at 100,000)%s\n",
+                    segments, zoom.name, milliseconds, Bench::quick() ? 1 : 5,
+                    drawn == plain ? ", pixels as drawing every element" : " PIXELS DIFFER");
+    }
+}
+
+void picking(int segments)
+{
+    StrukturGraphMap drawing = Bench::makeDrawing(segments);
+    size_t elements = 0;
+    for (const auto& entry : drawing)
+        elements += entry.second->getNodes().size() + entry.second->getConnections().size();
+    auto grid = std::make_shared<Grid>();
+    Selector selector;
+    selector.setGrid(grid);
+    selector.setGraphs(&drawing);
+
+    const double build = bestOf(1, [&] { selector.pick(QPointF(0, 0), 8.0, 7); });
+    const std::vector<QPointF> cursor = cursorPath(Bench::size(2000, 200), 1000);
+    // The plain walk costs tens of milliseconds a pick: it checks a part of the cursor path.
+    const size_t checked = size_t(Bench::size(200, 20));
+    for (double zoom : {1.0, 20.0}) {
+        const double radius = 8.0 / zoom;
+        const double indexed = bestOf(1, [&] {
+            for (const QPointF& p : cursor)
+                selector.pick(p, radius, 7);
+        });
+        int differences = 0;
+        const double walked = bestOf(1, [&] {
+            for (size_t i = 0; i < checked; ++i)
+                differences += selector.pick(cursor[i], radius, 7)
+                               != PlainWalk::pick(drawing, grid.get(), cursor[i], radius, 7);
+        });
+        const double perPick = indexed / double(cursor.size());
+        std::printf("pick among %zu elements, radius %.1f: %.4f ms per cursor event (target under 1 ms; "
+                    "asking every element: %.1f ms)%s\n",
+                    elements, radius, perPick, walked / double(checked) - perPick,
+                    differences ? " ANSWERS DIFFER" : ", answers as asking every element");
+    }
+    std::printf("pick index: built in %.1f ms after each change of the drawing\n", build);
+
+    for (double side : {10.0, 100.0, 1000.0}) {
+        const std::vector<QPointF> corners = cursorPath(Bench::size(100, 10), 1000 - side);
+        int differences = 0;
+        size_t found = 0;
+        const double indexed = bestOf(1, [&] {
+            for (const QPointF& corner : corners)
+                found += selector.pickInRect(QRectF(corner, QSizeF(side, side)), 6).size();
+        });
+        for (const QPointF& corner : corners) {
+            std::vector<DistanceObject*> picked;
+            for (const auto& object : selector.pickInRect(QRectF(corner, QSizeF(side, side)), 6))
+                picked.push_back(object.get());
+            differences += picked != PlainWalk::pickInRect(drawing, QRectF(corner, QSizeF(side, side)), 6);
+        }
+        std::printf("pickInRect %g x %g mm among %zu elements: %.3f ms per rectangle, %zu found on average%s\n",
+                    side, side, elements, indexed / double(corners.size()), found / corners.size(),
+                    differences ? " ANSWERS DIFFER" : ", answers as asking every element");
+    }
+}
+
+// One graph of `pieces` polylines of three segments, none touching another.
+std::unique_ptr<StrukturGraph> piecesInOneGraph(int pieces)
+{
+    StrukturGraph::resetDrawingCountersForTest();
+    auto graph = std::make_unique<StrukturGraph>();
+    const int perRow = 100;
+    for (int i = 0; i < pieces; ++i) {
+        const std::unique_ptr<StrukturGraph> piece = Bench::makePolyline(
+            3, QPointF((i % perRow) * 20.0, (i / perRow) * 20.0), i % 3 == 0, quint32(i));
+        graph->addAllFrom(piece.get());
+    }
+    return graph;
+}
+
+void splitting(int pieces)
+{
+    CADMode* cad = ModuleRegistry::instance()->getCadMode();
+    cad->reset();
+    std::unique_ptr<StrukturGraph> owned = piecesInOneGraph(pieces);
+    StrukturGraph* graph = owned.get();
+    const size_t nodes = graph->getNodes().size();
+    cad->addGraph(owned.release());
+    QElapsedTimer timer;
+    timer.start();
+    graph->splitUnconnectedGraphsAndAddToCAD(cad);
+    const double fast = millisecondsSince(timer);
+    std::vector<std::vector<uint32_t>> fastGraphs;
+    for (const auto& entry : cad->getGraphs()) {
+        std::vector<uint32_t> numbers{entry.first};
+        for (const auto& node : entry.second->getNodes())
+            numbers.push_back(node.first);
+        for (const auto& connection : entry.second->getConnections())
+            numbers.push_back(connection.first);
+        fastGraphs.push_back(numbers);
+    }
+    const uint32_t fastCounter = StrukturGraph::getMaxGraphNr();
+
+    std::unique_ptr<StrukturGraph> plain = piecesInOneGraph(pieces);
+    timer.restart();
+    std::vector<std::unique_ptr<StrukturGraph>> plainPieces = PlainWalk::split(*plain);
+    const double slow = millisecondsSince(timer);
+    plainPieces.push_back(std::move(plain));
+    std::sort(plainPieces.begin(), plainPieces.end(),
+              [](const auto& a, const auto& b) { return a->nr < b->nr; });
+    std::vector<std::vector<uint32_t>> plainGraphs;
+    for (const auto& piece : plainPieces) {
+        std::vector<uint32_t> numbers{piece->nr};
+        for (const auto& node : piece->getNodes())
+            numbers.push_back(node.first);
+        for (const auto& connection : piece->getConnections())
+            numbers.push_back(connection.first);
+        plainGraphs.push_back(numbers);
+    }
+    std::printf("splitUnconnectedGraphsAndAddToCAD, %d pieces of %zu nodes: %.1f ms (target under 1 s; one "
+                "piece at a time: %.1f ms)%s\n",
+                pieces, nodes, fast, slow,
+                fastGraphs == plainGraphs && fastCounter == StrukturGraph::getMaxGraphNr()
+                    ? ", same graphs and numbers"
+                    : " GRAPHS DIFFER");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    std::printf("cores: %d\n", QThread::idealThreadCount());
+    Sketchvane widget;
+    widget.getRenderEngine()->resize(ViewSize);
+    repaint(widget, Bench::size(10000, 1000));
+    repaint(widget, Bench::size(100000, 10000));
+    picking(Bench::size(100000, 10000));
+    splitting(Bench::size(10000, 1000));
+    ModuleRegistry::instance()->getCadMode()->reset();
+    return 0;
+}

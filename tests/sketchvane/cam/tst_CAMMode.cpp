@@ -1,0 +1,193 @@
+// The CAM container so far: its "CAM" element with the three counters, a loaded element's
+// children written back unchanged, clearing; and the CAM tool modes' hints, visibility and
+// levels.
+#include "sketchvane/Mode/CAM/CAMCutMode.h"
+#include "sketchvane/Mode/CAM/CAMEngraveMode.h"
+#include "sketchvane/Mode/CAM/CAMPocketMode.h"
+#include "sketchvane/Mode/CAM/CAMTabMode.h"
+#include "sketchvane/cam/BasicGcode.h"
+#include "tests/sketchvane/editor/ViewFixture.h"
+
+#include <QDomDocument>
+#include <QLabel>
+#include <QtTest>
+
+using ViewFixture::Program;
+
+namespace {
+
+const QString LoadedCam = QStringLiteral(
+    "<CAM max_gcode_nr=\"12\" max_layer_nr=\"3\" max_cutter_nr=\"5\">"
+    "<Fraeser_Layer><DMFraeser nr=\"4\" durchmesser=\"3.175\"/>"
+    "<DMLayerasButton nr=\"2\" name=\"Außen\"><CutGcode nr=\"11\"><GcodePolygon clockwise=\"1\">"
+    "<Point x=\"0\" y=\"0\"/><Point x=\"10\" y=\"0\"/></GcodePolygon></CutGcode>"
+    "<!-- kept as well -->text between</DMLayerasButton></Fraeser_Layer>"
+    "<Unknown a=\"b\"/></CAM>");
+
+QDomElement saved(CAMMode& cam, QDomDocument& document)
+{
+    document = QDomDocument();
+    QDomElement root = document.createElement(QStringLiteral("VantrellDrawFile"));
+    document.appendChild(root);
+    cam.getXML(root, document);
+    return root.firstChildElement(QStringLiteral("CAM"));
+}
+
+// A node and everything below it as text, attributes sorted by name, so that two trees compare
+// whatever order the DOM keeps their attributes in.
+QString describe(const QDomNode& node)
+{
+    QString text;
+    if (node.isElement()) {
+        const QDomNamedNodeMap attributes = node.attributes();
+        QStringList pairs;
+        for (int i = 0; i < attributes.count(); ++i)
+            pairs << attributes.item(i).nodeName() + QLatin1Char('=') + attributes.item(i).nodeValue();
+        pairs.sort();
+        text = QLatin1Char('<') + node.nodeName() + QLatin1Char(' ') + pairs.join(QLatin1Char(' ')) + QLatin1Char('>');
+    } else {
+        text = QString::number(node.nodeType()) + QLatin1Char(':') + node.nodeValue();
+    }
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+        text += describe(child);
+    return text + QLatin1Char('/');
+}
+
+QString infoLine(const Program& program)
+{
+    return program.widget->findChild<QLabel*>(QStringLiteral("label"))->text();
+}
+
+} // namespace
+
+class TestCAMMode : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { ViewFixture::freshStart(); }
+    void newContainerWritesZeroCounters();
+    void loadedElementWrittenBackUnchanged();
+    void missingElementChangesNothing();
+    void clearForgetsLoadedElement();
+    void toolModeHints_data();
+    void toolModeHints();
+    void cutModeSwitchesSide();
+    void operationsDrawBetweenGridAndDrawing();
+};
+
+void TestCAMMode::newContainerWritesZeroCounters()
+{
+    CAMMode cam;
+    QDomDocument document;
+    const QDomElement element = saved(cam, document);
+    QCOMPARE(element.attribute(QStringLiteral("max_gcode_nr")), QStringLiteral("0"));
+    QCOMPARE(element.attribute(QStringLiteral("max_layer_nr")), QStringLiteral("0"));
+    QCOMPARE(element.attribute(QStringLiteral("max_cutter_nr")), QStringLiteral("0"));
+    QVERIFY(!element.hasChildNodes());
+    QVERIFY(cam.getSelector());
+}
+
+void TestCAMMode::loadedElementWrittenBackUnchanged()
+{
+    QDomDocument file;
+    QVERIFY(file.setContent(QStringLiteral("<VantrellDrawFile><VIEW/>%1</VantrellDrawFile>").arg(LoadedCam)));
+    QDomElement root = file.documentElement();
+    CAMMode cam;
+    QVERIFY(cam.loadFromXML(root));
+    QDomDocument document;
+    const QDomElement written = saved(cam, document);
+    QDomDocument expected;
+    QVERIFY(expected.setContent(LoadedCam));
+    QCOMPARE(describe(written), describe(expected.documentElement()));
+}
+
+void TestCAMMode::missingElementChangesNothing()
+{
+    QDomDocument file;
+    QVERIFY(file.setContent(QStringLiteral("<VantrellDrawFile>%1</VantrellDrawFile>").arg(LoadedCam)));
+    QDomElement root = file.documentElement();
+    CAMMode cam;
+    QVERIFY(cam.loadFromXML(root));
+    QDomDocument empty;
+    QVERIFY(empty.setContent(QStringLiteral("<VantrellDrawFile><CAD/></VantrellDrawFile>")));
+    QDomElement emptyRoot = empty.documentElement();
+    QVERIFY(!cam.loadFromXML(emptyRoot));
+    QDomDocument document;
+    const QDomElement written = saved(cam, document);
+    QCOMPARE(written.attribute(QStringLiteral("max_gcode_nr")), QStringLiteral("12"));
+    QCOMPARE(written.firstChildElement().tagName(), QStringLiteral("Fraeser_Layer"));
+}
+
+void TestCAMMode::clearForgetsLoadedElement()
+{
+    QDomDocument file;
+    QVERIFY(file.setContent(QStringLiteral("<VantrellDrawFile>%1</VantrellDrawFile>").arg(LoadedCam)));
+    QDomElement root = file.documentElement();
+    CAMMode cam;
+    QVERIFY(cam.loadFromXML(root));
+    cam.clear();
+    QDomDocument document;
+    const QDomElement written = saved(cam, document);
+    QCOMPARE(written.attribute(QStringLiteral("max_layer_nr")), QStringLiteral("0"));
+    QVERIFY(!written.hasChildNodes());
+}
+
+void TestCAMMode::toolModeHints_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("cut") << "cut" << "<p><strong>Ausschneiden:</strong> außen   &nbsp;   Taste Q:innen</p>";
+    QTest::newRow("engrave") << "engrave" << "<p><strong>Gravieren</strong> </p>";
+    QTest::newRow("pocket") << "pocket" << "<p><strong>Tasche</strong> </p>";
+    QTest::newRow("tab") << "tab" << "<p><strong>Tab</strong></p>";
+}
+
+void TestCAMMode::toolModeHints()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, hint);
+    Program program;
+    CAMCutMode cut;
+    CAMEngraveMode engrave;
+    CAMPocketMode pocket;
+    CAMTabMode tab;
+    QCOMPARE(tab.getTabHeight(), 2.0);
+    CAMBasicMode* modes[] = {&cut, &engrave, &pocket, &tab};
+    const int index = QStringList{"cut", "engrave", "pocket", "tab"}.indexOf(mode);
+    CAMBasicMode* active = modes[index];
+    QVERIFY(!active->visible);
+    QCOMPARE(active->zLevel, 5);
+    QVERIFY(program.scene()->contains(active));
+    QVERIFY(QMetaObject::invokeMethod(active, "active"));
+    QCOMPARE(infoLine(program), hint);
+    QVERIFY(active->visible);
+    QVERIFY(QMetaObject::invokeMethod(active, "deactivate"));
+    QCOMPARE(infoLine(program), QString());
+    QVERIFY(!active->visible);
+}
+
+void TestCAMMode::cutModeSwitchesSide()
+{
+    Program program;
+    CAMCutMode cut;
+    cut.active();
+    cut.changeMode();
+    QVERIFY(!cut.isOutside());
+    QCOMPARE(infoLine(program), QStringLiteral("<p><strong>Ausschneiden:</strong> innen   &nbsp;   Taste Q:außen</p>"));
+    cut.deactivate();
+    // The side stays for the next activation.
+    cut.active();
+    QCOMPARE(infoLine(program), QStringLiteral("<p><strong>Ausschneiden:</strong> innen   &nbsp;   Taste Q:außen</p>"));
+    cut.changeMode();
+    QVERIFY(cut.isOutside());
+}
+
+void TestCAMMode::operationsDrawBetweenGridAndDrawing()
+{
+    BasicGcode operation;
+    QCOMPARE(operation.zLevel, 3);
+    QVERIFY(operation.visible);
+}
+
+QTEST_MAIN(TestCAMMode)
+#include "tst_CAMMode.moc"
