@@ -13,13 +13,13 @@
 
 namespace {
 
-const QByteArray Magic = QByteArrayLiteral("VTDP");
-constexpr char Version = 1;
-constexpr int HeaderSize = 5; // magic and version
-constexpr int SecretSize = 32;
-constexpr int KeySize = 32; // AES-256
-constexpr int NonceSize = 12;
-constexpr int TagSize = 16;
+const QByteArray BlobMagic = QByteArrayLiteral("VTDP");
+constexpr char BlobVersion = 1;
+constexpr int BlobHeaderSize = 5; // magic and version
+constexpr int InstallationSecretSize = 32;
+constexpr int AesKeySize = 32; // AES-256
+constexpr int GcmNonceSize = 12;
+constexpr int GcmTagSize = 16;
 // Names this use of the secret, so that a key made for something else can never match.
 const QByteArray KeyPurpose = QByteArrayLiteral("Vantrell data protection v1");
 
@@ -30,10 +30,10 @@ QString& machineIdFile()
 }
 
 // A key wiped from memory when it goes.
-struct Key
+struct DerivedKey
 {
-    unsigned char bytes[KeySize];
-    ~Key() { OPENSSL_cleanse(bytes, sizeof bytes); }
+    unsigned char bytes[AesKeySize];
+    ~DerivedKey() { OPENSSL_cleanse(bytes, sizeof bytes); }
 };
 
 // The installation secret; made when it is missing and create is set. A file of the wrong size
@@ -44,8 +44,8 @@ bool installationSecret(bool create, QByteArray* secret)
     if (!QFileInfo::exists(path)) {
         if (!create)
             return false;
-        QByteArray fresh(SecretSize, '\0');
-        if (RAND_bytes(reinterpret_cast<unsigned char*>(fresh.data()), SecretSize) != 1
+        QByteArray fresh(InstallationSecretSize, '\0');
+        if (RAND_bytes(reinterpret_cast<unsigned char*>(fresh.data()), InstallationSecretSize) != 1
             || !PrivateFile::makeFolder(QFileInfo(path).path()) || !PrivateFile::write(path, fresh)) {
             qCDebug(lcPlatform) << "DataProtection" << "cannot make the installation secret at" << path;
             return false;
@@ -57,8 +57,8 @@ bool installationSecret(bool create, QByteArray* secret)
         qCDebug(lcPlatform) << "DataProtection" << "cannot read the installation secret at" << path;
         return false;
     }
-    *secret = file.read(SecretSize + 1);
-    if (secret->size() != SecretSize) {
+    *secret = file.read(InstallationSecretSize + 1);
+    if (secret->size() != InstallationSecretSize) {
         qCDebug(lcPlatform) << "DataProtection" << "the installation secret at" << path << "is damaged";
         return false;
     }
@@ -76,14 +76,14 @@ bool machineId(QByteArray* id)
     return !id->isEmpty();
 }
 
-bool deriveKey(bool create, const QByteArray& entropy, Key* key)
+bool deriveKey(bool create, const QByteArray& entropy, DerivedKey* key)
 {
     QByteArray secret;
     QByteArray id;
     if (!installationSecret(create, &secret) || !machineId(&id))
         return false;
     const QByteArray info = KeyPurpose + '\0' + entropy;
-    size_t length = KeySize;
+    size_t length = AesKeySize;
     EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_id(EVP_PKEY_HKDF, nullptr);
     const bool derived = context && EVP_PKEY_derive_init(context) == 1
                          && EVP_PKEY_CTX_set_hkdf_md(context, EVP_sha256()) == 1
@@ -93,18 +93,18 @@ bool deriveKey(bool create, const QByteArray& entropy, Key* key)
                                                         id.size()) == 1
                          && EVP_PKEY_CTX_add1_hkdf_info(context, reinterpret_cast<const unsigned char*>(info.constData()),
                                                         info.size()) == 1
-                         && EVP_PKEY_derive(context, key->bytes, &length) == 1 && length == KeySize;
+                         && EVP_PKEY_derive(context, key->bytes, &length) == 1 && length == AesKeySize;
     EVP_PKEY_CTX_free(context);
     OPENSSL_cleanse(secret.data(), secret.size());
     return derived;
 }
 
-const unsigned char* bytes(const QByteArray& array)
+const unsigned char* openSslBytes(const QByteArray& array)
 {
     return reinterpret_cast<const unsigned char*>(array.constData());
 }
 
-unsigned char* bytes(QByteArray& array)
+unsigned char* openSslBytes(QByteArray& array)
 {
     return reinterpret_cast<unsigned char*>(array.data());
 }
@@ -114,27 +114,27 @@ unsigned char* bytes(QByteArray& array)
 bool DataProtection::protect(const QByteArray& data, const QByteArray& entropy, QByteArray* blob)
 {
     blob->clear();
-    Key key;
+    DerivedKey key;
     if (!deriveKey(true, entropy, &key))
         return false;
-    QByteArray sealed = Magic + Version;
-    sealed.resize(HeaderSize + NonceSize + data.size() + TagSize);
-    unsigned char* nonce = bytes(sealed) + HeaderSize;
-    unsigned char* cipher = nonce + NonceSize;
+    QByteArray sealed = BlobMagic + BlobVersion;
+    sealed.resize(BlobHeaderSize + GcmNonceSize + data.size() + GcmTagSize);
+    unsigned char* nonce = openSslBytes(sealed) + BlobHeaderSize;
+    unsigned char* cipher = nonce + GcmNonceSize;
     unsigned char* tag = cipher + data.size();
     int length = 0;
     int final = 0;
     EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
     // The header is authenticated with the data, so that neither can be changed unnoticed.
-    const bool done = context && RAND_bytes(nonce, NonceSize) == 1
+    const bool done = context && RAND_bytes(nonce, GcmNonceSize) == 1
                       && EVP_EncryptInit_ex(context, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-                      && EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_IVLEN, NonceSize, nullptr) == 1
+                      && EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_IVLEN, GcmNonceSize, nullptr) == 1
                       && EVP_EncryptInit_ex(context, nullptr, nullptr, key.bytes, nonce) == 1
-                      && EVP_EncryptUpdate(context, nullptr, &length, bytes(sealed), HeaderSize) == 1
-                      && EVP_EncryptUpdate(context, cipher, &length, bytes(data), data.size()) == 1
+                      && EVP_EncryptUpdate(context, nullptr, &length, openSslBytes(sealed), BlobHeaderSize) == 1
+                      && EVP_EncryptUpdate(context, cipher, &length, openSslBytes(data), data.size()) == 1
                       && EVP_EncryptFinal_ex(context, cipher + length, &final) == 1
                       && length + final == data.size()
-                      && EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_GET_TAG, TagSize, tag) == 1;
+                      && EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_GET_TAG, GcmTagSize, tag) == 1;
     EVP_CIPHER_CTX_free(context);
     if (done)
         *blob = sealed;
@@ -144,26 +144,26 @@ bool DataProtection::protect(const QByteArray& data, const QByteArray& entropy, 
 bool DataProtection::unprotect(const QByteArray& blob, const QByteArray& entropy, QByteArray* data)
 {
     data->clear();
-    if (blob.size() < HeaderSize + NonceSize + TagSize || !blob.startsWith(Magic) || blob.at(Magic.size()) != Version)
+    if (blob.size() < BlobHeaderSize + GcmNonceSize + GcmTagSize || !blob.startsWith(BlobMagic) || blob.at(BlobMagic.size()) != BlobVersion)
         return false;
-    Key key;
+    DerivedKey key;
     if (!deriveKey(false, entropy, &key))
         return false;
-    const int cipherSize = blob.size() - HeaderSize - NonceSize - TagSize;
-    const unsigned char* nonce = bytes(blob) + HeaderSize;
-    const unsigned char* cipher = nonce + NonceSize;
-    QByteArray tag = blob.right(TagSize);
+    const int cipherSize = blob.size() - BlobHeaderSize - GcmNonceSize - GcmTagSize;
+    const unsigned char* nonce = openSslBytes(blob) + BlobHeaderSize;
+    const unsigned char* cipher = nonce + GcmNonceSize;
+    QByteArray tag = blob.right(GcmTagSize);
     QByteArray plain(cipherSize, '\0');
     int length = 0;
     int final = 0;
     EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
     const bool done = context && EVP_DecryptInit_ex(context, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-                      && EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_IVLEN, NonceSize, nullptr) == 1
+                      && EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_IVLEN, GcmNonceSize, nullptr) == 1
                       && EVP_DecryptInit_ex(context, nullptr, nullptr, key.bytes, nonce) == 1
-                      && EVP_DecryptUpdate(context, nullptr, &length, bytes(blob), HeaderSize) == 1
-                      && EVP_DecryptUpdate(context, bytes(plain), &length, cipher, cipherSize) == 1
-                      && EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_TAG, TagSize, bytes(tag)) == 1
-                      && EVP_DecryptFinal_ex(context, bytes(plain) + length, &final) == 1
+                      && EVP_DecryptUpdate(context, nullptr, &length, openSslBytes(blob), BlobHeaderSize) == 1
+                      && EVP_DecryptUpdate(context, openSslBytes(plain), &length, cipher, cipherSize) == 1
+                      && EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_TAG, GcmTagSize, openSslBytes(tag)) == 1
+                      && EVP_DecryptFinal_ex(context, openSslBytes(plain) + length, &final) == 1
                       && length + final == cipherSize;
     EVP_CIPHER_CTX_free(context);
     if (done)

@@ -7,9 +7,9 @@
 
 namespace {
 
-constexpr int MaxPrefixLength = 5; // a varint of 32 bits
-constexpr unsigned char MoreBytes = 0x80;
-constexpr unsigned char ValueBits = 0x7F;
+constexpr int MaxVarintLength = 5; // a varint of 32 bits
+constexpr unsigned char VarintMoreBytes = 0x80;
+constexpr unsigned char VarintValueBits = 0x7F;
 
 } // namespace
 
@@ -57,7 +57,7 @@ FrameReader::Step FrameReader::next(ServerMessage* message)
 void FrameReader::setMaxMessageSize(qint64 bytes)
 {
     // A frame must fit one byte array.
-    maxMessageSize = qBound<qint64>(0, bytes, std::numeric_limits<int>::max() - 2 * MaxPrefixLength);
+    maxMessageSize = qBound<qint64>(0, bytes, std::numeric_limits<int>::max() - 2 * MaxVarintLength);
 }
 
 void FrameReader::clear()
@@ -80,9 +80,9 @@ void FrameReader::decodeVarint()
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.constData() + start);
     quint64 value = 0;
-    for (int i = 0; i < qMin(available, MaxPrefixLength); ++i) {
-        value |= quint64(bytes[i] & ValueBits) << (7 * i);
-        if (!(bytes[i] & MoreBytes)) {
+    for (int i = 0; i < qMin(available, MaxVarintLength); ++i) {
+        value |= quint64(bytes[i] & VarintValueBits) << (7 * i);
+        if (!(bytes[i] & VarintMoreBytes)) {
             if (value > quint64(maxMessageSize)) {
                 broken = true;
                 return;
@@ -100,7 +100,7 @@ void FrameReader::decodeVarint()
             return;
         }
     }
-    if (available >= MaxPrefixLength) {
+    if (available >= MaxVarintLength) {
         broken = true;
         return;
     }

@@ -11,7 +11,7 @@ namespace {
 // Qt's compressed form starts with the uncompressed size, 4 bytes big-endian.
 constexpr int CompressedSizeField = 4;
 
-QByteArray bytesOf(const std::string& text)
+QByteArray stdStringBytes(const std::string& text)
 {
     return QByteArray(text.data(), static_cast<int>(text.size()));
 }
@@ -127,19 +127,19 @@ void ServerHandler::handleLogin(const Login_response& response)
     case Login_response::kMsgFirstLogin: {
         qCDebug(lcWorkflows) << "First Login";
         const Client_Login_First_Time_Response& first = response.msg_first_login();
-        login.storeIdentity(Login::Uuid1, bytesOf(first.uuid1()), QByteArray());
-        login.storeIdentity(Login::Uuid2, bytesOf(first.uuid2()), bytesOf(first.pass()));
+        login.storeIdentity(Login::Uuid1, stdStringBytes(first.uuid1()), QByteArray());
+        login.storeIdentity(Login::Uuid2, stdStringBytes(first.uuid2()), stdStringBytes(first.pass()));
         break;
     }
     case Login_response::kMsgLoginResponse: {
         qCDebug(lcWorkflows) << "Login Response";
         const Client_Login_Response& reply = response.msg_login_response();
         QByteArray stored; // stays empty when pass_old does not open it
-        login.readIdentity(Login::Uuid2, &stored, bytesOf(reply.pass_old()));
+        login.readIdentity(Login::Uuid2, &stored, stdStringBytes(reply.pass_old()));
         ClientMessage* message = loginMessage();
         message->mutable_msg_login()->mutable_msg_login_second_stage()->set_uuid2(stored.constData(), stored.size());
         connection.send(message);
-        login.storeIdentity(Login::Uuid2, bytesOf(reply.uuid2()), bytesOf(reply.pass_new()));
+        login.storeIdentity(Login::Uuid2, stdStringBytes(reply.uuid2()), stdStringBytes(reply.pass_new()));
         break;
     }
     case Login_response::MESSAGE__NOT_SET:

@@ -80,6 +80,16 @@ const QMap<QString, KeyCase>& keyCases()
         {"tool/3/notiz", toolKey(S::toolNotiz, S::setToolNotiz, "notiz")},
         {"tool/3/gcode", toolKey(S::toolGcode, S::setToolGcode, "gcode")},
         {"tool/3/gcode_store", toolKey(S::toolGcodeStore, S::setToolGcodeStore, "gcode_store")},
+        {"server_host", stringKey(S::serverHost, S::setServerHost, "127.0.0.1", "server_host=127.0.0.1")},
+        {"server_port", {QVariant::fromValue<quint16>(2240), QVariant::fromValue<quint16>(4433), "server_port=4433",
+                         [] { return QVariant::fromValue(S::serverPort()); },
+                         [](const QVariant& v) { S::setServerPort(v.value<quint16>()); }}},
+        {"server_ca_certificate", {QStringLiteral(":/Resources/cert/cacert.pem"), QStringLiteral("ca.pem"),
+                                   "server_ca_certificate=ca.pem", [] { return QVariant(S::serverCaCertificate()); },
+                                   [](const QVariant& v) { S::setServerCaCertificate(v.toString()); }}},
+        {"server_certificate", {QStringLiteral(":/Resources/cert/servercert.pem"), QStringLiteral("server.pem"),
+                                "server_certificate=server.pem", [] { return QVariant(S::serverCertificate()); },
+                                [](const QVariant& v) { S::setServerCertificate(v.toString()); }}},
     };
     return cases;
 }

@@ -1,5 +1,6 @@
 // The stand-in for the system's data protection: what opens a blob and what does not, the blob's
 // layout, and the installation secret's file. Runs under a temporary HOME with its own machine id.
+#include "tests/support/TestFiles.h"
 #include "vantrell/platform/DataProtection.h"
 
 #include <QDir>
@@ -11,18 +12,6 @@
 namespace {
 
 const QByteArray Data("0f4e6a3c-5d0b-4c47-9a38-3d6f1f0e2b11\0", 37);
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -59,7 +48,7 @@ void TestDataProtection::initTestCase()
 
 void TestDataProtection::init()
 {
-    QVERIFY(writeFile(machineId, "4c4c4544003957108052b4c04f4e4d32\n"));
+    QVERIFY(TestFiles::write(machineId, "4c4c4544003957108052b4c04f4e4d32\n"));
 }
 
 void TestDataProtection::opensWithSameKeyAndEntropy_data()
@@ -120,7 +109,7 @@ void TestDataProtection::refuses()
     else if (change == QLatin1String("no entropy"))
         usedEntropy = QByteArray(1, '\0');
     else if (change == QLatin1String("machine id"))
-        QVERIFY(writeFile(machineId, "9f0e1d2c3b4a59687766554433221100\n"));
+        QVERIFY(TestFiles::write(machineId, "9f0e1d2c3b4a59687766554433221100\n"));
     else if (change == QLatin1String("secret"))
         QVERIFY(QFile::remove(DataProtection::secretPath())); // another installation makes its own
     else if (change == QLatin1String("cipher"))
@@ -152,7 +141,7 @@ void TestDataProtection::secretIsMadeOnceAndPrivate()
     QVERIFY(!QFileInfo::exists(path));
 
     QVERIFY(DataProtection::protect(Data, QByteArray(), &blob));
-    const QByteArray secret = readFile(path);
+    const QByteArray secret = TestFiles::read(path);
     QCOMPARE(secret.size(), 32);
     QCOMPARE(QFileInfo(path).permissions() & 0x7777, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     const QFile::Permissions folder = QFileInfo(QFileInfo(path).path()).permissions();
@@ -160,13 +149,13 @@ void TestDataProtection::secretIsMadeOnceAndPrivate()
 
     // Later uses keep it.
     QVERIFY(DataProtection::protect(Data, QByteArray(), &blob));
-    QCOMPARE(readFile(path), secret);
+    QCOMPARE(TestFiles::read(path), secret);
 
     // A damaged secret is not replaced: it fails until someone looks.
-    QVERIFY(writeFile(path, secret.left(31)));
+    QVERIFY(TestFiles::write(path, secret.left(31)));
     QVERIFY(!DataProtection::protect(Data, QByteArray(), &blob));
     QVERIFY(blob.isEmpty());
-    QCOMPARE(readFile(path), secret.left(31));
+    QCOMPARE(TestFiles::read(path), secret.left(31));
     QVERIFY(QFile::remove(path));
 }
 
@@ -174,7 +163,7 @@ void TestDataProtection::nothingWithoutMachineId()
 {
     QByteArray blob;
     QVERIFY(DataProtection::protect(Data, QByteArray(), &blob));
-    QVERIFY(writeFile(machineId, "\n"));
+    QVERIFY(TestFiles::write(machineId, "\n"));
     QByteArray other;
     QVERIFY(!DataProtection::protect(Data, QByteArray(), &other));
     QByteArray opened;

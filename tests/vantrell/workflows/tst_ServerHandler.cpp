@@ -3,6 +3,7 @@
 // their signals, the status box, and what reaches the log.
 #include "tests/support/ServiceServer.h"
 #include "tests/support/TestCertificates.h"
+#include "tests/support/TestFiles.h"
 #include "vantrell/app/PromptSeam.h"
 #include "vantrell/app/VantrellSettings.h"
 #include "vantrell/grbl/Maschine.h"
@@ -87,18 +88,6 @@ QString loginKind(const ClientMessage& message)
     return QStringLiteral("empty login");
 }
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
 QList<QMessageBox*> openBoxes()
 {
     QList<QMessageBox*> boxes;
@@ -138,7 +127,7 @@ public:
             qInstallMessageHandler(previous);
             QLoggingCategory::setFilterRules(QString());
         }
-        return lines().join(QLatin1Char('\n')) + QLatin1Char('\n') + QString::fromUtf8(readFile(file));
+        return lines().join(QLatin1Char('\n')) + QLatin1Char('\n') + QString::fromUtf8(TestFiles::read(file));
     }
 
 private:
@@ -215,7 +204,7 @@ void TestServerHandler::init()
     QVERIFY(QDir().mkpath(home));
     qputenv("HOME", home.toUtf8());
     QVERIFY(Login::identityFolder().startsWith(home + QLatin1Char('/')));
-    QVERIFY(writeFile(machineId, "5f1c0e0a9d2b4f6a8c3e7b1d2a4c6e80\n"));
+    QVERIFY(TestFiles::write(machineId, "5f1c0e0a9d2b4f6a8c3e7b1d2a4c6e80\n"));
     service.reset(new ServiceServer(serverIdentity));
     QVERIFY(service->start());
     received = 0;
@@ -267,8 +256,8 @@ void TestServerHandler::firstLoginReplyStoresIdentity()
 {
     firstLogin();
     const QString folder = Login::identityFolder();
-    const QByteArray uuid1File = readFile(folder + QStringLiteral("/UUID1"));
-    const QByteArray uuid2File = readFile(folder + QStringLiteral("/UUID2"));
+    const QByteArray uuid1File = TestFiles::read(folder + QStringLiteral("/UUID1"));
+    const QByteArray uuid2File = TestFiles::read(folder + QStringLiteral("/UUID2"));
     QVERIFY(!uuid1File.isEmpty() && !uuid2File.isEmpty());
     // Protected: neither identifier nor password stands in the files.
     for (const QByteArray& secret : {Uuid1, Uuid2, Pass}) {
@@ -359,7 +348,7 @@ void TestServerHandler::identityOfAnotherInstallationStartsAfresh()
         for (const QString& name : {QStringLiteral("UUID1"), QStringLiteral("UUID2")})
             QVERIFY(QFile::copy(from + QLatin1Char('/') + name, Login::identityFolder() + QLatin1Char('/') + name));
     } else {
-        QVERIFY(writeFile(machineId, "0123456789abcdef0123456789abcdef\n"));
+        QVERIFY(TestFiles::write(machineId, "0123456789abcdef0123456789abcdef\n"));
     }
     QCOMPARE(loginKind(start()), QStringLiteral("first_time"));
 }
