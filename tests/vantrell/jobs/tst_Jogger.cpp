@@ -330,12 +330,15 @@ void TestJogger::refusedJogWaitsForRelease()
     QSignalSpy finished(d.jog(), &QState::finished);
 
     d.jogger().xJogChanged(1);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, Timeout);
-    QCOMPARE(alertText(), reason);
+    // The step ends on the refusal; the dialog may enter and end it again while the control is
+    // held (it sends nothing then), so it ends at least once.
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() >= 1, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(alertText(), reason, Timeout);
     // A new value while the control is held sends nothing either.
+    const int endedBefore = finished.count();
     d.jogger().yJogChanged(0.5f);
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, Timeout);
-    QVERIFY(!d.jog()->active());
+    QTRY_VERIFY_WITH_TIMEOUT(finished.count() > endedBefore, Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!d.jog()->active(), Timeout);
     QCOMPARE(d.outbox->jogs(), QList<QByteArray>{"$J=G21G91X0.6861Y0.0000Z0.0000F2500"});
     QCOMPARE(d.link.sim.receivedLines(), QList<QByteArray>{"$J=G21G91X0.6861Y0.0000Z0.0000F2500"});
     QCOMPARE(alertText(), reason);

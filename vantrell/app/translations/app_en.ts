@@ -4,42 +4,31 @@
 <context>
     <name>DialogSetShortcut</name>
     <message>
-        <source>Dialog</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Gewünschte Taste drücken</source>
         <translation>Press the desired key</translation>
     </message>
-</context>
-<context>
-    <name>FormCustomButtons</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
+        <source>Shortcut</source>
+        <translation>Shortcut</translation>
     </message>
 </context>
 <context>
     <name>FormUserButtonEditUi</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Anzeigen</source>
         <translation>Show</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>Shortcut</source>
-        <translation type="unfinished"></translation>
+        <translation>Shortcut</translation>
     </message>
     <message>
         <source>Gcode</source>
-        <translation type="unfinished"></translation>
+        <translation>G-code</translation>
     </message>
     <message>
         <source>Löschen</source>
@@ -49,10 +38,6 @@
 <context>
     <name>FormUserButtonUi</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Button Hinzufügen</source>
         <translation>Add button</translation>
     </message>
@@ -60,24 +45,20 @@
 <context>
     <name>InfoDialog</name>
     <message>
-        <source>Dialog</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>ERROR</source>
-        <translation type="unfinished"></translation>
+        <translation>ERROR</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Drag the wizard with the left mouse button.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drag the wizard with the left mouse button.</translation>
     </message>
     <message>
         <source>3D Wizard</source>
-        <translation type="unfinished"></translation>
+        <translation>3D Wizard</translation>
     </message>
     <message>
         <source>ALARM</source>
@@ -87,145 +68,139 @@
 <context>
     <name>Interface</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Store</source>
-        <translation type="unfinished"></translation>
+        <translation>Store</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Connected</translation>
     </message>
     <message>
         <source>Sign In</source>
-        <translation type="unfinished"></translation>
+        <translation>Sign In</translation>
     </message>
     <message>
         <source>HOME</source>
-        <translation type="unfinished"></translation>
+        <translation>HOME</translation>
     </message>
     <message>
         <source>GCODE</source>
-        <translation type="unfinished"></translation>
+        <translation>GCODE</translation>
     </message>
     <message>
         <source>PCB</source>
-        <translation type="unfinished"></translation>
+        <translation>PCB</translation>
     </message>
     <message>
         <source>3D</source>
-        <translation type="unfinished"></translation>
+        <translation>3D</translation>
     </message>
     <message>
         <source>SETTINGS</source>
-        <translation type="unfinished"></translation>
+        <translation>SETTINGS</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>Start or pause your mill job.</source>
-        <translation type="unfinished"></translation>
+        <translation>Start or pause your mill job.</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>Emergency Stop - this is a software emergency stop which will stop your milling machine. You can resume after homing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Emergency Stop - this is a software emergency stop which will stop your milling machine. You can resume after homing.</translation>
     </message>
     <message>
         <source>Shop</source>
-        <translation type="unfinished"></translation>
+        <translation>Shop</translation>
     </message>
     <message>
         <source>Buy milling tools, materials and accessories for your Tevu Vantrell KIT.</source>
-        <translation type="unfinished"></translation>
+        <translation>Buy milling tools, materials and accessories for your Tevu Vantrell KIT.</translation>
     </message>
     <message>
         <source>Discover our Shop</source>
-        <translation type="unfinished"></translation>
+        <translation>Discover our Shop</translation>
     </message>
     <message>
         <source>Tutorials</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutorials</translation>
     </message>
     <message>
         <source>View the tutorials on our download page and learn more about milling parts on your Tevu Vantrell KIT.</source>
-        <translation type="unfinished"></translation>
+        <translation>View the tutorials on our download page and learn more about milling parts on your Tevu Vantrell KIT.</translation>
     </message>
     <message>
         <source>View our Tutorials</source>
-        <translation type="unfinished"></translation>
+        <translation>View our Tutorials</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Release Notes&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Release Notes&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;We improved the following parts in the newest release:&lt;br/&gt;&lt;/p&gt;&lt;p&gt;Improved GCODE Module&lt;/p&gt;&lt;p&gt;Added Tool Change Capability&lt;/p&gt;&lt;p&gt;Improved Usability&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;We improved the following parts in the newest release:&lt;br/&gt;&lt;/p&gt;&lt;p&gt;Improved GCODE Module&lt;/p&gt;&lt;p&gt;Added Tool Change Capability&lt;/p&gt;&lt;p&gt;Improved Usability&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Visit Website</source>
-        <translation type="unfinished"></translation>
+        <translation>Visit Website</translation>
     </message>
     <message>
         <source>The door of your Vantrell is open.
 
 Please close the door before continuing. </source>
-        <translation type="unfinished"></translation>
+        <translation>The door of your Vantrell is open.
+
+Please close the door before continuing. </translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
-        <source>Vantrell</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Change the language to english.</source>
-        <translation type="unfinished"></translation>
+        <translation>Change the language to english.</translation>
     </message>
     <message>
         <source>Change the language to german.</source>
-        <translation type="unfinished"></translation>
+        <translation>Change the language to german.</translation>
     </message>
     <message>
         <source>Persian</source>
-        <translation type="unfinished"></translation>
+        <translation>Persian</translation>
     </message>
     <message>
         <source>Welcome</source>
-        <translation type="unfinished"></translation>
+        <translation>Welcome</translation>
     </message>
     <message>
         <source>To the Tevu Vantrell Software</source>
-        <translation type="unfinished"></translation>
+        <translation>To the Tevu Vantrell Software</translation>
     </message>
     <message>
         <source>UNLOCK</source>
-        <translation type="unfinished"></translation>
+        <translation>UNLOCK</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Click here to unlock your milling machine and start milling. &lt;/p&gt;&lt;p&gt;Your Vantrell remembers the home position as long as it is connected to the PC.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Click here to unlock your milling machine and start milling. &lt;/p&gt;&lt;p&gt;Your Vantrell remembers the home position as long as it is connected to the PC.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Use this button to calibrate your milling machine. The button starts a calibration sequence. Please make sure that all axes are free to move.</source>
-        <translation type="unfinished"></translation>
+        <translation>Use this button to calibrate your milling machine. The button starts a calibration sequence. Please make sure that all axes are free to move.</translation>
     </message>
     <message>
         <source>Unlock</source>
-        <translation type="unfinished"></translation>
+        <translation>Unlock</translation>
     </message>
     <message>
         <source>Calibrate manually</source>
-        <translation type="unfinished"></translation>
+        <translation>Calibrate manually</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Optionally you can manually calibrate your milling machine our test our software.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -233,15 +208,15 @@ Please close the door before continuing. </source>
     </message>
     <message>
         <source>Use test to preview our Vantrell Software or to change settings on your milling machine. You can view all features without having the milling machine. However machine specific buttons might not work without the milling machine connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Use test to preview our Vantrell Software or to change settings on your milling machine. You can view all features without having the milling machine. However machine specific buttons might not work without the milling machine connected.</translation>
     </message>
     <message>
         <source>TEST</source>
-        <translation type="unfinished"></translation>
+        <translation>TEST</translation>
     </message>
     <message>
         <source>unlock in progress</source>
-        <translation type="unfinished"></translation>
+        <translation>unlock in progress</translation>
     </message>
     <message>
         <source>Abbrechen</source>
@@ -260,94 +235,74 @@ Please plug in or replug the USB cable</translation>
     <name>Mode_Base</name>
     <message>
         <source>Door open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Door open.</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
 </context>
 <context>
     <name>Mode_Gcode</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>WORK</source>
-        <translation type="unfinished"></translation>
+        <translation>WORK</translation>
     </message>
     <message>
         <source>MACHINE</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>X</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>000.00</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Z</source>
-        <translation type="unfinished"></translation>
+        <translation>MACHINE</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Reset</translation>
     </message>
     <message>
         <source>Reset the work coordinates. This button sends a G92.1 command and resets your work coordinates.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reset the work coordinates. This button sends a G92.1 command and resets your work coordinates.</translation>
     </message>
     <message>
         <source>Set X</source>
-        <translation type="unfinished"></translation>
+        <translation>Set X</translation>
     </message>
     <message>
         <source>Set the X coordinate in work coordinates. This button sends a G92 command with your specified X coordinate.</source>
-        <translation type="unfinished"></translation>
+        <translation>Set the X coordinate in work coordinates. This button sends a G92 command with your specified X coordinate.</translation>
     </message>
     <message>
         <source>Set Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Set Y</translation>
     </message>
     <message>
         <source>Set the Y coordinate in work coordinates. This button sends a G92 command with your specified Y coordinate.</source>
-        <translation type="unfinished"></translation>
+        <translation>Set the Y coordinate in work coordinates. This button sends a G92 command with your specified Y coordinate.</translation>
     </message>
     <message>
         <source>Set Z</source>
-        <translation type="unfinished"></translation>
+        <translation>Set Z</translation>
     </message>
     <message>
         <source>Set the Z coordinate in work coordinates. This button sends a G92 command with your specified Z coordinate.</source>
-        <translation type="unfinished"></translation>
+        <translation>Set the Z coordinate in work coordinates. This button sends a G92 command with your specified Z coordinate.</translation>
     </message>
     <message>
         <source>Move &gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Move &gt;</translation>
     </message>
     <message>
         <source>Move your Vantrell with manual controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Move your Vantrell with manual controls</translation>
     </message>
     <message>
         <source>&lt; Return</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt; Return</translation>
     </message>
     <message>
         <source>Return to the GCODE input fields.</source>
-        <translation type="unfinished"></translation>
+        <translation>Return to the GCODE input fields.</translation>
     </message>
     <message>
         <source>Makros</source>
@@ -355,99 +310,87 @@ Please plug in or replug the USB cable</translation>
     </message>
     <message>
         <source>Start macros saved in the settings tab.</source>
-        <translation type="unfinished"></translation>
+        <translation>Start macros saved in the settings tab.</translation>
     </message>
     <message>
         <source>Spindle</source>
-        <translation type="unfinished"></translation>
+        <translation>Spindle</translation>
     </message>
     <message>
         <source>ON</source>
-        <translation type="unfinished"></translation>
+        <translation>ON</translation>
     </message>
     <message>
         <source>Switch on your spindle</source>
-        <translation type="unfinished"></translation>
+        <translation>Switch on your spindle</translation>
     </message>
     <message>
         <source>OFF</source>
-        <translation type="unfinished"></translation>
+        <translation>OFF</translation>
     </message>
     <message>
         <source>Switch off your spindle</source>
-        <translation type="unfinished"></translation>
+        <translation>Switch off your spindle</translation>
     </message>
     <message>
         <source>Feed</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>-</source>
-        <translation type="unfinished"></translation>
+        <translation>Feed</translation>
     </message>
     <message>
         <source>Override your feedrate. Slow down by 10% per step.</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>100%</source>
-        <translation type="unfinished"></translation>
+        <translation>Override your feedrate. Slow down by 10% per step.</translation>
     </message>
     <message>
         <source>Reset your feedrate to 100%</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>+</source>
-        <translation type="unfinished"></translation>
+        <translation>Reset your feedrate to 100%</translation>
     </message>
     <message>
         <source>Override your feedrate. Add 10% per step.</source>
-        <translation type="unfinished"></translation>
+        <translation>Override your feedrate. Add 10% per step.</translation>
     </message>
     <message>
         <source>Open GCODE</source>
-        <translation type="unfinished"></translation>
+        <translation>Open GCODE</translation>
     </message>
     <message>
         <source>Input custom GCODE. Check our tutorial for compatibility.</source>
-        <translation type="unfinished"></translation>
+        <translation>Input custom GCODE. Check our tutorial for compatibility.</translation>
     </message>
     <message>
         <source>Input GCODE commands manually. Confirm by pressing Enter on your keyboard.</source>
-        <translation type="unfinished"></translation>
+        <translation>Input GCODE commands manually. Confirm by pressing Enter on your keyboard.</translation>
     </message>
     <message>
         <source>Input GCODE Commands</source>
-        <translation type="unfinished"></translation>
+        <translation>Input GCODE Commands</translation>
     </message>
     <message>
         <source>Log of your manual commands.</source>
-        <translation type="unfinished"></translation>
+        <translation>Log of your manual commands.</translation>
     </message>
     <message>
         <source>Move the Vantrell into the direction by pressing the buttons.</source>
-        <translation type="unfinished"></translation>
+        <translation>Move the Vantrell into the direction by pressing the buttons.</translation>
     </message>
     <message>
         <source>Jog Keyboard Feed</source>
-        <translation type="unfinished"></translation>
+        <translation>Jog Keyboard Feed</translation>
     </message>
     <message>
         <source>You can control your Vantrell with your numeric keypad. The feed rate is adjusted with the + and - buttons on your numeric keypad.</source>
-        <translation type="unfinished"></translation>
+        <translation>You can control your Vantrell with your numeric keypad. The feed rate is adjusted with the + and - buttons on your numeric keypad.</translation>
     </message>
     <message>
         <source>Move your Vantrell in X and Y direction with the Joypad. Change the speed and the direction with the distance from the center.</source>
-        <translation type="unfinished"></translation>
+        <translation>Move your Vantrell in X and Y direction with the Joypad. Change the speed and the direction with the distance from the center.</translation>
     </message>
     <message>
         <source>Move your Vantrell in Z direction with the Joypad. Change the speed and the direction with the distance from the center.</source>
-        <translation type="unfinished"></translation>
+        <translation>Move your Vantrell in Z direction with the Joypad. Change the speed and the direction with the distance from the center.</translation>
     </message>
     <message>
         <source>Door open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Door open.</translation>
     </message>
     <message>
         <source>Please select a GCODE (.gcode, .ngc, .txt) file before starting.
@@ -461,55 +404,55 @@ Please note the Vantrell milling machine supports GRBL commands. You can read mo
     </message>
     <message>
         <source>Mill</source>
-        <translation type="unfinished"></translation>
+        <translation>Mill</translation>
     </message>
     <message>
         <source>Milling process completed</source>
-        <translation type="unfinished"></translation>
+        <translation>Milling process completed</translation>
     </message>
     <message>
         <source>Open file</source>
-        <translation type="unfinished"></translation>
+        <translation>Open file</translation>
     </message>
     <message>
         <source>Gcode Files (*.gcode *.ngc *.txt *.nc);;All Files (*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Gcode Files (*.gcode *.ngc *.txt *.nc);;All Files (*.*)</translation>
     </message>
     <message>
         <source>File Error</source>
-        <translation type="unfinished"></translation>
+        <translation>File Error</translation>
     </message>
     <message>
         <source>Set X Coordinate</source>
-        <translation type="unfinished"></translation>
+        <translation>Set X Coordinate</translation>
     </message>
     <message>
         <source>Enter X Coordinate relative to workpiece:</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter X Coordinate relative to workpiece:</translation>
     </message>
     <message>
         <source>Set Y Coordinate</source>
-        <translation type="unfinished"></translation>
+        <translation>Set Y Coordinate</translation>
     </message>
     <message>
         <source>Enter Y Coordinate relative to workpiece:</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter Y Coordinate relative to workpiece:</translation>
     </message>
     <message>
         <source>Set Z Coordinate</source>
-        <translation type="unfinished"></translation>
+        <translation>Set Z Coordinate</translation>
     </message>
     <message>
         <source>Enter Z Coordinate relative to workpiece:</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter Z Coordinate relative to workpiece:</translation>
     </message>
     <message>
         <source>Set Spindle Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Set Spindle Speed</translation>
     </message>
     <message>
         <source>Enter Spindle Speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter Spindle Speed:</translation>
     </message>
     <message>
         <source>Line %1 is too long: %2 characters to send, at most 70 per line.</source>
@@ -535,50 +478,42 @@ Please note the Vantrell milling machine supports GRBL commands. You can read mo
         <source>Not sent while the program runs: %1</source>
         <translation>Not sent while the program runs: %1</translation>
     </message>
+    <message>
+        <source>000.00</source>
+        <translation>000.00</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
-        <translation type="unfinished"></translation>
+        <translation>LTR</translation>
     </message>
 </context>
 <context>
     <name>VersionChecker</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Version:</source>
-        <translation type="unfinished"></translation>
+        <translation>Version:</translation>
     </message>
     <message>
         <source>1.9.2</source>
-        <translation type="unfinished"></translation>
+        <translation>1.9.2</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Neues Update Verfügbar, Version&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;New update available, version&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
-    <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;https://www.vantrell.example/de/downloads-de/&quot;&gt;www.vantrell.example&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>VersionCheckerWidget</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Neues Update verfügbar, Version&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;New update available, version&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;https://www.vantrell.example/de/downloads-de/&quot;&gt;www.vantrell.example&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ok</source>

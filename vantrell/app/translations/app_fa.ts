@@ -4,27 +4,16 @@
 <context>
     <name>DialogSetShortcut</name>
     <message>
-        <source>Dialog</source>
-        <translation type="unfinished">گفتگو</translation>
-    </message>
-    <message>
         <source>Gewünschte Taste drücken</source>
         <translation>کلید مورد نظر را فشار دهید</translation>
     </message>
-</context>
-<context>
-    <name>FormCustomButtons</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
+        <source>Shortcut</source>
+        <translation>میان‌بر</translation>
     </message>
 </context>
 <context>
     <name>FormUserButtonEditUi</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Anzeigen</source>
         <translation>نمایش</translation>
@@ -49,20 +38,12 @@
 <context>
     <name>FormUserButtonUi</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Button Hinzufügen</source>
         <translation>افزودن دکمه</translation>
     </message>
 </context>
 <context>
     <name>InfoDialog</name>
-    <message>
-        <source>Dialog</source>
-        <translation type="unfinished">گفتگو</translation>
-    </message>
     <message>
         <source>ERROR</source>
         <translation>خطا</translation>
@@ -86,10 +67,6 @@
 </context>
 <context>
     <name>Interface</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Store</source>
         <translation>فروشگاه</translation>
@@ -186,10 +163,6 @@ Please close the door before continuing. </source>
 <context>
     <name>MainWindow</name>
     <message>
-        <source>Vantrell</source>
-        <translation>وانترل</translation>
-    </message>
-    <message>
         <source>Change the language to english.</source>
         <translation>تغییر زبان به انگلیسی.</translation>
     </message>
@@ -276,32 +249,12 @@ Please plugin or replug the USB cable</source>
 <context>
     <name>Mode_Gcode</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>WORK</source>
         <translation>قطعه‌کار</translation>
     </message>
     <message>
         <source>MACHINE</source>
         <translation>دستگاه</translation>
-    </message>
-    <message>
-        <source>X</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>000.00</source>
-        <translation type="unfinished">سه‌بعدی {000.00?}</translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Z</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reset</source>
@@ -384,24 +337,12 @@ Please plugin or replug the USB cable</source>
         <translation>پیشروی</translation>
     </message>
     <message>
-        <source>-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Override your feedrate. Slow down by 10% per step.</source>
         <translation>تغییر سرعت پیشروی: هر گام ۱۰٪ کندتر.</translation>
     </message>
     <message>
-        <source>100%</source>
-        <translation type="unfinished">سه‌بعدی {100%?}</translation>
-    </message>
-    <message>
         <source>Reset your feedrate to 100%</source>
         <translation>بازگرداندن سرعت پیشروی به ۱۰۰٪</translation>
-    </message>
-    <message>
-        <source>+</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Override your feedrate. Add 10% per step.</source>
@@ -537,6 +478,14 @@ Pleas note the Vantrell milling machine supports GRBL commands. You can read mor
         <source>Not sent while the program runs: %1</source>
         <translation>ارسال نشد، چون برنامه در حال اجراست: %1</translation>
     </message>
+    <message>
+        <source>000.00</source>
+        <translation>000.00</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
@@ -548,39 +497,23 @@ Pleas note the Vantrell milling machine supports GRBL commands. You can read mor
 <context>
     <name>VersionChecker</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Version:</source>
         <translation>نسخه:</translation>
     </message>
     <message>
         <source>1.9.2</source>
-        <translation type="unfinished">سه‌بعدی {1.9.2?}</translation>
+        <translation>1.9.2</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Neues Update Verfügbar, Version&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;به‌روزرسانی تازه موجود است، نسخهٔ&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
-    <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;https://www.vantrell.example/de/downloads-de/&quot;&gt;www.vantrell.example&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>VersionCheckerWidget</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Neues Update verfügbar, Version&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;به‌روزرسانی تازه موجود است، نسخهٔ&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
-    </message>
-    <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;https://www.vantrell.example/de/downloads-de/&quot;&gt;www.vantrell.example&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Ok</source>

@@ -4,34 +4,23 @@
 <context>
     <name>DialogSetShortcut</name>
     <message>
-        <source>Dialog</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Gewünschte Taste drücken</source>
-        <translation type="unfinished"></translation>
+        <translation>Gewünschte Taste drücken</translation>
     </message>
-</context>
-<context>
-    <name>FormCustomButtons</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
+        <source>Shortcut</source>
+        <translation>Tastenkürzel</translation>
     </message>
 </context>
 <context>
     <name>FormUserButtonEditUi</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Anzeigen</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigen</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>Shortcut</source>
@@ -43,15 +32,11 @@
     </message>
     <message>
         <source>Löschen</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
 </context>
 <context>
     <name>FormUserButtonUi</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Button Hinzufügen</source>
         <translation>Schaltfläche hinzufügen</translation>
@@ -60,16 +45,12 @@
 <context>
     <name>InfoDialog</name>
     <message>
-        <source>Dialog</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>ERROR</source>
         <translation>FEHLER</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Drag the wizard with the left mouse button.</source>
@@ -86,10 +67,6 @@
 </context>
 <context>
     <name>Interface</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Store</source>
         <translation>Shop</translation>
@@ -116,7 +93,7 @@
     </message>
     <message>
         <source>3D</source>
-        <translation type="unfinished"></translation>
+        <translation>3D</translation>
     </message>
     <message>
         <source>SETTINGS</source>
@@ -124,7 +101,7 @@
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>Start or pause your mill job.</source>
@@ -132,7 +109,7 @@
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>Emergency Stop - this is a software emergency stop which will stop your milling machine. You can resume after homing.</source>
@@ -140,7 +117,7 @@
     </message>
     <message>
         <source>Shop</source>
-        <translation type="unfinished"></translation>
+        <translation>Shop</translation>
     </message>
     <message>
         <source>Buy milling tools, materials and accessories for your Tevu Vantrell KIT.</source>
@@ -185,10 +162,6 @@ Bitte schließen Sie die Tür, bevor Sie fortfahren. </translation>
 </context>
 <context>
     <name>MainWindow</name>
-    <message>
-        <source>Vantrell</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Change the language to english.</source>
         <translation>Sprache auf Englisch umstellen.</translation>
@@ -247,7 +220,7 @@ Bitte schließen Sie die Tür, bevor Sie fortfahren. </translation>
     </message>
     <message>
         <source>Abbrechen</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Sorry, I couldn&apos;t find your Vantrell
@@ -266,19 +239,15 @@ Bitte stecken Sie das USB-Kabel ein oder stecken Sie es neu ein.</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
 </context>
 <context>
     <name>Mode_Gcode</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>WORK</source>
         <translation>WERKSTÜCK</translation>
@@ -286,22 +255,6 @@ Bitte stecken Sie das USB-Kabel ein oder stecken Sie es neu ein.</translation>
     <message>
         <source>MACHINE</source>
         <translation>MASCHINE</translation>
-    </message>
-    <message>
-        <source>X</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>000.00</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Z</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Reset</source>
@@ -353,7 +306,7 @@ Bitte stecken Sie das USB-Kabel ein oder stecken Sie es neu ein.</translation>
     </message>
     <message>
         <source>Makros</source>
-        <translation type="unfinished"></translation>
+        <translation>Makros</translation>
     </message>
     <message>
         <source>Start macros saved in the settings tab.</source>
@@ -384,24 +337,12 @@ Bitte stecken Sie das USB-Kabel ein oder stecken Sie es neu ein.</translation>
         <translation>Vorschub</translation>
     </message>
     <message>
-        <source>-</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Override your feedrate. Slow down by 10% per step.</source>
         <translation>Vorschub übersteuern: pro Schritt 10 % langsamer.</translation>
     </message>
     <message>
-        <source>100%</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Reset your feedrate to 100%</source>
         <translation>Vorschub auf 100 % zurücksetzen</translation>
-    </message>
-    <message>
-        <source>+</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Override your feedrate. Add 10% per step.</source>
@@ -537,54 +478,46 @@ Bitte beachten Sie: Die Vantrell-Fräsmaschine versteht GRBL-Befehle. Mehr über
         <source>Not sent while the program runs: %1</source>
         <translation>Nicht gesendet, solange das Programm läuft: %1</translation>
     </message>
+    <message>
+        <source>000.00</source>
+        <translation>000.00</translation>
+    </message>
+    <message>
+        <source>100%</source>
+        <translation>100%</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
     <message>
         <source>QT_LAYOUT_DIRECTION</source>
-        <translation type="unfinished"></translation>
+        <translation>LTR</translation>
     </message>
 </context>
 <context>
     <name>VersionChecker</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Version:</source>
-        <translation type="unfinished"></translation>
+        <translation>Version:</translation>
     </message>
     <message>
         <source>1.9.2</source>
-        <translation type="unfinished"></translation>
+        <translation>1.9.2</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Neues Update Verfügbar, Version&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
         <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Neues Update verfügbar, Version&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
-    <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;https://www.vantrell.example/de/downloads-de/&quot;&gt;www.vantrell.example&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
 </context>
 <context>
     <name>VersionCheckerWidget</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Neues Update verfügbar, Version&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;&lt;a href=&quot;https://www.vantrell.example/de/downloads-de/&quot;&gt;www.vantrell.example&lt;/a&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Neues Update verfügbar, Version&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
 </context>
 </TS>

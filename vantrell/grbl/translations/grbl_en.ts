@@ -50,15 +50,11 @@
     <name>MachineSelector</name>
     <message>
         <source>USB/IP Selector</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>USB</source>
-        <translation type="unfinished"></translation>
+        <translation>USB/IP Selector</translation>
     </message>
     <message>
         <source>Ethernet</source>
-        <translation type="unfinished"></translation>
+        <translation>Ethernet</translation>
     </message>
 </context>
 </TS>

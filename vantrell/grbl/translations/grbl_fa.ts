@@ -53,10 +53,6 @@
         <translation>انتخاب USB/IP</translation>
     </message>
     <message>
-        <source>USB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Ethernet</source>
         <translation>اترنت</translation>
     </message>

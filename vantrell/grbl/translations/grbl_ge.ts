@@ -53,12 +53,8 @@
         <translation>USB/IP-Auswahl</translation>
     </message>
     <message>
-        <source>USB</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Ethernet</source>
-        <translation type="unfinished"></translation>
+        <translation>Ethernet</translation>
     </message>
 </context>
 </TS>

@@ -4,12 +4,8 @@
 <context>
     <name>DialogCheckToolChange</name>
     <message>
-        <source>Dialog</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Tool-State</source>
-        <translation type="unfinished"></translation>
+        <translation>Tool-State</translation>
     </message>
     <message>
         <source>Unbekannter Werkzeugwechsler Status. 
@@ -25,35 +21,24 @@
         <source>Werkzeug noch eingespannt</source>
         <translation>Tool still clamped</translation>
     </message>
+    <message>
+        <source>Tool changer</source>
+        <translation>Tool changer</translation>
+    </message>
 </context>
 <context>
     <name>DialogInterpreter</name>
     <message>
-        <source>Dialog</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Weiter</source>
         <translation>Continue</translation>
     </message>
-</context>
-<context>
-    <name>FormScriptInput</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <source>Input</source>
+        <translation>Input</translation>
     </message>
 </context>
 <context>
     <name>GPManualToolChange</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Manueller Werkzeugwechsel</source>
         <translation>Manual tool change</translation>
@@ -89,20 +74,16 @@
 <context>
     <name>GcodeBrowser</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Start at Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Start at Line</translation>
     </message>
     <message>
         <source>Auto Scroll</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto Scroll</translation>
     </message>
     <message>
         <source>Last</source>
-        <translation type="unfinished"></translation>
+        <translation>Last</translation>
     </message>
     <message>
         <source>gesendet</source>
@@ -110,18 +91,11 @@
     </message>
     <message>
         <source>error</source>
-        <translation type="unfinished"></translation>
+        <translation>error</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>GcodeProject</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Search</translation>
     </message>
 </context>
 <context>
@@ -138,16 +112,12 @@
 <context>
     <name>Jogger</name>
     <message>
-        <source>Dialog</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Touch Off - at the material surface</source>
-        <translation type="unfinished"></translation>
+        <translation>Touch Off - at the material surface</translation>
     </message>
     <message>
         <source>Lower the end mill to the surface with the jog slider - the speed of the Z head is adjusted by the distance from the center of the slider. Please note: it may take a second until your head accelerates to the desired velocity.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lower the end mill to the surface with the jog slider - the speed of the Z head is adjusted by the distance from the center of the slider. Please note: it may take a second until your head accelerates to the desired velocity.</translation>
     </message>
     <message>
         <source>&lt;!DOCTYPE HTML PUBLIC &quot;-//W3C//DTD HTML 4.0//EN&quot; &quot;http://www.w3.org/TR/REC-html40/strict.dtd&quot;&gt;
@@ -163,79 +133,79 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Workpiece Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Workpiece Position</translation>
     </message>
     <message>
         <source>Enter the X coordinate of your part.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the X coordinate of your part.</translation>
     </message>
     <message>
         <source>Shows the range of possible coordinate values</source>
-        <translation type="unfinished"></translation>
+        <translation>Shows the range of possible coordinate values</translation>
     </message>
     <message>
         <source>to</source>
-        <translation type="unfinished"></translation>
+        <translation>to</translation>
     </message>
     <message>
         <source>Enter the Y coordinate of your part.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter the Y coordinate of your part.</translation>
     </message>
     <message>
         <source>Probing Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Probing Position</translation>
     </message>
     <message>
         <source>Move the Vantrell to the upper left corner of your part</source>
-        <translation type="unfinished"></translation>
+        <translation>Move the Vantrell to the upper left corner of your part</translation>
     </message>
     <message>
         <source>Upper Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Upper Left</translation>
     </message>
     <message>
         <source>Move the Vantrell to the upper right corner of your part</source>
-        <translation type="unfinished"></translation>
+        <translation>Move the Vantrell to the upper right corner of your part</translation>
     </message>
     <message>
         <source>Upper Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Upper Right</translation>
     </message>
     <message>
         <source>Move the Vantrell to the center of your part</source>
-        <translation type="unfinished"></translation>
+        <translation>Move the Vantrell to the center of your part</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Center</translation>
     </message>
     <message>
         <source>Move the Vantrell to the lower left corner of your part</source>
-        <translation type="unfinished"></translation>
+        <translation>Move the Vantrell to the lower left corner of your part</translation>
     </message>
     <message>
         <source>Lower Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Lower Left</translation>
     </message>
     <message>
         <source>Move the Vantrell to the lower right corner of your part</source>
-        <translation type="unfinished"></translation>
+        <translation>Move the Vantrell to the lower right corner of your part</translation>
     </message>
     <message>
         <source>Lower Right</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Z</source>
-        <translation type="unfinished"></translation>
+        <translation>Lower Right</translation>
     </message>
     <message>
         <source>Start the milling process as soon as your end mill touches the surface of your part. After pressing the confirm and start button the milling machine will automatically start the milling process.</source>
-        <translation type="unfinished"></translation>
+        <translation>Start the milling process as soon as your end mill touches the surface of your part. After pressing the confirm and start button the milling machine will automatically start the milling process.</translation>
     </message>
     <message>
         <source>Confirm and Start the milling process</source>
-        <translation type="unfinished"></translation>
+        <translation>Confirm and Start the milling process</translation>
+    </message>
+    <message>
+        <source>Touch Off</source>
+        <translation>Touch Off</translation>
     </message>
 </context>
 <context>
@@ -261,80 +231,72 @@ p, li { white-space: pre-wrap; }
     <name>ModelGcode</name>
     <message>
         <source>Tool T</source>
-        <translation type="unfinished"></translation>
+        <translation>Tool T</translation>
     </message>
     <message>
         <source> is not available in the tool change settings!</source>
-        <translation type="unfinished"></translation>
+        <translation> is not available in the tool change settings!</translation>
     </message>
 </context>
 <context>
     <name>SetToolOffsetState</name>
     <message>
         <source>The tool height was not measured: no tool length offset is applied.</source>
-        <translation type="unfinished"></translation>
+        <translation>The tool height was not measured: no tool length offset is applied.</translation>
     </message>
 </context>
 <context>
     <name>SettingsPrePostGcode</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Pre Gcode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pre Gcode:</translation>
     </message>
     <message>
         <source>Pre Gcode will be added at the front of your Gcode file after pressing play.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pre Gcode will be added at the front of your Gcode file after pressing play.</translation>
     </message>
     <message>
         <source>Post Gcode:</source>
-        <translation type="unfinished"></translation>
+        <translation>Post Gcode:</translation>
     </message>
     <message>
         <source>Post Gcode will be added at the end of your Gcode file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Post Gcode will be added at the end of your Gcode file.</translation>
     </message>
 </context>
 <context>
     <name>SettingsTool</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Tool:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tool:</translation>
     </message>
     <message>
         <source>Note:</source>
-        <translation type="unfinished"></translation>
+        <translation>Note:</translation>
     </message>
     <message>
         <source>Tool Gcode</source>
-        <translation type="unfinished"></translation>
+        <translation>Tool Gcode</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>Gcode get Tool:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gcode get Tool:</translation>
     </message>
     <message>
         <source>Gcode used to get the Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Gcode used to get the Tool</translation>
     </message>
     <message>
         <source>Gcode store Tool:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gcode store Tool:</translation>
     </message>
     <message>
         <source>Gcode used to store the tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Gcode used to store the tool</translation>
     </message>
     <message>
         <source>tool vorhanden</source>
@@ -344,32 +306,16 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>SettingsToolChange</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Activate Toolchange</source>
-        <translation type="unfinished"></translation>
+        <translation>Activate Toolchange</translation>
     </message>
     <message>
         <source>Manual tool change position</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>X</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Z</source>
-        <translation type="unfinished"></translation>
+        <translation>Manual tool change position</translation>
     </message>
     <message>
         <source>Tool length probing position</source>
-        <translation type="unfinished"></translation>
+        <translation>Tool length probing position</translation>
     </message>
     <message>
         <source>Händisch</source>
@@ -377,19 +323,19 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>manual tool change</source>
-        <translation type="unfinished"></translation>
+        <translation>manual tool change</translation>
     </message>
     <message>
         <source>automatic toolchange</source>
-        <translation type="unfinished"></translation>
+        <translation>automatic toolchange</translation>
     </message>
     <message>
         <source>Start Tool:</source>
-        <translation type="unfinished"></translation>
+        <translation>Start Tool:</translation>
     </message>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>none</translation>
     </message>
     <message>
         <source>activate automatic tool heigth adjustment</source>
@@ -397,7 +343,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Add Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Add Tool</translation>
     </message>
     <message>
         <source>heigth measurement</source>
@@ -405,21 +351,27 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Change to Tool T</source>
-        <translation type="unfinished"></translation>
+        <translation>Change to Tool T</translation>
     </message>
     <message>
         <source> 
 
  Note:
 </source>
-        <translation type="unfinished"></translation>
+        <translation> 
+
+ Note:
+</translation>
     </message>
     <message>
         <source>
 
 Comment:
 </source>
-        <translation type="unfinished"></translation>
+        <translation>
+
+Comment:
+</translation>
     </message>
     <message>
         <source>Set the workpiece origin
@@ -429,7 +381,7 @@ Afterwards continue with the height measurement</translation>
     </message>
     <message>
         <source>Workpiece origin</source>
-        <translation type="unfinished"></translation>
+        <translation>Workpiece origin</translation>
     </message>
     <message>
         <source>First clamp a tool.
@@ -441,14 +393,14 @@ Afterwards continue with the height measurement</translation>
     </message>
     <message>
         <source>Continue</source>
-        <translation type="unfinished"></translation>
+        <translation>Continue</translation>
     </message>
 </context>
 <context>
     <name>ToolProbeState</name>
     <message>
         <source>Tool length probing stopped: the probe move of %1 mm would not go down. Check the Z travel ($132) and the Z of the tool length probing position.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tool length probing stopped: the probe move of %1 mm would not go down. Check the Z travel ($132) and the Z of the tool length probing position.</translation>
     </message>
 </context>
 </TS>

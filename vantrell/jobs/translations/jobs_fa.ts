@@ -4,10 +4,6 @@
 <context>
     <name>DialogCheckToolChange</name>
     <message>
-        <source>Dialog</source>
-        <translation>گفتگو</translation>
-    </message>
-    <message>
         <source>Tool-State</source>
         <translation>وضعیت ابزار</translation>
     </message>
@@ -25,35 +21,24 @@
         <source>Werkzeug noch eingespannt</source>
         <translation>ابزار هنوز بسته شده است</translation>
     </message>
+    <message>
+        <source>Tool changer</source>
+        <translation>تعویض‌کن ابزار</translation>
+    </message>
 </context>
 <context>
     <name>DialogInterpreter</name>
     <message>
-        <source>Dialog</source>
-        <translation type="unfinished">گفتگو</translation>
-    </message>
-    <message>
         <source>Weiter</source>
         <translation>ادامه</translation>
     </message>
-</context>
-<context>
-    <name>FormScriptInput</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <source>Input</source>
+        <translation>ورودی</translation>
     </message>
 </context>
 <context>
     <name>GPManualToolChange</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Manueller Werkzeugwechsel</source>
         <translation>تعویض دستی ابزار</translation>
@@ -89,10 +74,6 @@
 <context>
     <name>GcodeBrowser</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Start at Line</source>
         <translation>شروع از خط</translation>
     </message>
@@ -118,13 +99,6 @@
     </message>
 </context>
 <context>
-    <name>GcodeProject</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
     <name>JogState</name>
     <message>
         <source>Jog target exceeds machine travel</source>
@@ -137,10 +111,6 @@
 </context>
 <context>
     <name>Jogger</name>
-    <message>
-        <source>Dialog</source>
-        <translation type="unfinished">گفتگو</translation>
-    </message>
     <message>
         <source>Touch Off - at the material surface</source>
         <translation>تماس با سطح قطعه‌کار</translation>
@@ -226,16 +196,16 @@ p, li { white-space: pre-wrap; }
         <translation>پایین راست</translation>
     </message>
     <message>
-        <source>Z</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Start the milling process as soon as your end mill touches the surface of your part. After pressing the confirm and start button the milling machine will automatically start the milling process.</source>
         <translation>به محض تماس فرز با سطح قطعه، فرزکاری را آغاز کنید. پس از فشردن دکمهٔ تأیید و شروع، دستگاه به‌طور خودکار فرزکاری را شروع می‌کند.</translation>
     </message>
     <message>
         <source>Confirm and Start the milling process</source>
         <translation>تأیید و شروع فرزکاری</translation>
+    </message>
+    <message>
+        <source>Touch Off</source>
+        <translation>تماس با سطح قطعه</translation>
     </message>
 </context>
 <context>
@@ -278,10 +248,6 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>SettingsPrePostGcode</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Pre Gcode:</source>
         <translation>جی‌کد پیش از برنامه:</translation>
     </message>
@@ -300,10 +266,6 @@ p, li { white-space: pre-wrap; }
 </context>
 <context>
     <name>SettingsTool</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Tool:</source>
         <translation>ابزار:</translation>
@@ -344,28 +306,12 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>SettingsToolChange</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Activate Toolchange</source>
         <translation>فعال‌سازی تعویض ابزار</translation>
     </message>
     <message>
         <source>Manual tool change position</source>
         <translation>موقعیت تعویض دستی ابزار</translation>
-    </message>
-    <message>
-        <source>X</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Z</source>
-        <translation type="unfinished"></translation>
     </message>
     <message>
         <source>Tool length probing position</source>

@@ -4,10 +4,6 @@
 <context>
     <name>DialogCheckToolChange</name>
     <message>
-        <source>Dialog</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Tool-State</source>
         <translation>Werkzeugstatus</translation>
     </message>
@@ -23,40 +19,29 @@
     </message>
     <message>
         <source>Werkzeug noch eingespannt</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkzeug noch eingespannt</translation>
+    </message>
+    <message>
+        <source>Tool changer</source>
+        <translation>Werkzeugwechsler</translation>
     </message>
 </context>
 <context>
     <name>DialogInterpreter</name>
     <message>
-        <source>Dialog</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Weiter</source>
-        <translation type="unfinished"></translation>
-    </message>
-</context>
-<context>
-    <name>FormScriptInput</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter</translation>
     </message>
     <message>
-        <source>TextLabel</source>
-        <translation type="unfinished"></translation>
+        <source>Input</source>
+        <translation>Eingabe</translation>
     </message>
 </context>
 <context>
     <name>GPManualToolChange</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Manueller Werkzeugwechsel</source>
-        <translation type="unfinished"></translation>
+        <translation>Manueller Werkzeugwechsel</translation>
     </message>
     <message>
         <source>&lt;p&gt;Spannen sie das Fräswerkzeug T0 ein&lt;/p&gt;&lt;p&gt;&lt;br /&gt;&lt;/p&gt;&lt;p&gt;Weiter wenn sie das Tool gewechselt haben.&lt;/p&gt;</source>
@@ -64,7 +49,7 @@
     </message>
     <message>
         <source>Weiter</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter</translation>
     </message>
 </context>
 <context>
@@ -89,10 +74,6 @@
 <context>
     <name>GcodeBrowser</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Start at Line</source>
         <translation>Ab Zeile starten</translation>
     </message>
@@ -106,7 +87,7 @@
     </message>
     <message>
         <source>gesendet</source>
-        <translation type="unfinished"></translation>
+        <translation>gesendet</translation>
     </message>
     <message>
         <source>error</source>
@@ -115,13 +96,6 @@
     <message>
         <source>Search</source>
         <translation>Suchen</translation>
-    </message>
-</context>
-<context>
-    <name>GcodeProject</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -137,10 +111,6 @@
 </context>
 <context>
     <name>Jogger</name>
-    <message>
-        <source>Dialog</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Touch Off - at the material surface</source>
         <translation>Antasten – an der Materialoberfläche</translation>
@@ -226,16 +196,16 @@ p, li { white-space: pre-wrap; }
         <translation>Unten rechts</translation>
     </message>
     <message>
-        <source>Z</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Start the milling process as soon as your end mill touches the surface of your part. After pressing the confirm and start button the milling machine will automatically start the milling process.</source>
         <translation>Starten Sie das Fräsen, sobald der Fräser die Oberfläche Ihres Teils berührt. Nach „Bestätigen und Fräsen starten“ beginnt die Fräsmaschine automatisch mit dem Fräsen.</translation>
     </message>
     <message>
         <source>Confirm and Start the milling process</source>
         <translation>Bestätigen und Fräsen starten</translation>
+    </message>
+    <message>
+        <source>Touch Off</source>
+        <translation>Antasten</translation>
     </message>
 </context>
 <context>
@@ -246,7 +216,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Werkzeug</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkzeug</translation>
     </message>
     <message>
         <source>Werkzeug TX einglegen</source>
@@ -278,10 +248,6 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>SettingsPrePostGcode</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Pre Gcode:</source>
         <translation>Vor-G-Code:</translation>
     </message>
@@ -300,10 +266,6 @@ p, li { white-space: pre-wrap; }
 </context>
 <context>
     <name>SettingsTool</name>
-    <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
     <message>
         <source>Tool:</source>
         <translation>Werkzeug:</translation>
@@ -344,10 +306,6 @@ p, li { white-space: pre-wrap; }
 <context>
     <name>SettingsToolChange</name>
     <message>
-        <source>Form</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Activate Toolchange</source>
         <translation>Werkzeugwechsel aktivieren</translation>
     </message>
@@ -356,24 +314,12 @@ p, li { white-space: pre-wrap; }
         <translation>Position für manuellen Werkzeugwechsel</translation>
     </message>
     <message>
-        <source>X</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Z</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>Tool length probing position</source>
         <translation>Position der Werkzeuglängenmessung</translation>
     </message>
     <message>
         <source>Händisch</source>
-        <translation type="unfinished"></translation>
+        <translation>Händisch</translation>
     </message>
     <message>
         <source>manual tool change</source>
