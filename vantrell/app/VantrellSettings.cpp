@@ -179,6 +179,16 @@ void VantrellSettings::setPostGcode(const QString& lines)
     write(QStringLiteral("post_gcode"), lines);
 }
 
+QString VantrellSettings::legacyServerHost()
+{
+    return read(QStringLiteral("legacy_server_host")).toString();
+}
+
+void VantrellSettings::setLegacyServerHost(const QString& host)
+{
+    write(QStringLiteral("legacy_server_host"), host);
+}
+
 bool VantrellSettings::toolchangeInit()
 {
     return read(QStringLiteral("toolchange_init"), false).toBool();

@@ -50,6 +50,10 @@ public:
     static void setPreGcode(const QString& lines);
     static QString postGcode(); // several lines
     static void setPostGcode(const QString& lines);
+    // "legacy_server_host": the address of the plain-TCP conversion server; empty when absent,
+    // which keeps the legacy client from connecting anywhere.
+    static QString legacyServerHost();
+    static void setLegacyServerHost(const QString& host);
 
     // Tool change.
     static bool toolchangeInit(); // false when absent

@@ -1,12 +1,57 @@
 #pragma once
 
+#include <QVector3D>
 #include <QWidget>
 
-// Placeholder of the settings window: registers itself in the hub; a new window replaces the
-// registered one.
+namespace Ui {
+class Settings;
+}
+
+// The settings window: a column of page buttons and a stack of three pages, the PCB settings
+// (index 0), the machine page (index 1, shown first) and the 3D page (index 2). Besides being a
+// window it is the hub's source of a few values for the PCB and 3D pages: the controller's $
+// settings and three fixed positions. It registers itself in the hub when it is built; the window
+// built last is the hub's. Its PCB settings page registers itself in turn. "Done" hides the
+// window; it is never destroyed by closing.
 class Settings : public QWidget
 {
     Q_OBJECT
 public:
     explicit Settings(QWidget* parent = nullptr);
+    ~Settings() override;
+
+    // Shows the window on the 3D page, or on the PCB page, and activates it.
+    void showStlSettings();
+    void showPcbSettings();
+
+    // The controller's setting $n as the registered machine settings page knows it; a quiet NaN
+    // when no such page is registered. Callers test for NaN.
+    float getGrblSetting(int n) const;
+    // Fixed values in millimetres: the offset added to a table position to get the machine
+    // position, the position of the tool-length sensor and the table offset.
+    QVector3D getHomePosition() const { return homePosition; }
+    QVector3D getToolCalibrationPosition() const { return toolCalibrationPosition; }
+    float getTableOffset() const { return tableOffset; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private Q_SLOTS:
+    void on_button_settings_machine_clicked();
+    void on_button_settings_pcb_clicked();
+    void on_button_settings_stl_clicked();
+    void on_pushButton_clicked();
+    void on_button_exit3Dsettings_clicked();
+
+private:
+    enum Page { PcbPage = 0, MachinePage = 1, StlPage = 2 };
+
+    // Shows the page and marks its button as the chosen one.
+    void choosePage(Page page);
+    void showPage(Page page);
+
+    Ui::Settings* form;
+    const QVector3D homePosition{0, 0, 0};
+    const QVector3D toolCalibrationPosition{173.0f, 112.5f, 0};
+    const float tableOffset = 2.0f;
 };
