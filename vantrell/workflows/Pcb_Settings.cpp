@@ -37,7 +37,7 @@ const char* const kPcbColumns[] = {
 };
 
 // The row of maschine_settings that holds the values in use.
-const QString kCurrentMachine = QStringLiteral("current");
+const QString kPcbCurrentMachine = QStringLiteral("current");
 
 // The fixed values of every layer record: the safe height above the board in millimetres and the
 // spindle speed in revolutions per minute.
@@ -46,7 +46,7 @@ const float kPcbSpindleSpeed = 12000.0f;
 // The drill goes this far below the board's underside, in millimetres.
 const float kPcbDrillBelowBoard = 0.5f;
 
-const double kDegreesToRadians = 0.01745329251;
+const double kPcbDegreesToRadians = 0.01745329251;
 
 bool isPcbColumn(const QString& name)
 {
@@ -99,7 +99,7 @@ void Pcb_Settings::loadSettings()
 
     QSqlQuery query;
     query.prepare(QStringLiteral("SELECT * FROM maschine_settings WHERE machine_name = ?"));
-    query.addBindValue(kCurrentMachine);
+    query.addBindValue(kPcbCurrentMachine);
     if (query.exec() && query.next()) {
         const QSqlRecord row = query.record();
         // Exactly one row "current" is the only state the page can show.
@@ -143,7 +143,7 @@ void Pcb_Settings::lineEditChanged(QString text)
     QSqlQuery query;
     query.prepare(QStringLiteral("UPDATE maschine_settings SET %1 = ? WHERE machine_name = ?").arg(column));
     query.addBindValue(sixDigits(value));
-    query.addBindValue(kCurrentMachine);
+    query.addBindValue(kPcbCurrentMachine);
     query.exec();
 }
 
@@ -226,7 +226,7 @@ void Pcb_Settings::updateCutWidth()
     const float tip = number(form->engraving_bit_tip_dia);
     const float depth = number(form->engraving_bit_mill_depth);
     const float half = number(form->engraving_bit_angle) * 0.5f;
-    const double slope = std::tan(double(half) * kDegreesToRadians);
+    const double slope = std::tan(double(half) * kPcbDegreesToRadians);
     const float width = float(double(tip) + double(depth * 2) * slope);
     form->engraving_bit_cut_width->setText(QString::number(width, 'g', 3));
 }

@@ -93,4 +93,31 @@
         <translation>ماکروها</translation>
     </message>
 </context>
+<context>
+    <name>Settings</name>
+    <message>
+        <source>Form</source>
+        <translation>فرم</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>تنظیمات</translation>
+    </message>
+    <message>
+        <source>Machine</source>
+        <translation>دستگاه</translation>
+    </message>
+    <message>
+        <source>3D</source>
+        <translation>سه‌بعدی</translation>
+    </message>
+    <message>
+        <source>PCB</source>
+        <translation>برد مدار چاپی</translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>انجام شد</translation>
+    </message>
+</context>
 </TS>

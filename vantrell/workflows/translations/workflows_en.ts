@@ -2,10 +2,168 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>Pcb_Settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>PCB Board</source>
+        <translation>PCB Board</translation>
+    </message>
+    <message>
+        <source>Define the dimension of the PCB.</source>
+        <translation>Define the dimension of the PCB.</translation>
+    </message>
+    <message>
+        <source>PCB Size in X-Direction</source>
+        <translation>PCB Size in X-Direction</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>PCB Size in Y-Direction</source>
+        <translation>PCB Size in Y-Direction</translation>
+    </message>
+    <message>
+        <source>PCB Thickness</source>
+        <translation>PCB Thickness</translation>
+    </message>
+    <message>
+        <source>PCB Position</source>
+        <translation>PCB Position</translation>
+    </message>
+    <message>
+        <source>This setting defines the lower left position of your PCB. You can either follow the instruction for our PCB holder or manually define the lower left position of your PCB.</source>
+        <translation>This setting defines the lower left position of your PCB. You can either follow the instruction for our PCB holder or manually define the lower left position of your PCB.</translation>
+    </message>
+    <message>
+        <source>PCB Position in X-Direction</source>
+        <translation>PCB Position in X-Direction</translation>
+    </message>
+    <message>
+        <source>PCB Position in Y-Direction</source>
+        <translation>PCB Position in Y-Direction</translation>
+    </message>
+    <message>
+        <source>Tool change position</source>
+        <translation>Tool change position</translation>
+    </message>
+    <message>
+        <source>This setting defines the tool change position of your PCB. You can follow our instruction in the PCB holder tutorial for further information. Otherwise you can also define the suitable coordinates manually.</source>
+        <translation>This setting defines the tool change position of your PCB. You can follow our instruction in the PCB holder tutorial for further information. Otherwise you can also define the suitable coordinates manually.</translation>
+    </message>
+    <message>
+        <source>Probe Position in X Direction</source>
+        <translation>Probe Position in X Direction</translation>
+    </message>
+    <message>
+        <source>Probe Position in Y Direction</source>
+        <translation>Probe Position in Y Direction</translation>
+    </message>
+    <message>
+        <source>Features</source>
+        <translation>Features</translation>
+    </message>
+    <message>
+        <source>Tabs</source>
+        <translation>Tabs</translation>
+    </message>
+    <message>
+        <source>Tabs hold your PCB whilst cutting the outline. We recommend to keep the value at least at 2.</source>
+        <translation>Tabs hold your PCB whilst cutting the outline. We recommend to keep the value at least at 2.</translation>
+    </message>
+    <message>
+        <source>Passes</source>
+        <translation>Passes</translation>
+    </message>
+    <message>
+        <source>Passes defines the isolation distance between your paths. Set it to 1 to cut your PCBs fast.</source>
+        <translation>Passes defines the isolation distance between your paths. Set it to 1 to cut your PCBs fast.</translation>
+    </message>
+    <message>
+        <source>Engraving Bit</source>
+        <translation>Engraving Bit</translation>
+    </message>
+    <message>
+        <source>Define the Engraving Bit.</source>
+        <translation>Define the Engraving Bit.</translation>
+    </message>
+    <message>
+        <source>Tip Diameter</source>
+        <translation>Tip Diameter</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>° Grad</source>
+        <translation>° Grad</translation>
+    </message>
+    <message>
+        <source>Feedrate</source>
+        <translation>Feedrate</translation>
+    </message>
+    <message>
+        <source>mm/min</source>
+        <translation>mm/min</translation>
+    </message>
+    <message>
+        <source>Mill depth</source>
+        <translation>Mill depth</translation>
+    </message>
+    <message>
+        <source>Cut width</source>
+        <translation>Cut width</translation>
+    </message>
+    <message>
+        <source>Outline Bit</source>
+        <translation>Outline Bit</translation>
+    </message>
+    <message>
+        <source>Define the Outline Bit.</source>
+        <translation>Define the Outline Bit.</translation>
+    </message>
+    <message>
+        <source>Diameter</source>
+        <translation>Diameter</translation>
+    </message>
+    <message>
+        <source>Mill Stepover</source>
+        <translation>Mill Stepover</translation>
+    </message>
+    <message>
+        <source>Drill Bit</source>
+        <translation>Drill Bit</translation>
+    </message>
+    <message>
+        <source>Define the Drill-Feedrate of your engraving bits.</source>
+        <translation>Define the Drill-Feedrate of your engraving bits.</translation>
+    </message>
+    <message>
+        <source>Drill-Feedrate</source>
+        <translation>Drill-Feedrate</translation>
+    </message>
+</context>
+<context>
     <name>ServerHandler</name>
     <message>
         <source>PCB</source>
         <translation>PCB</translation>
+    </message>
+</context>
+<context>
+    <name>TcpSender</name>
+    <message>
+        <source>Network error
+Kein Internet oder Server offline
+</source>
+        <translation>Network error
+No internet connection or server offline
+</translation>
     </message>
 </context>
 </TS>

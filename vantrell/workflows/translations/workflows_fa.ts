@@ -2,10 +2,168 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fa_IR">
 <context>
+    <name>Pcb_Settings</name>
+    <message>
+        <source>Form</source>
+        <translation>فرم</translation>
+    </message>
+    <message>
+        <source>PCB Board</source>
+        <translation>برد مدار چاپی</translation>
+    </message>
+    <message>
+        <source>Define the dimension of the PCB.</source>
+        <translation>ابعاد برد مدار چاپی را تعیین کنید.</translation>
+    </message>
+    <message>
+        <source>PCB Size in X-Direction</source>
+        <translation>اندازهٔ برد در جهت X</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>میلی‌متر</translation>
+    </message>
+    <message>
+        <source>PCB Size in Y-Direction</source>
+        <translation>اندازهٔ برد در جهت Y</translation>
+    </message>
+    <message>
+        <source>PCB Thickness</source>
+        <translation>ضخامت برد</translation>
+    </message>
+    <message>
+        <source>PCB Position</source>
+        <translation>موقعیت برد</translation>
+    </message>
+    <message>
+        <source>This setting defines the lower left position of your PCB. You can either follow the instruction for our PCB holder or manually define the lower left position of your PCB.</source>
+        <translation>این تنظیم گوشهٔ پایین چپ برد شما را تعیین می‌کند. می‌توانید از دستورالعمل نگه‌دارندهٔ برد ما پیروی کنید یا گوشهٔ پایین چپ برد را خودتان تعیین کنید.</translation>
+    </message>
+    <message>
+        <source>PCB Position in X-Direction</source>
+        <translation>موقعیت برد در جهت X</translation>
+    </message>
+    <message>
+        <source>PCB Position in Y-Direction</source>
+        <translation>موقعیت برد در جهت Y</translation>
+    </message>
+    <message>
+        <source>Tool change position</source>
+        <translation>موقعیت تعویض ابزار</translation>
+    </message>
+    <message>
+        <source>This setting defines the tool change position of your PCB. You can follow our instruction in the PCB holder tutorial for further information. Otherwise you can also define the suitable coordinates manually.</source>
+        <translation>این تنظیم موقعیت تعویض ابزار برای برد شما را تعیین می‌کند. برای اطلاعات بیشتر راهنمای نگه‌دارندهٔ برد ما را ببینید. در غیر این صورت می‌توانید مختصات مناسب را خودتان تعیین کنید.</translation>
+    </message>
+    <message>
+        <source>Probe Position in X Direction</source>
+        <translation>موقعیت پراب در جهت X</translation>
+    </message>
+    <message>
+        <source>Probe Position in Y Direction</source>
+        <translation>موقعیت پراب در جهت Y</translation>
+    </message>
+    <message>
+        <source>Features</source>
+        <translation>ویژگی‌ها</translation>
+    </message>
+    <message>
+        <source>Tabs</source>
+        <translation>زبانه‌ها</translation>
+    </message>
+    <message>
+        <source>Tabs hold your PCB whilst cutting the outline. We recommend to keep the value at least at 2.</source>
+        <translation>زبانه‌ها برد شما را هنگام برش دور آن نگه می‌دارند. توصیه می‌کنیم این مقدار دست‌کم ۲ باشد.</translation>
+    </message>
+    <message>
+        <source>Passes</source>
+        <translation>تعداد عبور</translation>
+    </message>
+    <message>
+        <source>Passes defines the isolation distance between your paths. Set it to 1 to cut your PCBs fast.</source>
+        <translation>تعداد عبور فاصلهٔ عایق میان مسیرهای شما را تعیین می‌کند. برای برش سریع بردها آن را ۱ بگذارید.</translation>
+    </message>
+    <message>
+        <source>Engraving Bit</source>
+        <translation>مته حکاکی</translation>
+    </message>
+    <message>
+        <source>Define the Engraving Bit.</source>
+        <translation>مته حکاکی را تعیین کنید.</translation>
+    </message>
+    <message>
+        <source>Tip Diameter</source>
+        <translation>قطر نوک</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>زاویه</translation>
+    </message>
+    <message>
+        <source>° Grad</source>
+        <translation>درجه</translation>
+    </message>
+    <message>
+        <source>Feedrate</source>
+        <translation>سرعت پیشروی</translation>
+    </message>
+    <message>
+        <source>mm/min</source>
+        <translation>میلی‌متر بر دقیقه</translation>
+    </message>
+    <message>
+        <source>Mill depth</source>
+        <translation>عمق فرز</translation>
+    </message>
+    <message>
+        <source>Cut width</source>
+        <translation>پهنای برش</translation>
+    </message>
+    <message>
+        <source>Outline Bit</source>
+        <translation>فرز برش دور</translation>
+    </message>
+    <message>
+        <source>Define the Outline Bit.</source>
+        <translation>فرز برش دور را تعیین کنید.</translation>
+    </message>
+    <message>
+        <source>Diameter</source>
+        <translation>قطر</translation>
+    </message>
+    <message>
+        <source>Mill Stepover</source>
+        <translation>گام عمق</translation>
+    </message>
+    <message>
+        <source>Drill Bit</source>
+        <translation>مته سوراخ‌کاری</translation>
+    </message>
+    <message>
+        <source>Define the Drill-Feedrate of your engraving bits.</source>
+        <translation>سرعت پیشروی سوراخ‌کاری مته‌های حکاکی خود را تعیین کنید.</translation>
+    </message>
+    <message>
+        <source>Drill-Feedrate</source>
+        <translation>سرعت پیشروی سوراخ‌کاری</translation>
+    </message>
+</context>
+<context>
     <name>ServerHandler</name>
     <message>
         <source>PCB</source>
         <translation>برد مدار</translation>
+    </message>
+</context>
+<context>
+    <name>TcpSender</name>
+    <message>
+        <source>Network error
+Kein Internet oder Server offline
+</source>
+        <translation>خطای شبکه
+اینترنت در دسترس نیست یا سرور خاموش است
+</translation>
     </message>
 </context>
 </TS>

@@ -2,10 +2,168 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Pcb_Settings</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>PCB Board</source>
+        <translation>Platine</translation>
+    </message>
+    <message>
+        <source>Define the dimension of the PCB.</source>
+        <translation>Legen Sie die Abmessungen der Platine fest.</translation>
+    </message>
+    <message>
+        <source>PCB Size in X-Direction</source>
+        <translation>Platinengröße in X-Richtung</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>PCB Size in Y-Direction</source>
+        <translation>Platinengröße in Y-Richtung</translation>
+    </message>
+    <message>
+        <source>PCB Thickness</source>
+        <translation>Platinendicke</translation>
+    </message>
+    <message>
+        <source>PCB Position</source>
+        <translation>Platinenposition</translation>
+    </message>
+    <message>
+        <source>This setting defines the lower left position of your PCB. You can either follow the instruction for our PCB holder or manually define the lower left position of your PCB.</source>
+        <translation>Diese Einstellung legt die linke untere Ecke Ihrer Platine fest. Sie können der Anleitung für unseren Platinenhalter folgen oder die linke untere Ecke Ihrer Platine von Hand festlegen.</translation>
+    </message>
+    <message>
+        <source>PCB Position in X-Direction</source>
+        <translation>Platinenposition in X-Richtung</translation>
+    </message>
+    <message>
+        <source>PCB Position in Y-Direction</source>
+        <translation>Platinenposition in Y-Richtung</translation>
+    </message>
+    <message>
+        <source>Tool change position</source>
+        <translation>Werkzeugwechselposition</translation>
+    </message>
+    <message>
+        <source>This setting defines the tool change position of your PCB. You can follow our instruction in the PCB holder tutorial for further information. Otherwise you can also define the suitable coordinates manually.</source>
+        <translation>Diese Einstellung legt die Werkzeugwechselposition für Ihre Platine fest. Weitere Informationen finden Sie in unserer Anleitung zum Platinenhalter. Sie können die passenden Koordinaten aber auch von Hand festlegen.</translation>
+    </message>
+    <message>
+        <source>Probe Position in X Direction</source>
+        <translation>Messposition in X-Richtung</translation>
+    </message>
+    <message>
+        <source>Probe Position in Y Direction</source>
+        <translation>Messposition in Y-Richtung</translation>
+    </message>
+    <message>
+        <source>Features</source>
+        <translation>Funktionen</translation>
+    </message>
+    <message>
+        <source>Tabs</source>
+        <translation>Haltestege</translation>
+    </message>
+    <message>
+        <source>Tabs hold your PCB whilst cutting the outline. We recommend to keep the value at least at 2.</source>
+        <translation>Haltestege halten Ihre Platine beim Ausfräsen der Kontur. Wir empfehlen mindestens 2.</translation>
+    </message>
+    <message>
+        <source>Passes</source>
+        <translation>Durchgänge</translation>
+    </message>
+    <message>
+        <source>Passes defines the isolation distance between your paths. Set it to 1 to cut your PCBs fast.</source>
+        <translation>Die Durchgänge bestimmen den Isolationsabstand zwischen Ihren Leiterbahnen. Mit 1 fräsen Sie Ihre Platinen am schnellsten.</translation>
+    </message>
+    <message>
+        <source>Engraving Bit</source>
+        <translation>Gravierstichel</translation>
+    </message>
+    <message>
+        <source>Define the Engraving Bit.</source>
+        <translation>Legen Sie den Gravierstichel fest.</translation>
+    </message>
+    <message>
+        <source>Tip Diameter</source>
+        <translation>Spitzendurchmesser</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation>Winkel</translation>
+    </message>
+    <message>
+        <source>° Grad</source>
+        <translation>° Grad</translation>
+    </message>
+    <message>
+        <source>Feedrate</source>
+        <translation>Vorschub</translation>
+    </message>
+    <message>
+        <source>mm/min</source>
+        <translation>mm/min</translation>
+    </message>
+    <message>
+        <source>Mill depth</source>
+        <translation>Frästiefe</translation>
+    </message>
+    <message>
+        <source>Cut width</source>
+        <translation>Schnittbreite</translation>
+    </message>
+    <message>
+        <source>Outline Bit</source>
+        <translation>Konturfräser</translation>
+    </message>
+    <message>
+        <source>Define the Outline Bit.</source>
+        <translation>Legen Sie den Konturfräser fest.</translation>
+    </message>
+    <message>
+        <source>Diameter</source>
+        <translation>Durchmesser</translation>
+    </message>
+    <message>
+        <source>Mill Stepover</source>
+        <translation>Zustellung</translation>
+    </message>
+    <message>
+        <source>Drill Bit</source>
+        <translation>Bohrer</translation>
+    </message>
+    <message>
+        <source>Define the Drill-Feedrate of your engraving bits.</source>
+        <translation>Legen Sie den Bohrvorschub Ihrer Gravierstichel fest.</translation>
+    </message>
+    <message>
+        <source>Drill-Feedrate</source>
+        <translation>Bohrvorschub</translation>
+    </message>
+</context>
+<context>
     <name>ServerHandler</name>
     <message>
         <source>PCB</source>
         <translation>Platine</translation>
+    </message>
+</context>
+<context>
+    <name>TcpSender</name>
+    <message>
+        <source>Network error
+Kein Internet oder Server offline
+</source>
+        <translation>Netzwerkfehler
+Kein Internet oder Server offline
+</translation>
     </message>
 </context>
 </TS>
