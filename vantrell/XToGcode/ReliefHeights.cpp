@@ -83,7 +83,9 @@ void ReliefHeights::referenceColumns(int first, int last, Map& map) const
                         best = c;
                 }
             }
-            map[std::size_t(x)][std::size_t(y)] = best;
+            // The centre cell alone lifts `best` to -depth or above; only offsets that are not
+            // numbers could leave it lower.
+            map[std::size_t(x)][std::size_t(y)] = best < -depth ? -depth : best;
         }
     }
 }
