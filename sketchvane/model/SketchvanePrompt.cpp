@@ -16,19 +16,22 @@ SketchvanePrompt::Answerer& sketchvaneAnswerer()
 QString SketchvanePrompt::getOpenFileName(QWidget* parent, const QString& caption, const QString& dir,
                                           const QString& filter)
 {
-    QString answer;
-    if (answered({Kind::OpenFile, caption, dir, filter}, &answer))
-        return answer;
-    return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    return fileName({Kind::OpenFile, caption, dir, filter}, parent);
 }
 
 QString SketchvanePrompt::getSaveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                           const QString& filter)
 {
+    return fileName({Kind::SaveFile, caption, dir, filter}, parent);
+}
+
+QString SketchvanePrompt::fileName(const Request& request, QWidget* parent)
+{
     QString answer;
-    if (answered({Kind::SaveFile, caption, dir, filter}, &answer))
+    if (answered(request, &answer))
         return answer;
-    return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    const auto dialog = request.kind == Kind::OpenFile ? &QFileDialog::getOpenFileName : &QFileDialog::getSaveFileName;
+    return dialog(parent, request.title, request.text, request.filter, nullptr, QFileDialog::Options());
 }
 
 void SketchvanePrompt::information(QWidget* parent, const QString& title, const QString& text)

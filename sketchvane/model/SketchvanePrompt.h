@@ -38,6 +38,8 @@ public:
     static void setAnswerer(Answerer answerer);
 
 private:
+    // The file dialog of the request's kind, or the answerer's answer.
+    static QString fileName(const Request& request, QWidget* parent);
     // The installed answerer's file; false when there is none.
     static bool answered(const Request& request, QString* answer);
 };

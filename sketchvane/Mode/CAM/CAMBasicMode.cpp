@@ -22,3 +22,15 @@ void CAMBasicMode::showHint(const QString& hint)
     if (Sketchvane* mainWidget = ModuleRegistry::instance()->getMainWidget())
         mainWidget->setInfoText(hint);
 }
+
+void CAMBasicMode::appear(const QString& hint)
+{
+    showHint(hint);
+    visible = true;
+}
+
+void CAMBasicMode::disappear()
+{
+    showHint(QString());
+    visible = false;
+}

@@ -19,6 +19,10 @@ protected:
     CAMBasicMode();
     // Shows the hint in the main widget's info line.
     static void showHint(const QString& hint);
+    // The tool's state was entered: shows the hint and the mode.
+    void appear(const QString& hint);
+    // The tool's state was left: empties the info line and hides the mode.
+    void disappear();
 
     CAMMode* camMode = nullptr;
 };

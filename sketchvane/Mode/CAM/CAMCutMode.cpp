@@ -8,25 +8,23 @@ void CAMCutMode::changeMode()
 {
     qCDebug(lcSketchvaneCam) << "CAMCutMode::changeMode";
     outside = !outside;
-    showModeHint();
+    showHint(modeHint());
 }
 
 void CAMCutMode::active()
 {
-    showModeHint();
-    visible = true;
+    appear(modeHint());
     qCDebug(lcSketchvaneCam) << "CAMCutMode::active";
 }
 
 void CAMCutMode::deactivate()
 {
     qCDebug(lcSketchvaneCam) << "CAMCutMode::deactivate";
-    showHint(QString());
-    visible = false;
+    disappear();
 }
 
-void CAMCutMode::showModeHint()
+QString CAMCutMode::modeHint() const
 {
-    showHint(outside ? tr("<p><strong>Ausschneiden:</strong> außen   &nbsp;   Taste Q:innen</p>")
-                     : tr("<p><strong>Ausschneiden:</strong> innen   &nbsp;   Taste Q:außen</p>"));
+    return outside ? tr("<p><strong>Ausschneiden:</strong> außen   &nbsp;   Taste Q:innen</p>")
+                   : tr("<p><strong>Ausschneiden:</strong> innen   &nbsp;   Taste Q:außen</p>");
 }

@@ -2,8 +2,9 @@
 
 #include "sketchvane/Mode/CAM/CAMBasicMode.h"
 
-// The cut tool: each closed contour selected becomes a cut along it, outside or inside (key Q
-// switches). The outside flag keeps its value from one activation to the next.
+// The cut tool, which makes each closed contour selected a cut along it, outside or inside (key Q
+// switches). So far it shows its hint for the side while its state is active; the side keeps
+// its value from one activation to the next.
 class CAMCutMode : public CAMBasicMode
 {
     Q_OBJECT
@@ -18,7 +19,8 @@ public Q_SLOTS:
     void deactivate();
 
 private:
-    void showModeHint();
+    // The hint for the side the cut is on.
+    QString modeHint() const;
 
     bool outside = true;
 };

@@ -6,14 +6,12 @@ CAMEngraveMode::CAMEngraveMode() = default;
 
 void CAMEngraveMode::active()
 {
-    showHint(tr("<p><strong>Gravieren</strong> </p>"));
-    visible = true;
+    appear(tr("<p><strong>Gravieren</strong> </p>"));
     qCDebug(lcSketchvaneCam) << "CAMEngraveMode::active";
 }
 
 void CAMEngraveMode::deactivate()
 {
-    showHint(QString());
+    disappear();
     qCDebug(lcSketchvaneCam) << "CAMEngraveMode::deactivate";
-    visible = false;
 }

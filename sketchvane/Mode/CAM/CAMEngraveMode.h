@@ -2,8 +2,8 @@
 
 #include "sketchvane/Mode/CAM/CAMBasicMode.h"
 
-// The engrave tool: every path selected in one activation goes into one engraving, handed over when
-// the tool is left.
+// The engrave tool, which gathers every path selected in one activation into one engraving. So far
+// it shows its hint while its state is active.
 class CAMEngraveMode : public CAMBasicMode
 {
     Q_OBJECT

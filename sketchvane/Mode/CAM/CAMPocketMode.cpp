@@ -6,14 +6,12 @@ CAMPocketMode::CAMPocketMode() = default;
 
 void CAMPocketMode::active()
 {
-    showHint(tr("<p><strong>Tasche</strong> </p>"));
-    visible = true;
+    appear(tr("<p><strong>Tasche</strong> </p>"));
     qCDebug(lcSketchvaneCam) << "CAMPocketMode::active";
 }
 
 void CAMPocketMode::deactivate()
 {
-    showHint(QString());
+    disappear();
     qCDebug(lcSketchvaneCam) << "CAMPocketMode::deactivate";
-    visible = false;
 }

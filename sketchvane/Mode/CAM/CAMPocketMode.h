@@ -2,8 +2,8 @@
 
 #include "sketchvane/Mode/CAM/CAMBasicMode.h"
 
-// The pocket tool: every closed contour selected in one activation goes into one pocket, handed
-// over when the tool is left.
+// The pocket tool, which gathers every closed contour selected in one activation into one pocket.
+// So far it shows its hint while its state is active.
 class CAMPocketMode : public CAMBasicMode
 {
     Q_OBJECT

@@ -6,14 +6,12 @@ CAMTabMode::CAMTabMode() = default;
 
 void CAMTabMode::active()
 {
-    showHint(tr("<p><strong>Tab</strong></p>"));
-    visible = true;
+    appear(tr("<p><strong>Tab</strong></p>"));
     qCDebug(lcSketchvaneCam) << "CAMTabMode::active";
 }
 
 void CAMTabMode::deactivate()
 {
-    showHint(QString());
-    visible = false;
+    disappear();
     qCDebug(lcSketchvaneCam) << "CAMTabMode::deactivate";
 }

@@ -2,8 +2,8 @@
 
 #include "sketchvane/Mode/CAM/CAMBasicMode.h"
 
-// The holding-tab tool: marks stretches of a cut's contour with a tab of a height in
-// millimetres, 2 until the user sets another.
+// The holding-tab tool, which marks stretches of a cut's contour with tabs of a height in
+// millimetres, 2 until the user sets another. So far it shows its hint while its state is active.
 class CAMTabMode : public CAMBasicMode
 {
     Q_OBJECT

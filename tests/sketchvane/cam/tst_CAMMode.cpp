@@ -24,6 +24,16 @@ const QString LoadedCam = QStringLiteral(
     "<!-- kept as well -->text between</DMLayerasButton></Fraeser_Layer>"
     "<Unknown a=\"b\"/></CAM>");
 
+// Lets the container read a project whose root holds LoadedCam after `before`.
+bool load(CAMMode& cam, const QString& before = QString())
+{
+    QDomDocument file;
+    if (!file.setContent(QStringLiteral("<VantrellDrawFile>%1%2</VantrellDrawFile>").arg(before, LoadedCam)))
+        return false;
+    QDomElement root = file.documentElement();
+    return cam.loadFromXML(root);
+}
+
 QDomElement saved(CAMMode& cam, QDomDocument& document)
 {
     document = QDomDocument();
@@ -89,11 +99,8 @@ void TestCAMMode::newContainerWritesZeroCounters()
 
 void TestCAMMode::loadedElementWrittenBackUnchanged()
 {
-    QDomDocument file;
-    QVERIFY(file.setContent(QStringLiteral("<VantrellDrawFile><VIEW/>%1</VantrellDrawFile>").arg(LoadedCam)));
-    QDomElement root = file.documentElement();
     CAMMode cam;
-    QVERIFY(cam.loadFromXML(root));
+    QVERIFY(load(cam, QStringLiteral("<VIEW/>")));
     QDomDocument document;
     const QDomElement written = saved(cam, document);
     QDomDocument expected;
@@ -103,11 +110,8 @@ void TestCAMMode::loadedElementWrittenBackUnchanged()
 
 void TestCAMMode::missingElementChangesNothing()
 {
-    QDomDocument file;
-    QVERIFY(file.setContent(QStringLiteral("<VantrellDrawFile>%1</VantrellDrawFile>").arg(LoadedCam)));
-    QDomElement root = file.documentElement();
     CAMMode cam;
-    QVERIFY(cam.loadFromXML(root));
+    QVERIFY(load(cam));
     QDomDocument empty;
     QVERIFY(empty.setContent(QStringLiteral("<VantrellDrawFile><CAD/></VantrellDrawFile>")));
     QDomElement emptyRoot = empty.documentElement();
@@ -120,11 +124,8 @@ void TestCAMMode::missingElementChangesNothing()
 
 void TestCAMMode::clearForgetsLoadedElement()
 {
-    QDomDocument file;
-    QVERIFY(file.setContent(QStringLiteral("<VantrellDrawFile>%1</VantrellDrawFile>").arg(LoadedCam)));
-    QDomElement root = file.documentElement();
     CAMMode cam;
-    QVERIFY(cam.loadFromXML(root));
+    QVERIFY(load(cam));
     cam.clear();
     QDomDocument document;
     const QDomElement written = saved(cam, document);
