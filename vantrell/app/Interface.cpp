@@ -37,8 +37,7 @@ Interface::Interface(QWidget* parent) : QWidget(parent), form(new Ui::Interface)
     form->Modes->setCurrentWidget(form->Homepage);
     form->button_tevu->click();
 
-    view3dPage = new QWidget;
-    form->Area_3D->addWidget(view3dPage);
+    render.init(form->Area_3D);
 
     jobRunner = new GcodeProject;
     Maschine::instance()->setGcodeProject(jobRunner);
@@ -93,7 +92,7 @@ void Interface::setSender(GRBL::GrblSender* sender)
 
 void Interface::forceRedraw()
 {
-    render.getMillingTable()->toggleRedrawMarker();
+    render.forceRedraw();
 }
 
 void Interface::pauseAll(bool pause)
@@ -132,7 +131,7 @@ void Interface::on_button_play_pause_clicked()
 void Interface::checkAndShowArea3D()
 {
     const bool prompt = mode == GcodeMode && !jobRunner->isWidgetHidden();
-    form->Area_3D->setCurrentWidget(prompt ? jobRunner : view3dPage);
+    form->Area_3D->setCurrentWidget(prompt ? jobRunner : render.getContainer());
 }
 
 QString Interface::doorText()
@@ -180,16 +179,19 @@ void Interface::chooseMode(Mode chosen, QWidget* page, QToolButton* button)
 
 void Interface::on_button_gcode_clicked()
 {
+    render.showGcodeScene();
     chooseMode(GcodeMode, form->GCODE, form->button_gcode);
 }
 
 void Interface::on_button_pcb_clicked()
 {
+    render.showPcbScene();
     chooseMode(PcbMode, form->PCB, form->button_pcb);
 }
 
 void Interface::on_button_stl_clicked()
 {
+    render.showStlScene();
     chooseMode(StlMode, form->STL, form->button_stl);
 }
 

@@ -91,8 +91,6 @@ private:
     Ui::Interface* form;
     int mode = NoMode;
     GcodeRender render;
-    // Stands in the 3D area for the 3D view's window until the view builds one.
-    QWidget* view3dPage = nullptr;
     GcodeProject* jobRunner = nullptr;
     VersionCheckerWidget* banner = nullptr;
     // Built once, never shown by this page; it registers itself in the hub.

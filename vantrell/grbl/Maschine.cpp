@@ -226,14 +226,14 @@ void Maschine::connectTable()
     const char* tableChanged = SIGNAL(tableChanged(float,float,float,float));
     wire(machineSettings, tableChanged, gcodeRender->getMillingTable(), SLOT(changeTable(float,float,float,float)));
     wire(machineSettings, tableChanged, gcodeRender, SLOT(setCameraSettings(float,float,float,float)));
-    wire(machineSettings, tableChanged, gcodeRender->getSTLRenderHelper(), SLOT(changeTable(float,float,float,float)));
+    wire(machineSettings, tableChanged, &gcodeRender->stlPreview, SLOT(changeTable(float,float,float,float)));
 }
 
 // The board of the PCB settings page, to the table and the PCB preview.
 void Maschine::connectPcbSettings()
 {
     MillingTable* table = gcodeRender->getMillingTable();
-    PcbRenderHelper* preview = gcodeRender->getPcbRenderHelper();
+    PcbRenderHelper* preview = &gcodeRender->pcbPreview;
     wire(pcbSettings, SIGNAL(pcbSizeChanged(float,float,float)), table, SLOT(changePCBSize(float,float,float)));
     wire(pcbSettings, SIGNAL(pcbProbePositionChanged(float,float,float)), table,
          SLOT(changeProbePosition(float,float,float)));

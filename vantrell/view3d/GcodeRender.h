@@ -6,14 +6,28 @@
 #include "vantrell/view3d/STLRenderHelper.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
+#include <QTimer>
+#include <QVector3D>
+#include <Qt3DCore/QEntity>
+#include <Qt3DRender/QCamera>
 
-namespace Qt3DCore {
-class QEntity;
+class QStackedWidget;
+class QWidget;
+namespace Qt3DExtras {
+class Qt3DWindow;
 }
 
-// The 3D view host: the scene root with the G-code page's program preview, the table and the two
-// previews the hub wires, registered in the hub. It opens no window yet.
+// Vantrell's one 3D view: the machine table and three program previews (the G-code page's
+// program, the PCB page's layers and the 3D page's job) in a scene that exists from construction,
+// and, once init() has run, the Qt 3D window that draws it with its camera, lights and mouse
+// camera control. It registers itself in the hub, which wires the machine and PCB settings to the
+// table, the camera and the previews.
+//
+// The window draws on demand: a frame only when the scene changes. An invisible cube toggled every
+// second and the table's redraw marker, flipped by every scene switch and forceRedraw(), make it
+// draw when nothing else changes.
 class GcodeRender : public QObject
 {
     Q_OBJECT
@@ -31,25 +45,72 @@ public:
     explicit GcodeRender(QObject* parent = nullptr);
     ~GcodeRender() override;
 
-    // Shows a program: kind 0 replaces the G-code page's program and places it at height 50 above
-    // the origin. The other kinds change nothing yet.
+    // Adds the view's page to the stack (not as the current page) and reads the table of the
+    // database's machine row "current" for the camera. The window with its camera is built into
+    // the page when the page is first shown, so a view that is never shown costs no graphics
+    // context. Called once.
+    void init(QStackedWidget* stack);
+    // The view's page; null before init().
+    QWidget* getContainer() const;
+
+    // Shows a program: kind 0 replaces the G-code page's program and kind 1 the 3D page's job,
+    // both placed at height 50 above the origin; kinds 2 to 5 load the PCB outline, drill, top
+    // layout and second side. Other kinds are ignored.
     void setGcode(const QStringList& lines, int kind);
+
+    // The scenes of the three working pages. G-code: the axis arrows and the G-code program.
+    // PCB: table, grid, PCB blank with probe and the PCB layers. 3D: table, grid, sacrificial
+    // plate with its screws and the 3D job. Each forces a frame.
+    void showGcodeScene();
+    void showPcbScene();
+    void showStlScene();
+    // Makes the window draw a new frame.
+    void forceRedraw();
 
     // The root of the scene; exists from construction.
     Qt3DCore::QEntity* getRootEntity() const { return root; }
     MillingTable* getMillingTable() { return &millingTable; }
-    STLRenderHelper* getSTLRenderHelper() { return &stlRenderHelper; }
-    PcbRenderHelper* getPcbRenderHelper() { return &pcbRenderHelper; }
 
     // The program of the G-code page.
     Gcoderenderhelper gcodePreview;
+    // The layers of the PCB page.
+    PcbRenderHelper pcbPreview;
+    // The job of the 3D/DXF/image page.
+    STLRenderHelper stlPreview;
 
 public Q_SLOTS:
+    // Frames a table of this size with the perspective camera; the grid is not used. Before the
+    // window exists the size is kept for its camera.
     void setCameraSettings(float table_x, float table_y, float gridx, float gridy);
+    void setCameraSettings(QVector3D position, QVector3D viewcenter);
+    // The orthographic top view of the table of the machine row "current", or the perspective
+    // view back. Nothing changes when the row is missing or not unique.
+    void setOrthographic(bool ortho);
+    // Toggles the invisible cube, which makes the window draw a frame.
+    void renderScene();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Qt3DCore::QEntity* const root;
-    PcbRenderHelper pcbRenderHelper;
-    STLRenderHelper stlRenderHelper;
+    enum Scene { GcodeScene, PcbScene, StlScene };
+    void showScene(Scene scene);
+    // The window, its frame graph, camera, lights, camera control and redraw cube.
+    void buildWindow();
+    void addLights();
+    void addRedrawCube();
+
+    QPointer<Qt3DCore::QEntity> root;
     MillingTable millingTable;
+    QTimer redrawTimer;
+    QPointer<QWidget> container;
+    QPointer<Qt3DExtras::Qt3DWindow> window;
+    QPointer<Qt3DRender::QCamera> camera;
+    QPointer<Qt3DCore::QEntity> redrawCube;
+    // The table the camera frames once it exists.
+    bool tableKnown = false;
+    float tableX = 0;
+    float tableY = 0;
+    // Whether the window has been shown: only then does Qt 3D own the scene under it.
+    bool windowShown = false;
 };

@@ -75,6 +75,7 @@ void Gcoderenderhelper::setGcode(const QStringList& lines)
     entity->addComponent(renderer);
     entity->addComponent(pathMaterial);
     entity->setTranslation(QVector3D());
+    entity->setEnabled(shown);
     qCDebug(lcView3d) << "Gcoderenderhelper::setGcode 3";
 }
 
@@ -187,11 +188,13 @@ void Gcoderenderhelper::setBoardPlane(const QVector4D& rect)
 
 void Gcoderenderhelper::enable()
 {
+    shown = true;
     setEntitiesEnabled(true);
 }
 
 void Gcoderenderhelper::disable()
 {
+    shown = false;
     setEntitiesEnabled(false);
 }
 

@@ -62,7 +62,8 @@ public:
     // A translucent golden plane under the rectangle, 0.1 below the program's zero height,
     // following the entity; created by the first call, resized by later ones. Needs a program.
     void setBoardPlane(const QVector4D& rect);
-    // A disabled program is neither drawn nor dragged.
+    // A disabled program is neither drawn nor dragged; a program shown while the preview is
+    // disabled stays hidden until it is enabled.
     void enable();
     void disable();
 
@@ -72,6 +73,7 @@ private:
     void forget(MoveableObject* entity);
 
     Qt3DCore::QEntity* parentEntity = nullptr;
+    bool shown = true;
     QVector<GcodeWordParser> records;
     QVector<Qt3DRender::QGeometryRenderer*> renderers;
     QVector<PathGeometry*> geometries;

@@ -46,6 +46,21 @@ PathGeometry::PathGeometry(Qt3DCore::QNode* parent)
     positionAttribute->setByteStride(0);
     positionAttribute->setBuffer(buffer);
     addAttribute(positionAttribute);
+
+    // Lit materials need a normal. The path has one for all its vertices (read once per instance),
+    // facing up, so that the light from above shows it in its material's colour.
+    auto* normalBuffer = new Qt3DRender::QBuffer(this);
+    const float up[FloatsPerVertex] = {0, 1, 0};
+    normalBuffer->setData(QByteArray(reinterpret_cast<const char*>(up), sizeof up));
+    auto* normal = new Qt3DRender::QAttribute(this);
+    normal->setName(Qt3DRender::QAttribute::defaultNormalAttributeName());
+    normal->setVertexBaseType(Qt3DRender::QAttribute::Float);
+    normal->setVertexSize(FloatsPerVertex);
+    normal->setAttributeType(Qt3DRender::QAttribute::VertexAttribute);
+    normal->setBuffer(normalBuffer);
+    normal->setCount(1);
+    normal->setDivisor(1);
+    addAttribute(normal);
 }
 
 PathGeometry::~PathGeometry() = default;

@@ -13,7 +13,8 @@ class QBuffer;
 } // namespace Qt3DRender
 
 // The tool path of one program as a vertex buffer that the preview draws as a single line strip
-// (one float3 position per vertex, tightly packed), with the extents of its feed moves.
+// (one float3 position per vertex, tightly packed; one upward normal for the whole path), with
+// the extents of its feed moves.
 //
 // It reads what a preview needs: G0 and G1 moves, G2 and G3 arcs in R or I/J/K form (about ten
 // segments per radian, drawn flat at the start height), G20 and G21, and axis words without a G

@@ -3,6 +3,8 @@
 // What the work-page tests share: the work page on a simulated controller whose link is in its
 // main state, the G-code page and the form's widgets by name, programs written to files, and the
 // boxes and alerts on screen.
+// The work area shows the 3D view, whose Qt 3D window leaves its engine's objects behind.
+#include "tests/support/Qt3dEngineLeaks.h"
 #include "tests/vantrell/jobs/JobFixture.h"
 #include "vantrell/app/InfoDialog.h"
 #include "vantrell/app/Interface.h"

@@ -179,7 +179,7 @@ void TestMaschine::tableWiredOnce()
              1);
     QCOMPARE(takeConnections(page.get(), tableChanged, render.get(), SLOT(setCameraSettings(float,float,float,float))),
              1);
-    QCOMPARE(takeConnections(page.get(), tableChanged, render->getSTLRenderHelper(),
+    QCOMPARE(takeConnections(page.get(), tableChanged, &render->stlPreview,
                              SLOT(changeTable(float,float,float,float))),
              1);
 }
@@ -215,7 +215,7 @@ void TestMaschine::pcbWiredOnce()
     if (!render)
         return;
     MillingTable* table = render->getMillingTable();
-    PcbRenderHelper* preview = render->getPcbRenderHelper();
+    PcbRenderHelper* preview = &render->pcbPreview;
     QCOMPARE(takeConnections(settings.get(), pcbSizeChanged, table, SLOT(changePCBSize(float,float,float))), 1);
     QCOMPARE(takeConnections(settings.get(), pcbProbePositionChanged, table,
                              SLOT(changeProbePosition(float,float,float))),
@@ -293,9 +293,10 @@ void TestMaschine::applicationStateRedrawsOnce()
     Maschine::instance()->setGcodeRender(&render);
     QCOMPARE(SignalPeek::receiverCount(qGuiApp, applicationStateChanged), before + 1);
 
-    // One state change flips the redraw marker once: flipping it by hand then turns it off.
+    // One state change flips the redraw marker once (the first flip leaves it shown and returns
+    // false): flipping it by hand then hides it and returns true.
     Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
-    QCOMPARE(render.getMillingTable()->toggleRedrawMarker(), false);
+    QCOMPARE(render.getMillingTable()->toggleRedrawMarker(), true);
 }
 
 void TestMaschine::destroyedObjectsAreNotWired()

@@ -1,3 +1,4 @@
+#include "View3dFixture.h"
 #include "vantrell/view3d/Gcoderenderhelper.h"
 #include "vantrell/view3d/MoveableObject.h"
 #include "vantrell/view3d/PathGeometry.h"
@@ -14,14 +15,9 @@
 #include <cfloat>
 #include <memory>
 
-namespace {
+using View3dFixture::component;
 
-template<typename T>
-T* component(Qt3DCore::QEntity* entity)
-{
-    const QVector<T*> found = entity->componentsOfType<T>();
-    return found.size() == 1 ? found.first() : nullptr;
-}
+namespace {
 
 // A preview under its own scene root.
 struct Scene
@@ -231,6 +227,16 @@ void TestGcoderenderhelper::enableAndDisable()
     scene.preview.enable();
     QVERIFY(entity->isEnabled());
     QVERIFY(plane->isEnabled());
+
+    // A program shown while the preview is disabled stays hidden until it is enabled.
+    scene.preview.disable();
+    scene.preview.setGcode({"G0 X0 Y0", "G1 X10 Y20"});
+    scene.preview.setBoardPlane(scene.preview.getBoundingBox());
+    MoveableObject* hidden = scene.preview.getEntities().first();
+    QVERIFY(!hidden->isEnabled());
+    QVERIFY(!hidden->findChild<Qt3DCore::QEntity*>(QString(), Qt::FindDirectChildrenOnly)->isEnabled());
+    scene.preview.enable();
+    QVERIFY(hidden->isEnabled());
 }
 
 void TestGcoderenderhelper::sceneDestroyedFirst()

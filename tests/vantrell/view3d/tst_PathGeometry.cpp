@@ -129,7 +129,7 @@ void TestPathGeometry::moves()
 void TestPathGeometry::bufferLayout()
 {
     const auto geometry = build({"G0 X10 Y20", "G1 X30 Y20 Z-1"});
-    QCOMPARE(geometry->attributes().size(), 1);
+    QCOMPARE(geometry->attributes().size(), 2);
     const Qt3DRender::QAttribute* attribute = geometry->attributes().at(0);
     QCOMPARE(attribute->name(), Qt3DRender::QAttribute::defaultPositionAttributeName());
     QCOMPARE(attribute->vertexBaseType(), Qt3DRender::QAttribute::Float);
@@ -139,6 +139,16 @@ void TestPathGeometry::bufferLayout()
     QCOMPARE(attribute->count(), 3u);
     const float expected[] = {10, 0, -20, 10, 0, -20, 30, -1, -20};
     QCOMPARE(attribute->buffer()->data(), QByteArray(reinterpret_cast<const char*>(expected), sizeof expected));
+
+    // One normal, facing up, for every vertex.
+    const Qt3DRender::QAttribute* normal = geometry->attributes().at(1);
+    QCOMPARE(normal->name(), Qt3DRender::QAttribute::defaultNormalAttributeName());
+    QCOMPARE(normal->vertexBaseType(), Qt3DRender::QAttribute::Float);
+    QCOMPARE(normal->vertexSize(), 3u);
+    QCOMPARE(normal->count(), 1u);
+    QCOMPARE(normal->divisor(), 1u);
+    const float up[] = {0, 1, 0};
+    QCOMPARE(normal->buffer()->data(), QByteArray(reinterpret_cast<const char*>(up), sizeof up));
 }
 
 void TestPathGeometry::arcs_data()

@@ -1,0 +1,41 @@
+#pragma once
+
+// What the 3D view tests share: the components of an entity, the named parts of a scene, and
+// vectors compared to written-out values within a tolerance.
+#include <QString>
+#include <QVector3D>
+#include <Qt3DCore/QEntity>
+
+namespace View3dFixture {
+
+// The entity's one component of the type; null when it has none or several.
+template<typename T>
+T* component(const Qt3DCore::QEntity* entity)
+{
+    const QVector<T*> found = entity->componentsOfType<T>();
+    return found.size() == 1 ? found.first() : nullptr;
+}
+
+// The direct child of the root with the name; null when there is none.
+inline Qt3DCore::QEntity* part(const Qt3DCore::QEntity* root, const char* name)
+{
+    return root->findChild<Qt3DCore::QEntity*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+}
+
+inline QString text(const QVector3D& v)
+{
+    // + 0.0f writes -0 as 0.
+    return QStringLiteral("(%1, %2, %3)").arg(v.x() + 0.0f).arg(v.y() + 0.0f).arg(v.z() + 0.0f);
+}
+
+inline bool near(const QVector3D& a, const QVector3D& b, float tolerance = 1e-3f)
+{
+    return a.distanceToPoint(b) <= tolerance;
+}
+
+} // namespace View3dFixture
+
+// Compares two vectors within the tolerance of near() and names both when they differ.
+#define VIEW3D_COMPARE_NEAR(actual, expected)                                                                    \
+    QVERIFY2(View3dFixture::near((actual), (expected)),                                                          \
+             qPrintable(View3dFixture::text(actual) + QLatin1String(" != ") + View3dFixture::text(expected)))

@@ -1,0 +1,378 @@
+// The 3D view in real windows on an X display, drawn by Mesa's software renderer (run under
+// xvfb-run): the work page's three scenes with a loaded program, PCB layers and a mesh job,
+// grabbed as pictures into the temporary folder ("vantrell-3d-*.png"); the camera framing the
+// table of the database's machine row "current"; and the right mouse button, Ctrl, the wheel and
+// the left mouse button on the window.
+#include "tests/support/Qt3dEngineLeaks.h"
+#include "View3dFixture.h"
+#include "vantrell/app/Database.h"
+#include "vantrell/app/InfoDialog.h"
+#include "vantrell/app/Interface.h"
+#include "vantrell/app/Mode_Gcode.h"
+#include "vantrell/grbl/Maschine.h"
+#include "vantrell/view3d/GcodeRender.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <Qt3DExtras/Qt3DWindow>
+#include <Qt3DRender/QCamera>
+#include <Qt3DRender/QMesh>
+#include <Qt3DRender/QRenderCapture>
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int Timeout = 60000;
+
+QString dataFile(const char* name)
+{
+    return qEnvironmentVariable("VANTRELL_SOURCE_DIR") + QStringLiteral("/tests/data/cncjs/") + QLatin1String(name);
+}
+
+QStringList programLines(const char* name)
+{
+    QFile file(dataFile(name));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        qFatal("cannot read %s", name);
+    return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+}
+
+// The Qt 3D window in the top-level widget's window; null when there is none.
+Qt3DExtras::Qt3DWindow* viewWindow(const QWidget* topLevel)
+{
+    for (QWindow* window : QGuiApplication::allWindows())
+        if (auto* found = qobject_cast<Qt3DExtras::Qt3DWindow*>(window))
+            if (found->parent() == topLevel->windowHandle())
+                return found;
+    return nullptr;
+}
+
+bool meshesLoaded(const GcodeRender* render)
+{
+    const QList<Qt3DRender::QMesh*> meshes = render->getRootEntity()->findChildren<Qt3DRender::QMesh*>();
+    return meshes.size() == 3 && std::all_of(meshes.begin(), meshes.end(), [](const Qt3DRender::QMesh* mesh) {
+               return mesh->status() == Qt3DRender::QMesh::Ready;
+           });
+}
+
+// What the scenes are checked for, by the colours that the lights and the edges of thin lines
+// leave of the materials.
+struct Shade
+{
+    const char* name;
+    std::function<bool(int r, int g, int b)> matches;
+};
+const Shade Background{"background", [](int r, int g, int b) { return r > 245 && g > 245 && b > 245; }};
+// The orange (255, 97, 48) of a path lit from above.
+const Shade ProgramPath{"program path",
+                        [](int r, int g, int b) { return r > 235 && qAbs(g - 150) < 25 && qAbs(b - 70) < 25; }};
+const Shade RedArrow{"red arrow", [](int r, int g, int b) { return r > 200 && g < 40 && b < 40; }};
+const Shade BlueArrow{"blue arrow", [](int r, int g, int b) { return b > 200 && r < 80 && g < 80; }};
+const Shade TableTop{"table top", [](int r, int g, int b) {
+                         return r > 140 && r < 200 && qAbs(r - g) < 8 && qAbs(r - b) < 8;
+                     }};
+const Shade Plate{"sacrificial plate", [](int r, int g, int b) { return r > 200 && g > 190 && b < 150; }};
+
+// How many of the picture's pixels show the shade.
+int pixels(const QImage& image, const Shade& shade)
+{
+    int found = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            found += shade.matches(qRed(line[x]), qGreen(line[x]), qBlue(line[x]));
+    }
+    return found;
+}
+
+// Pictures of the window's frames: a capture node above its frame graph.
+class FrameGrabber
+{
+public:
+    FrameGrabber(Qt3DExtras::Qt3DWindow* window, GcodeRender* render)
+        : capture(new Qt3DRender::QRenderCapture), render(render)
+    {
+        Qt3DRender::QFrameGraphNode* graph = window->activeFrameGraph();
+        graph->setParent(static_cast<Qt3DCore::QNode*>(capture));
+        window->setActiveFrameGraph(capture);
+    }
+
+    // Frames until one shows what is asked (the first frames after a change may not have it
+    // yet); that one is saved under the name in the temporary folder. Null when none did.
+    QImage grabShowing(const char* name, const std::function<bool(const QImage&)>& shows)
+    {
+        QImage image;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                std::unique_ptr<Qt3DRender::QRenderCaptureReply> reply(capture->requestCapture());
+                render->forceRedraw();
+                if (!QTest::qWaitFor([&reply] { return reply->isComplete(); }, Timeout))
+                    return false;
+                image = reply->image();
+                return shows(image);
+            },
+            Timeout);
+        image.save(QDir::temp().filePath(QLatin1String(name)));
+        return shown ? image : QImage();
+    }
+
+private:
+    Qt3DRender::QRenderCapture* capture;
+    GcodeRender* render;
+};
+
+// Every shade of the list in the picture, at least this many pixels of each.
+std::function<bool(const QImage&)> showing(std::initializer_list<Shade> shades, int least)
+{
+    const QVector<Shade> wanted(shades);
+    return [wanted, least](const QImage& image) {
+        return std::all_of(wanted.begin(), wanted.end(),
+                           [&image, least](const Shade& shade) { return pixels(image, shade) >= least; });
+    };
+}
+
+// The view alone in a shown stack of the size; its window is built when its page shows.
+struct ShownView
+{
+    explicit ShownView(const QSize& size, bool viewShown = true)
+    {
+        stack.addWidget(&blank);
+        render.init(&stack);
+        if (viewShown)
+            stack.setCurrentWidget(render.getContainer());
+        stack.resize(size);
+        stack.show();
+    }
+    bool exposed()
+    {
+        window = viewWindow(&stack);
+        return window && QTest::qWaitForWindowExposed(window) && window->size() == stack.size();
+    }
+
+    QStackedWidget stack;
+    QWidget blank;
+    GcodeRender render;
+    Qt3DExtras::Qt3DWindow* window = nullptr;
+};
+
+} // namespace
+
+class TestGcodeRenderWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void scenesOfTheWorkPage();
+    void cameraFramesTheTableOfTheDatabase();
+    void mouseAndWheel();
+    void withoutTheMachineRowTheCameraStays();
+};
+
+void TestGcodeRenderWindow::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (the test command runs it under xvfb-run)");
+    QVERIFY(!setupDatabase().isValid());
+    // A column named like the row must not change which row the view reads.
+    QSqlQuery query;
+    QVERIFY(query.exec(QStringLiteral("ALTER TABLE maschine_settings ADD COLUMN current REAL")));
+}
+
+void TestGcodeRenderWindow::cleanupTestCase()
+{
+    Maschine::shutdown();
+}
+
+void TestGcodeRenderWindow::scenesOfTheWorkPage()
+{
+    Interface work;
+    work.resize(1280, 800);
+    work.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&work));
+    QVERIFY(!viewWindow(&work)); // nothing is drawn before a working page shows the view
+    QTest::mouseClick(work.findChild<QToolButton*>(QStringLiteral("button_gcode")), Qt::LeftButton);
+    Qt3DExtras::Qt3DWindow* window = viewWindow(&work);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    GcodeRender* render = Maschine::instance()->getGcodeRender();
+    QTRY_VERIFY_WITH_TIMEOUT(meshesLoaded(render), Timeout);
+    FrameGrabber grabber(window, render);
+
+    // The G-code page's program floats over the axis arrows; no table.
+    auto* page = work.findChild<Mode_Gcode*>(QStringLiteral("GCODE"));
+    page->openFile(dataFile("jsdc.gcode"));
+    QVERIFY(QTest::qWaitFor([page] { return page->isLoaded(); }, Timeout));
+    QVERIFY(render->gcodePreview.getGcode().size() > 2000);
+    const QImage gcode =
+        grabber.grabShowing("vantrell-3d-gcode.png", showing({ProgramPath, RedArrow, BlueArrow}, 20));
+    QVERIFY(!gcode.isNull());
+    QCOMPARE(gcode.size(), window->size() * window->devicePixelRatio());
+    QVERIFY(pixels(gcode, Background) > gcode.width() * gcode.height() * 9 / 10);
+    QVERIFY(pixels(gcode, TableTop) < 100);
+    work.screen()->grabWindow(work.winId()).save(QDir::temp().filePath(QStringLiteral("vantrell-3d-workpage.png")));
+
+    // The PCB page: table, grid, the board with its probe, and the layers on the board.
+    QTest::mouseClick(work.findChild<QToolButton*>(QStringLiteral("button_pcb")), Qt::LeftButton);
+    render->getMillingTable()->changePCBSize(100, 80, 1.6f);
+    render->getMillingTable()->changePCBPosition(20, 30, 0);
+    render->getMillingTable()->changeProbePosition(10, 20, 1.6f);
+    render->pcbPreview.pcbSizeChanged(100, 80, 1.6f);
+    render->pcbPreview.pcbPositionChanged(20, 30, 0);
+    QStringList copper{"( top )", "( copper )", "( layer )"};
+    for (int i = 0; i < 8; ++i) {
+        const int x = 10 + 10 * i;
+        copper << QStringLiteral("G0 X%1 Y10").arg(x) << QStringLiteral("G1 Z-0.05")
+               << QStringLiteral("G1 X%1 Y70").arg(x) << QStringLiteral("G1 X%1 Y70").arg(x + 4)
+               << QStringLiteral("G1 X%1 Y10").arg(x + 4) << QStringLiteral("G1 X%1 Y10").arg(x)
+               << QStringLiteral("G0 Z2");
+    }
+    render->setGcode(copper, GcodeRender::KindPcbTop);
+    render->setGcode({"G0 X3 Y3", "G1 Z-1.7", "G1 X97", "G1 Y77", "G1 X3", "G1 Y3", "G0 Z5"},
+                     GcodeRender::KindPcbOutline);
+    const QImage pcb = grabber.grabShowing("vantrell-3d-pcb.png", showing({ProgramPath, TableTop}, 200));
+    QVERIFY(!pcb.isNull());
+    QCOMPARE(pixels(pcb, BlueArrow), 0);
+    QCOMPARE(pixels(pcb, Plate), 0);
+
+    // The 3D page: table, grid, the sacrificial plate with its screws and the job on it.
+    QTest::mouseClick(work.findChild<QToolButton*>(QStringLiteral("button_stl")), Qt::LeftButton);
+    // What the machine settings page sends when it loads its table.
+    render->stlPreview.changeTable(300, 480, 25, 25);
+    render->getMillingTable()->setPlateThickness(10);
+    render->setGcode(programLines("tball-tball-pocket.gcode"), GcodeRender::KindMeshJob);
+    render->stlPreview.setHeight(QVector3D(60, 10.4f, -100));
+    const QImage stl = grabber.grabShowing("vantrell-3d-stl.png", showing({ProgramPath, Plate, TableTop}, 200));
+    QVERIFY(!stl.isNull());
+    QCOMPARE(pixels(stl, BlueArrow), 0);
+    // Everything fitted: no alert.
+    QVERIFY(!InfoDialog::instance()->isVisible());
+}
+
+void TestGcodeRenderWindow::cameraFramesTheTableOfTheDatabase()
+{
+    ShownView view(QSize(1600, 900));
+    QVERIFY(view.exposed());
+    Qt3DRender::QCamera* camera = view.window->camera();
+    QCOMPARE(camera->projectionType(), Qt3DRender::QCameraLens::PerspectiveProjection);
+    QCOMPARE(camera->fieldOfView(), 45.0f);
+    VIEW3D_COMPARE_NEAR(camera->viewCenter(), QVector3D(150, 0, -240));
+    VIEW3D_COMPARE_NEAR(camera->position(), QVector3D(150, 180.587f, 256.158f));
+
+    view.render.setOrthographic(true);
+    QCOMPARE(camera->projectionType(), Qt3DRender::QCameraLens::OrthographicProjection);
+    QVERIFY2(qAbs(camera->left() + 516.667f) < 1e-2f && qAbs(camera->right() - 516.667f) < 1e-2f,
+             qPrintable(QStringLiteral("%1 %2").arg(camera->left()).arg(camera->right())));
+    QCOMPARE(camera->bottom(), 0.0f);
+    QCOMPARE(camera->top(), 480.0f);
+    VIEW3D_COMPARE_NEAR(camera->position(), QVector3D(0, 480, 0));
+
+    view.render.setOrthographic(false);
+    QCOMPARE(camera->projectionType(), Qt3DRender::QCameraLens::PerspectiveProjection);
+    VIEW3D_COMPARE_NEAR(camera->position(), QVector3D(150, 180.587f, 256.158f));
+    // The machine settings frame another table.
+    view.render.setCameraSettings(480, 300, 50, 50);
+    VIEW3D_COMPARE_NEAR(camera->viewCenter(), QVector3D(240, 0, -150));
+    view.render.setCameraSettings(QVector3D(1, 2, 3), QVector3D(4, 5, 6));
+    QCOMPARE(camera->position(), QVector3D(1, 2, 3));
+    QCOMPARE(camera->viewCenter(), QVector3D(4, 5, 6));
+}
+
+void TestGcodeRenderWindow::mouseAndWheel()
+{
+    ShownView view(QSize(800, 600));
+    QVERIFY(view.exposed());
+    Qt3DRender::QCamera* camera = view.window->camera();
+    const QVector3D centre = camera->viewCenter();
+    const float distance = camera->position().distanceToPoint(centre);
+    QPoint at(400, 300);
+    const auto dragUntil = [&](Qt::MouseButton button, const QPoint& step, const std::function<bool()>& done) {
+        QTest::mousePress(view.window, button, {}, at);
+        const bool reached = QTest::qWaitFor(
+            [&] {
+                at += step;
+                QTest::mouseMove(view.window, at);
+                QTest::qWait(1);
+                return done();
+            },
+            Timeout);
+        QTest::mouseRelease(view.window, button, {}, at);
+        return reached;
+    };
+
+    // Right button: the camera orbits the table's middle.
+    const QVector3D before = camera->position();
+    QVERIFY(dragUntil(Qt::RightButton, QPoint(2, 0), [&] { return camera->position().distanceToPoint(before) > 20; }));
+    VIEW3D_COMPARE_NEAR(camera->viewCenter(), centre);
+    QVERIFY(qAbs(camera->position().distanceToPoint(centre) - distance) < 0.5f);
+
+    // With Ctrl: camera and view centre pan level.
+    QTest::keyPress(view.window, Qt::Key_Control);
+    const float height = camera->position().y();
+    QVERIFY(dragUntil(Qt::RightButton, QPoint(2, 0), [&] { return camera->viewCenter().distanceToPoint(centre) > 5; }));
+    QVERIFY(qAbs(camera->viewCenter().y() - centre.y()) < 1e-3f);
+    QVERIFY(qAbs(camera->position().y() - height) < 1e-3f);
+    QTest::keyRelease(view.window, Qt::Key_Control);
+
+    // The wheel: one notch back is 12 further away.
+    const float away = camera->position().distanceToPoint(camera->viewCenter());
+    const QPointF where(at);
+    QWheelEvent wheel(where, where, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QCoreApplication::sendEvent(view.window, &wheel);
+    QVERIFY(qAbs(camera->position().distanceToPoint(camera->viewCenter()) - away - 12) < 1e-2f);
+
+    // Left button in the 3D scene: the job follows and stays on the table.
+    view.render.showStlScene();
+    view.render.setGcode({"G0 X10 Y20", "G1 Z-1", "G1 X110", "G1 Y70", "G1 X10", "G1 Y20"}, GcodeRender::KindMeshJob);
+    QSignalSpy moved(&view.render.stlPreview, &STLRenderHelper::posChanged);
+    QVERIFY(dragUntil(Qt::LeftButton, QPoint(-4, 0), [&] { return view.render.stlPreview.getPosition().x() == -10; }));
+    QVERIFY(!moved.isEmpty());
+    QCOMPARE(view.render.stlPreview.getPosition().y(), 50.0f);
+}
+
+void TestGcodeRenderWindow::withoutTheMachineRowTheCameraStays()
+{
+    QSqlQuery query;
+    QVERIFY(query.exec(QStringLiteral("DELETE FROM maschine_settings WHERE machine_name = 'current'")));
+    {
+        ShownView view(QSize(800, 600));
+        QVERIFY(view.exposed());
+        Qt3DRender::QCamera* camera = view.window->camera();
+        const Qt3DRender::QCamera untouched;
+        QCOMPARE(camera->position(), untouched.position());
+        QCOMPARE(camera->viewCenter(), untouched.viewCenter());
+        view.render.setOrthographic(true);
+        QCOMPARE(camera->projectionType(), Qt3DRender::QCameraLens::PerspectiveProjection);
+    }
+    // Machine settings that arrive before the view shows are kept for its camera.
+    ShownView later(QSize(800, 600), false);
+    QVERIFY(QTest::qWaitForWindowExposed(&later.stack));
+    QVERIFY(!viewWindow(&later.stack));
+    later.render.setCameraSettings(300, 480, 25, 25);
+    later.stack.setCurrentWidget(later.render.getContainer());
+    QVERIFY(later.exposed());
+    VIEW3D_COMPARE_NEAR(later.window->camera()->viewCenter(), QVector3D(150, 0, -240));
+}
+
+int main(int argc, char* argv[])
+{
+    // A real window: the X display of xvfb-run when there is one.
+    if (qEnvironmentVariableIsSet("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    TestGcodeRenderWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_GcodeRenderWindow.moc"
