@@ -23,6 +23,7 @@ constexpr char RetractLine[] = "G0 Z15";
 void GcodeNormalizer::run(const QVector<GcodeWordParser>& records)
 {
     position = QVector3D(UnsetAxis, UnsetAxis, UnsetAxis);
+    output.reserve(output.size() + records.size() + 1);
     for (const GcodeWordParser& record : records) {
         GcodeWordParser::Motion motion = GcodeWordParser::NoMotion;
         if (record.contains(QLatin1Char('G'))) {
@@ -103,10 +104,23 @@ void GcodeNormalizer::emitFeedRate(const GcodeWordParser& record)
 
 void GcodeNormalizer::emitLine(const QString& code, const QVector3D& point)
 {
-    QString text = code + QLatin1Char(' ');
+    QString text;
+    text.reserve(40);
+    text += code;
+    text += QLatin1Char(' ');
     const char letters[] = {'X', 'Y', 'Z'};
-    for (int axis = 0; axis < 3; ++axis)
-        if (point[axis] != UnsetAxis)
-            text += QLatin1Char(letters[axis]) + QLatin1Char(' ') + GRBL::formatGcodeNumber(point[axis]);
+    for (int axis = 0; axis < 3; ++axis) {
+        if (point[axis] == UnsetAxis)
+            continue;
+        // Most moves keep one axis or two (a layer's Z stays put for long runs): the text of a
+        // value is written once.
+        if (point[axis] != writtenValues[axis] || writtenTexts[axis].isNull()) {
+            writtenValues[axis] = point[axis];
+            writtenTexts[axis] = GRBL::formatGcodeNumber(point[axis]);
+        }
+        text += QLatin1Char(letters[axis]);
+        text += QLatin1Char(' ');
+        text += writtenTexts[axis];
+    }
     output.append(text);
 }

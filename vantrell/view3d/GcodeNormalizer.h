@@ -35,4 +35,7 @@ private:
     QVector3D position;
     QVector3D lastTarget;
     GcodeWordParser::Motion motionMode = GcodeWordParser::NoMotion;
+    // The last value written for X, Y and Z with its text.
+    float writtenValues[3] = {};
+    QString writtenTexts[3];
 };
