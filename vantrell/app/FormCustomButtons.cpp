@@ -21,7 +21,8 @@ void FormCustomButtons::addButton(int shortcut, QString text)
     removeButton(shortcut);
     auto* button = new CustomButton;
     button->setKeyCode(shortcut);
-    button->setText(text);
+    // The name keeps its own direction in a right-to-left layout too ("Jog X+", not "+Jog X").
+    button->setText(QChar(0x2068) + text + QChar(0x2069));
     buttons.insert(shortcut, button);
     ui->horizontalLayout->insertWidget(0, button);
 }

@@ -160,5 +160,5 @@ bool FormUserButtonEditUi::shown() const
 
 void FormUserButtonEditUi::showShortcut(const QString& text)
 {
-    ui->pushButton_2->setText(QStringLiteral("Shortcut:") + text);
+    ui->pushButton_2->setText(tr("Shortcut:") + text);
 }

@@ -93,7 +93,8 @@ void InfoDialog::showInfo(const QString& text)
 
 void InfoDialog::updateText()
 {
-    ui->infotext->setText(texts.join(QLatin1Char('\n')));
+    // A blank line between two texts: a long one wraps, and must not run into the next.
+    ui->infotext->setText(texts.join(QStringLiteral("\n\n")));
     const bool alarm = std::any_of(texts.cbegin(), texts.cend(), [](const QString& text) {
         return text.startsWith(QLatin1String("ALARM:"));
     });

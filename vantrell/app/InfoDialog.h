@@ -11,7 +11,7 @@ class InfoDialog;
 }
 
 // Vantrell's one alert window. Every part that has to tell the user about a problem appends its
-// text through InfoDialog::instance()->showInfo(); the texts pile up, each on a line of its own,
+// text through InfoDialog::instance()->showInfo(); the texts pile up, a blank line between two,
 // until the user presses OK, which closes the window and clears them. The title says "ALARM"
 // while a controller alarm ("ALARM:N …") is among them, else "ERROR", in the interface language.
 // The window is frameless, has rounded corners and is dragged with the left mouse button. It is
@@ -40,7 +40,7 @@ public:
     QSize sizeHint() const override;
 
 public Q_SLOTS:
-    // Appends the text on a line of its own and shows the dialog. Line breaks at the end of the
+    // Appends the text, after a blank line, and shows the dialog. Line breaks at the end of the
     // text are left out.
     void showInfo(const QString& text);
 

@@ -4,6 +4,7 @@
 #include "vantrell/app/AppLog.h"
 #include "vantrell/app/AppResources.h"
 #include "vantrell/app/InfoDialog.h"
+#include "vantrell/app/TextFit.h"
 #include "vantrell/app/VantrellSettings.h"
 #include "vantrell/app/VersionCheckerWidget.h"
 #include "vantrell/grbl/GrblSender.h"
@@ -272,20 +273,29 @@ void Interface::scale(int h, int w)
     banner->setFixedWidth(w);
     form->button_time->setStyleSheet(
         QStringLiteral("font-size: %1px; font-weight: 450; color: rgb(36, 36, 36);").arg(h / 40));
-    const QString linkLooks =
-        QStringLiteral("QPushButton { font-size: %1px; font-weight: 800; color: rgb(36, 36, 36); "
-                       "border: 2px solid rgb(117, 117, 117); border-radius: %1px; } "
-                       "QPushButton:hover { border-color: #0277bd; color: rgb(117, 117, 117); }")
-            .arg(h / 40);
-    for (QPushButton* link : {form->Link_Shop, form->Link_Website, form->Link_PCBTutorial}) {
-        link->setStyleSheet(linkLooks);
-        link->setFixedSize(w / 5, h / 20);
-    }
+    // The links take a fifth of the width, more where a translation needs it, within their cards
+    // (less the cards' margins); a text still too wide gets a smaller font.
+    const QList<QWidget*> links{form->Link_Shop, form->Link_Website, form->Link_PCBTutorial};
+    const int cardInside = w / 4 - 2 * 11;
+    TextFit::fitFont(links, cardInside, h / 40, [this, h](int pixels) {
+        form->Homepage->setStyleSheet(
+            QStringLiteral("QPushButton { font-size: %1px; font-weight: 800; color: rgb(36, 36, 36); "
+                           "border: 2px solid rgb(117, 117, 117); border-radius: %2px; } "
+                           "QPushButton:hover { border-color: #0277bd; color: rgb(117, 117, 117); }")
+                .arg(pixels)
+                .arg(h / 40));
+    });
+    for (QWidget* link : links)
+        link->setFixedSize(qMin(cardInside, qMax(w / 5, link->sizeHint().width())), h / 20);
     const QString cardText = QStringLiteral("font-size: %1px; font-weight: 400; color: rgb(93, 93, 93);");
     for (QLabel* text : {form->label_3, form->label_6, form->label_9})
         text->setStyleSheet(cardText.arg(h / 40));
-    for (QLabel* title : {form->label, form->label_4, form->label_7})
-        title->setStyleSheet(cardText.arg(h / 25));
+    // The titles, like the links, get a smaller font where a translation is too wide for its card.
+    const QList<QWidget*> titles{form->label, form->label_4, form->label_7};
+    TextFit::fitFont(titles, cardInside, h / 25, [&](int pixels) {
+        for (QWidget* title : titles)
+            title->setStyleSheet(cardText.arg(pixels));
+    });
     for (QWidget* card : {form->widget_4, form->widget_5, form->widget_7})
         card->setFixedSize(w / 4, (3 * h) / 4);
     for (QWidget* row : {form->widget_20, form->widget_21, form->widget_22})
@@ -340,7 +350,10 @@ void Interface::resizeEvent(QResizeEvent* event)
 void Interface::changeEvent(QEvent* event)
 {
     qCDebug(lcApp) << "Interface::changeEvent";
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         form->retranslateUi(this);
+        // The new texts may need other sizes.
+        scale(height(), width());
+    }
     QWidget::changeEvent(event);
 }

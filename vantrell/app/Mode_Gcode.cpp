@@ -6,6 +6,7 @@
 #include "vantrell/app/GcodeTextReader.h"
 #include "vantrell/app/InfoDialog.h"
 #include "vantrell/app/PromptSeam.h"
+#include "vantrell/app/TextFit.h"
 #include "vantrell/grbl/GrblSender.h"
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/grbl/Speed.h"
@@ -519,14 +520,7 @@ void Mode_Gcode::resizeEvent(QResizeEvent* event)
     ui->label_6->setStyleSheet(small);
     ui->toolButton->setFixedWidth(w / 3);
     ui->toolButton_3->setFixedWidth(w / 3);
-    ui->widget_5->setStyleSheet(
-        QStringLiteral("QPushButton { font-size: %1px; font-weight: 450; color: rgb(36, 36, 36); "
-                       "border: 2px solid %2; border-radius: %1px; } "
-                       "QPushButton:hover { color: %2; font-weight: 800; border-color: #0277bd; }")
-            .arg(h / 40)
-            .arg(grey));
-    for (QPushButton* button : {ui->button_setx, ui->button_sety, ui->button_setz, ui->button_resetXYZ})
-        button->setFixedSize(w / 7, h / 20);
+    fitCoordinateButtons(event->size());
     const QString moveLooks = QStringLiteral("QToolButton { font-size: %1px; font-weight: 800; "
                                              "border: 2px solid %2; border-radius: 18px; } "
                                              "QToolButton:hover { color: %2; border-color: #0277bd; }")
@@ -574,9 +568,32 @@ void Mode_Gcode::resizeEvent(QResizeEvent* event)
     ui->z_jog->setFixedWidth(int(w / 5.5));
 }
 
+// The four buttons share the page's width under the positions; a translation that is wider than
+// the English texts gets a smaller font rather than being cut off.
+void Mode_Gcode::fitCoordinateButtons(const QSize& size)
+{
+    const int h = size.height();
+    const QList<QWidget*> buttons{ui->button_resetXYZ, ui->button_setx, ui->button_sety, ui->button_setz};
+    // Less the spacing between them.
+    const int buttonWidth = (size.width() - 3 * 4) / 4;
+    TextFit::fitFont(buttons, buttonWidth, h / 40, [this, h](int pixels) {
+        ui->widget_5->setStyleSheet(
+            QStringLiteral("QPushButton { font-size: %1px; font-weight: 450; color: rgb(36, 36, 36); "
+                           "border: 2px solid rgb(117, 117, 117); border-radius: %2px; } "
+                           "QPushButton:hover { color: rgb(117, 117, 117); font-weight: 800; "
+                           "border-color: #0277bd; }")
+                .arg(pixels)
+                .arg(h / 40));
+    });
+    for (QWidget* button : buttons)
+        button->setFixedSize(buttonWidth, h / 20);
+}
+
 void Mode_Gcode::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        fitCoordinateButtons(size());
+    }
     QWidget::changeEvent(event);
 }

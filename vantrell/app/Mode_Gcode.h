@@ -105,6 +105,8 @@ private Q_SLOTS:
     void on_button_resetXYZ_clicked();
 
 private:
+    // Sizes the four buttons under the positions for the page's size.
+    void fitCoordinateButtons(const QSize& size);
     // A read under way, shared by the reading task and the page (defined with the page's code).
     struct Reading;
 

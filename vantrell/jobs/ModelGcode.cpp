@@ -153,9 +153,9 @@ QVariant ModelGcode::headerData(int section, Qt::Orientation orientation, int ro
         return QVariant();
     if (orientation == Qt::Horizontal) {
         if (section == 0)
-            return QStringLiteral("Gcode");
+            return tr("Gcode");
         if (section == 1)
-            return QStringLiteral("Status");
+            return tr("Status");
     }
     return section + 1;
 }

@@ -84,11 +84,14 @@ inline QList<CustomButton*> barButtons(const FormCustomButtons& bar)
     return widgetsIn<CustomButton>(bar.findChild<QLayout*>(QStringLiteral("horizontalLayout")));
 }
 
+// The names on the buttons, without the marks that isolate their direction.
 inline QStringList texts(const QList<CustomButton*>& buttons)
 {
     QStringList list;
-    for (const CustomButton* button : buttons)
-        list.append(button->text());
+    for (const CustomButton* button : buttons) {
+        QString text = button->text();
+        list.append(text.remove(QChar(0x2068)).remove(QChar(0x2069)));
+    }
     return list;
 }
 

@@ -7,6 +7,9 @@
 #include "vantrell/app/DialogSetShortcut.h"
 
 #include <QLineEdit>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
 
 using namespace UserButtonFixture;
 
@@ -25,6 +28,7 @@ private Q_SLOTS:
     void shortcutDialogTakesFirstKey();
     void gcodeButtonRunsItsJob();
     void jogButtonJogsWhileHeld();
+    void nameKeepsItsDirection();
     void sharedShortcutEachButtonItsRow();
 
 private:
@@ -200,6 +204,41 @@ void TestCustomButtons::sharedShortcutEachButtonItsRow()
     QCOMPARE(link.sim.receivedLines(),
              (QList<QByteArray>{"G0X5"} + JobFixture::dwells(1) + QList<QByteArray>{"G0X6"}
               + JobFixture::dwells(1) + QList<QByteArray>{"G0X6"} + JobFixture::dwells(1)));
+}
+
+namespace {
+
+// Where the character shows, from the left, when the text is laid out right to left.
+qreal shownAt(const QString& text, QChar character)
+{
+    const QFont font;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    layout.createLine().setLineWidth(1000);
+    layout.endLayout();
+    const quint32 glyph = QRawFont::fromFont(font).glyphIndexesForString(QString(character)).value(0);
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const int at = run.glyphIndexes().indexOf(glyph);
+        if (at >= 0)
+            return run.positions().at(at).x();
+    }
+    return -1;
+}
+
+} // namespace
+
+// In a right-to-left layout a button's name keeps its own direction: "Jog X+", not "+Jog X".
+void TestCustomButtons::nameKeepsItsDirection()
+{
+    const QString name = QStringLiteral("Jog X+");
+    QVERIFY(shownAt(name, '+') < shownAt(name, 'J')); // as it would show without care
+    FormCustomButtons bar;
+    bar.addButton(Qt::Key_F5, name);
+    const QString shown = barButtons(bar).first()->text();
+    QVERIFY(shownAt(shown, 'J') < shownAt(shown, '+'));
 }
 
 QTEST_MAIN(TestCustomButtons)

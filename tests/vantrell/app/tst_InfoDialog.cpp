@@ -35,8 +35,8 @@ private Q_SLOTS:
     void init();
     void oneInstance();
     void textsAccumulateUntilOk();
-    void eachTextOnItsOwnLine_data();
-    void eachTextOnItsOwnLine();
+    void textsApart_data();
+    void textsApart();
     void titleFollowsLanguage();
     void closingOtherwiseKeepsText();
     void setInfoTextReplaces();
@@ -70,7 +70,7 @@ void TestInfoDialog::textsAccumulateUntilOk()
     QVERIFY(dialog->isVisible());
     dialog->showInfo(QStringLiteral("G1 X9 — locked"));
     QVERIFY(dialog->isVisible());
-    QCOMPARE(infotext()->text(), QStringLiteral("ALARM:1 — Hard limit\nG1 X9 — locked"));
+    QCOMPARE(infotext()->text(), QStringLiteral("ALARM:1 — Hard limit\n\nG1 X9 — locked"));
 
     QPushButton* ok = dialog->findChild<QPushButton*>(QStringLiteral("pushButton"));
     QVERIFY(ok);
@@ -85,7 +85,7 @@ void TestInfoDialog::textsAccumulateUntilOk()
     QCOMPARE(title(), QStringLiteral("ERROR"));
 }
 
-void TestInfoDialog::eachTextOnItsOwnLine_data()
+void TestInfoDialog::textsApart_data()
 {
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QString>("removed");
@@ -98,15 +98,15 @@ void TestInfoDialog::eachTextOnItsOwnLine_data()
     QTest::newRow("alarm, then a failed line")
         << QStringList{alarm, QStringLiteral("Line 100: G5 — Unsupported or invalid g-code command found in block.")}
         << QString()
-        << alarm + "\nLine 100: G5 — Unsupported or invalid g-code command found in block." << "ALARM";
+        << alarm + "\n\nLine 100: G5 — Unsupported or invalid g-code command found in block." << "ALARM";
     QTest::newRow("texts ending in line breaks")
         << QStringList{toolMissing, QStringLiteral("M6T2 — Unsupported or invalid g-code command found in block.\n\n")}
         << QString()
-        << "Tool T2 is not available in the tool change settings!\n"
+        << "Tool T2 is not available in the tool change settings!\n\n"
            "M6T2 — Unsupported or invalid g-code command found in block." << "ERROR";
     QTest::newRow("a text of several lines stays whole")
         << QStringList{QStringLiteral("No machine\n\nPlug it in"), QStringLiteral("next")} << QString()
-        << "No machine\n\nPlug it in\nnext" << "ERROR";
+        << "No machine\n\nPlug it in\n\nnext" << "ERROR";
     QTest::newRow("the alarm taken out")
         << QStringList{alarm, toolMissing} << alarm
         << "Tool T2 is not available in the tool change settings!" << "ERROR";
@@ -114,7 +114,7 @@ void TestInfoDialog::eachTextOnItsOwnLine_data()
         << QStringList{alarm, toolMissing} << toolMissing << alarm << "ALARM";
 }
 
-void TestInfoDialog::eachTextOnItsOwnLine()
+void TestInfoDialog::textsApart()
 {
     QFETCH(QStringList, shown);
     QFETCH(QString, removed);
@@ -158,7 +158,7 @@ void TestInfoDialog::closingOtherwiseKeepsText()
     dialog->close();
     QVERIFY(!dialog->isVisible());
     dialog->showInfo(QStringLiteral("second"));
-    QCOMPARE(infotext()->text(), QStringLiteral("first\nsecond"));
+    QCOMPARE(infotext()->text(), QStringLiteral("first\n\nsecond"));
 }
 
 void TestInfoDialog::setInfoTextReplaces()

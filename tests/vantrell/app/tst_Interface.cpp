@@ -206,10 +206,10 @@ void TestInterface::doorKeepsOtherAlerts()
     InfoDialog::instance()->showInfo(QStringLiteral("ALARM:1 — Hard limit\n"));
     work.doorOpen(true);
     InfoDialog::instance()->showInfo(QStringLiteral("G1 X9 — error\n"));
-    QCOMPARE(alertText(), QStringLiteral("ALARM:1 — Hard limit\n") + DoorText + QStringLiteral("\nG1 X9 — error"));
+    QCOMPARE(alertText(), QStringLiteral("ALARM:1 — Hard limit\n\n") + DoorText + QStringLiteral("\n\nG1 X9 — error"));
     work.doorOpen(false);
     QVERIFY(InfoDialog::instance()->isVisible());
-    QCOMPARE(alertText(), QStringLiteral("ALARM:1 — Hard limit\nG1 X9 — error"));
+    QCOMPARE(alertText(), QStringLiteral("ALARM:1 — Hard limit\n\nG1 X9 — error"));
 }
 
 void TestInterface::doorThroughLink()
@@ -320,10 +320,11 @@ void TestInterface::scaling()
     // The mode pages have widgets of the same names: look in the home page and the top bar.
     QWidget* home = child(&work, "Homepage");
     QWidget* top = child(&work, "Top_Menue_bar");
-    for (const char* link : {"Link_Shop", "Link_Website", "Link_PCBTutorial"}) {
+    // The English link texts fit a fifth of the width at the full font size.
+    for (const char* link : {"Link_Shop", "Link_Website", "Link_PCBTutorial"})
         QCOMPARE(child(home, link)->maximumSize(), QSize(200, 35));
-        QVERIFY(child(home, link)->styleSheet().contains(QLatin1String("border-radius: 17px")));
-    }
+    QVERIFY(home->styleSheet().contains(QLatin1String("font-size: 17px; font-weight: 800")));
+    QVERIFY(home->styleSheet().contains(QLatin1String("border-radius: 17px")));
     for (const char* text : {"label_3", "label_6", "label_9"})
         QVERIFY(child(home, text)->styleSheet().contains(QLatin1String("font-size: 17px")));
     for (const char* title : {"label", "label_4", "label_7"})

@@ -2,7 +2,7 @@
 // connection, Unlock, Calibrate manually, TEST and Cancel, the reset of running jobs on a fall-back,
 // the door's cycle start, the soft reset on close and the tool-changer check on the work page.
 //
-// With VANTRELL_SCREENSHOTS set to a folder, screenshots() saves the three pages there.
+// With VANTRELL_SCREENSHOTS set to a folder, pagesInEveryLanguage() saves every page there.
 #include "WorkPageFixture.h"
 #include "vantrell/app/MainWindow.h"
 #include "vantrell/app/VantrellSettings.h"
@@ -96,7 +96,8 @@ private Q_SLOTS:
     void closingWritesSoftReset();
     void closedDoorIsResumed();
     void workPageChecksToolChanger();
-    void screenshots();
+    void pagesInEveryLanguage_data();
+    void pagesInEveryLanguage();
 };
 
 void TestMainWindow::cleanup()
@@ -363,26 +364,74 @@ void TestMainWindow::workPageChecksToolChanger()
     QVERIFY(!dialog->isVisible());
 }
 
-void TestMainWindow::screenshots()
+void TestMainWindow::pagesInEveryLanguage_data()
 {
-    const QString folder = qEnvironmentVariable("VANTRELL_SCREENSHOTS");
-    if (folder.isEmpty())
-        QSKIP("VANTRELL_SCREENSHOTS names no folder");
-    Window w;
-    QTemporaryDir dir;
-    w.window->resize(1280, 800);
-    QTest::qWait(200);
-    QVERIFY(w.window->grab().save(folder + QStringLiteral("/unlock-page.png")));
+    QTest::addColumn<QString>("language"); // the flag button
+    QTest::addColumn<QSize>("size");
+    const QSize defaultSize(900, 650); // the window's own size
+    const QSize laptop(1280, 800);
+    for (const char* language : {"btnEnglish", "btnGerman", "btnPersian"}) {
+        QTest::addRow("%s %dx%d", language, defaultSize.width(), defaultSize.height()) << language << defaultSize;
+        QTest::addRow("%s %dx%d", language, laptop.width(), laptop.height()) << language << laptop;
+    }
+}
 
-    w.sim.setReplyLatency(2000);
-    w.click("button_unlock");
-    QCOMPARE(w.page(), int(WaitIndex));
-    QTest::qWait(400);
-    QVERIFY(w.window->grab().save(folder + QStringLiteral("/wait-page.png")));
-    w.sim.setReplyLatency(0);
-    QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(WorkIndex), Timeout);
+// Every page in each language, at the window's own size and on a laptop screen: no button text is
+// cut off, right to left in Persian. With VANTRELL_SCREENSHOTS set to a folder the pages are saved
+// there to be looked at.
+void TestMainWindow::pagesInEveryLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QSize, size);
+    QDir().mkpath(QStringLiteral("translations"));
+    for (const char* name : {"translation_en.qm", "translation_ge.qm", "translation_fa.qm"}) {
+        const QString target = QStringLiteral("translations/") + QLatin1String(name);
+        QVERIFY(QFile::exists(target)
+                || QFile::copy(QStringLiteral(VANTRELL_RUN_DIR "/translations/") + QLatin1String(name), target));
+    }
+    Window w;
+    QVERIFY(w.started && w.settled);
+    w.click(language.toLatin1().constData());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(QApplication::layoutDirection(),
+             language == QLatin1String("btnPersian") ? Qt::RightToLeft : Qt::LeftToRight);
+    w.window->resize(size);
+    const QString folder = qEnvironmentVariable("VANTRELL_SCREENSHOTS");
+    const QString suffix = QStringLiteral("-%1-%2x%3.png")
+                               .arg(language.mid(3).toLower())
+                               .arg(size.width())
+                               .arg(size.height());
+    const auto look = [&](QWidget* widget, const char* page) {
+        QCoreApplication::sendPostedEvents();
+        if (!folder.isEmpty())
+            QVERIFY(widget->grab().save(folder + QLatin1Char('/') + QLatin1String(page) + suffix));
+    };
+    // A button whose text is wider than the button shows it cut off.
+    const auto fits = [](QWidget* parent, const QStringList& names) {
+        QStringList cut;
+        for (const QString& name : names) {
+            auto* button = parent->findChild<QAbstractButton*>(name);
+            if (!button)
+                return QStringLiteral("no button %1").arg(name);
+            if (button->isVisible() && button->sizeHint().width() > button->width())
+                cut.append(QStringLiteral("%1 \"%2\" (%3 of %4 px)")
+                               .arg(name, button->text())
+                               .arg(button->width())
+                               .arg(button->sizeHint().width()));
+        }
+        return cut.join(QStringLiteral(", "));
+    };
+
+    // Every page is looked at before the texts that do not fit are listed.
+    QStringList cut;
+    look(w.window.get(), "unlock-page");
+    cut << fits(w.window.get(), {"button_unlock", "pushButton_home", "TestUnlock"});
+    QVERIFY(w.unlockWith("button_unlock"));
+    look(w.window.get(), "home-page");
+    cut << fits(w.work(), {"Link_Shop", "Link_PCBTutorial", "Link_Website"});
 
     child<QToolButton>(w.work(), "button_gcode")->click();
+    QTemporaryDir dir;
     const QStringList program{QStringLiteral("G21 G90 (millimetres, absolute)"), QStringLiteral("M3 S12000"),
                               QStringLiteral("G0 Z5"),           QStringLiteral("G0 X10 Y10"),
                               QStringLiteral("G1 Z-1 F300"),     QStringLiteral("G1 X60 Y10 F800"),
@@ -390,8 +439,18 @@ void TestMainWindow::screenshots()
                               QStringLiteral("G1 X10 Y10"),      QStringLiteral("G0 Z5"),
                               QStringLiteral("M5"),              QStringLiteral("M30")};
     QVERIFY(loadProgram(gcodePage(w.work()), writeProgram(dir, QStringLiteral("pocket.nc"), program)));
-    QTest::qWait(400);
-    QVERIFY(w.window->grab().save(folder + QStringLiteral("/work-page.png")));
+    look(w.window.get(), "work-page");
+    cut << fits(gcodePage(w.work()), {"button_resetXYZ", "button_setx", "button_sety", "button_setz", "button_file"});
+    child<QToolButton>(gcodePage(w.work()), "toolButton")->click();
+    look(w.window.get(), "jog-panel");
+
+    InfoDialog::instance()->showInfo(QStringLiteral("ALARM:3 — Reset while in motion. Grbl cannot guarantee "
+                                                    "position. Lost steps are likely. Re-homing is highly recommended."));
+    InfoDialog::instance()->showInfo(QStringLiteral("Line 100: G5 — Unsupported or invalid g-code command found in block."));
+    look(InfoDialog::instance(), "alert");
+    w.click("btnEnglish");
+    cut.removeAll(QString());
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestMainWindow)

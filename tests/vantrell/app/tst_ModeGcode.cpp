@@ -459,10 +459,12 @@ void TestModeGcode::scaling()
     QVERIFY(child(&page, "widget")->styleSheet().contains(QLatin1String("font-size: 25px")));
     QVERIFY(child(&page, "label_5")->styleSheet().contains(QLatin1String("font-size: 11px")));
     QVERIFY(child(&page, "label_6")->styleSheet().contains(QLatin1String("font-size: 11px")));
+    // A quarter each of the row below the positions, less the spacing between them.
     for (const char* name : {"button_setx", "button_sety", "button_setz", "button_resetXYZ"}) {
-        QCOMPARE(child(&page, name)->maximumSize(), QSize(47, 28));
-        QCOMPARE(child(&page, name)->minimumSize(), QSize(47, 28));
+        QCOMPARE(child(&page, name)->maximumSize(), QSize(79, 28));
+        QCOMPARE(child(&page, name)->minimumSize(), QSize(79, 28));
     }
+    QVERIFY(child(&page, "widget_5")->styleSheet().contains(QLatin1String("font-size: 14px")));
     QCOMPARE(child(&page, "button_file")->maximumHeight(), 40);
     QCOMPARE(child(&page, "input_user")->maximumHeight(), 40);
     QVERIFY(child(&page, "button_file")->styleSheet().contains(QLatin1String("font-size: 20px")));

@@ -286,10 +286,11 @@ QString alertText()
     return InfoDialog::instance()->findChild<QLabel*>(QStringLiteral("infotext"))->text();
 }
 
-void writeLine(GRBL::GrblSender& sender, const QString& line)
+GRBL::Message::GrblMessagePtr writeLine(GRBL::GrblSender& sender, const QString& line)
 {
     GRBL::Message::GrblMessagePtr message = GcodeState::lineMessage(line);
     sender.writeMessage(message);
+    return message;
 }
 
 void writeRealtime(GRBL::GrblSender& sender, int command)
@@ -319,8 +320,9 @@ void TestJogger::refusedJogWaitsForRelease()
     InfoDialog::instance()->setInfoText(QString());
     if (beyondTravel) {
         // Soft limits on: the machine stands at X 0, the top of its travel.
-        writeLine(d.link.sender, QStringLiteral("$20=1"));
-        QTRY_VERIFY_WITH_TIMEOUT(d.link.sim.answeredLines() == 1, Timeout);
+        // Answered: no line is left in flight before the jog (it would hold the jog back).
+        const GRBL::Message::GrblMessagePtr softLimits = writeLine(d.link.sender, QStringLiteral("$20=1"));
+        QTRY_VERIFY_WITH_TIMEOUT(!softLimits->getResponse().isEmpty(), Timeout);
     } else {
         writeRealtime(d.link.sender, GRBL::Message::FeedHold);
         QTRY_COMPARE_WITH_TIMEOUT(d.link.sim.state(), QStringLiteral("Hold:0"), Timeout);

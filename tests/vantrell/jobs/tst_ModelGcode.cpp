@@ -305,7 +305,7 @@ void TestModelGcode::unknownToolAlertsOncePerMessage()
     QVERIFY(model.getMessage(0));
     QCOMPARE(alertText(), alert);
     QVERIFY(model.getToolChangeMessage(0));
-    QCOMPARE(alertText(), alert + QLatin1Char('\n') + alert);
+    QCOMPARE(alertText(), alert + QStringLiteral("\n\n") + alert);
     QVERIFY(buildLineMessage(QStringLiteral("T3")));
     QCOMPARE(alertText().count(alert), 3);
 

@@ -34,6 +34,10 @@
         <source>Löschen</source>
         <translation>Delete</translation>
     </message>
+    <message>
+        <source>Shortcut:</source>
+        <translation>Shortcut:</translation>
+    </message>
 </context>
 <context>
     <name>FormUserButtonUi</name>

@@ -34,6 +34,10 @@
         <source>Löschen</source>
         <translation>حذف</translation>
     </message>
+    <message>
+        <source>Shortcut:</source>
+        <translation>میان‌بر:</translation>
+    </message>
 </context>
 <context>
     <name>FormUserButtonUi</name>
@@ -141,11 +145,11 @@
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Release Notes&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;یادداشت‌های انتشار&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p dir=&quot;rtl&quot;&gt;تازه‌ها&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;We improved the following parts in the newest release:&lt;br/&gt;&lt;/p&gt;&lt;p&gt;Improved GCODE Module&lt;/p&gt;&lt;p&gt;Added Tool Change Capability&lt;/p&gt;&lt;p&gt;Improved Usability&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;در تازه‌ترین نسخه این بخش‌ها را بهبود دادیم:&lt;br/&gt;&lt;/p&gt;&lt;p&gt;بهبود بخش جی‌کد&lt;/p&gt;&lt;p&gt;افزودن قابلیت تعویض ابزار&lt;/p&gt;&lt;p&gt;بهبود کاربری&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p dir=&quot;rtl&quot;&gt;در تازه‌ترین نسخه این بخش‌ها را بهبود دادیم:&lt;br/&gt;&lt;/p&gt;&lt;p dir=&quot;rtl&quot;&gt;بهبود بخش جی‌کد&lt;/p&gt;&lt;p dir=&quot;rtl&quot;&gt;افزودن قابلیت تعویض ابزار&lt;/p&gt;&lt;p dir=&quot;rtl&quot;&gt;بهبود کاربری&lt;/p&gt;&lt;p dir=&quot;rtl&quot;&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Visit Website</source>
@@ -290,7 +294,7 @@ Please plugin or replug the USB cable</source>
     </message>
     <message>
         <source>Move &gt;</source>
-        <translation>حرکت &gt;</translation>
+        <translation>‫حرکت ←‬</translation>
     </message>
     <message>
         <source>Move your Vantrell with manual controls</source>
@@ -298,7 +302,7 @@ Please plugin or replug the USB cable</source>
     </message>
     <message>
         <source>&lt; Return</source>
-        <translation>&lt; بازگشت</translation>
+        <translation>‫→ بازگشت‬</translation>
     </message>
     <message>
         <source>Return to the GCODE input fields.</source>

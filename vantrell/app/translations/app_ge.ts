@@ -34,6 +34,10 @@
         <source>Löschen</source>
         <translation>Löschen</translation>
     </message>
+    <message>
+        <source>Shortcut:</source>
+        <translation>Tastenkürzel:</translation>
+    </message>
 </context>
 <context>
     <name>FormUserButtonUi</name>
@@ -258,7 +262,7 @@ Bitte stecken Sie das USB-Kabel ein oder stecken Sie es neu ein.</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation>Zurücksetzen</translation>
+        <translation>Rücksetzen</translation>
     </message>
     <message>
         <source>Reset the work coordinates. This button sends a G92.1 command and resets your work coordinates.</source>

@@ -237,6 +237,14 @@ p, li { white-space: pre-wrap; }
         <source> is not available in the tool change settings!</source>
         <translation> در تنظیمات تعویض ابزار موجود نیست!</translation>
     </message>
+    <message>
+        <source>Gcode</source>
+        <translation>جی‌کد</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>وضعیت</translation>
+    </message>
 </context>
 <context>
     <name>SetToolOffsetState</name>

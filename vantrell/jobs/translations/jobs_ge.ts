@@ -237,6 +237,14 @@ p, li { white-space: pre-wrap; }
         <source> is not available in the tool change settings!</source>
         <translation> ist in den Werkzeugwechsel-Einstellungen nicht vorhanden!</translation>
     </message>
+    <message>
+        <source>Gcode</source>
+        <translation>G-Code</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
 </context>
 <context>
     <name>SetToolOffsetState</name>
