@@ -5,13 +5,6 @@
 #include <QKeyEvent>
 #include <QWheelEvent>
 #include <Qt3DCore/QTransform>
-#include <Qt3DInput/QAction>
-#include <Qt3DInput/QActionInput>
-#include <Qt3DInput/QAnalogAxisInput>
-#include <Qt3DInput/QAxis>
-#include <Qt3DInput/QLogicalDevice>
-#include <Qt3DInput/QMouseDevice>
-#include <Qt3DInput/QMouseEvent>
 #include <Qt3DLogic/QFrameAction>
 #include <Qt3DRender/QCamera>
 
@@ -30,36 +23,9 @@ const QVector3D Vertical(0, 1, 0);
 } // namespace
 
 MillCamController::MillCamController(Qt3DCore::QNode* parent)
-    : Qt3DCore::QEntity(parent),
-      rightButton(new Qt3DInput::QAction(this)),
-      xAxis(new Qt3DInput::QAxis(this)),
-      yAxis(new Qt3DInput::QAxis(this))
+    : Qt3DCore::QEntity(parent), drag(this, Qt3DInput::QMouseEvent::RightButton)
 {
-    auto* mouse = new Qt3DInput::QMouseDevice(this);
-    auto* buttonInput = new Qt3DInput::QActionInput(this);
-    buttonInput->setButtons({Qt3DInput::QMouseEvent::RightButton});
-    buttonInput->setSourceDevice(mouse);
-    rightButton->addInput(buttonInput);
-
-    auto* xInput = new Qt3DInput::QAnalogAxisInput(this);
-    xInput->setAxis(Qt3DInput::QMouseDevice::X);
-    xInput->setSourceDevice(mouse);
-    xAxis->addInput(xInput);
-    auto* yInput = new Qt3DInput::QAnalogAxisInput(this);
-    yInput->setAxis(Qt3DInput::QMouseDevice::Y);
-    yInput->setSourceDevice(mouse);
-    yAxis->addInput(yInput);
-
-    auto* logicalDevice = new Qt3DInput::QLogicalDevice(this);
-    logicalDevice->addAction(rightButton);
-    logicalDevice->addAxis(xAxis);
-    logicalDevice->addAxis(yAxis);
-
-    auto* frameAction = new Qt3DLogic::QFrameAction(this);
-    connect(frameAction, &Qt3DLogic::QFrameAction::triggered, this, &MillCamController::processInput);
-    connect(this, &Qt3DCore::QNode::enabledChanged, logicalDevice, &Qt3DCore::QNode::setEnabled);
-    addComponent(frameAction);
-    addComponent(logicalDevice);
+    connect(drag.frames(), &Qt3DLogic::QFrameAction::triggered, this, &MillCamController::processInput);
     qCDebug(lcView3d) << "Cam objeced init";
 }
 
@@ -149,7 +115,7 @@ void MillCamController::moveCamera(Qt3DRender::QCamera* camera, Motion motion, f
 
 void MillCamController::processInput(float dt)
 {
-    const Motion now = motion(rightButton->isActive());
+    const Motion now = motion(drag.buttonHeld());
     if (now != Still)
-        moveCamera(camera, now, xAxis->value(), yAxis->value(), dt);
+        moveCamera(camera, now, drag.dx(), drag.dy(), dt);
 }

@@ -1,12 +1,10 @@
 #pragma once
 
+#include "vantrell/view3d/MouseDrag.h"
+
 #include <QPointer>
 #include <Qt3DCore/QEntity>
 
-namespace Qt3DInput {
-class QAction;
-class QAxis;
-} // namespace Qt3DInput
 namespace Qt3DRender {
 class QCamera;
 }
@@ -48,9 +46,8 @@ private:
     // angle, cut to whole units; an orthographic window shrinks by 0.01 % per unit of angle.
     void zoom(int angle);
 
-    Qt3DInput::QAction* rightButton;
-    Qt3DInput::QAxis* xAxis;
-    Qt3DInput::QAxis* yAxis;
+    // The right button.
+    MouseDrag drag;
     QPointer<Qt3DRender::QCamera> camera;
     bool panMode = false;
 };

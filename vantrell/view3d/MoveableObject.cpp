@@ -3,13 +3,6 @@
 #include "vantrell/view3d/View3dLog.h"
 
 #include <Qt3DCore/QTransform>
-#include <Qt3DInput/QAction>
-#include <Qt3DInput/QActionInput>
-#include <Qt3DInput/QAnalogAxisInput>
-#include <Qt3DInput/QAxis>
-#include <Qt3DInput/QLogicalDevice>
-#include <Qt3DInput/QMouseDevice>
-#include <Qt3DInput/QMouseEvent>
 #include <Qt3DLogic/QFrameAction>
 #include <Qt3DRender/QCamera>
 
@@ -25,41 +18,13 @@ QPointer<Qt3DRender::QCamera> MoveableObject::camera;
 MoveableObject::MoveableObject(Gcoderenderhelper* owner, Qt3DCore::QNode* parent)
     : Qt3DCore::QEntity(parent),
       owner(owner),
-      leftButton(new Qt3DInput::QAction(this)),
-      xAxis(new Qt3DInput::QAxis(this)),
-      yAxis(new Qt3DInput::QAxis(this)),
-      logicalDevice(new Qt3DInput::QLogicalDevice(this)),
+      drag(this, Qt3DInput::QMouseEvent::LeftButton),
       transform(new Qt3DCore::QTransform(this))
 {
-    auto* mouse = new Qt3DInput::QMouseDevice(this);
-    auto* buttonInput = new Qt3DInput::QActionInput(this);
-    buttonInput->setButtons({Qt3DInput::QMouseEvent::LeftButton});
-    buttonInput->setSourceDevice(mouse);
-    leftButton->addInput(buttonInput);
-
-    auto* xInput = new Qt3DInput::QAnalogAxisInput(this);
-    xInput->setAxis(Qt3DInput::QMouseDevice::X);
-    xInput->setSourceDevice(mouse);
-    xAxis->addInput(xInput);
-    auto* yInput = new Qt3DInput::QAnalogAxisInput(this);
-    yInput->setAxis(Qt3DInput::QMouseDevice::Y);
-    yInput->setSourceDevice(mouse);
-    yAxis->addInput(yInput);
-
-    logicalDevice->addAction(leftButton);
-    logicalDevice->addAxis(xAxis);
-    logicalDevice->addAxis(yAxis);
-
-    auto* frameAction = new Qt3DLogic::QFrameAction(this);
-    connect(frameAction, &Qt3DLogic::QFrameAction::triggered, this, &MoveableObject::processInput);
-    // A disabled entity neither draws nor takes the mouse.
-    connect(this, &Qt3DCore::QNode::enabledChanged, logicalDevice, &Qt3DCore::QNode::setEnabled);
-
+    connect(drag.frames(), &Qt3DLogic::QFrameAction::triggered, this, &MoveableObject::processInput);
     transform->setScale(1.0f);
     transform->setRotation(QQuaternion::fromAxisAndAngle(QVector3D(1, 0, 0), 0.0f));
     transform->setTranslation(QVector3D());
-    addComponent(frameAction);
-    addComponent(logicalDevice);
     addComponent(transform);
     qCDebug(lcView3d) << "Movable objeced init";
 }
@@ -98,9 +63,9 @@ QVector3D MoveableObject::dragProposal(const QVector3D& translation, const QVect
 
 void MoveableObject::processInput(float)
 {
-    if (!isEnabled() || !leftButton->isActive() || !camera)
+    if (!isEnabled() || !drag.buttonHeld() || !camera)
         return;
     const QVector3D proposal = dragProposal(getTranslation(), camera->position(), camera->transform()->rotation(),
-                                            xAxis->value(), yAxis->value());
+                                            drag.dx(), drag.dy());
     Q_EMIT translationUpdate(proposal, this);
 }

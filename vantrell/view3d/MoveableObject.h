@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vantrell/view3d/MouseDrag.h"
+
 #include <QPointer>
 #include <QQuaternion>
 #include <QVector3D>
@@ -9,11 +11,6 @@ class Gcoderenderhelper;
 namespace Qt3DCore {
 class QTransform;
 }
-namespace Qt3DInput {
-class QAction;
-class QAxis;
-class QLogicalDevice;
-} // namespace Qt3DInput
 namespace Qt3DRender {
 class QCamera;
 }
@@ -57,10 +54,8 @@ Q_SIGNALS:
 
 private:
     Gcoderenderhelper* const owner;
-    Qt3DInput::QAction* leftButton;
-    Qt3DInput::QAxis* xAxis;
-    Qt3DInput::QAxis* yAxis;
-    Qt3DInput::QLogicalDevice* logicalDevice;
+    // The left button.
+    MouseDrag drag;
     Qt3DCore::QTransform* transform;
 
     static QPointer<Qt3DRender::QCamera> camera;

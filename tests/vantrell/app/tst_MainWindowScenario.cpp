@@ -5,6 +5,7 @@
 // Screenshots of the window go to the temporary folder.
 #include "WorkPageFixture.h"
 #include "tests/support/PtyLink.h"
+#include "tests/support/WindowTestMain.h"
 #include "tests/vantrell/jobs/ToolFixture.h"
 #include "vantrell/app/MainWindow.h"
 #include "vantrell/app/PromptSeam.h"
@@ -135,14 +136,6 @@ void TestMainWindowScenario::silentPortThenMachineThenToolChange()
     QVERIFY(!sim.overflowed());
 }
 
-int main(int argc, char* argv[])
-{
-    // A real window: the X display of xvfb-run when there is one.
-    if (qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    TestMainWindowScenario test;
-    return QTest::qExec(&test, argc, argv);
-}
+VANTRELL_WINDOW_TEST_MAIN(TestMainWindowScenario)
 
 #include "tst_MainWindowScenario.moc"

@@ -5,6 +5,7 @@
 // a real controller stops it, and the page's reset makes it startable again. Screenshots of the
 // window go to the temporary folder.
 #include "WorkPageFixture.h"
+#include "tests/support/WindowTestMain.h"
 #include "vantrell/app/PromptSeam.h"
 #include "vantrell/app/VantrellSettings.h"
 
@@ -177,14 +178,6 @@ void TestWorkPageScenario::refusedArcStopsProgram()
     QVERIFY(w.page->isLoaded());
 }
 
-int main(int argc, char* argv[])
-{
-    // A real window: the X display of xvfb-run when there is one.
-    if (qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    TestWorkPageScenario test;
-    return QTest::qExec(&test, argc, argv);
-}
+VANTRELL_WINDOW_TEST_MAIN(TestWorkPageScenario)
 
 #include "tst_WorkPageScenario.moc"

@@ -3,6 +3,7 @@
 // (run under xvfb-run; the screenshot goes to the temporary folder), and the setting values other
 // parts read through the page.
 #include "BoardFixture.h"
+#include "tests/support/WindowTestMain.h"
 #include "tests/vantrell/app/WorkPageFixture.h"
 #include "vantrell/app/FormUserButtonUi.h"
 #include "vantrell/app/VersionChecker.h"
@@ -188,14 +189,6 @@ void TestMachineSettings::fluidNCTabInWindow()
     WorkPageFixture::screenshot(&page, "vantrell-settings-fluidnc.png");
 }
 
-int main(int argc, char* argv[])
-{
-    // A real window: the X display of xvfb-run when there is one.
-    if (qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    TestMachineSettings test;
-    return QTest::qExec(&test, argc, argv);
-}
+VANTRELL_WINDOW_TEST_MAIN(TestMachineSettings)
 
 #include "tst_Machine_Settings.moc"

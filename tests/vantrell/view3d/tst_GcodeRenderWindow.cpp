@@ -4,6 +4,7 @@
 // table of the database's machine row "current"; and the right mouse button, Ctrl, the wheel and
 // the left mouse button on the window.
 #include "tests/support/Qt3dEngineLeaks.h"
+#include "tests/support/WindowTestMain.h"
 #include "View3dFixture.h"
 #include "vantrell/app/Database.h"
 #include "vantrell/app/InfoDialog.h"
@@ -12,7 +13,6 @@
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/view3d/GcodeRender.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QScreen>
@@ -365,14 +365,6 @@ void TestGcodeRenderWindow::withoutTheMachineRowTheCameraStays()
     VIEW3D_COMPARE_NEAR(later.window->camera()->viewCenter(), QVector3D(150, 0, -240));
 }
 
-int main(int argc, char* argv[])
-{
-    // A real window: the X display of xvfb-run when there is one.
-    if (qEnvironmentVariableIsSet("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    QApplication app(argc, argv);
-    TestGcodeRenderWindow test;
-    return QTest::qExec(&test, argc, argv);
-}
+VANTRELL_WINDOW_TEST_MAIN(TestGcodeRenderWindow)
 
 #include "tst_GcodeRenderWindow.moc"

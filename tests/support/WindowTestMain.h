@@ -1,0 +1,17 @@
+#pragma once
+
+// The main() of a test program whose windows must really show (mouse and keys on them, pictures
+// of them): on the X display of xvfb-run when there is one, where the test command's offscreen
+// platform would draw none. Such a test skips itself when the platform is not xcb.
+#include <QApplication>
+#include <QTest>
+
+#define VANTRELL_WINDOW_TEST_MAIN(TestClass)                                                                      \
+    int main(int argc, char* argv[])                                                                             \
+    {                                                                                                            \
+        if (qEnvironmentVariableIsSet("DISPLAY"))                                                                \
+            qputenv("QT_QPA_PLATFORM", "xcb");                                                                   \
+        QApplication app(argc, argv);                                                                            \
+        TestClass test;                                                                                          \
+        return QTest::qExec(&test, argc, argv);                                                                  \
+    }
