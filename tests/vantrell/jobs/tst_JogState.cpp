@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 using namespace JobFixture;
 using namespace JogFixture;
@@ -50,6 +51,39 @@ struct JogMachine
     JogState* jog = new JogState(&machine);
     QSignalSpy entered{jog, &QState::entered};
     QSignalSpy finished{jog, &QState::finished};
+};
+
+// The link, the machine settings page that the jog step reads its limits from, the outbox, and
+// the jog machine, made once the link is in the hub.
+struct LimitsDesk
+{
+    bool open()
+    {
+        if (!link.open())
+            return false;
+        jm = std::make_unique<JogMachine>();
+        return jm->running();
+    }
+
+    // One deflection along -X, then the release: the first jog line it sent (empty when the step
+    // did not end).
+    QByteArray jogMinusX()
+    {
+        outbox.clear();
+        const int ended = jm->finished.count();
+        jm->post(QVector3D(-1, 0, 0));
+        if (!QTest::qWaitFor([this] { return !outbox.jogs().isEmpty(); }, Timeout))
+            return {};
+        jm->post(QVector3D());
+        if (!QTest::qWaitFor([&] { return jm->finished.count() == ended + 1; }, Timeout))
+            return {};
+        return outbox.jogs().first();
+    }
+
+    Link link;
+    Machine_Settings page;
+    Outbox outbox{link.sender};
+    std::unique_ptr<JogMachine> jm;
 };
 
 int longestLine(const QList<QByteArray>& lines)
@@ -267,34 +301,19 @@ void TestJogState::openDoorEndsJog()
 
 void TestJogState::machineLimitsOnceReported()
 {
-    Link link;
-    Machine_Settings page;
-    QVERIFY(link.open());
-    Outbox outbox(link.sender);
-    JogMachine jm;
-    QVERIFY(jm.running());
-
+    LimitsDesk d;
+    QVERIFY(d.open());
     // Registered, but "$$" was answered before the page listened: every value reads 0.
-    QCOMPARE(page.getSettingValue(110), 0.0f);
-    jm.post(QVector3D(-1, 0, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(!outbox.jogs().isEmpty(), Timeout);
-    jm.post(QVector3D());
-    QTRY_COMPARE_WITH_TIMEOUT(jm.finished.count(), 1, Timeout);
-    QCOMPARE(outbox.jogs().first(), FullSpeedMinusX);
+    QCOMPARE(d.page.getSettingValue(110), 0.0f);
+    QCOMPARE(d.jogMinusX(), FullSpeedMinusX);
 
     // The controller's own values (rate 2500, acceleration 250) make shorter steps.
     GRBL::Message::GrblMessagePtr settings = GcodeState::lineMessage(QStringLiteral("$$"));
     QSignalSpy answered(settings.data(), &GRBL::Message::GrblMessage::msgFinished);
-    link.sender.writeMessage(settings);
+    d.link.sender.writeMessage(settings);
     QVERIFY(answered.wait(Timeout));
-    QCOMPARE(page.getSettingValue(120), 250.0f);
-    outbox.clear();
-    jm.post(QVector3D(-1, 0, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(!outbox.jogs().isEmpty(), Timeout);
-    jm.post(QVector3D());
-    QTRY_COMPARE_WITH_TIMEOUT(jm.finished.count(), 2, Timeout);
-    QCOMPARE(outbox.jogs().first(), QByteArray("$J=G21G91X-0.4167Y0.0000Z0.0000F2500"));
-
+    QCOMPARE(d.page.getSettingValue(120), 250.0f);
+    QCOMPARE(d.jogMinusX(), QByteArray("$J=G21G91X-0.4167Y0.0000Z0.0000F2500"));
 }
 
 void TestJogState::slowestAxisLimitsTheJog_data()
@@ -324,21 +343,13 @@ void TestJogState::slowestAxisLimitsTheJog()
 {
     QFETCH(QVector3D, rates);
     QFETCH(QVector3D, accelerations);
-    Link link;
-    Machine_Settings page;
-    QVERIFY(link.open());
-    Outbox outbox(link.sender);
-    JogMachine jm;
-    QVERIFY(jm.running());
+    LimitsDesk d;
+    QVERIFY(d.open());
     for (int axis = 0; axis < 3; ++axis) {
-        page.getGRBLSetting(110 + axis, rates[axis]);
-        page.getGRBLSetting(120 + axis, accelerations[axis]);
+        d.page.getGRBLSetting(110 + axis, rates[axis]);
+        d.page.getGRBLSetting(120 + axis, accelerations[axis]);
     }
-    jm.post(QVector3D(-1, 0, 0));
-    QTRY_VERIFY_WITH_TIMEOUT(!outbox.jogs().isEmpty(), Timeout);
-    jm.post(QVector3D());
-    QTRY_COMPARE_WITH_TIMEOUT(jm.finished.count(), 1, Timeout);
-    QTEST(outbox.jogs().first(), "line");
+    QTEST(d.jogMinusX(), "line");
 }
 
 QTEST_MAIN(TestJogState)
