@@ -4,7 +4,6 @@
 #include "vantrell/view3d/CameraFraming.h"
 #include "vantrell/view3d/MillCamController.h"
 #include "vantrell/view3d/MoveableObject.h"
-#include "vantrell/view3d/View3dLog.h"
 
 #include <QColor>
 #include <QCoreApplication>
