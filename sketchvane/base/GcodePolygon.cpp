@@ -1,6 +1,7 @@
 #include "sketchvane/base/GcodePolygon.h"
 
 #include "sketchvane/base/BaseLog.h"
+#include "sketchvane/base/StringToDouble.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -45,8 +46,8 @@ bool GcodePolygon::loadFromXML(QDomNode& node)
     // Every element from the first "Point" on counts as a point, whatever its tag.
     for (; !point.isNull(); point = point.nextSiblingElement()) {
         qCDebug(lcSketchvaneBase) << "GcodePolygon::loadPointFromXML" << "load Point from xml";
-        append(QPointF(point.attribute(QStringLiteral("x"), QStringLiteral("0")).toDouble(),
-                       point.attribute(QStringLiteral("y"), QStringLiteral("0")).toDouble()));
+        append(QPointF(numberFromFile(point.attribute(QStringLiteral("x"), QStringLiteral("0"))),
+                       numberFromFile(point.attribute(QStringLiteral("y"), QStringLiteral("0")))));
     }
     return true;
 }

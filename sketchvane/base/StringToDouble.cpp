@@ -1,6 +1,7 @@
 #include "sketchvane/base/StringToDouble.h"
 
 #include <QString>
+#include <cmath>
 
 bool stringToDouble(const QString& text, double& value)
 {
@@ -8,5 +9,16 @@ bool stringToDouble(const QString& text, double& value)
     copy.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     value = copy.toDouble(&ok);
-    return ok;
+    // toDouble takes "nan" and "inf" as numbers, and gives infinity for a text too large.
+    if (!ok || !std::isfinite(value)) {
+        value = 0.0;
+        return false;
+    }
+    return true;
+}
+
+double numberFromFile(const QString& text)
+{
+    const double value = text.toDouble();
+    return std::isfinite(value) ? value : 0.0;
 }

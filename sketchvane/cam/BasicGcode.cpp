@@ -1,13 +1,129 @@
 #include "sketchvane/cam/BasicGcode.h"
 
+#include "sketchvane/cam/CAMLayer.h"
+#include "sketchvane/cam/CamLog.h"
+#include "sketchvane/cam/DMFraeser.h"
+
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QDomElement>
+
+int BasicGcode::gcodeCounter = 0;
+
 namespace {
 
-// Above the grid (2), below the drawing (5).
+// Above the grid (2), below the path selector (6).
 const int OperationLevel = 3;
+// Operations draw in half-transparent blue until they take their layer's colour.
+const QColor OperationColour(0, 0, 255, 128);
+// The alpha of a colour read from the project file.
+const int LoadedAlpha = 128;
+
+// Display names in type-code order, in the translation context of the drawable base.
+const char* const OperationTypeNames[] = {QT_TRANSLATE_NOOP("RenderObject", "Ausschneiden"),
+                                          QT_TRANSLATE_NOOP("RenderObject", "Tasche"),
+                                          QT_TRANSLATE_NOOP("RenderObject", "Gravieren")};
+
+// Reads every element below `list` as a polygon, whatever its tag and whether or not it reads.
+void readPolygons(const QDomElement& list, std::vector<GcodePolygon>& polygons)
+{
+    for (QDomElement element = list.firstChildElement(); !element.isNull(); element = element.nextSiblingElement()) {
+        GcodePolygon polygon;
+        polygon.loadFromXML(element);
+        polygons.push_back(std::move(polygon));
+    }
+}
 
 } // namespace
 
-BasicGcode::BasicGcode()
+BasicGcode::BasicGcode(int type) : nr(gcodeCounter++), type(type)
 {
     zLevel = OperationLevel;
+    pen.setColor(OperationColour);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+}
+
+void BasicGcode::getXML(QDomNode& parent, QDomDocument& document)
+{
+    QDomElement element = document.createElement(QStringLiteral("BasicGcode"));
+    parent.appendChild(element);
+    element.setAttribute(QStringLiteral("nr"), nr);
+    element.setAttribute(QStringLiteral("layer_nr"), getLayerNr());
+    element.setAttribute(QStringLiteral("cutter_nr"), getCutterNr());
+    element.setAttribute(QStringLiteral("type"), type);
+    element.setAttribute(QStringLiteral("color_"), pen.color().name());
+    QDomElement input = document.createElement(QStringLiteral("BasicPoly"));
+    element.appendChild(input);
+    QDomElement output = document.createElement(QStringLiteral("GcodePoly"));
+    element.appendChild(output);
+    for (GcodePolygon& polygon : input_polygons_)
+        polygon.getXML(input, document);
+    for (GcodePolygon& polygon : output_polygons_)
+        polygon.getXML(output, document);
+}
+
+bool BasicGcode::loadFromXML(QDomNode& node)
+{
+    qCDebug(lcSketchvaneCam) << "BasicGcode::loadFromXML" << "load BasicGcode from xml";
+    const QDomElement element = node.toElement();
+    if (element.isNull())
+        return false;
+    const auto integer = [&element](const char* attribute) {
+        return element.attribute(QLatin1String(attribute), QStringLiteral("0")).toInt();
+    };
+    nr = integer("nr");
+    layer_nr_ = integer("layer_nr");
+    cutter_nr_ = integer("cutter_nr");
+    type = integer("type");
+    QColor colour(element.attribute(QStringLiteral("color_"), QStringLiteral("#000000")));
+    colour.setAlpha(LoadedAlpha);
+    pen.setColor(colour);
+    readPolygons(element.firstChildElement(QStringLiteral("BasicPoly")), input_polygons_);
+    qCDebug(lcSketchvaneCam) << "BasicGcode::loadFromXML" << "load BasicGcode Nodes from xml done";
+    readPolygons(element.firstChildElement(QStringLiteral("GcodePoly")), output_polygons_);
+    qCDebug(lcSketchvaneCam) << "BasicGcode::loadFromXML" << "load Gcodepoly  from xml done";
+    return true;
+}
+
+void BasicGcode::calculate()
+{
+}
+
+bool BasicGcode::addPolygon(const GcodePolygon& polygon)
+{
+    input_polygons_.push_back(polygon);
+    return true;
+}
+
+void BasicGcode::addPolygons(const std::vector<GcodePolygon>& polygons)
+{
+    input_polygons_.insert(input_polygons_.end(), polygons.begin(), polygons.end());
+}
+
+int BasicGcode::getLayerNr() const
+{
+    return layer_ ? layer_->getNr() : layer_nr_;
+}
+
+int BasicGcode::getCutterNr() const
+{
+    return cutter_ ? cutter_->nr : cutter_nr_;
+}
+
+QString BasicGcode::typeName() const
+{
+    if (type < Cut || type > Engrave)
+        return QString();
+    return QCoreApplication::translate("RenderObject", OperationTypeNames[type]);
+}
+
+int BasicGcode::getMaxGcodeNr()
+{
+    return gcodeCounter;
+}
+
+void BasicGcode::setMaxGcodeNr(int value)
+{
+    gcodeCounter = value;
 }

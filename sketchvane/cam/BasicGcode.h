@@ -1,12 +1,84 @@
 #pragma once
 
+#include "sketchvane/base/GcodePolygon.h"
 #include "sketchvane/base/RenderObject.h"
 #include "sketchvane/base/SaveableObject.h"
+#include "sketchvane/cam/ExportObject.h"
 
-// One CAM operation (cut, pocket or engraving) of a layer: drawn above the grid and below the
-// drawing, and saved with its layer.
-class BasicGcode : public RenderObject, public SaveableObject
+#include <vector>
+
+class CAMLayer;
+class DMFraeser;
+
+// One CAM operation of a layer: a cut along closed contours, a pocket or an engraving. It keeps
+// the polygons it was made from (input) and the tool-centre paths computed from them (output),
+// points to its layer and its cutter without owning them, and is owned by its layer. The kinds
+// of operation derive from it and compute, draw, save and export themselves; the base computes
+// nothing, draws nothing but its pen and exports nothing. Drawn above the grid and below the
+// path selector.
+class BasicGcode : public RenderObject, public SaveableObject, public ExportObject
 {
 public:
-    BasicGcode();
+    // The type codes, which the project file and the dialogs use.
+    enum Type { Cut = 0, Pocket = 1, Engrave = 2 };
+
+    // Numbered from the operation counter; no layer or cutter yet.
+    explicit BasicGcode(int type);
+
+    // Appends "BasicGcode" (numbers, type, colour) with the input polygons under "BasicPoly"
+    // and the output polygons under "GcodePoly". The kinds call it inside their own element.
+    void getXML(QDomNode& parent, QDomDocument& document) override;
+    // Reads a "BasicGcode" element: its numbers (the layer and cutter numbers count until a
+    // layer and a cutter are set), the colour with alpha 128, and every element under
+    // "BasicPoly" and "GcodePoly" as a polygon, appended whether or not it holds points. The
+    // operation counter is not touched. False only for a null node.
+    bool loadFromXML(QDomNode& node) override;
+    // Rebuilds the output from the input. The base has nothing to compute.
+    virtual void calculate();
+    // Appends a copy to the input and returns whether the polygon was taken; the base takes
+    // every polygon.
+    virtual bool addPolygon(const GcodePolygon& polygon);
+    // Appends copies of all, in order, to the input.
+    virtual void addPolygons(const std::vector<GcodePolygon>& polygons);
+
+    void setLayer(CAMLayer* layer) { layer_ = layer; }
+    CAMLayer* getLayer() const { return layer_; }
+    void setCutter(DMFraeser* cutter) { cutter_ = cutter; }
+    DMFraeser* getCutter() const { return cutter_; }
+    // The number of the layer or cutter set, else the one read from the project file.
+    int getLayerNr() const;
+    int getCutterNr() const;
+
+    int getNr() const { return nr; }
+    int getType() const { return type; }
+    // "Ausschneiden", "Tasche" or "Gravieren"; empty for any other code.
+    QString typeName() const;
+    // The clearance base of the export: the highest start height of the exported layers.
+    void setSafeHeight(double height) { safe_height_ = height; }
+    double getSafeHeight() const { return safe_height_; }
+
+    const std::vector<GcodePolygon>& getInputPolygons() const { return input_polygons_; }
+    const std::vector<GcodePolygon>& getOutputPolygons() const { return output_polygons_; }
+
+    // The operation counter: the number the next new operation gets.
+    static int getMaxGcodeNr();
+    static void setMaxGcodeNr(int value);
+
+protected:
+    int nr;
+    int type;
+    std::vector<GcodePolygon> input_polygons_;
+    std::vector<GcodePolygon> output_polygons_;
+    CAMLayer* layer_ = nullptr;
+    DMFraeser* cutter_ = nullptr;
+    // Read from the project file; they stand for the layer and the cutter until those are set.
+    int layer_nr_ = 0;
+    int cutter_nr_ = 0;
+    // From millimetres to the integer coordinates of the polygon offsetter; a point becomes
+    // (x * scale_, y * scale_) truncated toward zero to 64-bit integers.
+    const double scale_ = 10000.0;
+    double safe_height_ = 0.0;
+
+private:
+    static int gcodeCounter;
 };

@@ -1,6 +1,9 @@
 #include "sketchvane/cam/CAMMode.h"
 
+#include "sketchvane/cam/BasicGcode.h"
+#include "sketchvane/cam/CAMLayer.h"
 #include "sketchvane/cam/CamLog.h"
+#include "sketchvane/cam/DMFraeser.h"
 #include "sketchvane/editor/Selector.h"
 #include "sketchvane/model/ModuleRegistry.h"
 
@@ -21,9 +24,9 @@ void CAMMode::registerMode()
 void CAMMode::getXML(QDomNode& parent, QDomDocument& document)
 {
     QDomElement cam = document.createElement(QStringLiteral("CAM"));
-    cam.setAttribute(QStringLiteral("max_gcode_nr"), maxGcodeNr);
-    cam.setAttribute(QStringLiteral("max_layer_nr"), maxLayerNr);
-    cam.setAttribute(QStringLiteral("max_cutter_nr"), maxCutterNr);
+    cam.setAttribute(QStringLiteral("max_gcode_nr"), BasicGcode::getMaxGcodeNr());
+    cam.setAttribute(QStringLiteral("max_layer_nr"), CAMLayer::getMaxLayerNr());
+    cam.setAttribute(QStringLiteral("max_cutter_nr"), DMFraeser::getMaxCutterNr());
     parent.appendChild(cam);
     for (QDomNode child = loaded.documentElement().firstChild(); !child.isNull(); child = child.nextSibling())
         cam.appendChild(document.importNode(child, true));
@@ -38,19 +41,19 @@ bool CAMMode::loadFromXML(QDomNode& node)
     loaded.clear();
     loaded.appendChild(loaded.importNode(cam, true));
     const auto counter = [&cam](const char* name) {
-        return cam.attribute(QLatin1String(name), QStringLiteral("0")).toUInt();
+        return cam.attribute(QLatin1String(name), QStringLiteral("0")).toInt();
     };
-    maxGcodeNr = counter("max_gcode_nr");
-    maxLayerNr = counter("max_layer_nr");
-    maxCutterNr = counter("max_cutter_nr");
+    BasicGcode::setMaxGcodeNr(counter("max_gcode_nr"));
+    CAMLayer::setMaxLayerNr(counter("max_layer_nr"));
+    DMFraeser::setMaxCutterNr(counter("max_cutter_nr"));
     return true;
 }
 
 void CAMMode::clear()
 {
-    maxGcodeNr = 0;
-    maxLayerNr = 0;
-    maxCutterNr = 0;
+    BasicGcode::setMaxGcodeNr(0);
+    CAMLayer::setMaxLayerNr(0);
+    DMFraeser::setMaxCutterNr(0);
     loaded.clear();
     tabGraphs.clear();
 }

@@ -10,9 +10,10 @@
 class Selector;
 
 // The CAM side of a project: its layers, cutters and operations, and the tab graphs of the cut
-// operations with a selector over them. The layers, cutters and operations are not built yet:
-// the container keeps the "CAM" element of a loaded project with its three numbering counters
-// and writes it back unchanged, so that no project loses its CAM side meanwhile.
+// operations with a selector over them. The container does not build layers, cutters and
+// operations from a project yet: it keeps the "CAM" element of a loaded project and writes it
+// back unchanged, so that no project loses its CAM side meanwhile, and it saves and restores the
+// numbering counters of operations, layers and cutters.
 class CAMMode : public QObject, public SaveableObject
 {
     Q_OBJECT
@@ -37,10 +38,6 @@ public:
 private:
     StrukturGraphMap tabGraphs;
     std::shared_ptr<Selector> selector;
-    // The numbering counters of operations, layers and cutters.
-    uint32_t maxGcodeNr = 0;
-    uint32_t maxLayerNr = 0;
-    uint32_t maxCutterNr = 0;
     // Holds the loaded "CAM" element, or nothing.
     QDomDocument loaded;
 };

@@ -1,5 +1,6 @@
 #include "sketchvane/model/StrukturCircle.h"
 
+#include "sketchvane/base/StringToDouble.h"
 #include "sketchvane/model/DrawableXml.h"
 #include "sketchvane/model/ModelLog.h"
 #include "sketchvane/model/StrukturPoint.h"
@@ -181,7 +182,7 @@ bool StrukturCircle::loadFromXML(QDomNode& node)
     if (element.isNull() || !graph)
         return false;
     const auto number = [&element](const char* attribute) {
-        return element.attribute(QLatin1String(attribute)).toDouble();
+        return numberFromFile(element.attribute(QLatin1String(attribute)));
     };
     center_ = QPointF(number("cx"), number("cy"));
     start_ = QPointF(number("sx"), number("xy"));

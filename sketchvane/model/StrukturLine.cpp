@@ -1,5 +1,6 @@
 #include "sketchvane/model/StrukturLine.h"
 
+#include "sketchvane/base/StringToDouble.h"
 #include "sketchvane/model/DrawableXml.h"
 #include "sketchvane/model/Graph.h"
 #include "sketchvane/model/ModelLog.h"
@@ -112,10 +113,10 @@ bool StrukturLine::loadFromXML(QDomNode& node)
     const QDomElement element = node.toElement();
     if (element.isNull() || !graph)
         return false;
-    x1_ = element.attribute(QStringLiteral("x1"), QStringLiteral("0")).toDouble();
-    y1_ = element.attribute(QStringLiteral("y1"), QStringLiteral("0")).toDouble();
-    x2_ = element.attribute(QStringLiteral("x2"), QStringLiteral("0")).toDouble();
-    y2_ = element.attribute(QStringLiteral("y2"), QStringLiteral("0")).toDouble();
+    x1_ = numberFromFile(element.attribute(QStringLiteral("x1"), QStringLiteral("0")));
+    y1_ = numberFromFile(element.attribute(QStringLiteral("y1"), QStringLiteral("0")));
+    x2_ = numberFromFile(element.attribute(QStringLiteral("x2"), QStringLiteral("0")));
+    y2_ = numberFromFile(element.attribute(QStringLiteral("y2"), QStringLiteral("0")));
     const bool ends = readEndNodes(element);
     readDrawableAttributes(element, *this);
     return ends;

@@ -1,5 +1,6 @@
 #include "sketchvane/model/StrukturPoint.h"
 
+#include "sketchvane/base/StringToDouble.h"
 #include "sketchvane/model/DrawableXml.h"
 #include "sketchvane/model/ModelLog.h"
 
@@ -65,10 +66,10 @@ bool StrukturPoint::loadFromXML(QDomNode& node)
     const QDomElement element = node.toElement();
     if (element.isNull())
         return false;
-    x_ = element.attribute(QStringLiteral("x"), QStringLiteral("0")).toDouble();
-    y_ = element.attribute(QStringLiteral("y"), QStringLiteral("0")).toDouble();
+    x_ = numberFromFile(element.attribute(QStringLiteral("x"), QStringLiteral("0")));
+    y_ = numberFromFile(element.attribute(QStringLiteral("y"), QStringLiteral("0")));
     readDrawableAttributes(element, *this);
-    size_ = element.attribute(QStringLiteral("radius"), QStringLiteral("5")).toDouble();
+    size_ = numberFromFile(element.attribute(QStringLiteral("radius"), QStringLiteral("5")));
     snapPoint = position();
     return true;
 }

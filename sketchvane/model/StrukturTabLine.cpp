@@ -1,5 +1,6 @@
 #include "sketchvane/model/StrukturTabLine.h"
 
+#include "sketchvane/base/StringToDouble.h"
 #include "sketchvane/model/ModelLog.h"
 #include "sketchvane/model/StrukturTabPoint.h"
 
@@ -50,7 +51,7 @@ bool StrukturTabLine::loadFromXML(QDomNode& node)
     const QDomElement element = node.toElement();
     if (element.isNull())
         return false;
-    tabHeight = element.attribute(QStringLiteral("tab_heigth"), QStringLiteral("0")).toDouble();
+    tabHeight = numberFromFile(element.attribute(QStringLiteral("tab_heigth"), QStringLiteral("0")));
     QDomElement line = element.firstChildElement(QStringLiteral("StrukturLine"));
     if (!line.isNull())
         StrukturLine::loadFromXML(line);

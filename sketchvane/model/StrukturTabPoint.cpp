@@ -1,5 +1,6 @@
 #include "sketchvane/model/StrukturTabPoint.h"
 
+#include "sketchvane/base/StringToDouble.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -27,7 +28,7 @@ bool StrukturTabPoint::loadFromXML(QDomNode& node)
     const QDomElement element = node.toElement();
     if (element.isNull())
         return false;
-    tabHeight = element.attribute(QStringLiteral("tab_heigth"), QStringLiteral("0")).toDouble();
+    tabHeight = numberFromFile(element.attribute(QStringLiteral("tab_heigth"), QStringLiteral("0")));
     QDomElement point = element.firstChildElement(QStringLiteral("StrukturPoint"));
     if (!point.isNull())
         StrukturPoint::loadFromXML(point);

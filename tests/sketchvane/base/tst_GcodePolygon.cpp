@@ -33,6 +33,7 @@ private Q_SLOTS:
     void readingFlag();
     void readingWithoutPoints();
     void readingTakesEveryElementFromTheFirstPoint();
+    void numbersThatAreNotFiniteReadAsZero();
     void copiesTakePointsAndFlag();
 };
 
@@ -166,6 +167,19 @@ void TestGcodePolygon::readingTakesEveryElementFromTheFirstPoint()
     polygon << QPointF(-1, -1);
     QVERIFY(polygon.loadFromXML(element));
     QCOMPARE(Points(polygon), (polygonOf({{-1, -1}, {1, 2}, {3, 0}, {0, -4}})));
+}
+
+void TestGcodePolygon::numbersThatAreNotFiniteReadAsZero()
+{
+    // Such points would become undefined integer coordinates of the offsetter and "nan" words
+    // in the G-code.
+    QDomDocument document;
+    QDomElement element = parseElement(document, QStringLiteral(
+        R"(<GcodePolygon><Point x="nan" y="inf"/><Point x="-inf" y="1e999"/><Point x="NaN" y="2.5"/>)"
+        R"(</GcodePolygon>)"));
+    GcodePolygon polygon;
+    QVERIFY(polygon.loadFromXML(element));
+    QCOMPARE(Points(polygon), (polygonOf({{0, 0}, {0, 0}, {0, 2.5}})));
 }
 
 void TestGcodePolygon::copiesTakePointsAndFlag()

@@ -9,6 +9,8 @@ class TestStringToDouble : public QObject
 private Q_SLOTS:
     void convert_data();
     void convert();
+    void fileNumbers_data();
+    void fileNumbers();
 };
 
 void TestStringToDouble::convert_data()
@@ -26,6 +28,13 @@ void TestStringToDouble::convert_data()
     QTest::newRow("word") << "abc" << false << 0.0;
     QTest::newRow("empty") << "" << false << 0.0;
     QTest::newRow("unit after number") << "3mm" << false << 0.0;
+    // Not numbers a form may take: they would reach the G-code as "nan" and "inf".
+    QTest::newRow("nan") << "nan" << false << 0.0;
+    QTest::newRow("NaN") << "NaN" << false << 0.0;
+    QTest::newRow("inf") << "inf" << false << 0.0;
+    QTest::newRow("minus inf") << "-inf" << false << 0.0;
+    QTest::newRow("too large") << "1e999" << false << 0.0;
+    QTest::newRow("too large with comma") << "-1,5e999" << false << 0.0;
 }
 
 void TestStringToDouble::convert()
@@ -36,6 +45,27 @@ void TestStringToDouble::convert()
     double result = 99.0;
     QCOMPARE(stringToDouble(text, result), ok);
     QCOMPARE(result, value);
+}
+
+void TestStringToDouble::fileNumbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("value");
+    QTest::newRow("point") << "-1.25" << -1.25;
+    QTest::newRow("as the DOM writes") << "0.10000000000000001" << 0.1;
+    QTest::newRow("exponent") << "1e-07" << 1e-7;
+    QTest::newRow("comma is no decimal point") << "2,5" << 0.0;
+    QTest::newRow("word") << "abc" << 0.0;
+    QTest::newRow("nan") << "nan" << 0.0;
+    QTest::newRow("inf") << "+Inf" << 0.0;
+    QTest::newRow("too large") << "-1e400" << 0.0;
+}
+
+void TestStringToDouble::fileNumbers()
+{
+    QFETCH(QString, text);
+    QFETCH(double, value);
+    QCOMPARE(numberFromFile(text), value);
 }
 
 QTEST_GUILESS_MAIN(TestStringToDouble)

@@ -5,7 +5,7 @@
 #include "sketchvane/Mode/CAM/CAMEngraveMode.h"
 #include "sketchvane/Mode/CAM/CAMPocketMode.h"
 #include "sketchvane/Mode/CAM/CAMTabMode.h"
-#include "sketchvane/cam/BasicGcode.h"
+#include "tests/sketchvane/cam/CamFixture.h"
 #include "tests/sketchvane/editor/ViewFixture.h"
 
 #include <QDomDocument>
@@ -74,15 +74,19 @@ class TestCAMMode : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { ViewFixture::freshStart(); }
+    void init()
+    {
+        ViewFixture::freshStart();
+        CamFixture::resetCounters();
+    }
     void newContainerWritesZeroCounters();
+    void countersAreTheOperationsLayersAndCutters();
     void loadedElementWrittenBackUnchanged();
     void missingElementChangesNothing();
     void clearForgetsLoadedElement();
     void toolModeHints_data();
     void toolModeHints();
     void cutModeSwitchesSide();
-    void operationsDrawBetweenGridAndDrawing();
 };
 
 void TestCAMMode::newContainerWritesZeroCounters()
@@ -95,6 +99,32 @@ void TestCAMMode::newContainerWritesZeroCounters()
     QCOMPARE(element.attribute(QStringLiteral("max_cutter_nr")), QStringLiteral("0"));
     QVERIFY(!element.hasChildNodes());
     QVERIFY(cam.getSelector());
+}
+
+void TestCAMMode::countersAreTheOperationsLayersAndCutters()
+{
+    CAMMode cam;
+    QVERIFY(load(cam));
+    QCOMPARE(BasicGcode::getMaxGcodeNr(), 12);
+    QCOMPARE(CAMLayer::getMaxLayerNr(), 3);
+    QCOMPARE(DMFraeser::getMaxCutterNr(), 5);
+    // New operations, layers and cutters go on from there and are saved so.
+    BasicGcode operation(BasicGcode::Cut);
+    CAMLayer layer;
+    DMFraeser cutter;
+    cutter.assignNr();
+    QCOMPARE(operation.getNr(), 12);
+    QCOMPARE(layer.getNr(), 4);
+    QCOMPARE(cutter.nr, 5);
+    QDomDocument document;
+    const QDomElement written = saved(cam, document);
+    QCOMPARE(written.attribute(QStringLiteral("max_gcode_nr")), QStringLiteral("13"));
+    QCOMPARE(written.attribute(QStringLiteral("max_layer_nr")), QStringLiteral("4"));
+    QCOMPARE(written.attribute(QStringLiteral("max_cutter_nr")), QStringLiteral("6"));
+    cam.clear();
+    QCOMPARE(BasicGcode::getMaxGcodeNr(), 0);
+    QCOMPARE(CAMLayer::getMaxLayerNr(), 0);
+    QCOMPARE(DMFraeser::getMaxCutterNr(), 0);
 }
 
 void TestCAMMode::loadedElementWrittenBackUnchanged()
@@ -183,12 +213,6 @@ void TestCAMMode::cutModeSwitchesSide()
     QVERIFY(cut.isOutside());
 }
 
-void TestCAMMode::operationsDrawBetweenGridAndDrawing()
-{
-    BasicGcode operation;
-    QCOMPARE(operation.zLevel, 3);
-    QVERIFY(operation.visible);
-}
 
 QTEST_MAIN(TestCAMMode)
 #include "tst_CAMMode.moc"

@@ -71,6 +71,7 @@ private Q_SLOTS:
     void pointDefaults_data();
     void pointDefaults();
     void tabPointWithoutItsPoint();
+    void numbersThatAreNotFiniteReadAsZero();
     void connectionDefaults();
     void nodesAreReadBeforeConnections_data();
     void nodesAreReadBeforeConnections();
@@ -287,6 +288,31 @@ void TestStrukturXml::tabPointWithoutItsPoint()
     QCOMPARE(tab->pen, QPen());
     QCOMPARE(tab->size(), 5.0);
     QCOMPARE(element<StrukturTabPoint>(*graph, 5, true)->tabHeight, 0.0);
+}
+
+void TestStrukturXml::numbersThatAreNotFiniteReadAsZero()
+{
+    // The tab graphs of cuts are drawings too: their points and tab heights become G-code.
+    const auto graph = load(drawing(QStringLiteral(
+        R"(<StrukturNodes><StrukturTabPoint nr="1" tab_heigth="nan"><StrukturPoint x="inf" y="2" radius="NaN"/>)"
+        R"(</StrukturTabPoint><StrukturPoint nr="2" x="1" y="-1e999"/></StrukturNodes><StrukturConnections>)"
+        R"(<StrukturTabLine nr="1" tab_heigth="-inf"><StrukturLine node1_nr="1" node2_nr="2" x1="nan" y1="2" x2="1")"
+        R"( y2="inf"/></StrukturTabLine><StrukturCircle nr="2" node1_nr="2" node2_nr="1" cx="inf" cy="3" radius="nan"/>)"
+        R"(</StrukturConnections>)")));
+    auto* tabPoint = element<StrukturTabPoint>(*graph, 1, true);
+    QVERIFY(tabPoint);
+    QCOMPARE(tabPoint->tabHeight, 0.0);
+    QCOMPARE(tabPoint->position(), QPointF(0, 2));
+    QCOMPARE(tabPoint->size(), 0.0);
+    QCOMPARE(element<StrukturPoint>(*graph, 2, true)->position(), QPointF(1, 0));
+    auto* tabLine = element<StrukturTabLine>(*graph, 1, false);
+    QVERIFY(tabLine);
+    QCOMPARE(tabLine->tabHeight, 0.0);
+    QCOMPARE(tabLine->line(), QLineF(0, 2, 1, 0));
+    auto* arc = element<StrukturCircle>(*graph, 2, false);
+    QVERIFY(arc);
+    QCOMPARE(arc->center(), QPointF(0, 3));
+    QCOMPARE(arc->radius(), 0.0);
 }
 
 void TestStrukturXml::connectionDefaults()

@@ -1,0 +1,194 @@
+#include "sketchvane/cam/CAMLayer.h"
+
+#include "sketchvane/base/StringToDouble.h"
+#include "sketchvane/cam/BasicGcode.h"
+#include "sketchvane/cam/CamLog.h"
+#include "sketchvane/cam/DMFraeser.h"
+#include "sketchvane/cam/GcodeFormat.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QHash>
+
+int CAMLayer::layerCounter = 0;
+
+namespace {
+
+// A layer's colour is half transparent, so that the drawing shows through its operations.
+const double LayerAlpha = 0.5;
+// The rapid move to the top of the machine (Z 0 in machine coordinates) that opens and closes
+// every cutter's block.
+const QLatin1String MachineTop("G53 G0 Z0\n");
+
+// A text for a G-code comment, which ends at the line's end: a line break in it would start a
+// line of its own that the controller executes, so every control character becomes a blank.
+QString asCommentText(QString text)
+{
+    for (QChar& c : text) {
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
+    }
+    return text;
+}
+
+// Spindle off, change to the cutter's tool, spindle on at its speed.
+QString toolChange(const DMFraeser& cutter)
+{
+    return MachineTop + QLatin1String("M5\n") + QStringLiteral("T %1\n").arg(cutter.tool_nr)
+        + QStringLiteral("M6;  %1 %2\n").arg(asCommentText(cutter.material), GcodeFormat::fixed(cutter.diameter, 6))
+        + QStringLiteral("S %1\n").arg(GcodeFormat::fixed(cutter.speed, 0)) + QLatin1String("G0 G53 Z0\nM3\n");
+}
+
+} // namespace
+
+CAMLayer::CAMLayer() : nr(++layerCounter)
+{
+}
+
+CAMLayer::~CAMLayer() = default;
+
+void CAMLayer::addGcode(BasicGcode* gcode)
+{
+    if (!gcode)
+        return;
+    std::unique_ptr<BasicGcode>& slot = gcodes_[gcode->getNr()];
+    if (slot.get() != gcode)
+        slot.reset(gcode);
+}
+
+void CAMLayer::removeGcode(BasicGcode* gcode)
+{
+    if (gcode)
+        gcodes_.erase(gcode->getNr());
+}
+
+std::vector<BasicGcode*> CAMLayer::getGcodes() const
+{
+    std::vector<BasicGcode*> list;
+    list.reserve(gcodes_.size());
+    for (const auto& entry : gcodes_)
+        list.push_back(entry.second.get());
+    return list;
+}
+
+void CAMLayer::setSafeHeight(double height)
+{
+    safe_height_ = height;
+    for (const auto& entry : gcodes_)
+        entry.second->setSafeHeight(height);
+}
+
+void CAMLayer::setTypeVisible(int type, bool visible)
+{
+    for (const auto& entry : gcodes_) {
+        if (entry.second->getType() == type)
+            entry.second->visible = visible;
+    }
+}
+
+void CAMLayer::render(QPainter* painter)
+{
+    for (const auto& entry : gcodes_) {
+        if (entry.second->visible)
+            entry.second->render(painter);
+    }
+}
+
+QString CAMLayer::exportToString()
+{
+    qCDebug(lcSketchvaneCam) << "CAMLayer::exportToString";
+    // One pass over the operations in ascending number sorts them into the carried-over
+    // cutter's block and one block per further cutter, in the order of each cutter's first use.
+    std::vector<BasicGcode*> carriedOver;
+    std::vector<std::pair<DMFraeser*, std::vector<BasicGcode*>>> blocks;
+    QHash<DMFraeser*, size_t> blockOf;
+    for (const auto& entry : gcodes_) {
+        BasicGcode* gcode = entry.second.get();
+        DMFraeser* cutter = gcode->getCutter();
+        if (!cutter) {
+            // Without a cutter there is no tool to change to, and no data to cut with.
+            qCDebug(lcSketchvaneCam) << "CAMLayer::exportToString" << "operation without cutter left out" << entry.first;
+            continue;
+        }
+        if (cutter == previous_cutter_) {
+            carriedOver.push_back(gcode);
+            continue;
+        }
+        const auto found = blockOf.constFind(cutter);
+        if (found != blockOf.constEnd()) {
+            blocks[*found].second.push_back(gcode);
+        } else {
+            blockOf.insert(cutter, blocks.size());
+            blocks.push_back({cutter, {gcode}});
+        }
+    }
+
+    QString text;
+    // The cutter of the layer before is still in the spindle and running: no tool change.
+    if (previous_cutter_) {
+        text += MachineTop;
+        appendBlock(text, carriedOver);
+        text += MachineTop;
+    }
+    for (const auto& block : blocks) {
+        text += toolChange(*block.first);
+        appendBlock(text, block.second);
+        text += MachineTop;
+    }
+    last_cutter_ = blocks.empty() ? previous_cutter_ : blocks.back().first;
+    return text;
+}
+
+void CAMLayer::appendBlock(QString& text, const std::vector<BasicGcode*>& gcodes)
+{
+    bool started = false;
+    for (BasicGcode* gcode : gcodes) {
+        if (!started) {
+            const QString move = gcode->startMove();
+            if (!move.isEmpty()) {
+                text += move;
+                started = true;
+            }
+        }
+        text += gcode->exportToString();
+    }
+}
+
+void CAMLayer::getXML(QDomNode& parent, QDomDocument& document)
+{
+    QDomElement element = document.createElement(QStringLiteral("CAMLayer"));
+    parent.appendChild(element);
+    element.setAttribute(QStringLiteral("nr"), nr);
+    element.setAttribute(QStringLiteral("name"), name);
+    element.setAttribute(QStringLiteral("start_h_"), start_h_);
+    element.setAttribute(QStringLiteral("end_h_"), end_h_);
+    element.setAttribute(QStringLiteral("color_"), color_.name());
+    // The operations are the layer element's siblings, in ascending number.
+    for (const auto& entry : gcodes_)
+        entry.second->getXML(parent, document);
+}
+
+bool CAMLayer::loadFromXML(QDomNode& node)
+{
+    qCDebug(lcSketchvaneCam) << "CAMLayer::loadFromXML" << "load Layer from xml";
+    const QDomElement element = node.toElement();
+    if (element.isNull())
+        return false;
+    nr = element.attribute(QStringLiteral("nr"), QStringLiteral("0")).toInt();
+    name = element.attribute(QStringLiteral("name"));
+    start_h_ = numberFromFile(element.attribute(QStringLiteral("start_h_"), QStringLiteral("0")));
+    end_h_ = numberFromFile(element.attribute(QStringLiteral("end_h_"), QStringLiteral("0")));
+    color_ = QColor(element.attribute(QStringLiteral("color_"), QStringLiteral("#000000")));
+    color_.setAlphaF(LayerAlpha);
+    return true;
+}
+
+int CAMLayer::getMaxLayerNr()
+{
+    return layerCounter;
+}
+
+void CAMLayer::setMaxLayerNr(int value)
+{
+    layerCounter = value;
+}

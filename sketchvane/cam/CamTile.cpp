@@ -1,0 +1,48 @@
+#include "sketchvane/cam/CamTile.h"
+
+namespace {
+
+const char* const NormalFrame = "black";
+const char* const HoverFrame = "#7efff5";
+const char* const SelectedFrame = "#67e6dc";
+
+} // namespace
+
+CamTile::CamTile(QWidget* parent) : QFrame(parent)
+{
+}
+
+void CamTile::unselect()
+{
+    selected_ = false;
+    showNormalFrame();
+}
+
+void CamTile::showNormalFrame()
+{
+    showFrame(NormalFrame);
+}
+
+void CamTile::showFrame(const char* colour)
+{
+    setStyleSheet(QStringLiteral("#%1 {border: 2px solid %2;border-radius: 5px; }")
+                      .arg(objectName(), QLatin1String(colour)));
+}
+
+void CamTile::mousePressEvent(QMouseEvent* /*event*/)
+{
+    // Any button selects; the press goes no further.
+    selected_ = true;
+    showFrame(SelectedFrame);
+    reportSelected();
+}
+
+void CamTile::enterEvent(QEvent* /*event*/)
+{
+    showFrame(selected_ ? SelectedFrame : HoverFrame);
+}
+
+void CamTile::leaveEvent(QEvent* /*event*/)
+{
+    showFrame(selected_ ? SelectedFrame : NormalFrame);
+}

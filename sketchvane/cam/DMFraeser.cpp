@@ -1,0 +1,97 @@
+#include "sketchvane/cam/DMFraeser.h"
+
+#include "sketchvane/base/StringToDouble.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+
+int DMFraeser::cutterCounter = 0;
+
+namespace {
+
+// The type names in code order; what the project file stores and the tiles show.
+const char* const CutterTypeNames[] = {"Fräser", "Gravierstichel", "Bohrer", "Sonstiges"};
+
+// Reading tests the names by containment in this order, so that a text holding two names is
+// read as the first of them here.
+const DMFraeser::Type TypeReadingOrder[] = {DMFraeser::EndMill, DMFraeser::Drill, DMFraeser::VBit,
+                                            DMFraeser::Other};
+
+} // namespace
+
+DMFraeser::DMFraeser(int id, int type, double angle, double diameter, double cut_width, double speed,
+                     double feedrate, double depth, const QString& material, int tool_nr)
+    : id(id), tool_nr(tool_nr), diameter(diameter), angle(angle), depth(depth), feedrate(feedrate),
+      speed(speed), cut_width(cut_width), type(type), material(material)
+{
+}
+
+void DMFraeser::getXML(QDomNode& parent, QDomDocument& document)
+{
+    QDomElement element = document.createElement(QStringLiteral("Fraeser"));
+    parent.appendChild(element);
+    element.setAttribute(QStringLiteral("id"), id);
+    element.setAttribute(QStringLiteral("nr"), nr);
+    element.setAttribute(QStringLiteral("tool_nr_"), tool_nr);
+    element.setAttribute(QStringLiteral("diameter"), diameter);
+    element.setAttribute(QStringLiteral("angle"), angle);
+    element.setAttribute(QStringLiteral("depth"), depth);
+    element.setAttribute(QStringLiteral("feedrate"), feedrate);
+    element.setAttribute(QStringLiteral("speed"), speed);
+    element.setAttribute(QStringLiteral("type"), typeName(type));
+    element.setAttribute(QStringLiteral("material"), material);
+    element.setAttribute(QStringLiteral("schnittbreite"), cut_width);
+}
+
+bool DMFraeser::loadFromXML(QDomNode& node)
+{
+    const QDomElement element = node.toElement();
+    // The layer-and-cutter dialog hands over the layer elements that follow the cutters too.
+    if (element.isNull() || element.tagName() != QLatin1String("Fraeser"))
+        return false;
+    const auto text = [&element](const char* attribute) {
+        return element.attribute(QLatin1String(attribute), QStringLiteral("0"));
+    };
+    // A cutter of a project file is not taken to be in this computer's library.
+    id = -1;
+    nr = text("nr").toInt();
+    tool_nr = text("tool_nr_").toInt();
+    diameter = numberFromFile(text("diameter"));
+    angle = numberFromFile(text("angle"));
+    depth = numberFromFile(text("depth"));
+    feedrate = numberFromFile(text("feedrate"));
+    speed = numberFromFile(text("speed"));
+    cut_width = numberFromFile(text("schnittbreite"));
+    const QString typeText = text("type");
+    for (const Type candidate : TypeReadingOrder) {
+        if (typeText.contains(QString::fromUtf8(CutterTypeNames[candidate]))) {
+            type = candidate;
+            break;
+        }
+    }
+    material = text("material");
+    return true;
+}
+
+void DMFraeser::assignNr()
+{
+    if (nr == -1)
+        nr = cutterCounter++;
+}
+
+int DMFraeser::getMaxCutterNr()
+{
+    return cutterCounter;
+}
+
+void DMFraeser::setMaxCutterNr(int value)
+{
+    cutterCounter = value;
+}
+
+QString DMFraeser::typeName(int type)
+{
+    if (type < EndMill || type > Other)
+        return QString();
+    return QString::fromUtf8(CutterTypeNames[type]);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+// What the CAM tests share: the counters as after a fresh start, an operation with fixed text,
+// and cutters and layers made in one line.
+#include "sketchvane/cam/BasicGcode.h"
+#include "sketchvane/cam/CAMLayer.h"
+#include "sketchvane/cam/DMFraeser.h"
+
+#include <QPainter>
+
+namespace CamFixture {
+
+// The operation, layer and cutter counters as after a fresh start.
+inline void resetCounters()
+{
+    BasicGcode::setMaxGcodeNr(0);
+    CAMLayer::setMaxLayerNr(0);
+    DMFraeser::setMaxCutterNr(0);
+}
+
+// An operation with a fixed start move and text, whose tool path is its input and which fills
+// its tool path in its pen colour.
+class TextOperation : public BasicGcode
+{
+public:
+    explicit TextOperation(QString start = QString(), QString text = QString(), int type = Cut)
+        : BasicGcode(type), start(std::move(start)), text(std::move(text))
+    {
+    }
+
+    void calculate() override { output_polygons_ = input_polygons_; }
+    void render(QPainter* painter) override
+    {
+        BasicGcode::render(painter);
+        painter->setBrush(pen.color());
+        for (const GcodePolygon& polygon : output_polygons_)
+            painter->drawPolygon(polygon);
+    }
+    QString startMove() override { return start; }
+    QString exportToString() override { return text; }
+
+    QString start;
+    QString text;
+};
+
+// A numbered end mill with the data that the tool change writes.
+inline DMFraeser cutter(int nr, int tool, const QString& material, double diameter, double speed)
+{
+    DMFraeser made(-1, DMFraeser::EndMill, 0.0, diameter, 40.0, speed, 800.0, 1.0, material, tool);
+    made.nr = nr;
+    return made;
+}
+
+} // namespace CamFixture
