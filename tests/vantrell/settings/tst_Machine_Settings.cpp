@@ -68,17 +68,18 @@ void TestMachineSettings::formTabs()
         names << tabs->widget(i)->objectName();
         texts << tabs->tabText(i);
     }
-    QCOMPARE(names, (QStringList{"tab_6", "tab_2", "tab_7", "tab_4", "tab_5"}));
-    QCOMPARE(texts, (QStringList{"Info", "GRBL", "FluidNC", "Gcode", "Makros"}));
+    QCOMPARE(names, (QStringList{"tab_6", "tab_2", "tab_7", "tab_3", "tab_4", "tab_5"}));
+    QCOMPARE(texts, (QStringList{"Info", "GRBL", "FluidNC", "Motor Driver", "Gcode", "Makros"}));
     QCOMPARE(tabs->currentIndex(), 0);
     QCOMPARE(page.objectName(), QStringLiteral("Machine_Settings"));
 
     QVERIFY(tabs->widget(0)->isAncestorOf(child<VersionChecker>(&page, "widget_6")));
     QVERIFY(tabs->widget(1)->isAncestorOf(child<QPushButton>(&page, "pushButton_ResetVantrellKITStandard")));
     QVERIFY(tabs->widget(2)->isAncestorOf(child<FormFluidNCSettings>(&page, "widget_8")));
-    QVERIFY(tabs->widget(3)->isAncestorOf(child<SettingsPrePostGcode>(&page, "widget_pre_post_gcode")));
-    QVERIFY(tabs->widget(3)->isAncestorOf(child<SettingsToolChange>(&page, "widget_toolchange")));
-    QVERIFY(tabs->widget(4)->isAncestorOf(child<FormUserButtonUi>(&page, "widget_5")));
+    QVERIFY(tabs->widget(3)->isAncestorOf(child(&page, "DriverTab")));
+    QVERIFY(tabs->widget(4)->isAncestorOf(child<SettingsPrePostGcode>(&page, "widget_pre_post_gcode")));
+    QVERIFY(tabs->widget(4)->isAncestorOf(child<SettingsToolChange>(&page, "widget_toolchange")));
+    QVERIFY(tabs->widget(5)->isAncestorOf(child<FormUserButtonUi>(&page, "widget_5")));
     QCOMPARE(child(&page, "widget_5")->minimumHeight(), 500);
     QCOMPARE(Maschine::instance()->getMachine_settings(), &page);
 }
