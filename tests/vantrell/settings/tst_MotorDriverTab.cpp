@@ -16,7 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
+#include <QTranslator>
 
 using namespace BoardFixture;
 using WorkPageFixture::child;
@@ -395,17 +397,27 @@ void TestMotorDriverTab::firmwareVersionKeptOnLanguageChange()
 void TestMotorDriverTab::tabInWindow_data()
 {
     QTest::addColumn<QByteArray>("version");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("version 2") << QByteArray("2") << "older";
-    QTest::newRow("version 3") << QByteArray("3") << "tmc2590";
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("tabText");
+    for (const char* version : {"2", "3"}) {
+        QTest::addRow("version %s, English", version) << QByteArray(version) << "en" << "Motor Driver";
+        QTest::addRow("version %s, German", version) << QByteArray(version) << "ge" << "Motortreiber";
+        QTest::addRow("version %s, Persian", version) << QByteArray(version) << "fa" << "درایور موتور";
+    }
 }
 
-// The Motor Driver tab of the page in a real window after the version reply: the Info tab, then
-// the X driver page of the kind the version chose.
+// The Motor Driver tab of the page in a real window after the version reply, in each language (the
+// driver pages take their texts when they are built): the Info tab, then the X driver page of the
+// kind the version chose.
 void TestMotorDriverTab::tabInWindow()
 {
     QFETCH(QByteArray, version);
-    QFETCH(QString, name);
+    QFETCH(QString, language);
+    QFETCH(QString, tabText);
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(VANTRELL_RUN_DIR "/translations/translation_") + language + ".qm"));
+    QCoreApplication::installTranslator(&translator);
+    QApplication::setLayoutDirection(language == QLatin1String("fa") ? Qt::RightToLeft : Qt::LeftToRight);
     LogRecorder log;
     Board board(Kind::KitBoard);
     board.sim.kitBoardReplies().setPayload("Version", version);
@@ -413,18 +425,22 @@ void TestMotorDriverTab::tabInWindow()
     page.resize(1100, 800);
     auto* tabs = child<QTabWidget>(&page, "tabWidget");
     tabs->setCurrentWidget(child(&page, "tab_3"));
+    QCOMPARE(tabs->tabText(tabs->currentIndex()), tabText);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QVERIFY(board.open());
     QVERIFY(handled(log, QStringLiteral("(VRX:Version|"), 2));
-    QTest::mouseClick(child<QCheckBox>(&page, "checkBox_AdvancedSettings"), Qt::LeftButton,
-                      Qt::NoModifier, QPoint(20, 20));
+    auto* box = child<QCheckBox>(&page, "checkBox_AdvancedSettings");
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QStyle::visualPos(page.layoutDirection(), box->rect(), QPoint(20, 20)));
     QTRY_VERIFY(child(&page, "AdvancedSettings")->isVisible());
     QVERIFY(child(&page, "label_FirmwareVersion")->isVisible());
+    const QString name = (version == "2" ? QStringLiteral("older-") : QStringLiteral("tmc2590-")) + language;
     WorkPageFixture::screenshot(&page, qPrintable(QStringLiteral("vantrell-settings-motordriver-info-%1.png").arg(name)));
     child<QTabWidget>(&page, "DriverTab")->setCurrentIndex(1);
     QVERIFY(child(&page, version == "2" ? "DriverX" : "DriverTMC2560_X")->isVisible());
     WorkPageFixture::screenshot(&page, qPrintable(QStringLiteral("vantrell-settings-motordriver-%1.png").arg(name)));
+    QCoreApplication::removeTranslator(&translator);
+    QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
 int main(int argc, char* argv[])
