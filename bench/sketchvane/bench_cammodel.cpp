@@ -53,6 +53,51 @@ size_t pointsOf(const std::vector<GcodePolygon>& polygons)
     return points;
 }
 
+// The same element tree built, written, parsed and walked with the DOM's own calls alone: what
+// the DOM costs without any code of ours.
+void bareDom(const std::vector<GcodePolygon>& polygons, size_t total)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QString text;
+    {
+        QDomDocument document;
+        QDomElement root = document.createElement(QStringLiteral("BasicPoly"));
+        document.appendChild(root);
+        for (int copy = 0; copy < 2; ++copy) {
+            for (const GcodePolygon& polygon : polygons) {
+                QDomElement element = document.createElement(QStringLiteral("GcodePolygon"));
+                root.appendChild(element);
+                element.setAttribute(QStringLiteral("clockwise"), int(polygon.clockwise));
+                for (const QPointF& p : polygon) {
+                    QDomElement point = document.createElement(QStringLiteral("Point"));
+                    element.appendChild(point);
+                    point.setAttribute(QStringLiteral("x"), p.x());
+                    point.setAttribute(QStringLiteral("y"), p.y());
+                }
+            }
+        }
+        text = document.toString();
+    }
+    const double writeSeconds = secondsSince(timer);
+    timer.restart();
+    size_t read = 0;
+    {
+        QDomDocument document;
+        document.setContent(text);
+        for (QDomElement element = document.documentElement().firstChildElement(); !element.isNull();
+             element = element.nextSiblingElement()) {
+            for (QDomElement point = element.firstChildElement(); !point.isNull(); point = point.nextSiblingElement()) {
+                const QPointF p(point.attribute(QStringLiteral("x")).toDouble(), point.attribute(QStringLiteral("y")).toDouble());
+                read += std::isfinite(p.x() + p.y()) ? 1 : 0;
+            }
+        }
+    }
+    const double readSeconds = secondsSince(timer);
+    std::printf("  the DOM alone, same %zu points: build + toString %.3f s, parse + walk %.3f s, together %.3f s%s\n",
+                total, writeSeconds, readSeconds, writeSeconds + readSeconds, read == total ? "" : " READ BACK WRONG");
+}
+
 void xmlRoundTrip(int points)
 {
     const int polygons = std::max(2, points / PointsPerPolygon);
@@ -95,6 +140,7 @@ void xmlRoundTrip(int points)
                 "reading%s\n",
                 total, text.toUtf8().size() / 1e6, writeSeconds, readSeconds, writeSeconds + readSeconds,
                 double(writePeak) / double(total), double(readPeak) / double(total), same ? "" : " READ BACK WRONG");
+    bareDom(operation.getInputPolygons(), total);
 }
 
 void layerText(int operations, int cutters)
