@@ -6,6 +6,8 @@
 #include "sketchvane/cam/CAMLayer.h"
 #include "sketchvane/cam/DMFraeser.h"
 
+#include <QDomDocument>
+#include <QLocale>
 #include <QPainter>
 
 namespace CamFixture {
@@ -42,6 +44,36 @@ public:
     QString start;
     QString text;
 };
+
+// Every field of a cutter in declaration order, numbers in their shortest exact form.
+inline QString describe(const DMFraeser& cutter)
+{
+    const auto number = [](double value) { return QString::number(value, 'g', QLocale::FloatingPointShortest); };
+    return QStringLiteral("id=%1 nr=%2 tool_nr=%3 diameter=%4 angle=%5 depth=%6 feedrate=%7 speed=%8 cut_width=%9")
+               .arg(cutter.id)
+               .arg(cutter.nr)
+               .arg(cutter.tool_nr)
+               .arg(number(cutter.diameter), number(cutter.angle), number(cutter.depth), number(cutter.feedrate),
+                    number(cutter.speed), number(cutter.cut_width))
+        + QStringLiteral(" type=%1 material=%2").arg(cutter.type).arg(cutter.material);
+}
+
+// The root element of the XML text.
+inline QDomElement parse(QDomDocument& document, const QString& xml)
+{
+    document.setContent(xml);
+    return document.documentElement();
+}
+
+// The element that the object writes under a new root of the given name.
+inline QDomElement written(SaveableObject& object, const QString& root, QDomDocument& document)
+{
+    document = QDomDocument();
+    QDomElement parent = document.createElement(root);
+    document.appendChild(parent);
+    object.getXML(parent, document);
+    return parent.firstChildElement();
+}
 
 // A numbered end mill with the data that the tool change writes.
 inline DMFraeser cutter(int nr, int tool, const QString& material, double diameter, double speed)

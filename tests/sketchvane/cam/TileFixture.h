@@ -48,14 +48,3 @@ inline void screenshot(QWidget* widget, const QString& name)
 }
 
 } // namespace TileFixture
-
-// A real window: the X display of xvfb-run when there is one.
-#define TILE_TEST_MAIN(TestClass)                                                                  \
-    int main(int argc, char* argv[])                                                               \
-    {                                                                                              \
-        if (qEnvironmentVariableIsSet("DISPLAY"))                                                  \
-            qputenv("QT_QPA_PLATFORM", "xcb");                                                     \
-        QApplication app(argc, argv);                                                              \
-        TestClass test;                                                                            \
-        return QTest::qExec(&test, argc, argv);                                                    \
-    }

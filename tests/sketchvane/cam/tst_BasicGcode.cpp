@@ -6,6 +6,7 @@
 #include <QtTest>
 
 using CamFixture::TextOperation;
+using CamFixture::parse;
 
 namespace {
 
@@ -17,12 +18,6 @@ GcodePolygon polygonOf(std::initializer_list<QPointF> points, bool clockwise = f
     polygon << Points(points);
     polygon.clockwise = clockwise;
     return polygon;
-}
-
-QDomElement parse(QDomDocument& document, const QString& xml)
-{
-    document.setContent(xml);
-    return document.documentElement();
 }
 
 } // namespace
@@ -159,9 +154,7 @@ void TestBasicGcode::roundTrip()
     written.pen.setColor(QColor(0x12, 0x34, 0x56, 128));
 
     QDomDocument document;
-    QDomElement root = document.createElement(QStringLiteral("CutGcode"));
-    document.appendChild(root);
-    written.getXML(root, document);
+    CamFixture::written(written, QStringLiteral("CutGcode"), document);
     QDomDocument reparsed;
     QVERIFY(reparsed.setContent(document.toString()));
     QDomElement element = reparsed.documentElement().firstChildElement(QStringLiteral("BasicGcode"));
@@ -198,10 +191,7 @@ void TestBasicGcode::writtenElement()
     operation.setCutter(&cutter);
     operation.addPolygon(polygonOf({{1, 2}}));
     QDomDocument document;
-    QDomElement root = document.createElement(QStringLiteral("PocketGcode"));
-    document.appendChild(root);
-    operation.getXML(root, document);
-    const QDomElement element = root.firstChildElement();
+    const QDomElement element = CamFixture::written(operation, QStringLiteral("PocketGcode"), document);
     QCOMPARE(element.tagName(), QStringLiteral("BasicGcode"));
     QCOMPARE(element.attribute(QStringLiteral("nr")), QStringLiteral("0"));
     QCOMPARE(element.attribute(QStringLiteral("layer_nr")), QStringLiteral("1"));

@@ -5,20 +5,14 @@
 #include <QDomDocument>
 #include <QTest>
 
-namespace {
+using CamFixture::describe;
+using CamFixture::parse;
 
-QDomElement parse(QDomDocument& document, const QString& xml)
-{
-    document.setContent(xml);
-    return document.documentElement();
-}
+namespace {
 
 QDomElement written(DMFraeser& cutter, QDomDocument& document)
 {
-    QDomElement root = document.createElement(QStringLiteral("Fraeser_Layer"));
-    document.appendChild(root);
-    cutter.getXML(root, document);
-    return root.firstChildElement();
+    return CamFixture::written(cutter, QStringLiteral("Fraeser_Layer"), document);
 }
 
 } // namespace
@@ -35,35 +29,21 @@ private Q_SLOTS:
     void typeNames();
     void typeRead_data();
     void typeRead();
-    void missingAttributesReadAsZero();
-    void numbersThatAreNotFiniteReadAsZero();
+    void missingAttributes_data();
+    void missingAttributes();
     void otherElementsAreNotRead();
     void numbering();
 };
 
 void TestDMFraeser::newRecords()
 {
-    const DMFraeser fresh;
-    QCOMPARE(fresh.id, -1);
-    QCOMPARE(fresh.nr, -1);
-    QCOMPARE(fresh.type, 0);
-    QCOMPARE(fresh.diameter, 0.0);
-    QCOMPARE(fresh.tool_nr, 0);
-    QVERIFY(fresh.material.isEmpty());
+    QCOMPARE(describe(DMFraeser()), QStringLiteral("id=-1 nr=-1 tool_nr=0 diameter=0 angle=0 depth=0 feedrate=0 speed=0 "
+                                                   "cut_width=0 type=0 material="));
     // The library's order: id, type, angle, diameter, cut width, speed, feed, depth, material,
     // tool number.
-    const DMFraeser library(12, DMFraeser::VBit, 30, 3.175, 40, 18000, 800, 0.5, QStringLiteral("Alu"), 4);
-    QCOMPARE(library.id, 12);
-    QCOMPARE(library.nr, -1);
-    QCOMPARE(library.type, 1);
-    QCOMPARE(library.angle, 30.0);
-    QCOMPARE(library.diameter, 3.175);
-    QCOMPARE(library.cut_width, 40.0);
-    QCOMPARE(library.speed, 18000.0);
-    QCOMPARE(library.feedrate, 800.0);
-    QCOMPARE(library.depth, 0.5);
-    QCOMPARE(library.material, QStringLiteral("Alu"));
-    QCOMPARE(library.tool_nr, 4);
+    QCOMPARE(describe(DMFraeser(12, DMFraeser::VBit, 30, 3.175, 40, 18000, 800, 0.5, QStringLiteral("Alu"), 4)),
+             QStringLiteral("id=12 nr=-1 tool_nr=4 diameter=3.175 angle=30 depth=0.5 feedrate=800 speed=18000 "
+                            "cut_width=40 type=1 material=Alu"));
 }
 
 void TestDMFraeser::roundTripTakesTheCutterOutOfTheLibrary()
@@ -77,17 +57,8 @@ void TestDMFraeser::roundTripTakesTheCutterOutOfTheLibrary()
     QDomElement element = reparsed.documentElement().firstChildElement();
     DMFraeser read;
     QVERIFY(read.loadFromXML(element));
-    QCOMPARE(read.id, -1);
-    QCOMPARE(read.nr, 11);
-    QCOMPARE(read.tool_nr, 3);
-    QCOMPARE(read.type, 2);
-    QCOMPARE(read.angle, 118.0);
-    QCOMPARE(read.diameter, 1.0 / 3.0);
-    QCOMPARE(read.cut_width, 12.5);
-    QCOMPARE(read.speed, 24000.0);
-    QCOMPARE(read.feedrate, 333.3);
-    QCOMPARE(read.depth, -0.25);
-    QCOMPARE(read.material, QStringLiteral("Hartholz, Eiche"));
+    QCOMPARE(describe(read), QStringLiteral("id=-1 nr=11 tool_nr=3 diameter=0.3333333333333333 angle=118 depth=-0.25 "
+                                            "feedrate=333.3 speed=24000 cut_width=12.5 type=2 material=Hartholz, Eiche"));
     // Reading leaves the counter alone.
     QCOMPARE(DMFraeser::getMaxCutterNr(), 0);
 }
@@ -166,41 +137,30 @@ void TestDMFraeser::typeRead()
     QCOMPARE(cutter.type, type);
 }
 
-void TestDMFraeser::missingAttributesReadAsZero()
+void TestDMFraeser::missingAttributes_data()
 {
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QString>("read");
+    // Missing attributes read as "0", numbers that are none as 0; "0" names no kind.
+    QTest::newRow("missing or no number")
+        << R"(<Fraeser id="3" diameter="zwei" tool_nr_="1.5"/>)"
+        << "id=-1 nr=0 tool_nr=0 diameter=0 angle=0 depth=0 feedrate=0 speed=0 cut_width=0 type=3 material=0";
+    // They would reach the tool change and the operations' G-code as "nan" or "inf".
+    QTest::newRow("not finite")
+        << R"(<Fraeser nr="2" diameter="nan" angle="inf" depth="-inf" feedrate="NaN" speed="1e999" schnittbreite="+Inf"/>)"
+        << "id=-1 nr=2 tool_nr=0 diameter=0 angle=0 depth=0 feedrate=0 speed=0 cut_width=0 type=3 material=0";
+}
+
+void TestDMFraeser::missingAttributes()
+{
+    QFETCH(QString, xml);
+    QFETCH(QString, read);
     QDomDocument document;
-    QDomElement element = parse(document, QStringLiteral(R"(<Fraeser id="3" diameter="zwei" tool_nr_="1.5"/>)"));
+    QDomElement element = parse(document, xml);
     DMFraeser cutter(5, DMFraeser::Other, 1, 2, 3, 4, 5, 6, QStringLiteral("Holz"), 7);
     cutter.nr = 8;
     QVERIFY(cutter.loadFromXML(element));
-    QCOMPARE(cutter.id, -1);
-    QCOMPARE(cutter.nr, 0);
-    QCOMPARE(cutter.tool_nr, 0);
-    QCOMPARE(cutter.diameter, 0.0);
-    QCOMPARE(cutter.angle, 0.0);
-    QCOMPARE(cutter.depth, 0.0);
-    QCOMPARE(cutter.feedrate, 0.0);
-    QCOMPARE(cutter.speed, 0.0);
-    QCOMPARE(cutter.cut_width, 0.0);
-    // "0" names no kind.
-    QCOMPARE(cutter.type, 3);
-    QCOMPARE(cutter.material, QStringLiteral("0"));
-}
-
-void TestDMFraeser::numbersThatAreNotFiniteReadAsZero()
-{
-    // They would reach the tool change and the operations' G-code as "nan" or "inf".
-    QDomDocument document;
-    QDomElement element = parse(document, QStringLiteral(
-        R"(<Fraeser diameter="nan" angle="inf" depth="-inf" feedrate="NaN" speed="1e999" schnittbreite="+Inf"/>)"));
-    DMFraeser cutter(5, DMFraeser::Other, 1, 2, 3, 4, 5, 6, QStringLiteral("Holz"), 7);
-    QVERIFY(cutter.loadFromXML(element));
-    QCOMPARE(cutter.diameter, 0.0);
-    QCOMPARE(cutter.angle, 0.0);
-    QCOMPARE(cutter.depth, 0.0);
-    QCOMPARE(cutter.feedrate, 0.0);
-    QCOMPARE(cutter.speed, 0.0);
-    QCOMPARE(cutter.cut_width, 0.0);
+    QCOMPARE(describe(cutter), read);
 }
 
 void TestDMFraeser::otherElementsAreNotRead()
@@ -208,13 +168,11 @@ void TestDMFraeser::otherElementsAreNotRead()
     QDomDocument document;
     QDomElement layer = parse(document, QStringLiteral(R"(<DMLayerasButton nr="4" diameter="3"/>)"));
     DMFraeser cutter(5, DMFraeser::VBit, 1, 2, 3, 4, 5, 6, QStringLiteral("Holz"), 7);
+    const QString before = describe(cutter);
     QVERIFY(!cutter.loadFromXML(layer));
     QDomElement null;
     QVERIFY(!cutter.loadFromXML(null));
-    QCOMPARE(cutter.id, 5);
-    QCOMPARE(cutter.nr, -1);
-    QCOMPARE(cutter.diameter, 2.0);
-    QCOMPARE(cutter.material, QStringLiteral("Holz"));
+    QCOMPARE(describe(cutter), before);
 }
 
 void TestDMFraeser::numbering()

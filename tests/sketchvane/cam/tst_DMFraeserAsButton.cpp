@@ -3,6 +3,7 @@
 #include "sketchvane/cam/DMFraeserAsButton.h"
 #include "tests/sketchvane/cam/CamFixture.h"
 #include "tests/sketchvane/cam/TileFixture.h"
+#include "tests/support/WindowTestMain.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,20 +101,11 @@ void TestDMFraeserAsButton::keepsACopyOfTheRecord()
 {
     DMFraeser record(4, DMFraeser::VBit, 60, 6, 35, 16000, 600, 0.3, QStringLiteral("Acryl"), 5);
     record.nr = 2;
+    const QString shown = CamFixture::describe(record);
     DMFraeserAsButton tile;
     tile.setCutter(record);
     record.diameter = 99;
-    QCOMPARE(tile.cutter.id, 4);
-    QCOMPARE(tile.cutter.nr, 2);
-    QCOMPARE(tile.cutter.type, 1);
-    QCOMPARE(tile.cutter.angle, 60.0);
-    QCOMPARE(tile.cutter.diameter, 6.0);
-    QCOMPARE(tile.cutter.cut_width, 35.0);
-    QCOMPARE(tile.cutter.speed, 16000.0);
-    QCOMPARE(tile.cutter.feedrate, 600.0);
-    QCOMPARE(tile.cutter.depth, 0.3);
-    QCOMPARE(tile.cutter.material, QStringLiteral("Acryl"));
-    QCOMPARE(tile.cutter.tool_nr, 5);
+    QCOMPARE(CamFixture::describe(tile.cutter), shown);
 }
 
 void TestDMFraeserAsButton::pressSelectsAndReports()
@@ -194,5 +186,5 @@ void TestDMFraeserAsButton::tilesAsTheyLook()
     screenshot(&row, QStringLiteral("sketchvane-cutter-tiles"));
 }
 
-TILE_TEST_MAIN(TestDMFraeserAsButton)
+VANTRELL_WINDOW_TEST_MAIN(TestDMFraeserAsButton)
 #include "tst_DMFraeserAsButton.moc"

@@ -3,6 +3,7 @@
 #include "sketchvane/cam/DMLayerasButton.h"
 #include "tests/sketchvane/cam/CamFixture.h"
 #include "tests/sketchvane/cam/TileFixture.h"
+#include "tests/support/WindowTestMain.h"
 
 #include <QDomDocument>
 #include <QHBoxLayout>
@@ -21,10 +22,7 @@ QLabel* label(const DMLayerasButton& tile, const char* name)
 
 QDomElement saved(DMLayerasButton& tile, QDomDocument& document)
 {
-    QDomElement root = document.createElement(QStringLiteral("Fraeser_Layer"));
-    document.appendChild(root);
-    tile.getXML(root, document);
-    return root.firstChildElement();
+    return CamFixture::written(tile, QStringLiteral("Fraeser_Layer"), document);
 }
 
 } // namespace
@@ -227,5 +225,5 @@ void TestDMLayerasButton::tilesAsTheyLook()
     screenshot(&row, QStringLiteral("sketchvane-layer-tiles"));
 }
 
-TILE_TEST_MAIN(TestDMLayerasButton)
+VANTRELL_WINDOW_TEST_MAIN(TestDMLayerasButton)
 #include "tst_DMLayerasButton.moc"
