@@ -65,8 +65,10 @@ inline QDomElement parse(QDomDocument& document, const QString& xml)
     return document.documentElement();
 }
 
-// The element that the object writes under a new root of the given name.
-inline QDomElement written(SaveableObject& object, const QString& root, QDomDocument& document)
+// The element that the object writes under a new root of the given name, by default the
+// element that holds the project's cutter and layer tiles.
+inline QDomElement written(SaveableObject& object, QDomDocument& document,
+                           const QString& root = QStringLiteral("Fraeser_Layer"))
 {
     document = QDomDocument();
     QDomElement parent = document.createElement(root);

@@ -154,7 +154,7 @@ void TestBasicGcode::roundTrip()
     written.pen.setColor(QColor(0x12, 0x34, 0x56, 128));
 
     QDomDocument document;
-    CamFixture::written(written, QStringLiteral("CutGcode"), document);
+    CamFixture::written(written, document, QStringLiteral("CutGcode"));
     QDomDocument reparsed;
     QVERIFY(reparsed.setContent(document.toString()));
     QDomElement element = reparsed.documentElement().firstChildElement(QStringLiteral("BasicGcode"));
@@ -191,7 +191,7 @@ void TestBasicGcode::writtenElement()
     operation.setCutter(&cutter);
     operation.addPolygon(polygonOf({{1, 2}}));
     QDomDocument document;
-    const QDomElement element = CamFixture::written(operation, QStringLiteral("PocketGcode"), document);
+    const QDomElement element = CamFixture::written(operation, document, QStringLiteral("PocketGcode"));
     QCOMPARE(element.tagName(), QStringLiteral("BasicGcode"));
     QCOMPARE(element.attribute(QStringLiteral("nr")), QStringLiteral("0"));
     QCOMPARE(element.attribute(QStringLiteral("layer_nr")), QStringLiteral("1"));

@@ -7,15 +7,7 @@
 
 using CamFixture::describe;
 using CamFixture::parse;
-
-namespace {
-
-QDomElement written(DMFraeser& cutter, QDomDocument& document)
-{
-    return CamFixture::written(cutter, QStringLiteral("Fraeser_Layer"), document);
-}
-
-} // namespace
+using CamFixture::written;
 
 class TestDMFraeser : public QObject
 {

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 using CamFixture::TextOperation;
+using CamFixture::written;
 using namespace TileFixture;
 
 namespace {
@@ -18,11 +19,6 @@ namespace {
 QLabel* label(const DMLayerasButton& tile, const char* name)
 {
     return tile.findChild<QLabel*>(QLatin1String(name));
-}
-
-QDomElement saved(DMLayerasButton& tile, QDomDocument& document)
-{
-    return CamFixture::written(tile, QStringLiteral("Fraeser_Layer"), document);
 }
 
 } // namespace
@@ -101,16 +97,16 @@ void TestDMLayerasButton::loadingTile()
 
 void TestDMLayerasButton::roundTrip()
 {
-    DMLayerasButton written(QStringLiteral("Außen"), 1.5, -2.75, QColor(255, 0, 0));
+    DMLayerasButton named(QStringLiteral("Außen"), 1.5, -2.75, QColor(255, 0, 0));
     DMLayerasButton unnamed(QString(), 0, -1, QColor(0, 0, 255));
     QDomDocument document;
-    const QDomElement element = saved(unnamed, document);
+    const QDomElement element = written(unnamed, document);
     QCOMPARE(element.attribute(QStringLiteral("name")), QString());
     QCOMPARE(element.attribute(QStringLiteral("selected_")), QStringLiteral("0"));
 
     QDomDocument other;
     QDomDocument reparsed;
-    saved(written, other);
+    written(named, other);
     QVERIFY(reparsed.setContent(other.toString()));
     QDomElement tileElement = reparsed.documentElement().firstChildElement();
     // As the loader does it: a fresh counter, then the numbers read.
@@ -129,7 +125,7 @@ void TestDMLayerasButton::roundTrip()
     QCOMPARE(::label(read, "label_2")->styleSheet(),
              QStringLiteral("QLabel { background-color : #ff0000; color : magenta; }"));
     QDomDocument again;
-    const QDomElement rewritten = saved(read, again);
+    const QDomElement rewritten = written(read, again);
     QCOMPARE(rewritten.attribute(QStringLiteral("color_")), QStringLiteral("#ff0000"));
     QCOMPARE(rewritten.attribute(QStringLiteral("tiefe_")).toDouble(), -2.75);
     QCOMPARE(rewritten.attribute(QStringLiteral("name")), QStringLiteral("Außen"));
@@ -146,7 +142,7 @@ void TestDMLayerasButton::operationsFollowTheLayerElement()
     for (BasicGcode* operation : tile.layer.getGcodes())
         operation->setLayer(&tile.layer);
     QDomDocument document;
-    const QDomElement element = saved(tile, document);
+    const QDomElement element = written(tile, document);
     QCOMPARE(element.tagName(), QStringLiteral("DMLayerasButton"));
     QStringList children;
     for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
