@@ -136,19 +136,20 @@ void Machine_Settings::getUsbVantrellMessage(QString line)
         return;
     }
     // Both kinds of driver page get every driver reply; neither tells its own from the other's.
-    for (int axis = 0; axis < AxisCount; ++axis) {
-        const QString readBack = QStringLiteral("(VRX:%1G|").arg(QLatin1String(driverNames[axis]));
-        if (line.contains(readBack)) {
-            olderDrivers[axis]->setConfig(payload(readBack));
-            tmc2590Drivers[axis]->setRegisters(payload(readBack));
-            return;
-        }
-    }
-    for (int axis = 0; axis < AxisCount; ++axis) {
-        const QString status = QStringLiteral("(VRX:%1|").arg(QLatin1String(driverNames[axis]));
-        if (line.contains(status)) {
-            olderDrivers[axis]->setFault(payload(status));
-            tmc2590Drivers[axis]->setStatus(payload(status));
+    // Read-backs ("(VRX:Driver1G|") are tested before statuses ("(VRX:Driver1|").
+    for (const bool readBack : {true, false}) {
+        for (int axis = 0; axis < AxisCount; ++axis) {
+            const QString prefix = QStringLiteral("(VRX:%1%2|")
+                                       .arg(QLatin1String(driverNames[axis]), readBack ? QStringLiteral("G") : QString());
+            if (!line.contains(prefix))
+                continue;
+            if (readBack) {
+                olderDrivers[axis]->setConfig(payload(prefix));
+                tmc2590Drivers[axis]->setRegisters(payload(prefix));
+            } else {
+                olderDrivers[axis]->setFault(payload(prefix));
+                tmc2590Drivers[axis]->setStatus(payload(prefix));
+            }
             return;
         }
     }

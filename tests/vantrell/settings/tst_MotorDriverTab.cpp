@@ -95,6 +95,12 @@ bool handled(const LogRecorder& log, const QString& text, int count)
         Timeout);
 }
 
+// Opens the kit board; true once the page has handled the two version replies of the unlock.
+bool openKitBoard(Board& board, const LogRecorder& log)
+{
+    return board.open() && handled(log, QStringLiteral("(VRX:Version|"), 2);
+}
+
 } // namespace
 
 class TestMotorDriverTab : public QObject
@@ -176,8 +182,7 @@ void TestMotorDriverTab::firstVersionChoosesDriverPages()
     Board board(Kind::KitBoard);
     board.sim.kitBoardReplies().setPayload("Version", version);
     Machine_Settings page;
-    QVERIFY(board.open());
-    QVERIFY(handled(log, QStringLiteral("(VRX:Version|"), 2));
+    QVERIFY(openKitBoard(board, log));
     QCOMPARE(driverTabs(page), tabs);
     QCOMPARE(firmwareLabel(page), QString::fromLatin1(version));
     QVERIFY(!child(&page, "widget_7")->isHidden());
@@ -225,8 +230,7 @@ void TestMotorDriverTab::driverRepliesReachBothPagesOfTheAxis()
     board.sim.kitBoardReplies().setPayload("Driver1G", "520");
     board.sim.kitBoardReplies().setPayload("Driver3G", "768");
     Machine_Settings page;
-    QVERIFY(board.open());
-    QVERIFY(handled(log, QStringLiteral("(VRX:Version|"), 2));
+    QVERIFY(openKitBoard(board, log));
     QStringList expected = driverState(page);
 
     child<QCheckBox>(&page, "checkBox_AdvancedSettings")->setChecked(true);
@@ -252,8 +256,7 @@ void TestMotorDriverTab::otherRepliesChangeNothing()
     LogRecorder log;
     Board board(Kind::KitBoard);
     Machine_Settings page;
-    QVERIFY(board.open());
-    QVERIFY(handled(log, QStringLiteral("(VRX:Version|"), 2));
+    QVERIFY(openKitBoard(board, log));
     const QStringList before = driverState(page);
     const QString version = firmwareLabel(page);
     board.sim.sendLine("(VRX:UIDG|00111101010101100111000000101011)");
@@ -283,8 +286,7 @@ void TestMotorDriverTab::pageTextsGoOutThreeTimes()
     Board board(Kind::KitBoard);
     board.sim.kitBoardReplies().setPayload("Version", version);
     Machine_Settings page;
-    QVERIFY(board.open());
-    QVERIFY(handled(log, QStringLiteral("(VRX:Version|"), 2));
+    QVERIFY(openKitBoard(board, log));
     child<QCheckBox>(&page, "checkBox_AdvancedSettings")->setChecked(true);
     QCOMPARE(board.received().size(), 12); // the box's queries
     if (version == "2") {
@@ -385,8 +387,7 @@ void TestMotorDriverTab::firmwareVersionKeptOnLanguageChange()
     LogRecorder log;
     Board board(Kind::KitBoard);
     Machine_Settings page;
-    QVERIFY(board.open());
-    QVERIFY(handled(log, QStringLiteral("(VRX:Version|"), 2));
+    QVERIFY(openKitBoard(board, log));
     QEvent change(QEvent::LanguageChange);
     QApplication::sendEvent(&page, &change);
     QCOMPARE(firmwareLabel(page), QStringLiteral("3"));
@@ -428,8 +429,7 @@ void TestMotorDriverTab::tabInWindow()
     QCOMPARE(tabs->tabText(tabs->currentIndex()), tabText);
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    QVERIFY(board.open());
-    QVERIFY(handled(log, QStringLiteral("(VRX:Version|"), 2));
+    QVERIFY(openKitBoard(board, log));
     auto* box = child<QCheckBox>(&page, "checkBox_AdvancedSettings");
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QStyle::visualPos(page.layoutDirection(), box->rect(), QPoint(20, 20)));
     QTRY_VERIFY(child(&page, "AdvancedSettings")->isVisible());
