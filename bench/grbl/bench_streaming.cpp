@@ -20,7 +20,6 @@
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 namespace {
 
@@ -28,13 +27,6 @@ using GRBL::Message::GrblMessage;
 using MessagePtr = QSharedPointer<GrblMessage>;
 
 constexpr double wireBytesPerSecond = 11520.0;
-
-double threadCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
-}
 
 struct Scenario
 {
@@ -138,19 +130,19 @@ Result runScenario(const Scenario& scenario, int count)
     });
 
     double simCpu0 = 0;
-    simThread.run([&] { simCpu0 = threadCpuSeconds(); });
+    simThread.run([&] { simCpu0 = Bench::threadCpuMs() / 1e3; });
     QElapsedTimer wall;
     wall.start();
-    const double cpu0 = threadCpuSeconds();
+    const double cpu0 = Bench::threadCpuMs() / 1e3;
     sender.writeMessages(lines);
     lines.clear();
     loop.exec();
     // Let the released messages be deleted: part of the sender's cost.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    r.senderCpu = threadCpuSeconds() - cpu0;
+    r.senderCpu = Bench::threadCpuMs() / 1e3 - cpu0;
     r.seconds = double(wall.nsecsElapsed()) * 1e-9;
     simThread.run([&] {
-        r.simulatorCpu = threadCpuSeconds() - simCpu0;
+        r.simulatorCpu = Bench::threadCpuMs() / 1e3 - simCpu0;
         r.peak = sim->peakOutstanding();
         r.overflowed = sim->overflowed();
         r.answered = sim->answeredLines();

@@ -12,17 +12,8 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
 namespace {
-
-// CPU time of this thread in milliseconds: what the work costs on a machine busy with others.
-double threadCpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
 
 // A configuration of `count` lines in the form FluidNC prints: machines of three axes, each
 // with values, a homing section and a driver section.
@@ -85,10 +76,10 @@ int main(int argc, char* argv[])
             QCoreApplication::sendPostedEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             timer.start();
-            const double cpuBefore = threadCpuMs();
+            const double cpuBefore = Bench::threadCpuMs();
             page.buildSettingsTree(lines);
             best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
-            bestCpu = std::min(bestCpu, threadCpuMs() - cpuBefore);
+            bestCpu = std::min(bestCpu, Bench::threadCpuMs() - cpuBefore);
         }
 
         // The rows come into view as the user opens their sections: all of them at once here.

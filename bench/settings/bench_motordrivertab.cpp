@@ -1,7 +1,8 @@
 // The Motor Driver tab of the machine settings: builds its six driver pages (three of 2800 and
 // three of 3217 pixels at construction) in a tab widget as the form does, polishes and lays them
 // out as the first showing does, builds the whole machine settings page, and hands the page
-// 10,000 kit-board replies of every kind. Prints the best time of each step and the time per reply.
+// 10,000 kit-board replies of every kind. Prints the best time of each step (wall clock and CPU
+// time of the thread) and the time per reply.
 #include "bench/support/BenchSupport.h"
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/settings/MachineDriverSettings.h"
@@ -46,17 +47,20 @@ int main(int argc, char* argv[])
     const int replies = Bench::size(10000, 1000);
 
     double buildBest = 1e9;
+    double buildCpuBest = 1e9;
     double polishBest = 1e9;
     double pageBest = 1e9;
     QElapsedTimer timer;
     for (int round = 0; round < rounds; ++round) {
         timer.start();
+        const double cpuBefore = Bench::threadCpuMs();
         QTabWidget tabs;
         for (const char* axis : {"X", "Y", "Z"})
             tabs.addTab(new MachineDriverSettings, QStringLiteral("Driver %1").arg(QLatin1String(axis)));
         for (const char* axis : {"X", "Y", "Z"})
             tabs.addTab(new MaschineDriverSettingTMC2590, QStringLiteral("Driver %1").arg(QLatin1String(axis)));
         buildBest = std::min(buildBest, elapsedMs(timer));
+        buildCpuBest = std::min(buildCpuBest, Bench::threadCpuMs() - cpuBefore);
         timer.start();
         polishAndLayOut(&tabs);
         polishBest = std::min(polishBest, elapsedMs(timer));
@@ -90,8 +94,9 @@ int main(int argc, char* argv[])
     }
 
     std::printf("cores: %d\n", QThread::idealThreadCount());
-    std::printf("six driver pages built in a tab widget: %.1f ms; polished and laid out: %.1f ms (best of %d)\n",
-                buildBest, polishBest, rounds);
+    std::printf("six driver pages built in a tab widget: %.1f ms (%.1f ms CPU); polished and laid out: %.1f ms"
+                " (best of %d)\n",
+                buildBest, buildCpuBest, polishBest, rounds);
     std::printf("whole machine settings page built: %.1f ms\n", pageBest);
     std::printf("%d kit-board replies dispatched: %.1f ms, %.2f us each\n", replies, replyBest,
                 replyBest * 1e3 / replies);

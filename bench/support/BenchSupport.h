@@ -9,6 +9,8 @@ namespace Bench {
 qint64 statusBytes(const QByteArray& field);
 // Makes VmHWM start again from the present resident size.
 void resetPeak();
+// CPU time of the calling thread in milliseconds: what the work costs on a machine busy with others.
+double threadCpuMs();
 // True when VANTRELL_BENCH_QUICK is set to a non-zero value: the test command runs every
 // benchmark once that way, on small sizes, only to see that it still builds and runs.
 bool quick();
