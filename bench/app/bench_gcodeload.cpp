@@ -18,6 +18,7 @@
 // Usage: bench_gcodeload [lines] [streamed lines] [large lines]   (defaults 1000000, 50000 and
 // 8000000; 5000, 500 and 20000 in the quick mode)
 #include "bench/support/BenchSupport.h"
+#include "bench/support/StallMeter.h"
 #include "tests/vantrell/jobs/JobFixture.h"
 #include "vantrell/app/Interface.h"
 #include "vantrell/app/Mode_Gcode.h"
@@ -57,40 +58,6 @@ qint64 writeProgram(const QString& path, int lines, bool expressions)
     return file.size();
 }
 
-// The longest gap between two ticks of a 1 ms timer.
-class StallMeter : public QObject
-{
-public:
-    StallMeter()
-    {
-        timer.setTimerType(Qt::PreciseTimer);
-        timer.setInterval(1);
-        QObject::connect(&timer, &QTimer::timeout, this, [this] {
-            const qint64 now = clock.nsecsElapsed();
-            longest = qMax(longest, now - last);
-            last = now;
-        });
-    }
-    void start()
-    {
-        longest = 0;
-        clock.start();
-        last = 0;
-        timer.start();
-    }
-    double stopMs()
-    {
-        timer.stop();
-        return double(longest) / 1e6;
-    }
-
-private:
-    QTimer timer;
-    QElapsedTimer clock;
-    qint64 last = 0;
-    qint64 longest = 0;
-};
-
 // Lets the event loop run for the given time.
 void runFor(int ms)
 {
@@ -102,7 +69,7 @@ void runFor(int ms)
 
 void load(Mode_Gcode* page, const QString& path, const char* what, int lines)
 {
-    StallMeter stalls;
+    Bench::StallMeter stalls;
     Bench::resetPeak();
     const qint64 before = Bench::statusBytes("VmRSS");
     stalls.start();
@@ -142,7 +109,7 @@ void stream(int lines, const QString& path, bool autoScroll)
     while (page->isReading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
-    StallMeter stalls;
+    Bench::StallMeter stalls;
     stalls.start();
     QElapsedTimer wall;
     wall.start();

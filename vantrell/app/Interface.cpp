@@ -45,7 +45,7 @@ Interface::Interface(QWidget* parent) : QWidget(parent), form(new Ui::Interface)
     form->Area_3D->addWidget(jobRunner);
     form->Area_3D->setCurrentWidget(jobRunner);
 
-    form->PCB->setInterface(form);
+    form->PCB->setInterface(&tcpSender, &render, form);
     form->STL->setInterface(form);
 
     // Without a stored split the splitter shares the space by its stretch (sizes of 0 would

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vantrell/view3d/GcodeRender.h"
+#include "vantrell/workflows/TcpSender.h"
 
 #include <QWidget>
 #include <memory>
@@ -91,6 +92,8 @@ private:
     Ui::Interface* form;
     int mode = NoMode;
     GcodeRender render;
+    // The legacy conversion client, handed to the PCB page.
+    TcpSender tcpSender;
     GcodeProject* jobRunner = nullptr;
     VersionCheckerWidget* banner = nullptr;
     // Built once, never shown by this page; it registers itself in the hub.

@@ -72,6 +72,12 @@ void Mode_Base::startOrPause()
     updateButton();
 }
 
+void Mode_Base::showProgress(const QString& text)
+{
+    if (form)
+        form->button_time->setText(text);
+}
+
 void Mode_Base::showButton(bool start)
 {
     if (!form)

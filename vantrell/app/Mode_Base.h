@@ -51,6 +51,8 @@ protected:
     // idle, the page's job (get_gcode) starts unless the door is open, which raises the alert.
     // Ends by showing the state on the button.
     void startOrPause();
+    // Shows the text (such as "42%") on the work page's progress chip; nothing without the form.
+    void showProgress(const QString& text);
 
     bool paused = true;
     bool running = false;

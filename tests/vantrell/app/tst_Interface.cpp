@@ -152,22 +152,25 @@ void TestInterface::startPauseIgnoredOnHomeAndSettings()
 {
     Interface work;
     auto* play = child<QToolButton>(&work, "button_play_pause");
-    menu(&work, "button_pcb")->click();
+    menu(&work, "button_stl")->click();
     for (const char* other : {"button_tevu", "button_settings"}) {
         menu(&work, other)->click();
         play->click();
-        QVERIFY(!pcbPage(&work)->isRunning());
+        QVERIFY(!stlPage(&work)->isRunning());
         QCOMPARE(play->text(), QStringLiteral("Start"));
     }
-    menu(&work, "button_pcb")->click();
-    play->click();
-    QVERIFY(pcbPage(&work)->isRunning());
-    QVERIFY(!stlPage(&work)->isRunning());
-    QVERIFY(!gcodePage(&work)->isRunning());
-    QCOMPARE(play->text(), QStringLiteral("Pause"));
     menu(&work, "button_stl")->click();
     play->click();
     QVERIFY(stlPage(&work)->isRunning());
+    QVERIFY(!pcbPage(&work)->isRunning());
+    QVERIFY(!gcodePage(&work)->isRunning());
+    QCOMPARE(play->text(), QStringLiteral("Pause"));
+    // The PCB page runs no job yet: its Start leaves it idle.
+    menu(&work, "button_pcb")->click();
+    play->click();
+    QVERIFY(!pcbPage(&work)->isRunning());
+    QVERIFY(pcbPage(&work)->isPaused());
+    QCOMPARE(play->text(), QStringLiteral("Start"));
 }
 
 void TestInterface::doorPausesCurrentMode()
@@ -183,20 +186,19 @@ void TestInterface::doorPausesCurrentMode()
     QCOMPARE(play->text(), QStringLiteral("Start"));
     QVERIFY(stlPage(&work)->isPaused());
 
-    menu(&work, "button_pcb")->click();
     play->click();
-    // HOME keeps the PCB mode: the door still pauses the PCB page.
+    // HOME keeps the 3D mode: the door still pauses the 3D page.
     menu(&work, "button_tevu")->click();
     work.doorOpen(true);
     QCOMPARE(alertText(), DoorText);
     QVERIFY(InfoDialog::instance()->isVisible());
-    QVERIFY(pcbPage(&work)->isPaused());
-    QVERIFY(pcbPage(&work)->isRunning());
+    QVERIFY(stlPage(&work)->isPaused());
+    QVERIFY(stlPage(&work)->isRunning());
     QCOMPARE(play->text(), QStringLiteral("Start"));
     work.doorOpen(false);
     QVERIFY(!InfoDialog::instance()->isVisible());
     QCOMPARE(alertText(), QString());
-    QVERIFY(!pcbPage(&work)->isPaused());
+    QVERIFY(!stlPage(&work)->isPaused());
     QCOMPARE(play->text(), QStringLiteral("Pause"));
 }
 
@@ -240,7 +242,6 @@ void TestInterface::resetReachesAllPages()
         menu(&w.work, mode)->click();
         play->click();
     }
-    QVERIFY(pcbPage(&w.work)->isRunning());
     QVERIFY(stlPage(&w.work)->isRunning());
     QVERIFY(w.page->isRunning());
     QVERIFY(!child<QPushButton>(w.page, "button_file")->isEnabled());
@@ -349,7 +350,7 @@ void TestInterface::scaling()
 void TestInterface::languageChange()
 {
     Interface work;
-    menu(&work, "button_pcb")->click();
+    menu(&work, "button_stl")->click();
     child<QToolButton>(&work, "button_play_pause")->click();
     child<QToolButton>(&work, "button_time")->setText(QStringLiteral("37%"));
     QCOMPARE(child<QToolButton>(&work, "button_play_pause")->text(), QStringLiteral("Pause"));
@@ -363,14 +364,14 @@ void TestInterface::modeBaseButton()
 {
     Interface work;
     auto* play = child<QToolButton>(&work, "button_play_pause");
-    Mode_PCB* page = pcbPage(&work);
+    Mode_STL* page = stlPage(&work);
     QVERIFY(page->isPaused());
     QVERIFY(!page->isRunning());
     // Idle: stays paused whatever is asked.
     page->setPlayPause(false);
     QVERIFY(page->isPaused());
     QCOMPARE(play->text(), QStringLiteral("Start"));
-    menu(&work, "button_pcb")->click();
+    menu(&work, "button_stl")->click();
     play->click();
     QVERIFY(page->isRunning());
     const QImage pauseImage = play->icon().pixmap(16).toImage();

@@ -4,12 +4,15 @@
 #include "PcbFixture.h"
 #include "vantrell/Messages/Server.pb.h"
 #include "vantrell/grbl/Maschine.h"
+#include "vantrell/view3d/GcodeRender.h"
 #include "vantrell/workflows/Pcb_Settings.h"
 
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QTest>
+#include <Qt3DCore/QEntity>
+#include <Qt3DCore/QTransform>
 
 #include <cmath>
 
@@ -56,6 +59,15 @@ private:
     }
 };
 
+// The transform of a part of the 3D view's table scene.
+Qt3DCore::QTransform* partTransform(GcodeRender& render, const char* name)
+{
+    auto* part = render.getRootEntity()->findChild<Qt3DCore::QEntity*>(QLatin1String(name));
+    if (!part || part->componentsOfType<Qt3DCore::QTransform>().isEmpty())
+        qFatal("no part %s", name);
+    return part->componentsOfType<Qt3DCore::QTransform>().first();
+}
+
 } // namespace
 
 class TestPcbSettings : public QObject
@@ -68,6 +80,7 @@ private Q_SLOTS:
     void showsFirstStartValues_data();
     void showsFirstStartValues();
     void recordsFromFirstStartValues();
+    void constructionPlacesBlankAndProbe();
     void cutWidth_data();
     void cutWidth();
     void typingWritesEveryKeystroke();
@@ -176,6 +189,28 @@ void TestPcbSettings::recordsFromFirstStartValues()
     QCOMPARE(page.getOutlineBitFeedrate(), 300.0f);
     QCOMPARE(page.getPcbSizeZ(), 1.6f);
     QCOMPARE(page.getProbePosition(), QVector3D(0, 0, 0));
+}
+
+void TestPcbSettings::constructionPlacesBlankAndProbe()
+{
+    // The page tells the 3D view (150, 100, 1.6), (0, 0, 0) and (0, 0, 1.6) while it is built:
+    // the hub has wired it to the table before it loads.
+    GcodeRender render;
+    Pcb_Settings page;
+    Qt3DCore::QTransform* blank = partTransform(render, "workpiece");
+    QCOMPARE(blank->scale3D(), QVector3D(150, 1.6f, 100));
+    QCOMPARE(blank->translation(), QVector3D(75, 0.8f, -50));
+    Qt3DCore::QTransform* probe = partTransform(render, "probe");
+    QCOMPARE(probe->scale3D(), QVector3D(3, 3.6f, 3));
+    QCOMPARE(probe->translation(), QVector3D(0, 1.8f, 0));
+
+    // A keystroke moves them again.
+    QLineEdit* thickness = edit(page, QStringLiteral("pcb_size_z"));
+    thickness->selectAll();
+    QTest::keyClicks(thickness, QStringLiteral("2"));
+    QCOMPARE(blank->scale3D(), QVector3D(150, 2, 100));
+    QCOMPARE(blank->translation(), QVector3D(75, 1, -50));
+    QCOMPARE(probe->scale3D(), QVector3D(3, 4, 3));
 }
 
 void TestPcbSettings::cutWidth_data()

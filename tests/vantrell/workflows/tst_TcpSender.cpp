@@ -1,13 +1,15 @@
 // The legacy TCP client against a real server on 127.0.0.1: each job's request goes out as UTF-8,
 // the answer collected until the server closes reaches the signal of the job's kind, jobs run in
-// queue order, an unreachable server costs four attempts and one alert, and no address means no
-// connection.
+// queue order, an unreachable server costs four attempts and one alert, no address means no
+// connection, and an empty answer turns the PCB page's row red.
 #include "vantrell/app/InfoDialog.h"
 #include "vantrell/app/VantrellSettings.h"
 #include "vantrell/grbl/Maschine.h"
+#include "vantrell/workflows/Mode_PCB.h"
 #include "vantrell/workflows/TcpSender.h"
 
 #include <QLabel>
+#include <QProgressBar>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -103,6 +105,7 @@ private Q_SLOTS:
     void jobsRunInQueueOrderUnknownKindDropped();
     void unreachableServerGivesUpAfterFourAttempts();
     void withoutAddressNothingConnects();
+    void emptyAnswerTurnsThePcbRowRed();
 };
 
 void TestTcpSender::init()
@@ -206,6 +209,23 @@ void TestTcpSender::withoutAddressNothingConnects()
     QVERIFY(client.findChildren<QTcpSocket*>().isEmpty());
     QVERIFY(alertText().isEmpty());
     QCOMPARE(spies.total(), 0);
+}
+
+void TestTcpSender::emptyAnswerTurnsThePcbRowRed()
+{
+    ConversionServer server;
+    QVERIFY(server.listen());
+    server.expect("top", "");
+    TcpSender client;
+    Mode_PCB page;
+    page.setInterface(&client, nullptr, nullptr);
+    auto* label = page.findChild<QLabel*>(QStringLiteral("Label_TopLayout"));
+    client.queueJob(TcpSender::KindPcbTop, QStringLiteral("top"));
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("No results, try uploading a different design."), Timeout);
+    QCOMPARE(page.findChild<QProgressBar*>(QStringLiteral("progressBar_Top"))->styleSheet(),
+             QStringLiteral("QProgressBar::chunk {background-color: red;}"));
+    QCOMPARE(page.findChild<QWidget*>(QStringLiteral("QW_TopLayout"))->styleSheet(),
+             QStringLiteral("background-color: rgb(253, 151, 38);"));
 }
 
 QTEST_MAIN(TestTcpSender)

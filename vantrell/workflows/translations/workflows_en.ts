@@ -2,6 +2,117 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>Mode_PCB</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>PCB Bracket</source>
+        <translation>PCB Bracket</translation>
+    </message>
+    <message>
+        <source>Load your top gerber file made with your Vantrell CAM job. For further information visit our PCB tutorial.</source>
+        <translation>Load your top gerber file made with your Vantrell CAM job. For further information visit our PCB tutorial.</translation>
+    </message>
+    <message>
+        <source>PCB Top Layout</source>
+        <translation>PCB Top Layout</translation>
+    </message>
+    <message>
+        <source>Load your bottom gerber file made with your Vantrell CAM job. For further information visit our PCB tutorial.</source>
+        <translation>Load your bottom gerber file made with your Vantrell CAM job. For further information visit our PCB tutorial.</translation>
+    </message>
+    <message>
+        <source>PCB Bottom Layout</source>
+        <translation>PCB Bottom Layout</translation>
+    </message>
+    <message>
+        <source>Load your drill file made with your Vantrell CAM job. For further information visit our PCB tutorial.</source>
+        <translation>Load your drill file made with your Vantrell CAM job. For further information visit our PCB tutorial.</translation>
+    </message>
+    <message>
+        <source>PCB Drill File</source>
+        <translation>PCB Drill File</translation>
+    </message>
+    <message>
+        <source>Load your outline gerber file made with your Vantrell CAM job. Please make sure that your outline file contains only the outmost outline and has a line width greater than 0. For further information visit our PCB tutorial.</source>
+        <translation>Load your outline gerber file made with your Vantrell CAM job. Please make sure that your outline file contains only the outmost outline and has a line width greater than 0. For further information visit our PCB tutorial.</translation>
+    </message>
+    <message>
+        <source>PCB Outline</source>
+        <translation>PCB Outline</translation>
+    </message>
+    <message>
+        <source>Use this button to change the milling settings for your PCB files.</source>
+        <translation>Use this button to change the milling settings for your PCB files.</translation>
+    </message>
+    <message>
+        <source>PCB Settings</source>
+        <translation>PCB Settings</translation>
+    </message>
+    <message>
+        <source>Open Top Layout</source>
+        <translation>Open Top Layout</translation>
+    </message>
+    <message>
+        <source>Top: </source>
+        <translation>Top: </translation>
+    </message>
+    <message>
+        <source>PCB Top Layout </source>
+        <translation>PCB Top Layout </translation>
+    </message>
+    <message>
+        <source>Open Bot Layout</source>
+        <translation>Open Bot Layout</translation>
+    </message>
+    <message>
+        <source>Bot: </source>
+        <translation>Bot: </translation>
+    </message>
+    <message>
+        <source>PCB Bottom Layout </source>
+        <translation>PCB Bottom Layout </translation>
+    </message>
+    <message>
+        <source>Open drill file</source>
+        <translation>Open drill file</translation>
+    </message>
+    <message>
+        <source>Drill: </source>
+        <translation>Drill: </translation>
+    </message>
+    <message>
+        <source>PCB Drill File </source>
+        <translation>PCB Drill File </translation>
+    </message>
+    <message>
+        <source>Open outline file</source>
+        <translation>Open outline file</translation>
+    </message>
+    <message>
+        <source>Outline: </source>
+        <translation>Outline: </translation>
+    </message>
+    <message>
+        <source>The PCB settings are not available, so the file cannot be converted. Open the PCB settings once and load the file again.</source>
+        <translation>The PCB settings are not available, so the file cannot be converted. Open the PCB settings once and load the file again.</translation>
+    </message>
+    <message>
+        <source>Calculating your file.</source>
+        <translation>Calculating your file.</translation>
+    </message>
+    <message>
+        <source>No results, try uploading a different design.</source>
+        <translation>No results, try uploading a different design.</translation>
+    </message>
+    <message>
+        <source>Done.</source>
+        <translation>Done.</translation>
+    </message>
+</context>
+<context>
     <name>Pcb_Settings</name>
     <message>
         <source>Form</source>

@@ -2,6 +2,117 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fa_IR">
 <context>
+    <name>Mode_PCB</name>
+    <message>
+        <source>Form</source>
+        <translation>فرم</translation>
+    </message>
+    <message>
+        <source>PCB Bracket</source>
+        <translation>نگه‌دارندهٔ برد</translation>
+    </message>
+    <message>
+        <source>Load your top gerber file made with your Vantrell CAM job. For further information visit our PCB tutorial.</source>
+        <translation>فایل گربر لایهٔ رویی را که با کار CAM ونترل خود ساخته‌اید بارگذاری کنید. برای اطلاعات بیشتر راهنمای برد مدار چاپی ما را ببینید.</translation>
+    </message>
+    <message>
+        <source>PCB Top Layout</source>
+        <translation>لایهٔ رویی برد</translation>
+    </message>
+    <message>
+        <source>Load your bottom gerber file made with your Vantrell CAM job. For further information visit our PCB tutorial.</source>
+        <translation>فایل گربر لایهٔ زیرین را که با کار CAM ونترل خود ساخته‌اید بارگذاری کنید. برای اطلاعات بیشتر راهنمای برد مدار چاپی ما را ببینید.</translation>
+    </message>
+    <message>
+        <source>PCB Bottom Layout</source>
+        <translation>لایهٔ زیرین برد</translation>
+    </message>
+    <message>
+        <source>Load your drill file made with your Vantrell CAM job. For further information visit our PCB tutorial.</source>
+        <translation>فایل سوراخ‌کاری را که با کار CAM ونترل خود ساخته‌اید بارگذاری کنید. برای اطلاعات بیشتر راهنمای برد مدار چاپی ما را ببینید.</translation>
+    </message>
+    <message>
+        <source>PCB Drill File</source>
+        <translation>فایل سوراخ‌کاری</translation>
+    </message>
+    <message>
+        <source>Load your outline gerber file made with your Vantrell CAM job. Please make sure that your outline file contains only the outmost outline and has a line width greater than 0. For further information visit our PCB tutorial.</source>
+        <translation>فایل گربر دور برد را که با کار CAM ونترل خود ساخته‌اید بارگذاری کنید. مطمئن شوید که این فایل فقط بیرونی‌ترین خط دور را دارد و پهنای خط آن بیشتر از ۰ است. برای اطلاعات بیشتر راهنمای برد مدار چاپی ما را ببینید.</translation>
+    </message>
+    <message>
+        <source>PCB Outline</source>
+        <translation>دور برد</translation>
+    </message>
+    <message>
+        <source>Use this button to change the milling settings for your PCB files.</source>
+        <translation>با این دکمه تنظیمات فرزکاری فایل‌های برد خود را تغییر دهید.</translation>
+    </message>
+    <message>
+        <source>PCB Settings</source>
+        <translation>تنظیمات برد</translation>
+    </message>
+    <message>
+        <source>Open Top Layout</source>
+        <translation>باز کردن لایهٔ رویی</translation>
+    </message>
+    <message>
+        <source>Top: </source>
+        <translation>رویی: </translation>
+    </message>
+    <message>
+        <source>PCB Top Layout </source>
+        <translation>لایهٔ رویی برد </translation>
+    </message>
+    <message>
+        <source>Open Bot Layout</source>
+        <translation>باز کردن لایهٔ زیرین</translation>
+    </message>
+    <message>
+        <source>Bot: </source>
+        <translation>زیرین: </translation>
+    </message>
+    <message>
+        <source>PCB Bottom Layout </source>
+        <translation>لایهٔ زیرین برد </translation>
+    </message>
+    <message>
+        <source>Open drill file</source>
+        <translation>باز کردن فایل سوراخ‌کاری</translation>
+    </message>
+    <message>
+        <source>Drill: </source>
+        <translation>سوراخ‌کاری: </translation>
+    </message>
+    <message>
+        <source>PCB Drill File </source>
+        <translation>فایل سوراخ‌کاری </translation>
+    </message>
+    <message>
+        <source>Open outline file</source>
+        <translation>باز کردن فایل دور برد</translation>
+    </message>
+    <message>
+        <source>Outline: </source>
+        <translation>دور برد: </translation>
+    </message>
+    <message>
+        <source>The PCB settings are not available, so the file cannot be converted. Open the PCB settings once and load the file again.</source>
+        <translation>تنظیمات برد در دسترس نیست، پس فایل تبدیل نمی‌شود. یک بار تنظیمات برد را باز کنید و فایل را دوباره بارگذاری کنید.</translation>
+    </message>
+    <message>
+        <source>Calculating your file.</source>
+        <translation>فایل شما در حال محاسبه است.</translation>
+    </message>
+    <message>
+        <source>No results, try uploading a different design.</source>
+        <translation>نتیجه‌ای به دست نیامد، طرح دیگری را بارگذاری کنید.</translation>
+    </message>
+    <message>
+        <source>Done.</source>
+        <translation>انجام شد.</translation>
+    </message>
+</context>
+<context>
     <name>Pcb_Settings</name>
     <message>
         <source>Form</source>

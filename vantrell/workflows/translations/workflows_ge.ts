@@ -2,6 +2,117 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>Mode_PCB</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>PCB Bracket</source>
+        <translation>Platinenhalter</translation>
+    </message>
+    <message>
+        <source>Load your top gerber file made with your Vantrell CAM job. For further information visit our PCB tutorial.</source>
+        <translation>Laden Sie die Gerber-Datei der Oberseite, die Sie mit Ihrem Vantrell-CAM-Auftrag erstellt haben. Weitere Informationen finden Sie in unserer Platinen-Anleitung.</translation>
+    </message>
+    <message>
+        <source>PCB Top Layout</source>
+        <translation>Platine Oberseite</translation>
+    </message>
+    <message>
+        <source>Load your bottom gerber file made with your Vantrell CAM job. For further information visit our PCB tutorial.</source>
+        <translation>Laden Sie die Gerber-Datei der Unterseite, die Sie mit Ihrem Vantrell-CAM-Auftrag erstellt haben. Weitere Informationen finden Sie in unserer Platinen-Anleitung.</translation>
+    </message>
+    <message>
+        <source>PCB Bottom Layout</source>
+        <translation>Platine Unterseite</translation>
+    </message>
+    <message>
+        <source>Load your drill file made with your Vantrell CAM job. For further information visit our PCB tutorial.</source>
+        <translation>Laden Sie die Bohrdatei, die Sie mit Ihrem Vantrell-CAM-Auftrag erstellt haben. Weitere Informationen finden Sie in unserer Platinen-Anleitung.</translation>
+    </message>
+    <message>
+        <source>PCB Drill File</source>
+        <translation>Bohrdatei</translation>
+    </message>
+    <message>
+        <source>Load your outline gerber file made with your Vantrell CAM job. Please make sure that your outline file contains only the outmost outline and has a line width greater than 0. For further information visit our PCB tutorial.</source>
+        <translation>Laden Sie die Gerber-Datei der Kontur, die Sie mit Ihrem Vantrell-CAM-Auftrag erstellt haben. Die Konturdatei darf nur die äußerste Kontur enthalten, mit einer Linienbreite größer als 0. Weitere Informationen finden Sie in unserer Platinen-Anleitung.</translation>
+    </message>
+    <message>
+        <source>PCB Outline</source>
+        <translation>Platinenkontur</translation>
+    </message>
+    <message>
+        <source>Use this button to change the milling settings for your PCB files.</source>
+        <translation>Mit dieser Schaltfläche ändern Sie die Fräseinstellungen für Ihre Platinendateien.</translation>
+    </message>
+    <message>
+        <source>PCB Settings</source>
+        <translation>Platineneinstellungen</translation>
+    </message>
+    <message>
+        <source>Open Top Layout</source>
+        <translation>Oberseite öffnen</translation>
+    </message>
+    <message>
+        <source>Top: </source>
+        <translation>Oben: </translation>
+    </message>
+    <message>
+        <source>PCB Top Layout </source>
+        <translation>Platine Oberseite </translation>
+    </message>
+    <message>
+        <source>Open Bot Layout</source>
+        <translation>Unterseite öffnen</translation>
+    </message>
+    <message>
+        <source>Bot: </source>
+        <translation>Unten: </translation>
+    </message>
+    <message>
+        <source>PCB Bottom Layout </source>
+        <translation>Platine Unterseite </translation>
+    </message>
+    <message>
+        <source>Open drill file</source>
+        <translation>Bohrdatei öffnen</translation>
+    </message>
+    <message>
+        <source>Drill: </source>
+        <translation>Bohren: </translation>
+    </message>
+    <message>
+        <source>PCB Drill File </source>
+        <translation>Bohrdatei </translation>
+    </message>
+    <message>
+        <source>Open outline file</source>
+        <translation>Konturdatei öffnen</translation>
+    </message>
+    <message>
+        <source>Outline: </source>
+        <translation>Kontur: </translation>
+    </message>
+    <message>
+        <source>The PCB settings are not available, so the file cannot be converted. Open the PCB settings once and load the file again.</source>
+        <translation>Die Platineneinstellungen sind nicht verfügbar, daher kann die Datei nicht umgewandelt werden. Öffnen Sie einmal die Platineneinstellungen und laden Sie die Datei erneut.</translation>
+    </message>
+    <message>
+        <source>Calculating your file.</source>
+        <translation>Ihre Datei wird berechnet.</translation>
+    </message>
+    <message>
+        <source>No results, try uploading a different design.</source>
+        <translation>Kein Ergebnis, versuchen Sie ein anderes Layout.</translation>
+    </message>
+    <message>
+        <source>Done.</source>
+        <translation>Fertig.</translation>
+    </message>
+</context>
+<context>
     <name>Pcb_Settings</name>
     <message>
         <source>Form</source>

@@ -1,0 +1,438 @@
+// The PCB page with its real peers: the PCB settings page on a database seeded by the shell, the
+// project's converter program converting gerbv's examples, the 3D view's PCB preview, file
+// dialogs answered through the prompt seam and the real alert. Each layer's row through loading,
+// converting, showing, failing and removal; the records the conversions get; the settings window
+// of the page.
+#include "PcbFixture.h"
+#include "vantrell/app/InfoDialog.h"
+#include "vantrell/grbl/Maschine.h"
+#include "vantrell/settings/Settings.h"
+#include "vantrell/view3d/GcodeRender.h"
+#include "vantrell/workflows/Mode_PCB.h"
+#include "vantrell/workflows/Pcb_Settings.h"
+#include "vantrell/workflows/TcpSender.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+using namespace PcbFixture;
+
+namespace {
+
+const QString Dark = QStringLiteral("QProgressBar::chunk {background-color: rgba(17, 17, 17, 0.85);}");
+const QString Yellow = QStringLiteral("QProgressBar::chunk {background-color: yellow;}");
+const QString Green = QStringLiteral("QProgressBar::chunk {background-color: rgb(78, 244, 66);}");
+const QString Red = QStringLiteral("QProgressBar::chunk {background-color: red;}");
+const QString White = QStringLiteral("background-color: rgb(255, 255, 255);");
+const QString Orange = QStringLiteral("background-color: rgb(253, 151, 38);");
+const QString Calculating = QStringLiteral("Calculating your file.");
+const QString Done = QStringLiteral("Done.");
+const QString NoResults = QStringLiteral("No results, try uploading a different design.");
+
+// A small layer program: a square milled at the engraving depth, 16 lines.
+const QString SquareProgram = QStringLiteral(
+    "G21\nG90\nG94\nG0 Z5\nG0 X1 Y1\nM3 S12000\nG4 P1\nG1 Z-0.1 F100\nG1 X10 Y1 F300\nG1 X10 Y10\n"
+    "G1 X1 Y10\nG1 X1 Y1\nG1 X5 Y5\nG1 X6 Y6\nG0 Z5\nM5\n");
+
+// The widgets of one layer's row.
+struct Row
+{
+    QPushButton* file;
+    QToolButton* remove;
+    QProgressBar* indicator;
+    QWidget* container;
+    QLabel* label;
+};
+
+template<typename T>
+T* child(QWidget* parent, const QString& name)
+{
+    T* found = parent->findChild<T*>(name);
+    if (!found)
+        qFatal("no widget %s", qPrintable(name));
+    return found;
+}
+
+// The page with its peers, in the order the work page builds them: its 3D view and TCP client,
+// the page, then the settings window's PCB settings page, which the hub hands to the page.
+struct PcbPage
+{
+    PcbPage() { page.setInterface(&tcp, &render, nullptr); }
+
+    Row row(const QString& layer)
+    {
+        static const QHash<QString, QStringList> names = {
+            {"top", {"button_top_layout", "remove_layout_button", "progressBar_Top", "QW_TopLayout", "Label_TopLayout"}},
+            {"bottom", {"button_bot_layout", "remove_bottom_button", "progressBar_Bot", "QW_BotLayout", "Label_BotLayout"}},
+            {"drill", {"button_drill_file", "remove_drill_button", "progressBar_Drill", "QW_DrillLayout",
+                       "Label_DrillLayout"}},
+            {"outline", {"button_outline", "remove_outline_button", "progressBar_Outline", "QW_OutlineLayout",
+                         "Label_OutlineLayout"}},
+        };
+        const QStringList n = names.value(layer);
+        return {child<QPushButton>(&page, n.at(0)), child<QToolButton>(&page, n.at(1)),
+                child<QProgressBar>(&page, n.at(2)), child<QWidget>(&page, n.at(3)), child<QLabel>(&page, n.at(4))};
+    }
+
+    // The records the PCB preview holds for the layer.
+    int previewLines(const QString& layer)
+    {
+        static const QHash<QString, PcbRenderHelper::Layer> layers = {{"top", PcbRenderHelper::TopLayout},
+                                                                       {"bottom", PcbRenderHelper::SecondSide},
+                                                                       {"drill", PcbRenderHelper::Drill},
+                                                                       {"outline", PcbRenderHelper::Outline}};
+        return render.pcbPreview.getGcode(layers.value(layer)).size();
+    }
+
+    // The result slot of the layer, as the converter, the remote service and the TCP client reach it.
+    void deliver(const QString& layer, const QString& gcode)
+    {
+        static const QHash<QString, const char*> resultSlots = {
+            {"top", "tcpLayout"}, {"bottom", "tcpBotLayout"}, {"drill", "tcpDrill"}, {"outline", "tcpOutline"}};
+        QMetaObject::invokeMethod(&page, resultSlots.value(layer), Q_ARG(QString, gcode));
+    }
+
+    GcodeRender render;
+    TcpSender tcp;
+    Mode_PCB page;
+    std::unique_ptr<Pcb_Settings> settings = std::make_unique<Pcb_Settings>();
+};
+
+QString alertText()
+{
+    return child<QLabel>(InfoDialog::instance(), QStringLiteral("infotext"))->text();
+}
+
+QByteArray readPcbFile(const QString& name)
+{
+    QFile file(QDir(pcbFolder()).filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The file as the page hands it on: each line followed by a line feed.
+QByteArray asLines(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    QByteArray lines;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        lines.append(line);
+        lines.append('\n');
+    }
+    if (lines.endsWith("\n\n"))
+        lines.chop(1); // the split after the last line feed
+    return lines;
+}
+
+// Stands in for the converter: writes its arguments, one a line, as the layer's output.
+const QByteArray Recorder =
+    "#!/bin/sh\n"
+    "case \"$1\" in --front) out=front.ngc;; --back) out=back.ngc;; --drill) out=drill.ngc;; *) out=outline.ngc;; esac\n"
+    "printf '%s\\n' \"$@\" > \"$out.part\" && mv \"$out.part\" \"$out\"\n";
+
+} // namespace
+
+class TestModePCB : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void layerLoadsConvertsAndShows_data();
+    void layerLoadsConvertsAndShows();
+    void emptyResultLeavesThePreview_data();
+    void emptyResultLeavesThePreview();
+    void removalEmptiesTheRow_data();
+    void removalEmptiesTheRow();
+    void lateResultAfterRemovalShowsTheLayer();
+    void blankLinesCountAsAResult();
+    void nextDialogStartsAtTheLastFile();
+    void unreadableFileLeavesTheRow();
+    void withoutSettingsPageAlertOnly();
+    void recordFromTheSettingsPage();
+    void loadingAgainConvertsTheNewerFile();
+    void settingsButtonShowsOneWindow();
+    void languageChangeKeepsFileNames();
+};
+
+void TestModePCB::initTestCase()
+{
+    QVERIFY(installConverter(QStringLiteral(PCB2GCODE_PROGRAM)));
+}
+
+void TestModePCB::init()
+{
+    QVERIFY(freshDatabase());
+    InfoDialog::instance()->hide();
+    InfoDialog::instance()->setInfoText(QString());
+}
+
+void TestModePCB::cleanupTestCase()
+{
+    Maschine::shutdown();
+}
+
+void TestModePCB::layerLoadsConvertsAndShows_data()
+{
+    QTest::addColumn<QString>("layer");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shown"); // the file button's text
+    QTest::newRow("top") << "top" << "hellboard/hellboard.front.gbr" << "Open Top Layout" << "Top: hellboard.front.gbr";
+    QTest::newRow("bottom") << "bottom" << "hellboard/hellboard.back.gbr" << "Open Bot Layout"
+                            << "Bot: hellboard.back.gbr";
+    QTest::newRow("drill") << "drill" << "hellboard/hellboard.plated-drill.cnc" << "Open drill file"
+                           << "Drill: hellboard.plated-drill.cnc";
+    QTest::newRow("outline") << "outline" << "protel-pnp/SE_SG_IF_V2.GM1" << "Open outline file"
+                             << "Outline: SE_SG_IF_V2.GM1";
+}
+
+void TestModePCB::layerLoadsConvertsAndShows()
+{
+    QFETCH(QString, layer);
+    QFETCH(QString, file);
+    QFETCH(QString, title);
+    QFETCH(QString, shown);
+    PcbPage p;
+    const Row row = p.row(layer);
+    QCOMPARE(row.indicator->styleSheet(), Dark);
+    FileDialogs dialogs(example(file));
+
+    QTest::mouseClick(row.file, Qt::LeftButton);
+    QCOMPARE(dialogs.asked.size(), 1);
+    QCOMPARE(dialogs.asked.first().title, title);
+    QCOMPARE(dialogs.asked.first().text, QDir::rootPath());
+    QCOMPARE(dialogs.asked.first().label, QStringLiteral("All files (*.*)"));
+    QCOMPARE(row.indicator->styleSheet(), Yellow);
+    QCOMPARE(row.container->styleSheet(), White);
+    QCOMPARE(row.label->text(), Calculating);
+    QCOMPARE(row.file->text(), shown);
+
+    QTRY_COMPARE_WITH_TIMEOUT(row.label->text(), Done, ConversionTimeout);
+    QCOMPARE(row.indicator->styleSheet(), Green);
+    QCOMPARE(row.container->styleSheet(), White);
+    QVERIFY(p.previewLines(layer) > 10);
+    // The other layers stay empty.
+    for (const char* other : {"top", "bottom", "drill", "outline"})
+        if (other != layer)
+            QCOMPARE(p.previewLines(other), 0);
+}
+
+void TestModePCB::emptyResultLeavesThePreview_data()
+{
+    QTest::addColumn<QString>("layer");
+    for (const char* layer : {"top", "bottom", "drill", "outline"})
+        QTest::newRow(layer) << QString::fromLatin1(layer);
+}
+
+void TestModePCB::emptyResultLeavesThePreview()
+{
+    QFETCH(QString, layer);
+    PcbPage p;
+    const Row row = p.row(layer);
+    p.deliver(layer, SquareProgram);
+    QCOMPARE(row.label->text(), Done);
+    const int shown = p.previewLines(layer);
+    QVERIFY(shown > 0);
+
+    p.deliver(layer, QString());
+    QCOMPARE(row.indicator->styleSheet(), Red);
+    QCOMPARE(row.container->styleSheet(), Orange);
+    QCOMPARE(row.label->text(), NoResults);
+    QCOMPARE(p.previewLines(layer), shown);
+}
+
+void TestModePCB::removalEmptiesTheRow_data()
+{
+    QTest::addColumn<QString>("layer");
+    QTest::addColumn<QString>("emptyText");
+    QTest::newRow("top") << "top" << "PCB Top Layout ";
+    QTest::newRow("bottom") << "bottom" << "PCB Bottom Layout ";
+    QTest::newRow("drill") << "drill" << "PCB Drill File ";
+    QTest::newRow("outline") << "outline" << "PCB Outline";
+}
+
+void TestModePCB::removalEmptiesTheRow()
+{
+    QFETCH(QString, layer);
+    QFETCH(QString, emptyText);
+    PcbPage p;
+    const Row row = p.row(layer);
+    p.deliver(layer, QString());
+    QCOMPARE(row.container->styleSheet(), Orange);
+    p.deliver(layer, SquareProgram);
+    QVERIFY(p.previewLines(layer) > 0);
+
+    QTest::mouseClick(row.remove, Qt::LeftButton);
+    QCOMPARE(row.indicator->styleSheet(), Dark);
+    QCOMPARE(row.container->styleSheet(), White);
+    QCOMPARE(row.label->text(), QString());
+    QCOMPARE(row.file->text(), emptyText);
+    QCOMPARE(p.previewLines(layer), 0);
+}
+
+void TestModePCB::lateResultAfterRemovalShowsTheLayer()
+{
+    PcbPage p;
+    const Row row = p.row(QStringLiteral("top"));
+    FileDialogs dialogs(example(QStringLiteral("hellboard/hellboard.front.gbr")));
+    QTest::mouseClick(row.file, Qt::LeftButton);
+    QCOMPARE(row.label->text(), Calculating);
+    QTest::mouseClick(row.remove, Qt::LeftButton);
+    QCOMPARE(row.label->text(), QString());
+    QCOMPARE(row.indicator->styleSheet(), Dark);
+
+    QTRY_COMPARE_WITH_TIMEOUT(row.label->text(), Done, ConversionTimeout);
+    QCOMPARE(row.indicator->styleSheet(), Green);
+    QVERIFY(p.previewLines(QStringLiteral("top")) > 10);
+    QCOMPARE(row.file->text(), QStringLiteral("PCB Top Layout "));
+}
+
+void TestModePCB::blankLinesCountAsAResult()
+{
+    PcbPage p;
+    const Row row = p.row(QStringLiteral("drill"));
+    p.deliver(QStringLiteral("drill"), SquareProgram);
+    QVERIFY(p.previewLines(QStringLiteral("drill")) > 0);
+    p.deliver(QStringLiteral("drill"), QStringLiteral("\n\n\n"));
+    QCOMPARE(row.label->text(), Done);
+    QCOMPARE(row.indicator->styleSheet(), Green);
+    // The preview got an empty program.
+    QCOMPARE(p.previewLines(QStringLiteral("drill")), 0);
+}
+
+void TestModePCB::nextDialogStartsAtTheLastFile()
+{
+    PcbPage p;
+    const QString path = example(QStringLiteral("hellboard/hellboard.plated-drill.cnc"));
+    FileDialogs dialogs(path);
+    QTest::mouseClick(p.row(QStringLiteral("drill")).file, Qt::LeftButton);
+    dialogs.setAnswer(QString()); // cancelled
+    QTest::mouseClick(p.row(QStringLiteral("outline")).file, Qt::LeftButton);
+    QCOMPARE(dialogs.asked.size(), 2);
+    QCOMPARE(dialogs.asked.at(1).text, path);
+    // The cancelled dialog changed nothing on its row.
+    QCOMPARE(p.row(QStringLiteral("outline")).file->text(), QStringLiteral("PCB Outline"));
+    QCOMPARE(p.row(QStringLiteral("outline")).indicator->styleSheet(), Dark);
+    QTRY_COMPARE_WITH_TIMEOUT(p.row(QStringLiteral("drill")).label->text(), Done, ConversionTimeout);
+}
+
+void TestModePCB::unreadableFileLeavesTheRow()
+{
+    PcbPage p;
+    const Row row = p.row(QStringLiteral("top"));
+    FileDialogs dialogs(QDir::temp().filePath(QStringLiteral("no such layer.gbr")));
+    QTest::mouseClick(row.file, Qt::LeftButton);
+    QCOMPARE(dialogs.asked.size(), 1);
+    QCOMPARE(row.indicator->styleSheet(), Dark);
+    QCOMPARE(row.label->text(), QString());
+    QCOMPARE(row.file->text(), QStringLiteral("PCB Top Layout"));
+    QVERIFY(alertText().isEmpty());
+}
+
+void TestModePCB::withoutSettingsPageAlertOnly()
+{
+    PcbPage p;
+    p.settings.reset();
+    QVERIFY(!p.page.getPcbSettings());
+    const Row row = p.row(QStringLiteral("outline"));
+    FileDialogs dialogs(example(QStringLiteral("protel-pnp/SE_SG_IF_V2.GM1")));
+    QTest::mouseClick(row.file, Qt::LeftButton);
+    QVERIFY(InfoDialog::instance()->isVisible());
+    QCOMPARE(alertText(), QStringLiteral("The PCB settings are not available, so the file cannot be converted. Open "
+                                         "the PCB settings once and load the file again."));
+    QCOMPARE(row.indicator->styleSheet(), Dark);
+    QCOMPARE(row.label->text(), QString());
+    QCOMPARE(row.file->text(), QStringLiteral("PCB Outline"));
+}
+
+void TestModePCB::recordFromTheSettingsPage()
+{
+    QVERIFY(installScript(Recorder));
+    PcbPage p;
+    // What the user typed on the settings page reaches the conversion.
+    QLineEdit* depth = child<QLineEdit>(p.settings.get(), QStringLiteral("engraving_bit_mill_depth"));
+    depth->selectAll();
+    QTest::keyClicks(depth, QStringLiteral("0.2"));
+    const QString file = example(QStringLiteral("hellboard/hellboard.back.gbr"));
+    FileDialogs dialogs(file);
+    const Row row = p.row(QStringLiteral("bottom"));
+    QTest::mouseClick(row.file, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(row.label->text(), Done, ConversionTimeout);
+    QVERIFY(installConverter(QStringLiteral(PCB2GCODE_PROGRAM)));
+
+    const QList<QByteArray> arguments = readPcbFile(QStringLiteral("back.ngc")).split('\n');
+    const int zwork = arguments.indexOf("--zwork");
+    QVERIFY(zwork > 0);
+    QCOMPARE(arguments.at(zwork + 1), QByteArray("-0.20"));
+    // tip 0.1, angle 30 at depth 0.2: a groove 0.207 wide, half of it the offset.
+    QCOMPARE(arguments.at(arguments.indexOf("--offset") + 1), QByteArray("0.10"));
+    QCOMPARE(arguments.at(arguments.indexOf("--mill-feed") + 1), QByteArray("300.00"));
+    QVERIFY(arguments.contains("--mirror-absolute=0"));
+    QCOMPARE(readPcbFile(QStringLiteral("bot.b")), asLines(file));
+}
+
+void TestModePCB::loadingAgainConvertsTheNewerFile()
+{
+    PcbPage p;
+    const Row row = p.row(QStringLiteral("top"));
+    FileDialogs dialogs(example(QStringLiteral("hellboard/hellboard.front.gbr")));
+    QTest::mouseClick(row.file, Qt::LeftButton);
+    const QString second = example(QStringLiteral("hellboard/hellboard.back.gbr"));
+    dialogs.setAnswer(second);
+    QTest::mouseClick(row.file, Qt::LeftButton);
+    QCOMPARE(row.label->text(), Calculating);
+    QCOMPARE(row.file->text(), QStringLiteral("Top: hellboard.back.gbr"));
+    QTRY_COMPARE_WITH_TIMEOUT(row.label->text(), Done, ConversionTimeout);
+    QCOMPARE(readPcbFile(QStringLiteral("top.b")), asLines(second));
+}
+
+void TestModePCB::settingsButtonShowsOneWindow()
+{
+    PcbPage p;
+    auto* button = child<QPushButton>(&p.page, QStringLiteral("button_PCBSettings"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    Settings* window = Maschine::instance()->getSettings();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(child<QStackedWidget>(window, QStringLiteral("stackedWidget_6"))->currentIndex(), 0);
+    // The window's PCB settings page is the page's from now on.
+    QCOMPARE(p.page.getPcbSettings(), child<Pcb_Settings>(window, QStringLiteral("widget_5")));
+
+    QTest::mouseClick(child<QPushButton>(window, QStringLiteral("pushButton")), Qt::LeftButton);
+    QVERIFY(!window->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(Maschine::instance()->getSettings(), window);
+    QVERIFY(window->isVisible());
+    int windows = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        windows += qobject_cast<Settings*>(widget) != nullptr;
+    QCOMPARE(windows, 1);
+}
+
+void TestModePCB::languageChangeKeepsFileNames()
+{
+    PcbPage p;
+    const Row row = p.row(QStringLiteral("drill"));
+    FileDialogs dialogs(example(QStringLiteral("hellboard/hellboard.plated-drill.cnc")));
+    QTest::mouseClick(row.file, Qt::LeftButton);
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(&p.page, &change);
+    QCOMPARE(row.file->text(), QStringLiteral("Drill: hellboard.plated-drill.cnc"));
+    QCOMPARE(p.row(QStringLiteral("top")).file->text(), QStringLiteral("PCB Top Layout"));
+    QTRY_COMPARE_WITH_TIMEOUT(row.label->text(), Done, ConversionTimeout);
+}
+
+QTEST_MAIN(TestModePCB)
+#include "tst_ModePCB.moc"
