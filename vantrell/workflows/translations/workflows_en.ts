@@ -277,4 +277,11 @@ No internet connection or server offline
 </translation>
     </message>
 </context>
+<context>
+    <name>TurnOutline</name>
+    <message>
+        <source>The outline around the second side would take %1 passes, more than %2: it is not cut. Raise the outline bit&apos;s mill stepover in the PCB settings.</source>
+        <translation>The outline around the second side would take %1 passes, more than %2: it is not cut. Raise the outline bit&apos;s mill stepover in the PCB settings.</translation>
+    </message>
+</context>
 </TS>

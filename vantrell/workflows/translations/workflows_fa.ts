@@ -277,4 +277,11 @@ Kein Internet oder Server offline
 </translation>
     </message>
 </context>
+<context>
+    <name>TurnOutline</name>
+    <message>
+        <source>The outline around the second side would take %1 passes, more than %2: it is not cut. Raise the outline bit&apos;s mill stepover in the PCB settings.</source>
+        <translation>برش دور طرف دوم به %1 گذر نیاز دارد، بیش از %2: برش داده نمی‌شود. گام عمق فرز برش دور را در تنظیمات برد بیشتر کنید.</translation>
+    </message>
+</context>
 </TS>

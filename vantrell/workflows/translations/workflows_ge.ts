@@ -277,4 +277,11 @@ Kein Internet oder Server offline
 </translation>
     </message>
 </context>
+<context>
+    <name>TurnOutline</name>
+    <message>
+        <source>The outline around the second side would take %1 passes, more than %2: it is not cut. Raise the outline bit&apos;s mill stepover in the PCB settings.</source>
+        <translation>Die Kontur um die zweite Seite bräuchte %1 Durchgänge, mehr als %2: Sie wird nicht gefräst. Erhöhen Sie die Zustellung des Konturfräsers in den Platineneinstellungen.</translation>
+    </message>
+</context>
 </TS>
