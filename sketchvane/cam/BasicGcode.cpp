@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QDomElement>
+#include <cmath>
 
 int BasicGcode::gcodeCounter = 0;
 
@@ -116,6 +117,51 @@ QString BasicGcode::typeName() const
     if (type < Cut || type > Engrave)
         return QString();
     return QCoreApplication::translate("RenderObject", OperationTypeNames[type]);
+}
+
+QString BasicGcode::exportProblem() const
+{
+    return QString();
+}
+
+QString BasicGcode::cutterProblem() const
+{
+    if (!layer_ || !cutter_)
+        return QCoreApplication::translate("BasicGcode", "ohne Ebene oder Fräser");
+    if (!std::isfinite(layer_->getStartHeight()) || !std::isfinite(layer_->getEndHeight()))
+        return QCoreApplication::translate("BasicGcode", "die Höhen der Ebene sind keine Zahlen");
+    if (!std::isfinite(cutter_->depth) || std::fabs(cutter_->depth) < MinimumDepth)
+        return QCoreApplication::translate("BasicGcode", "die Zustellung des Fräsers ist 0 oder keine Zahl");
+    if (!std::isfinite(cutter_->feedrate) || cutter_->feedrate < 1.0)
+        return QCoreApplication::translate("BasicGcode", "der Vorschub des Fräsers ist unter 1 mm/min oder keine Zahl");
+    // Passes start at the layer's start height (cuts, pockets) or at 0 (engravings).
+    const double range = std::max(layer_->getStartHeight(), 0.0) - layer_->getEndHeight();
+    if (range / std::fabs(cutter_->depth) > MaximumPasses)
+        return QCoreApplication::translate("BasicGcode", "mehr als %1 Durchgänge").arg(MaximumPasses);
+    return QString();
+}
+
+QString BasicGcode::problemText(const QString& reason) const
+{
+    return QStringLiteral("%1 %2: %3").arg(typeName()).arg(nr).arg(reason);
+}
+
+std::vector<double> BasicGcode::passHeights(double from) const
+{
+    std::vector<double> heights;
+    const QString problem = cutterProblem();
+    if (!problem.isEmpty()) {
+        qCDebug(lcSketchvaneCam) << "BasicGcode::passHeights" << "no passes:" << problem;
+        return heights;
+    }
+    const double step = std::fabs(cutter_->depth);
+    const double end = layer_->getEndHeight();
+    double z = from;
+    do {
+        z = std::max(z - step, end);
+        heights.push_back(z);
+    } while (z > end);
+    return heights;
 }
 
 int BasicGcode::getMaxGcodeNr()

@@ -57,6 +57,10 @@ public:
     void setSafeHeight(double height) { safe_height_ = height; }
     double getSafeHeight() const { return safe_height_; }
 
+    // Why the operation writes no G-code, or part of it is missing, in one line for the user
+    // (the export warns with it); empty when the text is complete.
+    virtual QString exportProblem() const;
+
     const std::vector<GcodePolygon>& getInputPolygons() const { return input_polygons_; }
     const std::vector<GcodePolygon>& getOutputPolygons() const { return output_polygons_; }
 
@@ -65,6 +69,26 @@ public:
     static void setMaxGcodeNr(int value);
 
 protected:
+    // The heights of the depth passes from `from` down to the layer's end height: each one
+    // depth per pass (whatever its sign) below the one before, the last exactly at the end
+    // height; one pass at the end height when `from` is not above it. Empty, with a log line,
+    // when there is no layer or cutter or cutterProblem() is not empty: the passes would never
+    // reach the end height.
+    std::vector<double> passHeights(double from) const;
+    // Why the layer's heights and the cutter's depth per pass and feed make no G-code: the depth
+    // must be a number of at least MinimumDepth in size, the feed a number of at least 1 mm/min
+    // (it is written as a whole number), the heights numbers at most MaximumPasses passes apart.
+    // Empty when they make G-code.
+    QString cutterProblem() const;
+    // "<type name> <nr>: <reason>", the form of every export problem.
+    QString problemText(const QString& reason) const;
+
+    // The smallest depth per pass and the smallest stepover in millimetres: below them a pass or
+    // ring loop runs so long that it never ends for the user.
+    static constexpr double MinimumDepth = 0.001;
+    // More depth passes than any real layer needs: a height range of 100 m at 1 mm per pass.
+    static constexpr int MaximumPasses = 100000;
+
     int nr;
     int type;
     std::vector<GcodePolygon> input_polygons_;

@@ -1,0 +1,314 @@
+#include "sketchvane/cam/GcodeCut.h"
+
+#include "sketchvane/cam/CAMLayer.h"
+#include "sketchvane/cam/CamLog.h"
+#include "sketchvane/cam/DMFraeser.h"
+#include "sketchvane/cam/GcodeFormat.h"
+#include "sketchvane/cam/OffsetPath.h"
+#include "sketchvane/model/StrukturGraph.h"
+#include "sketchvane/model/StrukturTabLine.h"
+#include "sketchvane/model/StrukturTabPoint.h"
+
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QPainter>
+#include <cmath>
+
+namespace {
+
+// Marker radius of the points of a fresh tab graph.
+const double TabPointRadius = 3.0;
+// The rapid approach ends this far above the layer's start height.
+const double ApproachAboveStart = 0.5;
+// A height no pass reaches: the first line of every pass sets its height.
+const double NoHeightYet = 10000.0;
+// The swept band is drawn this opaque under the tool path.
+const double BandAlpha = 0.25;
+
+QPointF positionOf(const Node* node)
+{
+    return static_cast<const StrukturPoint*>(static_cast<const StrukturNode*>(node))->position();
+}
+
+double tabHeightOf(const Connection* connection)
+{
+    const auto* line = dynamic_cast<const StrukturTabLine*>(connection);
+    return line ? line->tabHeight : 0.0;
+}
+
+} // namespace
+
+GcodeCut::GcodeCut() : BasicGcode(Cut)
+{
+}
+
+GcodeCut::~GcodeCut() = default;
+
+void GcodeCut::calculate()
+{
+    if (layer_)
+        pen.setColor(layer_->getColor());
+    output_polygons_.clear();
+    failed_contours_ = 0;
+    const double diameter = cutter_ ? cutter_->diameter : 0.0;
+    for (const GcodePolygon& contour : input_polygons_) {
+        ClipperLib::Path path;
+        ClipperLib::Paths result;
+        ClipperLib::ClipperOffset offsetter(2.0, 0.25);
+        const double delta = (outside ? 0.5 : -0.5) * diameter * scale_;
+        if (!std::isfinite(delta) || !OffsetPath::toPath(contour, scale_, false, path)) {
+            qCDebug(lcSketchvaneCam) << "GcodeCut::calculate" << "contour or diameter is no number";
+            ++failed_contours_;
+            continue;
+        }
+        offsetter.AddPath(path, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+        if (!OffsetPath::execute(offsetter, delta, result)) {
+            ++failed_contours_;
+            continue;
+        }
+        for (const ClipperLib::Path& offset : result)
+            output_polygons_.push_back(OffsetPath::toPolygon(offset, scale_));
+    }
+}
+
+std::vector<StrukturGraph*> GcodeCut::getTabGraphs()
+{
+    if (!tab_graphs_.empty())
+        return tab_graphs_;
+    QColor colour = pen.color();
+    colour.setAlphaF(1.0);
+    for (const GcodePolygon& path : output_polygons_) {
+        if (path.isEmpty())
+            continue;
+        auto* graph = new StrukturGraph();
+        graph->visible = true;
+        auto first = std::make_shared<StrukturTabPoint>(path.first().x(), path.first().y(), TabPointRadius, colour);
+        graph->addNode(first);
+        StrukturTabPoint* previous = first.get();
+        for (int i = 1; i < path.size(); ++i) {
+            const QPointF& point = path.at(i);
+            qCDebug(lcSketchvaneCam) << "GcodeCut::getTabGraphs" << point;
+            auto node = std::make_shared<StrukturTabPoint>(point.x(), point.y(), TabPointRadius, colour);
+            auto line = std::make_shared<StrukturTabLine>(previous, node.get(), colour);
+            graph->addNode(node);
+            graph->addConnection(line);
+            previous = node.get();
+        }
+        // The path ends on its first point again: this zero-length line closes the loop.
+        if (previous != first.get())
+            graph->addConnection(std::make_shared<StrukturTabLine>(previous, first.get(), colour));
+        tab_graphs_.push_back(graph);
+        qCDebug(lcSketchvaneCam) << "GcodeCut::getTabGraphs" << "add";
+    }
+    return tab_graphs_;
+}
+
+bool GcodeCut::walk(const StrukturGraph& graph, Walk& result)
+{
+    result = Walk();
+    const Graph::NodeMap& nodes = graph.getNodes();
+    const size_t connections = graph.getConnections().size();
+    bool loop = !nodes.empty();
+    for (auto it = nodes.begin(); loop && it != nodes.end(); ++it)
+        loop = it->second->connections.size() == 2;
+    if (loop) {
+        result.start = nodes.begin()->second.get();
+        result.steps.reserve(connections);
+        const Connection* connection = result.start->connections.begin()->second;
+        Node* node = result.start;
+        // A loop through every connection comes back to the start after as many steps as it
+        // has connections.
+        while (result.steps.size() < connections) {
+            node = connection->otherEnd(node);
+            result.steps.emplace_back(node, tabHeightOf(connection));
+            if (node == result.start)
+                break;
+            const Connection* next = nullptr;
+            for (const auto& entry : node->connections) {
+                if (entry.first != connection->nr) {
+                    next = entry.second;
+                    break;
+                }
+            }
+            if (!next)
+                break;
+            connection = next;
+        }
+        loop = !result.steps.empty() && result.steps.back().first == result.start && result.steps.size() == connections;
+    }
+    if (!loop) {
+        qCDebug(lcSketchvaneCam) << "GcodeCut::walk" << "tab graph" << graph.nr << "is not one closed loop";
+        result = Walk();
+    }
+    return loop;
+}
+
+GcodeCut::WalkText GcodeCut::walkText(const Walk& walk)
+{
+    WalkText text;
+    text.start = GcodeFormat::xy(positionOf(walk.start));
+    text.stepEnds.reserve(walk.steps.size());
+    for (const auto& step : walk.steps) {
+        text.stepLines += GcodeFormat::xy(positionOf(step.first));
+        text.stepLines += QLatin1Char('\n');
+        text.stepEnds.push_back(text.stepLines.size());
+    }
+    return text;
+}
+
+void GcodeCut::writePass(QString& text, const Walk& walk, const WalkText& walkText, double z) const
+{
+    const QString plunge = QLatin1Char('F') + GcodeFormat::plungeFeed(cutter_->feedrate) + QLatin1Char('\n');
+    const QString feed = QLatin1Char('F') + GcodeFormat::feed(cutter_->feedrate) + QLatin1Char('\n');
+    const double end = layer_->getEndHeight();
+    text += QLatin1String("G1 ") + walkText.start + QLatin1Char('\n');
+    double written = NoHeightYet;
+    // The step lines between two height changes go out in one piece.
+    int unwritten = 0;
+    for (size_t i = 0; i < walk.steps.size(); ++i) {
+        const double target = std::max(z, end + walk.steps[i].second);
+        if (target != written) {
+            const int lineStart = i == 0 ? 0 : walkText.stepEnds[i - 1];
+            text += walkText.stepLines.midRef(unwritten, lineStart - unwritten);
+            unwritten = lineStart;
+            text += plunge;
+            text += QLatin1String("G1 Z") + GcodeFormat::height(target) + QLatin1Char('\n');
+            text += feed;
+            written = target;
+        }
+    }
+    text += walkText.stepLines.midRef(unwritten);
+}
+
+QString GcodeCut::exportToString()
+{
+    qCDebug(lcSketchvaneCam) << "GcodeCut::exportToString" << tab_graphs_.size();
+    QString text;
+    const std::vector<double> heights = layer_ ? passHeights(layer_->getStartHeight()) : std::vector<double>();
+    if (heights.empty())
+        return text;
+    const QString lift = GcodeFormat::lift(safe_height_);
+    const QString approach =
+        QLatin1String("G0 Z") + GcodeFormat::general(layer_->getStartHeight() + ApproachAboveStart) + QLatin1Char('\n');
+    Walk loop;
+    for (const StrukturGraph* graph : tab_graphs_) {
+        if (!walk(*graph, loop))
+            continue;
+        const WalkText lines = walkText(loop);
+        text += lift;
+        text += QLatin1String("G0 ") + lines.start + QLatin1Char('\n');
+        text += approach;
+        for (const double z : heights) {
+            qCDebug(lcSketchvaneCam) << "GcodeCut::exportToString" << z;
+            writePass(text, loop, lines, z);
+            qCDebug(lcSketchvaneCam) << "GcodeCut::exportToString" << (z > layer_->getEndHeight());
+        }
+    }
+    qCDebug(lcSketchvaneCam) << "GcodeCut::exportToString" << "export done";
+    return text;
+}
+
+QString GcodeCut::startMove()
+{
+    if (tab_graphs_.empty() || !cutterProblem().isEmpty())
+        return QString();
+    // The start of the first graph that the export writes.
+    Walk loop;
+    for (const StrukturGraph* graph : tab_graphs_) {
+        if (walk(*graph, loop))
+            return QLatin1String("G0 ") + GcodeFormat::xy(positionOf(loop.start)) + QLatin1Char('\n');
+    }
+    return QString();
+}
+
+int GcodeCut::brokenTabGraphs() const
+{
+    int broken = 0;
+    Walk loop;
+    for (const StrukturGraph* graph : tab_graphs_) {
+        if (!walk(*graph, loop))
+            ++broken;
+    }
+    return broken;
+}
+
+QString GcodeCut::exportProblem() const
+{
+    const QString problem = cutterProblem();
+    if (!problem.isEmpty())
+        return problemText(problem);
+    if (failed_contours_ > 0) {
+        return problemText(QCoreApplication::translate("GcodeCut", "%n Kontur(en) ließen sich nicht versetzen", "",
+                                                       failed_contours_));
+    }
+    const int broken = brokenTabGraphs();
+    if (broken > 0) {
+        return problemText(QCoreApplication::translate(
+            "GcodeCut", "%n Haltesteg-Graph(en) sind keine geschlossene Schleife und fehlen", "", broken));
+    }
+    return QString();
+}
+
+void GcodeCut::getXML(QDomNode& parent, QDomDocument& document)
+{
+    QDomElement element = document.createElement(QStringLiteral("CutGcode"));
+    parent.appendChild(element);
+    element.setAttribute(QStringLiteral("outside"), outside ? 1 : 0);
+    for (StrukturGraph* graph : tab_graphs_)
+        graph->getXML(element, document);
+    BasicGcode::getXML(element, document);
+}
+
+bool GcodeCut::loadFromXML(QDomNode& node)
+{
+    qCDebug(lcSketchvaneCam) << "GcodeCut::loadFromXML" << "load StrukturLine from xml";
+    const QDomElement element = node.toElement();
+    if (element.isNull())
+        return false;
+    outside = element.attribute(QStringLiteral("outside"), QStringLiteral("0")).toInt() != 0;
+    const QDomElement firstGraph = element.firstChildElement(QStringLiteral("StrukturGraph"));
+    for (QDomElement child = firstGraph; !child.isNull(); child = child.nextSiblingElement(QStringLiteral("StrukturGraph"))) {
+        auto* graph = new StrukturGraph();
+        graph->loadFromXML(child);
+        tab_graphs_.push_back(graph);
+    }
+    // The operation's numbers, layer and cutter are read even without tab graphs.
+    QDomElement basic = element.firstChildElement(QStringLiteral("BasicGcode"));
+    BasicGcode::loadFromXML(basic);
+    return !firstGraph.isNull();
+}
+
+void GcodeCut::render(QPainter* painter)
+{
+    const double width = cutter_ ? std::fabs(cutter_->diameter) : 0.0;
+    QPen band = pen;
+    QColor colour = band.color();
+    colour.setAlphaF(BandAlpha);
+    band.setColor(colour);
+    band.setWidthF(width);
+    painter->setPen(band);
+    for (const GcodePolygon& path : output_polygons_)
+        painter->drawPolyline(path);
+
+    QPen line = pen;
+    line.setWidthF(width);
+    painter->setPen(line);
+    Walk loop;
+    for (const StrukturGraph* graph : tab_graphs_) {
+        if (!walk(*graph, loop))
+            continue;
+        QPolygonF piece;
+        piece << positionOf(loop.start);
+        for (const auto& step : loop.steps) {
+            if (step.second != 0.0) {
+                if (piece.size() > 1)
+                    painter->drawPolyline(piece);
+                piece.clear();
+            }
+            piece << positionOf(step.first);
+        }
+        if (piece.size() > 1)
+            painter->drawPolyline(piece);
+    }
+}
