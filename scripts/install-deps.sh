@@ -11,6 +11,7 @@ packages=(
   protobuf-compiler libprotobuf-dev libpolyclipping-dev pkg-config
   dxf2gcode python3-ezdxf
   libssl-dev
+  libqt5svg5-dev
 )
 
 missing=()

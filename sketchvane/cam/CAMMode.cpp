@@ -57,3 +57,8 @@ void CAMMode::clear()
     loaded.clear();
     tabGraphs.clear();
 }
+
+void CAMMode::showExportDialog()
+{
+    qCDebug(lcSketchvaneCam) << "CAMMode::showExportDialog";
+}

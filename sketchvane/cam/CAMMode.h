@@ -34,6 +34,8 @@ public:
     bool loadFromXML(QDomNode& node) override;
     // Empties the CAM side for a new or loaded project: counters 0, nothing kept.
     void clear();
+    // Shows the G-code export dialog, once there is one.
+    void showExportDialog();
 
 private:
     StrukturGraphMap tabGraphs;

@@ -34,6 +34,22 @@ uint32_t counterAttribute(const QDomElement& element, const char* name)
 CADMode::CADMode(QObject* parent)
     : QObject(parent), grid(std::make_shared<Grid>()), selector(std::make_shared<Selector>())
 {
+    mainPie.addItem(UiPieItem::withoutIcon(QStringLiteral("CAM"), Qt::Key_T, UserEventId::GoToCam,
+                                           QStringLiteral("#7158e2"), QStringLiteral("#7d5fff")));
+    mainPie.addItem(UiPieItem::withoutIcon(QStringLiteral("utilities\n Update 0.22"), Qt::Key_R, UserEventId::None,
+                                           QStringLiteral("#17c0eb"), QStringLiteral("#18dcff")));
+    mainPie.addItem(UiPieItem::withoutIcon(QStringLiteral("zeichnen"), Qt::Key_W, UserEventId::Drawing,
+                                           QStringLiteral("#3ae374"), QStringLiteral("#32ff7e")));
+    const QString drawing = QStringLiteral("#3ae374");
+    const QString selectedDrawing = QStringLiteral("#32ff7e");
+    drawPie.addItem(UiPieItem::withoutIcon(QStringLiteral("Löschen"), Qt::Key_T, UserEventId::DeleteTool,
+                                           QStringLiteral("#ff3838"), QStringLiteral("#ff4d4d")));
+    drawPie.addItem(UiPieItem::withoutIcon(QStringLiteral("Text"), Qt::Key_T, UserEventId::TextTool, drawing,
+                                           selectedDrawing));
+    drawPie.addItem(UiPieItem::withoutIcon(QStringLiteral("Kreis"), Qt::Key_R, UserEventId::CircleTool, drawing,
+                                           selectedDrawing));
+    drawPie.addItem(UiPieItem::withoutIcon(QStringLiteral("Pfad"), Qt::Key_E, UserEventId::PathTool, drawing,
+                                           selectedDrawing));
     selector->setGrid(grid);
     selector->setGraphs(&graphs);
     for (CADToolMode* tool : {static_cast<CADToolMode*>(&pathMode), static_cast<CADToolMode*>(&circleMode),
@@ -57,7 +73,8 @@ void CADMode::registerInScene()
 {
     RenderScene* shown = scene();
     if (shown)
-        for (RenderObject* drawable : {static_cast<RenderObject*>(grid.get()), static_cast<RenderObject*>(&pathMode),
+        for (RenderObject* drawable : {static_cast<RenderObject*>(&mainPie), static_cast<RenderObject*>(&drawPie),
+                                       static_cast<RenderObject*>(grid.get()), static_cast<RenderObject*>(&pathMode),
                                        static_cast<RenderObject*>(&circleMode), static_cast<RenderObject*>(&textMode),
                                        static_cast<RenderObject*>(&deleteMode)})
             shown->addObject(drawable);

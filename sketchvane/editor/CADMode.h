@@ -5,6 +5,7 @@
 #include "sketchvane/Mode/CAD/CADPathMode.h"
 #include "sketchvane/Mode/CAD/CADTextMode.h"
 #include "sketchvane/base/SaveableObject.h"
+#include "sketchvane/editor/UiPie.h"
 #include "sketchvane/model/DialogImport.h"
 #include "sketchvane/model/StrukturGraph.h"
 
@@ -16,8 +17,8 @@ class RenderScene;
 class Selector;
 class StrukturConnection;
 
-// The CAD side of a project: the drawing's graphs, owned by number, with the grid, the selector
-// over them, the CAD tools and the import dialog. Tools, importers and the delete tool add,
+// The CAD side of a project: the drawing's graphs, owned by number, with the CAD pie menus, the
+// grid, the selector over them, the CAD tools and the import dialog. Tools, importers and the delete tool add,
 // merge and drop graphs only through it; every graph it holds is in the render scene. The
 // project file keeps the drawing in its "CAD" element.
 class CADMode : public QObject, public SaveableObject
@@ -27,8 +28,8 @@ public:
     explicit CADMode(QObject* parent = nullptr);
     ~CADMode() override;
 
-    // Puts the grid and the tools into the scene and registers the container, which binds what
-    // waits for it.
+    // Puts the pies, the grid and the tools into the scene and registers the container, which
+    // binds the pie and tool states waiting for it.
     void registerInScene();
 
     // Takes ownership of the graph, files it under its number and shows it. A different graph
@@ -57,6 +58,8 @@ public:
     void showImport();
     void showDXFImport();
 
+    UiPie* getMainPie() { return &mainPie; }
+    UiPie* getDrawPie() { return &drawPie; }
     CADPathMode* getPathMode() { return &pathMode; }
     CADCircleMode* getCircleMode() { return &circleMode; }
     CADTextMode* getTextMode() { return &textMode; }
@@ -73,6 +76,8 @@ private:
     // The view's scene; null before the main widget registers.
     static RenderScene* scene();
 
+    UiPie mainPie;
+    UiPie drawPie;
     std::shared_ptr<Grid> grid;
     CADPathMode pathMode;
     CADCircleMode circleMode;

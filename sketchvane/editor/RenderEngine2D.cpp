@@ -2,6 +2,8 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -46,6 +48,41 @@ void RenderEngine2D::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     paint(&painter);
+}
+
+void RenderEngine2D::forwardInput(QEvent* event)
+{
+    inputHandler.handleEvent(event);
+}
+
+void RenderEngine2D::mousePressEvent(QMouseEvent* event)
+{
+    forwardInput(event);
+}
+
+void RenderEngine2D::mouseReleaseEvent(QMouseEvent* event)
+{
+    forwardInput(event);
+}
+
+void RenderEngine2D::mouseMoveEvent(QMouseEvent* event)
+{
+    forwardInput(event);
+}
+
+void RenderEngine2D::wheelEvent(QWheelEvent* event)
+{
+    forwardInput(event);
+}
+
+void RenderEngine2D::keyPressEvent(QKeyEvent* event)
+{
+    forwardInput(event);
+}
+
+void RenderEngine2D::keyReleaseEvent(QKeyEvent* event)
+{
+    forwardInput(event);
 }
 
 void RenderEngine2D::getXML(QDomNode& parent, QDomDocument& document)

@@ -2,6 +2,7 @@
 
 #include "sketchvane/base/SaveableObject.h"
 #include "sketchvane/editor/Camera.h"
+#include "sketchvane/editor/InputHandler.h"
 #include "sketchvane/editor/RenderScene.h"
 #include "sketchvane/model/RLine.h"
 
@@ -11,7 +12,8 @@
 // Sketchvane's 2D view: an OpenGL widget painted with QPainter, white, with every visible
 // drawable of its scene drawn through its camera. It shows the two axes from the start and
 // stores the camera in the project file as "VIEW". Every part that shows something reaches the
-// scene through getScene; repaints are asked for with update().
+// scene through getScene; repaints are asked for with update(). Its mouse, wheel and key events
+// go to its input handler, which turns them into user events for the receiver set here.
 class RenderEngine2D : public QOpenGLWidget, public SaveableObject
 {
 public:
@@ -20,6 +22,8 @@ public:
 
     Camera* getCamera() { return &camera; }
     RenderScene* getScene() { return &scene; }
+    // Where the input handler sends its user events: the central widget's state machine host.
+    void setEventReceiver(QObject* receiver) { inputHandler.setEventReceiver(receiver); }
 
     // Paints the view with the painter, which covers a device of the widget's size: the widget
     // itself from paintEvent, or an image (which needs no OpenGL context).
@@ -35,9 +39,21 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The input the handler turns into user events. A double click reaches mousePressEvent as
+    // an event of its own type, which the handler ignores.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    // Hands the event unchanged to the input handler.
+    void forwardInput(QEvent* event);
+
     Camera camera;
+    InputHandler inputHandler;
     RenderScene scene;
     QSurfaceFormat surfaceFormat;
     // The drawing's axes, below everything else; never saved.

@@ -45,9 +45,63 @@ void ModuleRegistry::calculateSimple()
         cadMode->calculateSimple();
 }
 
+namespace {
+
+// Binds the state to what the CAD container's getter returns: a pie or a tool.
+template<typename Bound>
+void bindState(CADMode* cadMode, QObject* state, Bound* (CADMode::*bound)())
+{
+    if (cadMode && state)
+        (cadMode->*bound)()->connectToState(state);
+}
+
+} // namespace
+
+void ModuleRegistry::setMainPieState(QObject* state)
+{
+    mainPieState = state;
+    bindState(cadMode, state, &CADMode::getMainPie);
+}
+
+void ModuleRegistry::setDrawPieState(QObject* state)
+{
+    drawPieState = state;
+    bindState(cadMode, state, &CADMode::getDrawPie);
+}
+
+void ModuleRegistry::setPathState(QObject* state)
+{
+    pathState = state;
+    bindState(cadMode, state, &CADMode::getPathMode);
+}
+
+void ModuleRegistry::setCircleState(QObject* state)
+{
+    circleState = state;
+    bindState(cadMode, state, &CADMode::getCircleMode);
+}
+
+void ModuleRegistry::setTextState(QObject* state)
+{
+    textState = state;
+    bindState(cadMode, state, &CADMode::getTextMode);
+}
+
+void ModuleRegistry::setDeleteState(QObject* state)
+{
+    deleteState = state;
+    bindState(cadMode, state, &CADMode::getDeleteMode);
+}
+
 void ModuleRegistry::setCadMode(CADMode* mode)
 {
     cadMode = mode;
+    bindState(cadMode, mainPieState, &CADMode::getMainPie);
+    bindState(cadMode, drawPieState, &CADMode::getDrawPie);
+    bindState(cadMode, pathState, &CADMode::getPathMode);
+    bindState(cadMode, circleState, &CADMode::getCircleMode);
+    bindState(cadMode, textState, &CADMode::getTextMode);
+    bindState(cadMode, deleteState, &CADMode::getDeleteMode);
     attachWaitingSelectorModes();
 }
 

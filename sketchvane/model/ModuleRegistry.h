@@ -7,11 +7,12 @@ class CADMode;
 class CAMBasicMode;
 class CAMMode;
 class CamSelectorMode;
+class QObject;
 class RenderEngine2D;
 class Sketchvane;
 
-// Sketchvane's meeting point. The central widget, the CAD and CAM containers and the CAM tool
-// modes and path selectors are built by different owners in a fixed order; each registers here,
+// Sketchvane's meeting point. The central widget, the CAD and CAM containers, the UI states and
+// the CAM tool modes and path selectors are built by different owners in a fixed order; each registers here,
 // and the registering call makes the connections whose two ends are then known. Whatever
 // arrives before its partner waits here until the partner registers. It is also the one way to
 // the main widget, the 2D view (with its scene and camera) and the two containers. It owns
@@ -39,8 +40,18 @@ public:
     // registered.
     void calculateSimple();
 
-    // Stores the container and, once both containers are known, attaches the waiting path
-    // selectors.
+    // The CAD pie and tool states, stored as the state machine is built; each is bound to its
+    // pie or tool of the CAD container (connectToState) at once when the container is known, or
+    // when it registers. A null state is stored but bound to nothing.
+    void setMainPieState(QObject* state);
+    void setDrawPieState(QObject* state);
+    void setPathState(QObject* state);
+    void setCircleState(QObject* state);
+    void setTextState(QObject* state);
+    void setDeleteState(QObject* state);
+
+    // Stores the container, binds the stored pie and tool states to it and, once both containers
+    // are known, attaches the waiting path selectors.
     void setCadMode(CADMode* mode);
     // Stores the container, attaches the waiting path selectors once both containers are known,
     // then the waiting CAM tool modes.
@@ -58,6 +69,12 @@ private:
     void attachWaitingCamToolModes();
 
     Sketchvane* mainWidget = nullptr;
+    QObject* mainPieState = nullptr;
+    QObject* drawPieState = nullptr;
+    QObject* pathState = nullptr;
+    QObject* circleState = nullptr;
+    QObject* textState = nullptr;
+    QObject* deleteState = nullptr;
     CADMode* cadMode = nullptr;
     CAMMode* camMode = nullptr;
     std::vector<CamSelectorMode*> waitingSelectorModes;

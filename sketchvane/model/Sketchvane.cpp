@@ -36,7 +36,11 @@ Sketchvane::Sketchvane(QWidget* parent) : QWidget(parent)
 
     renderEngine->setFocusPolicy(Qt::StrongFocus);
     renderEngine->setFocus(Qt::OtherFocusReason);
+    renderEngine->setEventReceiver(&stateMaschine);
     ModuleRegistry::instance()->setMainWidget(this);
+    // The states register their pies and tools, and the CAM tool modes and path selectors, with
+    // the registry; the containers then bind them.
+    stateMaschine.setupStates();
     cadMode.registerInScene();
     camMode.registerMode();
 }

@@ -28,3 +28,13 @@ QString CAMCutMode::modeHint() const
     return outside ? tr("<p><strong>Ausschneiden:</strong> außen   &nbsp;   Taste Q:innen</p>")
                    : tr("<p><strong>Ausschneiden:</strong> innen   &nbsp;   Taste Q:außen</p>");
 }
+
+void CAMCutMode::addPolygon(GcodePolygon polygon)
+{
+    qCDebug(lcSketchvaneCam) << "CAMCutMode::addPolygon" << polygon.size();
+}
+
+void CAMCutMode::addPolygons(std::vector<GcodePolygon> polygons)
+{
+    qCDebug(lcSketchvaneCam) << "CAMCutMode::addPolygons" << polygons.size();
+}

@@ -15,3 +15,13 @@ void CAMEngraveMode::deactivate()
     disappear();
     qCDebug(lcSketchvaneCam) << "CAMEngraveMode::deactivate";
 }
+
+void CAMEngraveMode::addPolygon(GcodePolygon polygon)
+{
+    qCDebug(lcSketchvaneCam) << "CAMEngraveMode::addPolygon" << polygon.size();
+}
+
+void CAMEngraveMode::addPolygons(std::vector<GcodePolygon> polygons)
+{
+    qCDebug(lcSketchvaneCam) << "CAMEngraveMode::addPolygons" << polygons.size();
+}

@@ -15,3 +15,13 @@ void CAMPocketMode::deactivate()
     disappear();
     qCDebug(lcSketchvaneCam) << "CAMPocketMode::deactivate";
 }
+
+void CAMPocketMode::addPolygon(GcodePolygon polygon)
+{
+    qCDebug(lcSketchvaneCam) << "CAMPocketMode::addPolygon" << polygon.size();
+}
+
+void CAMPocketMode::addPolygons(std::vector<GcodePolygon> polygons)
+{
+    qCDebug(lcSketchvaneCam) << "CAMPocketMode::addPolygons" << polygons.size();
+}

@@ -15,3 +15,8 @@ void CAMTabMode::deactivate()
     disappear();
     qCDebug(lcSketchvaneCam) << "CAMTabMode::deactivate";
 }
+
+void CAMTabMode::getNodePath(Struktur* start, QPointF, Struktur* end, QPointF, std::vector<Node*> path)
+{
+    qCDebug(lcSketchvaneCam) << "CAMTabMode::getNodePath" << (start != nullptr) << (end != nullptr) << path.size();
+}

@@ -1,6 +1,7 @@
 #include "sketchvane/Mode/CAM/CamSelectorMode.h"
 
 #include "sketchvane/cam/CAMMode.h"
+#include "sketchvane/cam/CamLog.h"
 #include "sketchvane/editor/CADMode.h"
 #include "sketchvane/editor/RenderEngine2D.h"
 #include "sketchvane/model/ModuleRegistry.h"
@@ -11,10 +12,12 @@ namespace {
 const int SelectorLevel = 6;
 const QColor SelectionColor(QStringLiteral("#ffaf40"));
 const double SelectionPenWidth = 2.0;
+// The start point that stands for no gesture.
+const QPointF NoStart(-10000, -10000);
 
 } // namespace
 
-CamSelectorMode::CamSelectorMode()
+CamSelectorMode::CamSelectorMode() : startPoint(NoStart)
 {
     zLevel = SelectorLevel;
     visible = false;
@@ -44,4 +47,54 @@ void CamSelectorMode::useCamSelector()
     camSelectorFlag = true;
     if (camModePtr)
         selector = camModePtr->getSelector();
+}
+
+void CamSelectorMode::activate()
+{
+    visible = true;
+    reset();
+    ModuleRegistry::instance()->updateView();
+}
+
+void CamSelectorMode::deactivate()
+{
+    visible = false;
+    ModuleRegistry::instance()->updateView();
+}
+
+void CamSelectorMode::reset()
+{
+    qCDebug(lcSketchvaneCam) << "CamSelectorMode::reset";
+    rectMode = false;
+    startPoint = NoStart;
+}
+
+void CamSelectorMode::curPosition(int x, int y)
+{
+    cursor = ModuleRegistry::instance()->mapToScene(x, y);
+    ModuleRegistry::instance()->updateView();
+}
+
+void CamSelectorMode::startSelect()
+{
+    qCDebug(lcSketchvaneCam) << "CamSelectorMode::startSelect";
+    startPoint = cursor;
+    ModuleRegistry::instance()->updateView();
+}
+
+void CamSelectorMode::checkStart()
+{
+    qCDebug(lcSketchvaneCam) << "CamSelectorMode::checkStart";
+}
+
+void CamSelectorMode::selectRect()
+{
+    qCDebug(lcSketchvaneCam) << "CamSelectorMode::selectRect";
+    rectMode = true;
+}
+
+void CamSelectorMode::select()
+{
+    qCDebug(lcSketchvaneCam) << "CamSelectorMode::select";
+    rectMode = false;
 }

@@ -1,12 +1,16 @@
 // The module registry: the main widget, view and containers it hands out, path selectors that
 // wait for both containers and are attached once (CAM container, then CAD) whichever comes
 // second, CAM tool modes attached and shown at once or when the CAM container comes, and the
-// flags recomputed only through a registered CAD container.
+// flags recomputed only through a registered CAD container; the CAD pie and tool states bound to
+// their pies and tools when both are known.
 #include "sketchvane/Mode/CAM/CAMCutMode.h"
 #include "sketchvane/Mode/CAM/CAMTabMode.h"
 #include "sketchvane/Mode/CAM/CamSelectorMode.h"
 #include "sketchvane/editor/Grid.h"
 #include "sketchvane/editor/Selector.h"
+#include "sketchvane/editor/states/CADDeleteState.h"
+#include "sketchvane/editor/states/CADDrawPathState.h"
+#include "sketchvane/editor/states/PieState.h"
 #include "tests/sketchvane/editor/ViewFixture.h"
 #include "tests/sketchvane/model/DrawingFixture.h"
 
@@ -44,6 +48,7 @@ private Q_SLOTS:
     void selectorModeWaitsForBothContainers();
     void camToolModeAttachedWhenCamContainerKnown();
     void calculateSimpleNeedsCadContainer();
+    void stateSettersBindWhenCadContainerKnown();
 };
 
 void TestModuleRegistry::nothingKnownBeforeRegistration()
@@ -155,6 +160,53 @@ void TestModuleRegistry::calculateSimpleNeedsCadContainer()
     registry->calculateSimple();
     QVERIFY(line->isSimple());
     QVERIFY(!line->isClosed());
+}
+
+void TestModuleRegistry::stateSettersBindWhenCadContainerKnown()
+{
+    OnlyMainWidget start;
+    ModuleRegistry* registry = ModuleRegistry::instance();
+    // A machine of its own whose states are entered one after the other.
+    QStateMachine machine;
+    auto* root = new QState(&machine);
+    auto* pie = new PieState(root);
+    auto* path = new CADDrawPathState(root);
+    auto* deleting = new CADDeleteState(root);
+    auto* otherPie = new PieState(root);
+    root->setInitialState(pie);
+    machine.setInitialState(root);
+    pie->addTransition(pie, &QState::finished, path);
+    path->addTransition(path, &QState::finished, deleting);
+    deleting->addTransition(deleting, &QState::finished, otherPie);
+
+    // Set before the container: bound when it registers. Set after: bound at once.
+    registry->setMainPieState(pie);
+    registry->setPathState(path);
+    registry->setDrawPieState(nullptr);
+    registry->setCadMode(&start.cad);
+    registry->setDeleteState(deleting);
+    // A state of the wrong kind binds nothing.
+    registry->setCircleState(otherPie);
+    registry->setDrawPieState(otherPie);
+
+    machine.start();
+    QTRY_VERIFY(start.cad.getMainPie()->visible);
+    QVERIFY(!start.cad.getDrawPie()->visible);
+    // Closing the pie hides it; the path tool shows itself and its hint.
+    machine.postEvent(new UserBaseEvent(UserEventId::LeftRelease));
+    QTRY_VERIFY(start.cad.getPathMode()->visible);
+    QVERIFY(!start.cad.getMainPie()->visible);
+    const auto info = [&start] { return start.program.widget->findChild<QLabel*>(QStringLiteral("label"))->text(); };
+    QCOMPARE(info(), QStringLiteral("<p><strong>CAD:</strong> Pfad</p>"));
+    QVERIFY(!start.cad.getCircleMode()->visible);
+    // Ending the path tool hides it; the delete tool shows itself.
+    machine.postEvent(new UserBaseEvent(UserEventId::RightPress));
+    QTRY_VERIFY(start.cad.getDeleteMode()->visible);
+    QVERIFY(!start.cad.getPathMode()->visible);
+    QCOMPARE(info(), QStringLiteral("<p><strong>CAD löschen</strong>  </p>"));
+    machine.postEvent(new UserBaseEvent(UserEventId::RightPress));
+    QTRY_VERIFY(!start.cad.getDeleteMode()->visible);
+    QVERIFY(start.cad.getDrawPie()->visible);
 }
 
 QTEST_MAIN(TestModuleRegistry)

@@ -1,0 +1,146 @@
+// The editor in a real window (the X display of xvfb-run, Mesa's software OpenGL): keys, wheel
+// and mouse given to the 2D view of the program's main window open the drawing pie, the CAD main
+// pie and, through its "CAM" item, CAM with its main pie. The screen is grabbed with each pie
+// open ("sketchvane-drawing-pie.png" and "sketchvane-cam-pie.png" in the temporary folder).
+#include "EditorFixture.h"
+#include "sketchvane/editor/RenderEngine2D.h"
+#include "sketchvane/editor/states/CAMPieMainState.h"
+#include "sketchvane/model/MainWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QtTest>
+#include <dlfcn.h>
+#include <link.h>
+
+namespace {
+
+const int Timeout = 30000;
+
+// Pixels of the screen that show the colour, within a small tolerance for antialiasing.
+int countColour(const QImage& image, const QColor& colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor pixel = image.pixelColor(x, y);
+            count += qAbs(pixel.red() - colour.red()) < 6 && qAbs(pixel.green() - colour.green()) < 6
+                && qAbs(pixel.blue() - colour.blue()) < 6;
+        }
+    return count;
+}
+
+// Keeps every library loaded now loaded to the end of the process. Mesa's software renderer keeps
+// a few allocations for the life of the process; unloaded when the window system closes, it
+// would leave them unreachable, and the leak checker would report them as ours.
+void keepLibrariesLoaded()
+{
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+} // namespace
+
+class TestEditorWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { EditorFixture::freshStart(); }
+    void cleanup() { ModuleRegistry::resetForTest(); }
+    void piesOpenInTheWindow();
+
+private:
+    // Grabs the screen until it shows enough of the colour, and saves the last grab.
+    bool screenShows(const QColor& colour, const QString& file);
+};
+
+bool TestEditorWindow::screenShows(const QColor& colour, const QString& file)
+{
+    QImage image;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            image = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+            return countColour(image, colour) > 2000;
+        },
+        Timeout);
+    image.save(QDir::temp().filePath(file));
+    return shown;
+}
+
+void TestEditorWindow::piesOpenInTheWindow()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (xvfb-run)");
+    MainWindow window;
+    window.resize(945, 686);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window, Timeout));
+    auto* view = window.findChild<RenderEngine2D*>(QStringLiteral("render_engine"));
+    QVERIFY(view);
+    auto* host = window.findChild<Sketchvane*>()->getStateMaschine();
+    QTRY_VERIFY(host->getMachine()->isRunning());
+    CADMode* cad = ModuleRegistry::instance()->getCadMode();
+
+    // The wheel zooms, an arrow pans.
+    const QPoint middle(view->width() / 2, view->height() / 2);
+    QWheelEvent wheel(middle, view->mapToGlobal(middle), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view, &wheel);
+    QTRY_COMPARE(view->getCamera()->getZoom(), double(1.3f));
+    const double zoomedX = view->getCamera()->getTranslation().x();
+    QTest::keyPress(view, Qt::Key_Right);
+    QTRY_VERIFY(view->getCamera()->getTranslation().x() >= zoomedX + 6);
+    QTest::keyRelease(view, Qt::Key_Right);
+
+    // W opens the drawing pie, with its green and red segments.
+    QTest::keyPress(view, Qt::Key_W);
+    QTRY_VERIFY(cad->getDrawPie()->visible);
+    QVERIFY2(screenShows(QColor("#ff3838"), QStringLiteral("sketchvane-drawing-pie.png")), "no drawing pie on the screen");
+    QTest::keyRelease(view, Qt::Key_W);
+    QTRY_VERIFY(!cad->getDrawPie()->visible);
+    // Closed on no item: drawing with no tool. A right press ends drawing.
+    CADState* cadState = host->getMachine()->findChild<CADState*>();
+    QTRY_VERIFY(host->getMachine()->configuration().contains(cadState->getDrawState()->getToolsIdle()));
+    QTest::mouseClick(view, Qt::RightButton, Qt::NoModifier, middle);
+    QTRY_VERIFY(host->getMachine()->configuration().contains(cadState->getNormalState()->getToolsIdle()));
+
+    // A left press opens the main pie; its "CAM" item enters CAM.
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, middle);
+    QTRY_VERIFY(cad->getMainPie()->visible);
+    QTRY_VERIFY(!cad->getMainPie()->getPieRect().isEmpty());
+    const QPoint onCam = EditorFixture::Editor::onPie(cad->getMainPie(), 180);
+    QMouseEvent move(QEvent::MouseMove, onCam, view->mapToGlobal(onCam), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, onCam);
+    CAMState* cam = host->getMachine()->findChild<CAMState*>();
+    QTRY_VERIFY(host->getMachine()->configuration().contains(cam));
+
+    // In CAM a left press opens the CAM main pie.
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, middle);
+    QTRY_VERIFY(cam->getMainPieState()->getPie()->visible);
+    QVERIFY2(screenShows(QColor("#ff9f1a"), QStringLiteral("sketchvane-cam-pie.png")), "no CAM pie on the screen");
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, middle);
+    QTRY_VERIFY(!cam->getMainPieState()->getPie()->visible);
+}
+
+int main(int argc, char* argv[])
+{
+    // A real window: the X display of xvfb-run when there is one, with Mesa's software OpenGL.
+    if (qEnvironmentVariableIsSet("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+    }
+    QApplication app(argc, argv);
+    TestEditorWindow test;
+    const int result = QTest::qExec(&test, argc, argv);
+    keepLibrariesLoaded();
+    return result;
+}
+
+#include "tst_EditorWindow.moc"
