@@ -1,5 +1,6 @@
 // The drawing editor on generated drawings: repainting the view (1920 x 1080 pixels, into an
-// image) at 10,000 and 100,000 segments, zoomed out over the whole sheet and zoomed in; picking
+// image) at 10,000 and 100,000 segments, zoomed out over the whole sheet and zoomed in; from a
+// wheel event to the painted frame and the repaints of pan ticks at 100,000 segments; picking
 // under the cursor and in rectangles over 200,000 elements; and splitting a graph of 10,000
 // connected pieces into graphs of the CAD container. Each answer is checked against the plain
 // way: every element drawn, every element asked, one piece split off at a time. The quick mode
@@ -14,13 +15,16 @@
 #include "sketchvane/model/Sketchvane.h"
 #include "sketchvane/model/StrukturConnection.h"
 #include "sketchvane/model/StrukturNode.h"
+#include "tests/sketchvane/editor/KeepLibrariesLoaded.h"
 #include "tests/sketchvane/editor/PlainWalk.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QThread>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -69,13 +73,27 @@ QImage blankImage()
     return image;
 }
 
-void repaint(Sketchvane& widget, int segments)
+// The CAD container holds a generated drawing of the given size, and nothing else.
+CADMode* loadDrawing(int segments)
 {
     CADMode* cad = ModuleRegistry::instance()->getCadMode();
     cad->reset();
     StrukturGraphMap drawing = Bench::makeDrawing(segments);
     for (auto& entry : drawing)
         cad->addGraph(entry.second.release());
+    return cad;
+}
+
+// The sheet's middle in the view's middle, at the zoom.
+void centreSheet(Camera* camera, QSize view, double zoom)
+{
+    camera->setZoom(zoom);
+    camera->setTranslation(view.width() / 2.0 - 500 * zoom, view.height() / 2.0 - 500 * zoom);
+}
+
+void repaint(Sketchvane& widget, int segments)
+{
+    CADMode* cad = loadDrawing(segments);
     RenderEngine2D* view = widget.getRenderEngine();
     Camera* camera = view->getCamera();
     struct Zoom
@@ -84,9 +102,7 @@ void repaint(Sketchvane& widget, int segments)
         double zoom;
     };
     for (const Zoom& zoom : {Zoom{"whole sheet, zoom 1", 1.0}, Zoom{"zoomed in, zoom 50", 50.0}}) {
-        // The sheet's middle in the view's middle.
-        camera->setZoom(zoom.zoom);
-        camera->setTranslation(ViewSize.width() / 2.0 - 500 * zoom.zoom, ViewSize.height() / 2.0 - 500 * zoom.zoom);
+        centreSheet(camera, ViewSize, zoom.zoom);
         QImage image = blankImage();
         const double milliseconds = bestOf(Bench::quick() ? 1 : 5, [&] {
             QPainter painter(&image);
@@ -115,6 +131,113 @@ void repaint(Sketchvane& widget, int segments)
                     segments, zoom.name, milliseconds, Bench::quick() ? 1 : 5,
                     drawn == plain ? ", pixels as drawing every element" : " PIXELS DIFFER");
     }
+}
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// A wheel notch at the point: away from the user (zoom in) or towards the user.
+void turnWheel(RenderEngine2D* view, QPoint at, bool away)
+{
+    QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, away ? 120 : -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view, &wheel);
+}
+
+// Runs the event loop until the condition holds.
+template<typename Condition>
+void processUntil(Condition&& condition)
+{
+    while (!condition())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// From a wheel event given to the view (input handler, state machine, zoom state, camera) to the
+// painted frame: into an image of the full size, and on the screen with the shown window, where
+// the paint events are counted; then an arrow key held for a number of pan ticks, counting the
+// repaints they cause.
+void inputToFrame(Sketchvane& widget, int segments)
+{
+    loadDrawing(segments);
+    // The state machine starts with the event loop.
+    processUntil([&] { return widget.getStateMaschine()->getMachine()->isRunning(); });
+    RenderEngine2D* view = widget.getRenderEngine();
+    Camera* camera = view->getCamera();
+    const QPoint middle(ViewSize.width() / 2, ViewSize.height() / 2);
+    const int runs = Bench::quick() ? 2 : 10;
+    int notch = 0;
+    // Alternately in and out, so that the zoom stays where it was.
+    const auto zoomOnce = [&] {
+        const double before = camera->getZoom();
+        turnWheel(view, middle, notch++ % 2 == 0);
+        processUntil([&] { return camera->getZoom() != before; });
+    };
+    for (double zoom : {1.0, 50.0}) {
+        centreSheet(camera, ViewSize, zoom);
+        const double toCamera = bestOf(runs, zoomOnce);
+        QImage image = blankImage();
+        const double toFrame = bestOf(runs, [&] {
+            zoomOnce();
+            QPainter painter(&image);
+            view->paint(&painter);
+        });
+        std::printf("wheel event at zoom %g, %d segments: to the camera %.3f ms, to the frame painted into an image "
+                    "%.1f ms, best of %d (target under 16 ms at 100,000)\n",
+                    zoom, segments, toCamera, toFrame, runs);
+    }
+    centreSheet(camera, ViewSize, 1.0);
+
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        std::printf("on the screen: not measured, no X display\n");
+        return;
+    }
+    PaintCounter counter;
+    view->installEventFilter(&counter);
+    widget.resize(ViewSize);
+    widget.show();
+    processUntil([&] { return widget.isVisible() && counter.paints > 0; });
+    centreSheet(camera, view->size(), 1.0);
+    const QPoint shownMiddle(view->width() / 2, view->height() / 2);
+    const double onScreen = bestOf(runs, [&] {
+        const int before = counter.paints;
+        const double zoom = camera->getZoom();
+        turnWheel(view, shownMiddle, notch++ % 2 == 0);
+        processUntil([&] { return camera->getZoom() != zoom && counter.paints > before; });
+    });
+    std::printf("wheel event to the painted frame on the screen (Mesa's software OpenGL), %d segments, view %d x %d: "
+                "%.1f ms, best of %d\n",
+                segments, view->width(), view->height(), onScreen, runs);
+
+    // An arrow key held for some ticks; each tick moves the camera by 3 pixels.
+    const int ticks = Bench::size(60, 10);
+    const double startX = camera->getTranslation().x();
+    const int paintsBefore = counter.paints;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &press);
+    processUntil([&] { return camera->getTranslation().x() >= startX + 3 * ticks; });
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &release);
+    const double endX = camera->getTranslation().x();
+    // The frame of the last tick.
+    processUntil([&] { return counter.paints > paintsBefore; });
+    QCoreApplication::processEvents();
+    const int moved = int((endX - startX) / 3 + 0.5);
+    std::printf("pan with a held arrow key, %d segments: %d ticks, %d repaints (at most one per tick)%s\n",
+                segments, moved, counter.paints - paintsBefore,
+                counter.paints - paintsBefore <= moved ? "" : " MORE REPAINTS THAN TICKS");
+    view->removeEventFilter(&counter);
+    widget.hide();
 }
 
 void picking(int segments)
@@ -237,14 +360,21 @@ void splitting(int pieces)
 
 int main(int argc, char* argv[])
 {
+    // The window part needs the X display of xvfb-run, with Mesa's software OpenGL.
+    if (qEnvironmentVariableIsSet("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+    }
     QApplication app(argc, argv);
     std::printf("cores: %d\n", QThread::idealThreadCount());
     Sketchvane widget;
     widget.getRenderEngine()->resize(ViewSize);
     repaint(widget, Bench::size(10000, 1000));
     repaint(widget, Bench::size(100000, 10000));
+    inputToFrame(widget, Bench::size(100000, 10000));
     picking(Bench::size(100000, 10000));
     splitting(Bench::size(10000, 1000));
     ModuleRegistry::instance()->getCadMode()->reset();
+    KeepLibrariesLoaded::now();
     return 0;
 }

@@ -3,6 +3,7 @@
 // pie and, through its "CAM" item, CAM with its main pie. The screen is grabbed with each pie
 // open ("sketchvane-drawing-pie.png" and "sketchvane-cam-pie.png" in the temporary folder).
 #include "EditorFixture.h"
+#include "KeepLibrariesLoaded.h"
 #include "sketchvane/editor/RenderEngine2D.h"
 #include "sketchvane/editor/states/CAMPieMainState.h"
 #include "sketchvane/model/MainWindow.h"
@@ -11,8 +12,6 @@
 #include <QDir>
 #include <QScreen>
 #include <QtTest>
-#include <dlfcn.h>
-#include <link.h>
 
 namespace {
 
@@ -29,20 +28,6 @@ int countColour(const QImage& image, const QColor& colour)
                 && qAbs(pixel.blue() - colour.blue()) < 6;
         }
     return count;
-}
-
-// Keeps every library loaded now loaded to the end of the process. Mesa's software renderer keeps
-// a few allocations for the life of the process; unloaded when the window system closes, it
-// would leave them unreachable, and the leak checker would report them as ours.
-void keepLibrariesLoaded()
-{
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void*) {
-            if (info->dlpi_name && *info->dlpi_name)
-                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-            return 0;
-        },
-        nullptr);
 }
 
 } // namespace
@@ -139,7 +124,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     TestEditorWindow test;
     const int result = QTest::qExec(&test, argc, argv);
-    keepLibrariesLoaded();
+    KeepLibrariesLoaded::now();
     return result;
 }
 
