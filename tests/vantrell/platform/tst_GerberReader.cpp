@@ -128,6 +128,10 @@ void TestGerberReader::refused_data()
     QTest::newRow("unterminated command") << mm + "%ADD12C,1*" << "line 2: a command begun with % does not end";
     QTest::newRow("arc of one quadrant beyond 90°")
         << mm + "G74*D10*X100000Y0D02*G03X-100000Y0I100000J0D01*" << "line 2: an arc of one quadrant spans more than 90°";
+    QTest::newRow("hole larger than its rectangle, flashed")
+        << mm + "%ADD11R,1X0.5X6*%D11*X0Y0D03*" << "line 2: the hole of aperture D11 does not fit inside it";
+    QTest::newRow("hole larger than its rectangle, drawn")
+        << mm + "%ADD11R,1X0.5X6*%D11*X0Y0D02*X5000D01*" << "line 2: the hole of aperture D11 does not fit inside it";
     QTest::newRow("unknown letter") << mm + "D10*X0Y0D03*Q5*" << "line 2: broken block Q5";
 }
 

@@ -227,6 +227,10 @@ bool GerberReader::apertureDefinition(const QByteArray& value)
     if (name.size() == 1 && QByteArrayLiteral("CROP").contains(name.at(0))) {
         if (!Aperture::standard(name.at(0), parameters, unitsPerFileUnit, made))
             return fail(QStringLiteral("broken aperture %AD") + inputExcerpt(value) + QLatin1Char('%'));
+        // A hole that swallows its aperture leaves nothing to draw; only using it fails.
+        if (made.shape.empty())
+            made.unusable = QStringLiteral("the hole of aperture D") + QString::number(number)
+                + QStringLiteral(" does not fit inside it");
     } else {
         const auto macro = macros.constFind(name);
         if (macro == macros.constEnd())
@@ -424,6 +428,8 @@ bool GerberReader::operate(int operation, double nx, double ny, double ni, doubl
                 return fail(QStringLiteral("a line without an aperture"));
             if (aperture->macro)
                 return fail(QStringLiteral("a line drawn with a macro aperture"));
+            if (!aperture->unusable.isEmpty())
+                return fail(aperture->unusable);
             const ClipperLib::IntPoint from = toPoint(x, y);
             if (aperture->round) {
                 if (stroke.empty() || !(stroke.back() == from) || strokeRadius != aperture->radius) {
