@@ -106,40 +106,40 @@ std::vector<StrukturGraph*> GcodeCut::getTabGraphs()
 
 bool GcodeCut::walk(const StrukturGraph& graph, Walk& result)
 {
-    result = Walk();
+    result.steps.clear();
     const Graph::NodeMap& nodes = graph.getNodes();
     const size_t connections = graph.getConnections().size();
-    bool loop = !nodes.empty();
-    for (auto it = nodes.begin(); loop && it != nodes.end(); ++it)
-        loop = it->second->connections.size() == 2;
+    // Walking on from nodes of two connections each returns to the start without passing any
+    // node twice; when it has taken as many steps as the graph has nodes and connections, it has
+    // been through all of them, and the graph is one closed loop.
+    bool loop = !nodes.empty() && connections == nodes.size();
     if (loop) {
-        result.start = nodes.begin()->second.get();
+        const Node* start = nodes.begin()->second.get();
+        result.start = positionOf(start);
         result.steps.reserve(connections);
-        const Connection* connection = result.start->connections.begin()->second;
-        Node* node = result.start;
-        // A loop through every connection comes back to the start after as many steps as it
-        // has connections.
-        while (result.steps.size() < connections) {
-            node = connection->otherEnd(node);
-            result.steps.emplace_back(node, tabHeightOf(connection));
-            if (node == result.start)
+        const Node* node = start;
+        const Connection* arrivedBy = nullptr;
+        for (;;) {
+            if (node->connections.size() != 2 || result.steps.size() == connections) {
+                loop = false;
                 break;
-            const Connection* next = nullptr;
-            for (const auto& entry : node->connections) {
-                if (entry.first != connection->nr) {
-                    next = entry.second;
-                    break;
-                }
             }
-            if (!next)
+            // Out of the start along its lower-numbered connection, out of every other node
+            // along the connection it was not reached by.
+            const auto lower = node->connections.begin();
+            const Connection* connection =
+                !arrivedBy || lower->first != arrivedBy->nr ? lower->second : std::next(lower)->second;
+            node = connection->otherEnd(node);
+            result.steps.push_back({positionOf(node), tabHeightOf(connection)});
+            arrivedBy = connection;
+            if (node == start)
                 break;
-            connection = next;
         }
-        loop = !result.steps.empty() && result.steps.back().first == result.start && result.steps.size() == connections;
+        loop = loop && result.steps.size() == connections;
     }
     if (!loop) {
         qCDebug(lcSketchvaneCam) << "GcodeCut::walk" << "tab graph" << graph.nr << "is not one closed loop";
-        result = Walk();
+        result.steps.clear();
     }
     return loop;
 }
@@ -147,10 +147,11 @@ bool GcodeCut::walk(const StrukturGraph& graph, Walk& result)
 GcodeCut::WalkText GcodeCut::walkText(const Walk& walk)
 {
     WalkText text;
-    text.start = GcodeFormat::xy(positionOf(walk.start));
+    text.start = GcodeFormat::xy(walk.start);
     text.stepEnds.reserve(walk.steps.size());
+    text.stepLines.reserve(int(walk.steps.size()) * 20);
     for (const auto& step : walk.steps) {
-        text.stepLines += GcodeFormat::xy(positionOf(step.first));
+        GcodeFormat::appendXY(text.stepLines, step.to);
         text.stepLines += QLatin1Char('\n');
         text.stepEnds.push_back(text.stepLines.size());
     }
@@ -167,7 +168,7 @@ void GcodeCut::writePass(QString& text, const Walk& walk, const WalkText& walkTe
     // The step lines between two height changes go out in one piece.
     int unwritten = 0;
     for (size_t i = 0; i < walk.steps.size(); ++i) {
-        const double target = std::max(z, end + walk.steps[i].second);
+        const double target = std::max(z, end + walk.steps[i].tabHeight);
         if (target != written) {
             const int lineStart = i == 0 ? 0 : walkText.stepEnds[i - 1];
             text += walkText.stepLines.midRef(unwritten, lineStart - unwritten);
@@ -217,7 +218,7 @@ QString GcodeCut::startMove()
     Walk loop;
     for (const StrukturGraph* graph : tab_graphs_) {
         if (walk(*graph, loop))
-            return QLatin1String("G0 ") + GcodeFormat::xy(positionOf(loop.start)) + QLatin1Char('\n');
+            return QLatin1String("G0 ") + GcodeFormat::xy(loop.start) + QLatin1Char('\n');
     }
     return QString();
 }
@@ -299,14 +300,14 @@ void GcodeCut::render(QPainter* painter)
         if (!walk(*graph, loop))
             continue;
         QPolygonF piece;
-        piece << positionOf(loop.start);
-        for (const auto& step : loop.steps) {
-            if (step.second != 0.0) {
+        piece << loop.start;
+        for (const Step& step : loop.steps) {
+            if (step.tabHeight != 0.0) {
                 if (piece.size() > 1)
                     painter->drawPolyline(piece);
                 piece.clear();
             }
-            piece << positionOf(step.first);
+            piece << step.to;
         }
         if (piece.size() > 1)
             painter->drawPolyline(piece);

@@ -56,14 +56,19 @@ public:
 private:
     // One walk around a tab graph: from its lowest-numbered node along its lowest-numbered
     // connection, at every node on along the next connection by number, back to the start.
+    struct Step
+    {
+        // The position of the node the connection leads to, and the connection's tab height.
+        QPointF to;
+        double tabHeight;
+    };
     struct Walk
     {
-        Node* start = nullptr;
-        // The node each connection leads to and that connection's tab height, in walk order.
-        std::vector<std::pair<Node*, double>> steps;
+        QPointF start;
+        std::vector<Step> steps;
     };
     // False, with a log line, when the graph is not one closed loop (a node without exactly two
-    // connections, or a loop that leaves connections out): such a walk would never end.
+    // connections, or a loop that leaves nodes or connections out): such a walk would never end.
     static bool walk(const StrukturGraph& graph, Walk& result);
     // The text of a walk that every pass repeats: the start point's "X.. Y.." and the line
     // "X.. Y..\n" of every step, one after the other, with where each step's line ends.

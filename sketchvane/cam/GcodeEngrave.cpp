@@ -58,7 +58,9 @@ void GcodeEngrave::writePass(QString& text, const GcodePolygon& path, double z, 
     text += feed;
     for (int i = 1; i < count; ++i) {
         if (forward) {
-            text += QLatin1String("G1 ") + GcodeFormat::xy(path.at(i)) + QLatin1Char('\n');
+            text += QLatin1String("G1 ");
+            GcodeFormat::appendXY(text, path.at(i));
+            text += QLatin1Char('\n');
         } else {
             // Backward moves are written without a blank before Y.
             const QPointF& point = path.at(count - 1 - i);

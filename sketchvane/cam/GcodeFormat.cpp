@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace GcodeFormat {
 
@@ -26,10 +27,58 @@ QString withoutSignOfZero(QString text)
     return text;
 }
 
+// The fast way of fixed(): for values below this size the product value * 10^decimals is off
+// by less than RoundingMargin from the exact one, so its rounding is that of the exact value
+// unless it lies that close to half a last digit.
+const double LargestFastValue = 1e9;
+const double RoundingMargin = 1e-3;
+const int MostFastDecimals = 6;
+const double PowersOfTen[MostFastDecimals + 1] = {1.0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+// Room for a sign, ten digits, the point, six decimals, and the same again with " Y" and "X".
+const int FixedRoom = 20;
+
+// Writes the value with `decimals` decimals as fixed() gives it into `out` (FixedRoom
+// characters) and returns the length; 0 when only the exact conversion can tell: a value that
+// is no number or too large, or one that lies within RoundingMargin of half a last digit.
+int writeFixed(double value, int decimals, char* out)
+{
+    if (decimals < 0 || decimals > MostFastDecimals || !(std::fabs(value) < LargestFastValue))
+        return 0;
+    const double scaled = std::fabs(value) * PowersOfTen[decimals];
+    const double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < RoundingMargin)
+        return 0;
+    uint64_t number = uint64_t(whole) + (fraction > 0.5 ? 1 : 0);
+    const bool negative = value < 0 && number != 0;
+    // Least significant digit first, at least one digit before the point.
+    char digits[FixedRoom];
+    int count = 0;
+    do {
+        digits[count++] = char('0' + number % 10);
+        number /= 10;
+    } while (number > 0);
+    while (count <= decimals)
+        digits[count++] = '0';
+    int length = 0;
+    if (negative)
+        out[length++] = '-';
+    for (int i = count - 1; i >= 0; --i) {
+        out[length++] = digits[i];
+        if (i == decimals && decimals > 0)
+            out[length++] = '.';
+    }
+    return length;
+}
+
 } // namespace
 
 QString fixed(double value, int decimals)
 {
+    char text[FixedRoom];
+    const int length = writeFixed(value, decimals, text);
+    if (length > 0)
+        return QString::fromLatin1(text, length);
     return withoutSignOfZero(QString::number(value, 'f', decimals));
 }
 
@@ -45,7 +94,24 @@ QString y(double drawingY)
 
 QString xy(QPointF drawingPoint)
 {
-    return QLatin1Char('X') + x(drawingPoint.x()) + QLatin1String(" Y") + y(drawingPoint.y());
+    QString text;
+    appendXY(text, drawingPoint);
+    return text;
+}
+
+void appendXY(QString& text, QPointF drawingPoint)
+{
+    char words[2 * FixedRoom + 3];
+    words[0] = 'X';
+    const int xLength = writeFixed(drawingPoint.x(), 3, words + 1);
+    int length = xLength + 1;
+    words[length++] = ' ';
+    words[length++] = 'Y';
+    const int yLength = xLength > 0 ? writeFixed(-drawingPoint.y(), 3, words + length) : 0;
+    if (yLength > 0)
+        text += QLatin1String(words, length + yLength);
+    else
+        text += QLatin1Char('X') + x(drawingPoint.x()) + QLatin1String(" Y") + y(drawingPoint.y());
 }
 
 QString height(double z)

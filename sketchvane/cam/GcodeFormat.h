@@ -17,6 +17,8 @@ QString x(double drawingX);
 QString y(double drawingY);
 // "X<x> Y<y>" of a drawing point.
 QString xy(QPointF drawingPoint);
+// Appends xy(drawingPoint) to the text: the tool paths write millions of them.
+void appendXY(QString& text, QPointF drawingPoint);
 // A Z height of a pass: three decimals.
 QString height(double z);
 // Six significant digits, as QString::number(value, 'g', 6) gives them for all values from

@@ -233,8 +233,10 @@ void GcodePocket::exportPolySplit(QString& text, std::vector<size_t>& remaining,
     text += QLatin1String("G0 Z") + AbovePassMark + QLatin1Char('\n');
     text += QLatin1String("G1 Z") + PassHeightMark + QLatin1Char('\n');
     text += QLatin1String("F ") + GcodeFormat::feed(cutter_->feedrate) + QLatin1Char('\n');
-    for (int i = 1; i < ring->size(); ++i)
-        text += GcodeFormat::xy(ring->at(i)) + QLatin1Char('\n');
+    for (int i = 1; i < ring->size(); ++i) {
+        GcodeFormat::appendXY(text, ring->at(i));
+        text += QLatin1Char('\n');
+    }
     const double step = stepover();
     for (;;) {
         auto next = remaining.begin();
@@ -245,8 +247,10 @@ void GcodePocket::exportPolySplit(QString& text, std::vector<size_t>& remaining,
         current = *next;
         remaining.erase(next);
         qCDebug(lcSketchvaneCam) << "GcodePocket::exportPolySplit" << "Found Neighbor";
-        for (const QPointF& point : *rings[current])
-            text += GcodeFormat::xy(point) + QLatin1Char('\n');
+        for (const QPointF& point : *rings[current]) {
+            GcodeFormat::appendXY(text, point);
+            text += QLatin1Char('\n');
+        }
     }
 }
 

@@ -23,11 +23,6 @@ PocketNode::PocketNode(GcodePolygon* polygon) : polygon(nullptr)
 
 PocketNode::~PocketNode() = default;
 
-bool PocketNode::Box::holds(QPointF point) const
-{
-    return !known || (point.x() >= left && point.x() <= right && point.y() >= top && point.y() <= bottom);
-}
-
 PocketNode::Box PocketNode::boxOf(const GcodePolygon& polygon)
 {
     Box box;
@@ -63,22 +58,24 @@ bool PocketNode::addGcodePolygon(GcodePolygon* contour)
 {
     if (!contour || contour->size() < 3)
         return true;
-    return addGcodePolygon(contour, boxOf(*contour));
+    return addGcodePolygon(contour, boxOf(*contour), contour->first());
 }
 
-bool PocketNode::addGcodePolygon(GcodePolygon* contour, const Box& box)
+bool PocketNode::addGcodePolygon(GcodePolygon* contour, const Box& box, QPointF first)
 {
-    if (contour->size() < 3)
-        return true;
     if (!polygon) {
         qCDebug(lcSketchvaneCam) << "PocketNode::addGcodePolygon" << "nullptr";
         return false;
     }
-    const QPointF first = contour->first();
     if (encloses(first)) {
         qCDebug(lcSketchvaneCam) << "PocketNode::addGcodePolygon" << "search child";
         for (auto child = children.begin(); child != children.end(); ++child) {
-            if (!(*child)->addGcodePolygon(contour, box))
+            // A child whose box holds neither the contour's first point nor whose first point
+            // lies in the contour's box takes it neither inside nor around itself.
+            const PocketNode& candidate = **child;
+            if (!candidate.box_.holds(first) && !box.holds(candidate.first_))
+                continue;
+            if (!(*child)->addGcodePolygon(contour, box, first))
                 continue;
             // The child that took the contour may now lie around later children.
             PocketNode* taker = child->get();

@@ -38,11 +38,15 @@ private:
     {
         double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
         bool known = false;
-        bool holds(QPointF point) const;
+        bool holds(QPointF point) const
+        {
+            return !known || (point.x() >= left && point.x() <= right && point.y() >= top && point.y() <= bottom);
+        }
     };
     static Box boxOf(const GcodePolygon& polygon);
 
-    bool addGcodePolygon(GcodePolygon* polygon, const Box& box);
+    // addGcodePolygon() of a polygon of at least 3 points, with its box and first point.
+    bool addGcodePolygon(GcodePolygon* polygon, const Box& box, QPointF first);
     void setPolygon(GcodePolygon* contour, const Box& box);
     // Whether the point lies inside this node's contour.
     bool encloses(QPointF point) const;

@@ -2,7 +2,9 @@
 // six significant digits that never turn into exponent notation, and the two feeds.
 #include "sketchvane/cam/GcodeFormat.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+#include <cmath>
 
 class TestGcodeFormat : public QObject
 {
@@ -16,6 +18,7 @@ private Q_SLOTS:
     void lift();
     void feeds_data();
     void feeds();
+    void fixedMatchesPlainConversion();
 };
 
 void TestGcodeFormat::point_data()
@@ -99,6 +102,45 @@ void TestGcodeFormat::feeds()
     QFETCH(QString, feed);
     QCOMPARE(GcodeFormat::plungeFeed(feedrate), plunge);
     QCOMPARE(GcodeFormat::feed(feedrate), feed);
+}
+
+// The numbers are written without the library's conversion where that is safe; on random values
+// of every size, halves and exact ties among them, the text is the library's own.
+void TestGcodeFormat::fixedMatchesPlainConversion()
+{
+    const auto plain = [](double value, int decimals) {
+        QString text = QString::number(value, 'f', decimals);
+        if (text.startsWith('-') && text.count('0') + text.count('.') == text.size() - 1)
+            text.remove(0, 1);
+        return text;
+    };
+    QRandomGenerator random(35);
+    for (int i = 0; i < 200000; ++i) {
+        double value = 0.0;
+        switch (i % 4) {
+        case 0: // any size
+            value = std::ldexp(random.generateDouble(), int(random.bounded(70)) - 35);
+            break;
+        case 1: // drawing coordinates with four decimals, as the offsetter gives them
+            value = double(qint64(random.bounded(2000000000)) - 1000000000) / 1e4;
+            break;
+        case 2: // exact binary fractions: ties of the last digit among them
+            value = double(qint64(random.bounded(1 << 24)) - (1 << 23)) / 64.0;
+            break;
+        default: // near half a thousandth
+            value = (double(qint64(random.bounded(2000000)) - 1000000) + 0.5) / 1000.0 + (random.bounded(3) - 1) * 1e-12;
+            break;
+        }
+        if (i % 7 == 0)
+            value = -value;
+        const int decimals = int(random.bounded(8));
+        QCOMPARE(GcodeFormat::fixed(value, decimals), plain(value, decimals));
+        const QPointF point(value, -value / 3);
+        QCOMPARE(GcodeFormat::xy(point), "X" + plain(point.x(), 3) + " Y" + plain(-point.y(), 3));
+    }
+    for (const double edge : {0.0, -0.0, 1e9, -1e9, 999999999.9996, std::nan(""), std::numeric_limits<double>::infinity(),
+                              -std::numeric_limits<double>::infinity(), 0.0005, -0.0005, 2.5, -2.5})
+        QCOMPARE(GcodeFormat::fixed(edge, 3), plain(edge, 3));
 }
 
 QTEST_GUILESS_MAIN(TestGcodeFormat)

@@ -1,0 +1,248 @@
+// The CAM tool paths: 10,000 cut-outs (contours of the drawing generator, inside and outside,
+// cutters of 2 and 6 mm) calculated with their tab graphs, then exported in three passes through
+// one layer; a 200 x 200 mm pocket with 100 islands calculated and exported; 10,000 small
+// contours filed in a pocket's tree one at a time and as one list. The quick mode takes 200 cuts,
+// a pocket with 9 islands and 400 small contours.
+#include "bench/sketchvane/DrawingGenerator.h"
+#include "bench/support/BenchSupport.h"
+#include "sketchvane/cam/CAMLayer.h"
+#include "sketchvane/cam/DMFraeser.h"
+#include "sketchvane/cam/GcodeCut.h"
+#include "sketchvane/cam/GcodePocket.h"
+#include "sketchvane/model/StrukturConnection.h"
+#include "sketchvane/model/StrukturTabLine.h"
+#include "sketchvane/model/StrukturTabPoint.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+double secondsSince(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+DMFraeser endMill(int nr, double diameter)
+{
+    DMFraeser cutter(-1, DMFraeser::EndMill, 0.0, diameter, 40.0, 12000, 800.0, 1.0, QStringLiteral("Holz"), nr + 1);
+    cutter.nr = nr;
+    return cutter;
+}
+
+// The closed polyline of a generated graph as a contour: its loop walked from its first node,
+// arcs as their points, closed by the first point again.
+GcodePolygon contourOf(StrukturGraph& graph)
+{
+    GcodePolygon contour;
+    Node* start = graph.getNodes().begin()->second.get();
+    Node* node = start;
+    Connection* connection = start->connections.begin()->second;
+    do {
+        for (const QPointF& point : StrukturConnection::of(connection)->asPointPath(node))
+            contour << point;
+        node = connection->otherEnd(node);
+        for (const auto& entry : node->connections) {
+            if (entry.second != connection) {
+                connection = entry.second;
+                break;
+            }
+        }
+    } while (node != start);
+    contour << contour.first();
+    return contour;
+}
+
+GcodePolygon square(double x, double y, double size)
+{
+    GcodePolygon polygon;
+    polygon << QPointF(x, y) << QPointF(x + size, y) << QPointF(x + size, y + size) << QPointF(x, y + size) << QPointF(x, y);
+    return polygon;
+}
+
+GcodePolygon circle(QPointF centre, double radius, int points)
+{
+    GcodePolygon polygon;
+    for (int i = 0; i < points; ++i)
+        polygon << centre + radius * QPointF(std::cos(2 * M_PI * i / points), std::sin(2 * M_PI * i / points));
+    polygon << polygon.first();
+    return polygon;
+}
+
+// The same tab graphs built with the drawing model's own calls alone, from the finished paths:
+// what its elements cost without any code of ours.
+double bareTabGraphs(const std::vector<const GcodePolygon*>& paths)
+{
+    QElapsedTimer timer;
+    timer.start();
+    {
+        StrukturGraphMap graphs;
+        for (const GcodePolygon* path : paths) {
+            auto graph = std::make_unique<StrukturGraph>();
+            auto first = std::make_shared<StrukturTabPoint>(path->first().x(), path->first().y(), 3.0, Qt::blue);
+            graph->addNode(first);
+            StrukturTabPoint* previous = first.get();
+            for (int i = 1; i < path->size(); ++i) {
+                auto node = std::make_shared<StrukturTabPoint>(path->at(i).x(), path->at(i).y(), 3.0, Qt::blue);
+                graph->addNode(node);
+                graph->addConnection(std::make_shared<StrukturTabLine>(previous, node.get(), Qt::blue));
+                previous = node.get();
+            }
+            graph->addConnection(std::make_shared<StrukturTabLine>(previous, first.get(), Qt::blue));
+            graphs[graph->nr] = std::move(graph);
+        }
+    }
+    return secondsSince(timer);
+}
+
+void cutsAndExport(int count)
+{
+    DMFraeser small = endMill(0, 2.0);
+    DMFraeser large = endMill(1, 6.0);
+    std::vector<GcodePolygon> contours;
+    contours.reserve(size_t(count));
+    const int columns = int(std::ceil(std::sqrt(double(count))));
+    for (int i = 0; i < count; ++i) {
+        const QPointF start((i % columns) * 40.0, (i / columns) * 40.0);
+        std::unique_ptr<StrukturGraph> graph = Bench::makePolyline(12, start, true, quint32(i + 1));
+        contours.push_back(contourOf(*graph));
+    }
+    StrukturGraph::resetDrawingCountersForTest();
+
+    CAMLayer layer;
+    layer.setStartHeight(0.0);
+    layer.setEndHeight(-3.0);
+    layer.setColor(QColor(0, 128, 255));
+    StrukturGraphMap tabGraphs;
+    std::vector<GcodeCut*> cuts;
+    cuts.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        auto* cut = new GcodeCut();
+        cut->setLayer(&layer);
+        cut->setCutter(i % 4 < 2 ? &small : &large);
+        cut->outside = i % 2 == 0;
+        cut->addPolygon(contours[size_t(i)]);
+        cuts.push_back(cut);
+        layer.addGcode(cut);
+    }
+
+    const qint64 base = Bench::statusBytes("VmRSS");
+    Bench::resetPeak();
+    QElapsedTimer timer;
+    timer.start();
+    const double cpuStart = Bench::threadCpuMs();
+    size_t nodes = 0;
+    for (GcodeCut* cut : cuts)
+        cut->calculate();
+    const double offsetting = secondsSince(timer);
+    for (GcodeCut* cut : cuts) {
+        for (StrukturGraph* graph : cut->getTabGraphs()) {
+            nodes += graph->getNodes().size();
+            tabGraphs[graph->nr].reset(graph);
+        }
+    }
+    const double seconds = secondsSince(timer);
+    const double cpu = Bench::threadCpuMs() - cpuStart;
+    const qint64 peak = Bench::statusBytes("VmHWM") - base;
+    std::printf("cut: %d contours, %zu tab graphs, %zu tab nodes: calculate %.3f s + getTabGraphs %.3f s = %.3f s "
+                "(CPU %.3f s; target under 3 s); peak %.1f MB, %.0f bytes per tab node (the drawing's yardstick: "
+                "1,286 bytes per segment)\n",
+                count, tabGraphs.size(), nodes, offsetting, seconds - offsetting, seconds, cpu / 1e3, peak / 1e6,
+                double(peak) / double(nodes));
+    std::vector<const GcodePolygon*> paths;
+    for (GcodeCut* cut : cuts) {
+        for (const GcodePolygon& path : cut->getOutputPolygons())
+            paths.push_back(&path);
+    }
+    std::printf("  the same tab graphs built and freed by the drawing model alone: %.3f s\n", bareTabGraphs(paths));
+
+    double best = 1e9;
+    int length = 0;
+    for (int run = 0; run < 3; ++run) {
+        layer.setPreviousCutter(nullptr);
+        timer.restart();
+        const QString text = layer.exportToString();
+        best = std::min(best, secondsSince(timer));
+        length = text.size();
+    }
+    std::printf("export: %d cuts x 3 passes through the layer text, %.1f MB: %.3f s, best of 3 (target under 1 s), "
+                "%.0f MB/s\n",
+                count, length / 1e6, best, length / 1e6 / best);
+}
+
+void plate(int islandsPerSide)
+{
+    DMFraeser cutter = endMill(0, 3.0);
+    CAMLayer layer;
+    layer.setStartHeight(0.0);
+    layer.setEndHeight(-2.0);
+    GcodePocket pocket;
+    pocket.setLayer(&layer);
+    pocket.setCutter(&cutter);
+    pocket.addPolygon(square(0, 0, 200));
+    const double pitch = 200.0 / islandsPerSide;
+    for (int i = 0; i < islandsPerSide * islandsPerSide; ++i)
+        pocket.addPolygon(circle(QPointF((i % islandsPerSide + 0.5) * pitch, (i / islandsPerSide + 0.5) * pitch), pitch / 5, 64));
+    QElapsedTimer timer;
+    timer.start();
+    pocket.calculate();
+    const double calculate = secondsSince(timer);
+    timer.restart();
+    const QString text = pocket.exportToString();
+    const double exported = secondsSince(timer);
+    size_t rings = 0;
+    for (const auto& sequence : pocket.getRingSequences())
+        rings += sequence.size();
+    std::printf("pocket: 200 x 200 mm plate with %d islands, cutter 3 mm, 40 %%: %zu rings, %.1f MB of text: calculate "
+                "%.3f s + export %.3f s = %.3f s (target under 1 s)\n",
+                islandsPerSide * islandsPerSide, rings, text.size() / 1e6, calculate, exported, calculate + exported);
+}
+
+// The tree as counts per level, to see that both ways file the contours alike.
+void countLevels(const PocketNode& node, int level, std::vector<int>& counts)
+{
+    if (counts.size() <= size_t(level))
+        counts.resize(size_t(level) + 1);
+    ++counts[size_t(level)];
+    for (const auto& child : node.children)
+        countLevels(*child, level + 1, counts);
+}
+
+void pocketTree(int count)
+{
+    std::vector<GcodePolygon> contours;
+    const int columns = int(std::ceil(std::sqrt(double(count))));
+    for (int i = 0; i < count; ++i)
+        contours.push_back(circle(QPointF((i % columns) * 3.0, (i / columns) * 3.0), 1.0, 12));
+    GcodePocket oneByOne;
+    QElapsedTimer timer;
+    timer.start();
+    for (const GcodePolygon& contour : contours)
+        oneByOne.addPolygon(contour);
+    const double single = secondsSince(timer);
+    GcodePocket asList;
+    timer.restart();
+    asList.addPolygons(contours);
+    const double list = secondsSince(timer);
+    std::vector<int> a, b;
+    countLevels(oneByOne.getRoot(), 0, a);
+    countLevels(asList.getRoot(), 0, b);
+    std::printf("pocket tree: %d small contours filed one at a time %.3f s, as a list %.3f s (target under 0.5 s "
+                "each)%s\n",
+                count, single, list, a == b ? "" : " TREES DIFFER");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    std::printf("cores: %d\n", QThread::idealThreadCount());
+    cutsAndExport(Bench::size(10000, 200));
+    plate(Bench::size(10, 3));
+    pocketTree(Bench::size(10000, 400));
+    return 0;
+}
