@@ -62,3 +62,8 @@ void CAMMode::showExportDialog()
 {
     qCDebug(lcSketchvaneCam) << "CAMMode::showExportDialog";
 }
+
+void CAMMode::showDeleteDialog()
+{
+    qCDebug(lcSketchvaneCam) << "CAMMode::showDeleteDialog";
+}

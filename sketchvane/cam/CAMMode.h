@@ -36,6 +36,8 @@ public:
     void clear();
     // Shows the G-code export dialog, once there is one.
     void showExportDialog();
+    // Shows the dialog that deletes G-code operations, once there is one.
+    void showDeleteDialog();
 
 private:
     StrukturGraphMap tabGraphs;

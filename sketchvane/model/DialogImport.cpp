@@ -1,5 +1,7 @@
 #include "sketchvane/model/DialogImport.h"
 
+#include "sketchvane/model/SketchvanePrompt.h"
+
 #include "sketchvane/model/ModelLog.h"
 
 #include <QDomElement>
@@ -19,6 +21,7 @@ void DialogImport::setScene(RenderScene* scene)
 void DialogImport::showDxfDialog()
 {
     qCDebug(lcSketchvaneModel) << "DialogImport::showDxfDialog" << "no DXF import yet";
+    SketchvanePrompt::information(nullptr, tr("DXF"), tr("DXF drawings cannot be imported yet."));
 }
 
 void DialogImport::clear()

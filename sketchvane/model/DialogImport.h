@@ -19,7 +19,7 @@ public:
 
     // The scene into which pictures go.
     void setScene(RenderScene* scene);
-    // Shows the DXF import dialog (none yet).
+    // Shows the DXF import dialog; until there is one, a message that says so.
     void showDxfDialog();
     // Forgets the pictures.
     void clear();
