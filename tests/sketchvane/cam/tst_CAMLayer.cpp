@@ -1,6 +1,10 @@
 // The CAM layer: numbering, owning its operations, drawing the visible ones, reading its element
 // and its G-code text with one tool change per cutter.
+#include "sketchvane/cam/GcodeCut.h"
+#include "sketchvane/cam/GcodeEngrave.h"
+#include "sketchvane/cam/GcodePocket.h"
 #include "tests/sketchvane/cam/CamFixture.h"
+#include "tests/sketchvane/cam/OperationFixture.h"
 
 #include <QDomDocument>
 #include <QImage>
@@ -78,6 +82,7 @@ private Q_SLOTS:
     void gcode_data();
     void gcode();
     void nextLayerTakesTheCutterOn();
+    void operationsOfEveryKindMakeACheckedFile();
 };
 
 void TestCAMLayer::numberedFromOne()
@@ -319,6 +324,40 @@ void TestCAMLayer::nextLayerTakesTheCutterOn()
                          + QStringList{"start 2", "cut 2", "G53 G0 Z0", "G53 G0 Z0", "start 3", "cut 3", "G53 G0 Z0"}
                          + ChangeToA + QStringList{"start 4", "cut 4", "G53 G0 Z0"}));
     QCOMPARE(inSpindle, &cutters.a);
+}
+
+// A cut, a pocket and an engraving with two cutters: the file the export makes of the layer
+// passes the checker, with one tool change per cutter.
+void TestCAMLayer::operationsOfEveryKindMakeACheckedFile()
+{
+    using namespace OperationFixture;
+    StrukturGraph::resetDrawingCountersForTest();
+    Machining machining(0, -2, 2, 1);
+    DMFraeser wide = CamFixture::cutter(1, 2, QStringLiteral("Alu"), 4, 18000);
+    auto* cut = new GcodeCut();
+    machining.stamp(*cut);
+    cut->addPolygon(rectangle(0, 0, 10, 10));
+    cut->calculate();
+    OwnedGraphs owned;
+    own(owned, cut->getTabGraphs());
+    auto* pocket = new GcodePocket();
+    machining.stamp(*pocket);
+    pocket->setCutter(&wide);
+    pocket->addPolygon(rectangle(20, 0, 20, 20));
+    pocket->calculate();
+    auto* engraving = new GcodeEngrave();
+    machining.stamp(*engraving);
+    engraving->addPolygon(rectangle(50, 0, 5, 5));
+    engraving->calculate();
+    machining.layer.addGcode(cut);
+    machining.layer.addGcode(pocket);
+    machining.layer.addGcode(engraving);
+    machining.layer.setSafeHeight(0.0);
+    const QString file = QStringLiteral("M5\nG21\nG90\n") + machining.layer.exportToString() + QStringLiteral("M5\n");
+    const QStringList problems = CamGcodeCheck::checkFile(file, machining.heights());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    QCOMPARE(file.count(QStringLiteral("\nM6;")), 2);
+    QCOMPARE(machining.layer.lastCutter(), &wide);
 }
 
 QTEST_MAIN(TestCAMLayer)
