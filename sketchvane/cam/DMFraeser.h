@@ -2,6 +2,7 @@
 
 #include "sketchvane/base/SaveableObject.h"
 
+#include <QMetaType>
 #include <QString>
 
 // One cutter: the kind of tool, its dimensions and the cutting data to use with it. A plain
@@ -61,3 +62,6 @@ public:
 private:
     static int cutterCounter;
 };
+
+// Travels by value through the signals of the library browser and the layer-and-cutter dialog.
+Q_DECLARE_METATYPE(DMFraeser)
