@@ -104,7 +104,6 @@ class TestDialogDMNewCutter : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { CamFixture::resetCounters(); }
     void form();
     void typedEntryGivesTileOrNone_data();
     void typedEntryGivesTileOrNone();
