@@ -37,6 +37,14 @@ struct Machining
         operation.setCutter(&cutter);
     }
 
+    // Stamps the operation, adds the polygons and calculates it, as the tool modes do.
+    void calculate(BasicGcode& operation, const std::vector<GcodePolygon>& polygons)
+    {
+        stamp(operation);
+        operation.addPolygons(polygons);
+        operation.calculate();
+    }
+
     // The heights the checker holds the text to.
     CamGcodeCheck::Heights heights(std::vector<double> tabHeights = {}, bool engraving = false) const
     {

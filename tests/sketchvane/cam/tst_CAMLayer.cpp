@@ -335,9 +335,7 @@ void TestCAMLayer::operationsOfEveryKindMakeACheckedFile()
     Machining machining(0, -2, 2, 1);
     DMFraeser wide = CamFixture::cutter(1, 2, QStringLiteral("Alu"), 4, 18000);
     auto* cut = new GcodeCut();
-    machining.stamp(*cut);
-    cut->addPolygon(rectangle(0, 0, 10, 10));
-    cut->calculate();
+    machining.calculate(*cut, {rectangle(0, 0, 10, 10)});
     OwnedGraphs owned;
     own(owned, cut->getTabGraphs());
     auto* pocket = new GcodePocket();
@@ -346,9 +344,7 @@ void TestCAMLayer::operationsOfEveryKindMakeACheckedFile()
     pocket->addPolygon(rectangle(20, 0, 20, 20));
     pocket->calculate();
     auto* engraving = new GcodeEngrave();
-    machining.stamp(*engraving);
-    engraving->addPolygon(rectangle(50, 0, 5, 5));
-    engraving->calculate();
+    machining.calculate(*engraving, {rectangle(50, 0, 5, 5)});
     machining.layer.addGcode(cut);
     machining.layer.addGcode(pocket);
     machining.layer.addGcode(engraving);

@@ -132,9 +132,7 @@ void TestGcodeCut::squareOutsideIsRounded()
 {
     Machining machining(0, -3, 2, 1);
     GcodeCut cut;
-    machining.stamp(cut);
-    cut.addPolygon(rectangle(0, 0, 10, 10));
-    cut.calculate();
+    machining.calculate(cut, {rectangle(0, 0, 10, 10)});
     QCOMPARE(cut.getOutputPolygons().size(), size_t(1));
     const GcodePolygon& path = cut.getOutputPolygons().front();
     QCOMPARE(path.first(), path.last());
@@ -157,10 +155,8 @@ void TestGcodeCut::squareInsideKeepsCorners()
 {
     Machining machining(0, -3, 2, 1);
     GcodeCut cut;
-    machining.stamp(cut);
     cut.outside = false;
-    cut.addPolygon(rectangle(0, 0, 10, 10));
-    cut.calculate();
+    machining.calculate(cut, {rectangle(0, 0, 10, 10)});
     QCOMPARE(cut.getOutputPolygons().size(), size_t(1));
     const GcodePolygon& path = cut.getOutputPolygons().front();
     QCOMPARE(path.size(), 5);
@@ -277,9 +273,7 @@ void TestGcodeCut::tabGraphsAreBuiltOnce()
 {
     Machining machining(0, -2, 2, 1);
     GcodeCut cut;
-    machining.stamp(cut);
-    cut.addPolygon(rectangle(0, 0, 10, 10));
-    cut.calculate();
+    machining.calculate(cut, {rectangle(0, 0, 10, 10)});
     OwnedGraphs owned;
     const std::vector<StrukturGraph*> first = cut.getTabGraphs();
     own(owned, first);
@@ -337,10 +331,8 @@ void TestGcodeCut::elementRoundTrip()
 {
     Machining machining(0, -2, 2, 1);
     GcodeCut cut;
-    machining.stamp(cut);
     cut.outside = false;
-    cut.addPolygon(rectangle(0, 0, 10, 10));
-    cut.calculate();
+    machining.calculate(cut, {rectangle(0, 0, 10, 10)});
     OwnedGraphs owned;
     own(owned, cut.getTabGraphs());
     line(owned[0].get(), 2)->tabHeight = 2.5;
@@ -409,9 +401,7 @@ void TestGcodeCut::unusableCutter()
     QFETCH(QString, problem);
     Machining machining(start, -2, 2, depth, feed);
     GcodeCut cut;
-    machining.stamp(cut);
-    cut.addPolygon(rectangle(0, 0, 10, 10));
-    cut.calculate();
+    machining.calculate(cut, {rectangle(0, 0, 10, 10)});
     OwnedGraphs owned;
     own(owned, cut.getTabGraphs());
     QCOMPARE(cut.exportToString(), QString());
@@ -466,10 +456,7 @@ void TestGcodeCut::contoursThatAreNoNumbers()
     QFETCH(double, diameter);
     Machining machining(0, -1, diameter, 1);
     GcodeCut cut;
-    machining.stamp(cut);
-    cut.addPolygon(contour);
-    cut.addPolygon(rectangle(10, 10, 5, 5));
-    cut.calculate();
+    machining.calculate(cut, {contour, rectangle(10, 10, 5, 5)});
     OwnedGraphs owned;
     own(owned, cut.getTabGraphs());
     const size_t expected = std::isfinite(diameter) ? 1 : 0;

@@ -60,9 +60,7 @@ void TestGcodeEngrave::goldenText()
 {
     Machining machining(0, -1, 2, 0.5, 100);
     GcodeEngrave engraving;
-    machining.stamp(engraving);
-    engraving.addPolygon(open({{1, 2}, {11, 2}}));
-    engraving.calculate();
+    machining.calculate(engraving, {open({{1, 2}, {11, 2}})});
     const QString text = engraving.exportToString();
     QCOMPARE(text, QStringLiteral("G0 Z3\n"
                                   "G0 X1.000 Y-2.000\n"
@@ -104,9 +102,7 @@ void TestGcodeEngrave::passes()
     QFETCH(QStringList, passes);
     Machining machining(start, end, 1, depth);
     GcodeEngrave engraving;
-    machining.stamp(engraving);
-    engraving.addPolygon(open({{0, 0}, {4, 0}, {4, 3}}));
-    engraving.calculate();
+    machining.calculate(engraving, {open({{0, 0}, {4, 0}, {4, 3}})});
     const QString text = engraving.exportToString();
     QVERIFY(passesChecker(text, machining.heights({}, true)));
     QCOMPARE(passesOf(text), passes);
@@ -119,9 +115,7 @@ void TestGcodeEngrave::secondPathStartsAfresh()
 {
     Machining machining(0, -0.6, 1, 0.3);
     GcodeEngrave engraving;
-    machining.stamp(engraving);
-    engraving.addPolygons({open({{0, 0}, {4, 0}}), open({{10, 10}, {12, 10}, {12, 12}})});
-    engraving.calculate();
+    machining.calculate(engraving, {open({{0, 0}, {4, 0}}), open({{10, 10}, {12, 10}, {12, 12}})});
     const QString text = engraving.exportToString();
     QVERIFY(passesChecker(text, machining.heights({}, true)));
     QCOMPARE(text.count(QStringLiteral("G0 Z3\n")), 2);
@@ -134,10 +128,7 @@ void TestGcodeEngrave::outputCopiesInput()
 {
     Machining machining(0, -1, 1, 0.5);
     GcodeEngrave engraving;
-    machining.stamp(engraving);
-    engraving.addPolygon(open({{0, 0}, {4, 0}}));
-    engraving.addPolygon(GcodePolygon());
-    engraving.calculate();
+    machining.calculate(engraving, {open({{0, 0}, {4, 0}}), GcodePolygon()});
     QCOMPARE(engraving.getOutputPolygons().size(), size_t(2));
     QCOMPARE(engraving.getInputPolygons().size(), size_t(2));
     // The layer's colour becomes the pen's.
@@ -150,9 +141,7 @@ void TestGcodeEngrave::elementRoundTrip()
 {
     Machining machining(0, -1, 1, 0.5);
     GcodeEngrave engraving;
-    machining.stamp(engraving);
-    engraving.addPolygons({open({{0, 0}, {4, 0}}), closed({{1, 1}, {2, 1}, {2, 2}})});
-    engraving.calculate();
+    machining.calculate(engraving, {open({{0, 0}, {4, 0}}), closed({{1, 1}, {2, 1}, {2, 2}})});
     QDomDocument document;
     const QDomElement element = CamFixture::written(engraving, document, QStringLiteral("CAM"));
     QCOMPARE(element.tagName(), QStringLiteral("EngraveGcode"));
@@ -176,9 +165,7 @@ void TestGcodeEngrave::unusableData()
 {
     Machining machining(0, -1, 1, 0.0);
     GcodeEngrave engraving;
-    machining.stamp(engraving);
-    engraving.addPolygons({open({{std::nan(""), 0}, {4, 0}}), open({{0, 0}, {4, 0}})});
-    engraving.calculate();
+    machining.calculate(engraving, {open({{std::nan(""), 0}, {4, 0}}), open({{0, 0}, {4, 0}})});
     QCOMPARE(engraving.exportToString(), QString());
     QCOMPARE(engraving.startMove(), QString());
     QCOMPARE(engraving.exportProblem(), QStringLiteral("Gravieren 0: die Zustellung des Fräsers ist 0 oder keine Zahl"));
@@ -195,9 +182,7 @@ void TestGcodeEngrave::drawing()
 {
     Machining machining(0, -1, 1, 0.5);
     GcodeEngrave engraving;
-    machining.stamp(engraving);
-    engraving.addPolygon(open({{1, 5}, {9, 5}}));
-    engraving.calculate();
+    machining.calculate(engraving, {open({{1, 5}, {9, 5}})});
     QImage image(100, 100, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);

@@ -135,10 +135,7 @@ void TestGcodePocket::holeRings()
 {
     Machining machining(0, -1, 4, 1);
     GcodePocket pocket;
-    machining.stamp(pocket);
-    pocket.addPolygon(rectangle(0, 0, 20, 20));
-    pocket.addPolygon(rectangle(7, 7, 6, 6));
-    pocket.calculate();
+    machining.calculate(pocket, {rectangle(0, 0, 20, 20), rectangle(7, 7, 6, 6)});
     QCOMPARE(pocket.getRingSequences().size(), size_t(1));
     const std::vector<GcodePolygon>& rings = pocket.getRingSequences().front();
     // The first offset: 2 mm inside the outer edge, and 2 mm around the hole with round corners.
@@ -217,9 +214,7 @@ void TestGcodePocket::passes()
 {
     Machining machining(0, -2, 4, 1);
     GcodePocket pocket;
-    machining.stamp(pocket);
-    pocket.addPolygon(rectangle(0, 0, 20, 20));
-    pocket.calculate();
+    machining.calculate(pocket, {rectangle(0, 0, 20, 20)});
     const QString text = pocket.exportToString();
     QVERIFY(passesChecker(text, machining.heights()));
     QCOMPARE(passHeights(text), (QStringList{"G0 Z0.000", "G1 Z-1.000", "G0 Z-1.000", "G1 Z-2.000"}));
@@ -251,9 +246,7 @@ void TestGcodePocket::chainsOpenWithTheirLifts()
     // The rings of the two halves of a dumbbell form two chains: two lifts before the first pass.
     Machining machining(0, -1, 2, 1);
     GcodePocket two;
-    machining.stamp(two);
-    two.addPolygon(dumbbell());
-    two.calculate();
+    machining.calculate(two, {dumbbell()});
     const QString text = two.exportToString();
     QVERIFY(passesChecker(text, machining.heights()));
     QCOMPARE(leadingLifts(text), 3);
@@ -265,9 +258,7 @@ void TestGcodePocket::regionTooSmall()
 {
     Machining machining(0, -1, 4, 1);
     GcodePocket pocket;
-    machining.stamp(pocket);
-    pocket.addPolygon(rectangle(0, 0, 3, 3));
-    pocket.calculate();
+    machining.calculate(pocket, {rectangle(0, 0, 3, 3)});
     QCOMPARE(pocket.getRingSequences().size(), size_t(1));
     QVERIFY(pocket.getRingSequences().front().empty());
     QCOMPARE(pocket.exportToString(), QString());
@@ -305,11 +296,7 @@ void TestGcodePocket::elementRoundTrip()
 {
     Machining machining(0, -2, 4, 1);
     GcodePocket pocket;
-    machining.stamp(pocket);
-    pocket.addPolygon(rectangle(0, 0, 60, 60));
-    pocket.addPolygon(rectangle(10, 10, 40, 40));
-    pocket.addPolygon(rectangle(20, 20, 20, 20));
-    pocket.calculate();
+    machining.calculate(pocket, {rectangle(0, 0, 60, 60), rectangle(10, 10, 40, 40), rectangle(20, 20, 20, 20)});
     QCOMPARE(pocket.getRingSequences().size(), size_t(2));
     QDomDocument document;
     const QDomElement element = CamFixture::written(pocket, document, QStringLiteral("CAM"));
@@ -355,9 +342,7 @@ void TestGcodePocket::noRings()
     Machining machining(0, -1, diameter, 1);
     machining.cutter.cut_width = cutWidth;
     GcodePocket pocket;
-    machining.stamp(pocket);
-    pocket.addPolygon(rectangle(0, 0, 20, 20));
-    pocket.calculate();
+    machining.calculate(pocket, {rectangle(0, 0, 20, 20)});
     QVERIFY(pocket.getRingSequences().empty());
     QCOMPARE(pocket.exportToString(), QString());
     QCOMPARE(pocket.startMove(), QString());
@@ -368,10 +353,7 @@ void TestGcodePocket::contourThatIsNoNumber()
 {
     Machining machining(0, -1, 4, 1);
     GcodePocket pocket;
-    machining.stamp(pocket);
-    pocket.addPolygon(closed({{100, 0}, {120, 0}, {120, std::nan("")}, {100, 20}}));
-    pocket.addPolygon(rectangle(0, 0, 20, 20));
-    pocket.calculate();
+    machining.calculate(pocket, {closed({{100, 0}, {120, 0}, {120, std::nan("")}, {100, 20}}), rectangle(0, 0, 20, 20)});
     QCOMPARE(pocket.getRingSequences().size(), size_t(1));
     QVERIFY(passesChecker(pocket.exportToString(), machining.heights()));
     QCOMPARE(pocket.exportProblem(), QStringLiteral("Tasche 0: 1 Bereich(e) ließen sich nicht versetzen und fehlen"));
@@ -381,9 +363,7 @@ void TestGcodePocket::unusableDepth()
 {
     Machining machining(0, -1, 4, 0.0);
     GcodePocket pocket;
-    machining.stamp(pocket);
-    pocket.addPolygon(rectangle(0, 0, 20, 20));
-    pocket.calculate();
+    machining.calculate(pocket, {rectangle(0, 0, 20, 20)});
     QCOMPARE(pocket.getRingSequences().size(), size_t(1));
     QCOMPARE(pocket.exportToString(), QString());
     QCOMPARE(pocket.startMove(), QString());
@@ -395,9 +375,7 @@ void TestGcodePocket::drawing()
     Machining machining(0, -1, 4, 1);
     GcodePocket pocket;
     QCOMPARE(pocket.pen.color().alpha(), 50);
-    machining.stamp(pocket);
-    pocket.addPolygon(rectangle(0, 0, 20, 20));
-    pocket.calculate();
+    machining.calculate(pocket, {rectangle(0, 0, 20, 20)});
     QImage image(200, 200, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
