@@ -21,6 +21,21 @@ bool isSendableValue(const QString& value)
     return true;
 }
 
+bool isPlainDecimal(const QString& text)
+{
+    int digits = 0;
+    int points = 0;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            ++digits;
+        else if (c == QLatin1Char('.'))
+            ++points;
+        else
+            return false;
+    }
+    return digits > 0 && points <= 1;
+}
+
 bool isSecretKey(const QString& key)
 {
     return key.contains(QLatin1String("pass"), Qt::CaseInsensitive)

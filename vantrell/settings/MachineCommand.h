@@ -19,6 +19,10 @@ void write(GRBL::Message::GrblMessagePtr message);
 // which is every character outside ASCII once encoded).
 bool isSendableValue(const QString& value);
 
+// Whether a text is a non-negative plain decimal as a GRBL "$N=" setting takes it: digits with at
+// most one ".", at least one digit; no sign, exponent, blank or other character.
+bool isPlainDecimal(const QString& text);
+
 // Whether a setting key or path names a secret (a password or pre-shared key): it contains "pass"
 // or "psk", in any case. Its value is never shown, prefilled, logged or kept.
 bool isSecretKey(const QString& key);

@@ -1,14 +1,20 @@
 #include "vantrell/settings/Machine_Settings.h"
 
 #include "ui_Machine_Settings.h"
+#include "vantrell/app/InfoDialog.h"
 #include "vantrell/grbl/GrblSender.h"
 #include "vantrell/grbl/Maschine.h"
+#include "vantrell/grbl/states/BaseState.h"
 #include "vantrell/jobs/GcodeState.h"
+#include "vantrell/settings/MachineCommand.h"
 #include "vantrell/settings/MachineDriverSettings.h"
 #include "vantrell/settings/MaschineDriverSettingTMC2590.h"
 #include "vantrell/settings/SettingsLog.h"
 
 #include <QResizeEvent>
+#include <QTimer>
+
+#include <cmath>
 
 // The form's pictures live in a resource file compiled into this static library, registered only
 // when asked. Q_INIT_RESOURCE must be used outside any namespace.
@@ -36,6 +42,31 @@ const char* const fluidNCDriverPaths[] = {"$axes/x/motor0/tmc_2590", "$axes/y/mo
                                           "$axes/z/motor0/tmc_2590"};
 const char* const axisLetters[] = {"X", "Y", "Z"};
 
+// A setting write goes out this long after the last keystroke in its edit.
+constexpr int SendDelayMs = 1000;
+// The settings the controller reports that the page acts on besides showing them.
+constexpr int StatusReportSetting = 10;
+constexpr int ReportInchesSetting = 13;
+constexpr int FirstMaxTravelSetting = 130;
+constexpr int LastMaxTravelSetting = 132;
+// $10 with this value: the controller sends no status report the program can use.
+constexpr int UnusableStatusReport = 2;
+// Worktable sizes whose absolute value is this or less are taken for typing mistakes.
+constexpr double SmallestTableSize = 5;
+
+bool isMaxTravel(int number)
+{
+    return number >= FirstMaxTravelSetting && number <= LastMaxTravelSetting;
+}
+
+// The edit's text as a number; 0 when it is empty, no number or not finite.
+double editNumber(const QLineEdit* edit)
+{
+    bool ok = false;
+    const double value = edit->text().toFloat(&ok);
+    return ok && std::isfinite(value) ? value : 0;
+}
+
 // The configuration paths of a FluidNC board that stand for GRBL settings.
 QString fluidNCPath(int number)
 {
@@ -62,6 +93,8 @@ Machine_Settings::Machine_Settings(QWidget* parent) : QWidget(parent), ui(new Ui
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("Machine_Settings"));
     ui->setupUi(this);
+    // The hub hands the sender on (setSerial_port) and connects tableChanged before the load
+    // below emits it.
     Maschine::instance()->setMachine_settings(this);
     olderDrivers = {ui->DriverX, ui->DriverY, ui->DriverZ};
     tmc2590Drivers = {ui->DriverTMC2560_X, ui->DriverTMC2560_Y, ui->DriverTMC2560_Z};
@@ -71,6 +104,11 @@ Machine_Settings::Machine_Settings(QWidget* parent) : QWidget(parent), ui(new Ui
         connect(olderDrivers[axis], &MachineDriverSettings::writeMessage, this, &Machine_Settings::writeMessage);
         connect(tmc2590Drivers[axis], &MaschineDriverSettingTMC2590::writeMessage, this, &Machine_Settings::writeMessage);
     }
+    findSettingRows();
+    loadWorktable();
+    sendTimer = new QTimer(this);
+    sendTimer->setSingleShot(true);
+    connect(sendTimer, &QTimer::timeout, this, &Machine_Settings::sendMessages);
     ui->AdvancedSettings->hide();
     ui->AdvancedSettings->setEnabled(false);
 }
@@ -89,6 +127,7 @@ void Machine_Settings::setSerial_port(GRBL::GrblSender* sender)
     connect(status, &GRBL::Status::emitSetting, this, &Machine_Settings::getGRBLSetting);
     connect(status, &GRBL::Status::emitVantrell, this, &Machine_Settings::getUsbVantrellMessage);
     connect(status, &GRBL::Status::emitFluidNC, this, &Machine_Settings::fluidNcDetected);
+    connect(status, &GRBL::Status::emitStatus, this, &Machine_Settings::statusReport);
     ui->widget_8->setSerial_port(sender);
     this->sender = sender;
     qCDebug(lcSettings) << "Machine_Settings::setSerial_port";
@@ -101,12 +140,13 @@ float Machine_Settings::getSettingValue(int number) const
         const float value = getFluidNCSettingValue(number).trimmed().toFloat(&ok);
         return ok ? value : 0;
     }
-    const auto it = settingValues.constFind(number);
-    if (it == settingValues.constEnd()) {
+    if (number < 0 || number >= SettingSlots || !settingEdits[number]) {
         qCDebug(lcSettings) << "Cant find " << number;
         return 0;
     }
-    return float(*it);
+    const QLineEdit* edit = settingEdits[number];
+    qCDebug(lcSettings) << "Machine_Settings::getSettingValue" << number << edit->text();
+    return float(editNumber(edit));
 }
 
 QString Machine_Settings::getFluidNCSettingValue(int number) const
@@ -115,9 +155,190 @@ QString Machine_Settings::getFluidNCSettingValue(int number) const
     return path.isEmpty() ? QString() : ui->widget_8->getValueForSetting(path);
 }
 
+void Machine_Settings::findSettingRows()
+{
+    settingEdits.assign(SettingSlots, nullptr);
+    statusLabels.assign(SettingSlots, nullptr);
+    refusals.assign(SettingSlots, Refusal::None);
+    // Only the GRBL tab: the driver pages have radio buttons named "s_N" of their own.
+    for (int number = 0; number < SettingSlots - 1; ++number) {
+        auto* edit = ui->tab_2->findChild<QLineEdit*>(QStringLiteral("v_%1").arg(number));
+        if (!edit)
+            continue;
+        settingEdits[number] = edit;
+        statusLabels[number] = ui->tab_2->findChild<QLabel*>(QStringLiteral("s_%1").arg(number));
+        connect(edit, &QLineEdit::textEdited, this, &Machine_Settings::lineEditChanged);
+    }
+}
+
 void Machine_Settings::getGRBLSetting(int number, double value)
 {
-    settingValues.insert(number, value);
+    // The link passes on every number it reads; the page knows 0 to 150.
+    if (number < 0 || number >= SettingSlots)
+        return;
+    if (QLineEdit* edit = settingEdits[number])
+        edit->setText(QString::number(value, 'g', 6));
+    const int truncated = int(value);
+    if (number == ReportInchesSetting && truncated != 0) {
+        InfoDialog::instance()->showInfo(
+            tr("GRBL is currently set to report inches!\n\nPlease change your Vantrell settings back to standard in the "
+               "settings tab. Alternatively set $13=0 (current value 1)!"));
+    } else if (number == StatusReportSetting && truncated == UnusableStatusReport) {
+        InfoDialog::instance()->showInfo(
+            tr("GRBL is currently not sending status reports!\n\nPlease change your Vantrell settings back to standard "
+               "in the settings tab. Alternatively set  $10=1 to work (current value %1)")
+                .arg(truncated));
+    } else if (isMaxTravel(number)) {
+        updateMaschineScript();
+    }
+}
+
+void Machine_Settings::updateMaschineScript()
+{
+    QStringList travel;
+    for (int number = FirstMaxTravelSetting; number <= LastMaxTravelSetting; ++number)
+        travel << QString::number(editNumber(settingEdits[number]), 'g', 6);
+    // Only numbers written by the page reach the script engine, never the edits' texts.
+    Maschine::instance()->interpreter.runScript(
+        QStringLiteral(" var maschine = {x:%1,y:%2,z:%3};").arg(travel.at(0), travel.at(1), travel.at(2)));
+}
+
+void Machine_Settings::lineEditChanged(QString text)
+{
+    const auto* edit = qobject_cast<const QLineEdit*>(QObject::sender());
+    if (!edit)
+        return;
+    // A new keystroke replaces any write not yet sent, also one of another setting.
+    pendingWrite.clear();
+    sendTimer->start(GRBL::STATES::BaseState::scaledInterval(SendDelayMs));
+    const int number = edit->objectName().mid(2).toInt();
+    pendingWrite.insert(number, text);
+    showRefusal(number, Refusal::None);
+    if (isMaxTravel(number))
+        updateMaschineScript();
+}
+
+void Machine_Settings::sendMessages()
+{
+    if (pendingWrite.isEmpty())
+        return;
+    // One settings write at a time: the controller writes its EEPROM with interrupts off and may
+    // lose what arrives meanwhile. The held write goes when the previous one is answered.
+    if (writeInFlight)
+        return;
+    const int number = pendingWrite.firstKey();
+    const QString value = pendingWrite.first().trimmed();
+    pendingWrite.clear();
+    // Anything but a plain number draws an error, and the link answers errors with a soft reset;
+    // '?', '!' and '~' would even act at once as real-time commands.
+    if (!MachineCommand::isPlainDecimal(value)) {
+        showRefusal(number, Refusal::NotPlainDecimal);
+        return;
+    }
+    if (!sender)
+        return;
+    if (!machineTakesSettings()) {
+        showRefusal(number, Refusal::MachineBusy);
+        return;
+    }
+    GRBL::Message::GrblMessagePtr line = GcodeState::lineMessage(QStringLiteral("$%1=%2").arg(number).arg(value));
+    writeInFlight = line.data();
+    const auto answered = [this] {
+        writeInFlight.clear();
+        sendMessages();
+    };
+    connect(line.data(), &GRBL::Message::GrblMessage::msgFinished, this, answered);
+    sender->writeMessage(line);
+}
+
+bool Machine_Settings::machineTakesSettings() const
+{
+    const bool quiet = machineState == ResponseStatus::Idle || machineState == ResponseStatus::Alarm
+                       || machineState == ResponseStatus::Unknown;
+    return quiet && !sender->holdsLinesBesidesJogs();
+}
+
+void Machine_Settings::statusReport(ResponseStatus status)
+{
+    machineState = status.state;
+}
+
+void Machine_Settings::showRefusal(int number, Refusal refusal)
+{
+    refusals[number] = refusal;
+    showRefusalText(number);
+}
+
+void Machine_Settings::showRefusalText(int number)
+{
+    QLabel* label = statusLabels[number];
+    if (!label)
+        return;
+    switch (refusals[number]) {
+    case Refusal::None:
+        label->clear();
+        break;
+    case Refusal::NotPlainDecimal:
+        label->setText(tr("Not sent: enter a number without sign, such as 1500 or 0.01."));
+        break;
+    case Refusal::MachineBusy:
+        label->setText(tr("Not sent: the machine is busy. Change settings while it is idle."));
+        break;
+    }
+}
+
+void Machine_Settings::loadWorktable()
+{
+    WorktableRow::Values values;
+    const WorktableRow::Loaded loaded = WorktableRow::load(&values);
+    if (loaded == WorktableRow::Loaded::Failed)
+        return;
+    if (loaded == WorktableRow::Loaded::Row) {
+        const std::array<QLineEdit*, WorktableRow::ColumnCount> edits{ui->table_x, ui->table_y, ui->grid_x, ui->grid_y};
+        for (int column = 0; column < WorktableRow::ColumnCount; ++column)
+            edits[column]->setText(QString::number(values[column], 'g', 6));
+    }
+    emitTable();
+}
+
+void Machine_Settings::worktableEdited(WorktableRow::Column column, const QString& text)
+{
+    bool ok = false;
+    const double value = text.toFloat(&ok);
+    if (!ok || !std::isfinite(value))
+        return;
+    const bool table = column == WorktableRow::TableX || column == WorktableRow::TableY;
+    // Negative sizes pass: the 3D view reads the sign as the direction of the table.
+    if (table ? std::abs(value) <= SmallestTableSize : value <= 0)
+        return;
+    WorktableRow::store(column, value);
+    emitTable();
+}
+
+void Machine_Settings::emitTable()
+{
+    Q_EMIT tableChanged(float(editNumber(ui->table_x)), float(editNumber(ui->table_y)), float(editNumber(ui->grid_x)),
+                        float(editNumber(ui->grid_y)));
+}
+
+void Machine_Settings::on_table_x_textEdited(const QString& text)
+{
+    worktableEdited(WorktableRow::TableX, text);
+}
+
+void Machine_Settings::on_table_y_textEdited(const QString& text)
+{
+    worktableEdited(WorktableRow::TableY, text);
+}
+
+void Machine_Settings::on_grid_x_textEdited(const QString& text)
+{
+    worktableEdited(WorktableRow::GridX, text);
+}
+
+void Machine_Settings::on_grid_y_textEdited(const QString& text)
+{
+    worktableEdited(WorktableRow::GridY, text);
 }
 
 void Machine_Settings::getUsbVantrellMessage(QString line)
@@ -234,8 +455,11 @@ void Machine_Settings::on_pushButton_ResetVantrellKITStandard_clicked()
 
 void Machine_Settings::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        for (int number = 0; number < SettingSlots; ++number)
+            showRefusalText(number);
+    }
     QWidget::changeEvent(event);
 }
 
@@ -243,12 +467,24 @@ void Machine_Settings::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const int h = event->size().height();
+    const int w = event->size().width();
     ui->tabWidget->setStyleSheet(
         QStringLiteral("QLabel { color: rgb(93, 93, 93); text-decoration: none; padding: 0px; font-size: %1px;"
                        " font-weight: 400; border: none; }"
                        " QTextBrowser { color: rgb(93, 93, 93); font-size: %1px; font-weight: 400;"
                        " border: 1px solid rgb(117, 117, 117); }")
             .arg(h / 40));
+    const QString fieldSheet =
+        QStringLiteral("QWidget { color: rgb(36, 36, 36); font-size: %1px; font-weight: 800;"
+                       " border: 3px solid rgb(117, 117, 117); border-radius: %1px; padding-left: 20px; }"
+                       " QWidget:hover { color: rgb(117, 117, 117); font-size: %1px; font-weight: 800;"
+                       " border: 3px solid #0277bd; border-radius: %1px; }")
+            .arg(h / 40);
+    for (QWidget* field : {ui->widget, ui->widget_2, ui->widget_3, ui->widget_4}) {
+        field->setStyleSheet(fieldSheet);
+        field->setFixedSize(w / 5, h / 20);
+    }
+    ui->Table_Image->setFixedSize(w / 3, w / 3);
     ui->pushButton_ResetVantrellKITStandard->setStyleSheet(
         QStringLiteral("QPushButton { text-align: left; color: rgb(36, 36, 36); font-size: %1px; font-weight: 800;"
                        " border: 2px solid rgb(117, 117, 117); border-radius: %1px; padding-left: 20px; }"

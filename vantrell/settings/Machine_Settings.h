@@ -1,13 +1,20 @@
 #pragma once
 
+#include "vantrell/grbl/GrblMessage.h"
+#include "vantrell/grbl/ResponseStatus.h"
 #include "vantrell/settings/DialogResetGRBL.h"
+#include "vantrell/settings/WorktableRow.h"
 
-#include <QHash>
+#include <QMap>
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
+class QLabel;
+class QLineEdit;
+class QTimer;
 class MachineDriverSettings;
 class MaschineDriverSettingTMC2590;
 namespace GRBL {
@@ -17,12 +24,14 @@ namespace Ui {
 class Machine_Settings;
 }
 
-// The machine settings page, laid out by its Designer form in tabs: Info (version), GRBL (the
-// firmware reset), FluidNC (configuration and Wi-Fi), Motor Driver (the kit board's power-supply
-// check and the stepper-driver pages), Gcode (pre and post G-code, tool change) and Makros (user
-// buttons). It registers itself in the hub, reports the work table through tableChanged, answers
-// other parts' questions for a controller setting, hands the facade on to the pages that listen
-// to it, and speaks the kit board's "(VRX:…)" commands for the driver pages.
+// The machine settings page, laid out by its Designer form in tabs: Info (version), Worktable (size
+// and grid of the table the 3D view draws, kept in the database), GRBL (the controller's "$"
+// settings and the firmware reset), FluidNC (configuration and Wi-Fi), Motor Driver (the kit
+// board's power-supply check and the stepper-driver pages), Gcode (pre and post G-code, tool
+// change) and Makros (user buttons). It registers itself in the hub, reports the work table
+// through tableChanged, shows the settings the controller reports and writes back the one the
+// user edits, answers other parts' questions for a controller setting, hands the facade on to the
+// pages that listen to it, and speaks the kit board's "(VRX:…)" commands for the driver pages.
 class Machine_Settings : public QWidget
 {
     Q_OBJECT
@@ -30,19 +39,29 @@ public:
     explicit Machine_Settings(QWidget* parent = nullptr);
     ~Machine_Settings() override;
 
-    // Connects the facade's setting values, kit-board replies and banner to this page and to the
-    // FluidNC page, once per facade.
+    // Connects the facade's setting values, kit-board replies, banner and status reports to this
+    // page and to the FluidNC page, once per facade.
     void setSerial_port(GRBL::GrblSender* sender);
     // The value of GRBL setting $number: on a FluidNC board the configuration value that stands for
-    // it (0 when there is none or it is no number), otherwise as the controller last reported it
-    // ("$$"); 0 before that.
+    // it (0 when there is none or it is no number), otherwise what its edit shows (the controller's
+    // last report, or what the user typed since); 0 before the first report and for a setting the
+    // page does not show.
     float getSettingValue(int number) const;
     // The FluidNC configuration value that stands for $number (110-112, 120-122, 130-132) as text;
     // empty for other numbers and before the configuration was read.
     QString getFluidNCSettingValue(int number) const;
 
 public Q_SLOTS:
+    // One "$N=value" line of the controller: shown in the setting's edit; $13 (inches) and $10
+    // (status reports) in a state the program cannot work with raise an alert; $130-$132 renew the
+    // script variable `maschine`.
     void getGRBLSetting(int number, double value);
+    // The user typed into a setting's edit: its "$N=" line is sent one second after the last
+    // keystroke, replacing any write not yet sent.
+    void lineEditChanged(QString text);
+    // The send timer ran out: sends the pending write, when it is a plain decimal and the machine
+    // is idle or in alarm, after the answer to the previous write; otherwise the row says why not.
+    void sendMessages();
     // One "(VRX:" reply line of the kit board: the firmware version (the first one chooses the
     // driver pages) or a driver's read-back or status, handed to both driver pages of its axis.
     // Ignored once the controller was found to be a FluidNC board.
@@ -62,11 +81,33 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private Q_SLOTS:
+    void statusReport(ResponseStatus status);
+    void on_table_x_textEdited(const QString& text);
+    void on_table_y_textEdited(const QString& text);
+    void on_grid_x_textEdited(const QString& text);
+    void on_grid_y_textEdited(const QString& text);
     void on_pushButton_ResetVantrellKITStandard_clicked();
     void on_checkBox_AdvancedSettings_stateChanged(int state);
     void on_pushButton_check_powersupply_clicked();
 
 private:
+    // Why a write was not sent, shown in the row's status label "s_N".
+    enum class Refusal { None, NotPlainDecimal, MachineBusy };
+
+    // Fills the edit store with the form's "v_N" edits and their status labels.
+    void findSettingRows();
+    // " var maschine = {x:…,y:…,z:…};" from the edits of $130-$132.
+    void updateMaschineScript();
+    void showRefusal(int number, Refusal refusal);
+    void showRefusalText(int number);
+    // Whether the controller takes a settings write now: idle or in alarm, and no program lines on
+    // their way (it answers "error:8" otherwise, and the link would reset the machine for it).
+    bool machineTakesSettings() const;
+    void loadWorktable();
+    // An accepted worktable edit is stored in the database and reported through tableChanged.
+    void worktableEdited(WorktableRow::Column column, const QString& text);
+    void emitTable();
+
     // Removes the three driver tabs of one kind, the first of them at `first`; their pages stay.
     void removeDriverTabs(int first);
     // Whether the driver pages are still to be chosen (all seven tabs are there).
@@ -78,7 +119,17 @@ private:
     Ui::Machine_Settings* ui;
     DialogResetGRBL resetDialog; // a window of its own
     QPointer<GRBL::GrblSender> sender;
-    QHash<int, double> settingValues;
+    // Slot n holds the edit "v_n" of setting $n, or null; slot 150 is always null.
+    static constexpr int SettingSlots = 151;
+    std::vector<QLineEdit*> settingEdits;
+    std::vector<QLabel*> statusLabels;
+    std::vector<Refusal> refusals;
+    // The last edit not yet sent (at most one): setting number and the text as typed.
+    QMap<int, QString> pendingWrite;
+    QTimer* sendTimer;
+    // The settings write the controller has not answered yet; the next one waits for it.
+    QPointer<GRBL::Message::GrblMessage> writeInFlight;
+    int machineState = ResponseStatus::Unknown;
     bool fluidNC = false;
     // The payload of the last version reply; the first one chooses the driver pages.
     QString firmwareVersion;

@@ -16,6 +16,7 @@
 #include <QResizeEvent>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTabWidget>
 
 using namespace WorkPageFixture;
 
@@ -105,7 +106,7 @@ void TestInterface::startsOnHomePage()
     QCOMPARE(area->currentWidget(), area->widget(0));
     QCOMPARE(Maschine::instance()->getGcodeProject(), area->widget(1));
     QCOMPARE(Maschine::instance()->getMode_Gcode(), gcodePage(&work));
-    QCOMPARE(Maschine::instance()->getGcodeBrowser(), child(&work, "widget_2"));
+    QCOMPARE(Maschine::instance()->getGcodeBrowser(), child<GcodeBrowser>(&work, "widget_2"));
     QVERIFY(Maschine::instance()->getSettings());
     QVERIFY(child(&work, "Settings_")->inherits("Machine_Settings"));
 }
@@ -143,7 +144,16 @@ void TestInterface::menuChoices()
     QCOMPARE(child<QStackedWidget>(&work, "Mode")->currentWidget()->objectName(), sidebar);
     QCOMPARE(work.currentMode(), mode);
     if (shown == QLatin1String("Workpage"))
-        QCOMPARE(child(&work, "widget_2")->isVisible(), browser);
+        QCOMPARE(child<GcodeBrowser>(&work, "widget_2")->isVisible(), browser);
+    if (shown == QLatin1String("Settings_")) {
+        // The machine settings page with all its tabs.
+        auto* tabs = child<QTabWidget>(child(&work, "Settings_"), "tabWidget");
+        QVERIFY(tabs->isVisible());
+        QStringList pages;
+        for (int i = 0; i < tabs->count(); ++i)
+            pages << tabs->widget(i)->objectName();
+        QCOMPARE(pages, (QStringList{"tab_6", "tab", "tab_2", "tab_7", "tab_3", "tab_4", "tab_5"}));
+    }
     if (mode == Interface::GcodeMode)
         QTRY_VERIFY(gcodePage(&work)->hasFocus());
 }

@@ -9,6 +9,7 @@
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/grbl/states/BaseState.h"
 
+#include <QLineEdit>
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTest>
@@ -126,6 +127,18 @@ private:
 
     QtMessageHandler previous;
 };
+
+// Types the text into the edit in place of what it shows, one keystroke at a time, as the user
+// does (each keystroke emits textEdited); an empty text is typed by deleting everything.
+inline void typeInto(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(edit, text);
+}
 
 } // namespace BoardFixture
 

@@ -569,6 +569,226 @@ pin = 0</translation>
         <source>Driver Z</source>
         <translation>Driver Z</translation>
     </message>
+    <message>
+        <source>Worktable</source>
+        <translation>Worktable</translation>
+    </message>
+    <message>
+        <source>Define the Size of the Worktable</source>
+        <translation>Define the Size of the Worktable</translation>
+    </message>
+    <message>
+        <source>Change the size of your virtual worktable. Please adjust the work table to your milling machine as the software uses it for the software based boundaries and rendering your parts.</source>
+        <translation>Change the size of your virtual worktable. Please adjust the work table to your milling machine as the software uses it for the software based boundaries and rendering your parts.</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Worktable Size in X</source>
+        <translation>Worktable Size in X</translation>
+    </message>
+    <message>
+        <source>Worktable Size in Y</source>
+        <translation>Worktable Size in Y</translation>
+    </message>
+    <message>
+        <source>Define the Gridsize of the Worktable</source>
+        <translation>Define the Gridsize of the Worktable</translation>
+    </message>
+    <message>
+        <source>Changes the gridsize of your worktable. 10 or 50 mm are useful settings.</source>
+        <translation>Changes the gridsize of your worktable. 10 or 50 mm are useful settings.</translation>
+    </message>
+    <message>
+        <source>Gridsize in X-Direction</source>
+        <translation>Gridsize in X-Direction</translation>
+    </message>
+    <message>
+        <source>Gridsize in Y-Direction</source>
+        <translation>Gridsize in Y-Direction</translation>
+    </message>
+    <message>
+        <source>Step Pulse</source>
+        <translation>Step Pulse</translation>
+    </message>
+    <message>
+        <source>microseconds</source>
+        <translation>microseconds</translation>
+    </message>
+    <message>
+        <source>Step Idle delay</source>
+        <translation>Step Idle delay</translation>
+    </message>
+    <message>
+        <source>milliseconds</source>
+        <translation>milliseconds</translation>
+    </message>
+    <message>
+        <source>Step Port invert</source>
+        <translation>Step Port invert</translation>
+    </message>
+    <message>
+        <source>mask</source>
+        <translation>mask</translation>
+    </message>
+    <message>
+        <source>Direction Port invert</source>
+        <translation>Direction Port invert</translation>
+    </message>
+    <message>
+        <source>Step Enable invert</source>
+        <translation>Step Enable invert</translation>
+    </message>
+    <message>
+        <source>boolean</source>
+        <translation>boolean</translation>
+    </message>
+    <message>
+        <source>Limit Pins invert</source>
+        <translation>Limit Pins invert</translation>
+    </message>
+    <message>
+        <source>Probe Pin invert</source>
+        <translation>Probe Pin invert</translation>
+    </message>
+    <message>
+        <source>Status report</source>
+        <translation>Status report</translation>
+    </message>
+    <message>
+        <source>Junction deviation</source>
+        <translation>Junction deviation</translation>
+    </message>
+    <message>
+        <source>Arc tolerance</source>
+        <translation>Arc tolerance</translation>
+    </message>
+    <message>
+        <source>Report inches</source>
+        <translation>Report inches</translation>
+    </message>
+    <message>
+        <source>Soft limits</source>
+        <translation>Soft limits</translation>
+    </message>
+    <message>
+        <source>Hard limits</source>
+        <translation>Hard limits</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Home</translation>
+    </message>
+    <message>
+        <source>Homing cycle</source>
+        <translation>Homing cycle</translation>
+    </message>
+    <message>
+        <source>Homing dir invert</source>
+        <translation>Homing dir invert</translation>
+    </message>
+    <message>
+        <source>Homing feed</source>
+        <translation>Homing feed</translation>
+    </message>
+    <message>
+        <source>mm/min</source>
+        <translation>mm/min</translation>
+    </message>
+    <message>
+        <source>Homing seek</source>
+        <translation>Homing seek</translation>
+    </message>
+    <message>
+        <source>Homing debounce</source>
+        <translation>Homing debounce</translation>
+    </message>
+    <message>
+        <source>Homing pull-off</source>
+        <translation>Homing pull-off</translation>
+    </message>
+    <message>
+        <source>Spindle</source>
+        <translation>Spindle</translation>
+    </message>
+    <message>
+        <source>Max spindle speed</source>
+        <translation>Max spindle speed</translation>
+    </message>
+    <message>
+        <source>RPM</source>
+        <translation>RPM</translation>
+    </message>
+    <message>
+        <source>Min spindle speed</source>
+        <translation>Min spindle speed</translation>
+    </message>
+    <message>
+        <source>Laser mode</source>
+        <translation>Laser mode</translation>
+    </message>
+    <message>
+        <source>Steps</source>
+        <translation>Steps</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>steps/mm</source>
+        <translation>steps/mm</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Feedrate</source>
+        <translation>Feedrate</translation>
+    </message>
+    <message>
+        <source>Acceleration</source>
+        <translation>Acceleration</translation>
+    </message>
+    <message>
+        <source>mm/sec^2</source>
+        <translation>mm/sec^2</translation>
+    </message>
+    <message>
+        <source>Maximum Travel</source>
+        <translation>Maximum Travel</translation>
+    </message>
+    <message>
+        <source>GRBL is currently set to report inches!
+
+Please change your Vantrell settings back to standard in the settings tab. Alternatively set $13=0 (current value 1)!</source>
+        <translation>GRBL is currently set to report inches!
+
+Please change your Vantrell settings back to standard in the settings tab. Alternatively set $13=0 (current value 1)!</translation>
+    </message>
+    <message>
+        <source>GRBL is currently not sending status reports!
+
+Please change your Vantrell settings back to standard in the settings tab. Alternatively set  $10=1 to work (current value %1)</source>
+        <translation>GRBL is currently not sending status reports!
+
+Please change your Vantrell settings back to standard in the settings tab. Alternatively set  $10=1 to work (current value %1)</translation>
+    </message>
+    <message>
+        <source>Not sent: enter a number without sign, such as 1500 or 0.01.</source>
+        <translation>Not sent: enter a number without sign, such as 1500 or 0.01.</translation>
+    </message>
+    <message>
+        <source>Not sent: the machine is busy. Change settings while it is idle.</source>
+        <translation>Not sent: the machine is busy. Change settings while it is idle.</translation>
+    </message>
 </context>
 <context>
     <name>MaschineDriverSettingTMC2590</name>

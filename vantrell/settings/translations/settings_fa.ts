@@ -569,6 +569,226 @@ ENABLE = ۰</translation>
         <source>Driver Z</source>
         <translation>درایور Z</translation>
     </message>
+    <message>
+        <source>Worktable</source>
+        <translation>میز کار</translation>
+    </message>
+    <message>
+        <source>Define the Size of the Worktable</source>
+        <translation>اندازهٔ میز کار را تعیین کنید</translation>
+    </message>
+    <message>
+        <source>Change the size of your virtual worktable. Please adjust the work table to your milling machine as the software uses it for the software based boundaries and rendering your parts.</source>
+        <translation>اندازهٔ میز کار مجازی خود را تغییر دهید. لطفاً میز کار را با دستگاه فرز خود هماهنگ کنید، زیرا نرم‌افزار از آن برای مرزهای حرکت و نمایش قطعه‌های شما استفاده می‌کند.</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>میلی‌متر</translation>
+    </message>
+    <message>
+        <source>Worktable Size in X</source>
+        <translation>اندازهٔ میز در X</translation>
+    </message>
+    <message>
+        <source>Worktable Size in Y</source>
+        <translation>اندازهٔ میز در Y</translation>
+    </message>
+    <message>
+        <source>Define the Gridsize of the Worktable</source>
+        <translation>فاصلهٔ شبکهٔ میز کار را تعیین کنید</translation>
+    </message>
+    <message>
+        <source>Changes the gridsize of your worktable. 10 or 50 mm are useful settings.</source>
+        <translation>فاصلهٔ شبکهٔ میز کار را تغییر می‌دهد. ۱۰ یا ۵۰ میلی‌متر مقدارهای مناسبی هستند.</translation>
+    </message>
+    <message>
+        <source>Gridsize in X-Direction</source>
+        <translation>فاصلهٔ شبکه در راستای X</translation>
+    </message>
+    <message>
+        <source>Gridsize in Y-Direction</source>
+        <translation>فاصلهٔ شبکه در راستای Y</translation>
+    </message>
+    <message>
+        <source>Step Pulse</source>
+        <translation>پالس گام</translation>
+    </message>
+    <message>
+        <source>microseconds</source>
+        <translation>میکروثانیه</translation>
+    </message>
+    <message>
+        <source>Step Idle delay</source>
+        <translation>تأخیر بیکاری گام</translation>
+    </message>
+    <message>
+        <source>milliseconds</source>
+        <translation>میلی‌ثانیه</translation>
+    </message>
+    <message>
+        <source>Step Port invert</source>
+        <translation>وارونه‌سازی درگاه گام</translation>
+    </message>
+    <message>
+        <source>mask</source>
+        <translation>ماسک</translation>
+    </message>
+    <message>
+        <source>Direction Port invert</source>
+        <translation>وارونه‌سازی درگاه جهت</translation>
+    </message>
+    <message>
+        <source>Step Enable invert</source>
+        <translation>وارونه‌سازی فعال‌ساز گام</translation>
+    </message>
+    <message>
+        <source>boolean</source>
+        <translation>بله/خیر</translation>
+    </message>
+    <message>
+        <source>Limit Pins invert</source>
+        <translation>وارونه‌سازی پایه‌های حد</translation>
+    </message>
+    <message>
+        <source>Probe Pin invert</source>
+        <translation>وارونه‌سازی پایهٔ پراب</translation>
+    </message>
+    <message>
+        <source>Status report</source>
+        <translation>گزارش وضعیت</translation>
+    </message>
+    <message>
+        <source>Junction deviation</source>
+        <translation>انحراف اتصال</translation>
+    </message>
+    <message>
+        <source>Arc tolerance</source>
+        <translation>رواداری کمان</translation>
+    </message>
+    <message>
+        <source>Report inches</source>
+        <translation>گزارش به اینچ</translation>
+    </message>
+    <message>
+        <source>Soft limits</source>
+        <translation>حدهای نرم‌افزاری</translation>
+    </message>
+    <message>
+        <source>Hard limits</source>
+        <translation>حدهای سخت‌افزاری</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>خانه‌یابی</translation>
+    </message>
+    <message>
+        <source>Homing cycle</source>
+        <translation>چرخهٔ خانه‌یابی</translation>
+    </message>
+    <message>
+        <source>Homing dir invert</source>
+        <translation>وارونه‌سازی جهت خانه‌یابی</translation>
+    </message>
+    <message>
+        <source>Homing feed</source>
+        <translation>پیشروی خانه‌یابی</translation>
+    </message>
+    <message>
+        <source>mm/min</source>
+        <translation>میلی‌متر بر دقیقه</translation>
+    </message>
+    <message>
+        <source>Homing seek</source>
+        <translation>سرعت جست‌وجوی خانه‌یابی</translation>
+    </message>
+    <message>
+        <source>Homing debounce</source>
+        <translation>زمان حذف لرزش خانه‌یابی</translation>
+    </message>
+    <message>
+        <source>Homing pull-off</source>
+        <translation>فاصلهٔ بازگشت پس از خانه‌یابی</translation>
+    </message>
+    <message>
+        <source>Spindle</source>
+        <translation>اسپیندل</translation>
+    </message>
+    <message>
+        <source>Max spindle speed</source>
+        <translation>بیشینهٔ سرعت اسپیندل</translation>
+    </message>
+    <message>
+        <source>RPM</source>
+        <translation>دور در دقیقه</translation>
+    </message>
+    <message>
+        <source>Min spindle speed</source>
+        <translation>کمینهٔ سرعت اسپیندل</translation>
+    </message>
+    <message>
+        <source>Laser mode</source>
+        <translation>حالت لیزر</translation>
+    </message>
+    <message>
+        <source>Steps</source>
+        <translation>گام‌ها</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>steps/mm</source>
+        <translation>گام بر میلی‌متر</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Feedrate</source>
+        <translation>سرعت پیشروی</translation>
+    </message>
+    <message>
+        <source>Acceleration</source>
+        <translation>شتاب</translation>
+    </message>
+    <message>
+        <source>mm/sec^2</source>
+        <translation>میلی‌متر بر مجذور ثانیه</translation>
+    </message>
+    <message>
+        <source>Maximum Travel</source>
+        <translation>بیشینهٔ کورس حرکت</translation>
+    </message>
+    <message>
+        <source>GRBL is currently set to report inches!
+
+Please change your Vantrell settings back to standard in the settings tab. Alternatively set $13=0 (current value 1)!</source>
+        <translation>GRBL اکنون مقدارها را به اینچ گزارش می‌کند!
+
+لطفاً تنظیمات Vantrell را در زبانهٔ تنظیمات به حالت استاندارد برگردانید. یا ‎$13=0‎ را تنظیم کنید (مقدار کنونی ۱)!</translation>
+    </message>
+    <message>
+        <source>GRBL is currently not sending status reports!
+
+Please change your Vantrell settings back to standard in the settings tab. Alternatively set  $10=1 to work (current value %1)</source>
+        <translation>GRBL اکنون گزارش وضعیت نمی‌فرستد!
+
+لطفاً تنظیمات Vantrell را در زبانهٔ تنظیمات به حالت استاندارد برگردانید. یا برای کار کردن ‎$10=1‎ را تنظیم کنید (مقدار کنونی %1)</translation>
+    </message>
+    <message>
+        <source>Not sent: enter a number without sign, such as 1500 or 0.01.</source>
+        <translation>فرستاده نشد: عددی بدون علامت وارد کنید، مانند 1500 یا 0.01.</translation>
+    </message>
+    <message>
+        <source>Not sent: the machine is busy. Change settings while it is idle.</source>
+        <translation>فرستاده نشد: دستگاه مشغول است. تنظیمات را هنگامی تغییر دهید که دستگاه بیکار است.</translation>
+    </message>
 </context>
 <context>
     <name>MaschineDriverSettingTMC2590</name>

@@ -569,6 +569,226 @@ Pin = 0</translation>
         <source>Driver Z</source>
         <translation>Treiber Z</translation>
     </message>
+    <message>
+        <source>Worktable</source>
+        <translation>Arbeitstisch</translation>
+    </message>
+    <message>
+        <source>Define the Size of the Worktable</source>
+        <translation>Größe des Arbeitstischs festlegen</translation>
+    </message>
+    <message>
+        <source>Change the size of your virtual worktable. Please adjust the work table to your milling machine as the software uses it for the software based boundaries and rendering your parts.</source>
+        <translation>Ändern Sie die Größe Ihres virtuellen Arbeitstischs. Bitte passen Sie den Arbeitstisch an Ihre Fräsmaschine an, denn die Software nutzt ihn für ihre Verfahrgrenzen und für die Darstellung Ihrer Werkstücke.</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Worktable Size in X</source>
+        <translation>Tischgröße in X</translation>
+    </message>
+    <message>
+        <source>Worktable Size in Y</source>
+        <translation>Tischgröße in Y</translation>
+    </message>
+    <message>
+        <source>Define the Gridsize of the Worktable</source>
+        <translation>Rasterweite des Arbeitstischs festlegen</translation>
+    </message>
+    <message>
+        <source>Changes the gridsize of your worktable. 10 or 50 mm are useful settings.</source>
+        <translation>Ändert die Rasterweite Ihres Arbeitstischs. 10 oder 50 mm sind sinnvolle Werte.</translation>
+    </message>
+    <message>
+        <source>Gridsize in X-Direction</source>
+        <translation>Rasterweite in X-Richtung</translation>
+    </message>
+    <message>
+        <source>Gridsize in Y-Direction</source>
+        <translation>Rasterweite in Y-Richtung</translation>
+    </message>
+    <message>
+        <source>Step Pulse</source>
+        <translation>Schrittimpuls</translation>
+    </message>
+    <message>
+        <source>microseconds</source>
+        <translation>Mikrosekunden</translation>
+    </message>
+    <message>
+        <source>Step Idle delay</source>
+        <translation>Haltezeit nach Schritten</translation>
+    </message>
+    <message>
+        <source>milliseconds</source>
+        <translation>Millisekunden</translation>
+    </message>
+    <message>
+        <source>Step Port invert</source>
+        <translation>Schrittausgänge invertieren</translation>
+    </message>
+    <message>
+        <source>mask</source>
+        <translation>Maske</translation>
+    </message>
+    <message>
+        <source>Direction Port invert</source>
+        <translation>Richtungsausgänge invertieren</translation>
+    </message>
+    <message>
+        <source>Step Enable invert</source>
+        <translation>Freigabe invertieren</translation>
+    </message>
+    <message>
+        <source>boolean</source>
+        <translation>ja/nein</translation>
+    </message>
+    <message>
+        <source>Limit Pins invert</source>
+        <translation>Endschalter invertieren</translation>
+    </message>
+    <message>
+        <source>Probe Pin invert</source>
+        <translation>Tasteingang invertieren</translation>
+    </message>
+    <message>
+        <source>Status report</source>
+        <translation>Statusbericht</translation>
+    </message>
+    <message>
+        <source>Junction deviation</source>
+        <translation>Kurvenabweichung</translation>
+    </message>
+    <message>
+        <source>Arc tolerance</source>
+        <translation>Bogentoleranz</translation>
+    </message>
+    <message>
+        <source>Report inches</source>
+        <translation>In Zoll melden</translation>
+    </message>
+    <message>
+        <source>Soft limits</source>
+        <translation>Software-Endlagen</translation>
+    </message>
+    <message>
+        <source>Hard limits</source>
+        <translation>Hardware-Endschalter</translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation>Referenzfahrt</translation>
+    </message>
+    <message>
+        <source>Homing cycle</source>
+        <translation>Referenzfahrt aktiv</translation>
+    </message>
+    <message>
+        <source>Homing dir invert</source>
+        <translation>Richtung der Referenzfahrt invertieren</translation>
+    </message>
+    <message>
+        <source>Homing feed</source>
+        <translation>Vorschub der Referenzfahrt</translation>
+    </message>
+    <message>
+        <source>mm/min</source>
+        <translation>mm/min</translation>
+    </message>
+    <message>
+        <source>Homing seek</source>
+        <translation>Suchgeschwindigkeit der Referenzfahrt</translation>
+    </message>
+    <message>
+        <source>Homing debounce</source>
+        <translation>Entprellzeit der Referenzfahrt</translation>
+    </message>
+    <message>
+        <source>Homing pull-off</source>
+        <translation>Rückzug nach der Referenzfahrt</translation>
+    </message>
+    <message>
+        <source>Spindle</source>
+        <translation>Spindel</translation>
+    </message>
+    <message>
+        <source>Max spindle speed</source>
+        <translation>Höchste Spindeldrehzahl</translation>
+    </message>
+    <message>
+        <source>RPM</source>
+        <translation>U/min</translation>
+    </message>
+    <message>
+        <source>Min spindle speed</source>
+        <translation>Kleinste Spindeldrehzahl</translation>
+    </message>
+    <message>
+        <source>Laser mode</source>
+        <translation>Lasermodus</translation>
+    </message>
+    <message>
+        <source>Steps</source>
+        <translation>Schritte</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>steps/mm</source>
+        <translation>Schritte/mm</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>Z</source>
+        <translation>Z</translation>
+    </message>
+    <message>
+        <source>Feedrate</source>
+        <translation>Vorschub</translation>
+    </message>
+    <message>
+        <source>Acceleration</source>
+        <translation>Beschleunigung</translation>
+    </message>
+    <message>
+        <source>mm/sec^2</source>
+        <translation>mm/s²</translation>
+    </message>
+    <message>
+        <source>Maximum Travel</source>
+        <translation>Maximaler Verfahrweg</translation>
+    </message>
+    <message>
+        <source>GRBL is currently set to report inches!
+
+Please change your Vantrell settings back to standard in the settings tab. Alternatively set $13=0 (current value 1)!</source>
+        <translation>GRBL meldet zurzeit in Zoll!
+
+Bitte setzen Sie Ihre Vantrell-Einstellungen im Reiter Einstellungen auf den Standard zurück. Oder setzen Sie $13=0 (aktueller Wert 1)!</translation>
+    </message>
+    <message>
+        <source>GRBL is currently not sending status reports!
+
+Please change your Vantrell settings back to standard in the settings tab. Alternatively set  $10=1 to work (current value %1)</source>
+        <translation>GRBL sendet zurzeit keine verwertbaren Statusberichte!
+
+Bitte setzen Sie Ihre Vantrell-Einstellungen im Reiter Einstellungen auf den Standard zurück. Oder setzen Sie $10=1, damit es funktioniert (aktueller Wert %1)</translation>
+    </message>
+    <message>
+        <source>Not sent: enter a number without sign, such as 1500 or 0.01.</source>
+        <translation>Nicht gesendet: Geben Sie eine Zahl ohne Vorzeichen ein, etwa 1500 oder 0.01.</translation>
+    </message>
+    <message>
+        <source>Not sent: the machine is busy. Change settings while it is idle.</source>
+        <translation>Nicht gesendet: Die Maschine arbeitet. Ändern Sie Einstellungen, während sie stillsteht.</translation>
+    </message>
 </context>
 <context>
     <name>MaschineDriverSettingTMC2590</name>

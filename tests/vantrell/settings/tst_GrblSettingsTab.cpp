@@ -1,0 +1,376 @@
+// The GRBL tab of the machine settings page against the simulated controller on the
+// pseudo-terminal: the "$$" answer of the unlock fills the edits, reported values are shown with
+// six significant digits, $13 and $10 raise their alerts, $130-$132 keep the script variable
+// `maschine` current, and an edit reaches the controller as one "$N=" line one (scaled) second
+// after the last keystroke, only when it is a plain number and the machine is idle, one write at a
+// time.
+#include "BoardFixture.h"
+#include "tests/vantrell/app/WorkPageFixture.h"
+#include "vantrell/grbl/Maschine.h"
+#include "vantrell/settings/Machine_Settings.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+using namespace BoardFixture;
+using WorkPageFixture::alertText;
+using WorkPageFixture::child;
+using WorkPageFixture::clearAlert;
+
+namespace {
+
+const QString inchesAlert = QStringLiteral(
+    "GRBL is currently set to report inches!\n\nPlease change your Vantrell settings back to standard in the settings "
+    "tab. Alternatively set $13=0 (current value 1)!");
+const QString statusReportAlert = QStringLiteral(
+    "GRBL is currently not sending status reports!\n\nPlease change your Vantrell settings back to standard in the "
+    "settings tab. Alternatively set  $10=1 to work (current value 2)");
+const QString notANumber = QStringLiteral("Not sent: enter a number without sign, such as 1500 or 0.01.");
+const QString machineBusy = QStringLiteral("Not sent: the machine is busy. Change settings while it is idle.");
+
+// The 34 settings of the tab, with what the simulator's "$$" answer makes them show.
+const QMap<int, QString> reportedByTheSimulator{
+    {0, "10"},     {1, "25"},     {2, "0"},      {3, "0"},      {4, "0"},     {5, "0"},     {6, "0"},
+    {10, "1"},     {11, "0.01"},  {12, "0.002"}, {13, "0"},     {20, "0"},    {21, "0"},    {22, "1"},
+    {23, "0"},     {24, "25"},    {25, "500"},   {26, "250"},   {27, "1"},    {30, "1000"}, {31, "0"},
+    {32, "0"},     {100, "250"},  {101, "250"},  {102, "250"},  {110, "2500"}, {111, "2500"}, {112, "2500"},
+    {120, "250"},  {121, "250"},  {122, "250"},  {130, "300"},  {131, "300"}, {132, "80"},
+};
+
+QLineEdit* settingEdit(QWidget* page, int number)
+{
+    return child<QLineEdit>(page, qPrintable(QStringLiteral("v_%1").arg(number)));
+}
+
+QString rowStatus(QWidget* page, int number)
+{
+    return child<QLabel>(page, qPrintable(QStringLiteral("s_%1").arg(number)))->text();
+}
+
+// Every setting edit of the page with its text.
+QMap<int, QString> shownSettings(QWidget* page)
+{
+    QMap<int, QString> shown;
+    for (const QLineEdit* edit : page->findChildren<QLineEdit*>(QRegularExpression(QStringLiteral("^v_\\d+$"))))
+        shown.insert(edit->objectName().mid(2).toInt(), edit->text());
+    return shown;
+}
+
+// Sends one line to the controller through the link; true once it is answered.
+bool command(Board& board, const QByteArray& line)
+{
+    GRBL::Message::GrblMessagePtr message = GRBL::Message::makeMessage<GRBL::Message::GrblMessage>(0);
+    message->setData(line);
+    QSignalSpy finished(message.data(), &GRBL::Message::GrblMessage::msgFinished);
+    board.sender.writeMessage(message);
+    return finished.wait(Timeout) || !finished.isEmpty();
+}
+
+// The `maschine` variable as G-code scripts see it.
+QString maschineVariable()
+{
+    return Maschine::instance()->interpreter.evaluateExpression(
+        QStringLiteral("[maschine.x + ',' + maschine.y + ',' + maschine.z]"));
+}
+
+} // namespace
+
+class TestGrblSettingsTab : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanupTestCase();
+    void unlockFillsTheTab();
+    void senderRegisteredAfterThePage();
+    void reportedValues_data();
+    void reportedValues();
+    void alerts_data();
+    void alerts();
+    void maxTravelScript();
+    void burstSendsOneLine_data();
+    void burstSendsOneLine();
+    void valuesThatAreNotSent_data();
+    void valuesThatAreNotSent();
+    void noWriteWhileTheMachineMoves();
+    void oneWriteAtATime();
+    void settingValue();
+};
+
+void TestGrblSettingsTab::init()
+{
+    clearAlert();
+}
+
+void TestGrblSettingsTab::cleanupTestCase()
+{
+    Maschine::shutdown();
+}
+
+// Before the controller answered every edit is empty; the unlock's "$$" fills all 34.
+void TestGrblSettingsTab::unlockFillsTheTab()
+{
+    Board board(Kind::KitBoard);
+    Machine_Settings page;
+    QMap<int, QString> empty = reportedByTheSimulator;
+    for (QString& text : empty)
+        text.clear();
+    QCOMPARE(shownSettings(&page), empty);
+    QVERIFY(board.open());
+    QTRY_COMPARE_WITH_TIMEOUT(shownSettings(&page), reportedByTheSimulator, Timeout);
+    QCOMPARE(alertText(), QString());
+}
+
+// A page built before the link was registered hears the link once the hub hands it on.
+void TestGrblSettingsTab::senderRegisteredAfterThePage()
+{
+    Board board(Kind::KitBoard, false);
+    Maschine::instance()->setSender(nullptr);
+    Machine_Settings page;
+    Maschine::instance()->setSender(&board.sender);
+    QVERIFY(board.open());
+    QTRY_COMPARE_WITH_TIMEOUT(settingEdit(&page, 110)->text(), QStringLiteral("2500"), Timeout);
+}
+
+void TestGrblSettingsTab::reportedValues_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("number"); // the edit that changes, -1 for none
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("1500.000") << QByteArray("$110=1500.000") << 110 << "1500";
+    QTest::newRow("0.010") << QByteArray("$11=0.010") << 11 << "0.01";
+    QTest::newRow("six digits") << QByteArray("$100=1234.5678") << 100 << "1234.57";
+    QTest::newRow("large") << QByteArray("$30=24000000") << 30 << "2.4e+07";
+    QTest::newRow("-1") << QByteArray("$-1=5") << -1 << "";
+    QTest::newRow("150") << QByteArray("$150=5") << -1 << "";
+    QTest::newRow("151") << QByteArray("$151=5") << -1 << "";
+    QTest::newRow("500") << QByteArray("$500=5") << -1 << "";
+    QTest::newRow("no edit for 33") << QByteArray("$33=5") << -1 << "";
+}
+
+// A setting line of the controller shows its value in its edit, with six significant digits;
+// numbers the page does not show change nothing.
+void TestGrblSettingsTab::reportedValues()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, number);
+    QFETCH(QString, shown);
+    Board board(Kind::KitBoard);
+    Machine_Settings page;
+    QVERIFY(board.open());
+    QTRY_COMPARE_WITH_TIMEOUT(shownSettings(&page), reportedByTheSimulator, Timeout);
+    board.sim.sendLine(line);
+    // A line that follows it shows when the page has handled both.
+    board.sim.sendLine("$1=31");
+    QTRY_COMPARE_WITH_TIMEOUT(settingEdit(&page, 1)->text(), QStringLiteral("31"), Timeout);
+    QMap<int, QString> expected = reportedByTheSimulator;
+    expected[1] = QStringLiteral("31");
+    if (number >= 0)
+        expected[number] = shown;
+    QCOMPARE(shownSettings(&page), expected);
+    // Numbers the link cannot read never arrive; the slot ignores them as well.
+    page.getGRBLSetting(-1, 5);
+    page.getGRBLSetting(150, 5);
+    page.getGRBLSetting(500, 5);
+    QCOMPARE(shownSettings(&page), expected);
+}
+
+void TestGrblSettingsTab::alerts_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("alert");
+    QTest::newRow("$13=1: inches") << 13 << "1" << inchesAlert;
+    QTest::newRow("$13=0") << 13 << "0" << "";
+    QTest::newRow("$10=2: no usable status reports") << 10 << "2" << statusReportAlert;
+    QTest::newRow("$10=1") << 10 << "1" << "";
+    QTest::newRow("$10=0") << 10 << "0" << "";
+}
+
+// The value typed into the tab reaches the controller; its next "$$" answer raises the alert once.
+void TestGrblSettingsTab::alerts()
+{
+    QFETCH(int, number);
+    QFETCH(QString, value);
+    QFETCH(QString, alert);
+    Board board(Kind::KitBoard);
+    Machine_Settings page;
+    QVERIFY(board.open());
+    QTRY_COMPARE_WITH_TIMEOUT(shownSettings(&page), reportedByTheSimulator, Timeout);
+    typeInto(settingEdit(&page, number), value);
+    const QByteArray written = QStringLiteral("$%1=%2").arg(number).arg(value).toLatin1();
+    QTRY_VERIFY_WITH_TIMEOUT(board.sim.receivedLines().contains(written), Timeout);
+    QCOMPARE(alertText(), QString());
+    QVERIFY(command(board, "$$"));
+    QCOMPARE(alertText(), alert);
+    QCOMPARE(InfoDialog::instance()->isVisible(), !alert.isEmpty());
+}
+
+// Each report of $130-$132 and each edit of them defines `maschine` anew from the three edits,
+// an empty one giving 0; a value the engine cannot read as a number never reaches it.
+void TestGrblSettingsTab::maxTravelScript()
+{
+    LogRecorder log;
+    Board board(Kind::KitBoard);
+    Machine_Settings page;
+    const auto statements = [&log] { return log.containing(QStringLiteral("Eval javascript:")).filter(QStringLiteral("maschine")); };
+    page.getGRBLSetting(131, 250.5);
+    QCOMPARE(statements(), (QStringList{R"(Eval javascript: " var maschine = {x:0,y:250.5,z:0};")"}));
+    QCOMPARE(maschineVariable(), QStringLiteral("0,250.5,0"));
+    page.getGRBLSetting(110, 1000);
+    QCOMPARE(statements().size(), 1);
+
+    QVERIFY(board.open());
+    QTRY_COMPARE_WITH_TIMEOUT(maschineVariable(), QStringLiteral("300,300,80"), Timeout);
+    // The typed value counts at once, before anything is sent.
+    typeInto(settingEdit(&page, 131), QStringLiteral("222"));
+    QCOMPARE(maschineVariable(), QStringLiteral("300,222,80"));
+    typeInto(settingEdit(&page, 132), QStringLiteral("1;evil()"));
+    QCOMPARE(maschineVariable(), QStringLiteral("300,222,0"));
+    QVERIFY(log.containing(QStringLiteral("evil")).isEmpty());
+}
+
+void TestGrblSettingsTab::burstSendsOneLine_data()
+{
+    QTest::addColumn<QStringList>("edits"); // setting number and text, typed in this order
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("four keystrokes") << QStringList{"110", "1500"} << QByteArray("$110=1500");
+    QTest::newRow("$110 then $111") << QStringList{"110", "1500", "111", "1600"} << QByteArray("$111=1600");
+    QTest::newRow("a fraction") << QStringList{"11", "0.005"} << QByteArray("$11=0.005");
+    QTest::newRow("no leading digit") << QStringList{"12", ".5"} << QByteArray("$12=.5");
+    QTest::newRow("blanks around") << QStringList{"24", " 30 "} << QByteArray("$24=30");
+}
+
+// Keystrokes within the send delay make one line, of the last text, after the last keystroke.
+void TestGrblSettingsTab::burstSendsOneLine()
+{
+    QFETCH(QStringList, edits);
+    QFETCH(QByteArray, sent);
+    Board board(Kind::KitBoard);
+    Machine_Settings page;
+    QVERIFY(board.open());
+    for (int i = 0; i < edits.size(); i += 2)
+        typeInto(settingEdit(&page, edits.at(i).toInt()), edits.at(i + 1));
+    QTRY_VERIFY_WITH_TIMEOUT(board.sim.receivedLines().contains(sent), Timeout);
+    QCOMPARE(board.received(), QList<QByteArray>{sent});
+    // The controller took it: its next listing has the value.
+    const int number = sent.mid(1, sent.indexOf('=') - 1).toInt();
+    QVERIFY(command(board, "$$"));
+    QCOMPARE(settingEdit(&page, number)->text(), QString::number(sent.mid(sent.indexOf('=') + 1).toDouble(), 'g', 6));
+    QCOMPARE(rowStatus(&page, number), QString());
+}
+
+void TestGrblSettingsTab::valuesThatAreNotSent_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << "";
+    QTest::newRow("letter") << "15a";
+    QTest::newRow("negative") << "-3";
+    QTest::newRow("plus sign") << "+3";
+    QTest::newRow("exponent") << "1e3";
+    QTest::newRow("two points") << "1.5.0";
+    QTest::newRow("only a point") << ".";
+    QTest::newRow("blank inside") << "1 5";
+    QTest::newRow("status query") << "?";
+    QTest::newRow("feed hold") << "15!";
+    QTest::newRow("resume") << "~";
+    QTest::newRow("comma") << "1,5";
+}
+
+// What is not a plain number never reaches the controller (it would draw an error, and the link
+// answers errors with a soft reset; '?', '!' and '~' would act at once): the row says why, until
+// the next keystroke; the edit keeps the text.
+void TestGrblSettingsTab::valuesThatAreNotSent()
+{
+    QFETCH(QString, text);
+    Board board(Kind::KitBoard);
+    Machine_Settings page;
+    QVERIFY(board.open());
+    QTRY_COMPARE_WITH_TIMEOUT(settingEdit(&page, 110)->text(), QStringLiteral("2500"), Timeout);
+    typeInto(settingEdit(&page, 110), text);
+    QTRY_COMPARE_WITH_TIMEOUT(rowStatus(&page, 110), notANumber, Timeout);
+    QCOMPARE(settingEdit(&page, 110)->text(), text);
+    QCOMPARE(board.received(), QList<QByteArray>());
+    QCOMPARE(board.sim.receivedRealtime().count('!') + board.sim.receivedRealtime().count('~'), 0);
+    QCOMPARE(board.sim.state(), QStringLiteral("Idle"));
+
+    typeInto(settingEdit(&page, 110), QStringLiteral("2400"));
+    QCOMPARE(rowStatus(&page, 110), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(board.sim.receivedLines().contains("$110=2400"), Timeout);
+    QCOMPARE(board.received(), QList<QByteArray>{"$110=2400"});
+}
+
+// While a program moves the machine the controller refuses settings writes, and the link would
+// stop the job for the error: the write is dropped and the row says why. Once the machine is idle
+// again the next edit goes out.
+void TestGrblSettingsTab::noWriteWhileTheMachineMoves()
+{
+    Board board(Kind::KitBoard);
+    Machine_Settings page;
+    QVERIFY(board.open());
+    board.sim.setMotionTimeScale(1);
+    QSignalSpy reports(board.sender.getStatus(), &GRBL::Status::emitStatus);
+    QVERIFY(command(board, "G1 X20 F600")); // two seconds
+    QVERIFY(QTest::qWaitFor(
+        [&] { return !reports.isEmpty() && reports.last().first().value<ResponseStatus>().state == ResponseStatus::Run; },
+        Timeout));
+    typeInto(settingEdit(&page, 110), QStringLiteral("1500"));
+    QTRY_COMPARE_WITH_TIMEOUT(rowStatus(&page, 110), machineBusy, Timeout);
+    QVERIFY(QTest::qWaitFor(
+        [&] { return reports.last().first().value<ResponseStatus>().state == ResponseStatus::Idle; }, Timeout));
+    QCOMPARE(board.received(), QList<QByteArray>{"G1 X20 F600"});
+
+    typeInto(settingEdit(&page, 110), QStringLiteral("1400"));
+    QTRY_VERIFY_WITH_TIMEOUT(board.sim.receivedLines().contains("$110=1400"), Timeout);
+    QCOMPARE(rowStatus(&page, 110), QString());
+    QCOMPARE(board.received(), QList<QByteArray>{"$110=1400"});
+}
+
+// A write waits for the controller's answer to the previous one: never two settings lines in its
+// receive buffer at once.
+void TestGrblSettingsTab::oneWriteAtATime()
+{
+    Board board(Kind::KitBoard);
+    Machine_Settings page;
+    QVERIFY(board.open());
+    board.sim.setReplyLatency(1000);
+    board.sim.clearRecords();
+    board.seen = 0;
+    typeInto(settingEdit(&page, 110), QStringLiteral("1500"));
+    QTRY_VERIFY_WITH_TIMEOUT(board.sim.receivedLines().contains("$110=1500"), Timeout);
+    typeInto(settingEdit(&page, 111), QStringLiteral("1600"));
+    QTRY_VERIFY_WITH_TIMEOUT(board.sim.receivedLines().contains("$111=1600"), Timeout);
+    QCOMPARE(board.sim.peakOutstanding(), int(sizeof("$110=1500\n")) - 1);
+    QCOMPARE(board.received(), (QList<QByteArray>{"$110=1500", "$111=1600"}));
+}
+
+// Other parts read a setting through the page: 0 before the report, then the edit's value; 0 and
+// a debug line for numbers the page does not show.
+void TestGrblSettingsTab::settingValue()
+{
+    LogRecorder log;
+    Board board(Kind::KitBoard);
+    Machine_Settings page;
+    QCOMPARE(page.getSettingValue(132), 0.0f);
+    QVERIFY(board.open());
+    QTRY_COMPARE_WITH_TIMEOUT(page.getSettingValue(132), 80.0f, Timeout);
+    QCOMPARE(page.getSettingValue(11), 0.01f);
+    for (int number : {150, 500, -1}) {
+        const int before = log.containing(QStringLiteral("Cant find ")).size();
+        QCOMPARE(page.getSettingValue(number), 0.0f);
+        QCOMPARE(log.containing(QStringLiteral("Cant find ")).size(), before + 1);
+    }
+    typeInto(settingEdit(&page, 132), QStringLiteral("abc"));
+    QCOMPARE(page.getSettingValue(132), 0.0f);
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    TestGrblSettingsTab test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_GrblSettingsTab.moc"
