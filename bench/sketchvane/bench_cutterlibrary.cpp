@@ -18,8 +18,6 @@
 #include <cstdio>
 #include <vector>
 
-using Column = SketchvaneDBFraeser::Column;
-
 namespace {
 
 const char* const Materials[] = {"Holz", "Buche", "Alu", "Messing", "Acryl", "POM", "MDF", "Sperrholz", "PCB", "Schaum"};
@@ -63,20 +61,11 @@ void fill(int rows)
 
 void printQueryPlan()
 {
-    const DMFraeser probe = libraryCutter(0);
+    const SketchvaneDBFraeser::Conditions lookup = SketchvaneDBFraeser::sameCutter(libraryCutter(0));
     QSqlQuery plan;
-    plan.prepare(QStringLiteral("EXPLAIN QUERY PLAN ")
-                 + SketchvaneDBFraeser::selectStatement({{Column::Type, probe.type},
-                                                         {Column::Angle, probe.angle},
-                                                         {Column::Diameter, probe.diameter},
-                                                         {Column::Speed, probe.speed},
-                                                         {Column::Feedrate, probe.feedrate},
-                                                         {Column::Depth, probe.depth},
-                                                         {Column::Material, probe.material},
-                                                         {Column::CutWidth, probe.cut_width},
-                                                         {Column::ToolNr, probe.tool_nr}}));
-    for (int i = 0; i < 9; ++i)
-        plan.addBindValue(0);
+    plan.prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + SketchvaneDBFraeser::selectStatement(lookup));
+    for (const SketchvaneDBFraeser::Condition& condition : lookup)
+        plan.addBindValue(condition.value);
     plan.exec();
     std::printf("query plan of the duplicate lookup:\n");
     while (plan.next())

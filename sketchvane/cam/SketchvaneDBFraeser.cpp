@@ -59,6 +59,15 @@ QSqlError SketchvaneDBFraeser::init()
     return QSqlError();
 }
 
+SketchvaneDBFraeser::Conditions SketchvaneDBFraeser::sameCutter(const DMFraeser& cutter)
+{
+    return {{Column::Type, cutter.type},         {Column::Angle, cutter.angle},
+            {Column::Diameter, cutter.diameter}, {Column::Speed, cutter.speed},
+            {Column::Feedrate, cutter.feedrate}, {Column::Depth, cutter.depth},
+            {Column::Material, cutter.material}, {Column::CutWidth, cutter.cut_width},
+            {Column::ToolNr, cutter.tool_nr}};
+}
+
 QString SketchvaneDBFraeser::selectStatement(const Conditions& conditions)
 {
     QString statement = QStringLiteral(
@@ -103,15 +112,7 @@ QSqlError SketchvaneDBFraeser::add(DMFraeser& cutter)
     init();
     if (!cutterLibrary().isOpen())
         return libraryUnavailable();
-    const QVector<DMFraeser> equal = get({{Column::Type, cutter.type},
-                                          {Column::Angle, cutter.angle},
-                                          {Column::Diameter, cutter.diameter},
-                                          {Column::Speed, cutter.speed},
-                                          {Column::Feedrate, cutter.feedrate},
-                                          {Column::Depth, cutter.depth},
-                                          {Column::Material, cutter.material},
-                                          {Column::CutWidth, cutter.cut_width},
-                                          {Column::ToolNr, cutter.tool_nr}});
+    const QVector<DMFraeser> equal = get(sameCutter(cutter));
     if (!equal.isEmpty()) {
         qCDebug(lcSketchvaneCam) << "SketchvaneDBFraeser::add" << "already exists";
         cutter.id = equal.first().id;

@@ -42,6 +42,10 @@ public:
     // Deletes the row of the cutter's id; an id of no row deletes nothing and is no error.
     static QSqlError remove(const DMFraeser& cutter);
 
+    // The nine conditions of the duplicate test of add(): every column but the id equal to the
+    // cutter's.
+    static Conditions sameCutter(const DMFraeser& cutter);
+
     // The statement that get() prepares for the conditions: one "?" per condition.
     static QString selectStatement(const Conditions& conditions);
 

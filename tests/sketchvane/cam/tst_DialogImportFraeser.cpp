@@ -68,6 +68,13 @@ void tick(QCheckBox* box)
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
 }
 
+// Ticks "Importieren" of every row.
+void tickAll(DialogImportFraeser& browser)
+{
+    for (DMFraeserAsRow* row : rows(browser))
+        tick(row->findChild<QCheckBox*>(QStringLiteral("checkBox")));
+}
+
 void clickButton(DialogImportFraeser& browser, QDialogButtonBox::StandardButton which)
 {
     QTest::mouseClick(browser.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(which),
@@ -159,8 +166,7 @@ void TestDialogImportFraeser::okSendsTickedCuttersByType()
     DialogImportFraeser browser;
     QSignalSpy exported(&browser, &DialogImportFraeser::exportCutter);
     QVERIFY(showExpanded(browser));
-    for (DMFraeserAsRow* row : rows(browser))
-        tick(row->findChild<QCheckBox*>(QStringLiteral("checkBox")));
+    tickAll(browser);
     clickButton(browser, QDialogButtonBox::Ok);
     // End mills (type 0) before the V-bit, Alu above Holz.
     QCOMPARE(exportedIds(exported), QVector<int>({2, 1, 3}));
@@ -196,8 +202,7 @@ void TestDialogImportFraeser::addingShownIdChangesNothing()
     // Exported by ascending type: end mills, V-bit, drill; the project number goes along.
     QSignalSpy exported(&browser, &DialogImportFraeser::exportCutter);
     QVERIFY(showExpanded(browser));
-    for (DMFraeserAsRow* row : rows(browser))
-        tick(row->findChild<QCheckBox*>(QStringLiteral("checkBox")));
+    tickAll(browser);
     clickButton(browser, QDialogButtonBox::Ok);
     QCOMPARE(exportedIds(exported), QVector<int>({2, 7, 1, 3, 8}));
     QCOMPARE(exported.at(1).at(0).value<DMFraeser>().nr, 3);
