@@ -4,7 +4,6 @@
 
 #include <vector>
 
-class Node;
 class StrukturGraph;
 
 // Cuts a part out along closed contours: the tool centre runs half a cutter diameter outside
