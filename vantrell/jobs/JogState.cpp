@@ -61,6 +61,14 @@ JogState::JogState(QState* parent) : ProjectState(parent)
     auto* toFirst = new GcodeProjectTransition(JogToPositionEvent::Id);
     toFirst->setTargetState(first);
     second->addTransition(toFirst);
+    // A zero vector from the control is its release, whether it arrives with the step or while
+    // it runs, and even while the door is open (the step then ends at its door test, before it
+    // would look at the vector).
+    for (QState* taking : {static_cast<QState*>(first), static_cast<QState*>(second)})
+        connect(taking, &QState::entered, this, [this] {
+            if (checkIsZero())
+                waitingForRelease = false;
+        });
 
     auto* motionRegion = new QState(regions);
     auto* door = new QState(motionRegion);

@@ -2,6 +2,7 @@
 // (one line at a time, the newest vector, the end on a zero vector or an open door, the machine's
 // own rate and acceleration once "$$" has been answered).
 #include "JogFixture.h"
+#include "vantrell/grbl/Speed.h"
 #include "vantrell/jobs/GcodeProjectTransition.h"
 #include "vantrell/jobs/JogState.h"
 #include "vantrell/jobs/JogToPositionEvent.h"
@@ -109,6 +110,7 @@ private Q_SLOTS:
     void newestVectorWhileLineInFlight();
     void fullSpeedLoopAndRelease();
     void openDoorEndsJog();
+    void releaseWhileDoorOpen();
     void machineLimitsOnceReported();
     void slowestAxisLimitsTheJog_data();
     void slowestAxisLimitsTheJog();
@@ -297,6 +299,43 @@ void TestJogState::openDoorEndsJog()
     jm.post(QVector3D());
     QTRY_COMPARE_WITH_TIMEOUT(jm.finished.count(), 3, Timeout);
     QCOMPARE(outbox.count(), sent);
+}
+
+// A refused jog waits for the release. A release while the door is open counts too (the step
+// ends at its door test then): once the door is closed and the machine idle, the next deflection
+// jogs at once.
+void TestJogState::releaseWhileDoorOpen()
+{
+    Link link;
+    QVERIFY(link.open());
+    Outbox outbox(link.sender);
+    JogMachine jm;
+    QVERIFY(jm.running());
+    const auto realtime = [&link](int command) {
+        GRBL::Message::GrblMessagePtr message = GRBL::Message::makeMessage<GRBL::Message::Speed>(command);
+        link.sender.writeMessage(message);
+    };
+    realtime(GRBL::Message::FeedHold);
+    QTRY_COMPARE_WITH_TIMEOUT(link.sim.state(), QStringLiteral("Hold:0"), Timeout);
+    jm.post(QVector3D(-1, 0, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(jm.finished.count(), 1, Timeout);
+    QVERIFY(jm.jog->isWaitingForRelease());
+
+    link.sim.setDoor(1);
+    QTRY_VERIFY_WITH_TIMEOUT(link.sender.getStatus()->isDoorOpen(), Timeout);
+    jm.post(QVector3D());
+    QTRY_COMPARE_WITH_TIMEOUT(jm.finished.count(), 2, Timeout);
+    QVERIFY(!jm.jog->isWaitingForRelease());
+
+    link.sim.setDoor(-1);
+    QTRY_VERIFY_WITH_TIMEOUT(!link.sender.getStatus()->isDoorOpen(), Timeout);
+    realtime(GRBL::Message::CycleStart);
+    QTRY_COMPARE_WITH_TIMEOUT(link.sim.state(), QStringLiteral("Idle"), Timeout);
+    outbox.clear();
+    jm.post(QVector3D(-1, 0, 0));
+    QTRY_VERIFY_WITH_TIMEOUT(outbox.jogs().contains(FullSpeedMinusX), Timeout);
+    jm.post(QVector3D());
+    QTRY_COMPARE_WITH_TIMEOUT(jm.finished.count(), 3, Timeout);
 }
 
 void TestJogState::machineLimitsOnceReported()
