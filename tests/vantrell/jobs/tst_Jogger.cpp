@@ -43,6 +43,15 @@ struct Dialog
     }
 };
 
+// The alert that tells why a jog line was refused takes the input when it opens, and that
+// releases the control. Tests that hold the control through a refusal open it first, so that it
+// already has the input.
+bool openAlert()
+{
+    InfoDialog::instance()->show();
+    return QTest::qWaitForWindowActive(InfoDialog::instance(), Timeout);
+}
+
 // A dialog jogging against the simulated controller.
 struct JoggingDialog
 {
@@ -249,6 +258,8 @@ void TestJogger::openDoorKeepsIdle()
 {
     JoggingDialog d;
     QVERIFY(d.opened);
+    // The line on its way when the door opens may be refused (the machine is no longer idle).
+    QVERIFY(openAlert());
     QSignalSpy notZero(&d.jogger(), &Jogger::jogStateNotZero);
     d.jogger().xJogChanged(-1);
     QTRY_VERIFY_WITH_TIMEOUT(d.outbox->jogs().size() >= 3, Timeout);
@@ -318,6 +329,7 @@ void TestJogger::refusedJogWaitsForRelease()
     JoggingDialog d;
     QVERIFY(d.opened);
     InfoDialog::instance()->setInfoText(QString());
+    QVERIFY(openAlert());
     if (beyondTravel) {
         // Soft limits on: the machine stands at X 0, the top of its travel.
         // Answered: no line is left in flight before the jog (it would hold the jog back).
