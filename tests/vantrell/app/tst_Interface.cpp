@@ -137,7 +137,8 @@ void TestInterface::menuChoices()
     Interface work;
     work.resize(1000, 700);
     work.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&work));
+    // The page takes the keyboard focus, which it has only while its window is active.
+    QVERIFY(QTest::qWaitForWindowActive(&work, Timeout));
     menu(&work, "button_pcb")->click();
     menu(&work, button.toLatin1().constData())->click();
     QCOMPARE(child<QStackedWidget>(&work, "Modes")->currentWidget()->objectName(), shown);
@@ -155,7 +156,7 @@ void TestInterface::menuChoices()
         QCOMPARE(pages, (QStringList{"tab_6", "tab", "tab_2", "tab_7", "tab_3", "tab_4", "tab_5"}));
     }
     if (mode == Interface::GcodeMode)
-        QTRY_VERIFY(gcodePage(&work)->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(gcodePage(&work)->hasFocus(), Timeout);
 }
 
 void TestInterface::startPauseIgnoredOnHomeAndSettings()

@@ -428,7 +428,8 @@ void TestModeGcode::jogPanel()
     WorkPage w;
     QVERIFY(w.open());
     w.work.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.work));
+    // The page takes the keyboard focus, which it has only while its window is active.
+    QVERIFY(QTest::qWaitForWindowActive(&w.work, Timeout));
     QWidget* gcodeView = child(w.page, "widget_GCODE");
     QWidget* jog = child(w.page, "widget_antasten");
     QVERIFY(gcodeView->isVisible());
@@ -440,7 +441,7 @@ void TestModeGcode::jogPanel()
     QVERIFY(jog->isVisible());
     QVERIFY(child(w.page, "widget_return")->isVisible());
     QVERIFY(!child(w.page, "widget_move")->isVisible());
-    QTRY_VERIFY(w.page->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(w.page->hasFocus(), Timeout);
     child<QToolButton>(w.page, "toolButton_3")->click();
     QVERIFY(gcodeView->isVisible());
     QVERIFY(!jog->isVisible());
