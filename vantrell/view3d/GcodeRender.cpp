@@ -82,7 +82,10 @@ GcodeRender::~GcodeRender()
         QCoreApplication::sendEvent(window, &shown);
     }
     // The window goes with the page and the scene with the window, before it can draw again;
-    // without a window nothing else holds the scene.
+    // without a window nothing else holds the scene. Tearing down its aspect engine can deliver
+    // the window's pending first expose, and with it a resize that reaches its camera already
+    // deleted: from here on the filter below keeps exposes and resizes from the window.
+    closing = true;
     delete container;
     delete root;
 }
@@ -175,6 +178,8 @@ QWidget* GcodeRender::getContainer() const
 
 bool GcodeRender::eventFilter(QObject* watched, QEvent* event)
 {
+    if (closing && watched == window && (event->type() == QEvent::Expose || event->type() == QEvent::Resize))
+        return true;
     if (event->type() == QEvent::Show) {
         if (watched == container && !window)
             buildWindow();

@@ -113,4 +113,5 @@ private:
     float tableY = 0;
     // Whether the window has been shown: only then does Qt 3D own the scene under it.
     bool windowShown = false;
+    bool closing = false;
 };
