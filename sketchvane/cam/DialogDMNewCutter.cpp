@@ -19,10 +19,6 @@ DialogDMNewCutter::DialogDMNewCutter(QWidget* parent) : QDialog(parent), ui(std:
     cutter_.type = ui->comboBox->currentIndex();
     filled_ |= TypeFilled;
     showRowsOf(cutter_.type);
-    required_fraeser_ = DiameterFilled | DepthFilled | FeedFilled | SpeedFilled | TypeFilled | MaterialFilled |
-                        CutWidthFilled;
-    required_bohrer_ = required_fraeser_ & ~CutWidthFilled;
-    required_other_ = required_fraeser_ | AngleFilled;
 }
 
 DialogDMNewCutter::~DialogDMNewCutter() = default;

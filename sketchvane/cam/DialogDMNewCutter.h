@@ -66,9 +66,11 @@ private:
 
     std::unique_ptr<Ui::DialogDMNewCutter> ui;
     DMFraeser cutter_;
-    int filled_ = TypeFilled;
-    // What must be filled, exactly: an end mill, a drill, a V-bit or other tool.
-    int required_fraeser_ = 0;
-    int required_bohrer_ = 0;
-    int required_other_ = 0;
+    int filled_ = 0;
+    // What must be filled, exactly: 0xf0d for an end mill, 0x70d for a drill, 0xf0f for a V-bit
+    // or other tool.
+    const int required_fraeser_ =
+        DiameterFilled | DepthFilled | FeedFilled | SpeedFilled | TypeFilled | MaterialFilled | CutWidthFilled;
+    const int required_bohrer_ = required_fraeser_ & ~CutWidthFilled;
+    const int required_other_ = required_fraeser_ | AngleFilled;
 };
