@@ -160,17 +160,20 @@ void cutsAndExport(int count)
     std::printf("  the same tab graphs built and freed by the drawing model alone: %.3f s\n", bareTabGraphs(paths));
 
     double best = 1e9;
+    double bestCpu = 1e9;
     int length = 0;
     for (int run = 0; run < 3; ++run) {
         layer.setPreviousCutter(nullptr);
         timer.restart();
+        const double cpuBefore = Bench::threadCpuMs();
         const QString text = layer.exportToString();
         best = std::min(best, secondsSince(timer));
+        bestCpu = std::min(bestCpu, (Bench::threadCpuMs() - cpuBefore) / 1e3);
         length = text.size();
     }
-    std::printf("export: %d cuts x 3 passes through the layer text, %.1f MB: %.3f s, best of 3 (target under 1 s), "
-                "%.0f MB/s\n",
-                count, length / 1e6, best, length / 1e6 / best);
+    std::printf("export: %d cuts x 3 passes through the layer text, %.1f MB: %.3f s (CPU %.3f s), best of 3 (target "
+                "under 1 s), %.0f MB/s\n",
+                count, length / 1e6, best, bestCpu, length / 1e6 / best);
 }
 
 void plate(int islandsPerSide)

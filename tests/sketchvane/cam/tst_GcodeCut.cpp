@@ -106,6 +106,7 @@ private Q_SLOTS:
     void init();
     void squareOutsideIsRounded();
     void squareInsideKeepsCorners();
+    void zeroDiameterFollowsTheContour();
     void dumbbellGivesTwoLoops();
     void passes_data();
     void passes();
@@ -166,6 +167,19 @@ void TestGcodeCut::squareInsideKeepsCorners()
         corners << path.at(i);
     std::sort(corners.begin(), corners.end(), [](QPointF a, QPointF b) { return std::make_pair(a.x(), a.y()) < std::make_pair(b.x(), b.y()); });
     QCOMPARE(corners, (QList<QPointF>{{1, 1}, {1, 9}, {9, 1}, {9, 9}}));
+}
+
+void TestGcodeCut::zeroDiameterFollowsTheContour()
+{
+    Machining machining(0, -1, 0, 1);
+    GcodeCut cut;
+    machining.calculate(cut, {rectangle(0, 0, 10, 10)});
+    QCOMPARE(cut.getOutputPolygons().size(), size_t(1));
+    QCOMPARE(cut.getOutputPolygons().front().boundingRect(), QRectF(0, 0, 10, 10));
+    OwnedGraphs owned;
+    own(owned, cut.getTabGraphs());
+    QVERIFY(passesChecker(cut.exportToString(), machining.heights()));
+    QCOMPARE(cut.exportProblem(), QString());
 }
 
 void TestGcodeCut::dumbbellGivesTwoLoops()
