@@ -2,8 +2,8 @@
 # Installs what is missing, then builds and runs every test twice: with AddressSanitizer and UBSan
 # (build/asan) and in Release, the build users run (build/release, shared with run.sh), where each
 # benchmark also runs once in its quick mode. Then the G-code loading tests once more under
-# ThreadSanitizer and the fuzzers for a bounded time. Prints the duration of each step and ends on
-# the summary of every run.
+# ThreadSanitizer and the fuzzers side by side for a bounded time. Prints the duration of each step
+# (wall clock and processor time) and ends on the summary of every run.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/install-deps.sh" || exit 1
@@ -11,8 +11,25 @@ jobs=$(nproc)
 # Most tests wait for the simulated controller or for timers, not for the processor.
 test_jobs=$((jobs * 2))
 timings=()
+mkdir -p "$top/build"
+# The processor time of everything the command has run so far (its children's user and system
+# time), in seconds: beside the wall clock it shows what a step costs on a machine shared with
+# other work.
+read_cpu() {
+  times > "$top/build/test-times.txt"
+  cpu_now=$(awk 'NR == 2 { t = 0; for (i = 1; i <= 2; ++i) { m = index($i, "m");
+                 t += substr($i, 1, m - 1) * 60 + substr($i, m + 1, length($i) - m - 1) } printf "%d", t }' \
+            "$top/build/test-times.txt")
+}
+read_cpu
 step_start=$SECONDS
-step_done() { timings+=("$1: $((SECONDS - step_start)) s"); step_start=$SECONDS; }
+step_cpu=$cpu_now
+step_done() {
+  read_cpu
+  timings+=("$1: $((SECONDS - step_start)) s ($((cpu_now - step_cpu)) s of processor time)")
+  step_start=$SECONDS
+  step_cpu=$cpu_now
+}
 
 configure_and_build() { # <build dir> <cmake options...> [-- <targets...>]
   local dir=$1; shift
@@ -28,7 +45,6 @@ configure_and_build() { # <build dir> <cmake options...> [-- <targets...>]
   fi
 }
 
-mkdir -p "$top/build"
 configure_and_build "$top/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_SANITIZE=ON \
   -DVANTRELL_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1 -g" || exit 1
 step_done "build with sanitizers"
@@ -72,6 +88,7 @@ TSAN_OPTIONS=ignore_noninstrumented_modules=1:halt_on_error=1 \
 step_done "tests under ThreadSanitizer"
 
 printf '%s\n' "${timings[@]}"
-echo "total: $SECONDS s"
+read_cpu
+echo "total: $SECONDS s ($cpu_now s of processor time, $jobs processors)"
 printf '%s\n' "${summary[@]}"
 exit $rc
