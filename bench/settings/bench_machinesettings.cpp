@@ -2,7 +2,8 @@
 // pages), hands it the controller's 35-line "$$" answer through the link's status object (each
 // line parsed as the link does, shown in its edit, $130-$132 defining the script variable), and
 // resizes the shown page 100 times (each resize restyles the tab sheet, the worktable fields and
-// the reset button, and lays the page out). Prints the best time of each (wall clock and CPU time
+// the reset button, and lays the page out; a resize that keeps the text sizes keeps the sheets),
+// before and after the board chose its driver pages. Prints the best time of each (wall clock and CPU time
 // of the thread).
 #include "bench/support/BenchSupport.h"
 #include "vantrell/grbl/GrblSender.h"
@@ -13,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 
 namespace {
@@ -76,24 +78,40 @@ int main(int argc, char* argv[])
     page.resize(1000, 800);
     page.show();
     QCoreApplication::processEvents();
-    double resizeBest = 1e9;
-    double resizeCpuBest = 1e9;
-    for (int round = 0; round < std::max(1, rounds / 2); ++round) {
-        timer.start();
-        const double cpuBefore = Bench::threadCpuMs();
-        for (int i = 0; i < resizes; ++i) {
-            page.resize(900 + (i % 10) * 20, 600 + (i % 7) * 40);
-            // The layout that the resize posts, as the event loop runs it.
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // Every resize a new text size (the style sheets are renewed), then a drag of one pixel at a
+    // time (the sheets are renewed every 40 pixels of height).
+    const auto resizing = [&](const auto& sizeAt) {
+        double best = 1e9;
+        double cpuBest = 1e9;
+        for (int round = 0; round < std::max(1, rounds / 2); ++round) {
+            timer.start();
+            const double cpuBefore = Bench::threadCpuMs();
+            for (int i = 0; i < resizes; ++i) {
+                page.resize(sizeAt(i));
+                // The layout that the resize posts, as the event loop runs it.
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            }
+            best = std::min(best, elapsedMs(timer) / resizes);
+            cpuBest = std::min(cpuBest, (Bench::threadCpuMs() - cpuBefore) / resizes);
         }
-        resizeBest = std::min(resizeBest, elapsedMs(timer) / resizes);
-        resizeCpuBest = std::min(resizeCpuBest, (Bench::threadCpuMs() - cpuBefore) / resizes);
-    }
+        return std::make_pair(best, cpuBest);
+    };
+    const auto restyling = [](int i) { return QSize(900 + (i % 10) * 20, 600 + (i % 7) * 40); };
+    const auto dragging = [](int i) { return QSize(1000 + i, 800 + i); };
+    const auto allDrivers = resizing(restyling);
+    const auto allDriversDrag = resizing(dragging);
+    // A kit board with TMC2590 drivers answered: three driver pages remain in the tab widget.
+    page.getUsbVantrellMessage(QStringLiteral("(VRX:Version|3)"));
+    const auto oneKind = resizing(restyling);
 
     std::printf("cores: %d\n", QThread::idealThreadCount());
     std::printf("machine settings page built: %.1f ms (%.1f ms CPU, best of %d)\n", buildBest, buildCpuBest, rounds);
     std::printf("\"$$\" answer of %lld lines handled: %.3f ms\n", static_cast<long long>(report.size()), reportBest);
-    std::printf("%d resizes of the shown page: %.2f ms each (%.2f ms CPU)\n", resizes, resizeBest, resizeCpuBest);
+    std::printf("%d resizes of the shown page, each with new style sheets: %.2f ms each (%.2f ms CPU); after the"
+                " board chose its driver pages: %.2f ms (%.2f ms CPU)\n",
+                resizes, allDrivers.first, allDrivers.second, oneKind.first, oneKind.second);
+    std::printf("%d resizes of a drag, one pixel each: %.2f ms each (%.2f ms CPU)\n", resizes, allDriversDrag.first,
+                allDriversDrag.second);
     page.hide();
     Maschine::shutdown();
     return 0;

@@ -67,6 +67,14 @@ double editNumber(const QLineEdit* edit)
     return ok && std::isfinite(value) ? value : 0;
 }
 
+// Setting a style sheet polishes the widget and everything inside it again, however little
+// changed: a resize that keeps the sizes in the sheets keeps the sheets.
+void renewStyleSheet(QWidget* widget, const QString& sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 // The configuration paths of a FluidNC board that stand for GRBL settings.
 QString fluidNCPath(int number)
 {
@@ -407,8 +415,14 @@ bool Machine_Settings::driverKindOpen() const
 
 void Machine_Settings::removeDriverTabs(int first)
 {
-    for (int i = 0; i < DriverTabsPerKind; ++i)
+    for (int i = 0; i < DriverTabsPerKind; ++i) {
+        QWidget* driver = ui->DriverTab->widget(first);
         ui->DriverTab->removeTab(first);
+        // The page stays (it still takes its axis's replies), hidden, outside the tab widget whose
+        // style sheet every resize renews for each widget inside it.
+        driver->setParent(this);
+        driver->hide();
+    }
 }
 
 void Machine_Settings::sendLine(const QString& text)
@@ -468,7 +482,7 @@ void Machine_Settings::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     const int h = event->size().height();
     const int w = event->size().width();
-    ui->tabWidget->setStyleSheet(
+    renewStyleSheet(ui->tabWidget,
         QStringLiteral("QLabel { color: rgb(93, 93, 93); text-decoration: none; padding: 0px; font-size: %1px;"
                        " font-weight: 400; border: none; }"
                        " QTextBrowser { color: rgb(93, 93, 93); font-size: %1px; font-weight: 400;"
@@ -481,11 +495,11 @@ void Machine_Settings::resizeEvent(QResizeEvent* event)
                        " border: 3px solid #0277bd; border-radius: %1px; }")
             .arg(h / 40);
     for (QWidget* field : {ui->widget, ui->widget_2, ui->widget_3, ui->widget_4}) {
-        field->setStyleSheet(fieldSheet);
+        renewStyleSheet(field, fieldSheet);
         field->setFixedSize(w / 5, h / 20);
     }
     ui->Table_Image->setFixedSize(w / 3, w / 3);
-    ui->pushButton_ResetVantrellKITStandard->setStyleSheet(
+    renewStyleSheet(ui->pushButton_ResetVantrellKITStandard,
         QStringLiteral("QPushButton { text-align: left; color: rgb(36, 36, 36); font-size: %1px; font-weight: 800;"
                        " border: 2px solid rgb(117, 117, 117); border-radius: %1px; padding-left: 20px; }"
                        " QPushButton:hover { color: rgb(117, 117, 117); font-size: %1px; font-weight: 800;"
