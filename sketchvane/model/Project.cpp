@@ -108,6 +108,7 @@ void Project::setTitle(const QString& text)
 
 void Project::showTitle(const QString& text)
 {
+    qCDebug(lcSketchvaneModel) << "Project::setTitle" << text;
     title = text;
     setTitle(text);
 }

@@ -4,6 +4,7 @@
 #include "sketchvane/model/ProjectWizard.h"
 
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
@@ -57,6 +58,10 @@ void TestProjectWizard::frameAndTexts()
     QVERIFY(!wizard.mask().contains(QPoint(5, 5)));
     QVERIFY(wizard.mask().contains(QPoint(100, 100)));
     QVERIFY(!wizard.mask().contains(QPoint(11, 11)));
+    // A picture of it in the temporary folder: the white panel with the three pills.
+    const QImage picture = wizard.grab().toImage();
+    picture.save(QDir::temp().filePath(QStringLiteral("sketchvane-wizard.png")));
+    QCOMPARE(picture.pixelColor(wizard.width() / 2, 60), QColor(Qt::white));
 }
 
 void TestProjectWizard::pillsKeepTheirSize_data()

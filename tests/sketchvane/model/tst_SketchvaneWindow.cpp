@@ -1,7 +1,12 @@
 // The sketchvane program in a real window: started on an X server of its own (Xvfb, with Mesa's
 // software OpenGL), it shows the 2D view with the axes and the grid. The screen is grabbed by
 // this test program itself, started again on that server in its grabbing role; the screenshot
-// goes to the temporary folder as "sketchvane-window.png".
+// goes to the temporary folder as "sketchvane-window.png". Started with a last project, it shows
+// that drawing and names the file in its title; asked to terminate, it autosaves the drawing and
+// quits, and the next start shows the same drawing and title ("sketchvane-project-1.png" and
+// "sketchvane-project-2.png").
+#include "ProjectFixture.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -9,6 +14,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -31,6 +37,7 @@ struct Seen
     int yellow = 0;
     int grey = 0;
     int white = 0;
+    int red = 0;
 
     explicit Seen(const QImage& image)
     {
@@ -43,9 +50,12 @@ struct Seen
                 yellow += r > 150 && g > 150 && b + 40 < r && b + 40 < g;
                 grey += r == g && g == b && r > 100 && r < 220;
                 white += r == 255 && g == 255 && b == 255;
+                red += r > 200 && g < 80 && b < 80;
             }
     }
     bool showsView() const { return yellow > 500 && grey > 1000 && white > 100000; }
+    // The fixture drawing: a red square of 300 pixels' side in lines of 3 pixels.
+    bool showsDrawing() const { return showsView() && red > 2000; }
 };
 
 } // namespace
@@ -57,9 +67,14 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void windowShowsViewWithAxesAndGrid();
+    void lastProjectComesBackAfterQuit();
 
 private:
     QProcessEnvironment onServer() const;
+    // Grabs the screen until the condition holds of what it shows; the last grab stays in the file.
+    bool screenShows(const QString& file, const std::function<bool(const Seen&)>& condition) const;
+    // Starts the program in the working folder with the model's debug lines on its error channel.
+    void start(QProcess& program, const QString& folder) const;
 
     QProcess server;
     QString display;
@@ -94,6 +109,37 @@ QProcessEnvironment TestSketchvaneWindow::onServer() const
     return environment;
 }
 
+bool TestSketchvaneWindow::screenShows(const QString& file, const std::function<bool(const Seen&)>& condition) const
+{
+    const QString shot = QDir::temp().filePath(file);
+    const auto grab = [&] {
+        QProcess grabber;
+        QProcessEnvironment environment = onServer();
+        environment.insert(QLatin1String(GrabVariable), shot);
+        grabber.setProcessEnvironment(environment);
+        grabber.start(QCoreApplication::applicationFilePath(), QStringList());
+        QImage image;
+        if (!grabber.waitForFinished(Timeout) || grabber.exitCode() != 0 || !image.load(shot))
+            return false;
+        return condition(Seen(image));
+    };
+    return QTest::qWaitFor(grab, Timeout);
+}
+
+void TestSketchvaneWindow::start(QProcess& program, const QString& folder) const
+{
+    QProcessEnvironment environment = onServer();
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("sketchvane.model.debug=true"));
+    // It ends normally here, and Mesa's software driver, unloaded when the display closes, leaves
+    // allocations behind that the leak checker cannot name. The program's own code is checked
+    // for leaks by the tests that run it in their process.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folder);
+    program.start(QStringLiteral(SKETCHVANE_EXECUTABLE), QStringList());
+}
+
 void TestSketchvaneWindow::windowShowsViewWithAxesAndGrid()
 {
     QProcess program;
@@ -101,33 +147,71 @@ void TestSketchvaneWindow::windowShowsViewWithAxesAndGrid()
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(SKETCHVANE_EXECUTABLE), QStringList());
     QVERIFY(program.waitForStarted(Timeout));
-
-    const QString shot = QDir::temp().filePath(QStringLiteral("sketchvane-window.png"));
-    QImage image;
-    const auto grab = [&] {
-        QProcess grabber;
-        QProcessEnvironment environment = onServer();
-        environment.insert(QLatin1String(GrabVariable), shot);
-        grabber.setProcessEnvironment(environment);
-        grabber.start(QCoreApplication::applicationFilePath(), QStringList());
-        if (!grabber.waitForFinished(Timeout) || grabber.exitCode() != 0 || !image.load(shot))
-            return false;
-        return Seen(image).showsView();
-    };
-    const bool shown = QTest::qWaitFor(grab, Timeout);
+    const bool shown = screenShows(QStringLiteral("sketchvane-window.png"), &Seen::showsView);
     QVERIFY2(program.state() == QProcess::Running, "sketchvane ended");
     program.terminate();
     QVERIFY(program.waitForFinished(Timeout));
-    QVERIFY2(shown, qPrintable(QStringLiteral("the screen shows no view: %1").arg(shot)));
+    QVERIFY2(shown, "the screen shows no view: sketchvane-window.png");
+}
+
+void TestSketchvaneWindow::lastProjectComesBackAfterQuit()
+{
+    using namespace ProjectFixture;
+    QTemporaryDir folder;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    // The fixture: a saved project with a red square, the last project of the settings file.
+    const QString fixture = folder.filePath(QStringLiteral("Projects/fixture.qxdraw"));
+    QStringList drawn;
+    {
+        freshStart();
+        Program maker;
+        addSquare(maker.cad(), QPointF(50, 50), 300, Qt::red);
+        drawn = drawingOf(maker.cad());
+        Answers answers;
+        answers.files << fixture;
+        maker.project()->on_project_save_clicked();
+    }
+    QDir::setCurrent(previous);
+    const auto infoName = [&fixture] {
+        return documentOf(fixture).documentElement().firstChildElement(QStringLiteral("INFO")).attribute(QStringLiteral("Name"));
+    };
+    QCOMPARE(infoName(), QStringLiteral("fixture"));
+
+    for (const QString& shot : {QStringLiteral("sketchvane-project-1.png"), QStringLiteral("sketchvane-project-2.png")}) {
+        QProcess program;
+        start(program, folder.path());
+        QVERIFY(program.waitForStarted(Timeout));
+        const bool shown = screenShows(shot, &Seen::showsDrawing);
+        QVERIFY2(program.state() == QProcess::Running, "sketchvane ended");
+        // Asked to terminate, it quits through the event loop.
+        program.terminate();
+        QVERIFY(program.waitForFinished(Timeout));
+        const QString log = QString::fromUtf8(program.readAllStandardError());
+        QVERIFY2(shown, qPrintable(QStringLiteral("the screen shows no drawing: %1").arg(shot)));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QVERIFY2(log.contains(QStringLiteral("Project::setTitle \"fixture.qxdraw\"")), qPrintable(log));
+        QVERIFY2(log.contains(QStringLiteral("Project::saveTemp start save")), qPrintable(log));
+        // The autosave at quit rewrote the last project (with the empty name of an unsaved run).
+        QCOMPARE(infoName(), QString());
+        QDir::setCurrent(folder.path());
+        freshStart();
+        {
+            Program reader;
+            QCOMPARE(drawingOf(reader.cad()), drawn);
+        }
+        QDir::setCurrent(previous);
+    }
 }
 
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsSet(GrabVariable))
         return grabScreen(argc, argv);
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     TestSketchvaneWindow test;
-    return QTest::qExec(&test, argc, argv);
+    return ProjectFixture::run(test, argc, argv);
 }
 
 #include "tst_SketchvaneWindow.moc"
