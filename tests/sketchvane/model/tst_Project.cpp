@@ -73,6 +73,8 @@ private Q_SLOTS:
 
     void newWritesResetsAndCloses();
     void newToUnwritablePlaceKeepsDrawing();
+    // Runs the event loop and ends it: last, as the application then announced that it quits.
+    void quitAutosavesTheLastEdit();
 
 private:
     std::unique_ptr<WorkingFolder> folder;
@@ -456,6 +458,20 @@ void TestProject::newToUnwritablePlaceKeepsDrawing()
     addSquare(program.cad(), QPointF(50, 0), 10);
     program.project()->saveTemp();
     QCOMPARE(program.title(), QStringLiteral("temp"));
+}
+
+void TestProject::quitAutosavesTheLastEdit()
+{
+    Program program;
+    addSquare(program.cad(), QPointF(0, 0), 10);
+    program.project()->saveTemp();
+    addSquare(program.cad(), QPointF(40, 40), 10);
+    const QStringList edited = drawingOf(program.cad());
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    freshStart();
+    Program next;
+    QCOMPARE(drawingOf(next.cad()), edited);
 }
 
 int main(int argc, char* argv[])
