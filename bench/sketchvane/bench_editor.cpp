@@ -15,7 +15,7 @@
 #include "sketchvane/model/Sketchvane.h"
 #include "sketchvane/model/StrukturConnection.h"
 #include "sketchvane/model/StrukturNode.h"
-#include "tests/sketchvane/editor/KeepLibrariesLoaded.h"
+#include "tests/sketchvane/editor/WindowProgram.h"
 #include "tests/sketchvane/editor/PlainWalk.h"
 
 #include <QApplication>
@@ -360,11 +360,7 @@ void splitting(int pieces)
 
 int main(int argc, char* argv[])
 {
-    // The window part needs the X display of xvfb-run, with Mesa's software OpenGL.
-    if (qEnvironmentVariableIsSet("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
-    }
+    WindowProgram::onXDisplay();
     QApplication app(argc, argv);
     std::printf("cores: %d\n", QThread::idealThreadCount());
     Sketchvane widget;
@@ -375,6 +371,6 @@ int main(int argc, char* argv[])
     picking(Bench::size(100000, 10000));
     splitting(Bench::size(10000, 1000));
     ModuleRegistry::instance()->getCadMode()->reset();
-    KeepLibrariesLoaded::now();
+    WindowProgram::keepLibrariesLoaded();
     return 0;
 }

@@ -11,7 +11,7 @@
 #include "sketchvane/model/ModuleRegistry.h"
 #include "sketchvane/model/Project.h"
 #include "sketchvane/model/Sketchvane.h"
-#include "tests/sketchvane/editor/KeepLibrariesLoaded.h"
+#include "tests/sketchvane/editor/WindowProgram.h"
 
 #include <QApplication>
 #include <QDir>
@@ -135,11 +135,7 @@ void startToFirstFrame(int segments)
 
 int main(int argc, char* argv[])
 {
-    // The first frame on the screen needs the X display of xvfb-run, with Mesa's software OpenGL.
-    if (qEnvironmentVariableIsSet("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
-    }
+    WindowProgram::onXDisplay();
     QApplication app(argc, argv);
     std::printf("cores: %d\n", QThread::idealThreadCount());
     QTemporaryDir folder;
@@ -147,6 +143,6 @@ int main(int argc, char* argv[])
     const int segments = Bench::size(100000, 10000);
     saveAndLoad(segments);
     startToFirstFrame(segments);
-    KeepLibrariesLoaded::now();
+    WindowProgram::keepLibrariesLoaded();
     return 0;
 }

@@ -3,7 +3,7 @@
 // pie and, through its "CAM" item, CAM with its main pie. The screen is grabbed with each pie
 // open ("sketchvane-drawing-pie.png" and "sketchvane-cam-pie.png" in the temporary folder).
 #include "EditorFixture.h"
-#include "KeepLibrariesLoaded.h"
+#include "WindowProgram.h"
 #include "sketchvane/editor/RenderEngine2D.h"
 #include "sketchvane/editor/states/CAMPieMainState.h"
 #include "sketchvane/model/MainWindow.h"
@@ -116,15 +116,11 @@ void TestEditorWindow::piesOpenInTheWindow()
 
 int main(int argc, char* argv[])
 {
-    // A real window: the X display of xvfb-run when there is one, with Mesa's software OpenGL.
-    if (qEnvironmentVariableIsSet("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
-    }
+    WindowProgram::onXDisplay();
     QApplication app(argc, argv);
     TestEditorWindow test;
     const int result = QTest::qExec(&test, argc, argv);
-    KeepLibrariesLoaded::now();
+    WindowProgram::keepLibrariesLoaded();
     return result;
 }
 

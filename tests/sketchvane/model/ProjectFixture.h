@@ -10,7 +10,7 @@
 #include "sketchvane/model/ModuleRegistry.h"
 #include "sketchvane/model/Sketchvane.h"
 #include "sketchvane/model/SketchvanePrompt.h"
-#include "tests/sketchvane/editor/KeepLibrariesLoaded.h"
+#include "tests/sketchvane/editor/WindowProgram.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -143,7 +143,7 @@ public:
 inline int run(QObject& test, int argc, char* argv[])
 {
     const int result = QTest::qExec(&test, argc, argv);
-    KeepLibrariesLoaded::now();
+    WindowProgram::keepLibrariesLoaded();
     return result;
 }
 

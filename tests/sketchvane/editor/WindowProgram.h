@@ -1,15 +1,27 @@
 #pragma once
 
+// What a test or benchmark program that shows Sketchvane's OpenGL view in a real window needs.
+#include <QtGlobal>
 #include <dlfcn.h>
 #include <link.h>
 
-namespace KeepLibrariesLoaded {
+namespace WindowProgram {
+
+// Before the application object: the X display of xvfb-run when there is one, with Mesa's
+// software OpenGL, where the offscreen platform would show nothing.
+inline void onXDisplay()
+{
+    if (qEnvironmentVariableIsSet("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("LIBGL_ALWAYS_SOFTWARE", "1");
+    }
+}
 
 // Keeps every library loaded now loaded to the end of the process. Mesa's software renderer keeps
 // a few allocations for the life of the process; unloaded when the window system closes, it
 // would leave them unreachable, and the leak checker would report them as ours. Called at the
 // end of a program that showed an OpenGL window.
-inline void now()
+inline void keepLibrariesLoaded()
 {
     dl_iterate_phdr(
         [](dl_phdr_info* info, size_t, void*) {
@@ -20,4 +32,4 @@ inline void now()
         nullptr);
 }
 
-} // namespace KeepLibrariesLoaded
+} // namespace WindowProgram
