@@ -45,8 +45,9 @@ Interface::Interface(QWidget* parent) : QWidget(parent), form(new Ui::Interface)
     form->Area_3D->addWidget(jobRunner);
     form->Area_3D->setCurrentWidget(jobRunner);
 
+    form->STL->setMillingTable(render.getMillingTable());
     form->PCB->setInterface(&tcpSender, &render, form);
-    form->STL->setInterface(form);
+    form->STL->setInterface(&tcpSender, &render, form);
 
     // Without a stored split the splitter shares the space by its stretch (sizes of 0 would
     // collapse both parts).

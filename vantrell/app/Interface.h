@@ -92,7 +92,7 @@ private:
     Ui::Interface* form;
     int mode = NoMode;
     GcodeRender render;
-    // The legacy conversion client, handed to the PCB page.
+    // The legacy conversion client, handed to the PCB and 3D pages.
     TcpSender tcpSender;
     GcodeProject* jobRunner = nullptr;
     VersionCheckerWidget* banner = nullptr;

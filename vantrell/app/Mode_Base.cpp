@@ -8,6 +8,7 @@
 #include "vantrell/grbl/Speed.h"
 
 #include <QCoreApplication>
+#include <QMessageBox>
 
 Mode_Base::Mode_Base()
 {
@@ -63,7 +64,7 @@ void Mode_Base::startOrPause()
     } else if (!paused) {
         if (sender && sender->getStatus()->isDoorOpen()) {
             paused = true;
-            InfoDialog::instance()->showInfo(QCoreApplication::translate("Mode_Base", "Door open."));
+            InfoDialog::instance()->showInfo(doorOpenText());
         } else {
             running = get_gcode();
             paused = !running;
@@ -72,10 +73,24 @@ void Mode_Base::startOrPause()
     updateButton();
 }
 
+QString Mode_Base::doorOpenText()
+{
+    return QCoreApplication::translate("Mode_Base", "Door open.");
+}
+
 void Mode_Base::showProgress(const QString& text)
 {
     if (form)
         form->button_time->setText(text);
+}
+
+void Mode_Base::showNotice(QWidget* page, const QString& title, const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, page);
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
 }
 
 void Mode_Base::showButton(bool start)

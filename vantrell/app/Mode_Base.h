@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QString>
 
+class QWidget;
+
 namespace GRBL {
 class GrblSender;
 }
@@ -51,8 +53,13 @@ protected:
     // idle, the page's job (get_gcode) starts unless the door is open, which raises the alert.
     // Ends by showing the state on the button.
     void startOrPause();
+    // The alert text of a start or resume refused because the door is open.
+    static QString doorOpenText();
     // Shows the text (such as "42%") on the work page's progress chip; nothing without the form.
     void showProgress(const QString& text);
+    // An information box over the page that does not block: the link and the jobs go on while it
+    // is shown, also when it is opened from inside the link's reply handling.
+    static void showNotice(QWidget* page, const QString& title, const QString& text);
 
     bool paused = true;
     bool running = false;

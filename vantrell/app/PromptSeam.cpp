@@ -39,11 +39,22 @@ QString PromptSeam::getText(QWidget* parent, const QString& title, const QString
 
 void PromptSeam::information(QWidget* parent, const QString& title, const QString& text)
 {
+    messageBox(Kind::Information, parent, title, text);
+}
+
+void PromptSeam::critical(QWidget* parent, const QString& title, const QString& text)
+{
+    messageBox(Kind::Critical, parent, title, text);
+}
+
+void PromptSeam::messageBox(Kind kind, QWidget* parent, const QString& title, const QString& text)
+{
     QString answer;
     bool accepted = false;
-    if (answered({Kind::Information, title, QString(), text}, &answer, &accepted))
+    if (answered({kind, title, QString(), text}, &answer, &accepted))
         return;
-    QMessageBox box(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+    QMessageBox box(kind == Kind::Critical ? QMessageBox::Critical : QMessageBox::Information, title, text,
+                    QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
 }

@@ -11,7 +11,7 @@ class QWidget;
 class PromptSeam
 {
 public:
-    enum class Kind { OpenFile, Text, Information };
+    enum class Kind { OpenFile, Text, Information, Critical };
 
     // What the program asks.
     struct Request
@@ -19,7 +19,7 @@ public:
         Kind kind;
         QString title; // the dialog's caption
         QString label; // the input's label; for OpenFile the file filter
-        QString text;  // the initial text; for OpenFile the start directory; for Information the message
+        QString text;  // the initial text; for OpenFile the start directory; for a box the message
     };
 
     // Returns whether the user accepted the dialog; answer receives the file or the text.
@@ -35,11 +35,15 @@ public:
     // A modal information box with one Ok button, its text shown as plain text (never as rich
     // text or a link).
     static void information(QWidget* parent, const QString& title, const QString& text);
+    // The same with the critical icon, for a request that could not be carried out.
+    static void critical(QWidget* parent, const QString& title, const QString& text);
 
     // Answers every later prompt; an empty answerer brings the real dialogs back.
     static void setAnswerer(Answerer answerer);
 
 private:
+    // A modal box of the kind (Information or Critical) with one Ok button.
+    static void messageBox(Kind kind, QWidget* parent, const QString& title, const QString& text);
     // The installed answerer's reply; false when there is none.
     static bool answered(const Request& request, QString* answer, bool* accepted);
 };

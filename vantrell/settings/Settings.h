@@ -10,7 +10,7 @@ class Settings;
 // The settings window: a column of page buttons and a stack of three pages, the PCB settings
 // (index 0), the machine page (index 1, shown first) and the 3D page (index 2). Besides being a
 // window it is the hub's source of a few values for the PCB and 3D pages: the controller's $
-// settings and three fixed positions. It registers itself in the hub when it is built; the window
+// settings, the cutting data of a cutter for a material and three fixed positions. It registers itself in the hub when it is built; the window
 // built last is the hub's. Its PCB settings page registers itself in turn. "Done" hides the
 // window; it is never destroyed by closing.
 class Settings : public QWidget
@@ -32,6 +32,12 @@ public:
     QVector3D getHomePosition() const { return homePosition; }
     QVector3D getToolCalibrationPosition() const { return toolCalibrationPosition; }
     float getTableOffset() const { return tableOffset; }
+    // The cutting data of the material's cutter of this diameter, read from the database: the
+    // spindle speed (rev/min), feed rate (mm/min) and depth per pass (mm) of the cutter of exactly
+    // this diameter, or interpolated linearly between the material's next smaller and next larger
+    // cutters. False, with the three values untouched, when the material is unknown, when it has
+    // no cutter at least as large or none smaller, or when the database cannot be read.
+    bool getCutterSettings(const QString& material, float diameter, float* speed, float* feed, float* depth) const;
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -10,6 +10,7 @@
 #include "vantrell/workflows/Mode_PCB.h"
 #include "vantrell/workflows/Mode_STL.h"
 
+#include <QCheckBox>
 #include <QLoggingCategory>
 #include <QMainWindow>
 #include <QPushButton>
@@ -72,6 +73,7 @@ private Q_SLOTS:
     void menuChoices();
     void startPauseIgnoredOnHomeAndSettings();
     void doorPausesCurrentMode();
+    void doorPausesRunningMode();
     void doorKeepsOtherAlerts();
     void doorThroughLink();
     void resetReachesAllPages();
@@ -162,20 +164,24 @@ void TestInterface::menuChoices()
 void TestInterface::startPauseIgnoredOnHomeAndSettings()
 {
     Interface work;
+    clearAlert();
     auto* play = child<QToolButton>(&work, "button_play_pause");
     menu(&work, "button_stl")->click();
     for (const char* other : {"button_tevu", "button_settings"}) {
         menu(&work, other)->click();
         play->click();
+        QVERIFY(alertText().isEmpty());
         QVERIFY(!stlPage(&work)->isRunning());
         QCOMPARE(play->text(), QStringLiteral("Start"));
     }
+    // The 3D page takes the press; it has no job to start and says so.
     menu(&work, "button_stl")->click();
     play->click();
-    QVERIFY(stlPage(&work)->isRunning());
-    QVERIFY(!pcbPage(&work)->isRunning());
+    QVERIFY(alertText().startsWith(QStringLiteral("Please select a DXF or STL file first.")));
+    QVERIFY(!stlPage(&work)->isRunning());
     QVERIFY(!gcodePage(&work)->isRunning());
-    QCOMPARE(play->text(), QStringLiteral("Pause"));
+    QCOMPARE(play->text(), QStringLiteral("Start"));
+    clearAlert();
     // The PCB page runs no job yet: its Start leaves it idle.
     menu(&work, "button_pcb")->click();
     play->click();
@@ -196,21 +202,35 @@ void TestInterface::doorPausesCurrentMode()
     work.doorOpen(false);
     QCOMPARE(play->text(), QStringLiteral("Start"));
     QVERIFY(stlPage(&work)->isPaused());
+}
 
-    play->click();
+void TestInterface::doorPausesRunningMode()
+{
+    // A job of the 3D page, started without a touch-off; slow answers keep it running.
+    WorkPage w;
+    QVERIFY(w.open());
+    w.link.sim.setReplyLatency(200);
+    Mode_STL* stl = stlPage(&w.work);
+    stl->tcpSTL(QStringLiteral("G0 Z5\nG1 X0 Y0 F100\nG1 X10 Y10\nG0 Z5"));
+    auto* probe = child<QCheckBox>(stl, "probe_box");
+    probe->setChecked(false);
+    Q_EMIT probe->clicked();
+    menu(&w.work, "button_stl")->click();
+    w.playButton()->click();
+    QVERIFY(stl->isRunning());
     // HOME keeps the 3D mode: the door still pauses the 3D page.
-    menu(&work, "button_tevu")->click();
-    work.doorOpen(true);
+    menu(&w.work, "button_tevu")->click();
+    w.work.doorOpen(true);
     QCOMPARE(alertText(), DoorText);
     QVERIFY(InfoDialog::instance()->isVisible());
-    QVERIFY(stlPage(&work)->isPaused());
-    QVERIFY(stlPage(&work)->isRunning());
-    QCOMPARE(play->text(), QStringLiteral("Start"));
-    work.doorOpen(false);
+    QVERIFY(stl->isPaused());
+    QVERIFY(stl->isRunning());
+    QCOMPARE(w.playButton()->text(), QStringLiteral("Start"));
+    w.work.doorOpen(false);
     QVERIFY(!InfoDialog::instance()->isVisible());
     QCOMPARE(alertText(), QString());
-    QVERIFY(!stlPage(&work)->isPaused());
-    QCOMPARE(play->text(), QStringLiteral("Pause"));
+    QVERIFY(!stl->isPaused());
+    QCOMPARE(w.playButton()->text(), QStringLiteral("Pause"));
 }
 
 void TestInterface::doorKeepsOtherAlerts()
@@ -249,6 +269,11 @@ void TestInterface::resetReachesAllPages()
         lines.append(QStringLiteral("G1 X%1 F500").arg(i % 10));
     QVERIFY(loadProgram(w.page, writeProgram(dir, QStringLiteral("p.gcode"), lines)));
     w.link.sim.setReplyLatency(20);
+    // The 3D page runs a job of its own, started without a touch-off.
+    stlPage(&w.work)->tcpSTL(QStringLiteral("G0 Z5\nG1 X0 Y0 F100\nG1 X10 Y10\nG0 Z5"));
+    auto* probe = child<QCheckBox>(stlPage(&w.work), "probe_box");
+    probe->setChecked(false);
+    Q_EMIT probe->clicked();
     for (const char* mode : {"button_pcb", "button_stl", "button_gcode"}) {
         menu(&w.work, mode)->click();
         play->click();

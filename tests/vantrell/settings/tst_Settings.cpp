@@ -1,6 +1,8 @@
 // The settings window: the page it starts on, the pages that its buttons and the PCB and 3D
-// pages' calls choose, "Done" hiding it, the controller settings it hands on, its fixed positions
-// and its registration in the hub together with its PCB settings page.
+// pages' calls choose, "Done" hiding it, the controller settings it hands on, its fixed positions,
+// its registration in the hub together with its PCB settings page, and the cutting data it reads
+// from a real database.
+#include "vantrell/app/Database.h"
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/settings/Machine_Settings.h"
 #include "vantrell/settings/Settings.h"
@@ -8,10 +10,12 @@
 #include "vantrell/workflows/Pcb_Settings.h"
 
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -46,6 +50,8 @@ private Q_SLOTS:
     void grblSettingFromTheMachinePage();
     void fixedPositions();
     void newestWindowAndItsPcbPageRegistered();
+    void cutterSettingsByDiameter_data();
+    void cutterSettingsByDiameter();
 };
 
 void TestSettings::cleanup()
@@ -129,6 +135,63 @@ void TestSettings::newestWindowAndItsPcbPageRegistered()
     Settings second;
     QCOMPARE(Maschine::instance()->getSettings(), &second);
     QCOMPARE(page.getPcbSettings(), second.findChild<Pcb_Settings*>(QStringLiteral("widget_5")));
+}
+
+void TestSettings::cutterSettingsByDiameter_data()
+{
+    QTest::addColumn<QString>("material");
+    QTest::addColumn<float>("diameter");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<float>("speed");
+    QTest::addColumn<float>("feed");
+    QTest::addColumn<float>("depth");
+
+    // Cutters of 1, 2 and 3 mm: speeds 10000, 12000, 16000, feeds 100, 200, 400, depths 0.5, 1, 2.
+    const QString mill = QStringLiteral("Testholz");
+    QTest::newRow("exact 2 mm") << mill << 2.0f << true << 12000.0f << 200.0f << 1.0f;
+    QTest::newRow("halfway 2.5 mm") << mill << 2.5f << true << 14000.0f << 300.0f << 1.5f;
+    QTest::newRow("a quarter past 1 mm") << mill << 1.25f << true << 10500.0f << 125.0f << 0.625f;
+    QTest::newRow("largest 3 mm") << mill << 3.0f << true << 16000.0f << 400.0f << 2.0f;
+    QTest::newRow("above the largest") << mill << 3.5f << false << -1.0f << -1.0f << -1.0f;
+    QTest::newRow("below the smallest") << mill << 0.5f << false << -1.0f << -1.0f << -1.0f;
+    QTest::newRow("not a number") << mill << std::numeric_limits<float>::quiet_NaN() << false << -1.0f << -1.0f << -1.0f;
+    QTest::newRow("unknown material") << "Eisenholz" << 2.0f << false << -1.0f << -1.0f << -1.0f;
+    QTest::newRow("name with quotes") << "Eiche \"alt\" 'rau'" << 2.0f << true << 9000.0f << 90.0f << 0.9f;
+    // The shipped rows hold the float nearest to 0.2, the user types 0.2.
+    QTest::newRow("shipped 0.2 mm in Hartholz") << "Hartholz" << 0.2f << true << 12000.0f << 250.0f << 0.3f;
+    QTest::newRow("between shipped 0.2 and 0.3 mm") << "Hartholz" << 0.25f << true << 12000.0f << 250.0f << 0.4f;
+}
+
+void TestSettings::cutterSettingsByDiameter()
+{
+    QFETCH(QString, material);
+    QFETCH(float, diameter);
+    QFETCH(bool, found);
+    QFETCH(float, speed);
+    QFETCH(float, feed);
+    QFETCH(float, depth);
+    static const bool filled = [] {
+        if (setupDatabase().isValid())
+            return false;
+        QSqlQuery query;
+        bool ok = query.exec(QStringLiteral("INSERT INTO material(id, name) VALUES (40, 'Testholz')"))
+                  && query.exec(QStringLiteral("INSERT INTO material(id, name) VALUES (41, 'Eiche \"alt\" ''rau''')"));
+        for (const char* row : {"(40, 1, 10000, 100, 0.5)", "(40, 2, 12000, 200, 1)", "(40, 3, 16000, 400, 2)",
+                                "(41, 2, 9000, 90, 0.9)"})
+            ok = ok && query.exec(QStringLiteral("INSERT INTO cutter(mid, diameter, speed, feedrate, depth) VALUES ")
+                                  + QLatin1String(row));
+        return ok;
+    }();
+    QVERIFY(filled);
+    Settings window;
+    float gotSpeed = -1;
+    float gotFeed = -1;
+    float gotDepth = -1;
+    QCOMPARE(window.getCutterSettings(material, diameter, &gotSpeed, &gotFeed, &gotDepth), found);
+    // Nothing is written when nothing is found.
+    QCOMPARE(gotSpeed, speed);
+    QCOMPARE(gotFeed, feed);
+    QCOMPARE(gotDepth, depth);
 }
 
 QTEST_MAIN(TestSettings)

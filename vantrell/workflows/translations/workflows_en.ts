@@ -113,6 +113,127 @@
     </message>
 </context>
 <context>
+    <name>Mode_STL</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Open dxf, stl and picture files with this wizard.</source>
+        <translation>Open dxf, stl and picture files with this wizard.</translation>
+    </message>
+    <message>
+        <source>Import File</source>
+        <translation>Import File</translation>
+    </message>
+    <message>
+        <source>Settings:</source>
+        <translation>Settings:</translation>
+    </message>
+    <message>
+        <source>Cutter Diameter</source>
+        <translation>Cutter Diameter</translation>
+    </message>
+    <message>
+        <source>cutter diameter</source>
+        <translation>cutter diameter</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Cutting Depth</source>
+        <translation>Cutting Depth</translation>
+    </message>
+    <message>
+        <source>cutting depth</source>
+        <translation>cutting depth</translation>
+    </message>
+    <message>
+        <source>Material Thickness</source>
+        <translation>Material Thickness</translation>
+    </message>
+    <message>
+        <source>Materialthickness</source>
+        <translation>Materialthickness</translation>
+    </message>
+    <message>
+        <source>Pocketing</source>
+        <translation>Pocketing</translation>
+    </message>
+    <message>
+        <source>Manual Touch Off</source>
+        <translation>Manual Touch Off</translation>
+    </message>
+    <message>
+        <source>Top View</source>
+        <translation>Top View</translation>
+    </message>
+    <message>
+        <source>Change your end mill settings and materials used by the import file wizard.</source>
+        <translation>Change your end mill settings and materials used by the import file wizard.</translation>
+    </message>
+    <message>
+        <source>3D Settings</source>
+        <translation>3D Settings</translation>
+    </message>
+    <message>
+        <source>Can´t calculate this File.</source>
+        <translation>Can´t calculate this File.</translation>
+    </message>
+    <message>
+        <source>Busy: the previous drawing is still being calculated.</source>
+        <translation>Busy: the previous drawing is still being calculated.</translation>
+    </message>
+    <message>
+        <source>Success.</source>
+        <translation>Success.</translation>
+    </message>
+    <message>
+        <source>Calculating your file.</source>
+        <translation>Calculating your file.</translation>
+    </message>
+    <message>
+        <source>Not sufficient cutter information for this diameter
+Add upper/lower diamter settings to this Material!</source>
+        <translation>Not sufficient cutter information for this diameter
+Add upper/lower diamter settings to this Material!</translation>
+    </message>
+    <message>
+        <source>No results, try uploading a different design.</source>
+        <translation>No results, try uploading a different design.</translation>
+    </message>
+    <message>
+        <source>Unsupported filetype. Please try another STL design.</source>
+        <translation>Unsupported filetype. Please try another STL design.</translation>
+    </message>
+    <message>
+        <source>Please select a DXF or STL file first.
+
+You can start a new project by clicking the button import file.
+
+For further information please view the tutorials in our download section.</source>
+        <translation>Please select a DXF or STL file first.
+
+You can start a new project by clicking the button import file.
+
+For further information please view the tutorials in our download section.</translation>
+    </message>
+    <message>
+        <source>Mill</source>
+        <translation>Mill</translation>
+    </message>
+    <message>
+        <source>Milling process completed</source>
+        <translation>Milling process completed</translation>
+    </message>
+</context>
+<context>
     <name>Pcb_Settings</name>
     <message>
         <source>Form</source>
@@ -282,6 +403,56 @@ No internet connection or server offline
     <message>
         <source>The outline around the second side would take %1 passes, more than %2: it is not cut. Raise the outline bit&apos;s mill stepover in the PCB settings.</source>
         <translation>The outline around the second side would take %1 passes, more than %2: it is not cut. Raise the outline bit&apos;s mill stepover in the PCB settings.</translation>
+    </message>
+</context>
+<context>
+    <name>WizardPagePlaceholder</name>
+    <message>
+        <source>DXF</source>
+        <translation>DXF</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>STL</source>
+        <translation>STL</translation>
+    </message>
+    <message>
+        <source>This import is not available in this version.</source>
+        <translation>This import is not available in this version.</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+</context>
+<context>
+    <name>wizardstl</name>
+    <message>
+        <source>3D Wizard</source>
+        <translation>3D Wizard</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>New Project</translation>
+    </message>
+    <message>
+        <source>DXF</source>
+        <translation>DXF</translation>
+    </message>
+    <message>
+        <source>STL</source>
+        <translation>STL</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Drag the wizard with the left mouse button.</source>
+        <translation>Drag the wizard with the left mouse button.</translation>
     </message>
 </context>
 </TS>

@@ -113,6 +113,127 @@
     </message>
 </context>
 <context>
+    <name>Mode_STL</name>
+    <message>
+        <source>Form</source>
+        <translation>فرم</translation>
+    </message>
+    <message>
+        <source>Open dxf, stl and picture files with this wizard.</source>
+        <translation>فایل‌های DXF، STL و تصویر را با این راهنما باز کنید.</translation>
+    </message>
+    <message>
+        <source>Import File</source>
+        <translation>وارد کردن فایل</translation>
+    </message>
+    <message>
+        <source>Settings:</source>
+        <translation>تنظیمات:</translation>
+    </message>
+    <message>
+        <source>Cutter Diameter</source>
+        <translation>قطر فرز</translation>
+    </message>
+    <message>
+        <source>cutter diameter</source>
+        <translation>قطر فرز</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>میلی‌متر</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>جنس قطعه</translation>
+    </message>
+    <message>
+        <source>Cutting Depth</source>
+        <translation>عمق برش</translation>
+    </message>
+    <message>
+        <source>cutting depth</source>
+        <translation>عمق برش</translation>
+    </message>
+    <message>
+        <source>Material Thickness</source>
+        <translation>ضخامت قطعه</translation>
+    </message>
+    <message>
+        <source>Materialthickness</source>
+        <translation>ضخامت قطعه</translation>
+    </message>
+    <message>
+        <source>Pocketing</source>
+        <translation>تخلیه‌ی جیب</translation>
+    </message>
+    <message>
+        <source>Manual Touch Off</source>
+        <translation>تماس دستی ابزار</translation>
+    </message>
+    <message>
+        <source>Top View</source>
+        <translation>نمای بالا</translation>
+    </message>
+    <message>
+        <source>Change your end mill settings and materials used by the import file wizard.</source>
+        <translation>تنظیمات فرزها و جنس‌هایی را که راهنمای وارد کردن فایل به کار می‌برد تغییر دهید.</translation>
+    </message>
+    <message>
+        <source>3D Settings</source>
+        <translation>تنظیمات سه‌بعدی</translation>
+    </message>
+    <message>
+        <source>Can´t calculate this File.</source>
+        <translation>این فایل قابل محاسبه نیست.</translation>
+    </message>
+    <message>
+        <source>Busy: the previous drawing is still being calculated.</source>
+        <translation>مشغول: نقشه‌ی قبلی هنوز در حال محاسبه است.</translation>
+    </message>
+    <message>
+        <source>Success.</source>
+        <translation>انجام شد.</translation>
+    </message>
+    <message>
+        <source>Calculating your file.</source>
+        <translation>فایل شما در حال محاسبه است.</translation>
+    </message>
+    <message>
+        <source>Not sufficient cutter information for this diameter
+Add upper/lower diamter settings to this Material!</source>
+        <translation>اطلاعات فرز برای این قطر کافی نیست
+برای این جنس، تنظیمات یک قطر بزرگ‌تر و یک قطر کوچک‌تر را اضافه کنید!</translation>
+    </message>
+    <message>
+        <source>No results, try uploading a different design.</source>
+        <translation>نتیجه‌ای به دست نیامد، طرح دیگری را امتحان کنید.</translation>
+    </message>
+    <message>
+        <source>Unsupported filetype. Please try another STL design.</source>
+        <translation>این نوع فایل پشتیبانی نمی‌شود. لطفاً طرح STL دیگری را امتحان کنید.</translation>
+    </message>
+    <message>
+        <source>Please select a DXF or STL file first.
+
+You can start a new project by clicking the button import file.
+
+For further information please view the tutorials in our download section.</source>
+        <translation>لطفاً ابتدا یک فایل DXF یا STL انتخاب کنید.
+
+با دکمه‌ی «وارد کردن فایل» پروژه‌ی تازه‌ای شروع کنید.
+
+برای آگاهی بیشتر، آموزش‌های بخش دانلود ما را ببینید.</translation>
+    </message>
+    <message>
+        <source>Mill</source>
+        <translation>فرزکاری</translation>
+    </message>
+    <message>
+        <source>Milling process completed</source>
+        <translation>فرزکاری به پایان رسید</translation>
+    </message>
+</context>
+<context>
     <name>Pcb_Settings</name>
     <message>
         <source>Form</source>
@@ -282,6 +403,56 @@ Kein Internet oder Server offline
     <message>
         <source>The outline around the second side would take %1 passes, more than %2: it is not cut. Raise the outline bit&apos;s mill stepover in the PCB settings.</source>
         <translation>برش دور طرف دوم به %1 گذر نیاز دارد، بیش از %2: برش داده نمی‌شود. گام عمق فرز برش دور را در تنظیمات برد بیشتر کنید.</translation>
+    </message>
+</context>
+<context>
+    <name>WizardPagePlaceholder</name>
+    <message>
+        <source>DXF</source>
+        <translation>DXF</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>تصویر</translation>
+    </message>
+    <message>
+        <source>STL</source>
+        <translation>STL</translation>
+    </message>
+    <message>
+        <source>This import is not available in this version.</source>
+        <translation>این نوع ورود در این نسخه در دسترس نیست.</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>بازگشت</translation>
+    </message>
+</context>
+<context>
+    <name>wizardstl</name>
+    <message>
+        <source>3D Wizard</source>
+        <translation>راهنمای سه‌بعدی</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>پروژه‌ی تازه</translation>
+    </message>
+    <message>
+        <source>DXF</source>
+        <translation>DXF</translation>
+    </message>
+    <message>
+        <source>STL</source>
+        <translation>STL</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>تصویر</translation>
+    </message>
+    <message>
+        <source>Drag the wizard with the left mouse button.</source>
+        <translation>راهنما را با دکمه‌ی چپ ماوس جابه‌جا کنید.</translation>
     </message>
 </context>
 </TS>

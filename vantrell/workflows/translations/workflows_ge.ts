@@ -113,6 +113,127 @@
     </message>
 </context>
 <context>
+    <name>Mode_STL</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Open dxf, stl and picture files with this wizard.</source>
+        <translation>Öffnen Sie mit diesem Assistenten DXF-, STL- und Bilddateien.</translation>
+    </message>
+    <message>
+        <source>Import File</source>
+        <translation>Datei importieren</translation>
+    </message>
+    <message>
+        <source>Settings:</source>
+        <translation>Einstellungen:</translation>
+    </message>
+    <message>
+        <source>Cutter Diameter</source>
+        <translation>Fräserdurchmesser</translation>
+    </message>
+    <message>
+        <source>cutter diameter</source>
+        <translation>Fräserdurchmesser</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Cutting Depth</source>
+        <translation>Frästiefe</translation>
+    </message>
+    <message>
+        <source>cutting depth</source>
+        <translation>Frästiefe</translation>
+    </message>
+    <message>
+        <source>Material Thickness</source>
+        <translation>Materialstärke</translation>
+    </message>
+    <message>
+        <source>Materialthickness</source>
+        <translation>Materialstärke</translation>
+    </message>
+    <message>
+        <source>Pocketing</source>
+        <translation>Ausräumen</translation>
+    </message>
+    <message>
+        <source>Manual Touch Off</source>
+        <translation>Manuelles Antasten</translation>
+    </message>
+    <message>
+        <source>Top View</source>
+        <translation>Draufsicht</translation>
+    </message>
+    <message>
+        <source>Change your end mill settings and materials used by the import file wizard.</source>
+        <translation>Ändern Sie die Fräser- und Materialeinstellungen, die der Importassistent verwendet.</translation>
+    </message>
+    <message>
+        <source>3D Settings</source>
+        <translation>3D-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Can´t calculate this File.</source>
+        <translation>Diese Datei kann nicht berechnet werden.</translation>
+    </message>
+    <message>
+        <source>Busy: the previous drawing is still being calculated.</source>
+        <translation>Beschäftigt: Die vorige Zeichnung wird noch berechnet.</translation>
+    </message>
+    <message>
+        <source>Success.</source>
+        <translation>Erfolgreich.</translation>
+    </message>
+    <message>
+        <source>Calculating your file.</source>
+        <translation>Ihre Datei wird berechnet.</translation>
+    </message>
+    <message>
+        <source>Not sufficient cutter information for this diameter
+Add upper/lower diamter settings to this Material!</source>
+        <translation>Nicht genügend Fräserdaten für diesen Durchmesser
+Legen Sie für dieses Material Einstellungen für einen größeren und einen kleineren Durchmesser an!</translation>
+    </message>
+    <message>
+        <source>No results, try uploading a different design.</source>
+        <translation>Kein Ergebnis, versuchen Sie es mit einem anderen Entwurf.</translation>
+    </message>
+    <message>
+        <source>Unsupported filetype. Please try another STL design.</source>
+        <translation>Dateityp nicht unterstützt. Bitte versuchen Sie einen anderen STL-Entwurf.</translation>
+    </message>
+    <message>
+        <source>Please select a DXF or STL file first.
+
+You can start a new project by clicking the button import file.
+
+For further information please view the tutorials in our download section.</source>
+        <translation>Bitte wählen Sie zuerst eine DXF- oder STL-Datei.
+
+Ein neues Projekt beginnen Sie mit der Schaltfläche „Datei importieren“.
+
+Weitere Informationen finden Sie in den Anleitungen in unserem Downloadbereich.</translation>
+    </message>
+    <message>
+        <source>Mill</source>
+        <translation>Fräsen</translation>
+    </message>
+    <message>
+        <source>Milling process completed</source>
+        <translation>Fräsvorgang abgeschlossen</translation>
+    </message>
+</context>
+<context>
     <name>Pcb_Settings</name>
     <message>
         <source>Form</source>
@@ -282,6 +403,56 @@ Kein Internet oder Server offline
     <message>
         <source>The outline around the second side would take %1 passes, more than %2: it is not cut. Raise the outline bit&apos;s mill stepover in the PCB settings.</source>
         <translation>Die Kontur um die zweite Seite bräuchte %1 Durchgänge, mehr als %2: Sie wird nicht gefräst. Erhöhen Sie die Zustellung des Konturfräsers in den Platineneinstellungen.</translation>
+    </message>
+</context>
+<context>
+    <name>WizardPagePlaceholder</name>
+    <message>
+        <source>DXF</source>
+        <translation>DXF</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>STL</source>
+        <translation>STL</translation>
+    </message>
+    <message>
+        <source>This import is not available in this version.</source>
+        <translation>Dieser Import ist in dieser Version nicht verfügbar.</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+</context>
+<context>
+    <name>wizardstl</name>
+    <message>
+        <source>3D Wizard</source>
+        <translation>3D-Assistent</translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation>Neues Projekt</translation>
+    </message>
+    <message>
+        <source>DXF</source>
+        <translation>DXF</translation>
+    </message>
+    <message>
+        <source>STL</source>
+        <translation>STL</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Drag the wizard with the left mouse button.</source>
+        <translation>Ziehen Sie den Assistenten mit der linken Maustaste.</translation>
     </message>
 </context>
 </TS>

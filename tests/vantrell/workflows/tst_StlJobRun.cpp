@@ -1,0 +1,326 @@
+// 3D jobs run from the work page against the simulated controller: Start opens the real touch-off
+// dialog, which sets the machine up and moves to the job with the spindle on; its confirm button
+// sends the job at the placement the user chose; with automatic probing the job measures the tool
+// on the sensor first and meets the simulator's probe. The states of the Start/Pause button
+// (touching off, running, held, the door open), the dialog's rejection and the page's reset.
+#include "tests/vantrell/app/WorkPageFixture.h"
+#include "vantrell/app/Database.h"
+#include "vantrell/jobs/Jogger.h"
+#include "vantrell/settings/Settings.h"
+#include "vantrell/workflows/Mode_STL.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QStackedWidget>
+
+using namespace WorkPageFixture;
+
+namespace {
+
+// A job of four lines to send: the tool change line is left out (GRBL knows no M6). Its extents
+// run from (0, 0) to (50, 30).
+const QString Program = QStringLiteral("G0 Z5\nT1 M6\nG1 X0 Y0 F300\nG1 X50 Y30\nG0 Z5\n");
+const QList<QByteArray> Body{"G0 Z5", "G1 X0 Y0 F300", "G1 X50 Y30", "G0 Z5"};
+const QList<QByteArray> Tail{"G53 G0 Z0", "M5", "G4 P0.01"};
+// What the touch-off dialog sends when it opens.
+const QList<QByteArray> DialogSetUp{"G21", "G90", "G92.1", "G53 G0 Z0"};
+// The page's way to a point of the job: the spindle starts on the way.
+QList<QByteArray> travel(const QByteArray& move)
+{
+    return {"G21", "G92.1", "F 150", "S 12000", "M3", "G90", move};
+}
+
+QByteArray realtime(const GrblSimulator& sim)
+{
+    return sim.receivedRealtime().replace('?', QByteArray());
+}
+
+QString buttonText(WorkPage& w)
+{
+    return w.playButton()->text();
+}
+
+} // namespace
+
+class TestStlJobRun : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void touchedOffJobRunsToItsEnd();
+    void automaticJobProbesTheTool();
+    void pauseHoldsAndResumes();
+    void playWhileTouchingOff();
+    void rejectedDialogStopsTheSpindle();
+    void doorOpenRefusesTheStart();
+    void withoutJobNothingStarts();
+    void resetClosesWizardAndDialog();
+    void pageIsReachable();
+
+private:
+    // The work page in 3D mode with the job on the plate, its program origin at machine (100, 80).
+    bool openWithJob();
+
+    QScopedPointer<WorkPage> w;
+    Mode_STL* page = nullptr;
+};
+
+void TestStlJobRun::initTestCase()
+{
+    QVERIFY(!setupDatabase().isValid());
+}
+
+void TestStlJobRun::init()
+{
+    QSqlQuery query;
+    QVERIFY(query.exec(QStringLiteral("UPDATE stl_last_settings SET manual_probing = 1")));
+    clearAlert();
+    w.reset(new WorkPage);
+    QVERIFY(w->open());
+    child<QToolButton>(&w->work, "button_stl")->click();
+    page = w->work.findChild<Mode_STL*>(QStringLiteral("STL"));
+    QVERIFY(page);
+}
+
+void TestStlJobRun::cleanup()
+{
+    w.reset();
+    clearAlert();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (qobject_cast<QMessageBox*>(widget))
+            widget->close();
+}
+
+void TestStlJobRun::cleanupTestCase()
+{
+    Maschine::shutdown();
+}
+
+bool TestStlJobRun::openWithJob()
+{
+    // The controller's table (its $130 and $131), as the machine settings announce it.
+    STLRenderHelper& preview = Maschine::instance()->getGcodeRender()->stlPreview;
+    preview.changeTable(300, 300, 10, 10);
+    page->tcpSTL(Program);
+    page->setStartPos(QVector2D(100, 80));
+    if (preview.getBoundingBox() != QVector4D(0, 0, 50, 30))
+        return false;
+    w->link.sim.clearRecords();
+    return true;
+}
+
+void TestStlJobRun::touchedOffJobRunsToItsEnd()
+{
+    QVERIFY(openWithJob());
+    Jogger& jogger = page->touchOffDialog();
+    w->playButton()->click();
+    // The dialog opens and the tool travels to the job's centre with the spindle on; the page
+    // waits, neither paused nor running: the button offers Pause.
+    QVERIFY(jogger.isVisible());
+    QCOMPARE(buttonText(*w), QStringLiteral("Pause"));
+    QTRY_COMPARE_WITH_TIMEOUT(realtime(w->link.sim), QByteArray("~"), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(w->link.sim.receivedLines(), DialogSetUp + travel("G0 X125.000 Y95.000"), Timeout);
+
+    // The upper right corner of the job.
+    w->link.sim.clearRecords();
+    page->moveTo(4);
+    QTRY_COMPARE_WITH_TIMEOUT(w->link.sim.receivedLines(), travel("G0 X150.000 Y110.000"), Timeout);
+
+    // Confirmed: the surface under the tool is work Z 0, the job's corner its minimum.
+    w->link.sim.clearRecords();
+    child<QPushButton>(&jogger, "jogging_finished")->click();
+    QVERIFY(!jogger.isVisible());
+    QCOMPARE(buttonText(*w), QStringLiteral("Pause"));
+    const QList<GRBL::Message::GrblMessagePtr> job = page->jobMessages();
+    QCOMPARE(job.size(), 10 + Body.size());
+    QCOMPARE(job.last()->getProgress(), QStringLiteral("100%"));
+    QCOMPARE(job.first()->getProgress(), QStringLiteral("7%"));
+    // The link sends every line with its blanks collapsed ("G92  Z0" goes out as "G92 Z0").
+    const QList<QByteArray> header{"G21",       "G90", "G92.1", "G92 Z0", "G53 G0 Z0", "G0 X100.000 Y80.000",
+                                   "G92 X0.000 Y0.000"};
+    QTRY_COMPARE_WITH_TIMEOUT(w->link.sim.receivedLines(), header + Body + Tail, Timeout);
+
+    // The last line's answer ends the job: idle, the chip full, a box that does not block.
+    QTRY_COMPARE_WITH_TIMEOUT(buttonText(*w), QStringLiteral("Start"), Timeout);
+    QCOMPARE(w->chip(), QStringLiteral("100%"));
+    QMessageBox* done = box(QStringLiteral("Mill"));
+    QVERIFY(done);
+    QCOMPARE(done->text(), QStringLiteral("Milling process completed"));
+    QVERIFY(!done->isModal());
+    QVERIFY(page->jobMessages().isEmpty());
+    QCOMPARE(w->link.sim.state(), QStringLiteral("Idle"));
+    QVERIFY(alertText().isEmpty());
+    QCOMPARE(realtime(w->link.sim), QByteArray());
+}
+
+void TestStlJobRun::automaticJobProbesTheTool()
+{
+    auto* probe = child<QCheckBox>(page, "probe_box");
+    probe->setChecked(false);
+    Q_EMIT probe->clicked();
+    QVERIFY(openWithJob());
+    QCOMPARE(child<QComboBox>(page, "material_thickness_box")->currentText(), QStringLiteral("10"));
+    w->playButton()->click();
+    QVERIFY(!page->touchOffDialog().isVisible());
+    QCOMPARE(buttonText(*w), QStringLiteral("Pause"));
+    QCOMPARE(page->jobMessages().size(), 19 + Body.size());
+    // The tool measured on the sensor; its contact lies 2 - 3 - 10 mm below the plate's top.
+    const QList<QByteArray> header{"G21",
+                                   "G90",
+                                   "G92.1",
+                                   "M5",
+                                   "G21",
+                                   "G90",
+                                   "G92.1",
+                                   "M5",
+                                   "G0 Z0",
+                                   "G0 X173.000000 Y112.500000",
+                                   "M5",
+                                   "G38.2 Z-65 F100",
+                                   "G92 Z-11.000000",
+                                   "G0 Z 10",
+                                   "G0 X100.000000 Y80.000000",
+                                   "G92 X 0 Y 0"};
+    QTRY_COMPARE_WITH_TIMEOUT(w->link.sim.receivedLines(), header + Body + Tail, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(buttonText(*w), QStringLiteral("Start"), Timeout);
+    QCOMPARE(w->chip(), QStringLiteral("100%"));
+    QVERIFY(alertText().isEmpty());
+    // The probe touched the simulator's contact: the controller took every line.
+    QCOMPARE(w->link.sim.answeredLines(), header.size() + Body.size() + Tail.size());
+}
+
+void TestStlJobRun::pauseHoldsAndResumes()
+{
+    auto* probe = child<QCheckBox>(page, "probe_box");
+    probe->setChecked(false);
+    Q_EMIT probe->clicked();
+    QVERIFY(openWithJob());
+    // Slow answers keep the job running while the buttons are pressed.
+    w->link.sim.setReplyLatency(100);
+    w->playButton()->click();
+    QCOMPARE(buttonText(*w), QStringLiteral("Pause"));
+    w->playButton()->click();
+    QCOMPARE(buttonText(*w), QStringLiteral("Start"));
+    QTRY_COMPARE_WITH_TIMEOUT(realtime(w->link.sim), QByteArray("~!"), Timeout);
+    // The controller takes a resume once the hold has come to rest.
+    QTRY_COMPARE_WITH_TIMEOUT(w->link.sim.state(), QStringLiteral("Hold:0"), Timeout);
+    w->playButton()->click();
+    QCOMPARE(buttonText(*w), QStringLiteral("Pause"));
+    QTRY_COMPARE_WITH_TIMEOUT(realtime(w->link.sim), QByteArray("~!~"), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(buttonText(*w), QStringLiteral("Start"), Timeout);
+    QCOMPARE(w->chip(), QStringLiteral("100%"));
+}
+
+void TestStlJobRun::playWhileTouchingOff()
+{
+    QVERIFY(openWithJob());
+    Jogger& jogger = page->touchOffDialog();
+    w->playButton()->click();
+    QVERIFY(jogger.isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(w->link.sim.receivedLines().size(), 11, Timeout);
+    // A press while the dialog is open only pauses; the next opens the dialog anew.
+    w->playButton()->click();
+    QCOMPARE(buttonText(*w), QStringLiteral("Start"));
+    w->playButton()->click();
+    QCOMPARE(buttonText(*w), QStringLiteral("Pause"));
+    QVERIFY(jogger.isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(realtime(w->link.sim), QByteArray("~~~"), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(w->link.sim.receivedLines().mid(11),
+                              DialogSetUp + travel("G0 X125.000 Y95.000"), Timeout);
+    QVERIFY(page->jobMessages().isEmpty());
+}
+
+void TestStlJobRun::rejectedDialogStopsTheSpindle()
+{
+    QVERIFY(openWithJob());
+    Jogger& jogger = page->touchOffDialog();
+    w->playButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(w->link.sim.receivedLines().size(), 11, Timeout);
+    QTest::keyClick(&jogger, Qt::Key_Escape);
+    QVERIFY(!jogger.isVisible());
+    QCOMPARE(buttonText(*w), QStringLiteral("Start"));
+    QTRY_COMPARE_WITH_TIMEOUT(w->link.sim.receivedLines().value(11), QByteArray("M5"), Timeout);
+    QCOMPARE(w->link.sim.receivedLines().size(), 12);
+    // Idle again: the next press opens the dialog.
+    w->playButton()->click();
+    QVERIFY(jogger.isVisible());
+}
+
+void TestStlJobRun::doorOpenRefusesTheStart()
+{
+    QVERIFY(openWithJob());
+    w->link.sim.setDoor(1);
+    QTRY_VERIFY_WITH_TIMEOUT(w->link.sender.getStatus()->isDoorOpen(), Timeout);
+    clearAlert();
+    w->playButton()->click();
+    QCOMPARE(alertText(), QStringLiteral("Door open."));
+    QCOMPARE(buttonText(*w), QStringLiteral("Start"));
+    QVERIFY(!page->touchOffDialog().isVisible());
+    w->link.sim.setDoor(-1);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->link.sender.getStatus()->isDoorOpen(), Timeout);
+    // Nothing reached the controller: no cycle start, no line.
+    QCOMPARE(realtime(w->link.sim), QByteArray());
+    QVERIFY(w->link.sim.receivedLines().isEmpty());
+    w->playButton()->click();
+    QVERIFY(page->touchOffDialog().isVisible());
+}
+
+void TestStlJobRun::withoutJobNothingStarts()
+{
+    w->link.sim.clearRecords();
+    w->playButton()->click();
+    QVERIFY(alertText().startsWith(QStringLiteral("Please select a DXF or STL file first.")));
+    QCOMPARE(buttonText(*w), QStringLiteral("Start"));
+    QVERIFY(!page->touchOffDialog().isVisible());
+    // The way to a point of a job that is not there sends nothing.
+    page->moveTo(0);
+    page->moveTo(7);
+    QVERIFY(page->get_gcode() == false);
+    QTest::qWait(0);
+    QVERIFY(w->link.sim.receivedLines().isEmpty());
+}
+
+void TestStlJobRun::resetClosesWizardAndDialog()
+{
+    QVERIFY(openWithJob());
+    child<QPushButton>(page, "button_import_file")->click();
+    QVERIFY(page->importWizard().isVisible());
+    w->playButton()->click();
+    QVERIFY(page->touchOffDialog().isVisible());
+    // Type 7 is the program origin itself.
+    page->moveTo(7);
+    QTRY_COMPARE_WITH_TIMEOUT(w->link.sim.receivedLines().mid(11), travel("G0 X100.000 Y80.000"), Timeout);
+    w->work.reset();
+    QVERIFY(!page->importWizard().isVisible());
+    QVERIFY(!page->touchOffDialog().isVisible());
+    QVERIFY(page->jobMessages().isEmpty());
+}
+
+void TestStlJobRun::pageIsReachable()
+{
+    // 3D mode shows the page; the work page handed it the table, the view and the form.
+    QCOMPARE(child<QStackedWidget>(&w->work, "Mode")->currentWidget(), page);
+    page->tcpSTL(Program);
+    QCOMPARE(Maschine::instance()->getGcodeRender()->stlPreview.getGcode().size(), 5);
+    // Import File opens the wizard on its start page.
+    child<QPushButton>(page, "button_import_file")->click();
+    wizardstl& wizard = page->importWizard();
+    QVERIFY(wizard.isVisible());
+    QCOMPARE(child<QStackedWidget>(&wizard, "stackedWidget")->currentIndex(), 0);
+    wizard.close();
+    // "3D Settings" shows the settings window's materials and cutters.
+    child<QPushButton>(page, "button_3DSettings")->click();
+    Settings* settings = Maschine::instance()->getSettings();
+    QVERIFY(settings->isVisible());
+    QCOMPARE(child<QStackedWidget>(settings, "stackedWidget_6")->currentIndex(), 2);
+    settings->hide();
+}
+
+QTEST_MAIN(TestStlJobRun)
+#include "tst_StlJobRun.moc"
