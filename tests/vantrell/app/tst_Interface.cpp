@@ -35,6 +35,25 @@ Mode_STL* stlPage(QWidget* work)
     return child<Mode_STL>(work, "STL");
 }
 
+// A job on the 3D page that starts without a touch-off.
+void prepareStlJob(WorkPage& w)
+{
+    Mode_STL* stl = stlPage(&w.work);
+    stl->tcpSTL(QStringLiteral("G0 Z5\nG1 X0 Y0 F100\nG1 X10 Y10\nG0 Z5"));
+    auto* probe = child<QCheckBox>(stl, "probe_box");
+    probe->setChecked(false);
+    Q_EMIT probe->clicked();
+}
+
+// Starts that job in 3D mode; slow answers keep it running.
+void startStlJob(WorkPage& w)
+{
+    w.link.sim.setReplyLatency(200);
+    prepareStlJob(w);
+    child<QToolButton>(&w.work, "button_stl")->click();
+    w.playButton()->click();
+}
+
 QToolButton* menu(QWidget* work, const char* name)
 {
     return child<QToolButton>(work, name);
@@ -206,17 +225,10 @@ void TestInterface::doorPausesCurrentMode()
 
 void TestInterface::doorPausesRunningMode()
 {
-    // A job of the 3D page, started without a touch-off; slow answers keep it running.
     WorkPage w;
     QVERIFY(w.open());
-    w.link.sim.setReplyLatency(200);
+    startStlJob(w);
     Mode_STL* stl = stlPage(&w.work);
-    stl->tcpSTL(QStringLiteral("G0 Z5\nG1 X0 Y0 F100\nG1 X10 Y10\nG0 Z5"));
-    auto* probe = child<QCheckBox>(stl, "probe_box");
-    probe->setChecked(false);
-    Q_EMIT probe->clicked();
-    menu(&w.work, "button_stl")->click();
-    w.playButton()->click();
     QVERIFY(stl->isRunning());
     // HOME keeps the 3D mode: the door still pauses the 3D page.
     menu(&w.work, "button_tevu")->click();
@@ -269,11 +281,7 @@ void TestInterface::resetReachesAllPages()
         lines.append(QStringLiteral("G1 X%1 F500").arg(i % 10));
     QVERIFY(loadProgram(w.page, writeProgram(dir, QStringLiteral("p.gcode"), lines)));
     w.link.sim.setReplyLatency(20);
-    // The 3D page runs a job of its own, started without a touch-off.
-    stlPage(&w.work)->tcpSTL(QStringLiteral("G0 Z5\nG1 X0 Y0 F100\nG1 X10 Y10\nG0 Z5"));
-    auto* probe = child<QCheckBox>(stlPage(&w.work), "probe_box");
-    probe->setChecked(false);
-    Q_EMIT probe->clicked();
+    prepareStlJob(w);
     for (const char* mode : {"button_pcb", "button_stl", "button_gcode"}) {
         menu(&w.work, mode)->click();
         play->click();
@@ -385,9 +393,10 @@ void TestInterface::scaling()
 
 void TestInterface::languageChange()
 {
-    Interface work;
-    menu(&work, "button_stl")->click();
-    child<QToolButton>(&work, "button_play_pause")->click();
+    WorkPage w;
+    QVERIFY(w.open());
+    Interface& work = w.work;
+    startStlJob(w);
     child<QToolButton>(&work, "button_time")->setText(QStringLiteral("37%"));
     QCOMPARE(child<QToolButton>(&work, "button_play_pause")->text(), QStringLiteral("Pause"));
     QEvent change(QEvent::LanguageChange);
@@ -398,17 +407,17 @@ void TestInterface::languageChange()
 
 void TestInterface::modeBaseButton()
 {
-    Interface work;
-    auto* play = child<QToolButton>(&work, "button_play_pause");
-    Mode_STL* page = stlPage(&work);
+    WorkPage w;
+    QVERIFY(w.open());
+    auto* play = w.playButton();
+    Mode_STL* page = stlPage(&w.work);
     QVERIFY(page->isPaused());
     QVERIFY(!page->isRunning());
     // Idle: stays paused whatever is asked.
     page->setPlayPause(false);
     QVERIFY(page->isPaused());
     QCOMPARE(play->text(), QStringLiteral("Start"));
-    menu(&work, "button_stl")->click();
-    play->click();
+    startStlJob(w);
     QVERIFY(page->isRunning());
     const QImage pauseImage = play->icon().pixmap(16).toImage();
     page->setPlayPause(true);
