@@ -53,9 +53,10 @@ step_done "build Release"
 configure_and_build "$top/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DVANTRELL_FUZZ=ON || exit 1
 # The work done on worker threads: reading a G-code file, and the mesh job, which cuts its layers
-# on a pool of its own, and the image relief job with its pool of column blocks.
+# on a pool of its own, and the image relief job with its pool of column blocks; the 3D view's
+# G-code program, made on a worker thread.
 configure_and_build "$top/build/tsan" -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_TSAN=ON \
-  -DVANTRELL_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1 -g" -- tst_gcodeload tst_cutter tst_stlslicer tst_imagetogcode || exit 1
+  -DVANTRELL_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1 -g" -- tst_gcodeload tst_cutter tst_stlslicer tst_imagetogcode tst_gcoderender || exit 1
 step_done "build fuzzers and ThreadSanitizer"
 
 export QT_QPA_PLATFORM=offscreen
@@ -84,7 +85,7 @@ run_ctest "Release" "$top/build/release" -j "$test_jobs"
 step_done "tests and quick benchmarks in Release"
 # Qt is not instrumented: only what the project's own code does is checked.
 TSAN_OPTIONS=ignore_noninstrumented_modules=1:halt_on_error=1 \
-  run_ctest "ThreadSanitizer" "$top/build/tsan" -R '^(tst_gcodeload|tst_cutter|tst_stlslicer|tst_imagetogcode)$'
+  run_ctest "ThreadSanitizer" "$top/build/tsan" -R '^(tst_gcodeload|tst_cutter|tst_stlslicer|tst_imagetogcode|tst_gcoderender)$'
 step_done "tests under ThreadSanitizer"
 
 printf '%s\n' "${timings[@]}"

@@ -2,13 +2,15 @@
 //
 // Loading: writes a program of 1,000,000 lines (about 25 MB) to disk, opens it the way the file
 // button does and prints the wall time from the start of the read to the end of filereaded (the
-// model filled and handed to the browser), the peak resident memory of the process, and the
-// longest stall of the GUI event loop while loading (the longest gap between two ticks of a 1 ms
-// timer, up to 200 ms after filereaded, so that the browser's first paint counts). A second load of
-// another file of the same size replaces the first program, whose model is then released. Then a
-// large program (8,000,000 lines, about 200 MB) is loaded on a fresh page, to show that it fits in
-// memory. Each load also prints the growth of the peak resident memory per row of the program (for
-// the second load it includes the first program, still held while the second is read).
+// model filled and handed to the browser) and to the 3D preview shown (its records and tool path
+// are made on a worker thread after the read, then handed to the work page's 3D view), the peak
+// resident memory of the process, and the longest stall of the GUI event loop while loading (the
+// longest gap between two ticks of a 1 ms timer, up to 200 ms after the preview shows, so that the
+// browser's first paint counts). A second load of another file of the same size replaces the
+// first program, whose model and preview are then released. Then a large program (8,000,000
+// lines, about 200 MB) is loaded on a fresh page, to show that it fits in memory. Each load also
+// prints the growth of the peak resident memory per row of the program (for the second load it
+// includes the first program, still held while the second is read).
 //
 // Streaming: runs a program on the simulated controller with instant replies (on the same event
 // loop) from Start to the completion of the job's last line, with the rows marked, the browser
@@ -19,9 +21,12 @@
 // 8000000; 5000, 500 and 20000 in the quick mode)
 #include "bench/support/BenchSupport.h"
 #include "bench/support/StallMeter.h"
+#include "tests/support/Qt3dEngineLeaks.h"
 #include "tests/vantrell/jobs/JobFixture.h"
 #include "vantrell/app/Interface.h"
 #include "vantrell/app/Mode_Gcode.h"
+#include "vantrell/view3d/GcodeRender.h"
+#include "vantrell/view3d/MoveableObject.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,8 +36,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
-#include <QTimer>
 #include <QToolButton>
+#include <Qt3DRender/QGeometryRenderer>
 #include <cstdio>
 #include <functional>
 #include <malloc.h>
@@ -69,6 +74,8 @@ void runFor(int ms)
 
 void load(Mode_Gcode* page, const QString& path, const char* what, int lines)
 {
+    const Gcoderenderhelper& preview = Maschine::instance()->getGcodeRender()->gcodePreview;
+    const QVector<MoveableObject*> shownBefore = preview.getEntities();
     Bench::StallMeter stalls;
     Bench::resetPeak();
     const qint64 before = Bench::statusBytes("VmRSS");
@@ -79,15 +86,19 @@ void load(Mode_Gcode* page, const QString& path, const char* what, int lines)
     while (page->isReading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double seconds = double(wall.nsecsElapsed()) / 1e9;
+    while (preview.getEntities() == shownBefore)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    const double previewSeconds = double(wall.nsecsElapsed()) / 1e9;
     runFor(200);
     const double stall = stalls.stopMs();
     if (!page->isLoaded() || page->getModel()->rowCount() != lines)
         qFatal("the program was not loaded");
     const qint64 peak = Bench::statusBytes("VmHWM");
-    std::printf("%s: %d lines to filereaded in %.3f s; longest event-loop stall %.1f ms; "
-                "peak resident %.0f MB (%.0f MB before), %.0f bytes per row\n",
-                what, lines, seconds, stall, double(peak) / 1e6, double(before) / 1e6,
-                double(peak - before) / lines);
+    const auto* renderer = preview.getEntities().first()->componentsOfType<Qt3DRender::QGeometryRenderer>().first();
+    std::printf("%s: %d lines to filereaded in %.3f s, 3D preview (%d records, %d vertices) shown after %.3f s; "
+                "longest event-loop stall %.1f ms; peak resident %.0f MB (%.0f MB before), %.0f bytes per row\n",
+                what, lines, seconds, int(preview.getGcode().size()), renderer->vertexCount(), previewSeconds,
+                stall, double(peak) / 1e6, double(before) / 1e6, double(peak - before) / lines);
     std::fflush(stdout);
 }
 

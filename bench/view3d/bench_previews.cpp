@@ -1,15 +1,22 @@
-// The 3D view's program loads on the GUI thread and its frames: a generated copper layer of
-// 100,000 lines loaded as the PCB top layout (kind 4: line 11 dropped, normaliser, records of its
+// The 3D view's program loads and its frames: a generated copper layer of 100,000 lines loaded as
+// the PCB top layout on the GUI thread (kind 4: line 11 dropped, normaliser, records of its
 // output, geometry), with the time of each stage; a 1,000,000-line program loaded for the G-code
-// page (kind 0: records, geometry, one entity with one draw call); and, on an X display, the time
-// of a frame of the G-code scene with that program in an 800 x 600 window (Mesa's software
-// renderer under Xvfb). Prints ms per load (the best and the middle of several) and ms per frame.
+// page (kind 0: records and tool path made on a worker thread, then one entity with one draw call
+// made in the GUI thread), with the time until it shows, the longest stall of the GUI event loop
+// meanwhile (the longest gap between two ticks of a 1 ms timer) and the two parts apart: the
+// making (on the worker) and the hand-over to the scene (in the GUI thread, replacing a program
+// of the same size); and, on an X display, the time of a frame of the G-code scene with that
+// program in an 800 x 600 window (Mesa's software renderer under Xvfb). Prints ms per load (the
+// best and the middle of several) and ms per frame.
 #include "bench/support/BenchSupport.h"
+#include "bench/support/StallMeter.h"
+#include "tests/support/Qt3dEngineLeaks.h"
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/view3d/GcodeNormalizer.h"
 #include "vantrell/view3d/GcodeRender.h"
 #include "vantrell/view3d/MoveableObject.h"
 #include "vantrell/view3d/PathGeometry.h"
+#include "vantrell/view3d/PreviewProgram.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -67,6 +74,12 @@ struct Spread
     double best;
     double middle;
 };
+Spread spread(QVector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return {times.first(), times.at(times.size() / 2)};
+}
+
 Spread measure(int runs, const std::function<void()>& work)
 {
     QVector<double> times;
@@ -78,8 +91,55 @@ Spread measure(int runs, const std::function<void()>& work)
         // The replaced entities go here, outside the measured load.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    std::sort(times.begin(), times.end());
-    return {times.first(), times.at(times.size() / 2)};
+    return spread(times);
+}
+
+// Kind 0 as the G-code page loads it: the program given, then the event loop run until it shows;
+// then the two parts apart.
+void gcodeProgram(GcodeRender& render, const QStringList& lines, int runs)
+{
+    // The records and the tool path made (on the worker thread), and the program handed to the
+    // scene, replacing one of the same size (in the GUI thread).
+    QVector<double> making;
+    QVector<double> handing;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        PreviewProgram made = PreviewProgram::fromLines(lines);
+        making.append(millisecondsSince(timer));
+        timer.restart();
+        render.gcodePreview.setProgram(std::move(made));
+        handing.append(millisecondsSince(timer));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QVector<double> shown;
+    QVector<double> stalls;
+    for (int i = 0; i < runs; ++i) {
+        const QVector<MoveableObject*> before = render.gcodePreview.getEntities();
+        Bench::StallMeter stall;
+        stall.start();
+        QElapsedTimer timer;
+        timer.start();
+        render.setGcode(lines, GcodeRender::KindGcode);
+        while (render.gcodePreview.getEntities() == before)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        shown.append(millisecondsSince(timer));
+        stalls.append(stall.stopMs());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const auto* renderer =
+        render.gcodePreview.getEntities().first()->componentsOfType<Qt3DRender::QGeometryRenderer>().first();
+    const Spread toShown = spread(shown);
+    const Spread stall = spread(stalls);
+    std::printf("program of %d lines, kind 0: shown after %.1f ms best, %.1f ms middle; longest GUI-thread stall "
+                "%.1f ms best, %.1f ms middle; %d entity, %d vertices in one draw\n",
+                int(lines.size()), toShown.best, toShown.middle, stall.best, stall.middle,
+                int(render.gcodePreview.getEntities().size()), renderer->vertexCount());
+    const Spread made = spread(making);
+    const Spread handed = spread(handing);
+    std::printf("  parts: making (the worker thread's part) %.1f ms best, %.1f ms middle; handing over (the GUI "
+                "thread's part) %.2f ms best, %.2f ms middle\n",
+                made.best, made.middle, handed.best, handed.middle);
 }
 
 void copperStages(const QStringList& layer)
@@ -151,12 +211,7 @@ int main(int argc, char* argv[])
         copperStages(layer);
 
         const QStringList lines = program(Bench::size(1000000, 20000));
-        const Spread gcode = measure(runs, [&] { render.setGcode(lines, GcodeRender::KindGcode); });
-        const auto* renderer =
-            render.gcodePreview.getEntities().first()->componentsOfType<Qt3DRender::QGeometryRenderer>().first();
-        std::printf("program of %d lines, kind 0: %.1f ms best, %.1f ms middle; %d entity, %d vertices in one draw\n",
-                    int(lines.size()), gcode.best, gcode.middle, int(render.gcodePreview.getEntities().size()),
-                    renderer->vertexCount());
+        gcodeProgram(render, lines, runs);
 
         if (display) {
             QStackedWidget stack;

@@ -1,9 +1,9 @@
 #pragma once
 
-// Include once in a test program that shows a Qt 3D window or runs a Qt 3D aspect engine. What
-// they leave behind when they are destroyed is not the program's: Qt 3D 5.15 leaks the worker
-// thread of its download service with its connections and some backend nodes, and its OpenGL
-// renderer with Mesa's software driver leaks the memory of each graphics context.
+// Include once in a test or benchmark program that shows a Qt 3D window or runs a Qt 3D aspect
+// engine. What they leave behind when they are destroyed is not the program's: Qt 3D 5.15 leaks
+// the worker thread of its download service with its connections and some backend nodes, and its
+// OpenGL renderer with Mesa's software driver leaks the memory of each graphics context.
 //
 // Qt's libraries are built without frame pointers, so the leak checker's fast unwinder sees only
 // the first frame inside them, and its exact unwinder deadlocks on Mesa's threads. These hooks

@@ -12,6 +12,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <QVariant>
+#include <QtConcurrent/QtConcurrentRun>
 #include <Qt3DCore/QEntity>
 #include <Qt3DCore/QTransform>
 #include <Qt3DExtras/QCuboidMesh>
@@ -23,6 +24,8 @@
 #include <Qt3DRender/QPointLight>
 #include <Qt3DRender/QRenderSettings>
 #include <Qt3DRender/QSortPolicy>
+#include <mutex>
+#include <optional>
 
 namespace {
 
@@ -61,6 +64,16 @@ bool readCurrentTable(float* x, float* y)
 
 } // namespace
 
+// The lines go to the worker thread and the program made of them comes back through this lock,
+// so that the hand-over is one a thread checker can follow (it cannot see Qt's own locks). The
+// view holds only the newest build: an older one belongs to its task alone, which drops it.
+struct GcodeRender::GcodeBuild
+{
+    std::mutex lock;
+    QStringList lines;
+    std::optional<PreviewProgram> program;
+};
+
 GcodeRender::GcodeRender(QObject* parent) : QObject(parent), root(new Qt3DCore::QEntity)
 {
     millingTable.buildScene(root);
@@ -71,6 +84,7 @@ GcodeRender::GcodeRender(QObject* parent) : QObject(parent), root(new Qt3DCore::
     redrawTimer.setInterval(RedrawIntervalMs);
     connect(&redrawTimer, &QTimer::timeout, this, &GcodeRender::renderScene);
     millingTable.setWorkpieceOpacity(WorkpieceOpacity);
+    connect(&gcodeBuildWatcher, &QFutureWatcher<void>::finished, this, &GcodeRender::showGcodeProgram);
 }
 
 GcodeRender::~GcodeRender()
@@ -193,8 +207,7 @@ void GcodeRender::setGcode(const QStringList& lines, int kind)
 {
     switch (kind) {
     case KindGcode:
-        gcodePreview.setGcode(lines);
-        gcodePreview.setTranslation(GcodeProgramPlace);
+        buildGcodeProgram(lines);
         break;
     case KindMeshJob:
         stlPreview.setGcode(lines);
@@ -215,6 +228,47 @@ void GcodeRender::setGcode(const QStringList& lines, int kind)
     default:
         break;
     }
+}
+
+void GcodeRender::buildGcodeProgram(const QStringList& lines)
+{
+    gcodeBuild = std::make_shared<GcodeBuild>();
+    {
+        const std::lock_guard<std::mutex> hold(gcodeBuild->lock);
+        gcodeBuild->lines = lines;
+    }
+    // The task reads no scene object and keeps no view: once overtaken, it finishes (or does not
+    // even begin) on its own and frees what it made on its thread.
+    gcodeBuildWatcher.setFuture(QtConcurrent::run([pending = std::weak_ptr<GcodeBuild>(gcodeBuild)] {
+        const std::shared_ptr<GcodeBuild> build = pending.lock();
+        if (!build)
+            return;
+        QStringList lines;
+        {
+            const std::lock_guard<std::mutex> hold(build->lock);
+            lines.swap(build->lines);
+        }
+        PreviewProgram program = PreviewProgram::fromLines(lines);
+        const std::lock_guard<std::mutex> hold(build->lock);
+        build->program = std::move(program);
+    }));
+}
+
+void GcodeRender::showGcodeProgram()
+{
+    // The end of an overtaken task may still be on its way after the newest was started.
+    if (!gcodeBuild)
+        return;
+    std::optional<PreviewProgram> program;
+    {
+        const std::lock_guard<std::mutex> hold(gcodeBuild->lock);
+        program.swap(gcodeBuild->program);
+    }
+    if (!program)
+        return;
+    gcodeBuild.reset();
+    gcodePreview.setProgram(std::move(*program));
+    gcodePreview.setTranslation(GcodeProgramPlace);
 }
 
 void GcodeRender::showGcodeScene()

@@ -5,6 +5,7 @@
 #include "vantrell/view3d/PcbRenderHelper.h"
 #include "vantrell/view3d/STLRenderHelper.h"
 
+#include <QFutureWatcher>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include <QVector3D>
 #include <Qt3DCore/QEntity>
 #include <Qt3DRender/QCamera>
+#include <memory>
 
 class QStackedWidget;
 class QWidget;
@@ -56,6 +58,11 @@ public:
     // Shows a program: kind 0 replaces the G-code page's program and kind 1 the 3D page's job,
     // both placed at height 50 above the origin; kinds 2 to 5 load the PCB outline, drill, top
     // layout and second side. Other kinds are ignored.
+    //
+    // Kind 0 returns at once: the records and the tool path of a program of a million lines take a
+    // good part of a second, so they are made on a worker thread, and the program replaces the
+    // shown one when they are ready, back in the GUI thread. Only the newest program is shown: one
+    // whose making was overtaken by a later kind 0 is dropped.
     void setGcode(const QStringList& lines, int kind);
 
     // The scenes of the three working pages. G-code: the axis arrows and the G-code program.
@@ -93,12 +100,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The G-code page's program on its way from a worker thread (defined with the view's code).
+    struct GcodeBuild;
+
     enum Scene { GcodeScene, PcbScene, StlScene };
     void showScene(Scene scene);
     // The window, its frame graph, camera, lights, camera control and redraw cube.
     void buildWindow();
     void addLights();
     void addRedrawCube();
+    // Starts making the G-code page's program on a worker thread.
+    void buildGcodeProgram(const QStringList& lines);
+    // Puts the newest G-code program into the preview once it is made.
+    void showGcodeProgram();
 
     QPointer<Qt3DCore::QEntity> root;
     MillingTable millingTable;
@@ -114,4 +128,7 @@ private:
     // Whether the window has been shown: only then does Qt 3D own the scene under it.
     bool windowShown = false;
     bool closing = false;
+    // The newest G-code program not yet shown, and its task.
+    std::shared_ptr<GcodeBuild> gcodeBuild;
+    QFutureWatcher<void> gcodeBuildWatcher;
 };

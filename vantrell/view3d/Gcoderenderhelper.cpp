@@ -5,6 +5,7 @@
 #include "vantrell/view3d/View3dLog.h"
 
 #include <QColor>
+#include <QtConcurrent/QtConcurrentRun>
 #include <Qt3DCore/QEntity>
 #include <Qt3DCore/QTransform>
 #include <Qt3DExtras/QPhongAlphaMaterial>
@@ -24,6 +25,8 @@ constexpr float BoardPlaneAlpha = 0.6f;
 // The board plane lies this far below the program's zero height.
 constexpr float BoardPlaneDepth = 0.1f;
 constexpr float FlipDegrees = 180.0f;
+// Records of a program beyond this many are freed on a worker thread.
+constexpr int LargeProgramRecords = 20000;
 
 } // namespace
 
@@ -41,12 +44,14 @@ void Gcoderenderhelper::setParentEntity(Qt3DCore::QEntity* parent)
 
 void Gcoderenderhelper::setGcode(const QStringList& lines)
 {
+    setProgram(PreviewProgram::fromLines(lines));
+}
+
+void Gcoderenderhelper::setProgram(PreviewProgram program)
+{
     qCDebug(lcView3d) << "Gcoderenderhelper::setGcode ";
     clear();
-    records.reserve(lines.size());
-    for (const QString& line : lines)
-        if (!line.isEmpty())
-            records.append(GcodeWordParser(line));
+    records = std::move(program.records);
     qCDebug(lcView3d) << "Gcoderenderhelper::setGcode 2";
     qCDebug(lcView3d) << "Gcoderenderhelper::setGcode 3";
 
@@ -63,7 +68,7 @@ void Gcoderenderhelper::setGcode(const QStringList& lines)
     geometries.append(geometry);
     connect(entity, &QObject::destroyed, this, [this, entity] { forget(entity); });
 
-    geometry->setGcode(records);
+    geometry->setPath(program.path);
     renderer->setVertexCount(geometry->vertexCount());
     renderer->setPrimitiveRestartEnabled(false);
     renderer->setInstanceCount(1);
@@ -82,6 +87,10 @@ void Gcoderenderhelper::setGcode(const QStringList& lines)
 void Gcoderenderhelper::clear()
 {
     setEntitiesEnabled(false);
+    // Freeing the records of a large program takes longer than a frame: they go on a worker
+    // thread. Nothing else holds them (their text is shared through atomically counted strings).
+    if (records.size() > LargeProgramRecords)
+        QtConcurrent::run([old = std::move(records)]() mutable { old.clear(); });
     records = QVector<GcodeWordParser>();
     // Renderers, geometries, the path material and the board plane are children of their entity.
     for (MoveableObject* entity : qAsConst(pathEntities))

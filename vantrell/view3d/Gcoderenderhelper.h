@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vantrell/view3d/GcodeWordParser.h"
+#include "vantrell/view3d/PreviewProgram.h"
 
 #include <QObject>
 #include <QStringList>
@@ -28,8 +29,10 @@ class QPlaneMesh;
 // loaded: the pages read the placement separately with getPosition and add it themselves.
 //
 // Every program gets one entity with one renderer and one geometry; the next program or clear()
-// releases them with deleteLater. An optional translucent board plane under the program follows
-// the entity. Extents are (minX, minY, maxX, maxY) in the program's G-code X and Y.
+// releases them with deleteLater. A program can also be made on a worker thread (PreviewProgram)
+// and handed over with setProgram, which leaves the GUI thread only the scene objects to make.
+// An optional translucent board plane under the program follows the entity. Extents are (minX,
+// minY, maxX, maxY) in the program's G-code X and Y.
 class Gcoderenderhelper : public QObject
 {
     Q_OBJECT
@@ -41,6 +44,8 @@ public:
     void setParentEntity(Qt3DCore::QEntity* parent);
     // Shows a new program: one record per non-empty line, one entity at translation (0, 0, 0).
     void setGcode(const QStringList& lines);
+    // The same with the records and the tool path already made.
+    void setProgram(PreviewProgram program);
     // Removes the program and the board plane.
     void clear();
 

@@ -2,8 +2,9 @@
 // text encodings, comments, rows and send lines) and which files it refuses (a line that sends
 // more than 70 characters, files that are not text or send nothing), and how the page takes the
 // result: a refused file keeps the program shown, the unchanged file, a superseded read, a
-// failed read, the file button while reading. This test also runs under
-// ThreadSanitizer (scripts/test.sh): the reading task is the page's only code off the GUI thread.
+// failed read, the file button while reading, and the 3D preview, made on a worker thread, of
+// which only the newest program's shows. This test also runs under ThreadSanitizer
+// (scripts/test.sh): the reading task and the making of the 3D preview run off the GUI thread.
 #include "vantrell/app/GcodeTextReader.h"
 #include "vantrell/app/InfoDialog.h"
 #include "vantrell/app/Mode_Gcode.h"
@@ -11,6 +12,7 @@
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/jobs/GcodeBrowser.h"
 #include "vantrell/view3d/GcodeRender.h"
+#include "vantrell/view3d/MoveableObject.h"
 
 #include <QDir>
 #include <QLabel>
@@ -21,6 +23,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
+#include <Qt3DCore/QTransform>
+#include <Qt3DRender/QAttribute>
+#include <Qt3DRender/QBuffer>
+#include <Qt3DRender/QGeometry>
+#include <Qt3DRender/QGeometryRenderer>
 
 namespace {
 
@@ -33,6 +40,28 @@ QStringList rows(const ModelGcode* model)
     for (int row = 0; row < model->rowCount(); ++row)
         lines.append(model->data(model->index(row, 0), Qt::EditRole).toString());
     return lines;
+}
+
+// The lines of the records the G-code page's preview shows.
+QStringList previewed(const GcodeRender& render)
+{
+    QStringList lines;
+    for (const GcodeWordParser& record : render.gcodePreview.getGcode())
+        lines.append(record.getLine());
+    return lines;
+}
+
+// The vertices of the preview's one entity, as drawn in the scene (its placement applied).
+QVector<QVector3D> drawnPath(const GcodeRender& render)
+{
+    const MoveableObject* entity = render.gcodePreview.getEntities().first();
+    const auto* renderer = entity->componentsOfType<Qt3DRender::QGeometryRenderer>().first();
+    const QByteArray bytes = renderer->geometry()->attributes().at(0)->buffer()->data();
+    const auto* floats = reinterpret_cast<const float*>(bytes.constData());
+    QVector<QVector3D> points;
+    for (int i = 0; i < renderer->vertexCount(); ++i)
+        points.append(entity->getTransform()->matrix().map(QVector3D(floats[3 * i], floats[3 * i + 1], floats[3 * i + 2])));
+    return points;
 }
 
 // The "File Error" boxes on screen, newest last.
@@ -71,6 +100,7 @@ private Q_SLOTS:
     void modelBelongsToGuiThread();
     void loadShowsProgram();
     void loadShowsPreview();
+    void previewOfReplacedProgramDropped();
     void unchangedFileNotReadAgain();
     void changedOrResetFileReadAgain();
     void openFailureKeepsProgram();
@@ -83,6 +113,9 @@ private:
     QString write(const QString& name, const QByteArray& content);
     // Opens the file on the page and waits for the end of the read.
     void load(const QString& path);
+    // Waits for every task of the pool, then delivers what they posted: the reads' and the 3D
+    // previews' ends.
+    static void settle();
 
     QTemporaryDir dir;
     GcodeBrowser* browser = nullptr;
@@ -126,6 +159,12 @@ void TestGcodeLoad::load(const QString& path)
     page->openFile(path);
     QVERIFY(page->isReading());
     QTRY_VERIFY_WITH_TIMEOUT(!page->isReading(), Timeout);
+}
+
+void TestGcodeLoad::settle()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
 }
 
 void TestGcodeLoad::readFile_data()
@@ -339,21 +378,57 @@ void TestGcodeLoad::loadShowsProgram()
 void TestGcodeLoad::loadShowsPreview()
 {
     GcodeRender render;
-    const auto previewed = [&render] {
-        QStringList lines;
-        for (const GcodeWordParser& record : render.gcodePreview.getGcode())
-            lines.append(record.getLine());
-        return lines;
-    };
+    const auto previewed = [&render] { return ::previewed(render); };
     load(write(QStringLiteral("a.gcode"), "G21 (mm)\nG0 X1 Y2\n\nG1 X3 Y4\n"));
-    QCOMPARE(previewed(), (QStringList{"G21 ", "G0 X1 Y2", "G1 X3 Y4"}));
+    QTRY_COMPARE_WITH_TIMEOUT(previewed(), (QStringList{"G21 ", "G0 X1 Y2", "G1 X3 Y4"}), Timeout);
     QCOMPARE(render.gcodePreview.getPosition(), QVector3D(0, 50, 0));
     // A file that cannot be opened leaves the preview as it was.
     load(dir.filePath(QStringLiteral("missing.gcode")));
+    settle();
     QCOMPARE(previewed(), (QStringList{"G21 ", "G0 X1 Y2", "G1 X3 Y4"}));
     // So does a refused file.
     load(write(QStringLiteral("long.gcode"), "G0 X1\n" + QByteArray(71, 'X') + '\n'));
+    settle();
     QCOMPARE(previewed(), (QStringList{"G21 ", "G0 X1 Y2", "G1 X3 Y4"}));
+}
+
+void TestGcodeLoad::previewOfReplacedProgramDropped()
+{
+    GcodeRender render;
+    QByteArrayList big;
+    for (int i = 0; i < 100000; ++i)
+        big.append("G1 X" + QByteArray::number(i % 100) + " Y1 (row)\n");
+    const QString bigFile = write(QStringLiteral("big.gcode"), big.join());
+    const QString smallFile = write(QStringLiteral("small.gcode"), "G0 X10 Y20\nG1 X30 Y20 Z-1 (cut)\n");
+    // The large program is loaded and its preview is being made when the small one replaces it.
+    load(bigFile);
+    QCOMPARE(page->getModel()->rowCount(), 100000);
+    load(smallFile);
+    QCOMPARE(rows(page->getModel()), (QStringList{"G0 X10 Y20", "G1 X30 Y20 Z-1 (cut)"}));
+    QCOMPARE(page->getSendLines(), (QStringList{"G0 X10 Y20", "G1 X30 Y20 Z-1 "}));
+    // The preview of the newer program appears, drawn at height 50 above the origin.
+    QTRY_COMPARE_WITH_TIMEOUT(previewed(render), (QStringList{"G0 X10 Y20", "G1 X30 Y20 Z-1 "}), Timeout);
+    QCOMPARE(render.gcodePreview.getEntities().size(), 1);
+    MoveableObject* shown = render.gcodePreview.getEntities().first();
+    QCOMPARE(drawnPath(render), (QVector<QVector3D>{{10, 50, -20}, {10, 50, -20}, {30, 49, -20}}));
+    QCOMPARE(render.gcodePreview.getBoundingBox(), QVector4D(30, 20, 30, 20));
+    // The end of the overtaken preview, however late, leaves it alone, and so the loaded program.
+    settle();
+    QCOMPARE(previewed(render), (QStringList{"G0 X10 Y20", "G1 X30 Y20 Z-1 "}));
+    QCOMPARE(render.gcodePreview.getEntities(), QVector<MoveableObject*>{shown});
+    QCOMPARE(page->getSendLines(), (QStringList{"G0 X10 Y20", "G1 X30 Y20 Z-1 "}));
+    QVERIFY(page->isLoaded());
+    // Loaded on its own, the large program replaces it: 100,000 moves after the start, less the
+    // first three vertices.
+    load(bigFile);
+    QTRY_COMPARE_WITH_TIMEOUT(render.gcodePreview.getGcode().size(), 100000, Timeout);
+    QCOMPARE(render.gcodePreview.getGcode().last().getLine(), QStringLiteral("G1 X99 Y1 "));
+    const QVector<QVector3D> path = drawnPath(render);
+    QCOMPARE(path.size(), 99998);
+    QCOMPARE(path.first(), QVector3D(2, 50, -1));
+    QCOMPARE(path.last(), QVector3D(99, 50, -1));
+    QCOMPARE(render.gcodePreview.getBoundingBox(), QVector4D(0, 1, 99, 1));
+    QCOMPARE(render.gcodePreview.getPosition(), QVector3D(0, 50, 0));
 }
 
 void TestGcodeLoad::unchangedFileNotReadAgain()

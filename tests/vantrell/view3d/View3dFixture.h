@@ -1,8 +1,10 @@
 #pragma once
 
-// What the 3D view tests share: the components of an entity, the named parts of a scene, and
-// vectors compared to written-out values within a tolerance.
+// What the 3D view tests share: the components of an entity, the named parts of a scene, vectors
+// compared to written-out values within a tolerance, and the real programs of tests/data/cncjs.
+#include <QFile>
 #include <QString>
+#include <QStringList>
 #include <QVector3D>
 #include <Qt3DCore/QEntity>
 
@@ -31,6 +33,20 @@ inline QString text(const QVector3D& v)
 inline bool near(const QVector3D& a, const QVector3D& b, float tolerance = 1e-3f)
 {
     return a.distanceToPoint(b) <= tolerance;
+}
+
+// The non-empty lines of a program of tests/data/cncjs.
+inline QStringList cncjsProgram(const char* name)
+{
+    QFile file(qEnvironmentVariable("VANTRELL_SOURCE_DIR") + QStringLiteral("/tests/data/cncjs/")
+               + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", name);
+    QStringList lines;
+    for (const QByteArray& line : file.readAll().split('\n'))
+        if (!line.isEmpty())
+            lines.append(QString::fromUtf8(line));
+    return lines;
 }
 
 } // namespace View3dFixture

@@ -1,14 +1,18 @@
 // The 3D view host without a window: the scene from construction, what each kind of program
-// loads, the three scenes, the redraw marker, and the page that init() adds without building a
-// window. The window itself runs in tst_GcodeRenderWindow.
+// loads, the G-code page's program made on a worker thread (the same geometry as made in the GUI
+// thread before, only the newest of several shown), the three scenes, the redraw marker, and the
+// page that init() adds without building a window. The window itself runs in
+// tst_GcodeRenderWindow.
 #include "View3dFixture.h"
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/view3d/GcodeRender.h"
 #include "vantrell/view3d/MoveableObject.h"
 
+#include <QCryptographicHash>
 #include <QGuiApplication>
 #include <QStackedWidget>
 #include <QTest>
+#include <QThreadPool>
 #include <QWindow>
 #include <Qt3DCore/QTransform>
 #include <Qt3DExtras/QPhongAlphaMaterial>
@@ -18,12 +22,43 @@
 #include <Qt3DRender/QGeometry>
 #include <Qt3DRender/QGeometryRenderer>
 
+using View3dFixture::cncjsProgram;
 using View3dFixture::component;
 using View3dFixture::part;
 
 namespace {
 
 const QStringList Program{"G0 X10 Y20", "G1 X30 Y20 Z-1"};
+constexpr int Timeout = 30000;
+
+// Waits for every task of the pool, then delivers what they posted.
+void settle()
+{
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+}
+
+// The vertex bytes of the G-code page's program.
+QByteArray gcodeVertexBytes(const GcodeRender& render)
+{
+    const auto* renderer = render.gcodePreview.getEntities().first()->componentsOfType<Qt3DRender::QGeometryRenderer>().first();
+    return renderer->geometry()->attributes().at(0)->buffer()->data();
+}
+
+// Counts the children added to an object.
+class ChildCounter : public QObject
+{
+public:
+    explicit ChildCounter(QObject* watched) { watched->installEventFilter(this); }
+    int added = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        added += event->type() == QEvent::ChildAdded;
+        return false;
+    }
+};
 
 // Which previews hold a program: "gcode", "mesh", then the PCB layers "top", "drill", "outline",
 // "second side".
@@ -59,6 +94,10 @@ private Q_SLOTS:
     void cleanupTestCase();
     void sceneExistsFromConstruction();
     void gcodeProgramFloatsAboveTheOrigin();
+    void gcodeProgramGeometry_data();
+    void gcodeProgramGeometry();
+    void newestGcodeProgramShown_data();
+    void newestGcodeProgramShown();
     void kinds_data();
     void kinds();
     void scenes_data();
@@ -100,8 +139,10 @@ void TestGcodeRender::gcodeProgramFloatsAboveTheOrigin()
 {
     GcodeRender render;
     render.setGcode(Program, GcodeRender::KindGcode);
+    // The program is made on a worker thread and shown once the event loop runs.
+    QVERIFY(render.gcodePreview.getEntities().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(render.gcodePreview.getEntities().size(), 1, Timeout);
     QCOMPARE(render.gcodePreview.getGcode().size(), 2);
-    QCOMPARE(render.gcodePreview.getEntities().size(), 1);
     MoveableObject* entity = render.gcodePreview.getEntities().first();
     QCOMPARE(entity->parent(), render.getRootEntity());
     QCOMPARE(entity->getTranslation(), QVector3D(0, 50, 0));
@@ -110,6 +151,80 @@ void TestGcodeRender::gcodeProgramFloatsAboveTheOrigin()
     const QByteArray bytes = renderer->geometry()->attributes().at(0)->buffer()->data();
     const auto* last = reinterpret_cast<const float*>(bytes.constData()) + 6;
     QCOMPARE(entity->getTransform()->matrix().map(QVector3D(last[0], last[1], last[2])), QVector3D(30, 49, -20));
+}
+
+void TestGcodeRender::gcodeProgramGeometry_data()
+{
+    // The vertices as the GUI thread made them before (SHA-1 of the buffer's bytes), the records
+    // and the extents of the G1 end points.
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<int>("vertices");
+    QTest::addColumn<QVector4D>("extents");
+    QTest::addColumn<QByteArray>("sha1");
+    QTest::newRow("inch circle") << "circle-inch.gcode" << 11 << 76 << QVector4D(-12.7f, 0, -12.7f, 0)
+                                 << QByteArray("587e240916b76cd6d8ee51f46d5e7146287d215c");
+    QTest::newRow("full circles") << "full-circle-without-xyz.gcode" << 18 << 336
+                                  << QVector4D(-4.75f, -3.4f, 0.75f, 0.75f)
+                                  << QByteArray("57fb4a31040f82e6c2b3a93841759754f53fbeba");
+    QTest::newRow("helical thread") << "helical-thread-milling.gcode" << 16 << 313
+                                    << QVector4D(0.0235f, -2.38506f, 0.5969f, -0.0939f)
+                                    << QByteArray("c26c1b29f6bedf73c9da2f2bbd269d1447201e1f");
+    QTest::newRow("40k-line pocket") << "tball-tball-pocket.gcode" << 40301 << 40264
+                                     << QVector4D(0, -135.8681f, 135.8667f, 0)
+                                     << QByteArray("293e06e00d13da15fa45573a91e33077fc9be103");
+}
+
+void TestGcodeRender::gcodeProgramGeometry()
+{
+    QFETCH(QString, program);
+    QFETCH(int, records);
+    QFETCH(int, vertices);
+    QFETCH(QVector4D, extents);
+    QFETCH(QByteArray, sha1);
+    GcodeRender render;
+    render.setGcode(cncjsProgram(program.toLatin1().constData()), GcodeRender::KindGcode);
+    QTRY_COMPARE_WITH_TIMEOUT(render.gcodePreview.getEntities().size(), 1, Timeout);
+    const QByteArray bytes = gcodeVertexBytes(render);
+    QCOMPARE(render.gcodePreview.getGcode().size(), records);
+    QCOMPARE(bytes.size(), vertices * 3 * int(sizeof(float)));
+    QCOMPARE(render.gcodePreview.getBoundingBox(), extents);
+    QCOMPARE(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex(), sha1);
+    QCOMPARE(render.gcodePreview.getPosition(), QVector3D(0, 50, 0));
+}
+
+void TestGcodeRender::newestGcodeProgramShown_data()
+{
+    // The lengths of programs given one right after the other, in one turn of the event loop.
+    QTest::addColumn<QVector<int>>("lengths");
+    QTest::newRow("large, then small") << QVector<int>{100000, 2};
+    QTest::newRow("small, then large") << QVector<int>{2, 20000};
+    QTest::newRow("three") << QVector<int>{20000, 2, 3000};
+}
+
+void TestGcodeRender::newestGcodeProgramShown()
+{
+    QFETCH(QVector<int>, lengths);
+    GcodeRender render;
+    ChildCounter entities(render.getRootEntity());
+    // Program n moves along Y = n.
+    for (int n = 0; n < lengths.size(); ++n) {
+        QStringList lines;
+        for (int i = 0; i < lengths.at(n); ++i)
+            lines.append(QStringLiteral("G1 X%1 Y%2").arg(i % 100).arg(n));
+        render.setGcode(lines, GcodeRender::KindGcode);
+    }
+    const int newest = lengths.size() - 1;
+    QTRY_COMPARE_WITH_TIMEOUT(render.gcodePreview.getGcode().size(), lengths.last(), Timeout);
+    QCOMPARE(render.gcodePreview.getGcode().last().getLine(),
+             QStringLiteral("G1 X%1 Y%2").arg((lengths.last() - 1) % 100).arg(newest));
+    QCOMPARE(render.gcodePreview.getBoundingBox(), QVector4D(0, newest, qMin(lengths.last(), 100) - 1, newest));
+    // The older programs, whenever they are made, are never shown: one entity was ever added.
+    MoveableObject* shown = render.gcodePreview.getEntities().first();
+    settle();
+    QCOMPARE(render.gcodePreview.getEntities(), QVector<MoveableObject*>{shown});
+    QCOMPARE(render.gcodePreview.getGcode().size(), lengths.last());
+    QCOMPARE(entities.added, 1);
 }
 
 void TestGcodeRender::kinds_data()
@@ -132,7 +247,7 @@ void TestGcodeRender::kinds()
     QFETCH(QStringList, previews);
     GcodeRender render;
     render.setGcode(Program, kind);
-    QCOMPARE(loaded(render), previews);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded(render), previews, Timeout);
     if (kind == GcodeRender::KindMeshJob)
         QCOMPARE(render.stlPreview.getPosition(), QVector3D(0, 50, 0));
 }
@@ -154,6 +269,7 @@ void TestGcodeRender::scenes()
     QFETCH(QStringList, shown);
     GcodeRender render;
     render.setGcode(Program, GcodeRender::KindGcode);
+    QTRY_COMPARE_WITH_TIMEOUT(render.gcodePreview.getEntities().size(), 1, Timeout);
     render.setGcode(Program, GcodeRender::KindMeshJob);
     render.setGcode(Program, GcodeRender::KindPcbTop);
     render.setGcode(Program, GcodeRender::KindPcbDrill);

@@ -120,7 +120,7 @@ void TestGcodeRenderWindow::scenesOfTheWorkPage()
     auto* page = work.findChild<Mode_Gcode*>(QStringLiteral("GCODE"));
     page->openFile(dataFile("jsdc.gcode"));
     QVERIFY(QTest::qWaitFor([page] { return page->isLoaded(); }, Timeout));
-    QVERIFY(render->gcodePreview.getGcode().size() > 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(render->gcodePreview.getGcode().size() > 2000, Timeout);
     const QImage gcode =
         grabber.grabShowing("vantrell-3d-gcode.png", showing({ProgramPath, RedArrow, BlueArrow}, 20));
     QVERIFY(!gcode.isNull());

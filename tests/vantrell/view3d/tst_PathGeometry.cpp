@@ -1,6 +1,6 @@
+#include "View3dFixture.h"
 #include "vantrell/view3d/PathGeometry.h"
 
-#include <QFile>
 #include <QPointF>
 #include <QTest>
 #include <Qt3DRender/QAttribute>
@@ -8,6 +8,8 @@
 #include <cfloat>
 #include <cmath>
 #include <memory>
+
+using View3dFixture::cncjsProgram;
 
 namespace {
 
@@ -44,19 +46,6 @@ QStringList texts(const QVector<QVector3D>& points)
 bool near(double a, double b)
 {
     return std::fabs(a - b) < 1e-4;
-}
-
-QStringList cncjsProgram(const char* name)
-{
-    QFile file(qEnvironmentVariable("VANTRELL_SOURCE_DIR") + QStringLiteral("/tests/data/cncjs/")
-               + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", name);
-    QStringList lines;
-    for (const QByteArray& line : file.readAll().split('\n'))
-        if (!line.isEmpty())
-            lines.append(QString::fromUtf8(line));
-    return lines;
 }
 
 const QVector4D NothingFed(FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX);
