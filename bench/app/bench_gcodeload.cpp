@@ -25,6 +25,7 @@
 #include "tests/vantrell/jobs/JobFixture.h"
 #include "vantrell/app/Interface.h"
 #include "vantrell/app/Mode_Gcode.h"
+#include "vantrell/jobs/GcodeBrowser.h"
 #include "vantrell/view3d/GcodeRender.h"
 #include "vantrell/view3d/MoveableObject.h"
 
@@ -112,9 +113,7 @@ void stream(int lines, const QString& path, bool autoScroll)
     work.resize(1280, 800);
     work.show();
     work.findChild<QToolButton*>(QStringLiteral("button_gcode"))->click();
-    work.findChild<QWidget*>(QStringLiteral("widget_2"))
-        ->findChild<QAbstractButton*>(QStringLiteral("radioButton"))
-        ->setChecked(autoScroll);
+    work.findChild<GcodeBrowser*>()->findChild<QAbstractButton*>(QStringLiteral("radioButton"))->setChecked(autoScroll);
     Mode_Gcode* page = work.findChild<Mode_Gcode*>(QStringLiteral("GCODE"));
     page->openFile(path);
     while (page->isReading())
