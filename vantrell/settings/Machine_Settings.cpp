@@ -251,11 +251,17 @@ void Machine_Settings::sendMessages()
     }
     GRBL::Message::GrblMessagePtr line = GcodeState::lineMessage(QStringLiteral("$%1=%2").arg(number).arg(value));
     writeInFlight = line.data();
-    const auto answered = [this] {
+    const QObject* sent = line.data();
+    const auto answered = [this, sent] {
+        // Only the end of the write in flight lets the next one go.
+        if (writeInFlight && writeInFlight.data() != sent)
+            return;
         writeInFlight.clear();
         sendMessages();
     };
     connect(line.data(), &GRBL::Message::GrblMessage::msgFinished, this, answered);
+    // A line the link dropped (not ready, or flushed by a reset) never completes.
+    connect(line.data(), &QObject::destroyed, this, answered);
     sender->writeMessage(line);
 }
 
