@@ -20,7 +20,7 @@ static void initModelResources()
 
 namespace {
 
-const QSize FormSize(1095, 656);
+const QSize WizardSize(1095, 656);
 const QSize PreferredSize(1100, 650);
 const QSize PillSize(280, 140);
 // The outline the dialog is cut to, whatever its size.
@@ -70,7 +70,7 @@ ProjectWizard::~ProjectWizard() = default;
 void ProjectWizard::setupForm()
 {
     setObjectName(QStringLiteral("wizardproject"));
-    resize(FormSize);
+    resize(WizardSize);
     setStyleSheet(QLatin1String(DialogStyle));
 
     auto* outer = new QVBoxLayout(this);
