@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
@@ -96,6 +97,29 @@ void saveAndLoad(int segments)
         std::printf("  load (read, qUncompress, parse, drawing): %.0f ms, peak %.0f MB (+%.0f MB)%s\n", loadMs,
                     megabytes(loadPeak), megabytes(loadPeak - beforeLoad),
                     loaded == saved ? ", same drawing" : " DRAWING DIFFERS");
+        // Where the time goes: the steps one by one.
+        const auto step = [&timer] { return double(timer.nsecsElapsed()) / 1e6; };
+        timer.start();
+        project->buildDocument();
+        const double documentMs = step();
+        timer.start();
+        const QByteArray text = project->documentText();
+        const double textMs = step();
+        timer.start();
+        const QByteArray compressed = qCompress(text);
+        const double compressMs = step();
+        timer.start();
+        QDomDocument parsed;
+        parsed.setContent(qUncompress(compressed));
+        const double parseMs = step();
+        cad->reset();
+        QDomElement root = parsed.documentElement();
+        timer.start();
+        cad->loadFromXML(root);
+        const double drawingMs = step();
+        std::printf("  steps: document %.0f ms, text %.0f ms, qCompress %.0f ms; qUncompress and parse %.0f ms, "
+                    "drawing from the document %.0f ms\n",
+                    documentMs, textMs, compressMs, parseMs, drawingMs);
         std::printf("  save + load: %.0f ms (target under 500 ms, peak under 200 MB at 100,000)\n", saveMs + loadMs);
     }
     ModuleRegistry::resetForTest();
