@@ -3,6 +3,7 @@
 // What the jog tests share besides the simulated controller of JobFixture: a record of every
 // message the link facade forwards to its transport, and the jog lines among recorded lines.
 #include "JobFixture.h"
+#include "vantrell/grbl/Speed.h"
 
 #include <QElapsedTimer>
 
@@ -54,5 +55,12 @@ public:
     QList<qint64> times;
     QElapsedTimer clock;
 };
+
+// Writes one real-time command (feed hold, cycle start, ...) through the link facade.
+inline void writeRealtime(GRBL::GrblSender& sender, int command)
+{
+    GRBL::Message::GrblMessagePtr message = GRBL::Message::makeMessage<GRBL::Message::Speed>(command);
+    sender.writeMessage(message);
+}
 
 } // namespace JogFixture

@@ -2,7 +2,6 @@
 // (one line at a time, the newest vector, the end on a zero vector or an open door, the machine's
 // own rate and acceleration once "$$" has been answered).
 #include "JogFixture.h"
-#include "vantrell/grbl/Speed.h"
 #include "vantrell/jobs/GcodeProjectTransition.h"
 #include "vantrell/jobs/JogState.h"
 #include "vantrell/jobs/JogToPositionEvent.h"
@@ -311,11 +310,7 @@ void TestJogState::releaseWhileDoorOpen()
     Outbox outbox(link.sender);
     JogMachine jm;
     QVERIFY(jm.running());
-    const auto realtime = [&link](int command) {
-        GRBL::Message::GrblMessagePtr message = GRBL::Message::makeMessage<GRBL::Message::Speed>(command);
-        link.sender.writeMessage(message);
-    };
-    realtime(GRBL::Message::FeedHold);
+    writeRealtime(link.sender, GRBL::Message::FeedHold);
     QTRY_COMPARE_WITH_TIMEOUT(link.sim.state(), QStringLiteral("Hold:0"), Timeout);
     jm.post(QVector3D(-1, 0, 0));
     QTRY_COMPARE_WITH_TIMEOUT(jm.finished.count(), 1, Timeout);
@@ -329,7 +324,7 @@ void TestJogState::releaseWhileDoorOpen()
 
     link.sim.setDoor(-1);
     QTRY_VERIFY_WITH_TIMEOUT(!link.sender.getStatus()->isDoorOpen(), Timeout);
-    realtime(GRBL::Message::CycleStart);
+    writeRealtime(link.sender, GRBL::Message::CycleStart);
     QTRY_COMPARE_WITH_TIMEOUT(link.sim.state(), QStringLiteral("Idle"), Timeout);
     outbox.clear();
     jm.post(QVector3D(-1, 0, 0));

@@ -304,12 +304,6 @@ GRBL::Message::GrblMessagePtr writeLine(GRBL::GrblSender& sender, const QString&
     return message;
 }
 
-void writeRealtime(GRBL::GrblSender& sender, int command)
-{
-    GRBL::Message::GrblMessagePtr message = GRBL::Message::makeMessage<GRBL::Message::Speed>(command);
-    sender.writeMessage(message);
-}
-
 } // namespace
 
 void TestJogger::refusedJogWaitsForRelease_data()
