@@ -59,6 +59,10 @@ CADMode::CADMode(QObject* parent)
     }
     deleteMode.setCadMode(this);
     deleteMode.setSelector(selector);
+    // A new or loaded drawing ends every gesture under way before the old graphs go.
+    connect(this, &CADMode::resetSignal, &pathMode, &CADPathMode::drawingReset);
+    connect(this, &CADMode::resetSignal, &circleMode, &CADCircleMode::drawingReset);
+    connect(this, &CADMode::resetSignal, &deleteMode, &CADDeleteMode::drawingReset);
 }
 
 CADMode::~CADMode() = default;
