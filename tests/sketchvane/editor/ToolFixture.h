@@ -12,6 +12,7 @@
 #include "sketchvane/model/StrukturCircle.h"
 #include "sketchvane/model/StrukturLine.h"
 #include "sketchvane/model/StrukturPoint.h"
+#include "sketchvane/model/SketchvanePrompt.h"
 
 #include <QtTest>
 
@@ -83,6 +84,17 @@ public:
         paint();
         moveTo(onPie(cad()->getDrawPie(), pieAngle));
         keyRelease(Qt::Key_W);
+        settle();
+    }
+    // The project's NEW button, answered with a file in the folder.
+    void newProject(const ProjectFixture::WorkingFolder& folder)
+    {
+        SketchvanePrompt::setAnswerer([&folder](const SketchvanePrompt::Request&, QString* answer) {
+            *answer = folder.path(QStringLiteral("fresh.qxdraw"));
+            return true;
+        });
+        widget->getProject()->on_project_new_clicked();
+        SketchvanePrompt::setAnswerer({});
         settle();
     }
     QStringList drawing() const { return ProjectFixture::drawingOf(cad()); }

@@ -3,7 +3,6 @@
 // zero-length segments, the rubber band and snap disc on screen, and a new project while a path
 // is under way.
 #include "ToolFixture.h"
-#include "sketchvane/model/SketchvanePrompt.h"
 
 #include <QtTest>
 
@@ -226,12 +225,7 @@ void TestCADPathMode::newProjectWhileDrawing()
     editor.clickAt({225, 125});
     editor.moveAt({227, 127});
     QVERIFY(editor.cad()->getPathMode()->getHoverPick());
-    SketchvanePrompt::setAnswerer([&folder](const SketchvanePrompt::Request&, QString* answer) {
-        *answer = folder.path(QStringLiteral("fresh.qxdraw"));
-        return true;
-    });
-    editor.widget->getProject()->on_project_new_clicked();
-    SketchvanePrompt::setAnswerer({});
+    editor.newProject(folder);
     QCOMPARE(editor.drawing(), QStringList());
     CADPathMode* path = editor.cad()->getPathMode();
     QVERIFY(path->isIdle());
