@@ -14,6 +14,7 @@
 #include "sketchvane/model/StrukturPoint.h"
 #include "sketchvane/model/SketchvanePrompt.h"
 
+#include <QPushButton>
 #include <QtTest>
 
 namespace ToolFixture {
@@ -70,9 +71,17 @@ public:
         paint();
     }
     // Starts a tool as the user does: "key" presses the key in the drawing mode, "pie" chooses
-    // the drawing pie's item at the angle (opened and closed with W).
-    void startBy(const QString& how, Qt::Key key, double pieAngle)
+    // the drawing pie's item at the angle (opened and closed with W), "button" clicks the central
+    // widget's button of that name.
+    void startBy(const QString& how, Qt::Key key, double pieAngle, const QString& button)
     {
+        if (how == QLatin1String("button")) {
+            auto* pushButton = widget->findChild<QPushButton*>(button);
+            QVERIFY(pushButton);
+            QTest::mouseClick(pushButton, Qt::LeftButton);
+            settle();
+            return;
+        }
         if (how == QLatin1String("key")) {
             send({UserEventId::GoToCad, UserEventId::Drawing});
             settle();

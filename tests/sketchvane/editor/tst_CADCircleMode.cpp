@@ -294,13 +294,14 @@ void TestCADCircleMode::reachable_data()
     QTest::addColumn<QString>("how");
     QTest::newRow("key S") << QStringLiteral("key");
     QTest::newRow("drawing pie: Kreis") << QStringLiteral("pie");
+    QTest::newRow("button Kreis") << QStringLiteral("button");
 }
 
 void TestCADCircleMode::reachable()
 {
     QFETCH(QString, how);
     ToolEditor editor;
-    editor.startBy(how, Qt::Key_S, 315);
+    editor.startBy(how, Qt::Key_S, 315, QStringLiteral("button_cad_kreis"));
     QCOMPARE(editor.info(), ContourHint);
     for (QPointF p : {QPointF(125, 125), QPointF(325, 125), QPointF(225, 75)})
         editor.clickAt(p);

@@ -47,7 +47,8 @@ private Q_SLOTS:
     void highlightsKeepPixelSize();
     void rectangleAndItsHighlight();
     void newProjectWhileHovering();
-    void reachableFromDrawingPie();
+    void reachable_data();
+    void reachable();
 };
 
 void TestCADDeleteMode::clickRemoves_data()
@@ -214,11 +215,19 @@ void TestCADDeleteMode::newProjectWhileHovering()
     QCOMPARE(editor.drawing(), QStringList({"(125,125) (225,125) (325,125) (425,125) lines 3"}));
 }
 
-void TestCADDeleteMode::reachableFromDrawingPie()
+void TestCADDeleteMode::reachable_data()
 {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("drawing pie: Löschen") << QStringLiteral("pie");
+    QTest::newRow("button Löschen") << QStringLiteral("button");
+}
+
+void TestCADDeleteMode::reachable()
+{
+    QFETCH(QString, how);
     ToolEditor editor;
     addThreeLines(editor.cad());
-    editor.startBy(QStringLiteral("pie"), Qt::Key_unknown, 135);
+    editor.startBy(how, Qt::Key_unknown, 135, QStringLiteral("button_cad_delete"));
     QCOMPARE(editor.info(), QStringLiteral("<p><strong>CAD löschen</strong>  </p>"));
     editor.moveAt({275, 125});
     editor.clickAt({275, 125});

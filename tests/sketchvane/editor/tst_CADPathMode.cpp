@@ -243,13 +243,14 @@ void TestCADPathMode::reachable_data()
     QTest::addColumn<QString>("how");
     QTest::newRow("key A") << QStringLiteral("key");
     QTest::newRow("drawing pie: Pfad") << QStringLiteral("pie");
+    QTest::newRow("button Pfad") << QStringLiteral("button");
 }
 
 void TestCADPathMode::reachable()
 {
     QFETCH(QString, how);
     ToolEditor editor;
-    editor.startBy(how, Qt::Key_A, 45);
+    editor.startBy(how, Qt::Key_A, 45, QStringLiteral("button_cad_pfad"));
     QCOMPARE(editor.info(), QStringLiteral("<p><strong>CAD:</strong> Pfad</p>"));
     editor.clickAt({125, 125});
     editor.clickAt({225, 125});
