@@ -141,6 +141,14 @@ QString Project::dialogStart() const
     return projectsDir.path();
 }
 
+QString Project::askFileName(SketchvanePrompt::Kind kind) const
+{
+    const QString filter = tr("Projects (*.qxdraw)");
+    if (kind == SketchvanePrompt::Kind::OpenFile)
+        return SketchvanePrompt::getOpenFileName(nullptr, tr("Load Project"), dialogStart(), filter);
+    return SketchvanePrompt::getSaveFileName(nullptr, tr("Save Project"), dialogStart(), filter);
+}
+
 bool Project::writeFile(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
@@ -217,7 +225,7 @@ void Project::loadTemp()
 
 void Project::on_project_load_clicked()
 {
-    const QString path = SketchvanePrompt::getOpenFileName(nullptr, tr("Load Project"), dialogStart(), tr("Projects (*.qxdraw)"));
+    const QString path = askFileName(SketchvanePrompt::Kind::OpenFile);
     if (path.isEmpty())
         return;
     saveTemp();
@@ -237,7 +245,7 @@ void Project::on_project_load_clicked()
 
 void Project::on_project_new_clicked()
 {
-    const QString path = SketchvanePrompt::getSaveFileName(nullptr, tr("Save Project"), dialogStart(), tr("Projects (*.qxdraw)"));
+    const QString path = askFileName(SketchvanePrompt::Kind::SaveFile);
     if (path.isEmpty())
         return;
     saveTemp();
@@ -258,7 +266,7 @@ void Project::on_project_new_clicked()
 
 void Project::on_project_save_clicked()
 {
-    const QString path = SketchvanePrompt::getSaveFileName(nullptr, tr("Save Project"), dialogStart(), tr("Projects (*.qxdraw)"));
+    const QString path = askFileName(SketchvanePrompt::Kind::SaveFile);
     if (path.isEmpty())
         return;
     const QString oldTitle = title;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sketchvane/model/ProjectWizard.h"
+#include "sketchvane/model/SketchvanePrompt.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -69,6 +70,9 @@ private:
     QString autosaveTarget() const;
     // Where the file dialogs start.
     QString dialogStart() const;
+    // The file chosen in the open ("Load Project") or save ("Save Project") dialog; empty when
+    // cancelled.
+    QString askFileName(SketchvanePrompt::Kind kind) const;
     static void storeFilePath(const QString& path);
     // Writes the bytes whole, or leaves the file as it was; false on failure.
     static bool writeFile(const QString& path, const QByteArray& bytes);
