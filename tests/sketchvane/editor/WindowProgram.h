@@ -1,6 +1,8 @@
 #pragma once
 
 // What a test or benchmark program that shows Sketchvane's OpenGL view in a real window needs.
+#include <QColor>
+#include <QImage>
 #include <QtGlobal>
 #include <dlfcn.h>
 #include <link.h>
@@ -30,6 +32,20 @@ inline void keepLibrariesLoaded()
             return 0;
         },
         nullptr);
+}
+
+// Pixels of a grab that show the colour, within a small tolerance for antialiasing; every
+// second pixel of every second row is looked at.
+inline int countColour(const QImage& image, const QColor& colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); y += 2)
+        for (int x = 0; x < image.width(); x += 2) {
+            const QColor pixel = image.pixelColor(x, y);
+            count += qAbs(pixel.red() - colour.red()) < 6 && qAbs(pixel.green() - colour.green()) < 6
+                && qAbs(pixel.blue() - colour.blue()) < 6;
+        }
+    return count;
 }
 
 } // namespace WindowProgram

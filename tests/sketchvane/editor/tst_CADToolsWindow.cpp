@@ -17,18 +17,6 @@ namespace {
 
 const int Timeout = 30000;
 
-// Pixels of the image near the colour.
-int countColour(const QImage& image, const QColor& colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            count += qAbs(pixel.red() - colour.red()) < 6 && qAbs(pixel.green() - colour.green()) < 6
-                && qAbs(pixel.blue() - colour.blue()) < 6;
-        }
-    return count;
-}
 
 } // namespace
 
@@ -111,7 +99,7 @@ void TestCADToolsWindow::pathCircleAndDeleteOnScreen()
             image = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
             // The view alone: the delete button shows the same red.
             const QRect shown(view->mapToGlobal(QPoint(0, 0)), view->size());
-            return countColour(image.copy(shown), QColor(QStringLiteral("#ff3838"))) > 400;
+            return WindowProgram::countColour(image.copy(shown), QColor(QStringLiteral("#ff3838"))) > 100;
         },
         Timeout);
     image.save(QDir::temp().filePath(QStringLiteral("sketchvane-cad-tools.png")));

@@ -17,18 +17,6 @@ namespace {
 
 const int Timeout = 30000;
 
-// Pixels of the screen that show the colour, within a small tolerance for antialiasing.
-int countColour(const QImage& image, const QColor& colour)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); y += 2)
-        for (int x = 0; x < image.width(); x += 2) {
-            const QColor pixel = image.pixelColor(x, y);
-            count += qAbs(pixel.red() - colour.red()) < 6 && qAbs(pixel.green() - colour.green()) < 6
-                && qAbs(pixel.blue() - colour.blue()) < 6;
-        }
-    return count;
-}
 
 } // namespace
 
@@ -51,7 +39,7 @@ bool TestEditorWindow::screenShows(const QColor& colour, const QString& file)
     const bool shown = QTest::qWaitFor(
         [&] {
             image = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-            return countColour(image, colour) > 2000;
+            return WindowProgram::countColour(image, colour) > 2000;
         },
         Timeout);
     image.save(QDir::temp().filePath(file));
