@@ -1,16 +1,82 @@
 #include "sketchvane/model/DialogImport.h"
 
-#include "sketchvane/model/SketchvanePrompt.h"
-
+#include "sketchvane/model/DialogImage.h"
 #include "sketchvane/model/ModelLog.h"
 
 #include <QDomElement>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 DialogImport::DialogImport(QWidget* parent) : QDialog(parent)
 {
-    setObjectName(QStringLiteral("DialogImport"));
+    setupForm();
     setWindowTitle(tr("Bild import"));
     setWindowModality(Qt::WindowModal);
+}
+
+void DialogImport::setupForm()
+{
+    setObjectName(QStringLiteral("DialogImport"));
+    resize(725, 536);
+    auto* layout = new QVBoxLayout(this);
+    auto* stackedWidget = new QStackedWidget(this);
+    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    layout->addWidget(stackedWidget);
+
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("page"));
+    auto* pageLayout = new QVBoxLayout(page);
+    auto* title = new QLabel(tr("Import"), page);
+    title->setObjectName(QStringLiteral("label"));
+    pageLayout->addWidget(title);
+    auto* buttonRow = new QHBoxLayout;
+    auto* add = new QPushButton(tr("Bild hinzufügen"), page);
+    add->setObjectName(QStringLiteral("pushButton_image"));
+    buttonRow->addStretch();
+    buttonRow->addWidget(add);
+    buttonRow->addStretch();
+    pageLayout->addLayout(buttonRow);
+    auto* scrollArea = new QScrollArea(page);
+    scrollArea->setObjectName(QStringLiteral("scrollArea"));
+    scrollArea->setWidgetResizable(true);
+    auto* contents = new QWidget;
+    contents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
+    contents->setGeometry(0, 0, 687, 423);
+    auto* contentsLayout = new QVBoxLayout(contents);
+    verticalLayout_5 = new QVBoxLayout;
+    verticalLayout_5->setObjectName(QStringLiteral("verticalLayout_5"));
+    contentsLayout->addLayout(verticalLayout_5);
+    contentsLayout->addStretch();
+    scrollArea->setWidget(contents);
+    pageLayout->addWidget(scrollArea);
+    auto* modify = new QWidget(page);
+    modify->setObjectName(QStringLiteral("modify_image"));
+    pageLayout->addWidget(modify);
+    stackedWidget->addWidget(page);
+
+    auto* pageDxf = new QWidget;
+    pageDxf->setObjectName(QStringLiteral("page_dxf"));
+    stackedWidget->addWidget(pageDxf);
+
+    auto* pageImage = new QWidget;
+    pageImage->setObjectName(QStringLiteral("page_image"));
+    auto* imageLayout = new QVBoxLayout(pageImage);
+    auto* back = new QHBoxLayout;
+    auto* returnButton = new QPushButton(QStringLiteral("return"), pageImage);
+    returnButton->setObjectName(QStringLiteral("pushButton_3"));
+    back->addWidget(returnButton);
+    back->addStretch();
+    imageLayout->addLayout(back);
+    auto* empty = new QWidget(pageImage);
+    empty->setObjectName(QStringLiteral("widget"));
+    imageLayout->addWidget(empty);
+    stackedWidget->addWidget(pageImage);
+    stackedWidget->setCurrentIndex(0);
+    QMetaObject::connectSlotsByName(this);
 }
 
 void DialogImport::setScene(RenderScene* scene)
@@ -20,20 +86,63 @@ void DialogImport::setScene(RenderScene* scene)
 
 void DialogImport::showDxfDialog()
 {
-    qCDebug(lcSketchvaneModel) << "DialogImport::showDxfDialog" << "no DXF import yet";
-    SketchvanePrompt::information(nullptr, tr("DXF"), tr("DXF drawings cannot be imported yet."));
+    dxfDialog.show();
+    dxfDialog.raise();
+    dxfDialog.activateWindow();
+}
+
+QVector<DialogImage*> DialogImport::images() const
+{
+    QVector<DialogImage*> rows;
+    for (int i = 0; i < verticalLayout_5->count(); ++i)
+        if (auto* row = qobject_cast<DialogImage*>(verticalLayout_5->itemAt(i)->widget()))
+            rows.append(row);
+    return rows;
 }
 
 void DialogImport::clear()
 {
-    loaded.clear();
+    for (DialogImage* row : images())
+        deleteImage(row);
+}
+
+void DialogImport::deleteImage(DialogImage* image)
+{
+    verticalLayout_5->removeWidget(image);
+    image->hide();
+    image->detach();
+    image->deleteLater();
+}
+
+DialogImage* DialogImport::addRow()
+{
+    auto* row = new DialogImage(scene, this);
+    verticalLayout_5->addWidget(row);
+    connect(row, &DialogImage::deleteImage, this, &DialogImport::deleteImage);
+    return row;
+}
+
+void DialogImport::on_pushButton_image_clicked()
+{
+    DialogImage* row = addRow();
+    row->findChild<QWidget*>(QStringLiteral("widget"))->show();
+}
+
+void DialogImport::on_pushButton_3_clicked()
+{
+    close();
 }
 
 void DialogImport::getXML(QDomNode& parent, QDomDocument& document)
 {
-    const QDomElement kept = loaded.documentElement();
-    parent.appendChild(kept.isNull() ? document.createElement(QStringLiteral("Importer"))
-                                     : document.importNode(kept, true));
+    QDomElement importer = document.createElement(QStringLiteral("Importer"));
+    parent.appendChild(importer);
+    const QVector<DialogImage*> rows = images();
+    qCDebug(lcSketchvaneModel) << "DialogImport::getXML" << "images: " << verticalLayout_5->count();
+    for (DialogImage* row : rows) {
+        qCDebug(lcSketchvaneModel) << "DialogImport::getXML" << "images cast: " << row;
+        row->getXML(importer, document);
+    }
 }
 
 bool DialogImport::loadFromXML(QDomNode& node)
@@ -42,6 +151,10 @@ bool DialogImport::loadFromXML(QDomNode& node)
     qCDebug(lcSketchvaneModel) << "DialogImport::loadFromXML" << "load Importer from xml";
     if (node.isNull())
         return false;
-    loaded.appendChild(loaded.importNode(node, true));
+    for (QDomElement child = node.firstChildElement(QStringLiteral("Image")); !child.isNull();
+         child = child.nextSiblingElement(QStringLiteral("Image"))) {
+        DialogImage* row = addRow();
+        row->loadFromXML(child);
+    }
     return true;
 }

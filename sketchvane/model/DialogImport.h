@@ -1,36 +1,52 @@
 #pragma once
 
 #include "sketchvane/base/SaveableObject.h"
+#include "sketchvane/model/DialogDXF.h"
 
 #include <QDialog>
 #include <QDomDocument>
+#include <QVector>
 
+class DialogImage;
+class QVBoxLayout;
 class RenderScene;
 
-// The import dialog of background pictures and DXF drawings, kept by the CAD container and
-// saved as the last child of its "CAD" element. This stand-in has no rows yet: it keeps the
-// "Importer" element of a loaded project and writes it back unchanged, so that no project loses
-// its pictures before the dialog can show them.
+// The drawing's background pictures ("Bild import"): a scrolling list of rows, one DialogImage
+// per picture, saved as the "Importer" element, the last child of the CAD container's "CAD".
+// It also holds the DXF import dialog.
 class DialogImport : public QDialog, public SaveableObject
 {
     Q_OBJECT
 public:
     explicit DialogImport(QWidget* parent = nullptr);
 
-    // The scene into which pictures go.
+    // The scene into which pictures of rows made afterwards go.
     void setScene(RenderScene* scene);
-    // Shows the DXF import dialog; until there is one, a message that says so.
+    // Shows the DXF import dialog.
     void showDxfDialog();
-    // Forgets the pictures.
+    DialogDXF* getDxfDialog() { return &dxfDialog; }
+    // Removes every row; their pictures leave the scene at once.
     void clear();
+    // The rows in list order.
+    QVector<DialogImage*> images() const;
 
-    // Appends "Importer": the loaded one as it was read, else an empty one.
+    // Appends "Importer" with one "Image" per row.
     void getXML(QDomNode& parent, QDomDocument& document) override;
-    // Keeps the given "Importer" element in place of the pictures held; false for a null node.
+    // Replaces the rows with the "Image" children of the element; false for a null node.
     bool loadFromXML(QDomNode& node) override;
 
+public Q_SLOTS:
+    void deleteImage(DialogImage* image);
+
+private Q_SLOTS:
+    void on_pushButton_image_clicked();
+    void on_pushButton_3_clicked();
+
 private:
+    void setupForm();
+    DialogImage* addRow();
+
+    QVBoxLayout* verticalLayout_5 = nullptr;
     RenderScene* scene = nullptr;
-    // Holds the loaded "Importer" element, or nothing.
-    QDomDocument loaded;
+    DialogDXF dxfDialog;
 };

@@ -163,9 +163,11 @@ void TestCentralWidget::dxfSwitchesToCadAndShowsItsDialog()
     click(QStringLiteral("pushButton_5"));
     QCOMPARE(ids.take(), QList<int>({15}));
     QCOMPARE(checked(), QStringList());
-    QCOMPARE(answers.asked.size(), size_t(1));
-    QCOMPARE(answers.asked[0].kind, SketchvanePrompt::Kind::Information);
-    QCOMPARE(answers.asked[0].title, QStringLiteral("DXF"));
+    QVERIFY(answers.asked.empty());
+    DialogDXF* dialog = program->cad()->getImportDialog()->getDxfDialog();
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("DXF import"));
+    dialog->close();
 }
 
 void TestCentralWidget::plusOpensWizardOnce()
@@ -206,6 +208,7 @@ void TestCentralWidget::focusAfterClick()
     click(name);
     program->project()->close();
     program->cad()->getImportDialog()->close();
+    program->cad()->getImportDialog()->getDxfDialog()->close();
     QApplication::setActiveWindow(program->window.get());
     QTRY_VERIFY(program->window->isActiveWindow());
     QCOMPARE(view->hasFocus(), viewFocused);

@@ -1,0 +1,135 @@
+"""Flattens a DXF drawing into polylines for Sketchvane's DXF import.
+
+Usage: main.py -i DRAWING
+
+Writes "paths.txt" into the working directory: one polyline per line, its points as
+x1;y1;x2;y2;... (y pointing up, as in the drawing). LINE, ARC, CIRCLE, LWPOLYLINE (with bulges),
+2D/3D POLYLINE, ELLIPSE and SPLINE become polylines; block references (INSERT) are taken apart
+into their entities; everything else is skipped. Curves are divided so that no chord leaves the
+curve by more than 0.01 drawing units. The file appears whole or not at all. An unreadable
+drawing ends the run with a message on stderr and exit code 2.
+"""
+
+import argparse
+import math
+import os
+import sys
+
+import ezdxf
+
+CURVES = {"LINE", "ARC", "CIRCLE", "LWPOLYLINE", "POLYLINE", "ELLIPSE", "SPLINE"}
+# Deviation of a chord from its curve.
+FLATTENING = 0.01
+# Block references inside block references, at most this deep (a drawing may nest a block in
+# itself).
+MAX_NESTING = 32
+RESULT = "paths.txt"
+
+
+def number(value):
+    return repr(float(value))
+
+
+def flattened(entity):
+    """The points of one LINE, ARC, CIRCLE, ELLIPSE or SPLINE in the world's coordinates."""
+    if entity.dxftype() == "LINE":
+        return [entity.dxf.start, entity.dxf.end]
+    # Points on the curve itself (an arc's chords never leave it by more than FLATTENING).
+    return list(entity.flattening(FLATTENING))
+
+
+def joined(start, pieces):
+    """The pieces of a polyline (lines and arcs in order) as one run of points from its first
+    vertex `start`. A piece that runs backwards (the arc of a clockwise bulge is stored
+    counter-clockwise) is turned round."""
+    points = []
+    last = start
+    for piece in pieces:
+        if not piece:
+            continue
+        if piece[-1].isclose(last) and not piece[0].isclose(last):
+            piece = piece[::-1]
+        if points and piece[0].isclose(points[-1]):
+            piece = piece[1:]
+        points.extend(piece)
+        last = points[-1]
+    return points
+
+
+def first_vertex(entity):
+    if entity.dxftype() == "LWPOLYLINE":
+        return next(iter(entity.vertices_in_wcs()))
+    # A 2D POLYLINE keeps its vertices in its own plane; a 3D one's plane is the world's.
+    return entity.ocs().to_wcs(next(iter(entity.points())))
+
+
+def polylines_of(entity, depth, skipped):
+    kind = entity.dxftype()
+    if kind == "INSERT":
+        if depth >= MAX_NESTING:
+            skipped[kind] = skipped.get(kind, 0) + 1
+            return
+        try:
+            parts = list(entity.virtual_entities())
+        except Exception:  # a reference to a missing or broken block
+            skipped[kind] = skipped.get(kind, 0) + 1
+            return
+        for part in parts:
+            yield from polylines_of(part, depth + 1, skipped)
+        return
+    if kind not in CURVES:
+        skipped[kind] = skipped.get(kind, 0) + 1
+        return
+    if kind == "POLYLINE" and not (entity.is_2d_polyline or entity.is_3d_polyline):
+        skipped["POLYLINE mesh"] = skipped.get("POLYLINE mesh", 0) + 1
+        return
+    try:
+        if kind in ("LWPOLYLINE", "POLYLINE"):
+            # Its straight segments and bulge arcs, in order.
+            points = joined(first_vertex(entity), [flattened(part) for part in entity.virtual_entities()])
+        else:
+            points = flattened(entity)
+    except Exception:
+        skipped[kind] = skipped.get(kind, 0) + 1
+        return
+    points = [(p.x, p.y) for p in points if math.isfinite(p.x) and math.isfinite(p.y)]
+    if len(points) >= 2:
+        yield points
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description="DXF drawing to polylines")
+    parser.add_argument("-i", dest="input", required=True, help="the DXF drawing")
+    args = parser.parse_args(argv)
+
+    try:
+        document = ezdxf.readfile(args.input)
+    except IOError as error:
+        print("cannot read %s: %s" % (args.input, error), file=sys.stderr)
+        return 2
+    except ezdxf.DXFError as error:
+        print("not a readable DXF drawing: %s" % error, file=sys.stderr)
+        return 2
+
+    skipped = {}
+    partial = RESULT + ".part"
+    count = 0
+    with open(partial, "w", encoding="utf-8", newline="\n") as out:
+        for entity in document.modelspace():
+            for points in polylines_of(entity, 0, skipped):
+                out.write("".join("%s;%s;" % (number(x), number(y)) for x, y in points))
+                out.write("\n")
+                count += 1
+    os.replace(partial, RESULT)
+    print("%d polylines" % count)
+    for kind in sorted(skipped):
+        print("skipped %d %s" % (skipped[kind], kind))
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main(sys.argv[1:]))
+    except Exception as error:  # whatever else breaks on a damaged drawing
+        print("conversion failed: %s: %s" % (type(error).__name__, error), file=sys.stderr)
+        sys.exit(3)

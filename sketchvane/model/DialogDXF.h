@@ -1,0 +1,57 @@
+#pragma once
+
+#include "sketchvane/model/DXFPreview.h"
+#include "sketchvane/model/DxfConverter.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Brings a DXF drawing into the drawing: the chosen file is flattened into polylines by the
+// converter script (in the background; "Abbrechen" ends it), shown at once as a preview that
+// the six fields rotate, shift and scale, and turned into drawing graphs by "Importieren". Only
+// the result of the current, successful run can be imported; a failed run says why and leaves
+// no preview, and nothing already drawn changes.
+class DialogDXF : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit DialogDXF(QWidget* parent = nullptr);
+    ~DialogDXF() override;
+
+    DXFPreview* getPreview() { return &preview; }
+    DxfConverter* getConverter() { return &converter; }
+    QString getFileName() const { return fileName; }
+
+Q_SIGNALS:
+    // A run ended: with a preview, or with the message shown.
+    void conversionDone(bool ok);
+
+private Q_SLOTS:
+    void on_pushButton_datei_clicked();
+    void on_lineEdit_rotation_textEdited(const QString& text);
+    void on_lineEdit_x_verschiebung_textEdited(const QString& text);
+    void on_lineEdit_y_verschiebung_textEdited(const QString& text);
+    void on_lineEdit_x_skalierung_textEdited(const QString& text);
+    void on_lineEdit_y_skalierung_textEdited(const QString& text);
+    void on_pushButton_import_clicked();
+    void on_pushButton_cancel_clicked();
+
+private:
+    void setupForm();
+    void converted(const QString& resultFile);
+    void conversionFailed(const QString& message);
+
+    QLabel* label = nullptr;
+    QLineEdit* lineEdit_rotation = nullptr;
+    QLineEdit* lineEdit_x_verschiebung = nullptr;
+    QLineEdit* lineEdit_y_verschiebung = nullptr;
+    QLineEdit* lineEdit_x_skalierung = nullptr;
+    QLineEdit* lineEdit_y_skalierung = nullptr;
+    QPushButton* pushButton_import = nullptr;
+    DXFPreview preview;
+    QString fileName;
+    DxfConverter converter;
+};

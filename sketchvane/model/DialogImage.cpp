@@ -1,0 +1,385 @@
+#include "sketchvane/model/DialogImage.h"
+
+#include "sketchvane/editor/RenderScene.h"
+#include "sketchvane/model/ModelLog.h"
+#include "sketchvane/model/ModuleRegistry.h"
+#include "sketchvane/model/PictureTransparency.h"
+#include "sketchvane/model/SketchvanePrompt.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDomCDATASection>
+#include <QDomElement>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace {
+
+template<typename W>
+W* imageWidget(QWidget* parent, const char* name)
+{
+    auto* widget = new W(parent);
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+QLabel* imageLabel(QWidget* parent, const char* name, const QString& text)
+{
+    QLabel* label = imageWidget<QLabel>(parent, name);
+    label->setText(text);
+    return label;
+}
+
+QLineEdit* imageField(QWidget* parent, const char* name, const QString& text)
+{
+    QLineEdit* field = imageWidget<QLineEdit>(parent, name);
+    field->setText(text);
+    return field;
+}
+
+QSlider* imageSlider(QWidget* parent, const char* name, int minimum, int maximum, int value)
+{
+    QSlider* slider = imageWidget<QSlider>(parent, name);
+    slider->setOrientation(Qt::Horizontal);
+    slider->setRange(minimum, maximum);
+    slider->setValue(value);
+    return slider;
+}
+
+} // namespace
+
+DialogImage::DialogImage(RenderScene* scene, QWidget* parent) : QDialog(parent), scene(scene)
+{
+    setupForm();
+    widget->hide();
+    if (scene)
+        scene->addObject(&picture);
+    setValidators();
+}
+
+DialogImage::~DialogImage()
+{
+    detach();
+}
+
+void DialogImage::detach()
+{
+    if (!scene)
+        return;
+    scene->removeObject(&picture);
+    scene = nullptr;
+    ModuleRegistry::instance()->updateView();
+}
+
+void DialogImage::setupForm()
+{
+    setObjectName(QStringLiteral("DialogImage"));
+    resize(486, 366);
+    auto* rows = new QVBoxLayout(this);
+    auto* header = new QHBoxLayout;
+    header->addWidget(imageLabel(this, "label_10", tr("Bild:")));
+    label_image_file = imageLabel(this, "label_image_file", QStringLiteral("TextLabel"));
+    header->addWidget(label_image_file);
+    header->addStretch();
+    auto* edit = imageWidget<QPushButton>(this, "pushButton_3");
+    edit->setText(tr("bearbeiten"));
+    header->addWidget(edit);
+    checkBox_show_image = imageWidget<QCheckBox>(this, "checkBox_show_image");
+    checkBox_show_image->setText(tr("anzeigen"));
+    checkBox_show_image->setChecked(true);
+    header->addWidget(checkBox_show_image);
+    auto* remove = imageWidget<QPushButton>(this, "pushButton_delete");
+    remove->setText(tr("löshchen"));
+    header->addWidget(remove);
+    rows->addLayout(header);
+
+    widget = imageWidget<QWidget>(this, "widget");
+    auto* panel = new QVBoxLayout(widget);
+    auto* file = new QHBoxLayout;
+    label_8 = imageLabel(widget, "label_8", tr("Datei:"));
+    file->addWidget(label_8);
+    auto* choose = imageWidget<QPushButton>(widget, "pushButton");
+    choose->setText(tr("auswählen"));
+    file->addWidget(choose);
+    panel->addLayout(file);
+    radioButton_keep_aspect_ratio = imageWidget<QRadioButton>(widget, "radioButton_keep_aspect_ratio");
+    radioButton_keep_aspect_ratio->setText(tr("Seitenverhältnis beibehalten"));
+    radioButton_keep_aspect_ratio->setChecked(true);
+    panel->addWidget(radioButton_keep_aspect_ratio);
+    auto* size = new QGridLayout;
+    lineEdit_image_width = imageField(widget, "lineEdit_image_width", QString());
+    lineEdit_image_heigth = imageField(widget, "lineEdit_image_heigth", QString());
+    size->addWidget(imageLabel(widget, "label", tr("Breite:")), 0, 0);
+    size->addWidget(lineEdit_image_width, 0, 1);
+    size->addWidget(imageLabel(widget, "label_2", tr("Höhe:")), 1, 0);
+    size->addWidget(lineEdit_image_heigth, 1, 1);
+    panel->addLayout(size);
+    panel->addWidget(imageLabel(widget, "label_5", tr("Verschiebung")));
+    auto* position = new QGridLayout;
+    lineEdit_transform_x = imageField(widget, "lineEdit_transform_x", QStringLiteral("0"));
+    lineEdit_transform_y = imageField(widget, "lineEdit_transform_y", QStringLiteral("0"));
+    position->addWidget(imageLabel(widget, "label_3", QStringLiteral("X")), 0, 0);
+    position->addWidget(lineEdit_transform_x, 0, 1);
+    position->addWidget(imageLabel(widget, "label_4", QStringLiteral("Y")), 1, 0);
+    position->addWidget(lineEdit_transform_y, 1, 1);
+    panel->addLayout(position);
+    auto* rotation = new QHBoxLayout;
+    QLabel* rotationLabel = imageLabel(widget, "label_11", tr("rotation"));
+    QLineEdit* rotationField = imageField(widget, "lineEdit_2", QStringLiteral("0"));
+    QSlider* rotationSlider = imageSlider(widget, "horizontalSlider", -360, 360, 0);
+    for (QWidget* unused : {static_cast<QWidget*>(rotationLabel), static_cast<QWidget*>(rotationField),
+                            static_cast<QWidget*>(rotationSlider)}) {
+        unused->setEnabled(false);
+        rotation->addWidget(unused);
+    }
+    panel->addLayout(rotation);
+    auto* z = new QHBoxLayout;
+    lineEdit_z_value = imageField(widget, "lineEdit_z_value", QStringLiteral("2"));
+    z->addWidget(imageLabel(widget, "label_6", tr("Z Wert")));
+    z->addWidget(lineEdit_z_value);
+    panel->addLayout(z);
+    auto* background = new QHBoxLayout;
+    horizontalSlider_background = imageSlider(widget, "horizontalSlider_background", 0, 255, 255);
+    background->addWidget(imageLabel(widget, "label_7", tr("Hintergrund")));
+    background->addWidget(horizontalSlider_background);
+    panel->addLayout(background);
+    auto* visibility = new QHBoxLayout;
+    horizontalSlider_2 = imageSlider(widget, "horizontalSlider_2", 0, 255, 255);
+    visibility->addWidget(imageLabel(widget, "label_9", tr("Sichtbarkeit")));
+    visibility->addWidget(horizontalSlider_2);
+    panel->addLayout(visibility);
+    rows->addWidget(widget);
+    QMetaObject::connectSlotsByName(this);
+}
+
+void DialogImage::setValidators()
+{
+    lineEdit_z_value->setValidator(new QIntValidator(std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), this));
+    const QRegularExpression size(QStringLiteral("\\d{0,11}[\\.]?\\d{0,4}"));
+    const QRegularExpression shift(QStringLiteral("[+-]?\\d{0,11}[\\.]?\\d{0,4}"));
+    lineEdit_image_width->setValidator(new QRegularExpressionValidator(size, this));
+    lineEdit_image_heigth->setValidator(new QRegularExpressionValidator(size, this));
+    lineEdit_transform_x->setValidator(new QRegularExpressionValidator(shift, this));
+    lineEdit_transform_y->setValidator(new QRegularExpressionValidator(shift, this));
+}
+
+QImage DialogImage::decode(const QByteArray& data, QString* error)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > MaxPixels) {
+        if (error)
+            *error = tr("Das Bild hat %1 × %2 Pixel; mehr als %3 Millionen Pixel werden nicht geladen.")
+                         .arg(size.width())
+                         .arg(size.height())
+                         .arg(MaxPixels / 1000000);
+        return QImage();
+    }
+    QImage image = reader.read();
+    if (image.isNull() && error)
+        *error = tr("Die Datei ist kein lesbares Bild (%1).").arg(reader.errorString());
+    return image;
+}
+
+void DialogImage::showFileName(const QString& name)
+{
+    fileName = name;
+    label_image_file->setText(name);
+    label_8->setText(tr("Datei: ") + name);
+}
+
+void DialogImage::on_pushButton_clicked()
+{
+    qCDebug(lcSketchvaneModel) << "DialogImage::on_pushButton_clicked" << "open image file";
+    const QString chosen = SketchvanePrompt::getOpenFileName(this, tr("Open Image"), QStringLiteral("/home"),
+                                                             tr("Image Files (*.png *.jpg *.bmp)"));
+    if (chosen.isEmpty())
+        return;
+    QFile file(chosen);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SketchvanePrompt::information(this, tr("Bild import"),
+                                      tr("%1 kann nicht geöffnet werden: %2").arg(chosen, file.errorString()));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    QString error;
+    const QImage image = decode(bytes, &error);
+    if (image.isNull()) {
+        // The row keeps its picture: a file that is no picture would be lost data on saving.
+        SketchvanePrompt::information(this, tr("Bild import"),
+                                      tr("%1 kann nicht geladen werden.\n%2").arg(QFileInfo(chosen).fileName(), error));
+        return;
+    }
+    showFileName(QFileInfo(chosen).fileName());
+    qCDebug(lcSketchvaneModel) << "DialogImage::on_pushButton_clicked" << "open image file " << fileName;
+    encoded = bytes.toBase64();
+    decoded = image;
+    picture.setImage(decoded);
+    picture.setRect(QRectF(0, 0, decoded.width(), decoded.height()));
+    lineEdit_image_width->setText(QString::number(decoded.width()));
+    lineEdit_image_heigth->setText(QString::number(decoded.height()));
+    ModuleRegistry::instance()->updateView();
+}
+
+void DialogImage::on_pushButton_3_clicked()
+{
+    widget->setVisible(widget->isHidden());
+}
+
+void DialogImage::on_lineEdit_image_width_editingFinished()
+{
+    const float width = lineEdit_image_width->text().toFloat();
+    float height = lineEdit_image_heigth->text().toFloat();
+    // Without a decoded picture the ratio is unknown: the other field stays as it is.
+    if (radioButton_keep_aspect_ratio->isChecked() && !decoded.isNull()) {
+        height = width * (float(decoded.height()) / float(decoded.width()));
+        lineEdit_image_heigth->setText(QString::number(height, 'g', 6));
+    }
+    picture.setRect(QRectF(0, 0, width, height));
+    ModuleRegistry::instance()->updateView();
+}
+
+void DialogImage::on_lineEdit_image_heigth_editingFinished()
+{
+    float width = lineEdit_image_width->text().toFloat();
+    const float height = lineEdit_image_heigth->text().toFloat();
+    if (radioButton_keep_aspect_ratio->isChecked() && !decoded.isNull()) {
+        width = height * (float(decoded.width()) / float(decoded.height()));
+        lineEdit_image_width->setText(QString::number(width, 'g', 6));
+    }
+    picture.setRect(QRectF(0, 0, width, height));
+    ModuleRegistry::instance()->updateView();
+}
+
+void DialogImage::applyPosition()
+{
+    picture.setPosition(QPointF(lineEdit_transform_x->text().toFloat(), -lineEdit_transform_y->text().toFloat()));
+    ModuleRegistry::instance()->updateView();
+}
+
+void DialogImage::on_lineEdit_transform_x_editingFinished()
+{
+    applyPosition();
+}
+
+void DialogImage::on_lineEdit_transform_y_editingFinished()
+{
+    applyPosition();
+}
+
+void DialogImage::applyZLevel(int level)
+{
+    // The scene files a drawable under its level when it is added.
+    if (scene)
+        scene->removeObject(&picture);
+    picture.zLevel = level;
+    if (scene)
+        scene->addObject(&picture);
+}
+
+void DialogImage::on_lineEdit_z_value_editingFinished()
+{
+    applyZLevel(lineEdit_z_value->text().toInt());
+    ModuleRegistry::instance()->updateView();
+}
+
+void DialogImage::applyTransparency(int background, int visibility)
+{
+    picture.setImage(pictureTransparency(decoded, background, visibility));
+    ModuleRegistry::instance()->updateView();
+}
+
+void DialogImage::on_horizontalSlider_background_valueChanged(int value)
+{
+    applyTransparency(value, horizontalSlider_2->value());
+}
+
+void DialogImage::on_checkBox_show_image_clicked(bool checked)
+{
+    picture.visible = checked;
+    ModuleRegistry::instance()->updateView();
+}
+
+void DialogImage::on_horizontalSlider_2_valueChanged(int value)
+{
+    applyTransparency(horizontalSlider_background->value(), value);
+}
+
+void DialogImage::on_pushButton_delete_clicked()
+{
+    Q_EMIT deleteImage(this);
+}
+
+void DialogImage::getXML(QDomNode& parent, QDomDocument& document)
+{
+    QDomElement image = document.createElement(QStringLiteral("Image"));
+    image.setAttribute(QStringLiteral("name"), fileName);
+    image.setAttribute(QStringLiteral("aspect"), radioButton_keep_aspect_ratio->isChecked() ? 1 : 0);
+    image.setAttribute(QStringLiteral("width"), lineEdit_image_width->text());
+    image.setAttribute(QStringLiteral("heigth"), lineEdit_image_heigth->text());
+    image.setAttribute(QStringLiteral("pos_x"), lineEdit_transform_x->text());
+    image.setAttribute(QStringLiteral("pos_y"), lineEdit_transform_y->text());
+    image.setAttribute(QStringLiteral("z_lvl"), lineEdit_z_value->text());
+    image.setAttribute(QStringLiteral("background"), horizontalSlider_background->value());
+    image.setAttribute(QStringLiteral("visebility"), horizontalSlider_2->value());
+    image.setAttribute(QStringLiteral("rotation"), 0);
+    image.setAttribute(QStringLiteral("visible"), checkBox_show_image->isChecked() ? 1 : 0);
+    image.appendChild(document.createCDATASection(QString::fromLatin1(encoded)));
+    parent.appendChild(image);
+}
+
+bool DialogImage::loadFromXML(QDomNode& node)
+{
+    qCDebug(lcSketchvaneModel) << "DialogImage::loadFromXML" << "load Image from xml";
+    if (node.isNull())
+        return false;
+    const QDomElement element = node.toElement();
+    auto attribute = [&element](const char* name, const char* missing) {
+        return element.attribute(QLatin1String(name), QLatin1String(missing));
+    };
+    if (attribute("aspect", "0").toInt() != 0)
+        radioButton_keep_aspect_ratio->setChecked(true);
+    lineEdit_image_width->setText(attribute("width", "0"));
+    lineEdit_image_heigth->setText(attribute("heigth", "0"));
+    lineEdit_transform_x->setText(attribute("pos_x", "0"));
+    lineEdit_transform_y->setText(attribute("pos_y", "0"));
+    lineEdit_z_value->setText(attribute("z_lvl", "0"));
+    showFileName(attribute("name", "unknown"));
+    checkBox_show_image->setChecked(attribute("visible", "0").toInt() != 0);
+
+    const QString text = node.firstChild().toCDATASection().data();
+    qCDebug(lcSketchvaneModel) << "DialogImage::loadFromXML" << "Base64 length" << text.size();
+    encoded = text.toLatin1();
+    QString error;
+    decoded = decode(QByteArray::fromBase64(encoded), &error);
+    if (decoded.isNull())
+        qCDebug(lcSketchvaneModel) << "DialogImage::loadFromXML" << "error load from data" << error;
+    else
+        picture.setImage(decoded);
+    picture.setRect(QRectF(0, 0, lineEdit_image_width->text().toFloat(), lineEdit_image_heigth->text().toFloat()));
+    picture.setPosition(QPointF(lineEdit_transform_x->text().toFloat(), -lineEdit_transform_y->text().toFloat()));
+    applyZLevel(lineEdit_z_value->text().toInt());
+    picture.visible = checkBox_show_image->isChecked();
+    ModuleRegistry::instance()->updateView();
+
+    const QSignalBlocker quiet(horizontalSlider_background);
+    const QSignalBlocker quietToo(horizontalSlider_2);
+    horizontalSlider_background->setValue(attribute("background", "255").toInt());
+    horizontalSlider_2->setValue(attribute("visebility", "255").toInt());
+    applyTransparency(horizontalSlider_background->value(), horizontalSlider_2->value());
+    return true;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "sketchvane/base/SaveableObject.h"
+#include "sketchvane/model/RImage.h"
+
+#include <QByteArray>
+#include <QDialog>
+#include <QImage>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSlider;
+class RenderScene;
+
+// One background picture of the import dialog's list: its drawable in the drawing's scene for
+// the row's whole life, the picture file's bytes in Base64 exactly as read (never re-encoded,
+// so a project carries the file unchanged), and the fields for size, position, z level,
+// visibility and the transparency mapping of light pixels. Pictures are outside input: their
+// pixel count is checked before they are decoded, and only the length of their data is logged.
+class DialogImage : public QDialog, public SaveableObject
+{
+    Q_OBJECT
+public:
+    // Pictures of more pixels are refused before decoding.
+    static constexpr qint64 MaxPixels = 100'000'000;
+
+    DialogImage(RenderScene* scene, QWidget* parent = nullptr);
+    ~DialogImage() override;
+
+    // Appends "Image" with the fields as attributes and the Base64 text as CDATA.
+    void getXML(QDomNode& parent, QDomDocument& document) override;
+    bool loadFromXML(QDomNode& node) override;
+
+    // Takes the picture out of the scene at once, for a row about to be deleted.
+    void detach();
+
+    RImage* getPicture() { return &picture; }
+    const QImage& getDecoded() const { return decoded; }
+    const QByteArray& getEncoded() const { return encoded; }
+
+    // The picture in `data` (file bytes), when it is one of at most MaxPixels pixels; a null
+    // image otherwise, with the reason in `error`.
+    static QImage decode(const QByteArray& data, QString* error = nullptr);
+
+Q_SIGNALS:
+    void deleteImage(DialogImage* image);
+
+private Q_SLOTS:
+    void on_pushButton_clicked();
+    void on_pushButton_3_clicked();
+    void on_lineEdit_image_width_editingFinished();
+    void on_lineEdit_image_heigth_editingFinished();
+    void on_lineEdit_transform_x_editingFinished();
+    void on_lineEdit_transform_y_editingFinished();
+    void on_lineEdit_z_value_editingFinished();
+    void on_horizontalSlider_background_valueChanged(int value);
+    void setValidators();
+    void on_checkBox_show_image_clicked(bool checked);
+    void on_horizontalSlider_2_valueChanged(int value);
+    void on_pushButton_delete_clicked();
+
+private:
+    void setupForm();
+    void applyPosition();
+    void applyZLevel(int level);
+    void applyTransparency(int background, int visibility);
+    void showFileName(const QString& name);
+
+    QLabel* label_image_file = nullptr;
+    QLabel* label_8 = nullptr;
+    QCheckBox* checkBox_show_image = nullptr;
+    QWidget* widget = nullptr;
+    QRadioButton* radioButton_keep_aspect_ratio = nullptr;
+    QLineEdit* lineEdit_image_width = nullptr;
+    QLineEdit* lineEdit_image_heigth = nullptr;
+    QLineEdit* lineEdit_transform_x = nullptr;
+    QLineEdit* lineEdit_transform_y = nullptr;
+    QLineEdit* lineEdit_z_value = nullptr;
+    QSlider* horizontalSlider_background = nullptr;
+    QSlider* horizontalSlider_2 = nullptr;
+
+    RenderScene* scene = nullptr;
+    RImage picture;
+    QImage decoded;
+    QByteArray encoded;
+    QString fileName;
+};

@@ -1,0 +1,131 @@
+#include "sketchvane/model/DxfConverter.h"
+
+#include "sketchvane/model/ModelLog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+const char kResultFile[] = "paths.txt";
+// What the messages quote of the script's error output at most.
+constexpr int kQuotedErrorChars = 600;
+
+} // namespace
+
+DxfConverter::DxfConverter(QObject* parent)
+    : QObject(parent), interpreter(QStringLiteral("/usr/bin/python3")), script(defaultScript())
+{
+    watchdog.setSingleShot(true);
+    watchdog.setInterval(DefaultTimeLimitMs);
+    connect(&watchdog, &QTimer::timeout, this, [this] {
+        stop();
+        fail(tr("Die Umwandlung der DXF-Datei dauerte länger als %1 s und wurde abgebrochen.")
+                 .arg(watchdog.interval() / 1000));
+    });
+}
+
+DxfConverter::~DxfConverter()
+{
+    watchdog.stop();
+    if (process) {
+        process->disconnect(this);
+        process->kill();
+        process->waitForFinished(-1);
+    }
+}
+
+QString DxfConverter::defaultScript()
+{
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("Module/DXF/DXFtoLines/main.py"));
+}
+
+bool DxfConverter::isRunning() const
+{
+    return process != nullptr;
+}
+
+void DxfConverter::start(const QString& drawing)
+{
+    stop();
+    result.clear();
+    folder = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(QStringLiteral("sketchvane-dxf-XXXXXX")));
+    if (!folder->isValid()) {
+        fail(tr("Kein Arbeitsordner für die Umwandlung: %1").arg(folder->errorString()));
+        return;
+    }
+    const QString absolute = QFileInfo(drawing).absoluteFilePath();
+    if (!QFileInfo(absolute).isFile()) {
+        fail(tr("Die Datei %1 gibt es nicht (mehr).").arg(absolute));
+        return;
+    }
+    process = std::make_unique<QProcess>();
+    process->setProgram(interpreter);
+    // The drawing by its absolute path: a name starting with "-" never reads as an option.
+    process->setArguments({script, QStringLiteral("-i"), absolute});
+    process->setWorkingDirectory(folder->path());
+    connect(process.get(), QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this, &DxfConverter::finish);
+    connect(process.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart)
+            return;
+        const QString reason = process->errorString();
+        stop();
+        fail(tr("Der DXF-Umwandler konnte nicht starten (%1): %2").arg(interpreter, reason));
+    });
+    qCDebug(lcSketchvaneModel) << "DxfConverter::start" << interpreter << process->arguments() << folder->path();
+    watchdog.start();
+    process->start(QIODevice::ReadOnly);
+}
+
+void DxfConverter::cancel()
+{
+    stop();
+}
+
+void DxfConverter::stop()
+{
+    watchdog.stop();
+    if (!process)
+        return;
+    // Later: this may run inside one of the process's own signals.
+    QProcess* ending = process.release();
+    ending->disconnect(this);
+    if (ending->state() != QProcess::NotRunning) {
+        ending->kill();
+        ending->waitForFinished(-1);
+    }
+    ending->deleteLater();
+}
+
+void DxfConverter::finish(int exitCode, QProcess::ExitStatus status)
+{
+    watchdog.stop();
+    const QString errors = QString::fromUtf8(process->readAllStandardError()).trimmed().right(kQuotedErrorChars);
+    qCDebug(lcSketchvaneModel) << "DxfConverter::finish" << exitCode << status << process->readAllStandardOutput();
+    process.release()->deleteLater();
+    const QString file = QDir(folder->path()).filePath(QLatin1String(kResultFile));
+    if (status != QProcess::NormalExit) {
+        fail(tr("Der DXF-Umwandler ist abgestürzt."));
+        return;
+    }
+    if (exitCode != 0) {
+        fail(errors.isEmpty() ? tr("Die DXF-Datei konnte nicht gelesen werden (Code %1).").arg(exitCode)
+                              : tr("Die DXF-Datei konnte nicht gelesen werden:\n%1").arg(errors));
+        return;
+    }
+    if (!QFileInfo(file).isFile()) {
+        fail(tr("Der DXF-Umwandler hat kein Ergebnis geschrieben."));
+        return;
+    }
+    result = file;
+    Q_EMIT converted(result);
+}
+
+void DxfConverter::fail(const QString& message)
+{
+    qCDebug(lcSketchvaneModel) << "DxfConverter::fail" << message;
+    result.clear();
+    Q_EMIT failed(message);
+}

@@ -1,0 +1,303 @@
+// The DXF converter script run by the system's Python with Debian's ezdxf, on drawings written
+// by ezdxf at test time and on real drawings of the test data, and the DXF dialog around it:
+// results, failures with their messages, no stale preview, nothing drawn lost.
+#include "sketchvane/editor/CADMode.h"
+#include "sketchvane/model/DialogDXF.h"
+#include "sketchvane/model/DxfConverter.h"
+#include "sketchvane/model/LineImporter.h"
+#include "sketchvane/model/SketchvanePrompt.h"
+#include "sketchvane/model/StrukturGraph.h"
+#include "sketchvane/model/StrukturLine.h"
+#include "sketchvane/model/StrukturPoint.h"
+#include "tests/sketchvane/editor/ViewFixture.h"
+#include "tests/support/TestData.h"
+
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+QString script()
+{
+    return QDir(qEnvironmentVariable("VANTRELL_SOURCE_DIR")).filePath(QStringLiteral("sketchvane/Module/DXF/DXFtoLines/main.py"));
+}
+
+// Writes a drawing with ezdxf: `body` adds entities to `msp` (and blocks to `doc`).
+bool makeDrawing(const QString& path, const QString& body)
+{
+    const QString code = QStringLiteral("import sys, ezdxf\ndoc = ezdxf.new('R2010')\nmsp = doc.modelspace()\n") + body
+                         + QStringLiteral("\ndoc.saveas(sys.argv[1])\n");
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), code, path});
+    return python.waitForFinished(60000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+}
+
+void writeText(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Answers the file dialog with `file` and records the messages shown.
+struct Answers
+{
+    QString file;
+    QStringList messages;
+    Answers()
+    {
+        SketchvanePrompt::setAnswerer([this](const SketchvanePrompt::Request& request, QString* answer) {
+            if (request.kind == SketchvanePrompt::Kind::Information) {
+                messages << request.text;
+                return true;
+            }
+            *answer = file;
+            return !file.isEmpty();
+        });
+    }
+    ~Answers() { SketchvanePrompt::setAnswerer({}); }
+};
+
+} // namespace
+
+class TestDxfConverter : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { ViewFixture::freshStart(); }
+
+    void flattensEntities_data();
+    void flattensEntities();
+    void refusesBadInput_data();
+    void refusesBadInput();
+    void slowRunIsStoppedAndCancelled();
+    void convertsRealDrawing();
+    void dialogImportsAndKeepsDrawingOnFailure();
+    void cancelledFileDialogDoesNothing();
+
+private:
+    // Converts the drawing; the polylines, or a failure message in `message`.
+    QVector<QPolygonF> convert(const QString& drawing, QString* message = nullptr);
+    QTemporaryDir dir;
+};
+
+QVector<QPolygonF> TestDxfConverter::convert(const QString& drawing, QString* message)
+{
+    DxfConverter converter;
+    converter.setScript(script());
+    QSignalSpy done(&converter, &DxfConverter::converted);
+    QSignalSpy failed(&converter, &DxfConverter::failed);
+    converter.start(drawing);
+    if (!QTest::qWaitFor([&] { return done.count() + failed.count() > 0; }, 60000))
+        return {};
+    if (message && failed.count())
+        *message = failed.first().first().toString();
+    LineImporter importer;
+    if (done.count())
+        importer.load(converter.resultFile());
+    return importer.getLines();
+}
+
+void TestDxfConverter::flattensEntities_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("polylines");
+    QTest::addColumn<QPointF>("first");
+    QTest::addColumn<QPointF>("last");
+    // Every point of the first polyline lies this far from `centre` (negative: not checked).
+    QTest::addColumn<double>("radius");
+    QTest::addColumn<QPointF>("centre");
+    // Smallest and largest y of the first polyline: y points up as in the drawing.
+    QTest::addColumn<double>("minY");
+    QTest::addColumn<double>("maxY");
+    QTest::newRow("LINE") << "msp.add_line((0, 0), (10, 5))" << 1 << QPointF(0, 0) << QPointF(10, 5) << -1.0 << QPointF()
+                          << 0.0 << 5.0;
+    QTest::newRow("ARC") << "msp.add_arc((1, 2), 5, 0, 90)" << 1 << QPointF(6, 2) << QPointF(1, 7) << 5.0 << QPointF(1, 2)
+                         << 2.0 << 7.0;
+    QTest::newRow("CIRCLE") << "msp.add_circle((20, 20), 2)" << 1 << QPointF(22, 20) << QPointF(22, 20) << 2.0
+                            << QPointF(20, 20) << 18.0 << 22.0;
+    // Bulge 1 from (0, 0) to (10, 0): a half circle turning counter-clockwise, below the chord.
+    QTest::newRow("LWPOLYLINE bulge") << "msp.add_lwpolyline([(0, 0, 1), (10, 0, 0)], format='xyb')" << 1 << QPointF(0, 0)
+                                      << QPointF(10, 0) << 5.0 << QPointF(5, 0) << -5.0 << 0.0;
+    QTest::newRow("closed LWPOLYLINE") << "msp.add_lwpolyline([(0, 0), (4, 0), (4, 3)], close=True)" << 1 << QPointF(0, 0)
+                                       << QPointF(0, 0) << -1.0 << QPointF() << 0.0 << 3.0;
+    QTest::newRow("POLYLINE") << "msp.add_polyline2d([(0, 0), (1, 1), (2, 0)])" << 1 << QPointF(0, 0) << QPointF(2, 0)
+                              << -1.0 << QPointF() << 0.0 << 1.0;
+    QTest::newRow("INSERT scaled") << "b = doc.blocks.new('B')\nb.add_line((0, 0), (1, 1))\n"
+                                      "msp.add_blockref('B', (100, 100), dxfattribs={'xscale': 2, 'yscale': 2})"
+                                   << 1 << QPointF(100, 100) << QPointF(102, 102) << -1.0 << QPointF() << 100.0 << 102.0;
+    QTest::newRow("nested INSERT") << "a = doc.blocks.new('A')\na.add_line((0, 0), (1, 0))\n"
+                                      "b = doc.blocks.new('B')\nb.add_blockref('A', (5, 0))\nmsp.add_blockref('B', (0, 10))"
+                                   << 1 << QPointF(5, 10) << QPointF(6, 10) << -1.0 << QPointF() << 10.0 << 10.0;
+    // A cubic of one span: the Bezier curve of these control points, highest at y = 3.
+    QTest::newRow("SPLINE") << "msp.add_open_spline([(0, 0), (2, 4), (6, 4), (8, 0)], degree=3)" << 1 << QPointF(0, 0)
+                            << QPointF(8, 0) << -1.0 << QPointF() << 0.0 << 3.0;
+    QTest::newRow("LWPOLYLINE clockwise bulge") << "msp.add_lwpolyline([(0, 0, -1), (10, 0, 0), (10, 5, 0)], format='xyb')"
+                                                << 1 << QPointF(0, 0) << QPointF(10, 5) << -1.0 << QPointF() << 0.0 << 5.0;
+    QTest::newRow("ELLIPSE") << "msp.add_ellipse((0, 0), (4, 0), 0.5)" << 1 << QPointF(4, 0) << QPointF(4, 0) << -1.0
+                             << QPointF() << -2.0 << 2.0;
+    QTest::newRow("TEXT skipped") << "msp.add_text('x')\nmsp.add_line((0, 0), (1, 0))" << 1 << QPointF(0, 0)
+                                  << QPointF(1, 0) << -1.0 << QPointF() << 0.0 << 0.0;
+}
+
+void TestDxfConverter::flattensEntities()
+{
+    QFETCH(QString, body);
+    QFETCH(int, polylines);
+    QFETCH(QPointF, first);
+    QFETCH(QPointF, last);
+    QFETCH(double, radius);
+    QFETCH(QPointF, centre);
+    QFETCH(double, minY);
+    QFETCH(double, maxY);
+    const QString drawing = dir.filePath(QStringLiteral("entity.dxf"));
+    QVERIFY(makeDrawing(drawing, body));
+    const QVector<QPolygonF> lines = convert(drawing);
+    QCOMPARE(lines.size(), polylines);
+    const QPolygonF& line = lines.first();
+    QVERIFY(line.size() >= 2);
+    auto near = [](QPointF a, QPointF b) { return std::abs(a.x() - b.x()) < 1e-6 && std::abs(a.y() - b.y()) < 1e-6; };
+    QVERIFY2(near(line.first(), first), qPrintable(QStringLiteral("%1 %2").arg(line.first().x()).arg(line.first().y())));
+    QVERIFY2(near(line.last(), last), qPrintable(QStringLiteral("%1 %2").arg(line.last().x()).arg(line.last().y())));
+    double low = line.first().y(), high = low;
+    for (const QPointF& p : line) {
+        low = std::min(low, p.y());
+        high = std::max(high, p.y());
+        if (radius > 0)
+            QVERIFY(std::abs(QLineF(centre, p).length() - radius) < 1e-6);
+    }
+    QVERIFY2(std::abs(low - minY) < 0.01 && std::abs(high - maxY) < 0.01, qPrintable(QStringLiteral("%1 %2").arg(low).arg(high)));
+}
+
+void TestDxfConverter::refusesBadInput_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("not a DXF") << QByteArray("garbage\n") << "nicht gelesen";
+    QTest::newRow("cut short") << QByteArray("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n") << "nicht gelesen";
+    QTest::newRow("vanished") << QByteArray() << "gibt es nicht";
+}
+
+void TestDxfConverter::refusesBadInput()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, expected);
+    const QString drawing = dir.filePath(QStringLiteral("bad.dxf"));
+    QFile::remove(drawing);
+    if (!content.isEmpty())
+        writeText(drawing, content);
+    QString message;
+    QVERIFY(convert(drawing, &message).isEmpty());
+    QVERIFY2(message.contains(expected), qPrintable(message));
+}
+
+void TestDxfConverter::slowRunIsStoppedAndCancelled()
+{
+    const QString slow = dir.filePath(QStringLiteral("slow.py"));
+    writeText(slow, "import time\nopen('paths.txt', 'w').write('0;0;1;1;\\n')\ntime.sleep(120)\n");
+    const QString drawing = dir.filePath(QStringLiteral("any.dxf"));
+    writeText(drawing, "x");
+    DxfConverter converter;
+    converter.setScript(slow);
+    converter.setTimeLimit(300);
+    QSignalSpy failed(&converter, &DxfConverter::failed);
+    QSignalSpy done(&converter, &DxfConverter::converted);
+    converter.start(drawing);
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 30000);
+    QVERIFY(failed.first().first().toString().contains(QStringLiteral("abgebrochen")));
+    QVERIFY(!converter.isRunning());
+    QVERIFY(converter.resultFile().isEmpty());   // the half-written result does not count
+
+    converter.setTimeLimit(60000);
+    converter.start(drawing);
+    QVERIFY(converter.isRunning());
+    converter.cancel();
+    QVERIFY(!converter.isRunning());
+    QTest::qWait(0);
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(done.count(), 0);
+}
+
+void TestDxfConverter::convertsRealDrawing()
+{
+    // A sheet frame of about 4,000 lines; a drawing of a screw with arcs.
+    const QVector<QPolygonF> frame = convert(testDataFile(QStringLiteral("usr/share/librecad/library/sheets/A0H.dxf")));
+    QVERIFY2(frame.size() > 3000, qPrintable(QString::number(frame.size())));
+    // A file whose name starts with "-" is a file, not an option.
+    const QString dashed = dir.filePath(QStringLiteral("-i.dxf"));
+    QFile::remove(dashed);
+    QVERIFY(QFile::copy(testDataFile(QStringLiteral("usr/share/librecad/library/sheets/A0H.dxf")), dashed));
+    QCOMPARE(convert(dashed).size(), frame.size());
+}
+
+void TestDxfConverter::dialogImportsAndKeepsDrawingOnFailure()
+{
+    ViewFixture::Program program;
+    Answers answers;
+    // Something drawn before: one line.
+    auto* graph = new StrukturGraph();
+    auto a = std::make_shared<StrukturPoint>(0, 0, 5, QColor(Qt::black));
+    auto b = std::make_shared<StrukturPoint>(1, 0, 5, QColor(Qt::black));
+    graph->addNode(a);
+    graph->addNode(b);
+    graph->addConnection(std::make_shared<StrukturLine>(a.get(), b.get(), QColor(Qt::black)));
+    program.cad()->addGraph(graph);
+
+    DialogDXF& dialog = *program.cad()->getImportDialog()->getDxfDialog();
+    dialog.getConverter()->setScript(script());
+    auto* choose = dialog.findChild<QPushButton*>(QStringLiteral("pushButton_datei"));
+    auto* import = dialog.findChild<QPushButton*>(QStringLiteral("pushButton_import"));
+    QSignalSpy done(&dialog, &DialogDXF::conversionDone);
+
+    answers.file = dir.filePath(QStringLiteral("square.dxf"));
+    QVERIFY(makeDrawing(answers.file, QStringLiteral("msp.add_lwpolyline([(0, 0), (10, 0), (10, 10), (0, 10)], close=True)")));
+    choose->click();
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 60000);
+    QCOMPARE(done.last().first().toBool(), true);
+    QVERIFY(program.scene()->contains(dialog.getPreview()));
+    QVERIFY(import->isEnabled());
+
+    // A broken file: a message, no preview left of the square, nothing to import.
+    answers.file = dir.filePath(QStringLiteral("broken.dxf"));
+    writeText(answers.file, "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n");
+    choose->click();
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 2, 60000);
+    QCOMPARE(done.last().first().toBool(), false);
+    QCOMPARE(answers.messages.size(), 1);
+    QVERIFY(answers.messages.first().contains(QStringLiteral("broken.dxf")));
+    QVERIFY(!program.scene()->contains(dialog.getPreview()));
+    QVERIFY(!import->isEnabled());
+    QCOMPARE(program.cad()->getGraphs().size(), size_t(1));
+
+    // The square again, imported: one more graph, a ring of four points and four lines.
+    answers.file = dir.filePath(QStringLiteral("square.dxf"));
+    choose->click();
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 3, 60000);
+    import->click();
+    QVERIFY(!program.scene()->contains(dialog.getPreview()));
+    const StrukturGraphMap& graphs = program.cad()->getGraphs();
+    QCOMPARE(graphs.size(), size_t(2));
+    QVERIFY(graphs.count(graph->nr));
+    const StrukturGraph* square = std::prev(graphs.end())->second.get();
+    QCOMPARE(square->getNodes().size(), size_t(4));
+    QCOMPARE(square->getConnections().size(), size_t(4));
+    QCOMPARE(answers.messages.size(), 1);
+}
+
+void TestDxfConverter::cancelledFileDialogDoesNothing()
+{
+    ViewFixture::Program program;
+    Answers answers;
+    DialogDXF& dialog = *program.cad()->getImportDialog()->getDxfDialog();
+    dialog.findChild<QPushButton*>(QStringLiteral("pushButton_datei"))->click();
+    QVERIFY(!dialog.getConverter()->isRunning());
+    QVERIFY(dialog.getFileName().isEmpty());
+    QVERIFY(answers.messages.isEmpty());
+    QVERIFY(!program.scene()->contains(dialog.getPreview()));
+}
+
+QTEST_MAIN(TestDxfConverter)
+#include "tst_DxfConverter.moc"
