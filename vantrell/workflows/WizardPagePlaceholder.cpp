@@ -22,7 +22,7 @@ WizardPagePlaceholder::WizardPagePlaceholder(const char* title, Errors errors, Q
     errorLabel->setWordWrap(true);
     errorLabel->setStyleSheet(QStringLiteral("color: red; font-size: 14px;"));
     back->setObjectName(QStringLiteral("button_previous"));
-    back->setMinimumHeight(48);
+    back->setMinimumSize(120, 48);
     layout->addStretch();
     layout->addWidget(heading);
     layout->addWidget(notice);

@@ -1,0 +1,124 @@
+// The 3D page in a real window on an X display (run under xvfb-run), drawn with the 3D view by
+// Mesa's software renderer: a relief job lying on the plate after its result came in, and the 3D
+// wizard over the work page. The pictures go to the temporary folder ("vantrell-stl-*.png").
+#include "tests/support/Qt3dEngineLeaks.h"
+#include "tests/support/WindowTestMain.h"
+#include "vantrell/app/Database.h"
+#include "vantrell/app/Interface.h"
+#include "vantrell/grbl/Maschine.h"
+#include "vantrell/view3d/GcodeRender.h"
+#include "vantrell/workflows/Mode_STL.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSet>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+constexpr int Timeout = 60000;
+
+// A relief of 40 × 30 mm: rows along X whose depth follows a ridge.
+QString reliefProgram()
+{
+    QStringList lines{QStringLiteral("G0 Z2"), QStringLiteral("G1 X0 Y0 F800")};
+    for (int row = 0; row <= 60; ++row) {
+        const double y = row * 0.5;
+        for (int step = 0; step <= 40; ++step) {
+            const int x = row % 2 ? 40 - step : step;
+            const double depth = 0.2 + 2.5 * (1 - std::abs(x - 20) / 20.0) * (1 - std::abs(y - 15) / 15.0);
+            lines << QStringLiteral("G1 X%1 Y%2 Z-%3").arg(x).arg(y, 0, 'f', 1).arg(depth, 0, 'f', 2);
+        }
+    }
+    lines << QStringLiteral("G0 Z2");
+    return lines.join(QLatin1Char('\n'));
+}
+
+// The number of different colours in the picture, up to the limit.
+int colours(const QImage& image, int limit)
+{
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width() && seen.size() < limit; x += 3)
+            seen.insert(image.pixel(x, y));
+    return seen.size();
+}
+
+QImage grab(QWidget* window, const char* name)
+{
+    QCoreApplication::sendPostedEvents();
+    const QImage image = window->screen()->grabWindow(window->winId()).toImage();
+    image.save(QDir::temp().filePath(QLatin1String(name)));
+    return image;
+}
+
+} // namespace
+
+class TestStlPageWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void jobOnThePlateAndTheWizard();
+};
+
+void TestStlPageWindow::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (the test command runs it under xvfb-run)");
+    QVERIFY(!setupDatabase().isValid());
+}
+
+void TestStlPageWindow::cleanupTestCase()
+{
+    Maschine::shutdown();
+}
+
+void TestStlPageWindow::jobOnThePlateAndTheWizard()
+{
+    Interface work;
+    work.resize(1280, 800);
+    work.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&work));
+    work.findChild<QToolButton*>(QStringLiteral("button_stl"))->click();
+    auto* page = work.findChild<Mode_STL*>(QStringLiteral("STL"));
+    QVERIFY(page && page->isVisible());
+    GcodeRender* render = Maschine::instance()->getGcodeRender();
+    render->stlPreview.changeTable(300, 300, 10, 10);
+    page->tcpSTL(reliefProgram());
+    page->setStartPos(QVector2D(120, 90));
+    QCOMPARE(page->findChild<QProgressBar*>(QStringLiteral("progressBar_STL"))->styleSheet(),
+             QStringLiteral("QProgressBar::chunk {background-color: rgb(78, 244, 66);}"));
+    QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("comboBox_Material"))->currentText(),
+             QStringLiteral("Balsaholz"));
+    // The view draws once its meshes are in: table, plate and job give many shades.
+    QWidget* view = render->getContainer();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        colours(view->screen()->grabWindow(work.winId(), view->mapTo(&work, QPoint()).x(),
+                                           view->mapTo(&work, QPoint()).y(), view->width(), view->height())
+                    .toImage(),
+                200)
+            >= 200,
+        Timeout);
+    const QImage shown = grab(&work, "vantrell-stl-page.png");
+    QCOMPARE(shown.size(), work.size() * work.devicePixelRatioF());
+
+    // The wizard over the work page, on its start page.
+    page->findChild<QPushButton*>(QStringLiteral("button_import_file"))->click();
+    wizardstl& wizard = page->importWizard();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    QCOMPARE(wizard.findChild<QLabel*>(QStringLiteral("label_8"))->text(), QStringLiteral("New Project"));
+    grab(&wizard, "vantrell-stl-wizard.png");
+    wizard.findChild<QPushButton*>(QStringLiteral("stl"))->click();
+    grab(&wizard, "vantrell-stl-wizard-stl.png");
+    wizard.close();
+}
+
+VANTRELL_WINDOW_TEST_MAIN(TestStlPageWindow)
+#include "tst_StlPageWindow.moc"
