@@ -3,6 +3,10 @@
 anywhere; the output is committed):
 
   NewProject.png   a sheet with a folded corner, a relief drawn on it and a blue "+" beside it
+  EngravingDXF.png a block with passes along X (the image page's "Horizontal")
+  Cutting.png      a block with passes along Y (the image page's "Vertical")
+  dxf_engrave.jpg  a relief of rows (the image page's review picture; PNG data, which Qt reads
+                   whatever the name)
 
 It uses the drawing canvas of generate-pcb-pictures.py; the picture holds no text.
 """
@@ -34,9 +38,35 @@ def new_project():
     return c
 
 
+def passes(along_x):
+    c = Canvas(160, 120)
+    c.rect(10, 10, 140, 100, WOOD)
+    for i in range(9):
+        if along_x:
+            y = 20 + i * 10
+            c.line(20, y, 140, y, 3, BLUE)
+        else:
+            x = 22 + i * 14.5
+            c.line(x, 20, x, 100, 3, BLUE)
+    return c
+
+
+def relief():
+    c = Canvas(200, 150)
+    c.rect(10, 40, 180, 100, GREY)
+    for i in range(7):
+        y = 50 + i * 12
+        top = 30 - abs(i - 3) * 8
+        c.polygon([(20, y + 10), (100, y + 10 - top), (180, y + 10), (180, y + 12), (20, y + 12)], WOOD)
+    return c
+
+
 def main():
     out = os.path.join(here, '..', 'vantrell', 'resources', 'Resources')
     new_project().save(os.path.join(out, 'NewProject.png'))
+    passes(True).save(os.path.join(out, 'EngravingDXF.png'))
+    passes(False).save(os.path.join(out, 'Cutting.png'))
+    relief().save(os.path.join(out, 'dxf_engrave.jpg'))
 
 
 if __name__ == '__main__':

@@ -1,6 +1,6 @@
 #include "vantrell/workflows/DXFWizard.h"
 
 DXFWizard::DXFWizard(QWidget* parent)
-    : WizardPagePlaceholder(QT_TRANSLATE_NOOP("WizardPagePlaceholder", "DXF"), ShowsErrors, parent)
+    : WizardPagePlaceholder(QT_TRANSLATE_NOOP("WizardPagePlaceholder", "DXF"), parent)
 {
 }

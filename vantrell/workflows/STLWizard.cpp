@@ -1,6 +1,6 @@
 #include "vantrell/workflows/STLWizard.h"
 
 STLWizard::STLWizard(QWidget* parent)
-    : WizardPagePlaceholder(QT_TRANSLATE_NOOP("WizardPagePlaceholder", "STL"), ShowsErrors, parent)
+    : WizardPagePlaceholder(QT_TRANSLATE_NOOP("WizardPagePlaceholder", "STL"), parent)
 {
 }

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-WizardPagePlaceholder::WizardPagePlaceholder(const char* title, Errors errors, QWidget* parent)
-    : QWidget(parent), title(title), errors(errors), heading(new QLabel(this)), notice(new QLabel(this)), errorLabel(new QLabel(this)),
+WizardPagePlaceholder::WizardPagePlaceholder(const char* title, QWidget* parent)
+    : QWidget(parent), title(title), heading(new QLabel(this)), notice(new QLabel(this)), errorLabel(new QLabel(this)),
       back(new QPushButton(this))
 {
     auto* layout = new QVBoxLayout(this);
@@ -39,8 +39,7 @@ WizardPagePlaceholder::WizardPagePlaceholder(const char* title, Errors errors, Q
 void WizardPagePlaceholder::setWizard(wizardstl* wizard)
 {
     this->wizard = wizard;
-    if (errors == ShowsErrors)
-        connect(wizard, SIGNAL(calcErrorI(QString)), this, SLOT(error(QString)));
+    connect(wizard, SIGNAL(calcErrorI(QString)), this, SLOT(error(QString)));
 }
 
 void WizardPagePlaceholder::resetPage()

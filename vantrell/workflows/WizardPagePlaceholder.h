@@ -9,19 +9,16 @@ class wizardstl;
 
 // An import page of the 3D wizard whose converter page is not built yet: its title, a line that
 // says so, the last error text the wizard handed it, and Back to the wizard's start page. The
-// STL, DXF and image pages stand on it with the signals and slots the wizard wires, so that each
-// real page takes its place without a change to the wizard.
+// STL and DXF pages stand on it with the signals and slots the wizard wires, so that each real
+// page takes its place without a change to the wizard.
 class WizardPagePlaceholder : public QWidget
 {
     Q_OBJECT
 public:
-    // What the wizard hands the page: its error texts, or none.
-    enum Errors { ShowsErrors, NoErrors };
-
     // `title` is translated in this class's context.
-    WizardPagePlaceholder(const char* title, Errors errors, QWidget* parent);
+    WizardPagePlaceholder(const char* title, QWidget* parent);
 
-    // Back returns to this wizard's start page; a page that shows errors shows the wizard's.
+    // Back returns to this wizard's start page; the page shows the wizard's error texts.
     void setWizard(wizardstl* wizard);
     // A new job begins: the error text goes.
     void resetPage();
@@ -39,7 +36,6 @@ private:
     void retranslate();
 
     const char* title;
-    Errors errors;
     QPointer<wizardstl> wizard;
     QLabel* heading;
     QLabel* notice;

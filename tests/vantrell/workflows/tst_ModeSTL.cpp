@@ -507,7 +507,7 @@ void TestModeSTL::wizardShell()
     wizard.calcErrorE(QStringLiteral("Busy"));
     QCOMPARE(wizard.stlPage()->errorText(), QStringLiteral("Busy"));
     QCOMPARE(wizard.dxfPage()->errorText(), QStringLiteral("Busy"));
-    QCOMPARE(wizard.imagePage()->errorText(), QString());
+    QCOMPARE(child<QLabel>(wizard.imagePage(), "ErrorText")->text(), QString());
     QVERIFY(wizard.isVisible());
     QCOMPARE(pages->currentWidget(), wizard.imagePage());
     // A new job on a page clears its old error.

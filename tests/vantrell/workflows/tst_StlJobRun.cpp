@@ -6,7 +6,9 @@
 #include "tests/vantrell/app/WorkPageFixture.h"
 #include "vantrell/app/Database.h"
 #include "vantrell/jobs/Jogger.h"
+#include "vantrell/app/PromptSeam.h"
 #include "vantrell/settings/Settings.h"
+#include "vantrell/workflows/ImageWizard.h"
 #include "vantrell/workflows/Mode_STL.h"
 
 #include <QCheckBox>
@@ -62,6 +64,7 @@ private Q_SLOTS:
     void withoutJobNothingStarts();
     void resetClosesWizardAndDialog();
     void pageIsReachable();
+    void pictureJobRunsToItsEnd();
 
 private:
     // The work page in 3D mode with the job on the plate, its program origin at machine (100, 80).
@@ -320,6 +323,50 @@ void TestStlJobRun::pageIsReachable()
     QVERIFY(settings->isVisible());
     QCOMPARE(child<QStackedWidget>(settings, "stackedWidget_6")->currentIndex(), 2);
     settings->hide();
+}
+
+void TestStlJobRun::pictureJobRunsToItsEnd()
+{
+    // A picture of 100 × 80 px, a ramp from black to white, turned into a relief by the image page.
+    QImage picture(100, 80, QImage::Format_RGB32);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 100; ++x)
+            picture.setPixel(x, y, qRgb(x * 255 / 99, x * 255 / 99, x * 255 / 99));
+    const QString path = QDir::current().filePath(QStringLiteral("ramp.png"));
+    QVERIFY(picture.save(path));
+    PromptSeam::setAnswerer([path](const PromptSeam::Request&, QString* answer) {
+        *answer = path;
+        return true;
+    });
+    child<QPushButton>(page, "button_import_file")->click();
+    wizardstl& wizard = page->importWizard();
+    child<QPushButton>(&wizard, "image")->click();
+    ImageWizard* image = wizard.imagePage();
+    child<QPushButton>(image, "openFile")->click();
+    PromptSeam::setAnswerer(nullptr);
+    child<QComboBox>(image, "comboBox_scan_distance")->setEditText(QStringLiteral("2"));
+    for (int i = 0; i < 5; ++i)
+        child<QPushButton>(image, "button_next")->click();
+    const STLRenderHelper& preview = Maschine::instance()->getGcodeRender()->stlPreview;
+    QTRY_VERIFY_WITH_TIMEOUT(!wizard.isVisible(), Timeout);
+    const int body = preview.getGcode().size();
+    QVERIFY(body > 1000);
+
+    // Run with the tool measured on the sensor: every line answered "ok", back to idle.
+    auto* probe = child<QCheckBox>(page, "probe_box");
+    probe->setChecked(false);
+    Q_EMIT probe->clicked();
+    w->link.sim.clearRecords();
+    w->playButton()->click();
+    QCOMPARE(page->jobMessages().size(), 19 + body);
+    QTRY_COMPARE_WITH_TIMEOUT(buttonText(*w), QStringLiteral("Start"), Timeout);
+    QCOMPARE(w->chip(), QStringLiteral("100%"));
+    QCOMPARE(w->link.sim.receivedLines().size(), 19 + body);
+    QCOMPARE(w->link.sim.answeredLines(), 19 + body);
+    QVERIFY(alertText().isEmpty());
+    QVERIFY(!w->link.sim.overflowed());
+    QCOMPARE(w->link.sim.receivedLines().last(), QByteArray("G4 P0.01"));
+    QCOMPARE(w->link.sim.state(), QStringLiteral("Idle"));
 }
 
 QTEST_MAIN(TestStlJobRun)

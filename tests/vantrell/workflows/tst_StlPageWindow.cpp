@@ -1,14 +1,18 @@
 // The 3D page in a real window on an X display (run under xvfb-run), drawn with the 3D view by
 // Mesa's software renderer: a relief job lying on the plate after its result came in, and the 3D
-// wizard over the work page. The pictures go to the temporary folder ("vantrell-stl-*.png").
+// wizard over the work page with its image page and the filter preview. The pictures go to the
+// temporary folder ("vantrell-stl-*.png").
 #include "tests/support/Qt3dEngineLeaks.h"
 #include "tests/support/WindowTestMain.h"
 #include "vantrell/app/Database.h"
 #include "vantrell/app/Interface.h"
+#include "vantrell/app/PromptSeam.h"
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/view3d/GcodeRender.h"
+#include "vantrell/workflows/ImageWizard.h"
 #include "vantrell/workflows/Mode_STL.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -18,6 +22,8 @@
 #include <QSet>
 #include <QTest>
 #include <QToolButton>
+
+#include <cmath>
 
 namespace {
 
@@ -113,10 +119,36 @@ void TestStlPageWindow::jobOnThePlateAndTheWizard()
     page->findChild<QPushButton*>(QStringLiteral("button_import_file"))->click();
     wizardstl& wizard = page->importWizard();
     QVERIFY(QTest::qWaitForWindowExposed(&wizard));
-    QCOMPARE(wizard.findChild<QLabel*>(QStringLiteral("label_8"))->text(), QStringLiteral("New Project"));
+    QCOMPARE(wizard.findChild<QWidget*>(QStringLiteral("Choose"))->findChild<QLabel*>(QStringLiteral("label_8"))->text(),
+             QStringLiteral("New Project"));
     grab(&wizard, "vantrell-stl-wizard.png");
     wizard.findChild<QPushButton*>(QStringLiteral("stl"))->click();
     grab(&wizard, "vantrell-stl-wizard-stl.png");
+
+    // The image page with a picture, brightened and cut to black and white in its preview.
+    wizard.showStartPage();
+    wizard.findChild<QPushButton*>(QStringLiteral("image"))->click();
+    QImage picture(240, 160, QImage::Format_RGB32);
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 240; ++x) {
+            const int g = qBound(0, int(255 - std::hypot(x - 120, y - 80) * 2), 255);
+            picture.setPixel(x, y, qRgb(g, g / 2, 255 - g));
+        }
+    const QString path = QDir::current().filePath(QStringLiteral("picture.png"));
+    QVERIFY(picture.save(path));
+    PromptSeam::setAnswerer([path](const PromptSeam::Request&, QString* answer) {
+        *answer = path;
+        return true;
+    });
+    ImageWizard* image = wizard.imagePage();
+    image->findChild<QPushButton*>(QStringLiteral("openFile"))->click();
+    PromptSeam::setAnswerer(nullptr);
+    grab(&wizard, "vantrell-stl-wizard-image-file.png");
+    image->findChild<QPushButton*>(QStringLiteral("button_next"))->click();
+    image->findChild<QCheckBox*>(QStringLiteral("checkBox"))->setChecked(true);
+    QCOMPARE(qGray(image->filtered().pixel(120, 80)), 255);
+    QCOMPARE(qGray(image->filtered().pixel(0, 0)), 0);
+    grab(&wizard, "vantrell-stl-wizard-image-filter.png");
     wizard.close();
 }
 

@@ -2,6 +2,133 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>ImageWizard</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Select the Image File</source>
+        <translation>Select the Image File</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Open File</translation>
+    </message>
+    <message>
+        <source>Specify the cutting depth and the material</source>
+        <translation>Specify the cutting depth and the material</translation>
+    </message>
+    <message>
+        <source>Enter the Cutting Depth:</source>
+        <translation>Enter the Cutting Depth:</translation>
+    </message>
+    <message>
+        <source>Materialthickness</source>
+        <translation>Materialthickness</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Weiß</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>Schwarz</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Schwarz/Weiß</source>
+        <translation>Schwarz/Weiß</translation>
+    </message>
+    <message>
+        <source>aktiv</source>
+        <translation>aktiv</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>Select the scan style</source>
+        <translation>Select the scan style</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Specify the Scan distance</source>
+        <translation>Specify the Scan distance</translation>
+    </message>
+    <message>
+        <source>cutter diameter</source>
+        <translation>cutter diameter</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Tool Diameter</source>
+        <translation>Tool Diameter</translation>
+    </message>
+    <message>
+        <source>Review your Settings</source>
+        <translation>Review your Settings</translation>
+    </message>
+    <message>
+        <source>Material thickness</source>
+        <translation>Material thickness</translation>
+    </message>
+    <message>
+        <source>Cutter diameter</source>
+        <translation>Cutter diameter</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>The previous picture is still being calculated.</source>
+        <translation>The previous picture is still being calculated.</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>Open Image</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.bmp)</source>
+        <translation>Image Files (*.png *.jpg *.bmp)</translation>
+    </message>
+    <message>
+        <source>No cutter data for this material and diameter</source>
+        <translation>No cutter data for this material and diameter</translation>
+    </message>
+    <message>
+        <source>Scan distance is needed</source>
+        <translation>Scan distance is needed</translation>
+    </message>
+    <message>
+        <source>Width, height and cutting depth are needed</source>
+        <translation>Width, height and cutting depth are needed</translation>
+    </message>
+</context>
+<context>
     <name>Mode_PCB</name>
     <message>
         <source>Form</source>
@@ -410,10 +537,6 @@ No internet connection or server offline
     <message>
         <source>DXF</source>
         <translation>DXF</translation>
-    </message>
-    <message>
-        <source>Image</source>
-        <translation>Image</translation>
     </message>
     <message>
         <source>STL</source>

@@ -2,6 +2,133 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fa_IR">
 <context>
+    <name>ImageWizard</name>
+    <message>
+        <source>Form</source>
+        <translation>فرم</translation>
+    </message>
+    <message>
+        <source>Select the Image File</source>
+        <translation>فایل تصویر را انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>باز کردن فایل</translation>
+    </message>
+    <message>
+        <source>Specify the cutting depth and the material</source>
+        <translation>عمق برش و جنس قطعه را تعیین کنید</translation>
+    </message>
+    <message>
+        <source>Enter the Cutting Depth:</source>
+        <translation>عمق برش را وارد کنید:</translation>
+    </message>
+    <message>
+        <source>Materialthickness</source>
+        <translation>ضخامت قطعه</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>میلی‌متر</translation>
+    </message>
+    <message>
+        <source>Weiß</source>
+        <translation>سفید</translation>
+    </message>
+    <message>
+        <source>Schwarz</source>
+        <translation>سیاه</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>ارتفاع</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>پهنا</translation>
+    </message>
+    <message>
+        <source>Schwarz/Weiß</source>
+        <translation>سیاه/سفید</translation>
+    </message>
+    <message>
+        <source>aktiv</source>
+        <translation>فعال</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>روشنایی</translation>
+    </message>
+    <message>
+        <source>Select the scan style</source>
+        <translation>جهت مسیرها را انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>افقی</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>عمودی</translation>
+    </message>
+    <message>
+        <source>Specify the Scan distance</source>
+        <translation>فاصله‌ی مسیرها را تعیین کنید</translation>
+    </message>
+    <message>
+        <source>cutter diameter</source>
+        <translation>قطر فرز</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>جنس قطعه</translation>
+    </message>
+    <message>
+        <source>Tool Diameter</source>
+        <translation>قطر ابزار</translation>
+    </message>
+    <message>
+        <source>Review your Settings</source>
+        <translation>تنظیمات خود را بازبینی کنید</translation>
+    </message>
+    <message>
+        <source>Material thickness</source>
+        <translation>ضخامت قطعه</translation>
+    </message>
+    <message>
+        <source>Cutter diameter</source>
+        <translation>قطر فرز</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>بازگشت</translation>
+    </message>
+    <message>
+        <source>The previous picture is still being calculated.</source>
+        <translation>تصویر قبلی هنوز در حال محاسبه است.</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>باز کردن تصویر</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.bmp)</source>
+        <translation>فایل‌های تصویر (*.png *.jpg *.bmp)</translation>
+    </message>
+    <message>
+        <source>No cutter data for this material and diameter</source>
+        <translation>برای این جنس و این قطر اطلاعات فرزی وجود ندارد</translation>
+    </message>
+    <message>
+        <source>Scan distance is needed</source>
+        <translation>فاصله‌ی مسیرها لازم است</translation>
+    </message>
+    <message>
+        <source>Width, height and cutting depth are needed</source>
+        <translation>پهنا، ارتفاع و عمق برش لازم است</translation>
+    </message>
+</context>
+<context>
     <name>Mode_PCB</name>
     <message>
         <source>Form</source>
@@ -410,10 +537,6 @@ Kein Internet oder Server offline
     <message>
         <source>DXF</source>
         <translation>DXF</translation>
-    </message>
-    <message>
-        <source>Image</source>
-        <translation>تصویر</translation>
     </message>
     <message>
         <source>STL</source>

@@ -2,6 +2,133 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>ImageWizard</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Select the Image File</source>
+        <translation>Bilddatei auswählen</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Specify the cutting depth and the material</source>
+        <translation>Frästiefe und Material festlegen</translation>
+    </message>
+    <message>
+        <source>Enter the Cutting Depth:</source>
+        <translation>Frästiefe eingeben:</translation>
+    </message>
+    <message>
+        <source>Materialthickness</source>
+        <translation>Materialstärke</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Weiß</source>
+        <translation>Weiß</translation>
+    </message>
+    <message>
+        <source>Schwarz</source>
+        <translation>Schwarz</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Höhe</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Breite</translation>
+    </message>
+    <message>
+        <source>Schwarz/Weiß</source>
+        <translation>Schwarz/Weiß</translation>
+    </message>
+    <message>
+        <source>aktiv</source>
+        <translation>aktiv</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation>Helligkeit</translation>
+    </message>
+    <message>
+        <source>Select the scan style</source>
+        <translation>Bahnrichtung auswählen</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Waagerecht</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Senkrecht</translation>
+    </message>
+    <message>
+        <source>Specify the Scan distance</source>
+        <translation>Bahnabstand festlegen</translation>
+    </message>
+    <message>
+        <source>cutter diameter</source>
+        <translation>Fräserdurchmesser</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Tool Diameter</source>
+        <translation>Werkzeugdurchmesser</translation>
+    </message>
+    <message>
+        <source>Review your Settings</source>
+        <translation>Einstellungen prüfen</translation>
+    </message>
+    <message>
+        <source>Material thickness</source>
+        <translation>Materialstärke</translation>
+    </message>
+    <message>
+        <source>Cutter diameter</source>
+        <translation>Fräserdurchmesser</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>The previous picture is still being calculated.</source>
+        <translation>Das vorige Bild wird noch berechnet.</translation>
+    </message>
+    <message>
+        <source>Open Image</source>
+        <translation>Bild öffnen</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.bmp)</source>
+        <translation>Bilddateien (*.png *.jpg *.bmp)</translation>
+    </message>
+    <message>
+        <source>No cutter data for this material and diameter</source>
+        <translation>Keine Fräserdaten für dieses Material und diesen Durchmesser</translation>
+    </message>
+    <message>
+        <source>Scan distance is needed</source>
+        <translation>Ein Bahnabstand ist nötig</translation>
+    </message>
+    <message>
+        <source>Width, height and cutting depth are needed</source>
+        <translation>Breite, Höhe und Frästiefe sind nötig</translation>
+    </message>
+</context>
+<context>
     <name>Mode_PCB</name>
     <message>
         <source>Form</source>
@@ -410,10 +537,6 @@ Kein Internet oder Server offline
     <message>
         <source>DXF</source>
         <translation>DXF</translation>
-    </message>
-    <message>
-        <source>Image</source>
-        <translation>Bild</translation>
     </message>
     <message>
         <source>STL</source>
