@@ -2,17 +2,15 @@
 
 #include "ui_ImageWizard.h"
 #include "vantrell/app/PromptSeam.h"
+#include "vantrell/workflows/CutterLists.h"
 #include "vantrell/workflows/WorkflowsLog.h"
 #include "vantrell/workflows/WorkflowsResources.h"
 #include "vantrell/workflows/wizardstl.h"
 
 #include <QEvent>
-#include <QLineEdit>
 #include <QMovie>
 #include <QSignalBlocker>
-#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 
 #include <algorithm>
 
@@ -255,16 +253,9 @@ void ImageWizard::on_image_width_editTextChanged(QString width)
 
 void ImageWizard::loadDataBaseSettings()
 {
-    QSqlQuery query;
-    if (!query.prepare(QStringLiteral("SELECT name FROM material")) || !query.exec())
-        return;
     const QString chosen = ui->comboBox_material->currentText();
-    // The box deletes the list it owned before.
-    auto* model = new QSqlQueryModel(ui->comboBox_material);
-    model->setQuery(query);
-    qCDebug(lcWorkflows) << model->lastError();
-    ui->comboBox_material->setModel(model);
-    ui->comboBox_material->lineEdit()->setReadOnly(true);
+    if (!CutterLists::fillMaterials(ui->comboBox_material))
+        return;
     if (!chosen.isEmpty()) {
         const int row = ui->comboBox_material->findText(chosen);
         if (row >= 0)
@@ -277,15 +268,7 @@ void ImageWizard::loadDataBaseSettings()
 
 void ImageWizard::loadCuttersForMaterial(const QString& material)
 {
-    QSqlQuery query;
-    query.prepare(QStringLiteral(
-        "SELECT diameter FROM cutter INNER JOIN material ON material.id = cutter.mid WHERE name = ?"));
-    query.addBindValue(material);
-    if (!query.exec())
-        return;
-    ui->comboBox_diameter->clear();
-    while (query.next())
-        ui->comboBox_diameter->addItem(QString::number(query.value(0).toFloat(), 'g', 6));
+    CutterLists::fillDiameters(ui->comboBox_diameter, material);
 }
 
 void ImageWizard::on_comboBox_material_currentIndexChanged(QString material)

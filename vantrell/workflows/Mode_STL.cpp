@@ -10,17 +10,16 @@
 #include "vantrell/jobs/GcodeState.h"
 #include "vantrell/settings/Settings.h"
 #include "vantrell/view3d/GcodeRender.h"
+#include "vantrell/workflows/CutterLists.h"
 #include "vantrell/workflows/ServerHandler.h"
 #include "vantrell/workflows/TcpSender.h"
 #include "vantrell/workflows/WorkflowsLog.h"
 #include "vantrell/workflows/WorkflowsResources.h"
 
 #include <QEvent>
-#include <QLineEdit>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlQueryModel>
 
 #include <cfloat>
 #include <cmath>
@@ -154,15 +153,7 @@ void Mode_STL::changeEvent(QEvent* event)
 
 void Mode_STL::loadMaterials()
 {
-    QSqlQuery query;
-    if (!query.prepare(QStringLiteral("SELECT name FROM material")) || !query.exec())
-        return;
-    // The box owns the model; the query lives on in it.
-    auto* model = new QSqlQueryModel(ui->comboBox_Material);
-    model->setQuery(query);
-    qCDebug(lcWorkflows) << model->lastError();
-    ui->comboBox_Material->setModel(model);
-    ui->comboBox_Material->lineEdit()->setReadOnly(true);
+    CutterLists::fillMaterials(ui->comboBox_Material);
 }
 
 void Mode_STL::loadLastSettings()
@@ -207,15 +198,7 @@ void Mode_STL::saveLastSettings()
 
 void Mode_STL::loadCutterDiameters(const QString& material)
 {
-    QSqlQuery query;
-    query.prepare(QStringLiteral(
-        "SELECT diameter FROM cutter INNER JOIN material ON material.id = cutter.mid WHERE name = ?"));
-    query.addBindValue(material);
-    if (!query.exec())
-        return;
-    ui->comboBox_diameter->clear();
-    while (query.next())
-        ui->comboBox_diameter->addItem(QString::number(query.value(0).toFloat(), 'g', 6));
+    CutterLists::fillDiameters(ui->comboBox_diameter, material);
 }
 
 void Mode_STL::on_material_thickness_box_currentIndexChanged(QString text)

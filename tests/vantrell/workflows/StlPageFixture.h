@@ -4,18 +4,23 @@
 // never shown and to the settings window, on the database of the test's working folder; the
 // page's widgets by name and the job the preview shows.
 #include "vantrell/app/InfoDialog.h"
+#include "vantrell/app/PromptSeam.h"
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/settings/Settings.h"
 #include "vantrell/view3d/GcodeRender.h"
 #include "vantrell/workflows/Mode_STL.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSqlQuery>
 #include <QVariant>
 #include <Qt3DCore/QEntity>
 #include <Qt3DCore/QTransform>
+
+#include <functional>
 
 namespace StlPageFixture {
 
@@ -50,6 +55,33 @@ inline void clearAlert()
 inline QString alertText()
 {
     return child<QLabel>(InfoDialog::instance(), "infotext")->text();
+}
+
+// A picture of the size in the working folder whose pixel (x, y) has the grey value grey(x, y),
+// saved as PNG; its path.
+inline QString writePicture(const QString& name, QSize size, const std::function<int(int, int)>& grey)
+{
+    QImage image(size, QImage::Format_RGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const int g = grey(x, y);
+            image.setPixel(x, y, qRgb(g, g, g));
+        }
+    const QString path = QDir::current().filePath(name);
+    if (!image.save(path))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+// Every file dialog answers with the path (an empty one: cancelled).
+inline void answerFileDialogs(const QString& path)
+{
+    PromptSeam::setAnswerer([path](const PromptSeam::Request& request, QString* answer) {
+        if (request.kind != PromptSeam::Kind::OpenFile)
+            return false;
+        *answer = path;
+        return true;
+    });
 }
 
 // One value of the stored 3D settings.

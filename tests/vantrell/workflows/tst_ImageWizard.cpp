@@ -4,7 +4,6 @@
 // into a relief program by the real converter that the 3D page takes in as its job.
 #include "StlPageFixture.h"
 #include "vantrell/app/Database.h"
-#include "vantrell/app/PromptSeam.h"
 #include "vantrell/workflows/ImageWizard.h"
 
 #include <QCheckBox>
@@ -17,39 +16,12 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <functional>
 
 using namespace StlPageFixture;
 
 namespace {
 
 constexpr int Timeout = 60000;
-
-// A picture of the size whose pixel (x, y) has the grey value grey(x, y), saved as PNG.
-QString writePicture(const QString& name, QSize size, const std::function<int(int, int)>& grey)
-{
-    QImage image(size, QImage::Format_RGB32);
-    for (int y = 0; y < size.height(); ++y)
-        for (int x = 0; x < size.width(); ++x) {
-            const int g = grey(x, y);
-            image.setPixel(x, y, qRgb(g, g, g));
-        }
-    const QString path = QDir::current().filePath(name);
-    if (!image.save(path))
-        qFatal("cannot write %s", qPrintable(path));
-    return path;
-}
-
-// The file dialog answers with the path.
-void choose(const QString& path)
-{
-    PromptSeam::setAnswerer([path](const PromptSeam::Request& request, QString* answer) {
-        if (request.kind != PromptSeam::Kind::OpenFile)
-            return false;
-        *answer = path;
-        return true;
-    });
-}
 
 QComboBox* box(ImageWizard* page, const char* name)
 {
@@ -123,7 +95,7 @@ void TestImageWizard::sizeFollowsTheAspect()
     // Before a picture the boxes do not follow each other.
     box(page, "image_heigth")->setEditText(QStringLiteral("40"));
     QCOMPARE(box(page, "image_width")->currentText(), QStringLiteral("150"));
-    choose(writePicture(QStringLiteral("wide.png"), QSize(300, 200), [](int, int) { return 128; }));
+    answerFileDialogs(writePicture(QStringLiteral("wide.png"), QSize(300, 200), [](int, int) { return 128; }));
     child<QPushButton>(page, "openFile")->click();
     QCOMPARE(box(page, "image_heigth")->currentText(), QStringLiteral("50.00"));
     QCOMPARE(box(page, "image_width")->currentText(), QStringLiteral("75.00"));
@@ -134,7 +106,7 @@ void TestImageWizard::sizeFollowsTheAspect()
     box(page, "image_width")->setEditText(QStringLiteral("wide"));
     QCOMPARE(box(page, "image_heigth")->currentText(), QStringLiteral("0.00"));
     // A cancelled dialog keeps the picture.
-    choose(QString());
+    answerFileDialogs(QString());
     child<QPushButton>(page, "openFile")->click();
     QCOMPARE(page->filtered().size(), QSize(300, 200));
 }
@@ -166,7 +138,7 @@ void TestImageWizard::filters()
     QFETCH(bool, blackWhite);
     QFETCH(QList<int>, in);
     QFETCH(QList<int>, out);
-    choose(writePicture(QStringLiteral("greys.png"), QSize(in.size(), 2), [&in](int x, int) { return in.at(x); }));
+    answerFileDialogs(writePicture(QStringLiteral("greys.png"), QSize(in.size(), 2), [&in](int x, int) { return in.at(x); }));
     child<QPushButton>(page, "openFile")->click();
     child<QCheckBox>(page, "checkBox_2")->setChecked(brighten);
     child<QCheckBox>(page, "checkBox")->setChecked(blackWhite);
@@ -229,7 +201,7 @@ void TestImageWizard::stepsAndChecks()
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
     broken.close();
-    choose(broken.fileName());
+    answerFileDialogs(broken.fileName());
     child<QPushButton>(wizard.data(), "image")->click();
     child<QPushButton>(page, "openFile")->click();
     next(page, 5);
@@ -255,7 +227,7 @@ void TestImageWizard::refusedJobs()
     QFETCH(QString, width);
     QFETCH(QString, diameter);
     QFETCH(QString, error);
-    choose(writePicture(QStringLiteral("small.png"), QSize(20, 10), [](int x, int) { return x * 12; }));
+    answerFileDialogs(writePicture(QStringLiteral("small.png"), QSize(20, 10), [](int x, int) { return x * 12; }));
     child<QPushButton>(page, "openFile")->click();
     box(page, "image_width")->setEditText(width);
     box(page, "comboBox_scan_distance")->setEditText(scan);
@@ -280,7 +252,7 @@ void TestImageWizard::pictureBecomesTheJob()
     child<QPushButton>(&shell, "image")->click();
     ImageWizard* image = shell.imagePage();
     // A ramp 100 × 80 px: black at the left, white at the right; 50 × 40 mm.
-    choose(writePicture(QStringLiteral("ramp.png"), QSize(100, 80), [](int x, int) { return x * 255 / 99; }));
+    answerFileDialogs(writePicture(QStringLiteral("ramp.png"), QSize(100, 80), [](int x, int) { return x * 255 / 99; }));
     child<QPushButton>(image, "openFile")->click();
     box(image, "image_heigth")->setEditText(QStringLiteral("40"));
     QCOMPARE(box(image, "image_width")->currentText(), QStringLiteral("50.00"));

@@ -3,10 +3,10 @@
 // sends the job at the placement the user chose; with automatic probing the job measures the tool
 // on the sensor first and meets the simulator's probe. The states of the Start/Pause button
 // (touching off, running, held, the door open), the dialog's rejection and the page's reset.
+#include "StlPageFixture.h"
 #include "tests/vantrell/app/WorkPageFixture.h"
 #include "vantrell/app/Database.h"
 #include "vantrell/jobs/Jogger.h"
-#include "vantrell/app/PromptSeam.h"
 #include "vantrell/settings/Settings.h"
 #include "vantrell/workflows/ImageWizard.h"
 #include "vantrell/workflows/Mode_STL.h"
@@ -328,16 +328,8 @@ void TestStlJobRun::pageIsReachable()
 void TestStlJobRun::pictureJobRunsToItsEnd()
 {
     // A picture of 100 × 80 px, a ramp from black to white, turned into a relief by the image page.
-    QImage picture(100, 80, QImage::Format_RGB32);
-    for (int y = 0; y < 80; ++y)
-        for (int x = 0; x < 100; ++x)
-            picture.setPixel(x, y, qRgb(x * 255 / 99, x * 255 / 99, x * 255 / 99));
-    const QString path = QDir::current().filePath(QStringLiteral("ramp.png"));
-    QVERIFY(picture.save(path));
-    PromptSeam::setAnswerer([path](const PromptSeam::Request&, QString* answer) {
-        *answer = path;
-        return true;
-    });
+    StlPageFixture::answerFileDialogs(StlPageFixture::writePicture(
+        QStringLiteral("ramp.png"), QSize(100, 80), [](int x, int) { return x * 255 / 99; }));
     child<QPushButton>(page, "button_import_file")->click();
     wizardstl& wizard = page->importWizard();
     child<QPushButton>(&wizard, "image")->click();
