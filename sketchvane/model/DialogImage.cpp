@@ -61,6 +61,8 @@ QSlider* imageSlider(QWidget* parent, const char* name, int minimum, int maximum
 
 DialogImage::DialogImage(RenderScene* scene, QWidget* parent) : QDialog(parent), scene(scene)
 {
+    // A row inside the list, not a window of its own.
+    setWindowFlags(Qt::Widget);
     setupForm();
     widget->hide();
     if (scene)

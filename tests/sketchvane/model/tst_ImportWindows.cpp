@@ -1,0 +1,158 @@
+// The DXF and picture dialogs as real windows on the X display of xvfb-run: the DXF dialog after
+// a conversion of a drawing written by ezdxf, with its preview in the drawing, and the picture
+// dialog with a row holding a picture. The screen is grabbed with each dialog open
+// ("sketchvane-dxf-dialog.png", "sketchvane-import-dialog.png" in the temporary folder) and the
+// drawing with the preview painted ("sketchvane-dxf-preview.png").
+#include "sketchvane/editor/CADMode.h"
+#include "sketchvane/model/DialogDXF.h"
+#include "sketchvane/model/DialogImage.h"
+#include "sketchvane/model/DialogImport.h"
+#include "sketchvane/model/SketchvanePrompt.h"
+#include "tests/sketchvane/editor/ViewFixture.h"
+#include "tests/sketchvane/editor/WindowProgram.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const int Timeout = 60000;
+
+// The window's pixels as the screen shows them.
+QImage grabbed(QWidget* window)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage();
+}
+
+// Pixels darker than mid grey: text, frames, lines.
+int darkPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qGray(image.pixel(x, y)) < 100;
+    return count;
+}
+
+} // namespace
+
+class TestImportWindows : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init() { ViewFixture::freshStart(); }
+    void cleanup() { SketchvanePrompt::setAnswerer({}); }
+    void dxfDialogWithPreview();
+    void pictureDialogWithRow();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestImportWindows::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (the test command runs it under xvfb-run)");
+}
+
+void TestImportWindows::dxfDialogWithPreview()
+{
+    const QString drawing = dir.filePath(QStringLiteral("plate.dxf"));
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, ezdxf\ndoc = ezdxf.new('R2010')\nmsp = doc.modelspace()\n"
+                                 "msp.add_lwpolyline([(0, 0), (80, 0), (80, 50), (0, 50)], close=True)\n"
+                                 "msp.add_circle((40, 25), 15)\ndoc.saveas(sys.argv[1])\n"),
+                  drawing});
+    QVERIFY(python.waitForFinished(Timeout) && python.exitCode() == 0);
+    SketchvanePrompt::setAnswerer([drawing](const SketchvanePrompt::Request&, QString* answer) {
+        *answer = drawing;
+        return true;
+    });
+    ViewFixture::Program program(QSize(400, 300));
+    program.camera()->setZoom(3);
+    program.camera()->setTranslation(60, 250);
+    DialogDXF* dialog = program.cad()->getImportDialog()->getDxfDialog();
+    dialog->getConverter()->setScript(QDir(qEnvironmentVariable("VANTRELL_SOURCE_DIR"))
+                                          .filePath(QStringLiteral("sketchvane/Module/DXF/DXFtoLines/main.py")));
+    program.cad()->showDXFImport();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QSignalSpy done(dialog, &DialogDXF::conversionDone);
+    dialog->findChild<QPushButton*>(QStringLiteral("pushButton_datei"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, Timeout);
+    QVERIFY(done.first().first().toBool());
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("label"))->text(), QStringLiteral("plate.dxf"));
+    auto* rotation = dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_rotation"));
+    rotation->selectAll();
+    QTest::keyClicks(rotation, QStringLiteral("15"));
+    QVERIFY(dialog->findChild<QPushButton*>(QStringLiteral("pushButton_import"))->isEnabled());
+
+    QTRY_COMPARE(rotation->text(), QStringLiteral("15"));
+    QImage window;
+    QVERIFY(QTest::qWaitFor([&] { return darkPixels(window = grabbed(dialog)) > 200; }, Timeout));
+    window.save(QDir::temp().filePath(QStringLiteral("sketchvane-dxf-dialog.png")));
+    QCOMPARE(window.size(), dialog->size() * dialog->devicePixelRatio());
+
+    // The preview in the drawing: black strokes on the white sheet.
+    const QImage view = program.paint();
+    view.save(QDir::temp().filePath(QStringLiteral("sketchvane-dxf-preview.png")));
+    QVERIFY2(darkPixels(view) > 500, qPrintable(QString::number(darkPixels(view))));
+    dialog->findChild<QPushButton*>(QStringLiteral("pushButton_cancel"))->click();
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(darkPixels(program.paint()) < 50);
+}
+
+void TestImportWindows::pictureDialogWithRow()
+{
+    const QString picture = dir.filePath(QStringLiteral("stripes.png"));
+    QImage stripes(120, 80, QImage::Format_RGB32);
+    for (int y = 0; y < stripes.height(); ++y)
+        for (int x = 0; x < stripes.width(); ++x)
+            stripes.setPixel(x, y, (x / 20) % 2 ? qRgb(30, 60, 200) : qRgb(255, 255, 255));
+    QVERIFY(stripes.save(picture));
+    SketchvanePrompt::setAnswerer([picture](const SketchvanePrompt::Request&, QString* answer) {
+        *answer = picture;
+        return true;
+    });
+    ViewFixture::Program program;
+    DialogImport* import = program.cad()->getImportDialog();
+    program.cad()->showImport();
+    QVERIFY(QTest::qWaitForWindowExposed(import));
+    QImage window;
+    QVERIFY(QTest::qWaitFor([&] { return darkPixels(window = grabbed(import)) > 100; }, Timeout));
+    const int empty = darkPixels(window);
+    import->findChild<QPushButton*>(QStringLiteral("pushButton_image"))->click();
+    DialogImage* row = import->images().first();
+    row->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+    QCOMPARE(row->findChild<QLineEdit*>(QStringLiteral("lineEdit_image_width"))->text(), QStringLiteral("120"));
+    // The row is part of the dialog's window, its edit panel open.
+    QVERIFY(!row->isWindow());
+    QTRY_VERIFY(row->isVisible());
+    QVERIFY(row->findChild<QWidget*>(QStringLiteral("widget"))->isVisible());
+    // The row's labels, fields and sliders on the screen.
+    QVERIFY(QTest::qWaitFor([&] { return darkPixels(window = grabbed(import)) > empty + 1000; }, Timeout));
+    window.save(QDir::temp().filePath(QStringLiteral("sketchvane-import-dialog.png")));
+    import->close();
+}
+
+int main(int argc, char* argv[])
+{
+    WindowProgram::onXDisplay();
+    QApplication app(argc, argv);
+    TestImportWindows test;
+    const int result = QTest::qExec(&test, argc, argv);
+    WindowProgram::keepLibrariesLoaded();
+    return result;
+}
+
+#include "tst_ImportWindows.moc"
