@@ -3,13 +3,13 @@
 // one layer; a 200 x 200 mm pocket with 100 islands calculated and exported; 10,000 small
 // contours filed in a pocket's tree one at a time and as one list. The quick mode takes 200 cuts,
 // a pocket with 9 islands and 400 small contours.
-#include "bench/sketchvane/DrawingGenerator.h"
+#include "bench/sketchvane/CamBenchData.h"
 #include "bench/support/BenchSupport.h"
 #include "sketchvane/cam/CAMLayer.h"
 #include "sketchvane/cam/DMFraeser.h"
 #include "sketchvane/cam/GcodeCut.h"
 #include "sketchvane/cam/GcodePocket.h"
-#include "sketchvane/model/StrukturConnection.h"
+#include "sketchvane/model/StrukturGraph.h"
 #include "sketchvane/model/StrukturTabLine.h"
 #include "sketchvane/model/StrukturTabPoint.h"
 
@@ -24,36 +24,6 @@ namespace {
 double secondsSince(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) / 1e9;
-}
-
-DMFraeser endMill(int nr, double diameter)
-{
-    DMFraeser cutter(-1, DMFraeser::EndMill, 0.0, diameter, 40.0, 12000, 800.0, 1.0, QStringLiteral("Holz"), nr + 1);
-    cutter.nr = nr;
-    return cutter;
-}
-
-// The closed polyline of a generated graph as a contour: its loop walked from its first node,
-// arcs as their points, closed by the first point again.
-GcodePolygon contourOf(StrukturGraph& graph)
-{
-    GcodePolygon contour;
-    Node* start = graph.getNodes().begin()->second.get();
-    Node* node = start;
-    Connection* connection = start->connections.begin()->second;
-    do {
-        for (const QPointF& point : StrukturConnection::of(connection)->asPointPath(node))
-            contour << point;
-        node = connection->otherEnd(node);
-        for (const auto& entry : node->connections) {
-            if (entry.second != connection) {
-                connection = entry.second;
-                break;
-            }
-        }
-    } while (node != start);
-    contour << contour.first();
-    return contour;
 }
 
 GcodePolygon square(double x, double y, double size)
@@ -100,17 +70,9 @@ double bareTabGraphs(const std::vector<const GcodePolygon*>& paths)
 
 void cutsAndExport(int count)
 {
-    DMFraeser small = endMill(0, 2.0);
-    DMFraeser large = endMill(1, 6.0);
-    std::vector<GcodePolygon> contours;
-    contours.reserve(size_t(count));
-    const int columns = int(std::ceil(std::sqrt(double(count))));
-    for (int i = 0; i < count; ++i) {
-        const QPointF start((i % columns) * 40.0, (i / columns) * 40.0);
-        std::unique_ptr<StrukturGraph> graph = Bench::makePolyline(12, start, true, quint32(i + 1));
-        contours.push_back(contourOf(*graph));
-    }
-    StrukturGraph::resetDrawingCountersForTest();
+    DMFraeser small = Bench::endMill(0, 2.0);
+    DMFraeser large = Bench::endMill(1, 6.0);
+    const std::vector<GcodePolygon> contours = Bench::generatedContours(count);
 
     CAMLayer layer;
     layer.setStartHeight(0.0);
@@ -178,7 +140,7 @@ void cutsAndExport(int count)
 
 void plate(int islandsPerSide)
 {
-    DMFraeser cutter = endMill(0, 3.0);
+    DMFraeser cutter = Bench::endMill(0, 3.0);
     CAMLayer layer;
     layer.setStartHeight(0.0);
     layer.setEndHeight(-2.0);
