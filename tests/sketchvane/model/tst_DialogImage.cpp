@@ -8,6 +8,7 @@
 #include "sketchvane/model/PictureTransparency.h"
 #include "sketchvane/model/SketchvanePrompt.h"
 #include "tests/sketchvane/editor/ViewFixture.h"
+#include "tests/sketchvane/model/PromptAnswers.h"
 #include "tests/support/TestData.h"
 
 #include <QCheckBox>
@@ -21,25 +22,6 @@
 #include <QtTest>
 
 namespace {
-
-// Answers the file dialog with `file` and records the messages shown.
-struct Answers
-{
-    QString file;
-    QStringList messages;
-    Answers()
-    {
-        SketchvanePrompt::setAnswerer([this](const SketchvanePrompt::Request& request, QString* answer) {
-            if (request.kind == SketchvanePrompt::Kind::Information) {
-                messages << request.text;
-                return true;
-            }
-            *answer = file;
-            return !file.isEmpty();
-        });
-    }
-    ~Answers() { SketchvanePrompt::setAnswerer({}); }
-};
 
 QByteArray fileBytes(const QString& path)
 {
@@ -61,6 +43,16 @@ template<typename W>
 W* child(QObject* parent, const char* name)
 {
     return parent->findChild<W*>(QLatin1String(name));
+}
+
+// A new row of the import dialog with the picture file chosen.
+DialogImage* rowWithPicture(DialogImport* import, Answers& answers, const QString& file)
+{
+    answers.file = file;
+    child<QPushButton>(import, "pushButton_image")->click();
+    DialogImage* row = import->images().last();
+    child<QPushButton>(row, "pushButton")->click();
+    return row;
 }
 
 void type(QLineEdit* field, const QString& text)
@@ -108,19 +100,17 @@ void TestDialogImage::choosingSetsSizeAndKeepsAspect()
     QFETCH(QString, format);
     ViewFixture::Program program;
     Answers answers;
-    answers.file = dir.filePath(QStringLiteral("graded.") + format);
-    QVERIFY(gradedPicture().save(answers.file));
+    const QString path = dir.filePath(QStringLiteral("graded.") + format);
+    QVERIFY(gradedPicture().save(path));
     DialogImport* import = program.cad()->getImportDialog();
-    child<QPushButton>(import, "pushButton_image")->click();
+    DialogImage* row = rowWithPicture(import, answers, path);
     QCOMPARE(import->images().size(), 1);
-    DialogImage* row = import->images().first();
-    child<QPushButton>(row, "pushButton")->click();
     QVERIFY(answers.messages.isEmpty());
     QCOMPARE(child<QLineEdit>(row, "lineEdit_image_width")->text(), QStringLiteral("400"));
     QCOMPARE(child<QLineEdit>(row, "lineEdit_image_heigth")->text(), QStringLiteral("300"));
     QCOMPARE(child<QLabel>(row, "label_image_file")->text(), QStringLiteral("graded.") + format);
     QCOMPARE(row->getPicture()->rect(), QRectF(0, 0, 400, 300));
-    QCOMPARE(row->getEncoded(), fileBytes(answers.file).toBase64());
+    QCOMPARE(row->getEncoded(), fileBytes(path).toBase64());
     type(child<QLineEdit>(row, "lineEdit_image_width"), QStringLiteral("200"));
     QCOMPARE(child<QLineEdit>(row, "lineEdit_image_heigth")->text(), QStringLiteral("150"));
     QCOMPARE(row->getPicture()->rect(), QRectF(0, 0, 200, 150));
@@ -157,11 +147,8 @@ void TestDialogImage::transparencySteps()
     QVERIFY(greys.save(path));
     ViewFixture::Program program;
     Answers answers;
-    answers.file = path;
     DialogImport* import = program.cad()->getImportDialog();
-    child<QPushButton>(import, "pushButton_image")->click();
-    DialogImage* row = import->images().first();
-    child<QPushButton>(row, "pushButton")->click();
+    DialogImage* row = rowWithPicture(import, answers, path);
     // A chosen picture is drawn unchanged, opaque.
     QCOMPARE(qAlpha(row->getPicture()->pixmap().toImage().pixel(255, 0)), 255);
     child<QSlider>(row, "horizontalSlider_background")->setValue(128);
@@ -213,11 +200,8 @@ void TestDialogImage::savesAndLoadsBytesExactly()
     {
         ViewFixture::Program program;
         Answers answers;
-        answers.file = path;
         DialogImport* import = program.cad()->getImportDialog();
-        child<QPushButton>(import, "pushButton_image")->click();
-        DialogImage* row = import->images().first();
-        child<QPushButton>(row, "pushButton")->click();
+        DialogImage* row = rowWithPicture(import, answers, path);
         type(child<QLineEdit>(row, "lineEdit_transform_x"), QStringLiteral("+3.25"));
         type(child<QLineEdit>(row, "lineEdit_transform_y"), QStringLiteral("-1"));
         // White is drawn white before the save.
@@ -303,10 +287,7 @@ void TestDialogImage::refusesFilesThatAreNoPicture()
     ViewFixture::Program program;
     Answers answers;
     DialogImport* import = program.cad()->getImportDialog();
-    child<QPushButton>(import, "pushButton_image")->click();
-    DialogImage* row = import->images().first();
-    answers.file = good;
-    child<QPushButton>(row, "pushButton")->click();
+    DialogImage* row = rowWithPicture(import, answers, good);
     answers.file = bad;
     child<QPushButton>(row, "pushButton")->click();
     QCOMPARE(answers.messages.size(), 1);
@@ -364,19 +345,16 @@ void TestDialogImage::realPictures()
     QFETCH(QSize, size);
     ViewFixture::Program program;
     Answers answers;
-    answers.file = testDataFile(path);
-    QVERIFY2(QFileInfo::exists(answers.file), qPrintable(answers.file));
-    DialogImport* import = program.cad()->getImportDialog();
-    child<QPushButton>(import, "pushButton_image")->click();
-    DialogImage* row = import->images().first();
-    child<QPushButton>(row, "pushButton")->click();
+    const QString file = testDataFile(path);
+    QVERIFY2(QFileInfo::exists(file), qPrintable(file));
+    DialogImage* row = rowWithPicture(program.cad()->getImportDialog(), answers, file);
     QVERIFY(answers.messages.isEmpty());
     const QSize decoded = row->getDecoded().size();
     QVERIFY(!decoded.isEmpty());
     if (size.isValid())
         QCOMPARE(decoded, size);
     QCOMPARE(child<QLineEdit>(row, "lineEdit_image_width")->text(), QString::number(decoded.width()));
-    QCOMPARE(QByteArray::fromBase64(row->getEncoded()), fileBytes(answers.file));
+    QCOMPARE(QByteArray::fromBase64(row->getEncoded()), fileBytes(file));
 }
 
 QTEST_MAIN(TestDialogImage)

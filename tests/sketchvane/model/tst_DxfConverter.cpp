@@ -10,6 +10,7 @@
 #include "sketchvane/model/StrukturLine.h"
 #include "sketchvane/model/StrukturPoint.h"
 #include "tests/sketchvane/editor/ViewFixture.h"
+#include "tests/sketchvane/model/PromptAnswers.h"
 #include "tests/support/TestData.h"
 
 #include <QProcess>
@@ -41,25 +42,6 @@ void writeText(const QString& path, const QByteArray& bytes)
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
-
-// Answers the file dialog with `file` and records the messages shown.
-struct Answers
-{
-    QString file;
-    QStringList messages;
-    Answers()
-    {
-        SketchvanePrompt::setAnswerer([this](const SketchvanePrompt::Request& request, QString* answer) {
-            if (request.kind == SketchvanePrompt::Kind::Information) {
-                messages << request.text;
-                return true;
-            }
-            *answer = file;
-            return !file.isEmpty();
-        });
-    }
-    ~Answers() { SketchvanePrompt::setAnswerer({}); }
-};
 
 } // namespace
 
