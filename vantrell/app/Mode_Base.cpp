@@ -87,6 +87,7 @@ void Mode_Base::showProgress(const QString& text)
 void Mode_Base::showNotice(QWidget* page, const QString& title, const QString& text)
 {
     auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, page);
+    // Texts that come from files are shown as they are, never read as markup.
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);

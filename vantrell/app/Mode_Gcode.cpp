@@ -19,7 +19,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QThread>
@@ -175,7 +174,7 @@ void Mode_Gcode::lastMsgComplete()
     updateFileButton();
     ui->input_user->setEnabled(true);
     // Shown without a local event loop: this runs inside the link's reply handling.
-    showMessage(tr("Mill"), tr("Milling process completed"));
+    showNotice(this, tr("Mill"), tr("Milling process completed"));
     qCDebug(lcApp) << "Last Msg Complete Done";
 }
 
@@ -347,7 +346,7 @@ void Mode_Gcode::filereaded()
     // A file that could not be read or was refused leaves the program shown as it was, loaded
     // or not, with its start line.
     if (!content.model) {
-        showMessage(tr("File Error"), content.error);
+        showNotice(this, tr("File Error"), content.error);
         return;
     }
     loaded = true;
@@ -491,16 +490,6 @@ void Mode_Gcode::showJogPanel(bool show)
 void Mode_Gcode::updateFileButton()
 {
     ui->button_file->setEnabled(!isReading() && !running);
-}
-
-void Mode_Gcode::showMessage(const QString& title, const QString& text)
-{
-    auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, this);
-    // Texts that come from files are shown as they are, never read as markup.
-    box->setTextFormat(Qt::PlainText);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal);
-    box->show();
 }
 
 void Mode_Gcode::resizeEvent(QResizeEvent* event)

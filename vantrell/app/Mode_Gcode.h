@@ -133,7 +133,6 @@ private:
     // Shows the program in the browser; the earlier one is let go afterwards.
     void showModel(const QSharedPointer<ModelGcode>& newModel);
     // A box that does not block: the link and the jobs go on while it is shown.
-    void showMessage(const QString& title, const QString& text);
 
     // The link facade of the mode page base, not QObject::sender().
     using Mode_Base::sender;
