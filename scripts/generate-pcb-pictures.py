@@ -12,6 +12,9 @@
   ToolDiameter.png       an end mill from the side with its diameter arrow
   error_white_48dp.png   the white "!" in a circle of the layer rows
   settings - active.png  the gear of the PCB settings button, in the active blue
+  engraving.png          the change-cutter prompt of the engraving bit: a V bit over a copper track
+  outline.png            the prompt of the outline cutter: an end mill beside the board's edge
+  drill.png              the prompt of a drill: a twist drill over a board with holes
 
 The pictures hold no text (they serve every interface language). Shapes are filled with the
 even-odd rule on a canvas four times finer than the picture, then averaged down.
@@ -224,6 +227,52 @@ def tool_diameter():
     return c
 
 
+def engraving_prompt():
+    c = Canvas(250, 250)
+    c.rect(20, 180, 210, 50, BOARD)
+    c.rect(20, 180, 210, 6, COPPER)
+    # The isolation groove the bit has cut so far, left of it.
+    c.rect(20, 180, 100, 6, BOARD)
+    c.rect(105, 20, 40, 100, STEEL)
+    c.rect(105, 20, 8, 100, STEEL_DARK)
+    c.polygon([(105, 120), (145, 120), (127, 184), (123, 184)], STEEL)
+    c.arrow(190, 60, 190, 150, BLUE, width=3, head=12)
+    return c
+
+
+def outline_prompt():
+    c = Canvas(250, 250)
+    c.rect(20, 170, 130, 50, BOARD)
+    c.rect(20, 170, 130, 6, COPPER)
+    c.rect(190, 170, 40, 50, BOARD)
+    c.rect(190, 170, 40, 6, COPPER)
+    # An end mill in the slot between the board and the rest of the blank.
+    c.rect(158, 20, 24, 90, STEEL)
+    c.rect(158, 20, 6, 90, STEEL_DARK)
+    c.rect(155, 110, 30, 100, STEEL)
+    for y in range(116, 200, 16):
+        c.polygon([(155, y), (185, y + 8), (185, y + 14), (155, y + 6)], STEEL_DARK)
+    c.arrow(60, 150, 20, 150, BLUE, width=3, head=12)
+    return c
+
+
+def drill_prompt():
+    c = Canvas(250, 250)
+    c.rect(20, 180, 210, 50, BOARD)
+    c.rect(20, 180, 210, 6, COPPER)
+    for x in (50, 80, 170, 200):
+        c.circle(x, 183, 8, COPPER)
+        c.rect(x - 3, 180, 6, 50, STEEL_DARK)
+    # A twist drill over the next hole.
+    c.rect(113, 20, 24, 70, STEEL)
+    c.rect(113, 20, 6, 70, STEEL_DARK)
+    c.rect(115, 90, 20, 70, STEEL)
+    for y in range(94, 154, 12):
+        c.polygon([(115, y), (135, y + 6), (135, y + 11), (115, y + 5)], STEEL_DARK)
+    c.polygon([(115, 160), (135, 160), (125, 172)], STEEL)
+    return c
+
+
 def error_icon():
     c = Canvas(48, 48)
     c.polygon([ring_points(24, 24, 20), [(22, 12), (26, 12), (26, 28), (22, 28)],
@@ -253,6 +302,9 @@ def main():
         'ToolDiameter.png': tool_diameter,
         'error_white_48dp.png': error_icon,
         'settings - active.png': gear,
+        'engraving.png': engraving_prompt,
+        'outline.png': outline_prompt,
+        'drill.png': drill_prompt,
     }
     for name, draw in pictures.items():
         draw().save(os.path.join(folder, name))

@@ -361,6 +361,33 @@ For further information please view the tutorials in our download section.</tran
     </message>
 </context>
 <context>
+    <name>PCBChangeMessageBox</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Please change Tool from xxx to xxx</source>
+        <translation>Please change Tool from xxx to xxx</translation>
+    </message>
+    <message>
+        <source>Use the 13mm and 17mm wrenches to loosen the collet nut on the spindle. If there is a tool installed, remove it carefully and replace it with the new tool. Use the wrenches to tighten the collet again.</source>
+        <translation>Use the 13mm and 17mm wrenches to loosen the collet nut on the spindle. If there is a tool installed, remove it carefully and replace it with the new tool. Use the wrenches to tighten the collet again.</translation>
+    </message>
+    <message>
+        <source>Please confirm the toolchange and press play to continue.</source>
+        <translation>Please confirm the toolchange and press play to continue.</translation>
+    </message>
+    <message>
+        <source>Confirm the Toolchange</source>
+        <translation>Confirm the Toolchange</translation>
+    </message>
+    <message>
+        <source>Change milling cutter</source>
+        <translation>Change milling cutter</translation>
+    </message>
+</context>
+<context>
     <name>Pcb_Settings</name>
     <message>
         <source>Form</source>

@@ -361,6 +361,33 @@ For further information please view the tutorials in our download section.</sour
     </message>
 </context>
 <context>
+    <name>PCBChangeMessageBox</name>
+    <message>
+        <source>Dialog</source>
+        <translation>گفتگو</translation>
+    </message>
+    <message>
+        <source>Please change Tool from xxx to xxx</source>
+        <translation>لطفاً ابزار را از xxx به xxx عوض کنید</translation>
+    </message>
+    <message>
+        <source>Use the 13mm and 17mm wrenches to loosen the collet nut on the spindle. If there is a tool installed, remove it carefully and replace it with the new tool. Use the wrenches to tighten the collet again.</source>
+        <translation>با آچارهای ۱۳ و ۱۷ میلی‌متری مهره‌ی کولت اسپیندل را شل کنید. اگر ابزاری نصب است، آن را با احتیاط بیرون بیاورید و ابزار تازه را جای آن بگذارید. سپس با آچارها کولت را دوباره سفت کنید.</translation>
+    </message>
+    <message>
+        <source>Please confirm the toolchange and press play to continue.</source>
+        <translation>لطفاً تعویض ابزار را تأیید کنید و برای ادامه دکمه‌ی شروع را بزنید.</translation>
+    </message>
+    <message>
+        <source>Confirm the Toolchange</source>
+        <translation>تأیید تعویض ابزار</translation>
+    </message>
+    <message>
+        <source>Change milling cutter</source>
+        <translation>تعویض فرز</translation>
+    </message>
+</context>
+<context>
     <name>Pcb_Settings</name>
     <message>
         <source>Form</source>

@@ -361,6 +361,33 @@ Weitere Informationen finden Sie in den Anleitungen in unserem Downloadbereich.<
     </message>
 </context>
 <context>
+    <name>PCBChangeMessageBox</name>
+    <message>
+        <source>Dialog</source>
+        <translation>Dialog</translation>
+    </message>
+    <message>
+        <source>Please change Tool from xxx to xxx</source>
+        <translation>Bitte wechseln Sie das Werkzeug von xxx auf xxx</translation>
+    </message>
+    <message>
+        <source>Use the 13mm and 17mm wrenches to loosen the collet nut on the spindle. If there is a tool installed, remove it carefully and replace it with the new tool. Use the wrenches to tighten the collet again.</source>
+        <translation>Lösen Sie die Spannzangenmutter der Spindel mit dem 13-mm- und dem 17-mm-Schlüssel. Ist ein Werkzeug eingesetzt, nehmen Sie es vorsichtig heraus und setzen Sie das neue ein. Ziehen Sie die Spannzange mit den Schlüsseln wieder fest.</translation>
+    </message>
+    <message>
+        <source>Please confirm the toolchange and press play to continue.</source>
+        <translation>Bitte bestätigen Sie den Werkzeugwechsel und drücken Sie Start, um fortzufahren.</translation>
+    </message>
+    <message>
+        <source>Confirm the Toolchange</source>
+        <translation>Werkzeugwechsel bestätigen</translation>
+    </message>
+    <message>
+        <source>Change milling cutter</source>
+        <translation>Fräser wechseln</translation>
+    </message>
+</context>
+<context>
     <name>Pcb_Settings</name>
     <message>
         <source>Form</source>
