@@ -179,6 +179,11 @@ void GrblSimulator::setProbeContactZ(double machineZ)
     controller->setProbeContactZ(machineZ);
 }
 
+void GrblSimulator::setProbeSurface(double machineZ, double slopeX, double slopeY)
+{
+    controller->setProbeSurface(machineZ, slopeX, slopeY);
+}
+
 void GrblSimulator::setHoldDeceleration(int ms)
 {
     controller->setHoldDeceleration(ms);

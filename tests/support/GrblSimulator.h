@@ -63,6 +63,9 @@ public:
                                             // lines (0: one frame per line)
     void setStrayTextFrames(bool on);       // WebSocket: text frames that carry no controller lines
     void setProbeContactZ(double machineZ); // probes touch at this machine Z (default -40)
+    // A tilted surface: probes touch at machineZ + slopeX * X + slopeY * Y of the probe's machine
+    // position.
+    void setProbeSurface(double machineZ, double slopeX, double slopeY);
     void setHoldDeceleration(int ms);       // how long a feed hold shows Hold:1 (default 100)
 
     // records

@@ -386,22 +386,23 @@ void SimulatedGrbl::executeJog(const QByteArray& words)
     finish(0);
 }
 
-// The probe touches when its Z reaches the contact height; G38.2/G38.3 move towards contact,
-// G38.4/G38.5 away from it.
+// The probe touches when its Z reaches the contact height of the surface under the probe's start
+// (probing moves along Z); G38.2/G38.3 move towards contact, G38.4/G38.5 away from it.
 void SimulatedGrbl::startProbe(const GcodeAction& action)
 {
     const Axes start = planner->position();
     const Move& move = action.moves.first();
+    const double contactZ = probeContactZ + probeSlopeX * start[0] + probeSlopeY * start[1];
     const bool away = action.probe >= 384;
     const bool mustSwitch = action.probe == 382 || action.probe == 384;
-    const bool touching = start[2] <= probeContactZ;
+    const bool touching = start[2] <= contactZ;
     if (touching != away) {
         raiseAlarm(ProbeFailInitial);
         gcode.setPosition(start);
         return finish(0);
     }
     const double dz = move.target[2] - start[2];
-    const double contactAt = dz != 0 ? (probeContactZ - start[2]) / dz : -1;
+    const double contactAt = dz != 0 ? (contactZ - start[2]) / dz : -1;
     const bool contact = contactAt >= 0 && contactAt <= 1;
     const double fraction = contact ? contactAt : 1.0;
     const Axes end = GrblSim::lerp(start, move.target, fraction);

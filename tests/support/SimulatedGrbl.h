@@ -33,7 +33,13 @@ public:
     void setStatusMode(int mode);
     void setMotionTimeScale(double scale) { timeScale = qMax(0.0, scale); }
     void setReplyLatency(int ms) { replyLatencyMs = qMax(0, ms); }
-    void setProbeContactZ(double machineZ) { probeContactZ = machineZ; }
+    void setProbeContactZ(double machineZ) { setProbeSurface(machineZ, 0, 0); }
+    void setProbeSurface(double machineZ, double slopeX, double slopeY)
+    {
+        probeContactZ = machineZ;
+        probeSlopeX = slopeX;
+        probeSlopeY = slopeY;
+    }
     void setHoldDeceleration(int ms) { holdDecelerationMs = qMax(0, ms); }
     void setFreshEeprom(bool on) { freshEeprom = on; }
     // What a FluidNC board adds (configuration, Wi-Fi, driver diagnostics) and what a kit board
@@ -116,7 +122,10 @@ private:
     int silentResets = 0;
     double timeScale = 0;
     int replyLatencyMs = 0;
+    // The probed surface: contact at probeContactZ + slopeX * X + slopeY * Y (machine coordinates).
     double probeContactZ = -40;
+    double probeSlopeX = 0;
+    double probeSlopeY = 0;
     int holdDecelerationMs = 100;
     bool freshEeprom = false;
 };

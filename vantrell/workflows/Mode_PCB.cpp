@@ -83,7 +83,14 @@ void Mode_PCB::setInterface(TcpSender* tcpSender, GcodeRender* render, Ui::Inter
     connect(tcpSender, &TcpSender::PcbLayoutBotfileRec, this, &Mode_PCB::tcpBotLayout);
     connect(tcpSender, &TcpSender::PcbOutlinefileRec, this, &Mode_PCB::tcpOutline);
     connect(tcpSender, &TcpSender::PcbDrillfileRec, this, &Mode_PCB::tcpDrill);
-    connect(this, &Mode_PCB::startTop, this, [this] { get_gcode(); }, Qt::QueuedConnection);
+    // The top side follows the second once the slot that finished the second side has returned.
+    connect(
+        this, &Mode_PCB::startTop, this,
+        [this] {
+            if (!get_gcode())
+                endJob();
+        },
+        Qt::QueuedConnection);
 }
 
 void Mode_PCB::setPcbSettings(Pcb_Settings* settings)
@@ -94,24 +101,6 @@ void Mode_PCB::setPcbSettings(Pcb_Settings* settings)
 Pcb_Settings* Mode_PCB::getPcbSettings() const
 {
     return pcbSettings;
-}
-
-void Mode_PCB::playPause()
-{
-    startOrPause();
-}
-
-void Mode_PCB::reset()
-{
-    messages.clear();
-    paused = true;
-    running = false;
-    updateButton();
-}
-
-bool Mode_PCB::get_gcode()
-{
-    return false;
 }
 
 Mode_PCB::LayerRow Mode_PCB::row(Layer layer) const

@@ -3,6 +3,7 @@
 // area giving way to the job runner's prompts, the split kept in the settings file, Stop, and the
 // sizes that follow the page's size. Also the Start/Pause button of the mode page base.
 #include "WorkPageFixture.h"
+#include "vantrell/app/PromptSeam.h"
 #include "vantrell/app/VantrellSettings.h"
 #include "vantrell/app/VersionCheckerWidget.h"
 #include "vantrell/jobs/GcodeBrowser.h"
@@ -201,9 +202,16 @@ void TestInterface::startPauseIgnoredOnHomeAndSettings()
     QVERIFY(!gcodePage(&work)->isRunning());
     QCOMPARE(play->text(), QStringLiteral("Start"));
     clearAlert();
-    // The PCB page runs no job yet: its Start leaves it idle.
+    // The PCB page with nothing loaded asks for a file and stays idle.
     menu(&work, "button_pcb")->click();
+    QStringList asked;
+    PromptSeam::setAnswerer([&asked](const PromptSeam::Request& request, QString*) {
+        asked << request.text;
+        return true;
+    });
     play->click();
+    PromptSeam::setAnswerer({});
+    QCOMPARE(asked, QStringList({"First select a file"}));
     QVERIFY(!pcbPage(&work)->isRunning());
     QVERIFY(pcbPage(&work)->isPaused());
     QCOMPARE(play->text(), QStringLiteral("Start"));
@@ -282,10 +290,13 @@ void TestInterface::resetReachesAllPages()
     QVERIFY(loadProgram(w.page, writeProgram(dir, QStringLiteral("p.gcode"), lines)));
     w.link.sim.setReplyLatency(20);
     prepareStlJob(w);
+    // The PCB page has nothing loaded: its box asking for a file is answered.
+    PromptSeam::setAnswerer([](const PromptSeam::Request&, QString*) { return true; });
     for (const char* mode : {"button_pcb", "button_stl", "button_gcode"}) {
         menu(&w.work, mode)->click();
         play->click();
     }
+    PromptSeam::setAnswerer({});
     QVERIFY(stlPage(&w.work)->isRunning());
     QVERIFY(w.page->isRunning());
     QVERIFY(!child<QPushButton>(w.page, "button_file")->isEnabled());

@@ -238,6 +238,50 @@
         <source>Done.</source>
         <translation>Done.</translation>
     </message>
+    <message>
+        <source>Start Tool Length Measurement</source>
+        <translation>Start Tool Length Measurement</translation>
+    </message>
+    <message>
+        <source>Start Surface Measurement</source>
+        <translation>Start Surface Measurement</translation>
+    </message>
+    <message>
+        <source>The PCB settings are not available, so the job cannot start. Open the PCB settings once and start again.</source>
+        <translation>The PCB settings are not available, so the job cannot start. Open the PCB settings once and start again.</translation>
+    </message>
+    <message>
+        <source>Change to engraving bit</source>
+        <translation>Change to engraving bit</translation>
+    </message>
+    <message>
+        <source>Surface Measurement Complete</source>
+        <translation>Surface Measurement Complete</translation>
+    </message>
+    <message>
+        <source>Drilling</source>
+        <translation>Drilling</translation>
+    </message>
+    <message>
+        <source>Outline Cutting</source>
+        <translation>Outline Cutting</translation>
+    </message>
+    <message>
+        <source>The probed surface of the board gives no usable height, so the job stops. Check the probe contact and the PCB position, then start again.</source>
+        <translation>The probed surface of the board gives no usable height, so the job stops. Check the probe contact and the PCB position, then start again.</translation>
+    </message>
+    <message>
+        <source>info</source>
+        <translation>info</translation>
+    </message>
+    <message>
+        <source>First select a file</source>
+        <translation>First select a file</translation>
+    </message>
+    <message>
+        <source>Change to %1mm outline milling cutter</source>
+        <translation>Change to %1mm outline milling cutter</translation>
+    </message>
 </context>
 <context>
     <name>Mode_STL</name>

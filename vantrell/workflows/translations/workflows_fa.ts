@@ -238,6 +238,50 @@
         <source>Done.</source>
         <translation>انجام شد.</translation>
     </message>
+    <message>
+        <source>Start Tool Length Measurement</source>
+        <translation>اندازه‌گیری طول ابزار آغاز شد</translation>
+    </message>
+    <message>
+        <source>Start Surface Measurement</source>
+        <translation>اندازه‌گیری سطح آغاز شد</translation>
+    </message>
+    <message>
+        <source>The PCB settings are not available, so the job cannot start. Open the PCB settings once and start again.</source>
+        <translation>تنظیمات برد در دسترس نیست، پس کار شروع نمی‌شود. یک بار تنظیمات برد را باز کنید و دوباره شروع کنید.</translation>
+    </message>
+    <message>
+        <source>Change to engraving bit</source>
+        <translation>به فرز حکاکی تعویض کنید</translation>
+    </message>
+    <message>
+        <source>Surface Measurement Complete</source>
+        <translation>اندازه‌گیری سطح کامل شد</translation>
+    </message>
+    <message>
+        <source>Drilling</source>
+        <translation>سوراخ‌کاری</translation>
+    </message>
+    <message>
+        <source>Outline Cutting</source>
+        <translation>برش دور برد</translation>
+    </message>
+    <message>
+        <source>The probed surface of the board gives no usable height, so the job stops. Check the probe contact and the PCB position, then start again.</source>
+        <translation>سطح اندازه‌گیری‌شده‌ی برد ارتفاع قابل استفاده‌ای نمی‌دهد، پس کار متوقف می‌شود. اتصال پراب و موقعیت برد را بررسی کنید و دوباره شروع کنید.</translation>
+    </message>
+    <message>
+        <source>info</source>
+        <translation>اطلاعات</translation>
+    </message>
+    <message>
+        <source>First select a file</source>
+        <translation>ابتدا یک فایل انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>Change to %1mm outline milling cutter</source>
+        <translation>به فرز برش دور %1 میلی‌متری تعویض کنید</translation>
+    </message>
 </context>
 <context>
     <name>Mode_STL</name>

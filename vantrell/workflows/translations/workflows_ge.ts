@@ -238,6 +238,50 @@
         <source>Done.</source>
         <translation>Fertig.</translation>
     </message>
+    <message>
+        <source>Start Tool Length Measurement</source>
+        <translation>Werkzeuglängenmessung startet</translation>
+    </message>
+    <message>
+        <source>Start Surface Measurement</source>
+        <translation>Oberflächenmessung startet</translation>
+    </message>
+    <message>
+        <source>The PCB settings are not available, so the job cannot start. Open the PCB settings once and start again.</source>
+        <translation>Die Platineneinstellungen sind nicht verfügbar, daher kann der Auftrag nicht starten. Öffnen Sie einmal die Platineneinstellungen und starten Sie erneut.</translation>
+    </message>
+    <message>
+        <source>Change to engraving bit</source>
+        <translation>Wechseln Sie auf den Gravierstichel</translation>
+    </message>
+    <message>
+        <source>Surface Measurement Complete</source>
+        <translation>Oberflächenmessung abgeschlossen</translation>
+    </message>
+    <message>
+        <source>Drilling</source>
+        <translation>Bohren</translation>
+    </message>
+    <message>
+        <source>Outline Cutting</source>
+        <translation>Konturfräsen</translation>
+    </message>
+    <message>
+        <source>The probed surface of the board gives no usable height, so the job stops. Check the probe contact and the PCB position, then start again.</source>
+        <translation>Die angetastete Oberfläche der Platine ergibt keine brauchbare Höhe, daher hält der Auftrag an. Prüfen Sie den Tastkontakt und die Platinenposition und starten Sie dann erneut.</translation>
+    </message>
+    <message>
+        <source>info</source>
+        <translation>Info</translation>
+    </message>
+    <message>
+        <source>First select a file</source>
+        <translation>Wählen Sie zuerst eine Datei</translation>
+    </message>
+    <message>
+        <source>Change to %1mm outline milling cutter</source>
+        <translation>Wechseln Sie auf den %1-mm-Konturfräser</translation>
+    </message>
 </context>
 <context>
     <name>Mode_STL</name>
