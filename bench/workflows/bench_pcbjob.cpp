@@ -8,6 +8,7 @@
 // layer and 1,000 records. Debug output of the workflows stays off, as in normal use.
 // Needs the test-data step's files.
 #include "bench/support/BenchSupport.h"
+#include "bench/workflows/PcbBench.h"
 #include "tests/vantrell/workflows/PcbFixture.h"
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/grbl/Probe.h"
@@ -30,25 +31,13 @@
 
 int main(int argc, char* argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!qEnvironmentVariableIsSet("VANTRELL_TEST_DATA"))
-        qputenv("VANTRELL_TEST_DATA", VANTRELL_TEST_DATA_DIR);
+    PcbBench::prepareEnvironment();
     QApplication app(argc, argv);
-    const QString layer = PcbFixture::example(Bench::quick() ? QStringLiteral("dan/top.gbx")
-                                                             : QStringLiteral("hellboard/hellboard.front.gbr"));
-    if (!QFile::exists(layer)) {
-        std::printf("missing %s: run scripts/fetch-test-data.sh %s gerbv\n", qPrintable(layer),
-                    VANTRELL_TEST_DATA_DIR);
-        return 1;
-    }
+    const QString layer = PcbBench::copperLayer();
+    // The database and settings file go into a folder of their own.
     QTemporaryDir folder;
-    QDir::setCurrent(folder.path());
-    if (!PcbFixture::installConverter(QStringLiteral(PCB2GCODE_PROGRAM)) || !PcbFixture::freshDatabase()) {
-        std::printf("cannot set up the converter or the database\n");
+    if (layer.isEmpty() || !PcbBench::setUp(folder))
         return 1;
-    }
-    PcbFixture::storeValue(QStringLiteral("pcb_size_y"), 140);
 
     {
         GcodeRender render;

@@ -7,6 +7,7 @@
 // hellboard example (1.7 MB of Gerber, three runs); the quick mode takes an 11 kB layer once.
 // Needs the test-data step's files.
 #include "bench/support/BenchSupport.h"
+#include "bench/workflows/PcbBench.h"
 #include "bench/support/StallMeter.h"
 #include "tests/vantrell/workflows/PcbFixture.h"
 #include "vantrell/grbl/Maschine.h"
@@ -29,27 +30,13 @@
 
 int main(int argc, char* argv[])
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (!qEnvironmentVariableIsSet("VANTRELL_TEST_DATA"))
-        qputenv("VANTRELL_TEST_DATA", VANTRELL_TEST_DATA_DIR);
+    PcbBench::prepareEnvironment();
     QApplication app(argc, argv);
-    const QString layer = PcbFixture::example(Bench::quick() ? QStringLiteral("dan/top.gbx")
-                                                             : QStringLiteral("hellboard/hellboard.front.gbr"));
-    if (!QFile::exists(layer)) {
-        std::printf("missing %s: run scripts/fetch-test-data.sh %s gerbv\n", qPrintable(layer),
-                    VANTRELL_TEST_DATA_DIR);
-        return 1;
-    }
+    const QString layer = PcbBench::copperLayer();
     // The database and settings file go into a folder of their own.
     QTemporaryDir folder;
-    QDir::setCurrent(folder.path());
-    if (!PcbFixture::installConverter(QStringLiteral(PCB2GCODE_PROGRAM)) || !PcbFixture::freshDatabase()) {
-        std::printf("cannot set up the converter or the database\n");
+    if (layer.isEmpty() || !PcbBench::setUp(folder))
         return 1;
-    }
-    // A board that takes the example, so that no alert comes up.
-    PcbFixture::storeValue(QStringLiteral("pcb_size_y"), 140);
 
     double worstStall = 0;
     {

@@ -11,8 +11,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTest>
 #include <QVariant>
 
 namespace PcbFixture {
@@ -125,5 +128,31 @@ public:
 
     QList<PromptSeam::Request> asked;
 };
+
+// Loads a two-sided board of gerbv's examples through the page's four file buttons (hellboard's
+// copper and plated drills, an outline of protel-pnp) and waits until every row shows its
+// converted layer; false when one does not.
+inline bool loadExampleBoard(QWidget* page)
+{
+    const QList<QPair<const char*, const char*>> layers = {
+        {"button_top_layout", "hellboard/hellboard.front.gbr"},
+        {"button_bot_layout", "hellboard/hellboard.back.gbr"},
+        {"button_drill_file", "hellboard/hellboard.plated-drill.cnc"},
+        {"button_outline", "protel-pnp/SE_SG_IF_V2.GM1"},
+    };
+    {
+        FileDialogs dialogs;
+        for (const auto& layer : layers) {
+            dialogs.setAnswer(example(QLatin1String(layer.second)));
+            page->findChild<QPushButton*>(QLatin1String(layer.first))->click();
+        }
+    }
+    for (const char* label : {"Label_TopLayout", "Label_BotLayout", "Label_DrillLayout", "Label_OutlineLayout"}) {
+        const QLabel* row = page->findChild<QLabel*>(QLatin1String(label));
+        if (!QTest::qWaitFor([row] { return row->text() == QLatin1String("Done."); }, ConversionTimeout))
+            return false;
+    }
+    return true;
+}
 
 } // namespace PcbFixture

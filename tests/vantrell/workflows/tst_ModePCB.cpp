@@ -9,7 +9,9 @@
 #include "vantrell/settings/Settings.h"
 #include "vantrell/view3d/GcodeRender.h"
 #include "vantrell/workflows/Mode_PCB.h"
+#include "vantrell/grbl/Probe.h"
 #include "vantrell/workflows/Pcb_Settings.h"
+#include "vantrell/workflows/ProbeGrid.h"
 #include "vantrell/workflows/TcpSender.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <cmath>
 #include <memory>
 
 using namespace PcbFixture;
@@ -164,6 +167,7 @@ private Q_SLOTS:
     void loadingAgainConvertsTheNewerFile();
     void settingsButtonShowsOneWindow();
     void languageChangeKeepsFileNames();
+    void unusableSurfaceStopsBeforeMilling();
 };
 
 void TestModePCB::initTestCase()
@@ -432,6 +436,33 @@ void TestModePCB::languageChangeKeepsFileNames()
     QCOMPARE(row.file->text(), QStringLiteral("Drill: hellboard.plated-drill.cnc"));
     QCOMPARE(p.row(QStringLiteral("top")).file->text(), QStringLiteral("PCB Top Layout"));
     QTRY_COMPARE_WITH_TIMEOUT(row.label->text(), Done, ConversionTimeout);
+}
+
+// A probe reply whose height is not a number (a garbled line): no corrected move can be worked out,
+// so nothing of the side is built or sent; the alert says why and the page is idle again.
+void TestModePCB::unusableSurfaceStopsBeforeMilling()
+{
+    PcbPage p;
+    QStringList copper;
+    for (int i = 0; i < 12; ++i)
+        copper << QStringLiteral("( header )");
+    copper << "G00 X0 Y0" << "G01 Z-0.05 F200" << "G01 X20 Y10" << "G00 Z2";
+    p.deliver(QStringLiteral("top"), copper.join(QLatin1Char('\n')));
+    // Started without a controller: the lists are built and not sent.
+    p.page.playPause();
+    QVERIFY(p.page.isRunning());
+    const QList<GRBL::Message::GrblMessagePtr> probing = p.page.getProbeGrid()->buildProbeMessages(-40);
+    for (const GRBL::Message::GrblMessagePtr& message : probing)
+        message->setResponse(qobject_cast<GRBL::Message::Probe*>(message.data())
+                                 ? QStringList({"[PRB:0.000,0.000,inf:1]", "ok"})
+                                 : QStringList({"ok"}));
+    QVERIFY(!std::isfinite(p.page.getProbeGrid()->firstHeight()));
+    // The last probing message's completion built the milling list, and stopped.
+    QVERIFY(!p.page.isRunning());
+    QVERIFY(p.page.isPaused());
+    QVERIFY(p.page.getMessages().isEmpty());
+    QVERIFY(InfoDialog::instance()->isVisible());
+    QVERIFY(alertText().contains(QLatin1String("no usable height")));
 }
 
 QTEST_MAIN(TestModePCB)

@@ -70,20 +70,7 @@ void TestPcbWorkPage::fourLayersOnTheBoard()
     QTRY_VERIFY_WITH_TIMEOUT(meshesLoaded(render), Timeout);
     FrameGrabber grabber(view, render);
 
-    const QList<QPair<const char*, const char*>> layers = {
-        {"button_top_layout", "hellboard/hellboard.front.gbr"},
-        {"button_bot_layout", "hellboard/hellboard.back.gbr"},
-        {"button_drill_file", "hellboard/hellboard.plated-drill.cnc"},
-        {"button_outline", "protel-pnp/SE_SG_IF_V2.GM1"},
-    };
-    FileDialogs dialogs;
-    for (const auto& layer : layers) {
-        dialogs.setAnswer(example(QLatin1String(layer.second)));
-        QTest::mouseClick(page->findChild<QPushButton*>(QLatin1String(layer.first)), Qt::LeftButton);
-    }
-    for (const char* label : {"Label_TopLayout", "Label_BotLayout", "Label_DrillLayout", "Label_OutlineLayout"})
-        QTRY_COMPARE_WITH_TIMEOUT(page->findChild<QLabel*>(QLatin1String(label))->text(), QStringLiteral("Done."),
-                                  ConversionTimeout);
+    QVERIFY(loadExampleBoard(page));
     for (PcbRenderHelper::Layer layer : {PcbRenderHelper::TopLayout, PcbRenderHelper::SecondSide,
                                          PcbRenderHelper::Drill, PcbRenderHelper::Outline})
         QVERIFY(render->pcbPreview.getGcode(layer).size() > 10);
