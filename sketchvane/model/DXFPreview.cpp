@@ -40,16 +40,6 @@ bool DXFPreview::load(const QString& path)
     return true;
 }
 
-void DXFPreview::processLine(const QString& line)
-{
-    QPolygonF polyline;
-    if (!LineImporter::parseLine(line, "DXFPreview::processLine", polyline))
-        return;
-    for (QPointF& point : polyline)
-        point.setY(-point.y());
-    polylines_.append(polyline);
-}
-
 void DXFPreview::updateLines()
 {
     segments.clear();

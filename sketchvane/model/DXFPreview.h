@@ -20,7 +20,6 @@ public:
     // Reads the result file, appending to what is held, enters the scene and repaints. False,
     // out of the scene, when the file cannot be opened.
     bool load(const QString& path);
-    void processLine(const QString& line);
     // Segments and bounds from the polylines.
     void updateLines();
     // Out of the scene, empty, all transforms identity.

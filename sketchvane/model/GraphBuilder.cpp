@@ -53,7 +53,6 @@ GraphBuilder::~GraphBuilder() = default;
 
 void GraphBuilder::setMatrices(const QVector<QTransform>& transforms)
 {
-    this->transforms = transforms;
     composed = DXFPreview::compose(transforms);
 }
 

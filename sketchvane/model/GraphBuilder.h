@@ -67,7 +67,7 @@ private:
 
     std::vector<std::unique_ptr<LineEnd>> ends;
     std::vector<std::shared_ptr<StrukturPoint>> endPoints;
-    QVector<QTransform> transforms;
+    // The preview's five transforms as one.
     QTransform composed;
     std::unique_ptr<Grid> candidates;
     std::unique_ptr<StrukturGraph> unclaimed;
