@@ -12,6 +12,7 @@ packages=(
   dxf2gcode python3-ezdxf
   libssl-dev
   libqt5svg5-dev
+  hershey-fonts-data
 )
 
 missing=()
