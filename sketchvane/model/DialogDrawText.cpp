@@ -1,0 +1,226 @@
+#include "sketchvane/model/DialogDrawText.h"
+
+#include "ui_DialogDrawText.h"
+
+#include "sketchvane/base/StringToDouble.h"
+#include "sketchvane/model/ModelLog.h"
+#include "sketchvane/model/ModuleRegistry.h"
+
+#include <QDir>
+
+const QString DialogDrawText::FontFolder = QStringLiteral("Sketchvane/fonts");
+const QString DialogDrawText::PreferredFont = QStringLiteral("NormalLatin2.cxf");
+
+namespace {
+
+// A slider's position for a field's value: the value truncated toward zero.
+int sliderPosition(double value)
+{
+    return static_cast<int>(value);
+}
+
+// Shows a value in a field and on its slider, as a font change does.
+void showValue(QSlider* slider, QLineEdit* edit, double value)
+{
+    slider->setValue(sliderPosition(value));
+    edit->setText(QString::number(value, 'g', 6));
+}
+
+}
+
+DialogDrawText::DialogDrawText(QWidget* parent)
+    : QDialog(parent), ui_(std::make_unique<Ui::DialogDrawText>())
+{
+    ui_->setupUi(this);
+    // The ranges come before the fonts, whose spacings the sliders show.
+    ui_->hsBuchstabenRotation->setRange(-180, 180);
+    ui_->hsBuchstabenRotation->setValue(0);
+    ui_->horizontalSlider->setRange(-100, 100);
+    ui_->hsWordDistance->setRange(-50, 50);
+    ui_->hsLetterDistance->setRange(-50, 50);
+    ui_->hsLineDistance->setRange(-50, 50);
+    ui_->hsScale->setRange(-50, 50);
+    // Tenths of the scale: 10 is the scale 1 of both fields.
+    ui_->hsScale->setValue(10);
+    ui_->editBucshtabenRotation->setText(QStringLiteral("0"));
+    ui_->lineEdit->setText(QStringLiteral("0"));
+    ui_->editScaleX->setText(QStringLiteral("1"));
+    ui_->editScaleY->setText(QStringLiteral("1"));
+    fillFontList();
+    setWindowTitle(tr("Text"));
+}
+
+DialogDrawText::~DialogDrawText() = default;
+
+void DialogDrawText::fillFontList()
+{
+    const QStringList names =
+        QDir(FontFolder).entryList({QStringLiteral("*.cxf")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : names)
+        ui_->comboBoxFont->addItem(QIcon(), name, QString(FontFolder + QLatin1Char('/') + name));
+    const int preferred = ui_->comboBoxFont->findText(PreferredFont, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (preferred >= 0)
+        ui_->comboBoxFont->setCurrentIndex(preferred);
+}
+
+void DialogDrawText::refreshView()
+{
+    ModuleRegistry::instance()->updateView();
+}
+
+void DialogDrawText::on_TextEdit_textEdited(const QString& text)
+{
+    rtext_.setText(text);
+    textEdited_ = true;
+    refreshView();
+}
+
+void DialogDrawText::on_comboBoxFont_currentIndexChanged(int index)
+{
+    const QString path = ui_->comboBoxFont->itemData(index).toString();
+    qCDebug(lcSketchvaneModel) << "DialogDrawText::on_comboBoxFont_currentIndexChanged" << path;
+    rtext_.setFont(path);
+    showValue(ui_->hsWordDistance, ui_->editWordDistance, rtext_.getWordSpacing());
+    showValue(ui_->hsLetterDistance, ui_->editBuchstabenAabstand, rtext_.getLetterSpacing());
+    showValue(ui_->hsLineDistance, ui_->editAbstandLinie, -rtext_.getLineDistance());
+    if (textEdited_)
+        refreshView();
+}
+
+void DialogDrawText::on_hsBuchstabenRotation_sliderMoved(int position)
+{
+    rtext_.setLetterRotation(position);
+    ui_->editBucshtabenRotation->setText(QString::number(position));
+    refreshView();
+}
+
+void DialogDrawText::on_editBucshtabenRotation_textEdited(const QString& text)
+{
+    double value = 0.0;
+    if (stringToDouble(text, value)) {
+        rtext_.setLetterRotation(value);
+        ui_->hsBuchstabenRotation->setValue(sliderPosition(value));
+    }
+    refreshView();
+}
+
+void DialogDrawText::on_horizontalSlider_sliderMoved(int position)
+{
+    rtext_.setLeftDistance(position);
+    ui_->lineEdit->setText(QString::number(position));
+    refreshView();
+}
+
+void DialogDrawText::on_lineEdit_textEdited(const QString& text)
+{
+    double value = 0.0;
+    if (stringToDouble(text, value)) {
+        rtext_.setLeftDistance(value);
+        ui_->horizontalSlider->setValue(sliderPosition(value));
+    }
+    refreshView();
+}
+
+void DialogDrawText::on_hsWordDistance_sliderMoved(int position)
+{
+    rtext_.setWordSpacing(position);
+    ui_->editWordDistance->setText(QString::number(position));
+    refreshView();
+}
+
+void DialogDrawText::on_editWordDistance_textEdited(const QString& text)
+{
+    double value = 0.0;
+    if (stringToDouble(text, value)) {
+        rtext_.setWordSpacing(value);
+        ui_->hsWordDistance->setValue(sliderPosition(value));
+    }
+    refreshView();
+}
+
+void DialogDrawText::on_hsLetterDistance_sliderMoved(int position)
+{
+    rtext_.setLetterSpacing(position);
+    ui_->editBuchstabenAabstand->setText(QString::number(position));
+    refreshView();
+}
+
+void DialogDrawText::on_editBuchstabenAabstand_textEdited(const QString& text)
+{
+    double value = 0.0;
+    if (stringToDouble(text, value)) {
+        rtext_.setLetterSpacing(value);
+        ui_->hsLetterDistance->setValue(sliderPosition(value));
+    }
+    refreshView();
+}
+
+void DialogDrawText::on_hsLineDistance_sliderMoved(int position)
+{
+    rtext_.setLineDistance(-position);
+    ui_->editAbstandLinie->setText(QString::number(position));
+    refreshView();
+}
+
+void DialogDrawText::on_editAbstandLinie_textEdited(const QString& text)
+{
+    double value = 0.0;
+    if (stringToDouble(text, value)) {
+        rtext_.setLineDistance(-value);
+        ui_->hsLineDistance->setValue(sliderPosition(value));
+    }
+    refreshView();
+}
+
+void DialogDrawText::on_hsScale_sliderMoved(int position)
+{
+    const double scale = position / 10.0;
+    rtext_.setScaleX(scale);
+    rtext_.setScaleY(scale);
+    ui_->editScaleX->setText(QString::number(scale, 'g', 6));
+    ui_->editScaleY->setText(QString::number(scale, 'g', 6));
+    refreshView();
+}
+
+void DialogDrawText::on_editScaleX_textEdited(const QString& text)
+{
+    double value = 0.0;
+    if (stringToDouble(text, value)) {
+        rtext_.setScaleX(value);
+        if (scaleLinked_)
+            rtext_.setScaleY(value);
+    }
+    if (scaleLinked_)
+        ui_->editScaleY->setText(text);
+    refreshView();
+}
+
+void DialogDrawText::on_editScaleY_textEdited(const QString& text)
+{
+    double value = 0.0;
+    if (stringToDouble(text, value)) {
+        rtext_.setScaleY(value);
+        if (scaleLinked_)
+            rtext_.setScaleX(value);
+    }
+    if (scaleLinked_)
+        ui_->editScaleX->setText(text);
+    refreshView();
+}
+
+void DialogDrawText::on_buttonScaleConnect_clicked(bool)
+{
+    scaleLinked_ = !scaleLinked_;
+    ui_->hsScale->setEnabled(scaleLinked_);
+}
+
+void DialogDrawText::on_radioButtonCenter_clicked(bool checked)
+{
+    rtext_.setCentered(checked);
+    refreshView();
+}
+
+void DialogDrawText::on_buttonBox_accepted()
+{
+    Q_EMIT save();
+}
