@@ -46,6 +46,7 @@ DialogDrawText::DialogDrawText(QWidget* parent)
     ui_->lineEdit->setText(QStringLiteral("0"));
     ui_->editScaleX->setText(QStringLiteral("1"));
     ui_->editScaleY->setText(QStringLiteral("1"));
+    ui_->labelFontError->hide();
     fillFontList();
     setWindowTitle(tr("Text"));
 }
@@ -61,6 +62,19 @@ void DialogDrawText::fillFontList()
     const int preferred = ui_->comboBoxFont->findText(PreferredFont, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (preferred >= 0)
         ui_->comboBoxFont->setCurrentIndex(preferred);
+}
+
+void DialogDrawText::showFontState(int index)
+{
+    const Font* font = rtext_.getFont();
+    const bool usable = font && font->glyphCount() > 0;
+    ui_->labelFontError->setVisible(!usable);
+    if (!usable) {
+        ui_->labelFontError->setText(
+            tr("Die Schrift \"%1\" lässt sich nicht lesen: sie hat keine Zeichen. Es wird kein Text "
+               "gezeichnet; die Zeichnung bleibt, wie sie ist.")
+                .arg(ui_->comboBoxFont->itemText(index)));
+    }
 }
 
 void DialogDrawText::refreshView()
@@ -80,6 +94,7 @@ void DialogDrawText::on_comboBoxFont_currentIndexChanged(int index)
     const QString path = ui_->comboBoxFont->itemData(index).toString();
     qCDebug(lcSketchvaneModel) << "DialogDrawText::on_comboBoxFont_currentIndexChanged" << path;
     rtext_.setFont(path);
+    showFontState(index);
     showValue(ui_->hsWordDistance, ui_->editWordDistance, rtext_.getWordSpacing());
     showValue(ui_->hsLetterDistance, ui_->editBuchstabenAabstand, rtext_.getLetterSpacing());
     showValue(ui_->hsLineDistance, ui_->editAbstandLinie, -rtext_.getLineDistance());

@@ -52,6 +52,8 @@ private Q_SLOTS:
 
 private:
     void fillFontList();
+    // Says in the dialog when the chosen font gave no letters (unreadable, broken, no glyph).
+    void showFontState(int index);
     static void refreshView();
 
     RText rtext_;

@@ -2,6 +2,7 @@
 
 // The text dialog's widgets, found by their object names as a user's tools would find them.
 #include <QComboBox>
+#include <QLabel>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +21,7 @@ struct TextDialogForm
 
     QWidget* dialog;
     QComboBox* comboBoxFont = find<QComboBox>("comboBoxFont");
+    QLabel* labelFontError = find<QLabel>("labelFontError");
     QLineEdit* TextEdit = find<QLineEdit>("TextEdit");
     QSlider* hsBuchstabenRotation = find<QSlider>("hsBuchstabenRotation");
     QLineEdit* editBucshtabenRotation = find<QLineEdit>("editBucshtabenRotation");

@@ -56,6 +56,7 @@ void TestDialogDrawText::initTestCase()
     preferred.replace("# LetterSpacing: 3", "# LetterSpacing: 2.5");
     FontFixture::writeFont(fonts, "NormalLatin2.cxf", preferred);
     FontFixture::writeFont(fonts, "ignored.lff", preferred);
+    FontFixture::writeFont(fonts, "c-broken.cxf", "[0041] A\nL 1, 2, 3, 4\n\n[zz]\n");
     QVERIFY(QDir::setCurrent(dir.filePath("run")));
 }
 
@@ -70,7 +71,8 @@ void TestDialogDrawText::prefersNormalLatin2AndShowsItsSpacing()
     const TextDialogForm f(&dialog);
     const TextDialogForm* form = &f;
     QCOMPARE(dialog.windowTitle(), QString("Text"));
-    QCOMPARE(form->comboBoxFont->count(), 2);
+    QCOMPARE(form->comboBoxFont->count(), 3);
+    QVERIFY(form->labelFontError->isHidden());
     QCOMPARE(form->comboBoxFont->itemText(0), QString("b.cxf"));
     QCOMPARE(form->comboBoxFont->currentText(), QString("NormalLatin2.cxf"));
     QCOMPARE(form->comboBoxFont->currentData().toString(), QString("Sketchvane/fonts/NormalLatin2.cxf"));
@@ -85,6 +87,14 @@ void TestDialogDrawText::prefersNormalLatin2AndShowsItsSpacing()
     QCOMPARE(dialog.getText()->getLineDistance(), -1.0);
     form->comboBoxFont->setCurrentIndex(0);
     QCOMPARE(dialog.getText()->getLetterSpacing(), 3.0);
+    // A font without a single readable letter: said in the dialog, the spacing kept.
+    form->comboBoxFont->setCurrentIndex(1);
+    QCOMPARE(form->comboBoxFont->currentText(), QString("c-broken.cxf"));
+    QVERIFY(!form->labelFontError->isHidden());
+    QVERIFY(form->labelFontError->text().contains("c-broken.cxf"));
+    QCOMPARE(dialog.getText()->getLetterSpacing(), 3.0);
+    form->comboBoxFont->setCurrentIndex(0);
+    QVERIFY(form->labelFontError->isHidden());
 }
 
 void TestDialogDrawText::fieldsReadDecimalCommas()

@@ -174,6 +174,13 @@ void TestCADTextMode::okAddsTheLetters()
         for (int x = 195; x < 240; ++x)
             magenta += preview.pixelColor(x, y) == QColor(Qt::magenta);
     QVERIFY(magenta > 0);
+    // With VANTRELL_SCREENSHOTS=<folder> the preview and the dialog are saved there.
+    const QString screenshots = qEnvironmentVariable("VANTRELL_SCREENSHOTS");
+    if (!screenshots.isEmpty()) {
+        hover(editor, QPoint(300, 102));
+        editor.paint().save(screenshots + "/text-tool-preview.png");
+        dialog->grab().save(screenshots + "/text-dialog.png");
+    }
     QTest::mouseClick(TextDialogForm(dialog).buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
     QVERIFY(!dialog->isVisible());
     // One graph per stroke: A, B and I.
