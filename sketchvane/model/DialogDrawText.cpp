@@ -82,6 +82,39 @@ void DialogDrawText::refreshView()
     ModuleRegistry::instance()->updateView();
 }
 
+void DialogDrawText::sliderMoved(int position, QLineEdit* edit, void (RText::*set)(double),
+                                 double sense)
+{
+    (rtext_.*set)(sense * position);
+    edit->setText(QString::number(position));
+    refreshView();
+}
+
+void DialogDrawText::fieldEdited(const QString& text, QSlider* slider, void (RText::*set)(double),
+                                 double sense)
+{
+    double value = 0.0;
+    if (stringToDouble(text, value)) {
+        (rtext_.*set)(sense * value);
+        slider->setValue(sliderPosition(value));
+    }
+    refreshView();
+}
+
+void DialogDrawText::scaleEdited(const QString& text, void (RText::*own)(double),
+                                 void (RText::*other)(double), QLineEdit* otherEdit)
+{
+    double value = 0.0;
+    if (stringToDouble(text, value)) {
+        (rtext_.*own)(value);
+        if (scaleLinked_)
+            (rtext_.*other)(value);
+    }
+    if (scaleLinked_)
+        otherEdit->setText(text);
+    refreshView();
+}
+
 void DialogDrawText::on_TextEdit_textEdited(const QString& text)
 {
     rtext_.setText(text);
@@ -104,87 +137,52 @@ void DialogDrawText::on_comboBoxFont_currentIndexChanged(int index)
 
 void DialogDrawText::on_hsBuchstabenRotation_sliderMoved(int position)
 {
-    rtext_.setLetterRotation(position);
-    ui_->editBucshtabenRotation->setText(QString::number(position));
-    refreshView();
+    sliderMoved(position, ui_->editBucshtabenRotation, &RText::setLetterRotation, 1.0);
 }
 
 void DialogDrawText::on_editBucshtabenRotation_textEdited(const QString& text)
 {
-    double value = 0.0;
-    if (stringToDouble(text, value)) {
-        rtext_.setLetterRotation(value);
-        ui_->hsBuchstabenRotation->setValue(sliderPosition(value));
-    }
-    refreshView();
+    fieldEdited(text, ui_->hsBuchstabenRotation, &RText::setLetterRotation, 1.0);
 }
 
 void DialogDrawText::on_horizontalSlider_sliderMoved(int position)
 {
-    rtext_.setLeftDistance(position);
-    ui_->lineEdit->setText(QString::number(position));
-    refreshView();
+    sliderMoved(position, ui_->lineEdit, &RText::setLeftDistance, 1.0);
 }
 
 void DialogDrawText::on_lineEdit_textEdited(const QString& text)
 {
-    double value = 0.0;
-    if (stringToDouble(text, value)) {
-        rtext_.setLeftDistance(value);
-        ui_->horizontalSlider->setValue(sliderPosition(value));
-    }
-    refreshView();
+    fieldEdited(text, ui_->horizontalSlider, &RText::setLeftDistance, 1.0);
 }
 
 void DialogDrawText::on_hsWordDistance_sliderMoved(int position)
 {
-    rtext_.setWordSpacing(position);
-    ui_->editWordDistance->setText(QString::number(position));
-    refreshView();
+    sliderMoved(position, ui_->editWordDistance, &RText::setWordSpacing, 1.0);
 }
 
 void DialogDrawText::on_editWordDistance_textEdited(const QString& text)
 {
-    double value = 0.0;
-    if (stringToDouble(text, value)) {
-        rtext_.setWordSpacing(value);
-        ui_->hsWordDistance->setValue(sliderPosition(value));
-    }
-    refreshView();
+    fieldEdited(text, ui_->hsWordDistance, &RText::setWordSpacing, 1.0);
 }
 
 void DialogDrawText::on_hsLetterDistance_sliderMoved(int position)
 {
-    rtext_.setLetterSpacing(position);
-    ui_->editBuchstabenAabstand->setText(QString::number(position));
-    refreshView();
+    sliderMoved(position, ui_->editBuchstabenAabstand, &RText::setLetterSpacing, 1.0);
 }
 
 void DialogDrawText::on_editBuchstabenAabstand_textEdited(const QString& text)
 {
-    double value = 0.0;
-    if (stringToDouble(text, value)) {
-        rtext_.setLetterSpacing(value);
-        ui_->hsLetterDistance->setValue(sliderPosition(value));
-    }
-    refreshView();
+    fieldEdited(text, ui_->hsLetterDistance, &RText::setLetterSpacing, 1.0);
 }
 
 void DialogDrawText::on_hsLineDistance_sliderMoved(int position)
 {
-    rtext_.setLineDistance(-position);
-    ui_->editAbstandLinie->setText(QString::number(position));
-    refreshView();
+    sliderMoved(position, ui_->editAbstandLinie, &RText::setLineDistance, -1.0);
 }
 
 void DialogDrawText::on_editAbstandLinie_textEdited(const QString& text)
 {
-    double value = 0.0;
-    if (stringToDouble(text, value)) {
-        rtext_.setLineDistance(-value);
-        ui_->hsLineDistance->setValue(sliderPosition(value));
-    }
-    refreshView();
+    fieldEdited(text, ui_->hsLineDistance, &RText::setLineDistance, -1.0);
 }
 
 void DialogDrawText::on_hsScale_sliderMoved(int position)
@@ -199,28 +197,12 @@ void DialogDrawText::on_hsScale_sliderMoved(int position)
 
 void DialogDrawText::on_editScaleX_textEdited(const QString& text)
 {
-    double value = 0.0;
-    if (stringToDouble(text, value)) {
-        rtext_.setScaleX(value);
-        if (scaleLinked_)
-            rtext_.setScaleY(value);
-    }
-    if (scaleLinked_)
-        ui_->editScaleY->setText(text);
-    refreshView();
+    scaleEdited(text, &RText::setScaleX, &RText::setScaleY, ui_->editScaleY);
 }
 
 void DialogDrawText::on_editScaleY_textEdited(const QString& text)
 {
-    double value = 0.0;
-    if (stringToDouble(text, value)) {
-        rtext_.setScaleY(value);
-        if (scaleLinked_)
-            rtext_.setScaleX(value);
-    }
-    if (scaleLinked_)
-        ui_->editScaleX->setText(text);
-    refreshView();
+    scaleEdited(text, &RText::setScaleY, &RText::setScaleX, ui_->editScaleX);
 }
 
 void DialogDrawText::on_buttonScaleConnect_clicked(bool)

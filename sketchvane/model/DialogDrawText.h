@@ -4,6 +4,9 @@
 
 #include <QDialog>
 
+class QLineEdit;
+class QSlider;
+
 #include <memory>
 
 namespace Ui {
@@ -52,6 +55,16 @@ private Q_SLOTS:
 
 private:
     void fillFontList();
+    // A slider of a pair was dragged: its position, times `sense`, into the text drawable and
+    // shown in its field.
+    void sliderMoved(int position, QLineEdit* edit, void (RText::*set)(double), double sense);
+    // A field of a slider pair was edited: its number, times `sense`, into the text drawable and
+    // truncated onto the slider; nothing changes when the text is no number.
+    void fieldEdited(const QString& text, QSlider* slider, void (RText::*set)(double), double sense);
+    // A scale field was edited: its own scale, and while the two are linked the other scale and
+    // the other field too.
+    void scaleEdited(const QString& text, void (RText::*own)(double), void (RText::*other)(double),
+                     QLineEdit* otherEdit);
     // Says in the dialog when the chosen font gave no letters (unreadable, broken, no glyph).
     void showFontState(int index);
     static void refreshView();

@@ -129,6 +129,18 @@ void RText::render(QPainter* painter)
     renderCircle(painter);
 }
 
+void RText::layOut(double advance, Placement place,
+                   const std::function<void(Glyph*, const TransformChain&)>& use) const
+{
+    for (const QChar character : text_) {
+        if (Glyph* glyph = font_->getGlyph(character)) {
+            const TransformChain chain = (this->*place)(glyph, &advance);
+            use(glyph, chain);
+        }
+        advance += spacingAfter(character);
+    }
+}
+
 void RText::renderLine(QPainter* painter)
 {
     if (!font_)
@@ -139,28 +151,16 @@ void RText::renderLine(QPainter* painter)
     }
     if (!font_)
         return;
-    double advance = 0.0;
-    for (const QChar character : text_) {
-        if (Glyph* glyph = font_->getGlyph(character)) {
-            const TransformChain chain = getModForGlyphLine(glyph, &advance);
-            glyph->render(painter, &chain);
-        }
-        advance += spacingAfter(character);
-    }
+    layOut(0.0, &RText::getModForGlyphLine,
+           [painter](Glyph* glyph, const TransformChain& chain) { glyph->render(painter, &chain); });
 }
 
 void RText::renderCircle(QPainter* painter)
 {
     if (!circle_ || !font_)
         return;
-    double advance = circleStart();
-    for (const QChar character : text_) {
-        if (Glyph* glyph = font_->getGlyph(character)) {
-            const TransformChain chain = getModForGlyphCircle(glyph, &advance);
-            glyph->render(painter, &chain);
-        }
-        advance += spacingAfter(character);
-    }
+    layOut(circleStart(), &RText::getModForGlyphCircle,
+           [painter](Glyph* glyph, const TransformChain& chain) { glyph->render(painter, &chain); });
 }
 
 void RText::save(CADMode* cad)
@@ -171,16 +171,8 @@ void RText::save(CADMode* cad)
 
 void RText::saveLine(CADMode* cad)
 {
-    if (!line_ || !font_)
-        return;
-    double advance = 0.0;
-    for (const QChar character : text_) {
-        if (auto* glyph = dynamic_cast<GlyphCXF*>(font_->getGlyph(character))) {
-            const TransformChain chain = getModForGlyphLine(glyph, &advance);
-            glyph->saveToCad(&chain, cad);
-        }
-        advance += spacingAfter(character);
-    }
+    if (line_ && font_)
+        layOut(0.0, &RText::getModForGlyphLine, glyphSaver(cad));
 }
 
 void RText::saveCircle(CADMode* cad)
@@ -188,12 +180,13 @@ void RText::saveCircle(CADMode* cad)
     if (!circle_ || !font_)
         return;
     qCDebug(lcSketchvaneModel) << "RText::saveCircle";
-    double advance = circleStart();
-    for (const QChar character : text_) {
-        if (auto* glyph = dynamic_cast<GlyphCXF*>(font_->getGlyph(character))) {
-            const TransformChain chain = getModForGlyphCircle(glyph, &advance);
-            glyph->saveToCad(&chain, cad);
-        }
-        advance += spacingAfter(character);
-    }
+    layOut(circleStart(), &RText::getModForGlyphCircle, glyphSaver(cad));
+}
+
+std::function<void(Glyph*, const TransformChain&)> RText::glyphSaver(CADMode* cad)
+{
+    return [cad](Glyph* glyph, const TransformChain& chain) {
+        if (auto* strokes = dynamic_cast<GlyphCXF*>(glyph))
+            strokes->saveToCad(&chain, cad);
+    };
 }

@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CADMode;
@@ -63,6 +64,13 @@ public:
     void saveCircle(CADMode* cad);
 
 private:
+    using Placement = TransformChain (RText::*)(Glyph*, double*) const;
+    // Walks the text from the advance: every character with a glyph is placed and handed to
+    // `use` with its chain; every character, with or without a glyph, then adds its spacing.
+    void layOut(double advance, Placement place,
+                const std::function<void(Glyph*, const TransformChain&)>& use) const;
+    // Turns a placed glyph into drawing graphs in the CAD container.
+    static std::function<void(Glyph*, const TransformChain&)> glyphSaver(CADMode* cad);
     // What follows every character, with or without a glyph.
     double spacingAfter(QChar character) const;
     // The advance of the first letter: minus the arc length from angle 0 to the start angle,

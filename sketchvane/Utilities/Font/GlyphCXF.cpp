@@ -1,8 +1,9 @@
 #include "sketchvane/Utilities/Font/GlyphCXF.h"
 
 #include "sketchvane/model/ModelLog.h"
-#include "sketchvane/model/RPoint.h"
 
+#include <QPainter>
+#include <QPolygonF>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -235,11 +236,16 @@ void GlyphCXF::transformElement(const TransformChain* chain, GlyphCXFBase* eleme
 
 void GlyphCXF::render(QPainter* painter, const TransformChain* chain)
 {
-    RPoint dot(0.0, 0.0, 3.0, Qt::magenta);
-    for (const QPointF& p : points_) {
-        dot.setPosition(mapThrough(chain, p));
-        dot.render(painter);
-    }
+    // The dots of RPoint(x, y, 3, Qt::magenta) (discs of radius 3 pixels), drawn at once as
+    // round points: the preview draws every point of every letter at each repaint.
+    QPolygonF dots;
+    dots.reserve(static_cast<int>(points_.size()));
+    for (const QPointF& p : points_)
+        dots << mapThrough(chain, p);
+    QPen dotPen(QBrush(Qt::magenta), 6.0, Qt::SolidLine, Qt::RoundCap);
+    dotPen.setCosmetic(true);
+    painter->setPen(dotPen);
+    painter->drawPoints(dots);
     const double sense = chain ? spanSense(chain) : 1.0;
     for (const auto& element : elements_) {
         if (chain)
