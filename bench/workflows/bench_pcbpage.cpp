@@ -58,8 +58,13 @@ int main(int argc, char* argv[])
             stalls.start();
             wall.start();
             QTest::mouseClick(button, Qt::LeftButton);
-            if (!QTest::qWaitFor([label] { return label->text() == QLatin1String("Done."); }, 600000)) {
-                std::printf("no result\n");
+            // The row ends on "Done." or on the converter's failure.
+            const auto ended = [label] {
+                return label->text() == QLatin1String("Done.")
+                       || label->text() == QLatin1String("No results, try uploading a different design.");
+            };
+            if (!QTest::qWaitFor(ended, 600000) || label->text() != QLatin1String("Done.")) {
+                std::printf("no result: %s\n", qPrintable(label->text()));
                 return 1;
             }
             const double ms = double(wall.nsecsElapsed()) / 1e6;
