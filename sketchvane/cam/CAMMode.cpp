@@ -4,32 +4,256 @@
 #include "sketchvane/cam/CAMLayer.h"
 #include "sketchvane/cam/CamLog.h"
 #include "sketchvane/cam/DMFraeser.h"
+#include "sketchvane/cam/DMFraeserAsButton.h"
+#include "sketchvane/cam/DMLayerasButton.h"
+#include "sketchvane/cam/GcodeCut.h"
+#include "sketchvane/cam/GcodeEngrave.h"
+#include "sketchvane/cam/GcodePocket.h"
+#include "sketchvane/editor/RenderEngine2D.h"
 #include "sketchvane/editor/Selector.h"
 #include "sketchvane/model/ModuleRegistry.h"
+#include "sketchvane/model/StrukturConnection.h"
+#include "sketchvane/model/StrukturNode.h"
 
 #include <QDomElement>
+#include <algorithm>
 
-CAMMode::CAMMode() : selector(std::make_shared<Selector>())
+namespace {
+
+// The view's scene, or none before the view exists.
+RenderScene* camScene()
 {
-    selector->setGraphs(&tabGraphs);
+    RenderEngine2D* view = ModuleRegistry::instance()->getRenderEngine();
+    return view ? view->getScene() : nullptr;
 }
 
-CAMMode::~CAMMode() = default;
+// A counter read from the "CAM" element: 0 when missing or no decimal integer.
+int savedCounter(const QDomElement& cam, const char* name)
+{
+    return cam.attribute(QLatin1String(name), QStringLiteral("0")).toInt();
+}
+
+} // namespace
+
+CAMMode::CAMMode(QObject* parent) : QObject(parent), selector(std::make_shared<Selector>())
+{
+    selector->setGraphs(&tabGraphs);
+    connect(&selectDialog, &DialogSelectLayerAndCutter::addLayer, this, &CAMMode::addLayer);
+    connect(&deleteDialog, &DialogDeleteGcode::deleteExternGcode, this, &CAMMode::removeGcode);
+}
+
+CAMMode::~CAMMode()
+{
+    // The tab tool's selector may outlive the map it searched.
+    selector->setGraphs(nullptr);
+}
 
 void CAMMode::registerMode()
 {
     ModuleRegistry::instance()->setCamMode(this);
 }
 
+CAMLayer* CAMMode::currentLayer() const
+{
+    DMLayerasButton* tile = selectDialog.currentLayerButton();
+    return tile ? &tile->layer : nullptr;
+}
+
+DMFraeser* CAMMode::currentCutter() const
+{
+    DMFraeserAsButton* tile = selectDialog.currentCutterButton();
+    return tile ? &tile->cutter : nullptr;
+}
+
+void CAMMode::addLayer(CAMLayer* layer)
+{
+    if (!layer)
+        return;
+    layers.emplace(layer->getNr(), layer);
+    if (RenderScene* scene = camScene())
+        scene->addObject(layer);
+    exportDialog.addLayer(layer);
+}
+
+bool CAMMode::initGcode(BasicGcode* gcode)
+{
+    CAMLayer* layer = currentLayer();
+    DMFraeser* cutter = currentCutter();
+    qCDebug(lcSketchvaneCam) << "CAMMode::initGcode" << selectDialog.currentLayerButton()
+                             << selectDialog.currentCutterButton();
+    if (!gcode || !layer || !cutter)
+        return false;
+    gcode->setLayer(layer);
+    gcode->setCutter(cutter);
+    return true;
+}
+
+bool CAMMode::addGcode(BasicGcode* gcode)
+{
+    if (!gcode)
+        return false;
+    const auto found = layers.find(gcode->getLayerNr());
+    if (!gcode->getLayer() || !gcode->getCutter() || found == layers.end()) {
+        qCDebug(lcSketchvaneCam) << "CAMMode::addGcode" << "no layer or no cutter for operation" << gcode->getNr();
+        discard(gcode);
+        return false;
+    }
+    CAMLayer* layer = found->second;
+    // An operation filed under the same number before leaves every registry, not only the layer.
+    for (BasicGcode* filed : layer->getGcodes())
+        if (filed->getNr() == gcode->getNr() && filed != gcode)
+            removeGcode(filed);
+    gcode->pen.setColor(layer->getColor());
+    exportDialog.addCutter(gcode->getCutter());
+    layer->addGcode(gcode);
+    deleteDialog.addGcode(gcode);
+    if (gcode->getType() != BasicGcode::Cut)
+        return true;
+    auto* cut = static_cast<GcodeCut*>(gcode);
+    RenderScene* scene = camScene();
+    for (StrukturGraph* graph : cut->getTabGraphs()) {
+        std::unique_ptr<StrukturGraph>& slot = tabGraphs[graph->nr];
+        if (slot.get() != graph)
+            slot.reset(graph);
+        qCDebug(lcSketchvaneCam) << "CAMMode::addGcode" << graph->getNodes().size();
+        cutsByGraph[graph->nr] = cut;
+        if (scene)
+            scene->addObject(graph);
+    }
+    return true;
+}
+
+void CAMMode::discard(BasicGcode* gcode)
+{
+    if (gcode->getType() == BasicGcode::Cut) {
+        auto* cut = static_cast<GcodeCut*>(gcode);
+        for (StrukturGraph* graph : cut->getTabGraphs())
+            delete graph;
+    }
+    delete gcode;
+}
+
+void CAMMode::removeGcode(BasicGcode* gcode)
+{
+    if (!gcode)
+        return;
+    const auto found = layers.find(gcode->getLayerNr());
+    if (found == layers.end())
+        return;
+    if (gcode->getType() == BasicGcode::Cut) {
+        const std::vector<StrukturGraph*> graphs = static_cast<GcodeCut*>(gcode)->getTabGraphs();
+        qCDebug(lcSketchvaneCam) << "CAMMode::removeGcode" << "delete cut gcode" << graphs.size();
+        RenderScene* scene = camScene();
+        for (StrukturGraph* graph : graphs) {
+            qCDebug(lcSketchvaneCam) << "CAMMode::removeGcode" << "delete cut gcode part two";
+            if (scene)
+                scene->removeObject(graph);
+            const uint32_t nr = graph->nr;
+            cutsByGraph.erase(nr);
+            const auto stored = tabGraphs.find(nr);
+            if (stored != tabGraphs.end() && stored->second.get() == graph)
+                tabGraphs.erase(stored);
+        }
+    }
+    found->second->removeGcode(gcode);
+}
+
+void CAMMode::clear()
+{
+    RenderScene* scene = camScene();
+    std::vector<BasicGcode*> gcodes;
+    for (const auto& entry : layers) {
+        if (scene)
+            scene->removeObject(entry.second);
+        const std::vector<BasicGcode*> own = entry.second->getGcodes();
+        gcodes.insert(gcodes.end(), own.begin(), own.end());
+    }
+    for (BasicGcode* gcode : gcodes)
+        removeGcode(gcode);
+    BasicGcode::setMaxGcodeNr(0);
+    CAMLayer::setMaxLayerNr(0);
+    DMFraeser::setMaxCutterNr(0);
+    deleteDialog.clear();
+    selectDialog.clear();
+    exportDialog.clear();
+    tabGraphs.clear();
+    cutsByGraph.clear();
+    layers.clear();
+}
+
+void CAMMode::showAllLayers()
+{
+    for (const auto& entry : layers)
+        entry.second->visible = true;
+    ModuleRegistry::instance()->updateView();
+}
+
+void CAMMode::showLayerSelection()
+{
+    for (const auto& entry : layers)
+        entry.second->visible = false;
+    if (CAMLayer* layer = currentLayer())
+        layer->visible = true;
+    ModuleRegistry::instance()->updateView();
+    selectDialog.show();
+}
+
+void CAMMode::showOnlyType(int type)
+{
+    for (const auto& entry : layers) {
+        for (int hidden : {int(BasicGcode::Cut), int(BasicGcode::Pocket), int(BasicGcode::Engrave)})
+            entry.second->setTypeVisible(hidden, false);
+        entry.second->setTypeVisible(type, true);
+    }
+    ModuleRegistry::instance()->updateView();
+}
+
+void CAMMode::showAllTypes()
+{
+    for (const auto& entry : layers)
+        for (int type : {int(BasicGcode::Cut), int(BasicGcode::Pocket), int(BasicGcode::Engrave)})
+            entry.second->setTypeVisible(type, true);
+    ModuleRegistry::instance()->updateView();
+}
+
+void CAMMode::showExportDialog()
+{
+    qCDebug(lcSketchvaneCam) << "CAMMode::showExportDialog";
+    exportDialog.show();
+}
+
+void CAMMode::showDeleteDialog()
+{
+    qCDebug(lcSketchvaneCam) << "CAMMode::showDeleteDialog";
+    deleteDialog.show();
+}
+
 void CAMMode::getXML(QDomNode& parent, QDomDocument& document)
 {
     QDomElement cam = document.createElement(QStringLiteral("CAM"));
+    parent.appendChild(cam);
+    selectDialog.getXML(cam, document);
     cam.setAttribute(QStringLiteral("max_gcode_nr"), BasicGcode::getMaxGcodeNr());
     cam.setAttribute(QStringLiteral("max_layer_nr"), CAMLayer::getMaxLayerNr());
     cam.setAttribute(QStringLiteral("max_cutter_nr"), DMFraeser::getMaxCutterNr());
-    parent.appendChild(cam);
-    for (QDomNode child = loaded.documentElement().firstChild(); !child.isNull(); child = child.nextSibling())
-        cam.appendChild(document.importNode(child, true));
+}
+
+template <typename Operation>
+void CAMMode::loadGcodes(const QDomElement& layer, const QString& name)
+{
+    qCDebug(lcSketchvaneCam) << "CAMMode::loadFromXML" << "load" << name << "from xml";
+    for (QDomElement child = layer.firstChildElement(name); !child.isNull(); child = child.nextSiblingElement(name)) {
+        auto* gcode = new Operation();
+        gcode->loadFromXML(child);
+        qCDebug(lcSketchvaneCam) << "CAMMode::loadFromXML" << name << "loaded" << " Select layer "
+                                 << gcode->getLayerNr() << " cutter " << gcode->getCutterNr();
+        selectDialog.externSelectLayerAndCutter(gcode->getLayerNr(), gcode->getCutterNr());
+        if (!initGcode(gcode))
+            qCWarning(lcSketchvaneCam) << "CAMMode::loadFromXML" << "operation" << gcode->getNr()
+                                       << "names no layer or cutter of the project; left out";
+        addGcode(gcode);
+    }
+    qCDebug(lcSketchvaneCam) << "CAMMode::loadFromXML" << "load" << name << "from xml done";
 }
 
 bool CAMMode::loadFromXML(QDomNode& node)
@@ -38,32 +262,51 @@ bool CAMMode::loadFromXML(QDomNode& node)
     const QDomElement cam = node.firstChildElement(QStringLiteral("CAM"));
     if (cam.isNull())
         return false;
-    loaded.clear();
-    loaded.appendChild(loaded.importNode(cam, true));
-    const auto counter = [&cam](const char* name) {
-        return cam.attribute(QLatin1String(name), QStringLiteral("0")).toInt();
-    };
-    BasicGcode::setMaxGcodeNr(counter("max_gcode_nr"));
-    CAMLayer::setMaxLayerNr(counter("max_layer_nr"));
-    DMFraeser::setMaxCutterNr(counter("max_cutter_nr"));
+    QDomElement tiles = cam.firstChildElement(QStringLiteral("Fraeser_Layer"));
+    if (!tiles.isNull()) {
+        selectDialog.loadFromXML(tiles);
+        qCDebug(lcSketchvaneCam) << "CAMMode::loadFromXML" << " Load Gcode";
+        for (QDomElement layer = tiles.firstChildElement(QStringLiteral("DMLayerasButton")); !layer.isNull();
+             layer = layer.nextSiblingElement(QStringLiteral("DMLayerasButton"))) {
+            loadGcodes<GcodeCut>(layer, QStringLiteral("CutGcode"));
+            loadGcodes<GcodeEngrave>(layer, QStringLiteral("EngraveGcode"));
+            loadGcodes<GcodePocket>(layer, QStringLiteral("PocketGcode"));
+        }
+    }
+    qCDebug(lcSketchvaneCam) << "CAMMode::loadFromXML" << "all Gcodes loaded";
+    continueCounters(cam);
+    showAllLayers();
     return true;
 }
 
-void CAMMode::clear()
+void CAMMode::continueCounters(const QDomElement& cam)
 {
-    BasicGcode::setMaxGcodeNr(0);
-    CAMLayer::setMaxLayerNr(0);
-    DMFraeser::setMaxCutterNr(0);
-    loaded.clear();
-    tabGraphs.clear();
-}
-
-void CAMMode::showExportDialog()
-{
-    qCDebug(lcSketchvaneCam) << "CAMMode::showExportDialog";
-}
-
-void CAMMode::showDeleteDialog()
-{
-    qCDebug(lcSketchvaneCam) << "CAMMode::showDeleteDialog";
+    // A hand-edited or older file can hold numbers at or above its counters; continuing below
+    // them would give a used number again, and a layer replaces an operation of its number.
+    int gcodeNr = savedCounter(cam, "max_gcode_nr");
+    int layerNr = savedCounter(cam, "max_layer_nr");
+    int cutterNr = savedCounter(cam, "max_cutter_nr");
+    uint32_t nodeNr = StrukturNode::getMaxNodeNr();
+    uint32_t connectionNr = StrukturConnection::getMaxConnectionNr();
+    for (DMLayerasButton* tile : selectDialog.layerButtons()) {
+        layerNr = std::max(layerNr, tile->layer.getNr());
+        for (BasicGcode* gcode : tile->layer.getGcodes())
+            gcodeNr = std::max(gcodeNr, gcode->getNr() + 1);
+    }
+    for (DMFraeserAsButton* tile : selectDialog.cutterButtons())
+        cutterNr = std::max(cutterNr, tile->cutter.nr + 1);
+    // The tab graphs were numbered from the graph counter; their nodes and connections kept the
+    // numbers they were saved with.
+    for (const auto& entry : tabGraphs) {
+        const StrukturGraph& graph = *entry.second;
+        if (!graph.getNodes().empty())
+            nodeNr = std::max(nodeNr, graph.getNodes().rbegin()->first + 1);
+        if (!graph.getConnections().empty())
+            connectionNr = std::max(connectionNr, graph.getConnections().rbegin()->first + 1);
+    }
+    BasicGcode::setMaxGcodeNr(gcodeNr);
+    CAMLayer::setMaxLayerNr(layerNr);
+    DMFraeser::setMaxCutterNr(cutterNr);
+    StrukturNode::setMaxNodeNr(nodeNr);
+    StrukturConnection::setMaxConnectionNr(connectionNr);
 }

@@ -1,47 +1,100 @@
 #pragma once
 
 #include "sketchvane/base/SaveableObject.h"
+#include "sketchvane/cam/DialogDeleteGcode.h"
+#include "sketchvane/cam/DialogExportGcode.h"
+#include "sketchvane/cam/DialogSelectLayerAndCutter.h"
 #include "sketchvane/model/StrukturGraph.h"
 
 #include <QDomDocument>
 #include <QObject>
+#include <map>
 #include <memory>
 
+class BasicGcode;
+class CAMLayer;
+class DMFraeser;
+class GcodeCut;
 class Selector;
 
-// The CAM side of a project: its layers, cutters and operations, and the tab graphs of the cut
-// operations with a selector over them. The container does not build layers, cutters and
-// operations from a project yet: it keeps the "CAM" element of a loaded project and writes it
-// back unchanged, so that no project loses its CAM side meanwhile, and it saves and restores the
-// numbering counters of operations, layers and cutters.
+// The CAM side of a project: the layer-and-cutter dialog whose tiles own the layers and cutters,
+// the registry of layers, which files every finished operation with its layer, the tab graphs of
+// the cut operations with a selector over them, the export and delete dialogs, and the "CAM"
+// element of the project file.
 class CAMMode : public QObject, public SaveableObject
 {
     Q_OBJECT
 public:
     // Works before the registry or the view exists.
-    CAMMode();
+    explicit CAMMode(QObject* parent = nullptr);
     ~CAMMode() override;
 
     // Registers the container, which attaches the CAM tool modes and path selectors waiting.
     void registerMode();
-    // The selector over the tab graphs, without a grid.
-    std::shared_ptr<Selector> getSelector() const { return selector; }
 
-    // Appends "CAM" with "max_gcode_nr", "max_layer_nr" and "max_cutter_nr" and the loaded
-    // element's children.
-    void getXML(QDomNode& parent, QDomDocument& document) override;
-    // Keeps the root's "CAM" child and its counters; false, changing nothing, when there is none.
-    bool loadFromXML(QDomNode& node) override;
-    // Empties the CAM side for a new or loaded project: counters 0, nothing kept.
-    void clear();
-    // Shows the G-code export dialog, once there is one.
+    // Stamps the operation with the dialog's current layer and cutter. Stamps nothing and
+    // returns false while either is missing.
+    bool initGcode(BasicGcode* gcode);
+    // Files the operation with the registered layer of its number, lists it in the export and
+    // delete dialogs and, for a cut, takes its tab graphs over. Takes ownership in every case:
+    // an operation without layer or cutter, or whose layer is not registered, is deleted and
+    // false returned.
+    bool addGcode(BasicGcode* gcode);
+
+    // The dialog's current layer and cutter, or none.
+    CAMLayer* currentLayer() const;
+    DMFraeser* currentCutter() const;
+
+    // The selector over the tab graphs, without a grid; shared with the tab tool's selector.
+    std::shared_ptr<Selector> getSelector() const { return selector; }
+    const StrukturGraphMap& getTabGraphs() const { return tabGraphs; }
+    const std::map<uint32_t, GcodeCut*>& getCutsByGraph() const { return cutsByGraph; }
+    const std::map<int, CAMLayer*>& getLayers() const { return layers; }
+    DialogSelectLayerAndCutter& getSelectDialog() { return selectDialog; }
+    DialogExportGcode& getExportDialog() { return exportDialog; }
+    DialogDeleteGcode& getDeleteDialog() { return deleteDialog; }
+
+    // Every layer visible.
+    void showAllLayers();
+    // Only the current layer visible, and the layer-and-cutter dialog shown.
+    void showLayerSelection();
+    // Of every layer only the operations of the type (0 cut, 1 pocket, 2 engrave) visible.
+    void showOnlyType(int type);
+    void showAllTypes();
     void showExportDialog();
-    // Shows the dialog that deletes G-code operations, once there is one.
     void showDeleteDialog();
 
+    // "CAM" with the dialog's "Fraeser_Layer" and the three counters.
+    void getXML(QDomNode& parent, QDomDocument& document) override;
+    // Reads the cutters, layers and operations of the root's "CAM" child and continues the
+    // counters past every number read; false, changing nothing, when there is none.
+    bool loadFromXML(QDomNode& node) override;
+    // Empties the CAM side for a new or loaded project: counters 0, no tile current. The
+    // selector stays and searches the emptied map.
+    void clear();
+
+public Q_SLOTS:
+    // Registers the layer under its number (the first one stays), draws it and gives it an
+    // export row.
+    void addLayer(CAMLayer* layer);
+    // Unregisters the operation and deletes it with its tab graphs; nothing when its layer is
+    // not registered.
+    void removeGcode(BasicGcode* gcode);
+
 private:
+    // Reads every operation element of one name under a layer's element.
+    template <typename Operation>
+    void loadGcodes(const QDomElement& layer, const QString& name);
+    // Deletes an operation that is filed nowhere, with the tab graphs a cut made.
+    static void discard(BasicGcode* gcode);
+    // Continues the counters past every number in the project.
+    void continueCounters(const QDomElement& cam);
+
+    DialogSelectLayerAndCutter selectDialog;
+    DialogExportGcode exportDialog;
     StrukturGraphMap tabGraphs;
+    std::map<uint32_t, GcodeCut*> cutsByGraph;
+    std::map<int, CAMLayer*> layers;
     std::shared_ptr<Selector> selector;
-    // Holds the loaded "CAM" element, or nothing.
-    QDomDocument loaded;
+    DialogDeleteGcode deleteDialog;
 };

@@ -1,5 +1,6 @@
 #include "sketchvane/Mode/CAM/CAMCutMode.h"
 
+#include "sketchvane/cam/CAMMode.h"
 #include "sketchvane/cam/CamLog.h"
 
 CAMCutMode::CAMCutMode() = default;
@@ -14,6 +15,8 @@ void CAMCutMode::changeMode()
 void CAMCutMode::active()
 {
     appear(modeHint());
+    if (camMode)
+        camMode->showLayerSelection();
     qCDebug(lcSketchvaneCam) << "CAMCutMode::active";
 }
 
@@ -21,6 +24,8 @@ void CAMCutMode::deactivate()
 {
     qCDebug(lcSketchvaneCam) << "CAMCutMode::deactivate";
     disappear();
+    if (camMode)
+        camMode->showAllLayers();
 }
 
 QString CAMCutMode::modeHint() const

@@ -1,5 +1,6 @@
 #include "sketchvane/Mode/CAM/CAMEngraveMode.h"
 
+#include "sketchvane/cam/CAMMode.h"
 #include "sketchvane/cam/CamLog.h"
 
 CAMEngraveMode::CAMEngraveMode() = default;
@@ -7,12 +8,16 @@ CAMEngraveMode::CAMEngraveMode() = default;
 void CAMEngraveMode::active()
 {
     appear(tr("<p><strong>Gravieren</strong> </p>"));
+    if (camMode)
+        camMode->showLayerSelection();
     qCDebug(lcSketchvaneCam) << "CAMEngraveMode::active";
 }
 
 void CAMEngraveMode::deactivate()
 {
     disappear();
+    if (camMode)
+        camMode->showAllLayers();
     qCDebug(lcSketchvaneCam) << "CAMEngraveMode::deactivate";
 }
 

@@ -1,5 +1,6 @@
 #include "sketchvane/Mode/CAM/CAMPocketMode.h"
 
+#include "sketchvane/cam/CAMMode.h"
 #include "sketchvane/cam/CamLog.h"
 
 CAMPocketMode::CAMPocketMode() = default;
@@ -7,12 +8,16 @@ CAMPocketMode::CAMPocketMode() = default;
 void CAMPocketMode::active()
 {
     appear(tr("<p><strong>Tasche</strong> </p>"));
+    if (camMode)
+        camMode->showLayerSelection();
     qCDebug(lcSketchvaneCam) << "CAMPocketMode::active";
 }
 
 void CAMPocketMode::deactivate()
 {
     disappear();
+    if (camMode)
+        camMode->showAllLayers();
     qCDebug(lcSketchvaneCam) << "CAMPocketMode::deactivate";
 }
 

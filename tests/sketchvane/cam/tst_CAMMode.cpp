@@ -1,6 +1,5 @@
-// The CAM container so far: its "CAM" element with the three counters, a loaded element's
-// children written back unchanged, clearing; and the CAM tool modes' hints, visibility and
-// levels.
+// The CAM container's "CAM" element with the three counters, clearing; and the CAM tool modes'
+// hints, visibility and levels.
 #include "sketchvane/Mode/CAM/CAMCutMode.h"
 #include "sketchvane/Mode/CAM/CAMEngraveMode.h"
 #include "sketchvane/Mode/CAM/CAMPocketMode.h"
@@ -81,9 +80,8 @@ private Q_SLOTS:
     }
     void newContainerWritesZeroCounters();
     void countersAreTheOperationsLayersAndCutters();
-    void loadedElementWrittenBackUnchanged();
     void missingElementChangesNothing();
-    void clearForgetsLoadedElement();
+    void clearEmptiesTheElement();
     void toolModeHints_data();
     void toolModeHints();
     void cutModeSwitchesSide();
@@ -97,7 +95,8 @@ void TestCAMMode::newContainerWritesZeroCounters()
     QCOMPARE(element.attribute(QStringLiteral("max_gcode_nr")), QStringLiteral("0"));
     QCOMPARE(element.attribute(QStringLiteral("max_layer_nr")), QStringLiteral("0"));
     QCOMPARE(element.attribute(QStringLiteral("max_cutter_nr")), QStringLiteral("0"));
-    QVERIFY(!element.hasChildNodes());
+    QCOMPARE(describe(element.firstChild()), QStringLiteral("<Fraeser_Layer >/"));
+    QVERIFY(element.firstChild().nextSibling().isNull());
     QVERIFY(cam.getSelector());
 }
 
@@ -127,17 +126,6 @@ void TestCAMMode::countersAreTheOperationsLayersAndCutters()
     QCOMPARE(DMFraeser::getMaxCutterNr(), 0);
 }
 
-void TestCAMMode::loadedElementWrittenBackUnchanged()
-{
-    CAMMode cam;
-    QVERIFY(load(cam, QStringLiteral("<VIEW/>")));
-    QDomDocument document;
-    const QDomElement written = saved(cam, document);
-    QDomDocument expected;
-    QVERIFY(expected.setContent(LoadedCam));
-    QCOMPARE(describe(written), describe(expected.documentElement()));
-}
-
 void TestCAMMode::missingElementChangesNothing()
 {
     CAMMode cam;
@@ -152,7 +140,7 @@ void TestCAMMode::missingElementChangesNothing()
     QCOMPARE(written.firstChildElement().tagName(), QStringLiteral("Fraeser_Layer"));
 }
 
-void TestCAMMode::clearForgetsLoadedElement()
+void TestCAMMode::clearEmptiesTheElement()
 {
     CAMMode cam;
     QVERIFY(load(cam));
@@ -160,7 +148,7 @@ void TestCAMMode::clearForgetsLoadedElement()
     QDomDocument document;
     const QDomElement written = saved(cam, document);
     QCOMPARE(written.attribute(QStringLiteral("max_layer_nr")), QStringLiteral("0"));
-    QVERIFY(!written.hasChildNodes());
+    QCOMPARE(describe(written.firstChild()), QStringLiteral("<Fraeser_Layer >/"));
 }
 
 void TestCAMMode::toolModeHints_data()

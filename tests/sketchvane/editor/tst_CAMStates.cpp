@@ -217,9 +217,10 @@ void TestCAMStates::cutToolTogglesSideWithQ()
 void TestCAMStates::selectorHoldSelectsRectangle()
 {
     InCam editor;
-    LogCapture capture;
     editor.send({UserEventId::OpenCutPie, UserEventId::EngraveTool});
     editor.settle();
+    // From here on: the platform's words on showing the layer-and-cutter dialog are not the selector's.
+    LogCapture capture;
     CamSelectorMode* selector = editor.camState()->getEngraveState()->getSelectorState()->getMode();
     capture.take(QStringLiteral("CamSelectorMode::"));
     editor.moveTo(QPoint(100, 50));

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+class DMLayerasButton;
+class QColorDialog;
+
+namespace Ui {
+class DialogDMNewLayer;
+}
+
+// The dialog that makes a new layer: its name, start and end height and colour, picked in an
+// embedded colour picker that proposes a new random colour every time the dialog is shown.
+class DialogDMNewLayer : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit DialogDMNewLayer(QWidget* parent = nullptr);
+    ~DialogDMNewLayer() override;
+
+    // The embedded colour picker.
+    QColorDialog* colorPicker() const { return picker; }
+
+Q_SIGNALS:
+    // A new layer tile; the receiver takes ownership.
+    void newLayer(DMLayerasButton* layer);
+
+private Q_SLOTS:
+    // Makes the tile when both heights are numbers; the dialog closes either way.
+    void on_buttonBox_accepted();
+    void on_lineEdit_name_textEdited(const QString& text);
+
+protected:
+    // Every showing, through show, open or exec, proposes a new colour.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // Gives the colour picker a random opaque colour.
+    void proposeColour();
+
+    std::unique_ptr<Ui::DialogDMNewLayer> ui;
+    QString name;
+    QColorDialog* picker = nullptr;
+};

@@ -1,0 +1,263 @@
+#include "sketchvane/cam/DialogSelectLayerAndCutter.h"
+
+#include "sketchvane/cam/CamLog.h"
+#include "sketchvane/cam/DMFraeserAsButton.h"
+#include "sketchvane/cam/DMLayerasButton.h"
+#include "sketchvane/cam/SketchvaneDBFraeser.h"
+#include "sketchvane/model/SketchvanePrompt.h"
+
+#include "ui_DialogSelectLayerAndCutter.h"
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QSqlError>
+
+namespace {
+
+const int CutterColumns = 3;
+const int LayerColumns = 5;
+
+// The tiles of a grid in the order they were added.
+template <typename Tile>
+std::vector<Tile*> tilesOf(const QGridLayout* grid)
+{
+    std::vector<Tile*> tiles;
+    tiles.reserve(size_t(grid->count()));
+    for (int i = 0; i < grid->count(); ++i)
+        if (auto* tile = qobject_cast<Tile*>(grid->itemAt(i)->widget()))
+            tiles.push_back(tile);
+    return tiles;
+}
+
+// Adds the widget after the grid's items, `columns` to a row.
+void appendToGrid(QGridLayout* grid, QWidget* tile, int columns)
+{
+    const int n = grid->count();
+    grid->addWidget(tile, n / columns, n % columns);
+}
+
+// Takes every item out of the grid and destroys its widget.
+void emptyGrid(QGridLayout* grid)
+{
+    while (QLayoutItem* item = grid->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+}
+
+} // namespace
+
+DialogSelectLayerAndCutter::DialogSelectLayerAndCutter(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::DialogSelectLayerAndCutter>())
+{
+    ui->setupUi(this);
+    connect(&new_layer_dialog_, &DialogDMNewLayer::newLayer, this, &DialogSelectLayerAndCutter::newLayer);
+    connect(&new_cutter_dialog_, &DialogDMNewCutter::newCutter, this, &DialogSelectLayerAndCutter::newCutter);
+    connect(&import_dialog_, &DialogImportFraeser::exportCutter, this, &DialogSelectLayerAndCutter::importCutter);
+    ui->layer_grid->setSpacing(1);
+}
+
+DialogSelectLayerAndCutter::~DialogSelectLayerAndCutter() = default;
+
+QGridLayout* DialogSelectLayerAndCutter::layerGrid() const
+{
+    return ui->layer_grid;
+}
+
+QGridLayout* DialogSelectLayerAndCutter::cutterGrid() const
+{
+    return ui->cutter_grid;
+}
+
+std::vector<DMLayerasButton*> DialogSelectLayerAndCutter::layerButtons() const
+{
+    return tilesOf<DMLayerasButton>(ui->layer_grid);
+}
+
+std::vector<DMFraeserAsButton*> DialogSelectLayerAndCutter::cutterButtons() const
+{
+    return tilesOf<DMFraeserAsButton>(ui->cutter_grid);
+}
+
+void DialogSelectLayerAndCutter::chooseLayer(DMLayerasButton* layer)
+{
+    current_layer_ = layer;
+    for (DMLayerasButton* tile : layerButtons()) {
+        if (tile == layer)
+            continue;
+        tile->unselect();
+        tile->layer.visible = false;
+    }
+    layer->layer.visible = true;
+}
+
+void DialogSelectLayerAndCutter::chooseCutter(DMFraeserAsButton* cutter)
+{
+    current_cutter_ = cutter;
+    for (DMFraeserAsButton* tile : cutterButtons())
+        if (tile != cutter)
+            tile->unselect();
+}
+
+void DialogSelectLayerAndCutter::layerSelected(DMLayerasButton* layer)
+{
+    if (layer)
+        chooseLayer(layer);
+}
+
+void DialogSelectLayerAndCutter::cutterSelected(DMFraeserAsButton* cutter)
+{
+    if (cutter)
+        chooseCutter(cutter);
+}
+
+void DialogSelectLayerAndCutter::externSelectLayerAndCutter(int layerNr, int cutterNr)
+{
+    qCDebug(lcSketchvaneCam) << "DialogSelectLayerAndCutter::externSelectLayerAndCutter" << "start";
+    DMLayerasButton* layer = nullptr;
+    for (DMLayerasButton* tile : layerButtons())
+        if (tile->layer.getNr() == layerNr)
+            layer = tile;
+    DMFraeserAsButton* cutter = nullptr;
+    for (DMFraeserAsButton* tile : cutterButtons())
+        if (tile->cutter.nr == cutterNr)
+            cutter = tile;
+    if (layer)
+        chooseLayer(layer);
+    if (cutter)
+        chooseCutter(cutter);
+    qCDebug(lcSketchvaneCam) << "DialogSelectLayerAndCutter::externSelectLayerAndCutter" << "end";
+}
+
+void DialogSelectLayerAndCutter::on_button_newcutter_clicked()
+{
+    new_cutter_dialog_.show();
+}
+
+void DialogSelectLayerAndCutter::on_button_importcutter_clicked()
+{
+    import_dialog_.show();
+}
+
+void DialogSelectLayerAndCutter::on_button_newlayer_clicked()
+{
+    new_layer_dialog_.show();
+}
+
+void DialogSelectLayerAndCutter::on_buttonBox_accepted()
+{
+    if (current_layer_ && current_cutter_) {
+        close();
+        return;
+    }
+    SketchvanePrompt::information(this, tr("Sketchvane"), tr("Wähle zuerste einen Fräser und einen Layer."));
+}
+
+void DialogSelectLayerAndCutter::on_buttonBox_rejected()
+{
+    close();
+}
+
+void DialogSelectLayerAndCutter::placeLayer(DMLayerasButton* layer)
+{
+    appendToGrid(ui->layer_grid, layer, LayerColumns);
+    connect(layer, &DMLayerasButton::selected, this, &DialogSelectLayerAndCutter::layerSelected);
+    emit addLayer(&layer->layer);
+}
+
+void DialogSelectLayerAndCutter::placeCutter(DMFraeserAsButton* cutter)
+{
+    appendToGrid(ui->cutter_grid, cutter, CutterColumns);
+    connect(cutter, &DMFraeserAsButton::selected, this, &DialogSelectLayerAndCutter::cutterSelected);
+}
+
+void DialogSelectLayerAndCutter::newLayer(DMLayerasButton* layer)
+{
+    if (layer)
+        placeLayer(layer);
+}
+
+void DialogSelectLayerAndCutter::newCutter(DMFraeserAsButton* cutter)
+{
+    if (!cutter)
+        return;
+    const QSqlError error = SketchvaneDBFraeser::add(cutter->cutter);
+    qCDebug(lcSketchvaneCam) << "DialogSelectLayerAndCutter::newCutter" << error.text();
+    // A cutter the library could not number is never a duplicate of another.
+    bool duplicate = false;
+    if (cutter->cutter.id >= 0) {
+        for (DMFraeserAsButton* tile : cutterButtons()) {
+            if (tile->cutter.id != cutter->cutter.id)
+                continue;
+            qCDebug(lcSketchvaneCam) << "DialogSelectLayerAndCutter::newCutter" << "already insertet: "
+                                     << tile->cutter.id << cutter->cutter.id;
+            duplicate = true;
+        }
+    }
+    if (duplicate) {
+        qCDebug(lcSketchvaneCam) << "DialogSelectLayerAndCutter::newCutter" << "already insertet";
+        delete cutter;
+        return;
+    }
+    cutter->cutter.assignNr();
+    placeCutter(cutter);
+    import_dialog_.addCutter(cutter->cutter);
+}
+
+void DialogSelectLayerAndCutter::importCutter(DMFraeser cutter)
+{
+    qCDebug(lcSketchvaneCam) << "DialogSelectLayerAndCutter::importCutter";
+    // A browser row can carry the number the cutter had in an earlier project.
+    cutter.nr = -1;
+    auto* tile = new DMFraeserAsButton();
+    tile->setCutter(cutter);
+    newCutter(tile);
+}
+
+void DialogSelectLayerAndCutter::loadCutter(DMFraeser cutter)
+{
+    auto* tile = new DMFraeserAsButton();
+    tile->setCutter(cutter);
+    placeCutter(tile);
+}
+
+void DialogSelectLayerAndCutter::getXML(QDomNode& parent, QDomDocument& document)
+{
+    QDomElement element = document.createElement(QStringLiteral("Fraeser_Layer"));
+    parent.appendChild(element);
+    qCDebug(lcSketchvaneCam) << "DialogSelectLayerAndCutter::getXML" << ui->cutter_grid->count();
+    for (DMFraeserAsButton* tile : cutterButtons()) {
+        tile->cutter.getXML(element, document);
+        qCDebug(lcSketchvaneCam) << "DialogSelectLayerAndCutter::getXML" << DMFraeser::typeName(tile->cutter.type);
+    }
+    for (DMLayerasButton* tile : layerButtons())
+        tile->getXML(element, document);
+}
+
+bool DialogSelectLayerAndCutter::loadFromXML(QDomNode& node)
+{
+    const QDomElement element = node.toElement();
+    for (QDomElement child = element.firstChildElement(QStringLiteral("Fraeser")); !child.isNull();
+         child = child.nextSiblingElement()) {
+        DMFraeser cutter;
+        if (!cutter.loadFromXML(child))
+            continue;
+        loadCutter(cutter);
+        qCDebug(lcSketchvaneCam) << "DialogSelectLayerAndCutter::loadFromXML";
+    }
+    for (QDomElement child = element.firstChildElement(QStringLiteral("DMLayerasButton")); !child.isNull();
+         child = child.nextSiblingElement(QStringLiteral("DMLayerasButton"))) {
+        auto* layer = new DMLayerasButton();
+        layer->loadFromXML(child);
+        placeLayer(layer);
+    }
+    return true;
+}
+
+void DialogSelectLayerAndCutter::clear()
+{
+    current_layer_ = nullptr;
+    current_cutter_ = nullptr;
+    emptyGrid(ui->layer_grid);
+    emptyGrid(ui->cutter_grid);
+}
