@@ -112,11 +112,18 @@ bool CAMMode::addGcode(BasicGcode* gcode)
     auto* cut = static_cast<GcodeCut*>(gcode);
     RenderScene* scene = camScene();
     for (StrukturGraph* graph : cut->getTabGraphs()) {
-        std::unique_ptr<StrukturGraph>& slot = tabGraphs[graph->nr];
+        const uint32_t nr = graph->nr;
+        std::unique_ptr<StrukturGraph>& slot = tabGraphs[nr];
+        if (slot && slot.get() != graph) {
+            // The graph stored under the number goes; its cut must not point to it any longer.
+            const auto owner = cutsByGraph.find(nr);
+            if (owner != cutsByGraph.end())
+                owner->second->forgetTabGraph(slot.get());
+        }
         if (slot.get() != graph)
             slot.reset(graph);
         qCDebug(lcSketchvaneCam) << "CAMMode::addGcode" << graph->getNodes().size();
-        cutsByGraph[graph->nr] = cut;
+        cutsByGraph[nr] = cut;
         if (scene)
             scene->addObject(graph);
     }
@@ -125,11 +132,11 @@ bool CAMMode::addGcode(BasicGcode* gcode)
 
 void CAMMode::discard(BasicGcode* gcode)
 {
-    if (gcode->getType() == BasicGcode::Cut) {
-        auto* cut = static_cast<GcodeCut*>(gcode);
-        for (StrukturGraph* graph : cut->getTabGraphs())
+    // The tab graphs of an operation filed nowhere belong to no map: the caller of
+    // getTabGraphs owns them.
+    if (gcode->getType() == BasicGcode::Cut)
+        for (StrukturGraph* graph : static_cast<GcodeCut*>(gcode)->getTabGraphs())
             delete graph;
-    }
     delete gcode;
 }
 
@@ -148,11 +155,13 @@ void CAMMode::removeGcode(BasicGcode* gcode)
             qCDebug(lcSketchvaneCam) << "CAMMode::removeGcode" << "delete cut gcode part two";
             if (scene)
                 scene->removeObject(graph);
-            const uint32_t nr = graph->nr;
-            cutsByGraph.erase(nr);
-            const auto stored = tabGraphs.find(nr);
-            if (stored != tabGraphs.end() && stored->second.get() == graph)
+            const auto stored = tabGraphs.find(graph->nr);
+            if (stored != tabGraphs.end() && stored->second.get() == graph) {
+                cutsByGraph.erase(graph->nr);
                 tabGraphs.erase(stored);
+            } else {
+                delete graph; // made by this call: the cut had none left
+            }
         }
     }
     found->second->removeGcode(gcode);

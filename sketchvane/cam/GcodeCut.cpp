@@ -13,6 +13,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -102,6 +103,11 @@ std::vector<StrukturGraph*> GcodeCut::getTabGraphs()
         qCDebug(lcSketchvaneCam) << "GcodeCut::getTabGraphs" << "add";
     }
     return tab_graphs_;
+}
+
+void GcodeCut::forgetTabGraph(StrukturGraph* graph)
+{
+    tab_graphs_.erase(std::remove(tab_graphs_.begin(), tab_graphs_.end(), graph), tab_graphs_.end());
 }
 
 bool GcodeCut::walk(const StrukturGraph& graph, Walk& result)

@@ -27,6 +27,8 @@ public:
     // Builds one tab graph per output path when there are none yet, then returns the list. The
     // caller takes ownership of graphs it has not had before.
     std::vector<StrukturGraph*> getTabGraphs();
+    // Drops the graph from the tab graphs; its owner has deleted it or is about to.
+    void forgetTabGraph(StrukturGraph* graph);
 
     // Per tab graph: the lift, the rapid move to its start, the rapid move to half a millimetre
     // above the layer's start height, then one pass per depth around the loop, rising to the
