@@ -127,6 +127,7 @@ bool CAMMode::addGcode(BasicGcode* gcode)
         if (scene)
             scene->addObject(graph);
     }
+    Graph::noteDrawingChanged();
     return true;
 }
 
@@ -163,6 +164,7 @@ void CAMMode::removeGcode(BasicGcode* gcode)
                 delete graph; // made by this call: the cut had none left
             }
         }
+        Graph::noteDrawingChanged();
     }
     found->second->removeGcode(gcode);
 }
@@ -188,6 +190,7 @@ void CAMMode::clear()
     tabGraphs.clear();
     cutsByGraph.clear();
     layers.clear();
+    Graph::noteDrawingChanged();
 }
 
 void CAMMode::showAllLayers()
