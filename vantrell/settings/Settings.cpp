@@ -1,17 +1,45 @@
 #include "vantrell/settings/Settings.h"
 
 #include "ui_Settings.h"
+#include "vantrell/app/InfoDialog.h"
+#include "vantrell/app/PromptSeam.h"
 #include "vantrell/grbl/Maschine.h"
+#include "vantrell/settings/DeleteDelegate.h"
 #include "vantrell/settings/Machine_Settings.h"
 #include "vantrell/settings/SettingsLog.h"
 
+#include <QDataWidgetMapper>
 #include <QEvent>
+#include <QScroller>
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+#include <QSqlRelationalTableModel>
+#include <QToolButton>
 #include <QVariant>
 
 #include <limits>
 
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void registerSettingsWindowPictures()
+{
+    Q_INIT_RESOURCE(settings);
+}
+
 namespace {
+
+const QString kDefaultMaterialPicture = QStringLiteral(":/Images/Resources/image.svg");
+// The columns of the tables "material" and "cutter".
+enum MaterialColumn { MaterialId = 0, MaterialName = 1, MaterialDescription = 2, MaterialPicture = 3 };
+enum CutterColumn { CutterMid = 0, CutterDiameter = 1, CutterSpeed = 2, CutterFeedrate = 3, CutterDepth = 4 };
+
+// Reads every row of the model; SQLite does not tell the size of a result, so a model holds only
+// the first rows until asked for more.
+void fetchAll(QSqlRelationalTableModel* model)
+{
+    while (model->canFetchMore())
+        model->fetchMore();
+}
 
 // The page buttons' looks: the chosen one and the others.
 const QString kSettingsChosenButton =
@@ -50,13 +78,203 @@ bool nearestCutter(int materialId, double diameter, const char* condition, const
 
 Settings::Settings(QWidget* parent) : QWidget(parent), form(new Ui::Settings)
 {
+    static const bool registered = (registerSettingsWindowPictures(), true);
+    Q_UNUSED(registered)
     form->setupUi(this);
     showPage(MachinePage);
+    setupCutterTable();
+    setupMaterialStrip();
+    setupMaterialMapper();
+    setEditorTexts();
     Maschine::instance()->setSettings(this);
+}
+
+void Settings::setupCutterTable()
+{
+    QTableView* view = form->tableView;
+    cutterModel = new QSqlRelationalTableModel(view);
+    cutterModel->setEditStrategy(QSqlTableModel::OnFieldChange);
+    cutterModel->setTable(QStringLiteral("cutter"));
+    cutterModel->setFilter(QStringLiteral("mid = %1 ").arg(materialId));
+    if (!cutterModel->select()) {
+        qCDebug(lcSettings) << "Settings: cutter table" << cutterModel->lastError().text();
+        return;
+    }
+    view->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView { font-family: Roboto; font-size: 8pt; }"));
+    view->setStyleSheet(QStringLiteral("QHeaderView::section { background-color:white }"));
+    view->setModel(cutterModel);
+    view->setItemDelegate(new DeleteDelegate(view));
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->resizeColumnsToContents();
+    view->resizeRowsToContents();
+    view->horizontalHeader()->setSortIndicator(CutterDiameter, Qt::AscendingOrder);
+    view->setSortingEnabled(true);
+    connect(cutterModel, &QAbstractItemModel::dataChanged, cutterModel, &QSqlTableModel::submit);
+    for (int column = CutterDiameter; column <= CutterDepth; ++column)
+        view->horizontalHeader()->setSectionResizeMode(column, QHeaderView::Stretch);
+}
+
+void Settings::setupMaterialStrip()
+{
+    stripModel = new QSqlRelationalTableModel(this);
+    stripModel->setTable(QStringLiteral("material"));
+    stripModel->select();
+    fetchAll(stripModel);
+
+    QTableWidget* strip = form->tableWidget_Material;
+    strip->horizontalHeader()->hide();
+    strip->verticalHeader()->hide();
+    QScroller::grabGesture(strip, QScroller::LeftMouseButtonGesture);
+    QScrollerProperties properties = QScroller::scroller(strip)->scrollerProperties();
+    const QVariant off = QVariant::fromValue(QScrollerProperties::OvershootAlwaysOff);
+    properties.setScrollMetric(QScrollerProperties::HorizontalOvershootPolicy, off);
+    properties.setScrollMetric(QScrollerProperties::VerticalOvershootPolicy, off);
+    QScroller::scroller(strip)->setScrollerProperties(properties);
+    strip->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    strip->insertRow(0);
+    strip->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    strip->verticalHeader()->setDefaultSectionSize(55);
+    addButton = new QToolButton(strip);
+    const QPixmap plus = QPixmap(QStringLiteral(":/Images/Resources/plus-round.svg")).scaledToHeight(30, Qt::SmoothTransformation);
+    addButton->setIcon(plus);
+    addButton->setIconSize(plus.size());
+    addButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    strip->insertColumn(0);
+    strip->setCellWidget(0, 0, addButton);
+    connect(addButton, &QToolButton::clicked, this, &Settings::add_new_Material);
+
+    for (int row = 0; row < stripModel->rowCount(); ++row) {
+        const QSqlRecord material = stripModel->record(row);
+        const QString name = material.value(MaterialName).toString();
+        materialIds.insert(name, material.value(MaterialId).toInt());
+        addMaterialButton(name, material.value(MaterialPicture).toString());
+    }
+    strip->resizeColumnsToContents();
+}
+
+void Settings::addMaterialButton(const QString& name, const QString& picture)
+{
+    QPixmap image(picture);
+    if (image.isNull())
+        image.load(kDefaultMaterialPicture);
+    image = image.scaledToHeight(30, Qt::SmoothTransformation);
+    auto* button = new QToolButton;
+    button->setText(name);
+    button->setIcon(image);
+    button->setIconSize(image.size());
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QTableWidget* strip = form->tableWidget_Material;
+    const int column = strip->columnCount() - 1;
+    strip->insertColumn(column);
+    strip->setCellWidget(0, column, button);
+    strip->resizeColumnToContents(column);
+    connect(button, &QToolButton::clicked, this, &Settings::on_material_button_clicked);
+}
+
+void Settings::setupMaterialMapper()
+{
+    materialModel = new QSqlRelationalTableModel(this);
+    materialModel->setEditStrategy(QSqlTableModel::OnFieldChange);
+    materialModel->setTable(QStringLiteral("material"));
+    materialModel->select();
+    mapper = new QDataWidgetMapper(this);
+    mapper->setModel(materialModel);
+    mapper->setSubmitPolicy(QDataWidgetMapper::AutoSubmit);
+    // The plain text: the text field's own property would store an HTML document.
+    mapper->addMapping(form->textEdit, MaterialDescription, "plainText");
+    mapper->setCurrentIndex(materialRow(materialId));
+}
+
+int Settings::materialRow(int id) const
+{
+    fetchAll(materialModel);
+    for (int row = 0; row < materialModel->rowCount(); ++row)
+        if (materialModel->data(materialModel->index(row, MaterialId)).toInt() == id)
+            return row;
+    return -1;
+}
+
+void Settings::chooseMaterial(int id, const QString& name)
+{
+    // A description being typed belongs to the material shown so far.
+    mapper->submit();
+    materialId = id;
+    materialName = name;
+    cutterModel->setFilter(QStringLiteral("mid =%1").arg(id));
+    showMaterialTitle();
+    mapper->setCurrentIndex(materialRow(id));
+}
+
+void Settings::on_material_button_clicked()
+{
+    auto* button = qobject_cast<QToolButton*>(sender());
+    if (!button)
+        return;
+    const QString name = button->text();
+    chooseMaterial(materialIds.value(name, 0), name);
+}
+
+void Settings::add_new_Material()
+{
+    bool ok = false;
+    const QString name = PromptSeam::getText(this, tr("add new Material"), tr("Material name:"),
+                                             QStringLiteral("Sample"), &ok);
+    if (!ok || name.isEmpty())
+        return;
+    qCDebug(lcSettings) << "Settings: new material" << name;
+    QSqlQuery insert;
+    insert.prepare(QStringLiteral("insert into material( name) values(?)"));
+    insert.addBindValue(name);
+    if (!insert.exec()) {
+        QSqlQuery existing;
+        existing.prepare(QStringLiteral("select id from material where name = ?"));
+        existing.addBindValue(name);
+        InfoDialog::instance()->showInfo(
+            existing.exec() && existing.next()
+                ? tr("The material \"%1\" was not added: a material of this name exists already.").arg(name)
+                : tr("The material \"%1\" was not added: %2").arg(name, insert.lastError().text()));
+        return;
+    }
+    const int id = insert.lastInsertId().toInt();
+    materialIds.insert(name, id);
+    addMaterialButton(name, QString());
+    materialModel->select();
+    chooseMaterial(id, name);
+}
+
+void Settings::on_toolButton_69_clicked()
+{
+    form->tableView->setFocus();
+    const int row = cutterModel->rowCount();
+    cutterModel->insertRow(row);
+    cutterModel->setData(cutterModel->index(row, CutterMid), materialId, Qt::EditRole);
+}
+
+void Settings::setEditorTexts()
+{
+    const QStringList headers{tr("Delete"), tr("Diameter mm"), tr("Cutting Speed U/min"), tr("Feedrate mm/min"),
+                              tr("Depth per pass mm")};
+    for (int column = CutterMid; column <= CutterDepth; ++column)
+        cutterModel->setHeaderData(column, Qt::Horizontal, headers.at(column), Qt::EditRole);
+    addButton->setText(tr("ADD"));
+    form->tableWidget_Material->resizeColumnToContents(form->tableWidget_Material->columnCount() - 1);
+    // The form's texts stand for a window where no material was chosen yet.
+    if (!materialName.isEmpty())
+        showMaterialTitle();
+}
+
+void Settings::showMaterialTitle()
+{
+    form->MaterialDisplay->setTitle(materialName);
+    form->label->setPixmap(
+        QPixmap(kDefaultMaterialPicture).scaled(80, 80, Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 Settings::~Settings()
 {
+    // Gives back the gesture recognizer registered for the strip's scroller.
+    QScroller::ungrabGesture(form->tableWidget_Material);
     delete form;
 }
 
@@ -152,7 +370,9 @@ void Settings::on_button_exit3Dsettings_clicked()
 
 void Settings::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         form->retranslateUi(this);
+        setEditorTexts();
+    }
     QWidget::changeEvent(event);
 }

@@ -1327,5 +1327,61 @@ failsafe enable</translation>
         <source>Done</source>
         <translation>Done</translation>
     </message>
+    <message>
+        <source>Holz</source>
+        <translation>Wood</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>Beschreibung kann hier eingefügt werden</source>
+        <translation>A description can be entered here</translation>
+    </message>
+    <message>
+        <source>Add Milling cutter</source>
+        <translation>Add Milling cutter</translation>
+    </message>
+    <message>
+        <source>add new Material</source>
+        <translation>add new Material</translation>
+    </message>
+    <message>
+        <source>Material name:</source>
+        <translation>Material name:</translation>
+    </message>
+    <message>
+        <source>The material &quot;%1&quot; was not added: a material of this name exists already.</source>
+        <translation>The material &quot;%1&quot; was not added: a material of this name exists already.</translation>
+    </message>
+    <message>
+        <source>The material &quot;%1&quot; was not added: %2</source>
+        <translation>The material &quot;%1&quot; was not added: %2</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Diameter mm</source>
+        <translation>Diameter mm</translation>
+    </message>
+    <message>
+        <source>Cutting Speed U/min</source>
+        <translation>Cutting Speed U/min</translation>
+    </message>
+    <message>
+        <source>Feedrate mm/min</source>
+        <translation>Feedrate mm/min</translation>
+    </message>
+    <message>
+        <source>Depth per pass mm</source>
+        <translation>Depth per pass mm</translation>
+    </message>
+    <message>
+        <source>ADD</source>
+        <translation>ADD</translation>
+    </message>
 </context>
 </TS>

@@ -1327,5 +1327,61 @@ failsafe enable</source>
         <source>Done</source>
         <translation>انجام شد</translation>
     </message>
+    <message>
+        <source>Holz</source>
+        <translation>چوب</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>تصویر</translation>
+    </message>
+    <message>
+        <source>Beschreibung kann hier eingefügt werden</source>
+        <translation>توضیحات را می‌توانید اینجا وارد کنید</translation>
+    </message>
+    <message>
+        <source>Add Milling cutter</source>
+        <translation>افزودن فرز</translation>
+    </message>
+    <message>
+        <source>add new Material</source>
+        <translation>افزودن ماده‌ی جدید</translation>
+    </message>
+    <message>
+        <source>Material name:</source>
+        <translation>نام ماده:</translation>
+    </message>
+    <message>
+        <source>The material &quot;%1&quot; was not added: a material of this name exists already.</source>
+        <translation>ماده‌ی «%1» افزوده نشد: ماده‌ای با این نام از پیش وجود دارد.</translation>
+    </message>
+    <message>
+        <source>The material &quot;%1&quot; was not added: %2</source>
+        <translation>ماده‌ی «%1» افزوده نشد: %2</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>حذف</translation>
+    </message>
+    <message>
+        <source>Diameter mm</source>
+        <translation>قطر (mm)</translation>
+    </message>
+    <message>
+        <source>Cutting Speed U/min</source>
+        <translation>دور اسپیندل (دور در دقیقه)</translation>
+    </message>
+    <message>
+        <source>Feedrate mm/min</source>
+        <translation>سرعت پیشروی (mm/min)</translation>
+    </message>
+    <message>
+        <source>Depth per pass mm</source>
+        <translation>عمق هر گذر (mm)</translation>
+    </message>
+    <message>
+        <source>ADD</source>
+        <translation>افزودن</translation>
+    </message>
 </context>
 </TS>

@@ -1327,5 +1327,61 @@ CLK-Ausfallsicherung ein</translation>
         <source>Done</source>
         <translation>Fertig</translation>
     </message>
+    <message>
+        <source>Holz</source>
+        <translation>Holz</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Beschreibung kann hier eingefügt werden</source>
+        <translation>Beschreibung kann hier eingefügt werden</translation>
+    </message>
+    <message>
+        <source>Add Milling cutter</source>
+        <translation>Fräser hinzufügen</translation>
+    </message>
+    <message>
+        <source>add new Material</source>
+        <translation>Neues Material hinzufügen</translation>
+    </message>
+    <message>
+        <source>Material name:</source>
+        <translation>Materialname:</translation>
+    </message>
+    <message>
+        <source>The material &quot;%1&quot; was not added: a material of this name exists already.</source>
+        <translation>Das Material „%1“ wurde nicht hinzugefügt: Ein Material mit diesem Namen gibt es bereits.</translation>
+    </message>
+    <message>
+        <source>The material &quot;%1&quot; was not added: %2</source>
+        <translation>Das Material „%1“ wurde nicht hinzugefügt: %2</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>Diameter mm</source>
+        <translation>Durchmesser mm</translation>
+    </message>
+    <message>
+        <source>Cutting Speed U/min</source>
+        <translation>Drehzahl U/min</translation>
+    </message>
+    <message>
+        <source>Feedrate mm/min</source>
+        <translation>Vorschub mm/min</translation>
+    </message>
+    <message>
+        <source>Depth per pass mm</source>
+        <translation>Zustellung pro Durchgang mm</translation>
+    </message>
+    <message>
+        <source>ADD</source>
+        <translation>NEU</translation>
+    </message>
 </context>
 </TS>
