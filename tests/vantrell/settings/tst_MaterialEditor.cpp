@@ -124,12 +124,15 @@ void clickCell(QTableView* view, int row, int column)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
 }
 
-// Opens the cell's spin box (a click on the cell, then F2), types the value and confirms it with
-// Enter.
+// Opens the cell's spin box with a double click (the events a real mouse sends: press, release,
+// double click, release), types the value and confirms it with Enter.
 void typeIntoCell(QTableView* view, int row, int column, const QString& value)
 {
-    clickCell(view, row, column);
-    QTest::keyClick(view, Qt::Key_F2);
+    const QPoint at = view->visualRect(view->model()->index(row, column)).center();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     QDoubleSpinBox* editor = nullptr;
     QVERIFY(QTest::qWaitFor([&] { return (editor = view->findChild<QDoubleSpinBox*>()) && editor->hasFocus(); }));
     editor->selectAll();
@@ -241,9 +244,8 @@ void TestMaterialEditor::choosingMaterial()
     QTest::mouseClick(stripButton(window, name), Qt::LeftButton);
     QTRY_COMPARE(cutters(window)->filter(), filter);
     QCOMPARE(child<QGroupBox>(&window, "MaterialDisplay")->title(), name);
-    const QPixmap* picture = child<QLabel>(&window, "label")->pixmap();
-    QVERIFY(picture && !picture->isNull());
-    QCOMPARE(picture->size(), QSize(80, 80));
+    const QPixmap picture = child<QLabel>(&window, "label")->pixmap(Qt::ReturnByValue);
+    QCOMPARE(picture.size(), QSize(80, 80));
     QCOMPARE(window.findChild<QDataWidgetMapper*>()->currentIndex(), mapperRow);
     QCOMPARE(child<QTextEdit>(&window, "textEdit")->toPlainText(), description);
     // Rounded as the table shows them: the rows hold the float nearest to each value.
@@ -531,7 +533,7 @@ void TestMaterialEditor::languageChange()
     QCoreApplication::installTranslator(&translator);
     QTRY_COMPARE(shown(), texts);
     QCOMPARE(child<QGroupBox>(&window, "MaterialDisplay")->title(), QStringLiteral("CFK"));
-    QVERIFY(child<QLabel>(&window, "label")->pixmap() && !child<QLabel>(&window, "label")->pixmap()->isNull());
+    QCOMPARE(child<QLabel>(&window, "label")->pixmap(Qt::ReturnByValue).size(), QSize(80, 80));
     QCoreApplication::removeTranslator(&translator);
     QTRY_COMPARE(shown(), english);
 }
