@@ -4,16 +4,64 @@
 #include "sketchvane/cam/CamLog.h"
 #include "sketchvane/editor/CADMode.h"
 #include "sketchvane/editor/RenderEngine2D.h"
+#include "sketchvane/editor/Selector.h"
+#include "sketchvane/editor/StateMaschine.h"
+#include "sketchvane/editor/UserBaseEvent.h"
 #include "sketchvane/model/ModuleRegistry.h"
+#include "sketchvane/model/Sketchvane.h"
+#include "sketchvane/model/StrukturConnection.h"
+#include "sketchvane/model/StrukturGraph.h"
+#include "sketchvane/model/StrukturPoint.h"
+
+#include <QPainter>
+#include <map>
 
 namespace {
 
 // Above the drawing (5), beside the CAD tools.
 const int SelectorLevel = 6;
 const QColor SelectionColor(QStringLiteral("#ffaf40"));
+const QColor ClosingColor(QStringLiteral("#32ff7e"));
 const double SelectionPenWidth = 2.0;
+const double MarkerRadius = 6.0;
+// Screen pixels: how near an element must be to be hovered, and the cursor to the first press
+// point to close the path there.
+const double HoverRadius = 8.0;
+const double ClosingRadius = 9.0;
 // The start point that stands for no gesture.
 const QPointF NoStart(-10000, -10000);
+
+// The drawing-graph element behind a pick (a node first, then a connection) and its graph.
+struct PickedElement
+{
+    Struktur* element = nullptr;
+    StrukturGraph* graph = nullptr;
+};
+
+PickedElement pickedElement(DistanceObject* object)
+{
+    if (auto* node = dynamic_cast<StrukturNode*>(object))
+        return {node, dynamic_cast<StrukturGraph*>(node->graph)};
+    if (auto* connection = dynamic_cast<StrukturConnection*>(object))
+        return {connection, dynamic_cast<StrukturGraph*>(connection->graph)};
+    return {};
+}
+
+StrukturConnection* asConnection(Struktur* element)
+{
+    return element && element->kind == Struktur::KindConnection ? static_cast<StrukturConnection*>(element) : nullptr;
+}
+
+void appendPoints(GcodePolygon& target, const QVector<QPointF>& points)
+{
+    for (const QPointF& point : points)
+        target.append(point);
+}
+
+QPointF nodePosition(Node* node)
+{
+    return StrukturPoint::of(node)->position();
+}
 
 } // namespace
 
@@ -23,10 +71,20 @@ CamSelectorMode::CamSelectorMode() : startPoint(NoStart)
     visible = false;
     pen = QPen(QBrush(SelectionColor, Qt::SolidPattern), SelectionPenWidth, Qt::SolidLine, Qt::RoundCap,
                Qt::RoundJoin);
+    marker.pen = pen;
+    marker.setSize(MarkerRadius);
+    startLine.pen = pen;
     ModuleRegistry* registry = ModuleRegistry::instance();
     if (RenderEngine2D* view = registry->getRenderEngine())
         view->getScene()->addObject(this);
     registry->registerSelectorMode(this);
+}
+
+CamSelectorMode::~CamSelectorMode()
+{
+    if (inScene)
+        if (RenderEngine2D* view = ModuleRegistry::instance()->getRenderEngine())
+            view->getScene()->removeObject(this);
 }
 
 void CamSelectorMode::setCamMode(CAMMode* camMode)
@@ -65,20 +123,222 @@ void CamSelectorMode::deactivate()
 void CamSelectorMode::reset()
 {
     qCDebug(lcSketchvaneCam) << "CamSelectorMode::reset";
+    hovered.reset();
+    startObject.reset();
+    pathStart = nullptr;
+    pathEnd = nullptr;
     rectMode = false;
+    lineShown = false;
+    closingMarker = false;
     startPoint = NoStart;
+    nodePath.clear();
+    previewPath.clear();
+    accumulatedPath.clear();
+    lastSearch = PathSearch();
 }
 
 void CamSelectorMode::curPosition(int x, int y)
 {
-    cursor = ModuleRegistry::instance()->mapToScene(x, y);
+    dropStaleElements();
+    const QPointF p = ModuleRegistry::instance()->mapToScene(x, y);
+    rectCorner = p;
+    cursor = p;
+    marker.setPosition(p);
+    hover();
+    updateRect();
     ModuleRegistry::instance()->updateView();
+}
+
+void CamSelectorMode::dropStaleElements()
+{
+    const uint64_t generation = Graph::drawingGeneration();
+    if (generation == seenGeneration)
+        return;
+    seenGeneration = generation;
+    // Elements and their graphs may be gone: keep no pointer into the drawing. The path clicked
+    // so far is only points and stays.
+    if (hovered || startObject || !nodePath.empty())
+        qCDebug(lcSketchvaneCam) << "CamSelectorMode::dropStaleElements";
+    hovered.reset();
+    startObject.reset();
+    pathStart = nullptr;
+    pathEnd = nullptr;
+    nodePath.clear();
+    previewPath.clear();
+    lineShown = false;
+    lastSearch = PathSearch();
+}
+
+void CamSelectorMode::hover()
+{
+    if (rectMode)
+        return;
+    if (QLineF(startPoint, cursor).length() < ClosingRadius / zoom) {
+        marker.pen.setColor(ClosingColor);
+        closingMarker = true;
+        marker.setPosition(startPoint);
+        if (accumulatedPath.isEmpty() && startObject) {
+            StrukturGraph* graph = pickedElement(startObject.get()).graph;
+            if (saveSimpleGraph(graph, true, previewPath) || saveSimpleGraph(graph, false, previewPath))
+                return;
+        }
+        searchNodePath();
+        return;
+    }
+    if (!selector)
+        return;
+    marker.pen = pen;
+    closingMarker = false;
+    hovered = selector->pick(cursor, HoverRadius / zoom, Selector::PickNodes | Selector::PickConnections);
+    if (!hovered) {
+        previewPath.clear();
+        return;
+    }
+    startLine.setLine(startLine.x1(), startLine.y1(), hovered->snapPoint.x(), hovered->snapPoint.y());
+    cursor = hovered->snapPoint;
+    marker.setPosition(hovered->snapPoint);
+    searchNodePath();
+}
+
+void CamSelectorMode::searchNodePath()
+{
+    if (!startObject || !hovered) {
+        nodePath.clear();
+        lineShown = false;
+        return;
+    }
+    const PickedElement start = pickedElement(startObject.get());
+    const PickedElement end = pickedElement(hovered.get());
+    if (!start.graph || start.graph != end.graph) {
+        lineShown = true;
+        nodePath.clear();
+        return;
+    }
+    const PathSearch search{start.element, end.element, start.graph, Graph::drawingGeneration()};
+    if (search.start != lastSearch.start || search.end != lastSearch.end || search.graph != lastSearch.graph
+        || search.generation != lastSearch.generation) {
+        nodePath = start.graph->findPath(start.element, end.element);
+        lastSearch = search;
+    }
+    savePointPath(start.element, end.element);
+    lineShown = false;
+}
+
+void CamSelectorMode::savePointPath(Struktur* start, Struktur* end)
+{
+    pathStart = start;
+    pathEnd = end;
+    previewPath.clear();
+    const QPointF from(startLine.x1(), startLine.y1());
+    const QPointF to = marker.position();
+    StrukturConnection* startConnection = asConnection(start);
+    StrukturConnection* endConnection = asConnection(end);
+    if (nodePath.empty()) {
+        if (!startConnection || !endConnection)
+            return;
+        qCDebug(lcSketchvaneCam) << "CamSelectorMode::savePointPath" << "both con";
+        appendPoints(previewPath, startConnection->asPartPointPath(from, to));
+        previewPath.append(to);
+        return;
+    }
+    qCDebug(lcSketchvaneCam) << "CamSelectorMode::savePointPath" << "save start";
+    if (startConnection)
+        appendPoints(previewPath, startConnection->asSplitPointPath(from, nodePath.front(), false));
+    else if (start != static_cast<Struktur*>(StrukturNode::of(nodePath.front())))
+        previewPath.append(from);
+    // A start node is the path's first node, whose position the next piece begins with.
+    for (size_t i = 1; i < nodePath.size(); ++i) {
+        Node* n = nodePath[i - 1];
+        Node* m = nodePath[i];
+        for (const auto& entry : n->connections) {
+            const Connection* connection = entry.second;
+            const bool joins = (connection->node1 == n && connection->node2 == m)
+                               || (connection->node1 == m && connection->node2 == n);
+            if (joins && m->connections.count(entry.first)) {
+                appendPoints(previewPath, StrukturConnection::of(entry.second)->asPointPath(n));
+                break;
+            }
+        }
+    }
+    qCDebug(lcSketchvaneCam) << "CamSelectorMode::savePointPath" << "save end";
+    if (endConnection)
+        appendPoints(previewPath, endConnection->asSplitPointPath(to, nodePath.back(), true));
+    previewPath.append(to);
+}
+
+bool CamSelectorMode::saveSimpleGraph(StrukturGraph* graph, bool closed, GcodePolygon& target)
+{
+    if (!graph)
+        return false;
+    if (!graph->isSimple() || graph->isClosed() != closed || graph->getNodes().size() < 2)
+        return false;
+    Node* first = nullptr;
+    Node* last = nullptr;
+    if (closed) {
+        first = last = graph->getNodes().begin()->second.get();
+    } else {
+        const std::vector<Node*> ends = graph->getEndNodes();
+        if (ends.size() != 2)
+            return false;
+        first = ends[0];
+        last = ends[1];
+    }
+    GcodePolygon walked;
+    Node* node = first;
+    const Connection* cameThrough = nullptr;
+    // A simple graph is walked through each connection once; more steps mean a damaged graph.
+    for (size_t step = 0; step < graph->getConnections().size(); ++step) {
+        auto next = node->connections.begin();
+        if (next != node->connections.end() && next->second == cameThrough)
+            ++next;
+        if (next == node->connections.end() || next->second == cameThrough)
+            return false;
+        Connection* connection = next->second;
+        Node* other = connection->otherEnd(node);
+        if (!other || other == node)
+            return false;
+        appendPoints(walked, StrukturConnection::of(connection)->asPointPath(node));
+        if (other == last) {
+            walked.append(nodePosition(last));
+            target.swap(walked);
+            return true;
+        }
+        node = other;
+        cameThrough = connection;
+    }
+    return false;
+}
+
+void CamSelectorMode::updateRect()
+{
+    if (!rectMode || !selector)
+        return;
+    const QRectF rect(rectCorner.x(), rectCorner.y(), startPoint.x() - rectCorner.x(), startPoint.y() - rectCorner.y());
+    std::map<uint32_t, StrukturGraph*> graphs;
+    for (const std::shared_ptr<DistanceObject>& object : selector->pickInRect(rect.normalized(), Selector::PickNodes))
+        if (StrukturGraph* graph = pickedElement(object.get()).graph)
+            graphs.emplace(graph->nr, graph);
+    rectResult.resize(graphs.size());
+    size_t taken = 0;
+    for (const auto& entry : graphs) {
+        GcodePolygon& polygon = rectResult[taken];
+        if ((acceptClosed && saveSimpleGraph(entry.second, true, polygon))
+            || (acceptOpen && saveSimpleGraph(entry.second, false, polygon)))
+            ++taken;
+    }
+    rectResult.resize(taken);
+    qCDebug(lcSketchvaneCam) << "CamSelectorMode::curPositionRect" << "graphs:" << graphs.size()
+                             << "path size:" << rectResult.size();
 }
 
 void CamSelectorMode::startSelect()
 {
     qCDebug(lcSketchvaneCam) << "CamSelectorMode::startSelect";
     startPoint = cursor;
+    if (hovered) {
+        startObject = hovered;
+        startLine.setLine(hovered->snapPoint.x(), hovered->snapPoint.y(), startLine.x2(), startLine.y2());
+    }
     ModuleRegistry::instance()->updateView();
 }
 
@@ -91,10 +351,92 @@ void CamSelectorMode::selectRect()
 {
     qCDebug(lcSketchvaneCam) << "CamSelectorMode::selectRect";
     rectMode = true;
+    updateRect();
+}
+
+void CamSelectorMode::appendPreview()
+{
+    if (previewPath.isEmpty())
+        return;
+    if (!accumulatedPath.isEmpty())
+        accumulatedPath.removeLast();
+    accumulatedPath.append(previewPath);
 }
 
 void CamSelectorMode::select()
 {
     qCDebug(lcSketchvaneCam) << "CamSelectorMode::select";
-    rectMode = false;
+    if (rectMode) {
+        if (!rectResult.empty())
+            Q_EMIT emitPolygons(rectResult);
+        sendSelectionDone();
+        return;
+    }
+    if (closingMarker) {
+        appendPreview();
+        if (!accumulatedPath.isEmpty() && accumulatedPath.first() == accumulatedPath.last())
+            qCDebug(lcSketchvaneCam) << "CamSelectorMode::select" << "emit closed poly";
+        Q_EMIT emitPolygon(accumulatedPath);
+        sendSelectionDone();
+        return;
+    }
+    if (hovered) {
+        // A node path exists only between two elements of one graph: a pick on another graph,
+        // or without a start, only moves the start.
+        if (camSelectorFlag && !lineShown && pathStart && pathEnd) {
+            Q_EMIT emitNodePath(pathStart, QPointF(startLine.x1(), startLine.y1()), pathEnd, marker.position(),
+                                nodePath);
+            sendSelectionDone();
+        }
+        startObject = hovered;
+        startLine.setLine(hovered->snapPoint.x(), hovered->snapPoint.y(), startLine.x2(), startLine.y2());
+        appendPreview();
+        return;
+    }
+    if (!accumulatedPath.isEmpty())
+        Q_EMIT emitPolygon(accumulatedPath);
+    sendSelectionDone();
+}
+
+void CamSelectorMode::sendSelectionDone()
+{
+    if (Sketchvane* mainWidget = ModuleRegistry::instance()->getMainWidget())
+        sendUserEvent(mainWidget->getStateMaschine(), new UserBaseEvent(UserEventId::SelectionDone));
+}
+
+void CamSelectorMode::drawPolyline(QPainter* painter, const QPolygonF& polyline)
+{
+    if (polyline.size() < 2)
+        return;
+    pen.setWidthF(3.0 / zoom);
+    painter->setPen(pen);
+    painter->drawPolyline(polyline);
+}
+
+void CamSelectorMode::render(QPainter* painter)
+{
+    dropStaleElements();
+    zoom = painter->transform().m22();
+    if (rectMode) {
+        pen.setWidthF(3.0 / zoom);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(rectCorner, startPoint).normalized());
+        for (const GcodePolygon& polygon : rectResult)
+            drawPolyline(painter, polygon);
+    }
+    if (hovered)
+        marker.render(painter);
+    if (lineShown)
+        startLine.render(painter);
+    drawPolyline(painter, accumulatedPath);
+    drawPolyline(painter, previewPath);
+    for (Node* node : nodePath) {
+        StrukturPoint* point = StrukturPoint::of(node);
+        const QPen kept = point->pen;
+        point->pen.setColor(SelectionColor);
+        point->pen.setBrush(QBrush(SelectionColor, Qt::SolidPattern));
+        point->render(painter);
+        point->pen = kept;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include "sketchvane/base/GcodePolygon.h"
 #include "sketchvane/base/RenderObject.h"
+#include "sketchvane/model/RLine.h"
+#include "sketchvane/model/RPoint.h"
 
 #include <QPointF>
 #include <memory>
@@ -9,24 +11,32 @@
 
 class CADMode;
 class CAMMode;
+class DistanceObject;
 class Node;
 class Selector;
 class Struktur;
+class StrukturGraph;
 
 // The path picker of the CAM tools, drawn above the drawing and hidden until its state is
 // active. It picks on the drawing through the CAD container's selector, or, once switched with
 // useCamSelector (the holding-tab tool), on the cut operations' tab graphs through the CAM
 // container's. Made after the main widget registered: it puts itself into the scene and
 // registers, and the registry attaches the CAM container, then the CAD container.
+//
 // Its state drives the gesture: a press starts it (startSelect); held 250 ms it becomes a
 // rectangle (selectRect) that the release ends (select); a short click waits (checkStart) for
-// the next press (select). So far it keeps the gesture's points and kind; it delivers no
-// selection yet.
+// the next press (select). A click selection follows the graph from element to element: every
+// click appends the path from the last clicked element to the one under the cursor; a click at
+// the first press point (green marker) closes the path, a click on nothing ends it open. A
+// rectangle takes every simple graph with a node inside it whole, in graph-number order. Each
+// ending hands the result on (emitPolygon, emitPolygons, or for the tab tool emitNodePath) and
+// sends "selection done" (25) to the state machine, which resets the selector.
 class CamSelectorMode : public RenderObject
 {
     Q_OBJECT
 public:
     CamSelectorMode();
+    ~CamSelectorMode() override;
 
     // Stores the container; takes its selector when switched to the tab graphs.
     void setCamMode(CAMMode* camMode);
@@ -45,20 +55,39 @@ public:
 
     // The press that began the gesture; (-10000, -10000) for none.
     QPointF getStartPoint() const { return startPoint; }
-    // The cursor in drawing coordinates.
+    // The cursor in drawing coordinates, on the hovered element's snap point when there is one.
     QPointF getCursor() const { return cursor; }
     // Whether a rectangle selection is under way.
     bool isRectMode() const { return rectMode; }
+    // Whether the cursor is at the first press point, where a click closes the path.
+    bool isClosing() const { return closingMarker; }
+    // Whether the hovered element lies on another graph than the last clicked one.
+    bool isLineShown() const { return lineShown; }
+    bool isHovering() const { return hovered != nullptr; }
+    // The path the next click appends, the path clicked so far, the nodes between the last
+    // clicked and the hovered element, and the polygons of the rectangle under way.
+    const GcodePolygon& getPreviewPath() const { return previewPath; }
+    const GcodePolygon& getAccumulatedPath() const { return accumulatedPath; }
+    const std::vector<Node*>& getNodePath() const { return nodePath; }
+    const std::vector<GcodePolygon>& getRectResult() const { return rectResult; }
+
+    // The whole of a simple graph as one path: closed from its lowest-numbered node along that
+    // node's lowest-numbered connection, or open from one end node to the other. False (target
+    // untouched) when the graph is missing, not simple, not of the asked kind or has one
+    // node at most.
+    static bool saveSimpleGraph(StrukturGraph* graph, bool closed, GcodePolygon& target);
+
+    void render(QPainter* painter) override;
 
 public Q_SLOTS:
+    void curPosition(int x, int y);
+    void startSelect();
+    void select();
+    void selectRect();
+    void checkStart();
     void activate();
     void deactivate();
     void reset();
-    void curPosition(int x, int y);
-    void startSelect();
-    void checkStart();
-    void selectRect();
-    void select();
 
 Q_SIGNALS:
     void emitPolygon(GcodePolygon polygon);
@@ -66,10 +95,55 @@ Q_SIGNALS:
     void emitNodePath(Struktur* start, QPointF startPoint, Struktur* end, QPointF endPoint, std::vector<Node*> path);
 
 private:
+    // Forgets every element and node held once the drawing has changed since the last look:
+    // they, or their graphs, may be gone.
+    void dropStaleElements();
+    // What the cursor is over: the element under it, or the first press point to close at.
+    void hover();
+    // The nodes from the last clicked to the hovered element, and the preview along them.
+    void searchNodePath();
+    // previewPath from the start element's snap point to the marker along nodePath.
+    void savePointPath(Struktur* start, Struktur* end);
+    // The polygons of the graphs with a node in the rectangle under way.
+    void updateRect();
+    // Appends previewPath to the path so far, dropping their shared joint point.
+    void appendPreview();
+    // Tells the state machine that the selection has ended.
+    static void sendSelectionDone();
+    void drawPolyline(QPainter* painter, const QPolygonF& polyline);
+
     std::shared_ptr<Selector> selector;
     CAMMode* camModePtr = nullptr;
-    bool camSelectorFlag = false;
     bool rectMode = false;
+    bool lineShown = false;
+    bool closingMarker = false;
     QPointF cursor;
+    double zoom = 1.0;
+    // From the start element's snap point to the hovered snap point.
+    RLine startLine;
+    RPoint marker;
+    std::shared_ptr<DistanceObject> hovered;
+    std::shared_ptr<DistanceObject> startObject;
     QPointF startPoint;
+    // The moving corner of the rectangle: the cursor.
+    QPointF rectCorner;
+    std::vector<Node*> nodePath;
+    GcodePolygon previewPath;
+    GcodePolygon accumulatedPath;
+    std::vector<GcodePolygon> rectResult;
+    bool camSelectorFlag = false;
+    Struktur* pathStart = nullptr;
+    Struktur* pathEnd = nullptr;
+
+    // The last node path searched, reused while neither end element nor its graph changed:
+    // the cursor moving along one element asks for the same path on every event.
+    struct PathSearch
+    {
+        Struktur* start = nullptr;
+        Struktur* end = nullptr;
+        const StrukturGraph* graph = nullptr;
+        uint64_t generation = 0;
+    } lastSearch;
+    // The drawing's change count when the selector last looked at it.
+    uint64_t seenGeneration = 0;
 };

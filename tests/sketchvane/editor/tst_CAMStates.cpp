@@ -231,8 +231,10 @@ void TestCAMStates::selectorHoldSelectsRectangle()
     editor.moveTo(QPoint(200, 120), Qt::LeftButton);
     editor.release(QPoint(200, 120));
     editor.settle();
+    // The rectangle follows the cursor from the hold on; over an empty drawing it takes nothing.
+    const QString emptyRect = QStringLiteral("curPositionRect graphs: 0 path size: 0");
     QCOMPARE(capture.take(QStringLiteral("CamSelectorMode::")),
-             QStringList({"startSelect", "selectRect", "select", "reset"}));
+             QStringList({"startSelect", "selectRect", emptyRect, emptyRect, emptyRect, "select", "reset"}));
     QVERIFY(!selector->isRectMode());
     QCOMPARE(selector->getStartPoint(), QPointF(-10000, -10000));
     QCOMPARE(capture.warnings, QStringList());
@@ -253,7 +255,8 @@ void TestCAMStates::selectorClickWaitsForNextPress()
     editor.click(QPoint(60, 40));
     editor.click(QPoint(90, 40));
     editor.settle();
-    QCOMPARE(capture.take(QStringLiteral("CamSelectorMode::")), QStringList({"select", "select"}));
+    // A click on nothing ends the selection; the end reaches the machine after the next press.
+    QCOMPARE(capture.take(QStringLiteral("CamSelectorMode::")), QStringList({"select", "select", "reset"}));
 }
 
 void TestCAMStates::selectionDoneEndsGesture()
@@ -298,7 +301,7 @@ void TestCAMStates::selectorResultsReachTheMode()
     QCOMPARE(tabSelector->getSelector(), ModuleRegistry::instance()->getCamMode()->getSelector());
     QCOMPARE(cam->getCutState()->getSelectorState()->getMode()->getSelector(), editor.cad()->getSelector());
     Q_EMIT tabSelector->emitNodePath(nullptr, QPointF(), nullptr, QPointF(), {});
-    QCOMPARE(capture.take(QStringLiteral("CAMTabMode::")), QStringList({"getNodePath false false 0"}));
+    QCOMPARE(capture.take(QStringLiteral("CAMTabMode::")), QStringList({"getNodePath false false 0", "getNodePath nullptr"}));
 }
 
 void TestCAMStates::everyEntryRecomputesGraphFlags()
