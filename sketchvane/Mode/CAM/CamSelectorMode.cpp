@@ -155,6 +155,8 @@ void CamSelectorMode::dropStaleElements()
     if (generation == seenGeneration)
         return;
     seenGeneration = generation;
+    rectPolygons.clear();
+    pointPaths.clear();
     // Elements and their graphs may be gone: keep no pointer into the drawing. The path clicked
     // so far is only points and stays.
     if (hovered || startObject || !nodePath.empty())
@@ -255,7 +257,7 @@ void CamSelectorMode::savePointPath(Struktur* start, Struktur* end)
             const bool joins = (connection->node1 == n && connection->node2 == m)
                                || (connection->node1 == m && connection->node2 == n);
             if (joins && m->connections.count(entry.first)) {
-                appendPoints(previewPath, StrukturConnection::of(entry.second)->asPointPath(n));
+                appendPoints(previewPath, pointPathOf(entry.second, n));
                 break;
             }
         }
@@ -264,6 +266,15 @@ void CamSelectorMode::savePointPath(Struktur* start, Struktur* end)
     if (endConnection)
         appendPoints(previewPath, endConnection->asSplitPointPath(to, nodePath.back(), true));
     previewPath.append(to);
+}
+
+const QVector<QPointF>& CamSelectorMode::pointPathOf(Connection* connection, Node* from)
+{
+    const std::pair<const Connection*, const Node*> key(connection, from);
+    auto known = pointPaths.find(key);
+    if (known == pointPaths.end())
+        known = pointPaths.emplace(key, StrukturConnection::of(connection)->asPointPath(from)).first;
+    return known->second;
 }
 
 bool CamSelectorMode::saveSimpleGraph(StrukturGraph* graph, bool closed, GcodePolygon& target)
@@ -318,15 +329,21 @@ void CamSelectorMode::updateRect()
     for (const std::shared_ptr<DistanceObject>& object : selector->pickInRect(rect.normalized(), Selector::PickNodes))
         if (StrukturGraph* graph = pickedElement(object.get()).graph)
             graphs.emplace(graph->nr, graph);
-    rectResult.resize(graphs.size());
-    size_t taken = 0;
+    rectResult.clear();
+    rectResult.reserve(graphs.size());
     for (const auto& entry : graphs) {
-        GcodePolygon& polygon = rectResult[taken];
-        if ((acceptClosed && saveSimpleGraph(entry.second, true, polygon))
-            || (acceptOpen && saveSimpleGraph(entry.second, false, polygon)))
-            ++taken;
+        // An empty polygon stands for a graph that yields none.
+        auto known = rectPolygons.find(entry.second);
+        if (known == rectPolygons.end()) {
+            GcodePolygon polygon;
+            if (!(acceptClosed && saveSimpleGraph(entry.second, true, polygon))
+                && !(acceptOpen && saveSimpleGraph(entry.second, false, polygon)))
+                polygon.clear();
+            known = rectPolygons.emplace(entry.second, polygon).first;
+        }
+        if (!known->second.isEmpty())
+            rectResult.push_back(known->second);
     }
-    rectResult.resize(taken);
     qCDebug(lcSketchvaneCam) << "CamSelectorMode::curPositionRect" << "graphs:" << graphs.size()
                              << "path size:" << rectResult.size();
 }
@@ -351,6 +368,8 @@ void CamSelectorMode::selectRect()
 {
     qCDebug(lcSketchvaneCam) << "CamSelectorMode::selectRect";
     rectMode = true;
+    // The owning state may have changed what a rectangle takes.
+    rectPolygons.clear();
     updateRect();
 }
 
@@ -410,7 +429,10 @@ void CamSelectorMode::drawPolyline(QPainter* painter, const QPolygonF& polyline)
         return;
     pen.setWidthF(3.0 / zoom);
     painter->setPen(pen);
-    painter->drawPolyline(polyline);
+    for (int i = 1; i < polyline.size(); ++i) {
+        const QLineF segment(polyline[i - 1], polyline[i]);
+        painter->drawLines(&segment, 1);
+    }
 }
 
 void CamSelectorMode::render(QPainter* painter)

@@ -6,10 +6,13 @@
 #include "sketchvane/model/RPoint.h"
 
 #include <QPointF>
+#include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CADMode;
+class Connection;
 class CAMMode;
 class DistanceObject;
 class Node;
@@ -95,6 +98,15 @@ Q_SIGNALS:
     void emitNodePath(Struktur* start, QPointF startPoint, Struktur* end, QPointF endPoint, std::vector<Node*> path);
 
 private:
+    struct PairHash
+    {
+        size_t operator()(const std::pair<const Connection*, const Node*>& key) const
+        {
+            return std::hash<const void*>()(key.first) * 31 + std::hash<const void*>()(key.second);
+        }
+    };
+    // The points of the whole connection walked from the node, sampled once per drawing state.
+    const QVector<QPointF>& pointPathOf(Connection* connection, Node* from);
     // Forgets every element and node held once the drawing has changed since the last look:
     // they, or their graphs, may be gone.
     void dropStaleElements();
@@ -146,4 +158,8 @@ private:
     } lastSearch;
     // The drawing's change count when the selector last looked at it.
     uint64_t seenGeneration = 0;
+    // The whole-graph polygons of the rectangle and the point paths of connections, as of
+    // seenGeneration: a drag or a cursor moving along a long path asks for them on every event.
+    std::unordered_map<const StrukturGraph*, GcodePolygon> rectPolygons;
+    std::unordered_map<std::pair<const Connection*, const Node*>, QVector<QPointF>, PairHash> pointPaths;
 };
