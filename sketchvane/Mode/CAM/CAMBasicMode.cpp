@@ -1,5 +1,7 @@
 #include "sketchvane/Mode/CAM/CAMBasicMode.h"
 
+#include "sketchvane/cam/CAMMode.h"
+#include "sketchvane/cam/CamLog.h"
 #include "sketchvane/editor/RenderEngine2D.h"
 #include "sketchvane/model/ModuleRegistry.h"
 #include "sketchvane/model/Sketchvane.h"
@@ -33,4 +35,15 @@ void CAMBasicMode::disappear()
 {
     showHint(QString());
     visible = false;
+}
+
+bool CAMBasicMode::layerAndCutterChosen()
+{
+    if (camMode && camMode->currentLayer() && camMode->currentCutter())
+        return true;
+    qCDebug(lcSketchvaneCam) << "CAMBasicMode::layerAndCutterChosen" << "no layer or no cutter";
+    showHint(tr("Wähle zuerste einen Fräser und einen Layer."));
+    if (camMode)
+        camMode->showLayerSelection();
+    return false;
 }

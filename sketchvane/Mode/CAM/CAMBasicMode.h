@@ -23,6 +23,10 @@ protected:
     void appear(const QString& hint);
     // The tool's state was left: empties the info line and hides the mode.
     void disappear();
+    // Whether a layer and a cutter are current for a new operation. Without them it says so in
+    // the info line and opens the layer-and-cutter dialog again: no operation may be made
+    // without both.
+    bool layerAndCutterChosen();
 
     CAMMode* camMode = nullptr;
 };

@@ -3,30 +3,40 @@
 #include "sketchvane/Mode/CAM/CAMBasicMode.h"
 #include "sketchvane/base/GcodePolygon.h"
 
+#include <memory>
 #include <vector>
 
-// The cut tool, which makes each closed contour selected a cut along it, outside or inside (key Q
-// switches). So far it shows its hint for the side while its state is active; the side keeps
-// its value from one activation to the next.
+class GcodeCut;
+
+// The cut tool: every closed contour selected becomes a cut of its own along it, outside or
+// inside (key Q switches; the side keeps its value from one activation to the next), stamped
+// with the current layer and cutter, calculated and filed with the CAM container at once.
+// Open paths and paths of fewer than three points are not used.
 class CAMCutMode : public CAMBasicMode
 {
     Q_OBJECT
 public:
     CAMCutMode();
+    ~CAMCutMode() override;
 
     bool isOutside() const { return outside; }
+    void render(QPainter* painter) override;
 
 public Q_SLOTS:
+    void addPolygon(GcodePolygon polygon);
+    // Each polygon in turn, up to the first one that cannot be cut.
+    void addPolygons(std::vector<GcodePolygon> polygons);
     void changeMode();
     void active();
     void deactivate();
-    // The paths the selector delivers; operations from them arrive with the CAM operations.
-    void addPolygon(GcodePolygon polygon);
-    void addPolygons(std::vector<GcodePolygon> polygons);
 
 private:
     // The hint for the side the cut is on.
     QString modeHint() const;
+    // Makes, calculates and files the cut of one closed contour; false for a contour that
+    // cannot be cut, or without a layer and a cutter.
+    bool cut(const GcodePolygon& polygon);
 
+    std::unique_ptr<GcodeCut> currentGcode;
     bool outside = true;
 };

@@ -1,5 +1,7 @@
 #include "sketchvane/Mode/CAM/CAMTabMode.h"
 
+#include "sketchvane/cam/BasicGcode.h"
+#include "sketchvane/cam/CAMMode.h"
 #include "sketchvane/cam/CamLog.h"
 #include "sketchvane/model/ModuleRegistry.h"
 #include "sketchvane/model/StrukturGraph.h"
@@ -48,14 +50,21 @@ CAMTabMode::CAMTabMode() = default;
 
 void CAMTabMode::active()
 {
-    appear(tr("<p><strong>Tab</strong></p>"));
+    showHint(tr("<p><strong>Tab</strong></p>"));
     dialog.show();
+    if (camMode)
+        camMode->showOnlyType(BasicGcode::Cut);
+    visible = true;
     qCDebug(lcSketchvaneCam) << "CAMTabMode::active";
 }
 
 void CAMTabMode::deactivate()
 {
     disappear();
+    if (camMode) {
+        camMode->showAllLayers();
+        camMode->showAllTypes();
+    }
     qCDebug(lcSketchvaneCam) << "CAMTabMode::deactivate";
 }
 

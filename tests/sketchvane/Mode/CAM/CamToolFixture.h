@@ -7,6 +7,14 @@
 #include "tests/sketchvane/editor/ToolFixture.h"
 
 #include "sketchvane/Mode/CAM/CamSelectorMode.h"
+#include "sketchvane/cam/BasicGcode.h"
+#include "sketchvane/cam/CAMLayer.h"
+#include "sketchvane/cam/CAMMode.h"
+#include "sketchvane/cam/DMFraeserAsButton.h"
+#include "sketchvane/cam/DMLayerasButton.h"
+#include "sketchvane/cam/GcodePocket.h"
+#include "sketchvane/cam/PocketNode.h"
+#include "tests/sketchvane/cam/CamFixture.h"
 #include "sketchvane/editor/states/CAMCutState.h"
 #include "sketchvane/editor/states/CAMEngraveState.h"
 #include "sketchvane/editor/states/CAMPocketState.h"
@@ -84,6 +92,44 @@ public:
         send({UserEventId::GoToCam, UserEventId::OpenCutPie, toolId});
         settle();
     }
+    CAMMode* cam() const { return ModuleRegistry::instance()->getCamMode(); }
+    // A new layer from 0 down to `end` and an end mill of the diameter (tool 1, feed 800, depth
+    // per pass 1), both made current; the layer.
+    CAMLayer* chooseLayerAndCutter(const QString& name, double end, double diameter)
+    {
+        DialogSelectLayerAndCutter& dialog = cam()->getSelectDialog();
+        auto* tile = new DMLayerasButton(name, 0.0, end, QColor(40, 120, 200));
+        dialog.newLayer(tile);
+        const int cutterNr = int(dialog.cutterButtons().size());
+        dialog.loadCutter(CamFixture::cutter(cutterNr, 1, QStringLiteral("Holz"), diameter, 12000));
+        dialog.externSelectLayerAndCutter(tile->layer.getNr(), cutterNr);
+        return &tile->layer;
+    }
+    // The operations filed in the layer, as "kind: input contours".
+    static QStringList operationsOf(const CAMLayer* layer)
+    {
+        QStringList kinds;
+        for (BasicGcode* gcode : layer->getGcodes()) {
+            QStringList inputs;
+            if (gcode->getType() == BasicGcode::Pocket) {
+                // The pocket files its contours in its containment tree.
+                for (const auto& child : static_cast<GcodePocket*>(gcode)->getRoot().children)
+                    inputs << describe(*child->polygon);
+            } else {
+                for (const GcodePolygon& polygon : gcode->getInputPolygons())
+                    inputs << describe(polygon);
+            }
+            kinds << QStringLiteral("%1: %2").arg(gcode->getType()).arg(inputs.join(QStringLiteral(" | ")));
+        }
+        return kinds;
+    }
+    // Leaves the tool for the cut pie, as a right press does.
+    void leaveTool()
+    {
+        click(QPoint(5, 5), Qt::RightButton);
+        settle();
+    }
+
     CAMCutState* cutState() { return camState()->getCutState(); }
     CAMEngraveState* engraveState() { return camState()->getEngraveState(); }
     CAMPocketState* pocketState() { return camState()->getPocketState(); }
