@@ -136,7 +136,7 @@ void CAMMode::discard(BasicGcode* gcode)
     // The tab graphs of an operation filed nowhere belong to no map: the caller of
     // getTabGraphs owns them.
     if (gcode->getType() == BasicGcode::Cut)
-        for (StrukturGraph* graph : static_cast<GcodeCut*>(gcode)->getTabGraphs())
+        for (StrukturGraph* graph : static_cast<GcodeCut*>(gcode)->builtTabGraphs())
             delete graph;
     delete gcode;
 }
@@ -149,7 +149,7 @@ void CAMMode::removeGcode(BasicGcode* gcode)
     if (found == layers.end())
         return;
     if (gcode->getType() == BasicGcode::Cut) {
-        const std::vector<StrukturGraph*> graphs = static_cast<GcodeCut*>(gcode)->getTabGraphs();
+        const std::vector<StrukturGraph*> graphs = static_cast<GcodeCut*>(gcode)->builtTabGraphs();
         qCDebug(lcSketchvaneCam) << "CAMMode::removeGcode" << "delete cut gcode" << graphs.size();
         RenderScene* scene = camScene();
         for (StrukturGraph* graph : graphs) {
@@ -161,7 +161,7 @@ void CAMMode::removeGcode(BasicGcode* gcode)
                 cutsByGraph.erase(graph->nr);
                 tabGraphs.erase(stored);
             } else {
-                delete graph; // made by this call: the cut had none left
+                delete graph; // filed nowhere: the cut's own
             }
         }
         Graph::noteDrawingChanged();

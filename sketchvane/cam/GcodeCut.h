@@ -27,6 +27,8 @@ public:
     // Builds one tab graph per output path when there are none yet, then returns the list. The
     // caller takes ownership of graphs it has not had before.
     std::vector<StrukturGraph*> getTabGraphs();
+    // The tab graphs made or read so far; builds none.
+    const std::vector<StrukturGraph*>& builtTabGraphs() const { return tab_graphs_; }
     // Drops the graph from the tab graphs; its owner has deleted it or is about to.
     void forgetTabGraph(StrukturGraph* graph);
 

@@ -1,0 +1,397 @@
+// The CAM side of real ".qxdraw" projects in the program's central widget, in a working folder
+// with a real cutter library: cutters, a layer and a cut with tabs, a pocket and an engraving
+// saved and loaded through the project's SAVE and LOAD in every numbering order; hand-edited
+// files (missing and too small counters, operations naming no tile, an empty element); the
+// tools reaching the layer-and-cutter, export and delete dialogs through the CAM pies and
+// buttons.
+#include "sketchvane/cam/CAMMode.h"
+#include "sketchvane/cam/DMFraeserAsButton.h"
+#include "sketchvane/cam/DMLayerasButton.h"
+#include "sketchvane/cam/FormDeleteLayerGcode.h"
+#include "sketchvane/cam/GcodeCut.h"
+#include "sketchvane/cam/GcodeEngrave.h"
+#include "sketchvane/cam/GcodePocket.h"
+#include "sketchvane/editor/Selector.h"
+#include "sketchvane/editor/states/CAMPieCutState.h"
+#include "sketchvane/editor/states/CAMPieMainState.h"
+#include "sketchvane/model/StrukturTabLine.h"
+#include "tests/sketchvane/cam/CamFixture.h"
+#include "tests/sketchvane/cam/LibraryFixture.h"
+#include "tests/sketchvane/editor/EditorFixture.h"
+#include "tests/sketchvane/model/ProjectFixture.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+using EditorFixture::Editor;
+using LibraryFixture::InstallationFolder;
+
+namespace {
+
+// The middles of the CAM pies' items.
+const double MainExport = 225;
+const double MainMilling = 45;
+const double CutEngrave = 135;
+const double CutCut = 225;
+const double CutPocket = 315;
+const double CutTab = 45;
+
+GcodePolygon square(double x, double y, double side)
+{
+    GcodePolygon polygon;
+    polygon << QPointF(x, y) << QPointF(x + side, y) << QPointF(x + side, y + side) << QPointF(x, y + side)
+            << QPointF(x, y);
+    return polygon;
+}
+
+// The central widget in the working folder, its project's dialogs answered with files there.
+struct CamEditor : Editor
+{
+    CamEditor() { cam = ModuleRegistry::instance()->getCamMode(); }
+
+    void save(const QString& path)
+    {
+        answer(path);
+        widget->getProject()->on_project_save_clicked();
+        SketchvanePrompt::setAnswerer({});
+    }
+    void load(const QString& path)
+    {
+        answer(path);
+        widget->getProject()->on_project_load_clicked();
+        SketchvanePrompt::setAnswerer({});
+        settle();
+    }
+    void newProject(const QString& path)
+    {
+        answer(path);
+        widget->getProject()->on_project_new_clicked();
+        SketchvanePrompt::setAnswerer({});
+    }
+    // A hand-written project holding the CAM element given, loaded through LOAD.
+    void loadHandWritten(const QString& cam)
+    {
+        const QString path = QDir::current().filePath(QStringLiteral("hand.qxdraw"));
+        const QString text = QStringLiteral("<!DOCTYPE VantrellDrawFile><VantrellDrawFile><INFO Version=\"1\" Name=\"\"/>")
+            + cam + QStringLiteral("</VantrellDrawFile>");
+        QVERIFY(ProjectFixture::writeBytes(path, qCompress(text.toUtf8())));
+        load(path);
+    }
+
+    // An operation of the kind over a square, stamped with the current layer and cutter and filed.
+    BasicGcode* add(const QString& kind, double x)
+    {
+        BasicGcode* gcode = nullptr;
+        if (kind == QLatin1String("cut"))
+            gcode = new GcodeCut();
+        else if (kind == QLatin1String("pocket"))
+            gcode = new GcodePocket();
+        else
+            gcode = new GcodeEngrave();
+        cam->initGcode(gcode);
+        gcode->addPolygon(square(x, 0, 20));
+        gcode->calculate();
+        return cam->addGcode(gcode) ? gcode : nullptr;
+    }
+    void choose(int layerTile, int cutterTile)
+    {
+        DialogSelectLayerAndCutter& dialog = cam->getSelectDialog();
+        dialog.layerSelected(dialog.layerButtons().at(size_t(layerTile)));
+        dialog.cutterSelected(dialog.cutterButtons().at(size_t(cutterTile)));
+    }
+    bool tabPickAt(QPointF p) const
+    {
+        return cam->getSelector()->pick(p, 0.5, Selector::PickNodes | Selector::PickConnections) != nullptr;
+    }
+    int deleteRows() const
+    {
+        int rows = 0;
+        for (FormDeleteLayerGcode* group : cam->getDeleteDialog().groups())
+            rows += group->rows().size();
+        return rows;
+    }
+
+    // The CAM side by its values: cutters, layers with their operations, the counters.
+    QStringList described() const
+    {
+        QStringList lines;
+        for (DMFraeserAsButton* tile : cam->getSelectDialog().cutterButtons())
+            lines << QStringLiteral("cutter %1 d %2 tool %3").arg(tile->cutter.nr).arg(tile->cutter.diameter).arg(tile->cutter.tool_nr);
+        for (DMLayerasButton* tile : cam->getSelectDialog().layerButtons()) {
+            const CAMLayer& layer = tile->layer;
+            lines << QStringLiteral("layer %1 %2 %3 %4").arg(layer.getNr()).arg(layer.getName()).arg(layer.getStartHeight()).arg(layer.getEndHeight());
+            for (BasicGcode* gcode : layer.getGcodes()) {
+                QString line = QStringLiteral("%1 %2 cutter %3").arg(gcode->typeName()).arg(gcode->getNr()).arg(gcode->getCutterNr());
+                if (gcode->getLayer() != &layer)
+                    line += QStringLiteral(" OTHER LAYER");
+                if (auto* cut = dynamic_cast<GcodeCut*>(gcode)) {
+                    QStringList tabs;
+                    for (StrukturGraph* graph : cut->builtTabGraphs())
+                        for (const auto& connection : graph->getConnections())
+                            if (auto* tab = dynamic_cast<StrukturTabLine*>(connection.second.get()); tab && tab->tabHeight != 0)
+                                tabs << QString::number(tab->tabHeight);
+                    line += QStringLiteral(" graphs %1 tabs %2").arg(cut->builtTabGraphs().size()).arg(tabs.join(QLatin1Char(',')));
+                }
+                lines << line;
+            }
+        }
+        lines << QStringLiteral("counters %1 %2 %3")
+                     .arg(BasicGcode::getMaxGcodeNr())
+                     .arg(CAMLayer::getMaxLayerNr())
+                     .arg(DMFraeser::getMaxCutterNr());
+        return lines;
+    }
+
+    CAMMode* cam = nullptr;
+
+private:
+    static void answer(const QString& path)
+    {
+        SketchvanePrompt::setAnswerer([path](const SketchvanePrompt::Request&, QString* file) {
+            *file = path;
+            return true;
+        });
+    }
+};
+
+// A layer element of a hand-written file, holding the operations' elements.
+QString layerElement(int nr, const QString& operations = QString())
+{
+    return QStringLiteral("<DMLayerasButton name=\"L%1\" tiefe_=\"-1\" selected_=\"0\" color_=\"#ff0000\">"
+                          "<CAMLayer nr=\"%1\" name=\"Layer: L%1\" start_h_=\"0\" end_h_=\"-1\" color_=\"#ff0000\"/>%2"
+                          "</DMLayerasButton>")
+        .arg(nr)
+        .arg(operations);
+}
+
+QString cutterElement(int nr)
+{
+    return QStringLiteral("<Fraeser id=\"-1\" nr=\"%1\" tool_nr_=\"%1\" diameter=\"%1\" depth=\"1\" feedrate=\"800\" "
+                          "speed=\"12000\" material=\"Holz\"/>")
+        .arg(nr);
+}
+
+// An engraving along (0,0)-(10,0) as a file holds it.
+QString engraving(int nr, int layerNr, int cutterNr)
+{
+    return QStringLiteral("<EngraveGcode><BasicGcode nr=\"%1\" layer_nr=\"%2\" cutter_nr=\"%3\" type=\"2\" color_=\"#000000\">"
+                          "<BasicPoly><GcodePolygon clockwise=\"0\"><Point x=\"0\" y=\"0\"/><Point x=\"10\" y=\"0\"/>"
+                          "</GcodePolygon></BasicPoly><GcodePoly/></BasicGcode></EngraveGcode>")
+        .arg(nr)
+        .arg(layerNr)
+        .arg(cutterNr);
+}
+
+} // namespace
+
+class TestCAMProject : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        EditorFixture::freshStart();
+        CamFixture::resetCounters();
+    }
+    void savedAndLoaded_data();
+    void savedAndLoaded();
+    void handWrittenFiles_data();
+    void handWrittenFiles();
+    void tooSmallOperationCounter();
+    void toolsOpenTheLayerDialog_data();
+    void toolsOpenTheLayerDialog();
+    void exportAndDeleteDialogsReached();
+};
+
+void TestCAMProject::savedAndLoaded_data()
+{
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<QStringList>("operations");
+    QTest::newRow("cut, pocket, engraving") << QStringList({"cut", "pocket", "engrave"})
+                                            << QStringList({"Ausschneiden 0 cutter 0 graphs 1 tabs 1.5", "Tasche 1 cutter 1",
+                                                            "Gravieren 2 cutter 1"});
+    QTest::newRow("engraving, pocket, cut") << QStringList({"engrave", "pocket", "cut"})
+                                            << QStringList({"Gravieren 0 cutter 1", "Tasche 1 cutter 1",
+                                                            "Ausschneiden 2 cutter 0 graphs 1 tabs 1.5"});
+    QTest::newRow("pocket, cut, engraving") << QStringList({"pocket", "cut", "engrave"})
+                                            << QStringList({"Tasche 0 cutter 1", "Ausschneiden 1 cutter 0 graphs 1 tabs 1.5",
+                                                            "Gravieren 2 cutter 1"});
+}
+
+void TestCAMProject::savedAndLoaded()
+{
+    QFETCH(QStringList, order);
+    QFETCH(QStringList, operations);
+    InstallationFolder folder;
+    CamEditor editor;
+    DialogSelectLayerAndCutter& dialog = editor.cam->getSelectDialog();
+    auto* end = new DMFraeserAsButton();
+    end->setCutter(CamFixture::cutter(-1, 3, QStringLiteral("Holz"), 2, 12000));
+    dialog.newCutter(end);
+    auto* big = new DMFraeserAsButton();
+    big->setCutter(CamFixture::cutter(-1, 4, QStringLiteral("Holz"), 6, 12000));
+    dialog.newCutter(big);
+    dialog.newLayer(new DMLayerasButton(QStringLiteral("Kontur"), 1, -4, QColor(200, 20, 20)));
+    double x = 0;
+    for (const QString& kind : order) {
+        editor.choose(0, kind == QLatin1String("cut") ? 0 : 1);
+        BasicGcode* gcode = editor.add(kind, x += 40);
+        QVERIFY(gcode);
+        if (auto* cut = dynamic_cast<GcodeCut*>(gcode)) {
+            const auto& connections = cut->getTabGraphs().front()->getConnections();
+            dynamic_cast<StrukturTabLine*>(std::next(connections.begin())->second.get())->tabHeight = 1.5;
+        }
+    }
+    const QStringList expected = QStringList({"cutter 0 d 2 tool 3", "cutter 1 d 6 tool 4", "layer 1 Layer: Kontur 1 -4"})
+        + operations + QStringList({"counters 3 1 2"});
+    QCOMPARE(editor.described(), expected);
+    const QString path = QDir::current().filePath(QStringLiteral("cam.qxdraw"));
+    editor.save(path);
+
+    editor.newProject(QDir::current().filePath(QStringLiteral("empty.qxdraw")));
+    QCOMPARE(editor.described(), QStringList({"counters 0 0 0"}));
+    editor.load(path);
+    QCOMPARE(editor.described(), expected);
+    // Loaded operations are filed everywhere: drawn in their layer's colour, listed, and the
+    // cut's tab graph is in the tab tool's search.
+    QCOMPARE(editor.deleteRows(), 3);
+    QCOMPARE(editor.cam->getTabGraphs().size(), size_t(1));
+    const uint32_t loadedGraph = editor.cam->getTabGraphs().begin()->first;
+    for (BasicGcode* gcode : dialog.layerButtons().front()->layer.getGcodes())
+        QCOMPARE(gcode->pen.color().rgb(), qRgb(200, 20, 20));
+    QVERIFY(!dialog.currentLayerButton() || dialog.currentLayerButton() == dialog.layerButtons().front());
+    QVERIFY(dialog.layerButtons().front()->layer.visible);
+    // New work goes on from the counters: no number comes again, nothing is replaced.
+    editor.choose(0, 0);
+    GcodeCut* next = dynamic_cast<GcodeCut*>(editor.add(QStringLiteral("cut"), 400));
+    QVERIFY(next);
+    QCOMPARE(next->getNr(), 3);
+    QCOMPARE(dialog.layerButtons().front()->layer.getGcodes().size(), size_t(4));
+    QCOMPARE(editor.cam->getTabGraphs().size(), size_t(2));
+    QVERIFY(editor.cam->getTabGraphs().count(loadedGraph));
+    QVERIFY(next->getTabGraphs().front()->nr > loadedGraph);
+    CAMLayer newLayer;
+    QCOMPARE(newLayer.getNr(), 2);
+}
+
+void TestCAMProject::handWrittenFiles_data()
+{
+    QTest::addColumn<QString>("cam");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("no max_layer_nr, layers 1 to 3")
+        << QStringLiteral("<CAM max_gcode_nr=\"0\" max_cutter_nr=\"0\"><Fraeser_Layer>") + layerElement(1) + layerElement(2)
+            + layerElement(3) + QStringLiteral("</Fraeser_Layer></CAM>")
+        << QStringList({"layer 1 Layer: L1 0 -1", "layer 2 Layer: L2 0 -1", "layer 3 Layer: L3 0 -1", "counters 0 3 0"});
+    QTest::newRow("empty Fraeser_Layer restores the counters")
+        << QStringLiteral("<CAM max_gcode_nr=\"7\" max_layer_nr=\"2\" max_cutter_nr=\"3\"><Fraeser_Layer/></CAM>")
+        << QStringList({"counters 7 2 3"});
+    QTest::newRow("no Fraeser_Layer")
+        << QStringLiteral("<CAM max_gcode_nr=\"4\" max_layer_nr=\"x\" max_cutter_nr=\"-\"/>") << QStringList({"counters 4 0 0"});
+    // An operation read before any number matched a tile has neither layer nor cutter: it is
+    // left out. One naming no tile later takes the tiles current then.
+    QTest::newRow("operations naming no tile")
+        << QStringLiteral("<CAM max_gcode_nr=\"8\" max_layer_nr=\"1\" max_cutter_nr=\"1\"><Fraeser_Layer>") + cutterElement(0)
+            + layerElement(1, engraving(5, 9, 9) + engraving(6, 1, 0) + engraving(7, 9, 9)) + QStringLiteral("</Fraeser_Layer></CAM>")
+        << QStringList({"cutter 0 d 0 tool 0", "layer 1 Layer: L1 0 -1", "Gravieren 6 cutter 0", "Gravieren 7 cutter 0",
+                        "counters 8 1 1"});
+    QTest::newRow("cutter and layer numbers above their counters")
+        << QStringLiteral("<CAM max_gcode_nr=\"0\" max_layer_nr=\"1\" max_cutter_nr=\"1\"><Fraeser_Layer>") + cutterElement(4)
+            + layerElement(6, engraving(2, 6, 4)) + QStringLiteral("</Fraeser_Layer></CAM>")
+        << QStringList({"cutter 4 d 4 tool 4", "layer 6 Layer: L6 0 -1", "Gravieren 2 cutter 4", "counters 3 6 5"});
+}
+
+void TestCAMProject::handWrittenFiles()
+{
+    QFETCH(QString, cam);
+    QFETCH(QStringList, expected);
+    InstallationFolder folder;
+    CamEditor editor;
+    editor.loadHandWritten(cam);
+    QCOMPARE(editor.described(), expected);
+    QCOMPARE(editor.deleteRows(), expected.filter(QStringLiteral("Gravieren")).size());
+    // The next layer and cutter take fresh numbers.
+    const int layers = int(editor.cam->getSelectDialog().layerButtons().size());
+    CAMLayer next;
+    QVERIFY(next.getNr() > (layers ? editor.cam->getSelectDialog().layerButtons().back()->layer.getNr() : 0));
+}
+
+void TestCAMProject::tooSmallOperationCounter()
+{
+    // Operations 0 to 2 under a counter of 1: a new operation must not take number 1 and
+    // destroy the stored one.
+    InstallationFolder folder;
+    CamEditor editor;
+    editor.loadHandWritten(QStringLiteral("<CAM max_gcode_nr=\"1\" max_layer_nr=\"1\" max_cutter_nr=\"1\"><Fraeser_Layer>")
+                           + cutterElement(0) + layerElement(1, engraving(0, 1, 0) + engraving(1, 1, 0) + engraving(2, 1, 0))
+                           + QStringLiteral("</Fraeser_Layer></CAM>"));
+    QCOMPARE(BasicGcode::getMaxGcodeNr(), 3);
+    editor.choose(0, 0);
+    BasicGcode* added = editor.add(QStringLiteral("engrave"), 100);
+    QVERIFY(added);
+    QCOMPARE(added->getNr(), 3);
+    QCOMPARE(editor.described(), QStringList({"cutter 0 d 0 tool 0", "layer 1 Layer: L1 0 -1", "Gravieren 0 cutter 0",
+                                              "Gravieren 1 cutter 0", "Gravieren 2 cutter 0", "Gravieren 3 cutter 0",
+                                              "counters 4 1 1"}));
+}
+
+void TestCAMProject::toolsOpenTheLayerDialog_data()
+{
+    QTest::addColumn<double>("item");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("Schneiden") << CutCut << true;
+    QTest::newRow("Gravieren") << CutEngrave << true;
+    QTest::newRow("Pocket") << CutPocket << true;
+    QTest::newRow("Tab") << CutTab << false;
+}
+
+void TestCAMProject::toolsOpenTheLayerDialog()
+{
+    QFETCH(double, item);
+    QFETCH(bool, shown);
+    InstallationFolder folder;
+    CamEditor editor;
+    DialogSelectLayerAndCutter& dialog = editor.cam->getSelectDialog();
+    dialog.newLayer(new DMLayerasButton(QStringLiteral("A"), 0, -1, Qt::red));
+    dialog.newLayer(new DMLayerasButton(QStringLiteral("B"), 0, -1, Qt::blue));
+    dialog.layerSelected(dialog.layerButtons().at(1));
+    dialog.layerButtons().at(0)->layer.visible = true;
+    dialog.layerButtons().at(1)->layer.visible = false;
+    editor.send({UserEventId::GoToCam});
+    editor.settle();
+    editor.chooseOnPie(editor.camState()->getMainPieState()->getPie(), MainMilling);
+    editor.chooseOnPie(editor.camState()->getCutPieState()->getPie(), item);
+    QCOMPARE(dialog.isVisible(), shown);
+    if (shown) {
+        // Only the current layer is drawn while the tool is active; the library's buttons are there.
+        QCOMPARE(dialog.layerButtons().at(0)->layer.visible, false);
+        QCOMPARE(dialog.layerButtons().at(1)->layer.visible, true);
+        QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("button_newcutter"))->isVisible());
+        QVERIFY(dialog.findChild<QPushButton*>(QStringLiteral("button_importcutter"))->isVisible());
+    }
+    // Leaving the tool shows every layer again.
+    editor.press(QPoint(400, 300), Qt::RightButton);
+    editor.release(QPoint(400, 300), Qt::RightButton);
+    editor.settle();
+    QVERIFY(editor.isActive(editor.camState()->getCutPieState()));
+    QCOMPARE(dialog.layerButtons().at(0)->layer.visible, true);
+    QCOMPARE(dialog.layerButtons().at(1)->layer.visible, shown);
+    dialog.close();
+}
+
+void TestCAMProject::exportAndDeleteDialogsReached()
+{
+    InstallationFolder folder;
+    CamEditor editor;
+    editor.send({UserEventId::GoToCam});
+    editor.settle();
+    editor.chooseOnPie(editor.camState()->getMainPieState()->getPie(), MainExport);
+    QTRY_VERIFY(editor.cam->getExportDialog().isVisible());
+    QVERIFY(!editor.cam->getDeleteDialog().isVisible());
+    editor.cam->getExportDialog().close();
+    editor.widget->findChild<QPushButton*>(QStringLiteral("button_cam_delete"))->click();
+    QTRY_VERIFY(editor.cam->getDeleteDialog().isVisible());
+    editor.cam->getDeleteDialog().close();
+}
+
+QTEST_MAIN(TestCAMProject)
+#include "tst_CAMProject.moc"
