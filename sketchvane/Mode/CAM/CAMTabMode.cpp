@@ -136,13 +136,16 @@ void CAMTabMode::splitLineBetween(Struktur* element, QPointF start, QPointF end)
     std::shared_ptr<StrukturTabPoint> startTab = newTabPoint(start, color);
     std::shared_ptr<StrukturTabPoint> endTab = newTabPoint(end, color);
     const bool startNearer = QLineF(firstPosition, start).length() < QLineF(firstPosition, end).length();
+    // Made in path order, so that the lines' numbers follow it too.
+    std::shared_ptr<StrukturTabLine> before = newTabLine(first, startNearer ? startTab.get() : endTab.get(), color);
     std::shared_ptr<StrukturTabLine> middle = newTabLine(startTab.get(), endTab.get(), color);
+    std::shared_ptr<StrukturTabLine> after = newTabLine(startNearer ? endTab.get() : startTab.get(), second, color);
     middle->tabHeight = tabHeight;
     graph->addNode(startTab);
     graph->addNode(endTab);
-    graph->addConnection(newTabLine(first, startNearer ? startTab.get() : endTab.get(), color));
+    graph->addConnection(before);
     graph->addConnection(middle);
-    graph->addConnection(newTabLine(startNearer ? endTab.get() : startTab.get(), second, color));
+    graph->addConnection(after);
     graph->removeConnection(line->nr);
 }
 

@@ -1,0 +1,367 @@
+// The holding-tab tool: splitting tab lines once and twice, marking the lines between the nodes
+// of a path, the height dialog, and in the running central widget tabs clicked onto a cut's tab
+// graph through the tab tool's own path selector, the export rising over them, only the cuts
+// shown meanwhile, and picks on two tab graphs inserting nothing.
+#include "CamToolFixture.h"
+#include "tests/sketchvane/cam/OperationFixture.h"
+#include "tests/support/CamGcodeChecker.h"
+
+#include "sketchvane/Mode/CAM/CAMTabMode.h"
+#include "sketchvane/cam/GcodeCut.h"
+#include "sketchvane/model/StrukturTabLine.h"
+#include "sketchvane/model/StrukturTabPoint.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using CamToolFixture::CamEditor;
+
+namespace {
+
+using TabPoint = StrukturTabPoint;
+using TabLine = StrukturTabLine;
+
+TabPoint* addTabPoint(StrukturGraph& graph, double x, double y)
+{
+    return DrawingFixture::addPoint<TabPoint>(graph, x, y);
+}
+TabLine* addTabLine(StrukturGraph& graph, StrukturPoint* from, StrukturPoint* to)
+{
+    return DrawingFixture::addLine<TabLine>(graph, from, to);
+}
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+// Every line in connection-number order as "(x1,y1)-(x2,y2):height", from its first node to its
+// second.
+QString linesOf(const StrukturGraph& graph)
+{
+    QStringList lines;
+    for (const auto& entry : graph.getConnections()) {
+        auto* line = static_cast<TabLine*>(StrukturConnection::of(entry.second.get()));
+        const QPointF a = StrukturPoint::of(line->node1)->position();
+        const QPointF b = StrukturPoint::of(line->node2)->position();
+        lines << QStringLiteral("(%1,%2)-(%3,%4):%5").arg(a.x()).arg(a.y()).arg(b.x()).arg(b.y()).arg(number(line->tabHeight));
+    }
+    return lines.join(QLatin1Char(' '));
+}
+
+// Every node with a tab, in node-number order, as "(x,y):height".
+QString raisedNodesOf(const StrukturGraph& graph)
+{
+    QStringList nodes;
+    for (const auto& entry : graph.getNodes()) {
+        auto* point = static_cast<TabPoint*>(StrukturPoint::of(entry.second.get()));
+        if (point->tabHeight != 0.0)
+            nodes << QStringLiteral("(%1,%2):%3").arg(point->x()).arg(point->y()).arg(number(point->tabHeight));
+    }
+    return nodes.join(QLatin1Char(' '));
+}
+
+// The square tab loop (0,0), (100,0), (100,100), (0,100), lines in that order around.
+struct TabLoop
+{
+    TabLoop()
+    {
+        corners = {addTabPoint(graph, 0, 0), addTabPoint(graph, 100, 0), addTabPoint(graph, 100, 100),
+                   addTabPoint(graph, 0, 100)};
+        for (size_t i = 0; i < 4; ++i)
+            sides.push_back(addTabLine(graph, corners[i], corners[(i + 1) % 4]));
+    }
+    StrukturGraph graph;
+    std::vector<TabPoint*> corners;
+    std::vector<TabLine*> sides;
+};
+
+// A square drawing of side 100 from (left, 100).
+void addSquare(CADMode* cad, double left)
+{
+    CamToolFixture::addLoop(cad, {{left, 100}, {left + 100, 100}, {left + 100, 200}, {left, 200}});
+}
+
+// Types the tab height into the tool's dialog, over what it shows.
+void typeHeight(CAMTabMode* tool, const QString& text)
+{
+    auto* edit = tool->getDialog().findChild<QLineEdit*>(QStringLiteral("lineEdit"));
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+// The non-white pixels of the layer's drawing inside the rectangle of the drawing.
+int drawnPixels(CAMLayer* layer, const QRect& area)
+{
+    QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    layer->render(&painter);
+    painter.end();
+    int drawn = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            drawn += image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+    return drawn;
+}
+
+// The tab graph of the container whose nodes lie in the rectangle.
+StrukturGraph* tabGraphIn(CAMMode* cam, const QRectF& area)
+{
+    for (const auto& entry : cam->getTabGraphs())
+        if (area.contains(StrukturPoint::of(entry.second->getNodes().begin()->second.get())->position()))
+            return entry.second.get();
+    return nullptr;
+}
+
+} // namespace
+
+class TestCAMTabMode : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        EditorFixture::freshStart();
+        CamFixture::resetCounters();
+    }
+    void splitInsideOneLine_data();
+    void splitInsideOneLine();
+    void tabOverTwoLinesOfALoop();
+    void pickOnTabPointSetsOnlyItsHeight();
+    void markLineNeedsTwoConnectionsEach_data();
+    void markLineNeedsTwoConnectionsEach();
+    void heightDialog_data();
+    void heightDialog();
+    void tabsClickedOntoACutRaiseItsExport();
+    void picksOnTwoTabGraphsInsertNothing();
+};
+
+void TestCAMTabMode::splitInsideOneLine_data()
+{
+    QTest::addColumn<bool>("reversed");
+    QTest::addColumn<QPointF>("start");
+    QTest::addColumn<QPointF>("end");
+    QTest::addColumn<QString>("lines");
+    QTest::newRow("start nearer the first node") << false << QPointF(20, 0) << QPointF(60, 0)
+                                                 << "(0,0)-(20,0):0 (20,0)-(60,0):2 (60,0)-(100,0):0";
+    QTest::newRow("end nearer the first node") << false << QPointF(60, 0) << QPointF(20, 0)
+                                               << "(0,0)-(20,0):0 (60,0)-(20,0):2 (60,0)-(100,0):0";
+    QTest::newRow("line drawn the other way") << true << QPointF(20, 0) << QPointF(60, 0)
+                                              << "(100,0)-(60,0):0 (20,0)-(60,0):2 (20,0)-(0,0):0";
+}
+
+void TestCAMTabMode::splitInsideOneLine()
+{
+    QFETCH(bool, reversed);
+    QFETCH(QPointF, start);
+    QFETCH(QPointF, end);
+    QFETCH(QString, lines);
+    StrukturGraph graph;
+    TabPoint* a = addTabPoint(graph, 0, 0);
+    TabPoint* b = addTabPoint(graph, 100, 0);
+    TabLine* line = reversed ? addTabLine(graph, b, a) : addTabLine(graph, a, b);
+    CAMTabMode tool;
+    tool.getNodePath(line, start, line, end, {});
+    QCOMPARE(linesOf(graph), lines);
+    // The new points keep no height of their own.
+    QCOMPARE(raisedNodesOf(graph), QString());
+    QCOMPARE(graph.getNodes().size(), size_t(4));
+    QCOMPARE(tool.getTabHeight(), 2.0);
+}
+
+void TestCAMTabMode::tabOverTwoLinesOfALoop()
+{
+    TabLoop loop;
+    CAMTabMode tool;
+    // From the bottom side to the top side: the search goes round by (0,0) and (0,100).
+    const std::vector<Node*> path = loop.graph.findPath(loop.sides[0], loop.sides[2]);
+    QCOMPARE(path.size(), size_t(2));
+    tool.getNodePath(loop.sides[0], QPointF(50, 0), loop.sides[2], QPointF(50, 100), path);
+    QCOMPARE(linesOf(loop.graph), QStringLiteral("(100,0)-(100,100):0 (0,100)-(0,0):2 (0,0)-(50,0):2 (50,0)-(100,0):0 "
+                                                 "(100,100)-(50,100):0 (50,100)-(0,100):2"));
+    QCOMPARE(raisedNodesOf(loop.graph), QStringLiteral("(0,0):2 (0,100):2 (50,0):2 (50,100):2"));
+}
+
+void TestCAMTabMode::pickOnTabPointSetsOnlyItsHeight()
+{
+    TabLoop loop;
+    CAMTabMode tool;
+    const QString before = linesOf(loop.graph);
+    tool.getNodePath(loop.corners[1], QPointF(100, 0), loop.corners[1], QPointF(100, 0),
+                     loop.graph.findPath(loop.corners[1], loop.corners[1]));
+    QCOMPARE(linesOf(loop.graph), before);
+    QCOMPARE(raisedNodesOf(loop.graph), QStringLiteral("(100,0):2"));
+}
+
+void TestCAMTabMode::markLineNeedsTwoConnectionsEach_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("lines");
+    QTest::newRow("two neighbours of a loop") << "loop" << 0 << 1
+                                              << "(0,0)-(100,0):2 (100,0)-(100,100):0 (100,100)-(0,100):0";
+    QTest::newRow("no shared line") << "loop" << 0 << 2 << "(0,0)-(100,0):0 (100,0)-(100,100):0 (100,100)-(0,100):0";
+    QTest::newRow("an end node") << "open" << 0 << 1 << "(0,0)-(100,0):0 (100,0)-(100,100):0 (100,100)-(0,100):0";
+    QTest::newRow("a node of three lines") << "three" << 1 << 0
+                                           << "(0,0)-(100,0):0 (100,0)-(100,100):0 (100,100)-(0,100):0 "
+                                              "(100,0)-(200,0):0";
+}
+
+void TestCAMTabMode::markLineNeedsTwoConnectionsEach()
+{
+    QFETCH(QString, shape);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QString, lines);
+    StrukturGraph graph;
+    std::vector<TabPoint*> nodes{addTabPoint(graph, 0, 0), addTabPoint(graph, 100, 0), addTabPoint(graph, 100, 100),
+                                 addTabPoint(graph, 0, 100)};
+    for (size_t i = 0; i < 3; ++i)
+        addTabLine(graph, nodes[i], nodes[i + 1]);
+    if (shape == QLatin1String("loop"))
+        addTabLine(graph, nodes[3], nodes[0]);
+    if (shape == QLatin1String("three"))
+        addTabLine(graph, nodes[1], addTabPoint(graph, 200, 0));
+    CAMTabMode tool;
+    tool.markLine(nodes[size_t(from)], nodes[size_t(to)]);
+    QString expected = lines;
+    if (shape == QLatin1String("loop"))
+        expected += QStringLiteral(" (0,100)-(0,0):0");
+    QCOMPARE(linesOf(graph), expected);
+}
+
+void TestCAMTabMode::heightDialog_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("decimal comma") << "2,5" << 2.5 << "<p><strong>Tab</strong> 2.5mm</p>";
+    QTest::newRow("decimal point") << "1.25" << 1.25 << "<p><strong>Tab</strong> 1.25mm</p>";
+    QTest::newRow("negative") << "-3" << 3.0 << "<p><strong>Tab</strong> 3mm</p>";
+    QTest::newRow("a letter") << "x" << 0.0 << "<p><strong>Tab</strong> 0mm</p>";
+    QTest::newRow("not a number") << "nan" << 0.0 << "<p><strong>Tab</strong> 0mm</p>";
+    QTest::newRow("infinite") << "1e999" << 0.0 << "<p><strong>Tab</strong> 0mm</p>";
+}
+
+void TestCAMTabMode::heightDialog()
+{
+    QFETCH(QString, typed);
+    QFETCH(double, height);
+    QFETCH(QString, hint);
+    CamEditor editor;
+    editor.enterTool(UserEventId::TabTool);
+    CAMTabMode* tool = editor.tabState()->getMode();
+    DialogTabHeigth& dialog = tool->getDialog();
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit"))->text(), QStringLiteral("2"));
+    QCOMPARE(dialog.getTabHeight(), 2.0);
+    typeHeight(tool, typed);
+    QCOMPARE(dialog.getTabHeight(), height);
+    QCOMPARE(editor.info(), hint);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton")), Qt::LeftButton);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(editor.info(), hint);
+}
+
+void TestCAMTabMode::tabsClickedOntoACutRaiseItsExport()
+{
+    CamEditor editor;
+    addSquare(editor.cad(), 100);
+    CamToolFixture::addLoop(editor.cad(), {{500, 100}, {600, 100}, {600, 200}, {500, 200}});
+    CAMLayer* layer = editor.chooseLayerAndCutter(QStringLiteral("Teil"), -3, 2);
+    editor.enterTool(UserEventId::CutTool);
+    editor.key(Qt::Key_Q);
+    editor.clickAt({150, 100});
+    editor.clickAt({150, 100});
+    editor.leaveTool();
+    editor.send({UserEventId::PocketTool});
+    editor.settle();
+    editor.clickAt({550, 100});
+    editor.clickAt({550, 100});
+    editor.leaveTool();
+    const QRect pocketArea(500, 100, 101, 101);
+    QVERIFY(drawnPixels(layer, pocketArea) > 0);
+
+    editor.send({UserEventId::TabTool});
+    editor.settle();
+    CAMTabMode* tool = editor.tabState()->getMode();
+    QCOMPARE(editor.info(), QStringLiteral("<p><strong>Tab</strong></p>"));
+    QVERIFY(tool->getDialog().isVisible());
+    // Only the cuts are shown while tabs are placed.
+    QCOMPARE(drawnPixels(layer, pocketArea), 0);
+    typeHeight(tool, QStringLiteral("2,5"));
+    StrukturGraph* tabs = tabGraphIn(editor.cam(), QRectF(100, 100, 100, 100));
+    QVERIFY(tabs);
+    const size_t lines = tabs->getConnections().size();
+    // Two clicks on the inside path's top side, 1 mm inside the contour.
+    editor.clickAt({130, 101});
+    editor.clickAt({170, 101});
+    QCOMPARE(tabs->getConnections().size(), lines + 2);
+    QStringList raised;
+    for (const auto& entry : tabs->getConnections()) {
+        auto* line = static_cast<TabLine*>(StrukturConnection::of(entry.second.get()));
+        if (line->tabHeight != 0.0)
+            raised << QStringLiteral("(%1,%2)-(%3,%4):%5").arg(line->x1()).arg(line->y1()).arg(line->x2()).arg(line->y2()).arg(line->tabHeight);
+    }
+    QCOMPARE(raised, QStringList({"(130,101)-(170,101):2.5"}));
+    QVERIFY(editor.cad()->getGraphs().size() == 2);
+
+    editor.leaveTool();
+    QVERIFY(drawnPixels(layer, pocketArea) > 0);
+    // The cut rises to 2.5 mm above its end height over the tab on every pass below it.
+    GcodeCut* cut = editor.cam()->getCutsByGraph().at(tabs->nr);
+    layer->setSafeHeight(0.0);
+    const QString text = cut->exportToString();
+    CamGcodeCheck::Heights heights;
+    heights.start = 0;
+    heights.end = -3;
+    heights.depth = 1;
+    heights.tabTops = {-0.5};
+    QVERIFY(OperationFixture::passesChecker(text, heights));
+    // Passes at -1, -2 and -3 each rise onto the tab.
+    QCOMPARE(OperationFixture::zWords(text, QStringLiteral("G1 Z")).count(QStringLiteral("-0.500")), 3);
+    QVERIFY(text.contains(QStringLiteral("X130.000 Y-101.000\n")));
+    QVERIFY(text.contains(QStringLiteral("X170.000 Y-101.000\n")));
+}
+
+void TestCAMTabMode::picksOnTwoTabGraphsInsertNothing()
+{
+    CamEditor editor;
+    addSquare(editor.cad(), 100);
+    addSquare(editor.cad(), 300);
+    editor.chooseLayerAndCutter(QStringLiteral("Teil"), -3, 2);
+    editor.enterTool(UserEventId::CutTool);
+    editor.key(Qt::Key_Q);
+    editor.clickAt({150, 100});
+    editor.clickAt({150, 100});
+    editor.clickAt({350, 100});
+    editor.clickAt({350, 100});
+    editor.leaveTool();
+    editor.send({UserEventId::TabTool});
+    editor.settle();
+    StrukturGraph* first = tabGraphIn(editor.cam(), QRectF(100, 100, 100, 100));
+    StrukturGraph* second = tabGraphIn(editor.cam(), QRectF(300, 100, 100, 100));
+    QVERIFY(first && second);
+    const QString firstBefore = linesOf(*first);
+    const QString secondBefore = linesOf(*second);
+    CamSelectorMode* selector = editor.tabState()->getSelectorState()->getMode();
+    int emitted = 0;
+    QObject::connect(selector, &CamSelectorMode::emitNodePath, selector, [&emitted] { ++emitted; });
+    editor.clickAt({130, 101});
+    editor.clickAt({330, 101});
+    QCOMPARE(emitted, 0);
+    QCOMPARE(linesOf(*first), firstBefore);
+    QCOMPARE(linesOf(*second), secondBefore);
+    // The selection goes on from the pick on the second graph.
+    QVERIFY(selector->getStartPoint() != QPointF(-10000, -10000));
+    editor.clickAt({370, 101});
+    QCOMPARE(emitted, 1);
+    QCOMPARE(linesOf(*first), firstBefore);
+    QVERIFY(linesOf(*second).contains(QStringLiteral("(330,101)-(370,101):2")));
+}
+
+QTEST_MAIN(TestCAMTabMode)
+#include "tst_CAMTabMode.moc"
