@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStackedWidget>
+#include <QTableView>
+#include <QTableWidget>
 
 using namespace WorkPageFixture;
 
@@ -322,6 +324,9 @@ void TestStlJobRun::pageIsReachable()
     Settings* settings = Maschine::instance()->getSettings();
     QVERIFY(settings->isVisible());
     QCOMPARE(child<QStackedWidget>(settings, "stackedWidget_6")->currentIndex(), 2);
+    // Its editor shows the six seeded materials with "ADD" and the first material's eight cutters.
+    QCOMPARE(child<QTableWidget>(settings, "tableWidget_Material")->columnCount(), 7);
+    QCOMPARE(child<QTableView>(settings, "tableView")->model()->rowCount(), 8);
     settings->hide();
 }
 
