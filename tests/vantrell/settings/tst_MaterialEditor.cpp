@@ -5,6 +5,7 @@
 // delete icons and pending rows, the language change, and pictures of the 3D and PCB pages
 // (vantrell-settings-*.png in the temporary folder).
 #include "tests/support/WindowTestMain.h"
+#include "tests/vantrell/app/WorkPageFixture.h"
 #include "vantrell/app/Database.h"
 #include "vantrell/app/InfoDialog.h"
 #include "vantrell/app/PromptSeam.h"
@@ -34,14 +35,9 @@
 
 namespace {
 
-template <typename T = QWidget>
-T* child(QObject* parent, const char* name)
-{
-    T* found = parent->findChild<T*>(QLatin1String(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
+using WorkPageFixture::alertText;
+using WorkPageFixture::child;
+using WorkPageFixture::clearAlert;
 
 // A fresh database as the shell makes it on the first start.
 bool freshDatabase()
@@ -102,6 +98,17 @@ QToolButton* stripButton(Settings& window, const QString& text)
 QSqlTableModel* cutters(Settings& window)
 {
     return qobject_cast<QSqlTableModel*>(child<QTableView>(&window, "tableView")->model());
+}
+
+// Shows the window on the 3D page, waits until it is active and chooses the material with a
+// click on its strip button.
+bool shownWithMaterial(Settings& window, const QString& name)
+{
+    window.showStlSettings();
+    if (!QTest::qWaitForWindowActive(&window))
+        return false;
+    QTest::mouseClick(stripButton(window, name), Qt::LeftButton);
+    return QTest::qWaitFor([&] { return child<QGroupBox>(&window, "MaterialDisplay")->title() == name; });
 }
 
 // The cutter table as shown: per row diameter|speed|feed|depth.
@@ -187,8 +194,7 @@ void TestMaterialEditor::init()
 void TestMaterialEditor::cleanup()
 {
     PromptSeam::setAnswerer(nullptr);
-    InfoDialog::instance()->hide();
-    InfoDialog::instance()->setInfoText(QString());
+    clearAlert();
     Maschine::shutdown();
 }
 
@@ -239,10 +245,8 @@ void TestMaterialEditor::choosingMaterial()
     QFETCH(QString, description);
     QFETCH(QStringList, table);
     Settings window;
-    window.showStlSettings();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::mouseClick(stripButton(window, name), Qt::LeftButton);
-    QTRY_COMPARE(cutters(window)->filter(), filter);
+    QVERIFY(shownWithMaterial(window, name));
+    QCOMPARE(cutters(window)->filter(), filter);
     QCOMPARE(child<QGroupBox>(&window, "MaterialDisplay")->title(), name);
     const QPixmap picture = child<QLabel>(&window, "label")->pixmap(Qt::ReturnByValue);
     QCOMPARE(picture.size(), QSize(80, 80));
@@ -266,9 +270,7 @@ void TestMaterialEditor::descriptionLandsOnTheChosenMaterial()
     QVERIFY(exec(QStringLiteral("DELETE FROM cutter WHERE mid = 4")));
     QVERIFY(exec(QStringLiteral("DELETE FROM material WHERE id = 4")));
     Settings window;
-    window.showStlSettings();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTest::mouseClick(stripButton(window, QStringLiteral("Schaumstoff")), Qt::LeftButton);
+    QVERIFY(shownWithMaterial(window, QStringLiteral("Schaumstoff")));
     auto* text = child<QTextEdit>(&window, "textEdit");
     QTRY_COMPARE(text->toPlainText(), QStringLiteral("Standard cutting parameters for high density modeling foam"));
     QCOMPARE(window.findChild<QDataWidgetMapper*>()->currentIndex(), 3);
@@ -314,10 +316,7 @@ void TestMaterialEditor::addingMaterial()
     QFETCH(bool, added);
     QFETCH(QString, message);
     Settings window;
-    window.showStlSettings();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::mouseClick(stripButton(window, QStringLiteral("POM")), Qt::LeftButton);
-    QTRY_COMPARE(cutters(window)->filter(), QStringLiteral("mid =4"));
+    QVERIFY(shownWithMaterial(window, QStringLiteral("POM")));
     QList<PromptSeam::Request> asked;
     PromptSeam::setAnswerer([&](const PromptSeam::Request& request, QString* answer) {
         asked << request;
@@ -344,7 +343,7 @@ void TestMaterialEditor::addingMaterial()
     QCOMPARE(cutters(window)->rowCount(), added ? 0 : 8);
     QCOMPARE(InfoDialog::instance()->isVisible(), !message.isEmpty());
     if (!message.isEmpty())
-        QCOMPARE(child<QLabel>(InfoDialog::instance(), "infotext")->text(), message);
+        QCOMPARE(alertText(), message);
 }
 
 // Headers, the spin boxes of the delegate and its size hints.
@@ -398,10 +397,8 @@ void TestMaterialEditor::addingCutter()
     QFETCH(QString, diameter);
     QFETCH(QStringList, stored);
     Settings window;
-    window.showStlSettings();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTest::mouseClick(stripButton(window, QStringLiteral("CFK")), Qt::LeftButton);
-    QTRY_COMPARE(cutters(window)->rowCount(), 3);
+    QVERIFY(shownWithMaterial(window, QStringLiteral("CFK")));
+    QCOMPARE(cutters(window)->rowCount(), 3);
     auto* view = child<QTableView>(&window, "tableView");
     QTest::mouseClick(child<QToolButton>(&window, "toolButton_69"), Qt::LeftButton);
     QCOMPARE(cutters(window)->rowCount(), 4);
@@ -450,10 +447,8 @@ void TestMaterialEditor::deleteIcon()
     QFETCH(int, row);
     QFETCH(QStringList, stored);
     Settings window;
-    window.showStlSettings();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTest::mouseClick(stripButton(window, QStringLiteral("CFK")), Qt::LeftButton);
-    QTRY_COMPARE(cutters(window)->rowCount(), 3);
+    QVERIFY(shownWithMaterial(window, QStringLiteral("CFK")));
+    QCOMPARE(cutters(window)->rowCount(), 3);
     auto* view = child<QTableView>(&window, "tableView");
     QTest::mouseClick(child<QToolButton>(&window, "toolButton_69"), Qt::LeftButton);
     typeIntoCell(view, 3, 1, QStringLiteral("5"));
@@ -472,10 +467,8 @@ void TestMaterialEditor::deleteIcon()
 void TestMaterialEditor::editsReachCutterSettings()
 {
     Settings window;
-    window.showStlSettings();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTest::mouseClick(stripButton(window, QStringLiteral("CFK")), Qt::LeftButton);
-    QTRY_COMPARE(cutters(window)->rowCount(), 3);
+    QVERIFY(shownWithMaterial(window, QStringLiteral("CFK")));
+    QCOMPARE(cutters(window)->rowCount(), 3);
     auto* view = child<QTableView>(&window, "tableView");
     float speed = -1, feed = -1, depth = -1;
     typeIntoCell(view, 2, 2, QStringLiteral("15000"));
@@ -509,10 +502,7 @@ void TestMaterialEditor::languageChange()
     QFETCH(QString, language);
     QFETCH(QStringList, texts);
     Settings window;
-    window.showStlSettings();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::mouseClick(stripButton(window, QStringLiteral("CFK")), Qt::LeftButton);
-    QTRY_COMPARE(child<QGroupBox>(&window, "MaterialDisplay")->title(), QStringLiteral("CFK"));
+    QVERIFY(shownWithMaterial(window, QStringLiteral("CFK")));
     const auto shown = [&] {
         return QStringList{child<QLabel>(&window, "label_2")->text(),
                            child<QPushButton>(&window, "button_settings_machine")->text(),
@@ -542,10 +532,8 @@ void TestMaterialEditor::languageChange()
 void TestMaterialEditor::hiddenWindowKeepsTheEditor()
 {
     Settings window;
-    window.showStlSettings();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::mouseClick(stripButton(window, QStringLiteral("Aluminium")), Qt::LeftButton);
-    QTRY_COMPARE(cutters(window)->filter(), QStringLiteral("mid =3"));
+    QVERIFY(shownWithMaterial(window, QStringLiteral("Aluminium")));
+    QCOMPARE(cutters(window)->filter(), QStringLiteral("mid =3"));
     QTest::mouseClick(child<QPushButton>(&window, "button_exit3Dsettings"), Qt::LeftButton);
     QVERIFY(!window.isVisible());
     window.showPcbSettings();
