@@ -140,33 +140,37 @@ void Settings::setupMaterialStrip()
     addButton->setIcon(plus);
     addButton->setIconSize(plus.size());
     addButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    strip->insertColumn(0);
-    strip->setCellWidget(0, 0, addButton);
     connect(addButton, &QToolButton::clicked, this, &Settings::add_new_Material);
-
-    for (int row = 0; row < stripModel->rowCount(); ++row) {
+    // All columns at once: inserting them one by one would lay the buttons out again each time.
+    const int materials = stripModel->rowCount();
+    strip->setColumnCount(materials + 1);
+    strip->setCellWidget(0, materials, addButton);
+    for (int row = 0; row < materials; ++row) {
         const QSqlRecord material = stripModel->record(row);
         const QString name = material.value(MaterialName).toString();
         materialIds.insert(name, material.value(MaterialId).toInt());
-        addMaterialButton(name, material.value(MaterialPicture).toString());
+        addMaterialButton(row, name, material.value(MaterialPicture).toString());
     }
-    strip->resizeColumnsToContents();
 }
 
-void Settings::addMaterialButton(const QString& name, const QString& picture)
+void Settings::addMaterialButton(int column, const QString& name, const QString& picture)
 {
     QPixmap image(picture);
-    if (image.isNull())
-        image.load(kDefaultMaterialPicture);
-    image = image.scaledToHeight(30, Qt::SmoothTransformation);
+    if (image.isNull()) {
+        // Drawn once per window: most materials have no picture of their own.
+        if (defaultStripPicture.isNull())
+            defaultStripPicture =
+                QPixmap(kDefaultMaterialPicture).scaledToHeight(30, Qt::SmoothTransformation);
+        image = defaultStripPicture;
+    } else {
+        image = image.scaledToHeight(30, Qt::SmoothTransformation);
+    }
     auto* button = new QToolButton;
     button->setText(name);
     button->setIcon(image);
     button->setIconSize(image.size());
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QTableWidget* strip = form->tableWidget_Material;
-    const int column = strip->columnCount() - 1;
-    strip->insertColumn(column);
     strip->setCellWidget(0, column, button);
     strip->resizeColumnToContents(column);
     connect(button, &QToolButton::clicked, this, &Settings::on_material_button_clicked);
@@ -238,7 +242,9 @@ void Settings::add_new_Material()
     }
     const int id = insert.lastInsertId().toInt();
     materialIds.insert(name, id);
-    addMaterialButton(name, QString());
+    const int column = form->tableWidget_Material->columnCount() - 1;
+    form->tableWidget_Material->insertColumn(column);
+    addMaterialButton(column, name, QString());
     materialModel->select();
     chooseMaterial(id, name);
 }

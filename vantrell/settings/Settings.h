@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMap>
+#include <QPixmap>
 #include <QVector3D>
 #include <QWidget>
 
@@ -57,8 +58,6 @@ private Q_SLOTS:
     // Asks for a name and adds a material of that name, then chooses it; a name that exists
     // already is reported and changes nothing.
     void add_new_Material();
-    // Chooses the material of the clicked strip button.
-    void on_material_button_clicked();
     void on_button_settings_machine_clicked();
     void on_button_settings_pcb_clicked();
     void on_button_settings_stl_clicked();
@@ -75,12 +74,15 @@ private:
     void choosePage(Page page);
     void showPage(Page page);
 
+    // Chooses the material of the clicked strip button. Connected by hand to each button (not a
+    // slot, so that the form's connection by object names does not look for a "material_button").
+    void on_material_button_clicked();
     void setupCutterTable();
     void setupMaterialStrip();
     void setupMaterialMapper();
-    // Puts a button for the material before "ADD"; an empty or unreadable picture path shows the
-    // default picture.
-    void addMaterialButton(const QString& name, const QString& picture);
+    // Puts a button for the material into the strip's column; an empty or unreadable picture path
+    // shows the default picture.
+    void addMaterialButton(int column, const QString& name, const QString& picture);
     // Makes the material current: its cutters in the table, its name as the title, its
     // description in the text field.
     void chooseMaterial(int id, const QString& name);
@@ -100,6 +102,7 @@ private:
     QSqlRelationalTableModel* materialModel = nullptr;
     QDataWidgetMapper* mapper = nullptr;
     QToolButton* addButton = nullptr;
+    QPixmap defaultStripPicture; // the default picture at the strip's size, once needed
     const QVector3D homePosition{0, 0, 0};
     const QVector3D toolCalibrationPosition{173.0f, 112.5f, 0};
     const float tableOffset = 2.0f;
