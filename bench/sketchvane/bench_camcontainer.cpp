@@ -1,0 +1,237 @@
+// The CAM container of the central widget with 1,000 cuts, 100 pockets and 1,000 engravings on
+// 10 layers with 20 cutters: filing them; saving and loading the CAM element (time, size, peak
+// resident memory, bytes per tab-graph node beside the plain graph XML of the same graphs); the
+// CAM scene drawn into a 1920 x 1080 image, its pixels checked against each layer drawing
+// itself; and clearing. The quick mode takes 50 cuts, 5 pockets and 50 engravings.
+#include "bench/sketchvane/CamBenchData.h"
+#include "bench/support/BenchSupport.h"
+#include "sketchvane/cam/CAMMode.h"
+#include "sketchvane/cam/DMLayerasButton.h"
+#include "sketchvane/cam/GcodeCut.h"
+#include "sketchvane/cam/GcodeEngrave.h"
+#include "sketchvane/cam/GcodePocket.h"
+#include "sketchvane/editor/Camera.h"
+#include "sketchvane/editor/RenderEngine2D.h"
+#include "sketchvane/model/ModuleRegistry.h"
+#include "sketchvane/model/Sketchvane.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDomDocument>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const int LayerCount = 10;
+const int CutterCount = 20;
+const QSize FrameSize(1920, 1080);
+
+double msSince(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double megabytes(qint64 bytes)
+{
+    return double(bytes) / (1024.0 * 1024.0);
+}
+
+// Stamps the operation with layer and cutter by number, as the loader chooses them.
+template <typename Operation>
+Operation* made(CAMMode& cam, int layerNr, int cutterNr, const GcodePolygon& path)
+{
+    cam.getSelectDialog().externSelectLayerAndCutter(layerNr, cutterNr);
+    auto* gcode = new Operation();
+    cam.initGcode(gcode);
+    gcode->addPolygon(path);
+    gcode->calculate();
+    return gcode;
+}
+
+// The view's frame: white, the camera, the scene.
+QImage frame(RenderEngine2D* view, double* ms = nullptr)
+{
+    QImage image(FrameSize, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    QElapsedTimer timer;
+    timer.start();
+    view->paint(&painter);
+    painter.end();
+    if (ms)
+        *ms = msSince(timer);
+    return image;
+}
+
+void setTabGraphsVisible(CAMMode& cam, bool visible)
+{
+    for (const auto& entry : cam.getTabGraphs())
+        entry.second->visible = visible;
+}
+
+void setLayersVisible(CAMMode& cam, bool visible)
+{
+    for (const auto& entry : cam.getLayers())
+        entry.second->visible = visible;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::printf("cores: %d\n", QThread::idealThreadCount());
+    // The project keeps its folders in the working folder.
+    QTemporaryDir folder;
+    QDir::setCurrent(folder.path());
+
+    const int cuts = Bench::size(1000, 50);
+    const int pockets = Bench::size(100, 5);
+    const int engravings = Bench::size(1000, 50);
+    const std::vector<GcodePolygon> contours = Bench::generatedContours(cuts);
+
+    Sketchvane widget;
+    RenderEngine2D* view = widget.getRenderEngine();
+    view->resize(FrameSize);
+    CAMMode& cam = *ModuleRegistry::instance()->getCamMode();
+    DialogSelectLayerAndCutter& dialog = cam.getSelectDialog();
+    for (int i = 0; i < LayerCount; ++i)
+        dialog.newLayer(new DMLayerasButton(QStringLiteral("Ebene %1").arg(i + 1), 0.0, -3.0,
+                                            QColor::fromHsv(i * 36, 255, 220)));
+    for (int i = 0; i < CutterCount; ++i)
+        dialog.loadCutter(Bench::endMill(i, 1.0 + 0.25 * i));
+    DMFraeser::setMaxCutterNr(CutterCount);
+
+    // The operations as the tools leave them, calculated; filing is timed alone.
+    std::vector<BasicGcode*> operations;
+    operations.reserve(size_t(cuts + pockets + engravings));
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < cuts; ++i) {
+        GcodeCut* cut = made<GcodeCut>(cam, 1 + i % LayerCount, i % CutterCount, contours[size_t(i)]);
+        cut->getTabGraphs();
+        operations.push_back(cut);
+    }
+    for (int i = 0; i < pockets; ++i)
+        operations.push_back(made<GcodePocket>(cam, 1 + i % LayerCount, i % CutterCount, contours[size_t(i)]));
+    for (int i = 0; i < engravings; ++i) {
+        GcodePolygon path = contours[size_t(i % cuts)];
+        path.removeLast();
+        operations.push_back(made<GcodeEngrave>(cam, 1 + i % LayerCount, i % CutterCount, path));
+    }
+    std::printf("(operations calculated in %.1f s)\n", msSince(timer) / 1000.0);
+
+    timer.start();
+    const double cpuBefore = Bench::threadCpuMs();
+    int filed = 0;
+    for (BasicGcode* gcode : operations)
+        filed += cam.addGcode(gcode);
+    std::printf("filing: %d cuts, %d pockets, %d engravings on %d layers with %d cutters, %d filed, %zu tab graphs: "
+                "%.1f ms (CPU %.1f ms)\n",
+                cuts, pockets, engravings, LayerCount, CutterCount, filed, cam.getTabGraphs().size(), msSince(timer),
+                Bench::threadCpuMs() - cpuBefore);
+
+    // Saving: the CAM element into a document and its text.
+    size_t tabNodes = 0;
+    for (const auto& entry : cam.getTabGraphs())
+        tabNodes += entry.second->getNodes().size();
+    Bench::resetPeak();
+    qint64 before = Bench::statusBytes("VmRSS");
+    timer.start();
+    QByteArray text;
+    {
+        QDomDocument document;
+        QDomElement root = document.createElement(QStringLiteral("VantrellDrawFile"));
+        document.appendChild(root);
+        cam.getXML(root, document);
+        text = document.toByteArray(-1);
+    }
+    const double saveMs = msSince(timer);
+    const qint64 savePeak = Bench::statusBytes("VmHWM") - before;
+    // The yardstick: the same tab graphs written alone as plain drawing graphs.
+    QByteArray graphText;
+    {
+        QDomDocument document;
+        QDomElement root = document.createElement(QStringLiteral("CAD"));
+        document.appendChild(root);
+        for (const auto& entry : cam.getTabGraphs())
+            entry.second->getXML(root, document);
+        graphText = document.toByteArray(-1);
+    }
+    std::printf("save CAM element: %.1f ms, %.2f MB text, peak +%.1f MB; %zu tab nodes: %.0f bytes per node "
+                "(the plain graph XML of the same graphs: %.0f bytes per node)\n",
+                saveMs, megabytes(text.size()), megabytes(savePeak), tabNodes,
+                tabNodes ? double(text.size()) / double(tabNodes) : 0.0,
+                tabNodes ? double(graphText.size()) / double(tabNodes) : 0.0);
+
+    // Drawing: the whole CAM side fitted into the frame.
+    const double side = 40.0 * std::ceil(std::sqrt(double(cuts)));
+    const double zoom = std::min(FrameSize.width(), FrameSize.height()) / (side + 40.0);
+    view->getCamera()->setZoom(zoom);
+    view->getCamera()->setTranslation(20.0 * zoom, 20.0 * zoom);
+    frame(view);
+    std::vector<double> times;
+    for (int i = 0; i < (Bench::quick() ? 2 : 20); ++i) {
+        double ms = 0.0;
+        frame(view, &ms);
+        times.push_back(ms);
+    }
+    std::sort(times.begin(), times.end());
+    // Pixels: each layer alone through the scene against the layer drawing itself over the
+    // frame without layers. Layers are compared one at a time and without the tab graphs: the
+    // scene draws the drawables of one level in no fixed order, so where two of them overlap
+    // translucently the blend depends on that order.
+    setTabGraphsVisible(cam, false);
+    setLayersVisible(cam, false);
+    const QImage base = frame(view);
+    qint64 differing = 0;
+    for (DMLayerasButton* tile : dialog.layerButtons()) {
+        tile->layer.visible = true;
+        const QImage viaScene = frame(view);
+        tile->layer.visible = false;
+        QImage plain = base;
+        QPainter painter(&plain);
+        painter.setRenderHint(QPainter::Antialiasing);
+        view->getCamera()->apply(&painter);
+        tile->layer.render(&painter);
+        painter.end();
+        for (int y = 0; y < FrameSize.height(); ++y)
+            differing += std::memcmp(viaScene.constScanLine(y), plain.constScanLine(y), size_t(viaScene.bytesPerLine())) != 0;
+    }
+    setLayersVisible(cam, true);
+    setTabGraphsVisible(cam, true);
+    std::printf("CAM scene drawn into %d x %d: median %.1f ms, best %.1f ms (target one frame, 16 ms); rows differing "
+                "from each layer drawn by itself: %lld\n",
+                FrameSize.width(), FrameSize.height(), times[times.size() / 2], times.front(),
+                static_cast<long long>(differing));
+
+    // Loading: cleared, then read back from the text.
+    QDomDocument parsed;
+    parsed.setContent(text);
+    QDomElement root = parsed.documentElement();
+    cam.clear();
+    Bench::resetPeak();
+    before = Bench::statusBytes("VmRSS");
+    timer.start();
+    cam.loadFromXML(root);
+    const double loadMs = msSince(timer);
+    size_t loadedOperations = 0;
+    for (const auto& entry : cam.getLayers())
+        loadedOperations += entry.second->getGcodes().size();
+    std::printf("load CAM element: %.1f ms, peak +%.1f MB, %zu operations and %zu tab graphs back\n", loadMs,
+                megabytes(Bench::statusBytes("VmHWM") - before), loadedOperations, cam.getTabGraphs().size());
+
+    timer.start();
+    cam.clear();
+    std::printf("clear: %.1f ms\n", msSince(timer));
+    return loadedOperations == size_t(filed) ? 0 : 1;
+}
