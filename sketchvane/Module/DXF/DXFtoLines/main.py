@@ -97,6 +97,16 @@ def polylines_of(entity, depth, skipped):
         yield points
 
 
+def recovered(path):
+    """The drawing read by ezdxf's recovering reader, or None when it holds no entity."""
+    try:
+        from ezdxf import recover
+        document, _auditor = recover.readfile(path)
+    except Exception:
+        return None
+    return document if len(document.modelspace()) else None
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description="DXF drawing to polylines")
     parser.add_argument("-i", dest="input", required=True, help="the DXF drawing")
@@ -107,6 +117,13 @@ def main(argv):
     except IOError as error:
         print("cannot read %s: %s" % (args.input, error), file=sys.stderr)
         return 2
+    except ezdxf.DXFStructureError as error:
+        # Some writers leave the section structure slightly off (a header variable after its
+        # ENDSEC); ezdxf's recovering reader takes such drawings when they still hold entities.
+        document = recovered(args.input)
+        if document is None:
+            print("not a readable DXF drawing: %s" % error, file=sys.stderr)
+            return 2
     except ezdxf.DXFError as error:
         print("not a readable DXF drawing: %s" % error, file=sys.stderr)
         return 2
