@@ -6,7 +6,11 @@ anywhere; the output is committed):
   EngravingDXF.png a block with passes along X (the image page's "Horizontal")
   Cutting.png      a block with passes along Y (the image page's "Vertical")
   dxf_engrave.jpg  a relief of rows (the image page's review picture; PNG data, which Qt reads
-                   whatever the name)
+                   whatever the name); on the DXF page the engraving style's review picture
+  MaterialThickness.png  a block with its thickness marked (the STL page's material step)
+  CuttingDepth.png a block with a cut into it and its depth marked (the DXF page's material step)
+  InfillPattern.png, dxf_infill.jpg  a pocket cleared in rings (the DXF page's pocketing style)
+  dxf_cut.jpg      a shape cut out along its contour (the DXF page's cutting style)
 
 It uses the drawing canvas of generate-pcb-pictures.py; the picture holds no text.
 """
@@ -61,12 +65,65 @@ def relief():
     return c
 
 
+def thickness_arrow(c, x, top, bottom):
+    c.line(x, top, x, bottom, 3, BLUE)
+    c.polygon([(x - 7, top + 10), (x + 7, top + 10), (x, top)], BLUE)
+    c.polygon([(x - 7, bottom - 10), (x + 7, bottom - 10), (x, bottom)], BLUE)
+
+
+def material_thickness():
+    c = Canvas(240, 160)
+    c.polygon([(30, 60), (150, 60), (190, 30), (70, 30)], (222, 184, 128, 255))
+    c.rect(30, 60, 120, 60, WOOD)
+    c.polygon([(150, 60), (190, 30), (190, 90), (150, 120)], (160, 120, 70, 255))
+    thickness_arrow(c, 210, 60, 120)
+    return c
+
+
+def cutting_depth():
+    c = Canvas(240, 160)
+    c.rect(30, 50, 160, 80, WOOD)
+    c.rect(90, 50, 40, 35, WHITE)
+    thickness_arrow(c, 210, 50, 85)
+    return c
+
+
+def pocket(size):
+    c = Canvas(size, size)
+    m = size // 10
+    c.rect(m, m, size - 2 * m, size - 2 * m, WOOD)
+    c.rect(2 * m, 2 * m, size - 4 * m, size - 4 * m, WHITE)
+    step = max(4, size // 20)
+    inset = 2 * m + step // 2
+    while inset < size // 2 - step // 2:
+        side = size - 2 * inset
+        for (x0, y0, x1, y1) in ((inset, inset, inset + side, inset), (inset + side, inset, inset + side, inset + side),
+                                 (inset + side, inset + side, inset, inset + side), (inset, inset + side, inset, inset)):
+            c.line(x0, y0, x1, y1, 2, BLUE)
+        inset += step
+    return c
+
+
+def cut_out(size):
+    c = Canvas(size, size)
+    m = size // 10
+    c.rect(m, m, size - 2 * m, size - 2 * m, WOOD)
+    c.circle(size // 2, size // 2, size // 3, BLUE)
+    c.circle(size // 2, size // 2, size // 3 - 4, WOOD)
+    return c
+
+
 def main():
     out = os.path.join(here, '..', 'vantrell', 'resources', 'Resources')
     new_project().save(os.path.join(out, 'NewProject.png'))
     passes(True).save(os.path.join(out, 'EngravingDXF.png'))
     passes(False).save(os.path.join(out, 'Cutting.png'))
     relief().save(os.path.join(out, 'dxf_engrave.jpg'))
+    material_thickness().save(os.path.join(out, 'MaterialThickness.png'))
+    cutting_depth().save(os.path.join(out, 'CuttingDepth.png'))
+    pocket(160).save(os.path.join(out, 'InfillPattern.png'))
+    pocket(200).save(os.path.join(out, 'dxf_infill.jpg'))
+    cut_out(200).save(os.path.join(out, 'dxf_cut.jpg'))
 
 
 if __name__ == '__main__':

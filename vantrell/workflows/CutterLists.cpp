@@ -37,4 +37,22 @@ void fillDiameters(QComboBox* box, const QString& material)
         box->addItem(QString::number(query.value(0).toFloat(), 'g', 6));
 }
 
+Lookup findCutter(const QString& material, const QString& diameter, CutterRow* row)
+{
+    QSqlQuery query;
+    query.prepare(QStringLiteral("SELECT diameter, speed, feedrate, depth FROM cutter INNER JOIN material ON "
+                                 "material.id = cutter.mid WHERE name = ? AND abs(diameter - ?) < 0.000001"));
+    query.addBindValue(material);
+    query.addBindValue(diameter.toDouble());
+    if (!query.exec())
+        return Lookup::DatabaseError;
+    if (!query.next())
+        return Lookup::NoRow;
+    row->diameter = query.value(0).toFloat();
+    row->speed = query.value(1).toFloat();
+    row->feedrate = query.value(2).toFloat();
+    row->depthPerPass = query.value(3).toFloat();
+    return Lookup::Found;
+}
+
 } // namespace CutterLists

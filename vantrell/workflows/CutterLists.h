@@ -16,4 +16,18 @@ bool fillMaterials(QComboBox* box);
 // in the database's order. The box stays as it was when the database cannot be read.
 void fillDiameters(QComboBox* box, const QString& material);
 
+// A material's cutter row.
+struct CutterRow
+{
+    float diameter = 0;
+    float speed = 0;
+    float feedrate = 0;
+    float depthPerPass = 0;
+};
+enum class Lookup { Found, NoRow, DatabaseError };
+// The row of the material's cutter whose diameter the list shows as `diameter` (six significant
+// digits, so that a stored float matches what the user reads); `row` is left unchanged unless
+// found.
+Lookup findCutter(const QString& material, const QString& diameter, CutterRow* row);
+
 } // namespace CutterLists

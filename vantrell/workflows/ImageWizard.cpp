@@ -10,7 +10,6 @@
 #include <QEvent>
 #include <QMovie>
 #include <QSignalBlocker>
-#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -297,22 +296,21 @@ void ImageWizard::saveFilteredImage()
 QString ImageWizard::fillImageStats()
 {
     QString error;
-    QSqlQuery query;
-    // The diameter as the list shows it: a stored float matches its six digits.
-    query.prepare(QStringLiteral("SELECT diameter, speed, feedrate, depth FROM cutter INNER JOIN material ON "
-                                 "material.id = cutter.mid WHERE name = ? AND abs(diameter - ?) < 0.000001"));
-    query.addBindValue(ui->comboBox_material->currentText());
-    query.addBindValue(double(ui->comboBox_diameter->currentText().toFloat()));
-    if (!query.exec()) {
+    CutterLists::CutterRow row;
+    switch (CutterLists::findCutter(ui->comboBox_material->currentText(), ui->comboBox_diameter->currentText(), &row)) {
+    case CutterLists::Lookup::Found:
+        stats.diameter = row.diameter;
+        stats.speed = row.speed;
+        stats.feedrate = row.feedrate;
+        stats.depthPerPass = row.depthPerPass;
+        break;
+    case CutterLists::Lookup::DatabaseError:
         error += QStringLiteral("Tool database error\n");
-    } else if (query.next()) {
-        stats.diameter = query.value(0).toFloat();
-        stats.speed = query.value(1).toFloat();
-        stats.feedrate = query.value(2).toFloat();
-        stats.depthPerPass = query.value(3).toFloat();
-    } else {
+        break;
+    case CutterLists::Lookup::NoRow:
         // Without the cutter's row the job would run with no feed or a stale one.
         error += tr("No cutter data for this material and diameter");
+        break;
     }
     stats.reliefDepth = ui->material_thickness_box->currentText().toFloat();
     stats.sizeMM = QVector2D(ui->image_width->currentText().toFloat(), ui->image_heigth->currentText().toFloat());

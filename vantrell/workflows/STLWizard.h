@@ -1,20 +1,39 @@
 #pragma once
 
+#include "vantrell/XToGcode/STL_Slicer/STLSlicer.h"
 #include "vantrell/XToGcode/STL_Slicer/STLSlicerSettings.h"
-#include "vantrell/workflows/WizardPagePlaceholder.h"
+#include "vantrell/workflows/ImportWizardPage.h"
 
-// The STL page of the 3D wizard, as far as the wizard needs it: the page's job record and its two
-// signals. The mesh import page replaces it.
-class STLWizard : public WizardPagePlaceholder
+#include <QFutureWatcher>
+
+namespace Ui {
+class STLWizard;
+}
+
+// The STL page of the 3D wizard: in four steps it takes an STL mesh, the block's thickness, the
+// material and the cutter, writes the mesh to "Module/STL/buffer.stl", fills the mesh job's record
+// from the cutter's row and runs the mesh job; its program goes to the wizard (setGcode), which
+// relays it with the job's diameter, material and cut height to the 3D page.
+//
+// A binary STL is turned into ASCII STL text as soon as it is read, on a worker, and also written
+// to "test.stl"; the job always reads ASCII STL. Calculate needs the file, a thickness, a material
+// and a diameter with a cutter row; it waits for a running conversion and for the last job's end.
+class STLWizard : public ImportWizardPage
 {
     Q_OBJECT
 public:
     explicit STLWizard(QWidget* parent = nullptr);
+    ~STLWizard() override;
 
-    // The record of the last job the page started.
+    // A copy of the last job's record.
     STLSlicerN::STLSlicerSettings getSettings() const { return settings; }
-    // Until the page starts jobs of its own, its record is set from outside.
+    // For tests: the record as a job would have left it.
     void setSettings(const STLSlicerN::STLSlicerSettings& record) { settings = record; }
+    // The binary file's text is being made; the reader holds it once this is false.
+    bool isConverting() const { return converting; }
+
+public Q_SLOTS:
+    void loadCuttersForMaterial(QString name) override;
 
 Q_SIGNALS:
     // A request for the remote service; this page never sends one.
@@ -23,6 +42,28 @@ Q_SIGNALS:
     // The program of a finished job.
     void setGcode(QString gcode);
 
+protected:
+    void retranslate() override;
+    bool startJob() override;
+    bool jobRunning() const override { return jobInFlight; }
+
+private Q_SLOTS:
+    void filereaded();
+    void meshTextMade();
+    void GcodeCalculated();
+
 private:
+    Ui::STLWizard* ui;
+    // The text of the last binary file read, made on a worker.
+    QFutureWatcher<void> meshText;
+    QString madeText;
+    // Which read the worker's text belongs to: a later read drops it.
+    quint64 reads = 0;
+    quint64 madeFor = 0;
+    bool converting = false;
     STLSlicerN::STLSlicerSettings settings;
+    // Declared after the record: destroyed (and waited for) first.
+    STLSlicerN::STLSlicer slicer;
+    // From the job's start until its gcodeGenerated(): it reads the record and the buffer file.
+    bool jobInFlight = false;
 };

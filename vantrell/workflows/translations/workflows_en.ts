@@ -2,6 +2,100 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>DXFWizard</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Select the DXF File</source>
+        <translation>Select the DXF File</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Open File</translation>
+    </message>
+    <message>
+        <source>Specify the cutting depth and the material</source>
+        <translation>Specify the cutting depth and the material</translation>
+    </message>
+    <message>
+        <source>Enter the Cutting Depth:</source>
+        <translation>Enter the Cutting Depth:</translation>
+    </message>
+    <message>
+        <source>Materialthickness</source>
+        <translation>Materialthickness</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Specify the type of your material:</source>
+        <translation>Specify the type of your material:</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Select the cutting style</source>
+        <translation>Select the cutting style</translation>
+    </message>
+    <message>
+        <source>Engraving</source>
+        <translation>Engraving</translation>
+    </message>
+    <message>
+        <source>Cutting</source>
+        <translation>Cutting</translation>
+    </message>
+    <message>
+        <source>Pocketing</source>
+        <translation>Pocketing</translation>
+    </message>
+    <message>
+        <source>Specify the Cutter Diameter</source>
+        <translation>Specify the Cutter Diameter</translation>
+    </message>
+    <message>
+        <source>cutter diameter</source>
+        <translation>cutter diameter</translation>
+    </message>
+    <message>
+        <source>Review your Settings</source>
+        <translation>Review your Settings</translation>
+    </message>
+    <message>
+        <source>Material thickness</source>
+        <translation>Material thickness</translation>
+    </message>
+    <message>
+        <source>Cutter diameter</source>
+        <translation>Cutter diameter</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+</context>
+<context>
+    <name>FileReaderAsync</name>
+    <message>
+        <source>Open file</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>File Error</source>
+        <translation>File Error</translation>
+    </message>
+</context>
+<context>
     <name>ImageWizard</name>
     <message>
         <source>Form</source>
@@ -126,6 +220,39 @@
     <message>
         <source>Width, height and cutting depth are needed</source>
         <translation>Width, height and cutting depth are needed</translation>
+    </message>
+</context>
+<context>
+    <name>ImportWizardPage</name>
+    <message>
+        <source>File is needed
+</source>
+        <translation>File is needed
+</translation>
+    </message>
+    <message>
+        <source>Materialthickness is needed
+</source>
+        <translation>Materialthickness is needed
+</translation>
+    </message>
+    <message>
+        <source>Material is needed
+</source>
+        <translation>Material is needed
+</translation>
+    </message>
+    <message>
+        <source>Drill Diameter is needed</source>
+        <translation>Drill Diameter is needed</translation>
+    </message>
+    <message>
+        <source>Tool database error</source>
+        <translation>Tool database error</translation>
+    </message>
+    <message>
+        <source>No cutter data for this material and diameter</source>
+        <translation>No cutter data for this material and diameter</translation>
     </message>
 </context>
 <context>
@@ -579,6 +706,89 @@ For further information please view the tutorials in our download section.</tran
     </message>
 </context>
 <context>
+    <name>STLWizard</name>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Select your .STL file</source>
+        <translation>Select your .STL file</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Open File</translation>
+    </message>
+    <message>
+        <source>Measure the material</source>
+        <translation>Measure the material</translation>
+    </message>
+    <message>
+        <source>Enter the thickness of your material</source>
+        <translation>Enter the thickness of your material</translation>
+    </message>
+    <message>
+        <source>Materialthickness</source>
+        <translation>Materialthickness</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Specify the type of your material</source>
+        <translation>Specify the type of your material</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Measure your cutting tool</source>
+        <translation>Measure your cutting tool</translation>
+    </message>
+    <message>
+        <source>Cutting/Object Height</source>
+        <translation>Cutting/Object Height</translation>
+    </message>
+    <message>
+        <source>Specify the Cutter Diameter         </source>
+        <translation>Specify the Cutter Diameter         </translation>
+    </message>
+    <message>
+        <source>cutter diameter</source>
+        <translation>cutter diameter</translation>
+    </message>
+    <message>
+        <source>Review your Settings</source>
+        <translation>Review your Settings</translation>
+    </message>
+    <message>
+        <source>Material Thickness</source>
+        <translation>Material Thickness</translation>
+    </message>
+    <message>
+        <source>Cutter Diameter</source>
+        <translation>Cutter Diameter</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>The file is too large to convert.</source>
+        <translation>The file is too large to convert.</translation>
+    </message>
+    <message>
+        <source>The file is still being converted.</source>
+        <translation>The file is still being converted.</translation>
+    </message>
+</context>
+<context>
     <name>ServerHandler</name>
     <message>
         <source>PCB</source>
@@ -601,25 +811,6 @@ No internet connection or server offline
     <message>
         <source>The outline around the second side would take %1 passes, more than %2: it is not cut. Raise the outline bit&apos;s mill stepover in the PCB settings.</source>
         <translation>The outline around the second side would take %1 passes, more than %2: it is not cut. Raise the outline bit&apos;s mill stepover in the PCB settings.</translation>
-    </message>
-</context>
-<context>
-    <name>WizardPagePlaceholder</name>
-    <message>
-        <source>DXF</source>
-        <translation>DXF</translation>
-    </message>
-    <message>
-        <source>STL</source>
-        <translation>STL</translation>
-    </message>
-    <message>
-        <source>This import is not available in this version.</source>
-        <translation>This import is not available in this version.</translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation>Back</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,100 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fa_IR">
 <context>
+    <name>DXFWizard</name>
+    <message>
+        <source>Form</source>
+        <translation>فرم</translation>
+    </message>
+    <message>
+        <source>Select the DXF File</source>
+        <translation>فایل DXF را انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>باز کردن فایل</translation>
+    </message>
+    <message>
+        <source>Specify the cutting depth and the material</source>
+        <translation>عمق برش و جنس قطعه را تعیین کنید</translation>
+    </message>
+    <message>
+        <source>Enter the Cutting Depth:</source>
+        <translation>عمق برش را وارد کنید:</translation>
+    </message>
+    <message>
+        <source>Materialthickness</source>
+        <translation>ضخامت قطعه</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>میلی‌متر</translation>
+    </message>
+    <message>
+        <source>Specify the type of your material:</source>
+        <translation>نوع ماده خود را مشخص کنید:</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>جنس قطعه</translation>
+    </message>
+    <message>
+        <source>Select the cutting style</source>
+        <translation>روش برش را انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>Engraving</source>
+        <translation>حکاکی</translation>
+    </message>
+    <message>
+        <source>Cutting</source>
+        <translation>برش</translation>
+    </message>
+    <message>
+        <source>Pocketing</source>
+        <translation>تخلیه‌ی جیب</translation>
+    </message>
+    <message>
+        <source>Specify the Cutter Diameter</source>
+        <translation>قطر تیغ فرز را مشخص کنید</translation>
+    </message>
+    <message>
+        <source>cutter diameter</source>
+        <translation>قطر فرز</translation>
+    </message>
+    <message>
+        <source>Review your Settings</source>
+        <translation>تنظیمات خود را بازبینی کنید</translation>
+    </message>
+    <message>
+        <source>Material thickness</source>
+        <translation>ضخامت قطعه</translation>
+    </message>
+    <message>
+        <source>Cutter diameter</source>
+        <translation>قطر فرز</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>بازگشت</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>بعدی</translation>
+    </message>
+</context>
+<context>
+    <name>FileReaderAsync</name>
+    <message>
+        <source>Open file</source>
+        <translation>باز کردن فایل</translation>
+    </message>
+    <message>
+        <source>File Error</source>
+        <translation>خطای فایل</translation>
+    </message>
+</context>
+<context>
     <name>ImageWizard</name>
     <message>
         <source>Form</source>
@@ -126,6 +220,39 @@
     <message>
         <source>Width, height and cutting depth are needed</source>
         <translation>پهنا، ارتفاع و عمق برش لازم است</translation>
+    </message>
+</context>
+<context>
+    <name>ImportWizardPage</name>
+    <message>
+        <source>File is needed
+</source>
+        <translation>یک فایل لازم است
+</translation>
+    </message>
+    <message>
+        <source>Materialthickness is needed
+</source>
+        <translation>ضخامت ماده لازم است
+</translation>
+    </message>
+    <message>
+        <source>Material is needed
+</source>
+        <translation>ماده لازم است
+</translation>
+    </message>
+    <message>
+        <source>Drill Diameter is needed</source>
+        <translation>قطر تیغ فرز لازم است</translation>
+    </message>
+    <message>
+        <source>Tool database error</source>
+        <translation>خطا در پایگاه داده‌ی ابزار</translation>
+    </message>
+    <message>
+        <source>No cutter data for this material and diameter</source>
+        <translation>برای این جنس و این قطر اطلاعات فرزی وجود ندارد</translation>
     </message>
 </context>
 <context>
@@ -579,6 +706,89 @@ For further information please view the tutorials in our download section.</sour
     </message>
 </context>
 <context>
+    <name>STLWizard</name>
+    <message>
+        <source>Form</source>
+        <translation>فرم</translation>
+    </message>
+    <message>
+        <source>Select your .STL file</source>
+        <translation>فایل ‎.STL خود را انتخاب کنید</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>باز کردن فایل</translation>
+    </message>
+    <message>
+        <source>Measure the material</source>
+        <translation>ماده را اندازه بگیرید</translation>
+    </message>
+    <message>
+        <source>Enter the thickness of your material</source>
+        <translation>ضخامت ماده خود را وارد کنید</translation>
+    </message>
+    <message>
+        <source>Materialthickness</source>
+        <translation>ضخامت قطعه</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>میلی‌متر</translation>
+    </message>
+    <message>
+        <source>Specify the type of your material</source>
+        <translation>نوع ماده خود را مشخص کنید</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>جنس قطعه</translation>
+    </message>
+    <message>
+        <source>Measure your cutting tool</source>
+        <translation>ابزار برش خود را اندازه بگیرید</translation>
+    </message>
+    <message>
+        <source>Cutting/Object Height</source>
+        <translation>ارتفاع برش/قطعه</translation>
+    </message>
+    <message>
+        <source>Specify the Cutter Diameter         </source>
+        <translation>قطر تیغ فرز را مشخص کنید         </translation>
+    </message>
+    <message>
+        <source>cutter diameter</source>
+        <translation>قطر فرز</translation>
+    </message>
+    <message>
+        <source>Review your Settings</source>
+        <translation>تنظیمات خود را بازبینی کنید</translation>
+    </message>
+    <message>
+        <source>Material Thickness</source>
+        <translation>ضخامت قطعه</translation>
+    </message>
+    <message>
+        <source>Cutter Diameter</source>
+        <translation>قطر فرز</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>بازگشت</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>بعدی</translation>
+    </message>
+    <message>
+        <source>The file is too large to convert.</source>
+        <translation>فایل برای تبدیل بیش از حد بزرگ است.</translation>
+    </message>
+    <message>
+        <source>The file is still being converted.</source>
+        <translation>فایل هنوز در حال تبدیل است.</translation>
+    </message>
+</context>
+<context>
     <name>ServerHandler</name>
     <message>
         <source>PCB</source>
@@ -601,25 +811,6 @@ Kein Internet oder Server offline
     <message>
         <source>The outline around the second side would take %1 passes, more than %2: it is not cut. Raise the outline bit&apos;s mill stepover in the PCB settings.</source>
         <translation>برش دور طرف دوم به %1 گذر نیاز دارد، بیش از %2: برش داده نمی‌شود. گام عمق فرز برش دور را در تنظیمات برد بیشتر کنید.</translation>
-    </message>
-</context>
-<context>
-    <name>WizardPagePlaceholder</name>
-    <message>
-        <source>DXF</source>
-        <translation>DXF</translation>
-    </message>
-    <message>
-        <source>STL</source>
-        <translation>STL</translation>
-    </message>
-    <message>
-        <source>This import is not available in this version.</source>
-        <translation>این نوع ورود در این نسخه در دسترس نیست.</translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation>بازگشت</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,100 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>DXFWizard</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Select the DXF File</source>
+        <translation>DXF-Datei auswählen</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Specify the cutting depth and the material</source>
+        <translation>Frästiefe und Material festlegen</translation>
+    </message>
+    <message>
+        <source>Enter the Cutting Depth:</source>
+        <translation>Frästiefe eingeben:</translation>
+    </message>
+    <message>
+        <source>Materialthickness</source>
+        <translation>Materialstärke</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Specify the type of your material:</source>
+        <translation>Geben Sie die Art Ihres Materials an:</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Select the cutting style</source>
+        <translation>Art der Bearbeitung wählen</translation>
+    </message>
+    <message>
+        <source>Engraving</source>
+        <translation>Gravieren</translation>
+    </message>
+    <message>
+        <source>Cutting</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>Pocketing</source>
+        <translation>Ausräumen</translation>
+    </message>
+    <message>
+        <source>Specify the Cutter Diameter</source>
+        <translation>Fräserdurchmesser angeben</translation>
+    </message>
+    <message>
+        <source>cutter diameter</source>
+        <translation>Fräserdurchmesser</translation>
+    </message>
+    <message>
+        <source>Review your Settings</source>
+        <translation>Einstellungen prüfen</translation>
+    </message>
+    <message>
+        <source>Material thickness</source>
+        <translation>Materialstärke</translation>
+    </message>
+    <message>
+        <source>Cutter diameter</source>
+        <translation>Fräserdurchmesser</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+</context>
+<context>
+    <name>FileReaderAsync</name>
+    <message>
+        <source>Open file</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>File Error</source>
+        <translation>Dateifehler</translation>
+    </message>
+</context>
+<context>
     <name>ImageWizard</name>
     <message>
         <source>Form</source>
@@ -126,6 +220,39 @@
     <message>
         <source>Width, height and cutting depth are needed</source>
         <translation>Breite, Höhe und Frästiefe sind nötig</translation>
+    </message>
+</context>
+<context>
+    <name>ImportWizardPage</name>
+    <message>
+        <source>File is needed
+</source>
+        <translation>Eine Datei wird benötigt
+</translation>
+    </message>
+    <message>
+        <source>Materialthickness is needed
+</source>
+        <translation>Die Materialstärke wird benötigt
+</translation>
+    </message>
+    <message>
+        <source>Material is needed
+</source>
+        <translation>Ein Material wird benötigt
+</translation>
+    </message>
+    <message>
+        <source>Drill Diameter is needed</source>
+        <translation>Der Fräserdurchmesser wird benötigt</translation>
+    </message>
+    <message>
+        <source>Tool database error</source>
+        <translation>Fehler in der Werkzeugdatenbank</translation>
+    </message>
+    <message>
+        <source>No cutter data for this material and diameter</source>
+        <translation>Keine Fräserdaten für dieses Material und diesen Durchmesser</translation>
     </message>
 </context>
 <context>
@@ -579,6 +706,89 @@ Weitere Informationen finden Sie in den Anleitungen in unserem Downloadbereich.<
     </message>
 </context>
 <context>
+    <name>STLWizard</name>
+    <message>
+        <source>Form</source>
+        <translation>Formular</translation>
+    </message>
+    <message>
+        <source>Select your .STL file</source>
+        <translation>Wählen Sie Ihre .STL-Datei</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>Measure the material</source>
+        <translation>Material messen</translation>
+    </message>
+    <message>
+        <source>Enter the thickness of your material</source>
+        <translation>Geben Sie die Stärke Ihres Materials ein</translation>
+    </message>
+    <message>
+        <source>Materialthickness</source>
+        <translation>Materialstärke</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>Specify the type of your material</source>
+        <translation>Geben Sie die Art Ihres Materials an</translation>
+    </message>
+    <message>
+        <source>Material</source>
+        <translation>Material</translation>
+    </message>
+    <message>
+        <source>Measure your cutting tool</source>
+        <translation>Fräser messen</translation>
+    </message>
+    <message>
+        <source>Cutting/Object Height</source>
+        <translation>Schnitt-/Objekthöhe</translation>
+    </message>
+    <message>
+        <source>Specify the Cutter Diameter         </source>
+        <translation>Fräserdurchmesser angeben         </translation>
+    </message>
+    <message>
+        <source>cutter diameter</source>
+        <translation>Fräserdurchmesser</translation>
+    </message>
+    <message>
+        <source>Review your Settings</source>
+        <translation>Einstellungen prüfen</translation>
+    </message>
+    <message>
+        <source>Material Thickness</source>
+        <translation>Materialstärke</translation>
+    </message>
+    <message>
+        <source>Cutter Diameter</source>
+        <translation>Fräserdurchmesser</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>The file is too large to convert.</source>
+        <translation>Die Datei ist zu groß für die Umwandlung.</translation>
+    </message>
+    <message>
+        <source>The file is still being converted.</source>
+        <translation>Die Datei wird noch umgewandelt.</translation>
+    </message>
+</context>
+<context>
     <name>ServerHandler</name>
     <message>
         <source>PCB</source>
@@ -601,25 +811,6 @@ Kein Internet oder Server offline
     <message>
         <source>The outline around the second side would take %1 passes, more than %2: it is not cut. Raise the outline bit&apos;s mill stepover in the PCB settings.</source>
         <translation>Die Kontur um die zweite Seite bräuchte %1 Durchgänge, mehr als %2: Sie wird nicht gefräst. Erhöhen Sie die Zustellung des Konturfräsers in den Platineneinstellungen.</translation>
-    </message>
-</context>
-<context>
-    <name>WizardPagePlaceholder</name>
-    <message>
-        <source>DXF</source>
-        <translation>DXF</translation>
-    </message>
-    <message>
-        <source>STL</source>
-        <translation>STL</translation>
-    </message>
-    <message>
-        <source>This import is not available in this version.</source>
-        <translation>Dieser Import ist in dieser Version nicht verfügbar.</translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation>Zurück</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,186 @@
+// The whole road through the user interface in a real window on an X display (run under
+// xvfb-run): the work page's 3D mode, Import File, the wizard's STL page with a mesh of another
+// project, material and cutter, Calculate, and the job lying on the plate with the wizard gone;
+// the same with a pocketed square on the DXF page. Pictures of the steps go to the temporary
+// folder ("vantrell-import-*.png").
+#include "ImportPageFixture.h"
+#include "tests/support/Qt3dEngineLeaks.h"
+#include "tests/support/TestData.h"
+#include "tests/support/WindowTestMain.h"
+#include "vantrell/app/Database.h"
+#include "vantrell/app/Interface.h"
+#include "vantrell/view3d/GcodeRender.h"
+#include "vantrell/workflows/DXFWizard.h"
+#include "vantrell/workflows/STLWizard.h"
+
+#include <QCheckBox>
+#include <QProcess>
+#include <QScreen>
+#include <QSet>
+#include <QSignalSpy>
+#include <QToolButton>
+
+using namespace ImportPageFixture;
+
+namespace {
+
+constexpr int Timeout = 180000;
+
+int colours(const QImage& image, int limit)
+{
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width() && seen.size() < limit; x += 3)
+            seen.insert(image.pixel(x, y));
+    return seen.size();
+}
+
+QImage grab(QWidget* window, const char* name)
+{
+    QCoreApplication::sendPostedEvents();
+    const QImage image = window->screen()->grabWindow(window->winId()).toImage();
+    image.save(QDir::temp().filePath(QLatin1String(name)));
+    return image;
+}
+
+QImage grabView(QWidget* work)
+{
+    QWidget* view = Maschine::instance()->getGcodeRender()->getContainer();
+    const QPoint at = view->mapTo(work, QPoint());
+    return view->screen()->grabWindow(work->winId(), at.x(), at.y(), view->width(), view->height()).toImage();
+}
+
+// The view shows a new job: the wizard's white panel is gone from the middle of the view, where
+// the plate lies, and many pixels differ from the view before.
+bool newJobShown(QWidget* work, const QImage& before)
+{
+    const QImage now = grabView(work);
+    if (now.size() != before.size())
+        return false;
+    int white = 0;
+    for (int y = now.height() * 6 / 10; y < now.height() * 8 / 10; ++y)
+        for (int x = now.width() * 3 / 10; x < now.width() * 7 / 10; ++x)
+            white += now.pixel(x, y) == qRgb(255, 255, 255);
+    int changed = 0;
+    for (int y = 0; y < now.height(); ++y)
+        for (int x = 0; x < now.width(); ++x)
+            changed += now.pixel(x, y) != before.pixel(x, y);
+    return white == 0 && changed > 200;
+}
+
+QString squareDrawing()
+{
+    const QString path = QDir::current().filePath(QStringLiteral("square.dxf"));
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, ezdxf\ndoc = ezdxf.new('R2010')\n"
+                                 "doc.modelspace().add_lwpolyline([(0, 0), (40, 0), (40, 40), (0, 40)], close=True)\n"
+                                 "doc.saveas(sys.argv[1])\n"),
+                  path});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0)
+        qFatal("ezdxf: %s", python.readAllStandardError().constData());
+    return path;
+}
+
+void chooseMaterialAndCutter(QWidget* page, const QString& material, const QString& diameter)
+{
+    click(page, "button_next");
+    auto* materials = child<QComboBox>(page, "comboBox_Material");
+    materials->setCurrentIndex(materials->findText(material));
+    click(page, "button_next");
+    auto* diameters = child<QComboBox>(page, "comboBox_diameter");
+    diameters->setCurrentIndex(diameters->findText(diameter));
+}
+
+} // namespace
+
+class TestImportPagesWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void meshAndDrawingThroughTheWizard();
+};
+
+void TestImportPagesWindow::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (the test command runs it under xvfb-run)");
+    QVERIFY(!setupDatabase().isValid());
+}
+
+void TestImportPagesWindow::cleanupTestCase()
+{
+    Maschine::shutdown();
+}
+
+void TestImportPagesWindow::meshAndDrawingThroughTheWizard()
+{
+    const QString cone = testDataFile(QStringLiteral("usr/share/PrusaSlicer/shapes/cone.stl"));
+    QVERIFY2(QFile::exists(cone), qPrintable(cone));
+    Interface work;
+    work.resize(1280, 800);
+    work.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&work));
+    work.findChild<QToolButton*>(QStringLiteral("button_stl"))->click();
+    auto* page = work.findChild<Mode_STL*>(QStringLiteral("STL"));
+    QVERIFY(page && page->isVisible());
+    Maschine::instance()->getGcodeRender()->stlPreview.changeTable(300, 300, 10, 10);
+    QSignalSpy verdicts(page, &Mode_STL::calculateionFinished);
+    QTRY_VERIFY_WITH_TIMEOUT(colours(grabView(&work), 200) >= 200, Timeout);
+    QImage before = grabView(&work);
+
+    // The mesh: Import File, STL, the file, Balsaholz with the 3.175 mm cutter, Calculate.
+    click(page, "button_import_file");
+    wizardstl& wizard = page->importWizard();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    click(&wizard, "stl");
+    STLWizard* stl = wizard.stlPage();
+    chooseFile(stl, cone);
+    QTRY_COMPARE(child<QLabel>(stl, "Filename")->text(), QStringLiteral("cone.stl"));
+    grab(&wizard, "vantrell-import-stl-file.png");
+    QTRY_VERIFY_WITH_TIMEOUT(!stl->isConverting(), Timeout);
+    chooseMaterialAndCutter(stl, QStringLiteral("Balsaholz"), QStringLiteral("3.175"));
+    grab(&wizard, "vantrell-import-stl-tool.png");
+    click(stl, "button_next");
+    grab(&wizard, "vantrell-import-stl-review.png");
+    click(stl, "button_next");
+    QVERIFY(child<QLabel>(stl, "calculating")->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), 1, Timeout);
+    QCOMPARE(verdicts.last().first().toString(), QString());
+    QTRY_VERIFY(!wizard.isVisible());
+    QVERIFY(page->isVisible());
+    QCOMPARE(child<QComboBox>(page, "comboBox_diameter")->currentText(), QStringLiteral("3.175"));
+    QTRY_VERIFY_WITH_TIMEOUT(newJobShown(&work, before), Timeout);
+    grab(&work, "vantrell-import-stl-job.png");
+    before = grabView(&work);
+
+    // The drawing: a 40 mm square pocketed with Hartholz's 2 mm cutter.
+    click(page, "button_import_file");
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    click(&wizard, "dxf");
+    DXFWizard* dxf = wizard.dxfPage();
+    chooseFile(dxf, squareDrawing());
+    child<QComboBox>(dxf, "material_thickness_box")->setCurrentText(QStringLiteral("1"));
+    chooseMaterialAndCutter(dxf, QStringLiteral("Hartholz"), QStringLiteral("2"));
+    child<QCheckBox>(dxf, "checkBox_infill")->click();
+    grab(&wizard, "vantrell-import-dxf-style.png");
+    click(dxf, "button_next");
+    grab(&wizard, "vantrell-import-dxf-review.png");
+    click(dxf, "button_next");
+    QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), 2, Timeout);
+    QCOMPARE(verdicts.last().first().toString(), QString());
+    QTRY_VERIFY(!wizard.isVisible());
+    QStringList lines;
+    for (const GcodeWordParser& record : Maschine::instance()->getGcodeRender()->stlPreview.getGcode())
+        lines.append(record.getLine());
+    QVERIFY(lines.contains(QStringLiteral("G1 Z-0.750")));
+    QVERIFY(lines.contains(QStringLiteral("G1 Z-1.000")));
+    QTRY_VERIFY_WITH_TIMEOUT(newJobShown(&work, before), Timeout);
+    grab(&work, "vantrell-import-dxf-job.png");
+}
+
+VANTRELL_WINDOW_TEST_MAIN(TestImportPagesWindow)
+#include "tst_ImportPagesWindow.moc"

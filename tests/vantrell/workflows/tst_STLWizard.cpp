@@ -1,0 +1,441 @@
+// The STL page of the 3D wizard on a real database: steps and page dots, the checks before a job,
+// binary files turned into ASCII text, the job's record filled from the cutter rows and the real
+// mesh job run on it, one job at a time, the wizard's verdicts; and a real mesh of another project
+// taken from the page through the wizard into the 3D page.
+#include "ImportPageFixture.h"
+#include "tests/support/TestData.h"
+#include "vantrell/app/Database.h"
+#include "vantrell/workflows/STLWizard.h"
+
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTest>
+#include <QToolButton>
+#include <QtEndian>
+
+#include <cstring>
+
+using namespace ImportPageFixture;
+using StlPageFixture::boxText;
+
+namespace {
+
+constexpr int Timeout = 120000;
+
+QByteArray littleEndianFloats(std::initializer_list<float> values)
+{
+    QByteArray bytes;
+    for (float value : values) {
+        quint32 bits;
+        std::memcpy(&bits, &value, 4);
+        char le[4];
+        qToLittleEndian(bits, le);
+        bytes.append(le, 4);
+    }
+    return bytes;
+}
+
+// A binary STL of a 20 × 20 × 8 mm block standing on z = 0 (twelve facets).
+QByteArray blockStl()
+{
+    const float x[2] = {0, 20}, y[2] = {0, 20}, z[2] = {0, 8};
+    auto corner = [&](int i, int j, int k) { return littleEndianFloats({x[i], y[j], z[k]}); };
+    struct Quad
+    {
+        float n[3];
+        int c[4][3];
+    };
+    const Quad quads[6] = {
+        {{0, 0, -1}, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}}, {{0, 0, 1}, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}},
+        {{0, -1, 0}, {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}}, {{0, 1, 0}, {{0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}}},
+        {{-1, 0, 0}, {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}}}, {{1, 0, 0}, {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}}};
+    QByteArray bytes(80, ' ');
+    bytes.append(QByteArray("\x0c\0\0\0", 4));
+    for (const Quad& q : quads) {
+        const int triangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+        for (const auto& t : triangles) {
+            bytes += littleEndianFloats({q.n[0], q.n[1], q.n[2]});
+            for (int v : t)
+                bytes += corner(q.c[v][0], q.c[v][1], q.c[v][2]);
+            bytes += QByteArray(2, '\0');
+        }
+    }
+    return bytes;
+}
+
+// Waits until the page shows the file chosen and holds its text.
+void waitForText(STLWizard* page, const QString& name)
+{
+    QTRY_COMPARE(child<QLabel>(page, "Filename")->text(), name);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isConverting(), Timeout);
+}
+
+} // namespace
+
+class TestSTLWizard : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void stepsAndDots();
+    void missingInputs_data();
+    void missingInputs();
+    void binaryFileBecomesText();
+    void asciiFileIsUsedAsRead();
+    void jobRecord_data();
+    void jobRecord();
+    void refusedWithoutCutterRow_data();
+    void refusedWithoutCutterRow();
+    void oneJobAtATime();
+    void anotherMaterialReloadsTheDiameters();
+    void languageChange();
+    void meshReachesThe3DPage();
+
+private:
+    // Chooses the block, the material and diameter; on the review step.
+    void prepareJob(const QString& material, const QString& diameter, const QString& thickness);
+
+    QScopedPointer<wizardstl> wizard;
+    STLWizard* page = nullptr;
+};
+
+void TestSTLWizard::initTestCase()
+{
+    QVERIFY(!setupDatabase().isValid());
+}
+
+void TestSTLWizard::init()
+{
+    // Each case starts without the files a job or a conversion leaves.
+    QFile::remove(QStringLiteral("Module/STL/buffer.stl"));
+    QFile::remove(QStringLiteral("test.stl"));
+    wizard.reset(new wizardstl);
+    wizard->showStartPage();
+    click(wizard.data(), "stl");
+    page = wizard->stlPage();
+    QCOMPARE(step(page), 0);
+}
+
+void TestSTLWizard::cleanup()
+{
+    PromptSeam::setAnswerer(nullptr);
+    wizard.reset();
+}
+
+void TestSTLWizard::cleanupTestCase()
+{
+    Maschine::shutdown();
+}
+
+void TestSTLWizard::prepareJob(const QString& material, const QString& diameter, const QString& thickness)
+{
+    chooseFile(page, writeFixture(QStringLiteral("block.stl"), blockStl()));
+    waitForText(page, QStringLiteral("block.stl"));
+    click(page, "button_next");
+    auto* materials = child<QComboBox>(page, "comboBox_Material");
+    materials->setCurrentIndex(materials->findText(material));
+    child<QComboBox>(page, "material_thickness_box")->setCurrentText(thickness);
+    click(page, "button_next");
+    auto* diameters = child<QComboBox>(page, "comboBox_diameter");
+    const int row = diameters->findText(diameter);
+    QVERIFY2(row >= 0, qPrintable(diameter));
+    diameters->setCurrentIndex(row);
+    click(page, "button_next");
+}
+
+void TestSTLWizard::stepsAndDots()
+{
+    const char* dots[] = {"radioButton_center", "radioButton_lower_left", "radioButton_lower_right", "radioButton_upper_right"};
+    auto dotShown = [&] {
+        QList<int> checked;
+        for (int i = 0; i < 4; ++i)
+            if (child<QRadioButton>(page, dots[i])->isChecked())
+                checked.append(i);
+        return checked;
+    };
+    QCOMPARE(dotShown(), QList<int>{0});
+    click(page, "button_next", 2);
+    QCOMPARE(step(page), 2);
+    QCOMPARE(nextText(page), QStringLiteral("Next"));
+    QCOMPARE(dotShown(), QList<int>{2});
+    click(page, "button_next");
+    QCOMPARE(step(page), 3);
+    QCOMPARE(nextText(page), QStringLiteral("Calculate"));
+    QCOMPARE(dotShown(), QList<int>{3});
+    click(page, "button_previous");
+    QCOMPARE(step(page), 2);
+    QCOMPARE(nextText(page), QStringLiteral("Next"));
+    click(page, "button_previous", 2);
+    QCOMPARE(dotShown(), QList<int>{0});
+    // Back on the first step: the wizard's start page; the page keeps its step.
+    click(page, "button_previous");
+    QCOMPARE(child<QStackedWidget>(wizard.data(), "stackedWidget")->currentIndex(), 0);
+    QCOMPARE(step(page), 0);
+}
+
+void TestSTLWizard::missingInputs_data()
+{
+    QTest::addColumn<bool>("file");
+    QTest::addColumn<QString>("thickness");
+    QTest::addColumn<QString>("material");
+    QTest::addColumn<QString>("diameter");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("every input missing") << false << "" << "" << ""
+                                         << "File is needed\nMaterialthickness is needed\nMaterial is needed\n"
+                                            "Drill Diameter is needed";
+    QTest::newRow("no file") << false << "10" << "Hartholz" << "0.2" << "File is needed\n";
+    QTest::newRow("no thickness") << true << "" << "Hartholz" << "0.2" << "Materialthickness is needed\n";
+    QTest::newRow("no material, no diameter") << true << "10" << "" << "" << "Material is needed\nDrill Diameter is needed";
+}
+
+void TestSTLWizard::missingInputs()
+{
+    QFETCH(bool, file);
+    QFETCH(QString, thickness);
+    QFETCH(QString, material);
+    QFETCH(QString, diameter);
+    QFETCH(QString, error);
+    if (file)
+        chooseFile(page, writeFixture(QStringLiteral("block.stl"), blockStl()));
+    toReview(page);
+    child<QComboBox>(page, "material_thickness_box")->setCurrentText(thickness);
+    child<QComboBox>(page, "comboBox_Material_2")->setCurrentText(material);
+    child<QComboBox>(page, "comboBox_diameter_2")->setCurrentText(diameter);
+    QSignalSpy programs(page, &STLWizard::setGcode);
+    click(page, "button_next");
+    QCOMPARE(page->errorText(), error);
+    QVERIFY(child<QLabel>(page, "calculating")->isHidden());
+    // Idle: Back works.
+    click(page, "button_previous");
+    QCOMPARE(step(page), 2);
+    QVERIFY(!QFile::exists(QStringLiteral("Module/STL/buffer.stl")));
+    QVERIFY(programs.isEmpty());
+}
+
+void TestSTLWizard::binaryFileBecomesText()
+{
+    const QString path = writeFixture(QStringLiteral("block.stl"), blockStl());
+    chooseFile(page, path);
+    waitForText(page, QStringLiteral("block.stl"));
+    const QString text = page->fileReader().getFileText();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 1 + 12 * 7 + 1 + 2);
+    QCOMPARE(lines.mid(0, 8), (QStringList{"solid name", "facet normal  0 0 -1", "outer loop", "vertex 0 0 0",
+                                           "vertex 0 20 0", "vertex 20 20 0", "endloop", "endfacet"}));
+    QCOMPARE(lines.mid(lines.size() - 3), (QStringList{"endsolid name", "", ""}));
+    // The bytes stay the file's; "test.stl" holds the text without the reader's extra line feed.
+    QCOMPARE(page->fileReader().getFileData(), blockStl());
+    QCOMPARE(QString::fromUtf8(readFixture(QStringLiteral("test.stl"))), text.chopped(1));
+}
+
+void TestSTLWizard::asciiFileIsUsedAsRead()
+{
+    const QByteArray ascii = "solid t\r\n\r\nfacet normal 0 0 1\r\nouter loop\r\nvertex 0 0 0\r\nvertex 1 0 0\r\n"
+                             "vertex 0 1 0\r\nendloop\r\nendfacet\r\n\r\nendsolid t\r\n";
+    chooseFile(page, writeFixture(QStringLiteral("tri.stl"), ascii));
+    waitForText(page, QStringLiteral("tri.stl"));
+    QVERIFY(!page->isConverting());
+    QCOMPARE(page->fileReader().getFileText(),
+             QStringLiteral("solid t\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\n"
+                            "endloop\nendfacet\nendsolid t\n"));
+    QVERIFY(!QFile::exists(QStringLiteral("test.stl")));
+}
+
+void TestSTLWizard::jobRecord_data()
+{
+    QTest::addColumn<QString>("material");
+    QTest::addColumn<QString>("diameter");
+    QTest::addColumn<QString>("thickness");
+    QTest::addColumn<QList<float>>("cutter"); // diameter, speed, feedrate, depth per pass
+    QTest::addColumn<float>("block");
+
+    QTest::newRow("Hartholz 2") << "Hartholz" << "2" << "10" << QList<float>{2, 12000, 300, 0.75f} << 10.0f;
+    QTest::newRow("CFK 1.5, 12.5 mm") << "CFK" << "1.5" << "12.5" << QList<float>{1.5f, 12000, 300, 1.5f} << 12.5f;
+    QTest::newRow("POM 3.175, no number") << "POM" << "3.175" << "thick" << QList<float>{3.175f, 12000, 750, 1} << 0.0f;
+}
+
+void TestSTLWizard::jobRecord()
+{
+    QFETCH(QString, material);
+    QFETCH(QString, diameter);
+    QFETCH(QString, thickness);
+    QFETCH(QList<float>, cutter);
+    QFETCH(float, block);
+    prepareJob(material, diameter, thickness);
+    // The tool step's height box is not used.
+    child<QComboBox>(page, "cuttingheight_1")->setCurrentText(QStringLiteral("1.6"));
+    QCOMPARE(boxText(page, "comboBox_diameter_2"), diameter);
+    QSignalSpy programs(page, &STLWizard::setGcode);
+    click(page, "button_next");
+    QCOMPARE(page->errorText(), QString());
+    QVERIFY(child<QLabel>(page, "calculating")->isVisible());
+    // The buffer is written before the job starts.
+    QCOMPARE(QString::fromUtf8(readFixture(QStringLiteral("Module/STL/buffer.stl"))), page->fileReader().getFileText());
+    QTRY_COMPARE_WITH_TIMEOUT(programs.size(), 1, Timeout);
+    const STLSlicerN::STLSlicerSettings job = page->getSettings();
+    QCOMPARE((QList<float>{job.diameter, job.speed, job.feedrate, job.depthPerPass}), cutter);
+    QCOMPARE(job.thickness, block);
+    QCOMPARE(job.cutHeight, block);
+    QCOMPARE(job.finishStep, 0.1f);
+    QVERIFY(!job.reservedFlag1 && !job.reservedFlag2);
+    QCOMPARE(job.inputPath, std::string("Module/STL/buffer.stl"));
+    QCOMPARE(job.reservedText, std::string());
+    QCOMPARE(QString::fromStdString(job.materialName), material);
+    // The job milled the block, unless it has no thickness to cut.
+    const QString program = programs.first().first().toString();
+    QCOMPARE(program.isEmpty(), block == 0);
+    if (block > 0)
+        QVERIFY(program.startsWith(QStringLiteral("G0 Z5\nF%1\n").arg(double(cutter[2]), 0, 'f', 2)));
+}
+
+void TestSTLWizard::refusedWithoutCutterRow_data()
+{
+    QTest::addColumn<QString>("diameter");
+    QTest::addColumn<bool>("tableGone");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("no row of that diameter") << "0.7" << false << "No cutter data for this material and diameter";
+    QTest::newRow("not a number") << "wide" << false << "No cutter data for this material and diameter";
+    QTest::newRow("cutter table unreadable") << "0.2" << true << "Tool database error";
+}
+
+void TestSTLWizard::refusedWithoutCutterRow()
+{
+    QFETCH(QString, diameter);
+    QFETCH(bool, tableGone);
+    QFETCH(QString, error);
+    prepareJob(QStringLiteral("Hartholz"), QStringLiteral("0.2"), QStringLiteral("10"));
+    child<QComboBox>(page, "comboBox_diameter_2")->setCurrentText(diameter);
+    QSqlQuery query;
+    if (tableGone)
+        QVERIFY(query.exec(QStringLiteral("ALTER TABLE cutter RENAME TO cutter_away")));
+    QSignalSpy programs(page, &STLWizard::setGcode);
+    click(page, "button_next");
+    if (tableGone)
+        QVERIFY(query.exec(QStringLiteral("ALTER TABLE cutter_away RENAME TO cutter")));
+    QCOMPARE(page->errorText(), error);
+    QVERIFY(child<QLabel>(page, "calculating")->isHidden());
+    click(page, "button_previous");
+    QCOMPARE(step(page), 2);
+    QVERIFY(!QFile::exists(QStringLiteral("Module/STL/buffer.stl")));
+    QVERIFY(programs.isEmpty());
+}
+
+void TestSTLWizard::oneJobAtATime()
+{
+    prepareJob(QStringLiteral("Balsaholz"), QStringLiteral("2"), QStringLiteral("10"));
+    QSignalSpy programs(page, &STLWizard::setGcode);
+    click(page, "button_next");
+    QVERIFY(child<QLabel>(page, "calculating")->isVisible());
+    // Busy: Back and Next wait.
+    click(page, "button_previous");
+    QCOMPARE(step(page), 3);
+    // The wizard closed and the page opened anew while the job still runs: not busy, but the job
+    // keeps the record and the buffer until its end, so Calculate starts nothing.
+    child<QToolButton>(wizard.data(), "button_exitwizard")->click();
+    wizard->showStartPage();
+    click(wizard.data(), "stl");
+    QCOMPARE(step(page), 0);
+    click(page, "button_next", 2);
+    auto* diameters = child<QComboBox>(page, "comboBox_diameter");
+    diameters->setCurrentIndex(diameters->findText(QStringLiteral("2")));
+    click(page, "button_next", 2);
+    QVERIFY(child<QLabel>(page, "calculating")->isHidden());
+    QTRY_COMPARE_WITH_TIMEOUT(programs.size(), 1, Timeout);
+    QVERIFY(!programs.first().first().toString().isEmpty());
+
+    // The 3D page's error: shown, idle; Calculate runs the job again without going back.
+    wizard->calcErrorE(QStringLiteral("Busy"));
+    QCOMPARE(page->errorText(), QStringLiteral("Busy"));
+    QVERIFY(child<QLabel>(page, "calculating")->isHidden());
+    click(page, "button_next");
+    QCOMPARE(page->errorText(), QString());
+    QVERIFY(child<QLabel>(page, "calculating")->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(programs.size(), 2, Timeout);
+    QCOMPARE(programs.last().first().toString(), programs.first().first().toString());
+}
+
+void TestSTLWizard::anotherMaterialReloadsTheDiameters()
+{
+    click(page, "button_next");
+    auto* materials = child<QComboBox>(page, "comboBox_Material");
+    QVERIFY(materials->lineEdit()->isReadOnly());
+    auto* diameters = child<QComboBox>(page, "comboBox_diameter");
+    QVERIFY(!diameters->isEditable());
+    auto items = [diameters] {
+        QStringList texts;
+        for (int i = 0; i < diameters->count(); ++i)
+            texts.append(diameters->itemText(i));
+        return texts;
+    };
+    materials->setCurrentIndex(materials->findText(QStringLiteral("CFK")));
+    QCOMPARE(items(), (QStringList{"1", "1.5", "2"}));
+    QCOMPARE(boxText(page, "comboBox_Material_2"), QStringLiteral("CFK"));
+    QCOMPARE(boxText(page, "comboBox_diameter_2"), QStringLiteral("1"));
+    diameters->setCurrentIndex(2);
+    QCOMPARE(boxText(page, "comboBox_diameter_2"), QStringLiteral("2"));
+    materials->setCurrentIndex(materials->findText(QStringLiteral("POM")));
+    QCOMPARE(items(), (QStringList{"0.2", "0.3", "1", "1.5", "2", "3.175", "4", "6"}));
+    QCOMPARE(boxText(page, "comboBox_diameter_2"), QStringLiteral("0.2"));
+    QCOMPARE(page->getSettings().materialName, std::string("POM"));
+    // Opened anew: the material stays, the diameter is the material's first again.
+    diameters->setCurrentIndex(5);
+    wizard->showStartPage();
+    click(wizard.data(), "stl");
+    QCOMPARE(boxText(page, "comboBox_Material"), QStringLiteral("POM"));
+    QCOMPARE(boxText(page, "comboBox_Material_2"), QStringLiteral("POM"));
+    QCOMPARE(boxText(page, "comboBox_diameter_2"), QStringLiteral("0.2"));
+}
+
+void TestSTLWizard::languageChange()
+{
+    toReview(page);
+    QCOMPARE(nextText(page), QStringLiteral("Calculate"));
+    QEvent change(QEvent::LanguageChange);
+    QApplication::sendEvent(page, &change);
+    QCOMPARE(nextText(page), QStringLiteral("Next"));
+    QCOMPARE(child<QLabel>(page, "label_5")->text(), QStringLiteral("Specify the Cutter Diameter         "));
+}
+
+void TestSTLWizard::meshReachesThe3DPage()
+{
+    const QString cone = testDataFile(QStringLiteral("usr/share/PrusaSlicer/shapes/cone.stl"));
+    QVERIFY2(QFile::exists(cone), qPrintable(cone));
+    StlPageFixture::StlPage p;
+    wizardstl& shell = p.page.importWizard();
+    shell.showStartPage();
+    click(&shell, "stl");
+    STLWizard* stl = shell.stlPage();
+    chooseFile(stl, cone);
+    waitForText(stl, QStringLiteral("cone.stl"));
+    QVERIFY(stl->fileReader().getFileText().startsWith(QStringLiteral("solid name\nfacet normal  ")));
+    click(stl, "button_next");
+    auto* materials = child<QComboBox>(stl, "comboBox_Material");
+    materials->setCurrentIndex(materials->findText(QStringLiteral("Balsaholz")));
+    click(stl, "button_next");
+    child<QComboBox>(stl, "comboBox_diameter")->setCurrentIndex(child<QComboBox>(stl, "comboBox_diameter")->findText("3.175"));
+    click(stl, "button_next");
+    QSignalSpy verdicts(&p.page, &Mode_STL::calculateionFinished);
+    click(stl, "button_next");
+    QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), 1, Timeout);
+    QCOMPARE(verdicts.first().first().toString(), QString());
+    QVERIFY(!shell.isVisible());
+    // The job's settings on the 3D page, the program on the plate.
+    QCOMPARE(boxText(&p.page, "comboBox_diameter"), QStringLiteral("3.175"));
+    QCOMPARE(boxText(&p.page, "comboBox_Material"), QStringLiteral("Balsaholz"));
+    QCOMPARE(boxText(&p.page, "comboBox_cutting_depth"), QStringLiteral("10"));
+    const QStringList lines = p.jobLines();
+    QVERIFY2(lines.size() > 100, qPrintable(QString::number(lines.size())));
+    QCOMPARE(lines.mid(0, 4), (QStringList{"G0 Z5", "F500.00", "S12000.00", "M3"}));
+    QCOMPARE(p.strip(), StlPageFixture::Green);
+}
+
+QTEST_MAIN(TestSTLWizard)
+#include "tst_STLWizard.moc"
