@@ -374,7 +374,7 @@ void TestCAMProject::toolsOpenTheLayerDialog()
     editor.settle();
     QVERIFY(editor.isActive(editor.camState()->getCutPieState()));
     QCOMPARE(dialog.layerButtons().at(0)->layer.visible, true);
-    QCOMPARE(dialog.layerButtons().at(1)->layer.visible, shown);
+    QCOMPARE(dialog.layerButtons().at(1)->layer.visible, true);
     dialog.close();
 }
 
