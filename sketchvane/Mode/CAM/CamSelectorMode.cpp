@@ -268,12 +268,16 @@ void CamSelectorMode::savePointPath(Struktur* start, Struktur* end)
     previewPath.append(to);
 }
 
-const QVector<QPointF>& CamSelectorMode::pointPathOf(Connection* connection, Node* from)
+QVector<QPointF> CamSelectorMode::pointPathOf(Connection* connection, Node* from)
 {
+    StrukturConnection* drawn = StrukturConnection::of(connection);
+    // A line's points are its end: nothing to keep. An arc is sampled, which is worth keeping.
+    if (drawn->subtype == Struktur::SubtypeLine)
+        return drawn->asPointPath(from);
     const std::pair<const Connection*, const Node*> key(connection, from);
     auto known = pointPaths.find(key);
     if (known == pointPaths.end())
-        known = pointPaths.emplace(key, StrukturConnection::of(connection)->asPointPath(from)).first;
+        known = pointPaths.emplace(key, drawn->asPointPath(from)).first;
     return known->second;
 }
 

@@ -105,8 +105,9 @@ private:
             return std::hash<const void*>()(key.first) * 31 + std::hash<const void*>()(key.second);
         }
     };
-    // The points of the whole connection walked from the node, sampled once per drawing state.
-    const QVector<QPointF>& pointPathOf(Connection* connection, Node* from);
+    // The points of the whole connection walked from the node; an arc's sampled once per drawing
+    // state.
+    QVector<QPointF> pointPathOf(Connection* connection, Node* from);
     // Forgets every element and node held once the drawing has changed since the last look:
     // they, or their graphs, may be gone.
     void dropStaleElements();
