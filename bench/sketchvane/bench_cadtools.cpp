@@ -4,6 +4,7 @@
 // circle and delete tool (the pick under the cursor plus the preview; target under 1 ms); a delete
 // rectangle holding 10,000 nodes with the split of the graphs that follows (target under 0.5 s);
 // and a path of 1,000 segments drawn by presses.
+#include "bench/sketchvane/BenchView.h"
 #include "bench/sketchvane/DrawingGenerator.h"
 #include "bench/support/BenchSupport.h"
 #include "sketchvane/editor/CADMode.h"
@@ -26,24 +27,9 @@ namespace {
 
 const QSize ViewSize(1920, 1080);
 
-double millisecondsSince(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
-void mouse(Sketchvane& widget, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at)
-{
-    RenderEngine2D* view = widget.getRenderEngine();
-    QMouseEvent event(type, at, view->mapToGlobal(at), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(view, &event);
-    settle();
-}
+using Bench::millisecondsSince;
+using Bench::mouse;
+using Bench::settle;
 
 void click(Sketchvane& widget, QPoint at)
 {

@@ -5,6 +5,7 @@
 // under 2 ms); the click that appends a 100,000-node path (target under 20 ms); a rectangle over
 // the 10,000 graphs (target under 50 ms). The selector's node paths and rectangle are checked
 // against the plain search of the drawing model and a plain walk over every node.
+#include "bench/sketchvane/BenchView.h"
 #include "bench/sketchvane/DrawingGenerator.h"
 #include "bench/support/BenchSupport.h"
 #include "sketchvane/Mode/CAM/CamSelectorMode.h"
@@ -36,27 +37,17 @@ namespace {
 
 const QSize ViewSize(1920, 1080);
 
-double millisecondsSince(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
+using Bench::millisecondsSince;
+using Bench::settle;
 
-void settle()
-{
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-}
-
-// One mouse event through the view, handled to its end; its time in milliseconds.
+// One mouse event at the drawing point, handled to its end; its time in milliseconds.
 double mouse(Sketchvane& widget, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPointF at)
 {
-    RenderEngine2D* view = widget.getRenderEngine();
-    const QPoint pixel = (at * view->getCamera()->getZoom() + view->getCamera()->getTranslation()).toPoint();
+    const Camera* camera = widget.getRenderEngine()->getCamera();
+    const QPoint pixel = (at * camera->getZoom() + camera->getTranslation()).toPoint();
     QElapsedTimer timer;
     timer.start();
-    QMouseEvent event(type, pixel, view->mapToGlobal(pixel), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(view, &event);
-    settle();
+    Bench::mouse(widget, type, button, held, pixel);
     return millisecondsSince(timer);
 }
 

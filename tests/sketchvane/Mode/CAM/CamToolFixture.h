@@ -129,6 +129,19 @@ public:
         click(QPoint(5, 5), Qt::RightButton);
         settle();
     }
+    // Leaves the tool and starts another one from the cut pie.
+    void switchTool(int toolId)
+    {
+        leaveTool();
+        send({toolId});
+        settle();
+    }
+    // Two clicks at one place: the whole drawing under them.
+    void takeWholeAt(QPointF p)
+    {
+        clickAt(p);
+        clickAt(p);
+    }
 
     CAMCutState* cutState() { return camState()->getCutState(); }
     CAMEngraveState* engraveState() { return camState()->getEngraveState(); }

@@ -104,12 +104,10 @@ void TestCAMToolModes::qSwitchesTheSideOfTheNextCut()
     editor.enterTool(UserEventId::CutTool);
     editor.key(Qt::Key_Q);
     QCOMPARE(editor.info(), QStringLiteral("<p><strong>Ausschneiden:</strong> innen   &nbsp;   Taste Q:außen</p>"));
-    editor.clickAt({150, 100});
-    editor.clickAt({150, 100});
+    editor.takeWholeAt({150, 100});
     editor.key(Qt::Key_Q);
     QCOMPARE(editor.info(), QStringLiteral("<p><strong>Ausschneiden:</strong> außen   &nbsp;   Taste Q:innen</p>"));
-    editor.clickAt({150, 100});
-    editor.clickAt({150, 100});
+    editor.takeWholeAt({150, 100});
     const std::vector<BasicGcode*> cuts = layer->getGcodes();
     QCOMPARE(cuts.size(), size_t(2));
     QVERIFY(!static_cast<GcodeCut*>(cuts[0])->outside);
@@ -155,8 +153,7 @@ void TestCAMToolModes::engraveTakesOpenTwoPointPath()
     ToolFixture::addPolyline(editor.cad(), {{300, 300}, {400, 300}});
     CAMLayer* layer = editor.chooseLayerAndCutter(QStringLiteral("Schrift"), -0.5, 1);
     editor.enterTool(UserEventId::EngraveTool);
-    editor.clickAt({350, 300});
-    editor.clickAt({350, 300});
+    editor.takeWholeAt({350, 300});
     QCOMPARE(CamEditor::operationsOf(layer), QStringList());
     editor.leaveTool();
     QCOMPARE(CamEditor::operationsOf(layer), QStringList({"2: (300,300) (400,300)"}));
@@ -194,8 +191,7 @@ void TestCAMToolModes::thereAndBackIsAContour()
     addThereAndBack(editor.cad());
     CAMLayer* layer = editor.chooseLayerAndCutter(QStringLiteral("Schlitz"), -1, 2);
     editor.enterTool(tool);
-    editor.clickAt({150, 300});
-    editor.clickAt({150, 300});
+    editor.takeWholeAt({150, 300});
     editor.leaveTool();
     QCOMPARE(CamEditor::operationsOf(layer), QStringList({filed}));
 }
@@ -207,13 +203,9 @@ void TestCAMToolModes::pocketEnteredTwiceMakesTwoPockets()
     addSquareC(editor.cad());
     CAMLayer* layer = editor.chooseLayerAndCutter(QStringLiteral("Tasche"), -2, 3);
     editor.enterTool(UserEventId::PocketTool);
-    editor.clickAt({150, 100});
-    editor.clickAt({150, 100});
-    editor.leaveTool();
-    editor.send({UserEventId::PocketTool});
-    editor.settle();
-    editor.clickAt({550, 100});
-    editor.clickAt({550, 100});
+    editor.takeWholeAt({150, 100});
+    editor.switchTool(UserEventId::PocketTool);
+    editor.takeWholeAt({550, 100});
     editor.leaveTool();
     QCOMPARE(CamEditor::operationsOf(layer), QStringList({"1: " + SquareA, "1: " + SquareC}));
 }
@@ -244,8 +236,7 @@ void TestCAMToolModes::nothingWithoutLayerAndCutter()
     editor.enterTool(tool);
     QVERIFY(dialog.isVisible());
     dialog.hide();
-    editor.clickAt({150, 100});
-    editor.clickAt({150, 100});
+    editor.takeWholeAt({150, 100});
     QCOMPARE(editor.info(), AskForBoth);
     QVERIFY(dialog.isVisible());
     editor.leaveTool();
