@@ -23,9 +23,8 @@ public:
     explicit DXFWizard(QWidget* parent = nullptr);
     ~DXFWizard() override;
 
+    // The record of the last conversion.
     const DXFSlicerSettings& jobRecord() const { return settings; }
-    // The folder of the conversion's files.
-    QString workingDir() const { return slicer.getWorkingDir(); }
 
 Q_SIGNALS:
     // A request for the remote service; this page never sends one.

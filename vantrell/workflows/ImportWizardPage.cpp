@@ -46,6 +46,7 @@ void ImportWizardPage::takeForm()
     calculating = formChild<QLabel>(this, "calculating");
     materials = formChild<QComboBox>(this, "comboBox_Material");
     diameters = formChild<QComboBox>(this, "comboBox_diameter");
+    thicknessBox = formChild<QComboBox>(this, "material_thickness_box");
     reviewThicknessBox = formChild<QComboBox>(this, "material_thickness_box_2");
     reviewMaterialBox = formChild<QComboBox>(this, "comboBox_Material_2");
     reviewDiameterBox = formChild<QComboBox>(this, "comboBox_diameter_2");
@@ -104,8 +105,18 @@ void ImportWizardPage::showCalculating(bool shown)
 void ImportWizardPage::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
+        // The form's texts again: they include the diameter boxes' fixed items, which are not the
+        // material's. The lists and the review step keep what the user chose.
+        const QString diameter = diameters->currentText();
         retranslate();
         nextButton->setText(QStringLiteral("Next"));
+        loadCuttersForMaterial(materials->currentText());
+        const int row = diameters->findText(diameter);
+        if (row >= 0)
+            diameters->setCurrentIndex(row);
+        reviewMaterialBox->setCurrentText(materials->currentText());
+        reviewThicknessBox->setCurrentText(thicknessBox->currentText());
+        reviewDiameterBox->setCurrentText(diameters->currentText());
     }
     QWidget::changeEvent(event);
 }

@@ -92,6 +92,7 @@ private:
     QLabel* calculating = nullptr;
     QComboBox* materials = nullptr;
     QComboBox* diameters = nullptr;
+    QComboBox* thicknessBox = nullptr;
     QComboBox* reviewThicknessBox = nullptr;
     QComboBox* reviewMaterialBox = nullptr;
     QComboBox* reviewDiameterBox = nullptr;

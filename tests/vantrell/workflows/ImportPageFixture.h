@@ -7,6 +7,7 @@
 #include "vantrell/workflows/wizardstl.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -64,6 +65,28 @@ inline void chooseFile(ImportWizardPage* page, const QString& path)
     PromptSeam::setAnswerer(nullptr);
     if (!QTest::qWaitFor([&readed] { return readed.size() == 1; }))
         qFatal("no read of %s", qPrintable(path));
+}
+
+// Fills the review step's boxes as a user's earlier steps would.
+inline void setReview(QWidget* page, const QString& thickness, const QString& material, const QString& diameter)
+{
+    child<QComboBox>(page, "material_thickness_box")->setCurrentText(thickness);
+    child<QComboBox>(page, "comboBox_Material_2")->setCurrentText(material);
+    child<QComboBox>(page, "comboBox_diameter_2")->setCurrentText(diameter);
+}
+
+// Calculate on the review step is refused with `error`: nothing runs and the page stays idle, so
+// Back goes to the tool step. False, with the reason in `why`, when not.
+inline bool refusedWith(ImportWizardPage* page, const QString& error, QString* why)
+{
+    click(page, "button_next");
+    if (page->errorText() != error)
+        *why = QStringLiteral("error text: ") + page->errorText();
+    else if (!child<QLabel>(page, "calculating")->isHidden())
+        *why = QStringLiteral("calculating");
+    else if ((click(page, "button_previous"), step(page)) != 2)
+        *why = QStringLiteral("busy after a refusal");
+    return why->isEmpty();
 }
 
 } // namespace ImportPageFixture

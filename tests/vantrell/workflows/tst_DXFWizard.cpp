@@ -215,15 +215,10 @@ void TestDXFWizard::missingInputs()
     if (file)
         chooseFile(page, squareDrawing());
     toReview(page);
-    child<QComboBox>(page, "material_thickness_box")->setCurrentText(depth);
-    child<QComboBox>(page, "comboBox_Material_2")->setCurrentText(material);
-    child<QComboBox>(page, "comboBox_diameter_2")->setCurrentText(diameter);
+    setReview(page, depth, material, diameter);
     QSignalSpy results(page, &DXFWizard::dxfGcode);
-    click(page, "button_next");
-    QCOMPARE(page->errorText(), error);
-    QVERIFY(child<QLabel>(page, "calculating")->isHidden());
-    click(page, "button_previous");
-    QCOMPARE(step(page), 2);
+    QString why;
+    QVERIFY2(refusedWith(page, error, &why), qPrintable(why));
     QVERIFY(results.isEmpty());
 }
 

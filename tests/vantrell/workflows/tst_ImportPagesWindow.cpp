@@ -6,6 +6,7 @@
 #include "ImportPageFixture.h"
 #include "tests/support/Qt3dEngineLeaks.h"
 #include "tests/support/TestData.h"
+#include "WindowGrabs.h"
 #include "tests/support/WindowTestMain.h"
 #include "vantrell/app/Database.h"
 #include "vantrell/app/Interface.h"
@@ -22,26 +23,11 @@
 
 using namespace ImportPageFixture;
 
+using namespace WindowGrabs;
+
 namespace {
 
 constexpr int Timeout = 180000;
-
-int colours(const QImage& image, int limit)
-{
-    QSet<QRgb> seen;
-    for (int y = 0; y < image.height(); y += 3)
-        for (int x = 0; x < image.width() && seen.size() < limit; x += 3)
-            seen.insert(image.pixel(x, y));
-    return seen.size();
-}
-
-QImage grab(QWidget* window, const char* name)
-{
-    QCoreApplication::sendPostedEvents();
-    const QImage image = window->screen()->grabWindow(window->winId()).toImage();
-    image.save(QDir::temp().filePath(QLatin1String(name)));
-    return image;
-}
 
 QImage grabView(QWidget* work)
 {

@@ -205,18 +205,12 @@ void TestSTLWizard::missingInputs()
     if (file)
         chooseFile(page, writeFixture(QStringLiteral("block.stl"), blockStl()));
     toReview(page);
-    child<QComboBox>(page, "material_thickness_box")->setCurrentText(thickness);
-    child<QComboBox>(page, "comboBox_Material_2")->setCurrentText(material);
-    child<QComboBox>(page, "comboBox_diameter_2")->setCurrentText(diameter);
-    QSignalSpy programs(page, &STLWizard::setGcode);
-    click(page, "button_next");
-    QCOMPARE(page->errorText(), error);
-    QVERIFY(child<QLabel>(page, "calculating")->isHidden());
-    // Idle: Back works.
-    click(page, "button_previous");
-    QCOMPARE(step(page), 2);
+    setReview(page, thickness, material, diameter);
+    QSignalSpy results(page, &STLWizard::setGcode);
+    QString why;
+    QVERIFY2(refusedWith(page, error, &why), qPrintable(why));
     QVERIFY(!QFile::exists(QStringLiteral("Module/STL/buffer.stl")));
-    QVERIFY(programs.isEmpty());
+    QVERIFY(results.isEmpty());
 }
 
 void TestSTLWizard::binaryFileBecomesText()
@@ -317,13 +311,11 @@ void TestSTLWizard::refusedWithoutCutterRow()
     if (tableGone)
         QVERIFY(query.exec(QStringLiteral("ALTER TABLE cutter RENAME TO cutter_away")));
     QSignalSpy programs(page, &STLWizard::setGcode);
-    click(page, "button_next");
+    QString why;
+    const bool refused = refusedWith(page, error, &why);
     if (tableGone)
         QVERIFY(query.exec(QStringLiteral("ALTER TABLE cutter_away RENAME TO cutter")));
-    QCOMPARE(page->errorText(), error);
-    QVERIFY(child<QLabel>(page, "calculating")->isHidden());
-    click(page, "button_previous");
-    QCOMPARE(step(page), 2);
+    QVERIFY2(refused, qPrintable(why));
     QVERIFY(!QFile::exists(QStringLiteral("Module/STL/buffer.stl")));
     QVERIFY(programs.isEmpty());
 }
@@ -396,11 +388,24 @@ void TestSTLWizard::anotherMaterialReloadsTheDiameters()
 
 void TestSTLWizard::languageChange()
 {
-    toReview(page);
+    click(page, "button_next");
+    auto* materials = child<QComboBox>(page, "comboBox_Material");
+    materials->setCurrentIndex(materials->findText(QStringLiteral("POM")));
+    child<QComboBox>(page, "material_thickness_box")->setCurrentText(QStringLiteral("12"));
+    click(page, "button_next");
+    auto* diameters = child<QComboBox>(page, "comboBox_diameter");
+    diameters->setCurrentIndex(diameters->findText(QStringLiteral("3.175")));
+    click(page, "button_next");
     QCOMPARE(nextText(page), QStringLiteral("Calculate"));
     QEvent change(QEvent::LanguageChange);
     QApplication::sendEvent(page, &change);
     QCOMPARE(nextText(page), QStringLiteral("Next"));
+    // The form's fixed diameters do not replace the material's, and the review keeps the choice.
+    QCOMPARE(diameters->count(), 8);
+    QCOMPARE(diameters->itemText(1), QStringLiteral("0.3"));
+    QCOMPARE(boxText(page, "comboBox_diameter_2"), QStringLiteral("3.175"));
+    QCOMPARE(boxText(page, "comboBox_Material_2"), QStringLiteral("POM"));
+    QCOMPARE(boxText(page, "material_thickness_box_2"), QStringLiteral("12"));
     QCOMPARE(child<QLabel>(page, "label_5")->text(), QStringLiteral("Specify the Cutter Diameter         "));
 }
 

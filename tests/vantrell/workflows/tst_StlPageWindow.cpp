@@ -3,6 +3,7 @@
 // wizard over the work page with its image page and the filter preview. The pictures go to the
 // temporary folder ("vantrell-stl-*.png").
 #include "tests/support/Qt3dEngineLeaks.h"
+#include "WindowGrabs.h"
 #include "tests/support/WindowTestMain.h"
 #include "vantrell/app/Database.h"
 #include "vantrell/app/Interface.h"
@@ -25,6 +26,8 @@
 
 #include <cmath>
 
+using namespace WindowGrabs;
+
 namespace {
 
 constexpr int Timeout = 60000;
@@ -43,24 +46,6 @@ QString reliefProgram()
     }
     lines << QStringLiteral("G0 Z2");
     return lines.join(QLatin1Char('\n'));
-}
-
-// The number of different colours in the picture, up to the limit.
-int colours(const QImage& image, int limit)
-{
-    QSet<QRgb> seen;
-    for (int y = 0; y < image.height(); y += 3)
-        for (int x = 0; x < image.width() && seen.size() < limit; x += 3)
-            seen.insert(image.pixel(x, y));
-    return seen.size();
-}
-
-QImage grab(QWidget* window, const char* name)
-{
-    QCoreApplication::sendPostedEvents();
-    const QImage image = window->screen()->grabWindow(window->winId()).toImage();
-    image.save(QDir::temp().filePath(QLatin1String(name)));
-    return image;
 }
 
 } // namespace
