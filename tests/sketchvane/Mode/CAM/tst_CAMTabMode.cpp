@@ -136,6 +136,7 @@ private Q_SLOTS:
     void heightDialog();
     void tabsClickedOntoACutRaiseItsExport();
     void picksOnTwoTabGraphsInsertNothing();
+    void splitOfTheFirstLineMayReverseTheWalk();
 };
 
 void TestCAMTabMode::splitInsideOneLine_data()
@@ -353,6 +354,40 @@ void TestCAMTabMode::picksOnTwoTabGraphsInsertNothing()
     QCOMPARE(emitted, 1);
     QCOMPARE(linesOf(*first), firstBefore);
     QVERIFY(linesOf(*second).contains(QStringLiteral("(330,101)-(370,101):2")));
+}
+
+void TestCAMTabMode::splitOfTheFirstLineMayReverseTheWalk()
+{
+    CamEditor editor;
+    addSquare(editor.cad(), 100);
+    CAMLayer* layer = editor.chooseLayerAndCutter(QStringLiteral("Teil"), -1, 2);
+    editor.enterTool(UserEventId::CutTool);
+    editor.key(Qt::Key_Q);
+    editor.takeWholeAt({150, 100});
+    editor.switchTool(UserEventId::TabTool);
+    StrukturGraph* tabs = tabGraphIn(editor.cam(), QRectF(100, 100, 100, 100));
+    QVERIFY(tabs);
+    GcodeCut* cut = editor.cam()->getCutsByGraph().at(tabs->nr);
+    layer->setSafeHeight(0.0);
+    const auto cornersOf = [](const QString& text) {
+        QStringList corners;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1Char('X')) && !corners.contains(line))
+                corners << line;
+        return corners.join(QLatin1Char(' '));
+    };
+    QCOMPARE(cornersOf(cut->exportToString()),
+             QStringLiteral("X101.000 Y-199.000 X101.000 Y-101.000 X199.000 Y-101.000 X199.000 Y-199.000"));
+    // The tab on the lowest-numbered line of the lowest-numbered point, the bottom side.
+    Node* start = tabs->getNodes().begin()->second.get();
+    auto* firstLine = static_cast<TabLine*>(StrukturConnection::of(start->connections.begin()->second));
+    const QLineF along = firstLine->line();
+    editor.clickAt(along.pointAt(0.4));
+    editor.clickAt(along.pointAt(0.6));
+    // Its new lines take higher numbers: the walk now runs the other way round, ending over the
+    // tab on the bottom side. Kept as the cut's walk defines it.
+    QCOMPARE(cornersOf(cut->exportToString()), QStringLiteral("X199.000 Y-199.000 X199.000 Y-101.000 X101.000 Y-101.000 "
+                                                              "X101.000 Y-199.000 X140.000 Y-199.000 X160.000 Y-199.000"));
 }
 
 QTEST_MAIN(TestCAMTabMode)
