@@ -2,6 +2,7 @@
 
 #include "sketchvane/cam/CAMMode.h"
 #include "sketchvane/cam/CamLog.h"
+#include "sketchvane/editor/CADMode.h"
 #include "sketchvane/editor/RenderEngine2D.h"
 #include "sketchvane/model/ModuleRegistry.h"
 #include "sketchvane/model/Sketchvane.h"
@@ -15,6 +16,8 @@ CAMBasicMode::CAMBasicMode()
 void CAMBasicMode::setCamMode(CAMMode* camMode)
 {
     this->camMode = camMode;
+    if (CADMode* cadMode = ModuleRegistry::instance()->getCadMode())
+        connect(cadMode, &CADMode::resetSignal, this, &CAMBasicMode::drawingReset, Qt::UniqueConnection);
     if (RenderEngine2D* view = ModuleRegistry::instance()->getRenderEngine())
         view->getScene()->addObject(this);
 }
@@ -46,4 +49,8 @@ bool CAMBasicMode::layerAndCutterChosen()
     if (camMode)
         camMode->showLayerSelection();
     return false;
+}
+
+void CAMBasicMode::drawingReset()
+{
 }

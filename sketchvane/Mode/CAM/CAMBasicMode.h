@@ -15,6 +15,11 @@ public:
     void setCamMode(CAMMode* camMode);
     CAMMode* getCamMode() const { return camMode; }
 
+protected Q_SLOTS:
+    // The project is about to build a new drawing or to load one, which empties the CAM side
+    // with its layers and cutters: a mode drops what it is gathering. The base has nothing.
+    virtual void drawingReset();
+
 protected:
     CAMBasicMode();
     // Shows the hint in the main widget's info line.

@@ -62,3 +62,9 @@ void CAMEngraveMode::render(QPainter* painter)
     if (currentGcode)
         currentGcode->render(painter);
 }
+
+void CAMEngraveMode::drawingReset()
+{
+    qCDebug(lcSketchvaneCam) << "CAMEngraveMode::drawingReset" << (currentGcode != nullptr);
+    currentGcode.reset();
+}

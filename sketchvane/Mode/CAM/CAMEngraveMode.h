@@ -27,6 +27,11 @@ public Q_SLOTS:
     void active();
     void deactivate();
 
+protected:
+    // The operation gathered so far points to a layer and a cutter that are about to go: it is
+    // dropped, unfiled.
+    void drawingReset() override;
+
 private:
     // The engraving being gathered, stamped afresh; null without a layer and a cutter.
     GcodeEngrave* stampedGcode();

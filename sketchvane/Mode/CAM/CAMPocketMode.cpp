@@ -66,3 +66,9 @@ void CAMPocketMode::render(QPainter* painter)
     if (currentGcode)
         currentGcode->render(painter);
 }
+
+void CAMPocketMode::drawingReset()
+{
+    qCDebug(lcSketchvaneCam) << "CAMPocketMode::drawingReset" << (currentGcode != nullptr);
+    currentGcode.reset();
+}

@@ -27,6 +27,11 @@ public Q_SLOTS:
     void active();
     void deactivate();
 
+protected:
+    // The operation gathered so far points to a layer and a cutter that are about to go: it is
+    // dropped, unfiled.
+    void drawingReset() override;
+
 private:
     // Adds a closed contour to the pocket, made and stamped first when there is none; false for
     // a path that is no contour, or without a layer and a cutter.

@@ -73,6 +73,8 @@ private Q_SLOTS:
     void pocketEnteredTwiceMakesTwoPockets();
     void nothingWithoutLayerAndCutter_data();
     void nothingWithoutLayerAndCutter();
+    void newDrawingDropsWhatIsGathered_data();
+    void newDrawingDropsWhatIsGathered();
 };
 
 void TestCAMToolModes::cutTakesEachContourUpToFirstOpenPath()
@@ -242,6 +244,38 @@ void TestCAMToolModes::nothingWithoutLayerAndCutter()
     editor.leaveTool();
     QCOMPARE(BasicGcode::getMaxGcodeNr(), 0);
     QVERIFY(editor.cam()->getDeleteDialog().groups().empty());
+}
+
+void TestCAMToolModes::newDrawingDropsWhatIsGathered_data()
+{
+    QTest::addColumn<int>("tool");
+    QTest::newRow("engrave") << int(UserEventId::EngraveTool);
+    QTest::newRow("pocket") << int(UserEventId::PocketTool);
+}
+
+void TestCAMToolModes::newDrawingDropsWhatIsGathered()
+{
+    QFETCH(int, tool);
+    ProjectFixture::WorkingFolder folder;
+    CamEditor editor;
+    addSquareA(editor.cad());
+    editor.chooseLayerAndCutter(QStringLiteral("Kontur"), -3, 3);
+    editor.enterTool(tool);
+    editor.takeWholeAt({150, 100});
+    // NEW while the tool gathers: the layer and the cutter of what it gathered are gone.
+    editor.newProject(folder);
+    QVERIFY(editor.cam()->getLayers().empty());
+    editor.leaveTool();
+    QVERIFY(editor.cam()->getLayers().empty());
+    QVERIFY(editor.cam()->getDeleteDialog().groups().empty());
+    // The tool works on in the new drawing, drawn in CAD.
+    addSquareA(editor.cad());
+    CAMLayer* layer = editor.chooseLayerAndCutter(QStringLiteral("Neu"), -1, 2);
+    editor.send({UserEventId::GoToCad});
+    editor.enterTool(tool);
+    editor.takeWholeAt({150, 100});
+    editor.leaveTool();
+    QCOMPARE(layer->getGcodes().size(), size_t(1));
 }
 
 QTEST_MAIN(TestCAMToolModes)
