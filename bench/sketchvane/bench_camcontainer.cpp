@@ -186,6 +186,16 @@ int main(int argc, char* argv[])
         times.push_back(ms);
     }
     std::sort(times.begin(), times.end());
+    // The split: the same frame without the tab graphs, the operations alone.
+    setTabGraphsVisible(cam, false);
+    std::vector<double> withoutTabs;
+    for (int i = 0; i < (Bench::quick() ? 2 : 5); ++i) {
+        double ms = 0.0;
+        frame(view, &ms);
+        withoutTabs.push_back(ms);
+    }
+    setTabGraphsVisible(cam, true);
+    std::sort(withoutTabs.begin(), withoutTabs.end());
     // Pixels: each layer alone through the scene against the layer drawing itself over the
     // frame without layers. Layers are compared one at a time and without the tab graphs: the
     // scene draws the drawables of one level in no fixed order, so where two of them overlap
@@ -209,9 +219,9 @@ int main(int argc, char* argv[])
     }
     setLayersVisible(cam, true);
     setTabGraphsVisible(cam, true);
-    std::printf("CAM scene drawn into %d x %d: median %.1f ms, best %.1f ms (target one frame, 16 ms); rows differing "
-                "from each layer drawn by itself: %lld\n",
-                FrameSize.width(), FrameSize.height(), times[times.size() / 2], times.front(),
+    std::printf("CAM scene drawn into %d x %d: median %.1f ms, best %.1f ms (target one frame, 16 ms); without the "
+                "tab graphs best %.1f ms; rows differing from each layer drawn by itself: %lld\n",
+                FrameSize.width(), FrameSize.height(), times[times.size() / 2], times.front(), withoutTabs.front(),
                 static_cast<long long>(differing));
 
     // Loading: cleared, then read back from the text.
@@ -219,7 +229,6 @@ int main(int argc, char* argv[])
     parsed.setContent(text);
     QDomElement root = parsed.documentElement();
     cam.clear();
-    Bench::resetPeak();
     before = Bench::statusBytes("VmRSS");
     timer.start();
     cam.loadFromXML(root);
@@ -227,8 +236,11 @@ int main(int argc, char* argv[])
     size_t loadedOperations = 0;
     for (const auto& entry : cam.getLayers())
         loadedOperations += entry.second->getGcodes().size();
-    std::printf("load CAM element: %.1f ms, peak +%.1f MB, %zu operations and %zu tab graphs back\n", loadMs,
-                megabytes(Bench::statusBytes("VmHWM") - before), loadedOperations, cam.getTabGraphs().size());
+    // The peak of the save lies above; what the loaded CAM side keeps is the resident growth.
+    std::printf("load CAM element: %.1f ms, resident +%.1f MB (peak since the save %.1f MB), %zu operations and %zu "
+                "tab graphs back\n",
+                loadMs, megabytes(Bench::statusBytes("VmRSS") - before), megabytes(Bench::statusBytes("VmHWM")),
+                loadedOperations, cam.getTabGraphs().size());
 
     timer.start();
     cam.clear();

@@ -12,6 +12,15 @@
 
 namespace CamFixture {
 
+// A closed square contour with its corner at (x, y).
+inline GcodePolygon square(double x, double y, double side)
+{
+    GcodePolygon polygon;
+    polygon << QPointF(x, y) << QPointF(x + side, y) << QPointF(x + side, y + side) << QPointF(x, y + side)
+            << QPointF(x, y);
+    return polygon;
+}
+
 // The operation, layer and cutter counters as after a fresh start.
 inline void resetCounters()
 {

@@ -24,14 +24,7 @@ using ViewFixture::Program;
 
 namespace {
 
-// A closed square contour.
-GcodePolygon square(double x, double y, double side)
-{
-    GcodePolygon polygon;
-    polygon << QPointF(x, y) << QPointF(x + side, y) << QPointF(x + side, y + side) << QPointF(x, y + side)
-            << QPointF(x, y);
-    return polygon;
-}
+using CamFixture::square;
 
 // The program's central widget with its container holding layers 1 and 2 (tiles 0 and 1) and
 // cutters 0 (2 mm) and 1 (6 mm); layer 1 and cutter 0 current.

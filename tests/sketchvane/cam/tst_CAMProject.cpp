@@ -28,6 +28,8 @@ using LibraryFixture::InstallationFolder;
 
 namespace {
 
+using CamFixture::square;
+
 // The middles of the CAM pies' items.
 const double MainExport = 225;
 const double MainMilling = 45;
@@ -35,14 +37,6 @@ const double CutEngrave = 135;
 const double CutCut = 225;
 const double CutPocket = 315;
 const double CutTab = 45;
-
-GcodePolygon square(double x, double y, double side)
-{
-    GcodePolygon polygon;
-    polygon << QPointF(x, y) << QPointF(x + side, y) << QPointF(x + side, y + side) << QPointF(x, y + side)
-            << QPointF(x, y);
-    return polygon;
-}
 
 // The central widget in the working folder, its project's dialogs answered with files there.
 struct CamEditor : Editor

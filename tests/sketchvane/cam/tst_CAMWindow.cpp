@@ -17,17 +17,7 @@
 #include <QScreen>
 #include <QtTest>
 
-namespace {
-
-GcodePolygon square(double x, double y, double side)
-{
-    GcodePolygon polygon;
-    polygon << QPointF(x, y) << QPointF(x + side, y) << QPointF(x + side, y + side) << QPointF(x, y + side)
-            << QPointF(x, y);
-    return polygon;
-}
-
-} // namespace
+using CamFixture::square;
 
 class TestCAMWindow : public QObject
 {
