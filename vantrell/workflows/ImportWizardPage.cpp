@@ -1,6 +1,5 @@
 #include "vantrell/workflows/ImportWizardPage.h"
 
-#include "vantrell/workflows/WorkflowsLog.h"
 #include "vantrell/workflows/WorkflowsResources.h"
 #include "vantrell/workflows/wizardstl.h"
 

@@ -8,10 +8,14 @@
 
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QStackedWidget>
+#include <QtEndian>
+
+#include <cstring>
 
 namespace ImportPageFixture {
 
@@ -87,6 +91,67 @@ inline bool refusedWith(ImportWizardPage* page, const QString& error, QString* w
     else if ((click(page, "button_previous"), step(page)) != 2)
         *why = QStringLiteral("busy after a refusal");
     return why->isEmpty();
+}
+
+inline QByteArray littleEndianFloats(std::initializer_list<float> values)
+{
+    QByteArray bytes;
+    for (float value : values) {
+        quint32 bits;
+        std::memcpy(&bits, &value, 4);
+        char le[4];
+        qToLittleEndian(bits, le);
+        bytes.append(le, 4);
+    }
+    return bytes;
+}
+
+// A binary STL of a 20 × 20 × 8 mm block standing on z = 0 (twelve facets).
+inline QByteArray blockStl()
+{
+    const float x[2] = {0, 20}, y[2] = {0, 20}, z[2] = {0, 8};
+    auto corner = [&](int i, int j, int k) { return littleEndianFloats({x[i], y[j], z[k]}); };
+    struct Quad
+    {
+        float n[3];
+        int c[4][3];
+    };
+    const Quad quads[6] = {
+        {{0, 0, -1}, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}}, {{0, 0, 1}, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}},
+        {{0, -1, 0}, {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}}, {{0, 1, 0}, {{0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}}},
+        {{-1, 0, 0}, {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}}}, {{1, 0, 0}, {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}}};
+    QByteArray bytes(80, ' ');
+    bytes.append(QByteArray("\x0c\0\0\0", 4));
+    for (const Quad& q : quads) {
+        const int triangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
+        for (const auto& t : triangles) {
+            bytes += littleEndianFloats({q.n[0], q.n[1], q.n[2]});
+            for (int v : t)
+                bytes += corner(q.c[v][0], q.c[v][1], q.c[v][2]);
+            bytes += QByteArray(2, '\0');
+        }
+    }
+    return bytes;
+}
+
+
+// A closed square of the side (mm) drawn by ezdxf, saved in the working folder; its path.
+inline QString squareDrawing(int side)
+{
+    const QString path = QDir::current().filePath(QStringLiteral("square%1.dxf").arg(side));
+    if (QFile::exists(path))
+        return path;
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, ezdxf\ndoc = ezdxf.new('R2010')\n"
+                                 "doc.modelspace().add_lwpolyline([(0, 0), (%1, 0), (%1, %1), (0, %1)], close=True)\n"
+                                 "doc.saveas(sys.argv[1])\n")
+                      .arg(side),
+                  path});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0)
+        qFatal("ezdxf: %s", python.readAllStandardError().constData());
+    return path;
 }
 
 } // namespace ImportPageFixture

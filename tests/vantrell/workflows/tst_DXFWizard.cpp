@@ -8,7 +8,6 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -22,24 +21,6 @@ using StlPageFixture::boxText;
 namespace {
 
 constexpr int Timeout = 120000;
-
-// A closed 20 mm square drawn by ezdxf, saved in the working folder; its path.
-QString squareDrawing()
-{
-    const QString path = QDir::current().filePath(QStringLiteral("square.dxf"));
-    if (QFile::exists(path))
-        return path;
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, ezdxf\ndoc = ezdxf.new('R2010')\n"
-                                 "doc.modelspace().add_lwpolyline([(0, 0), (20, 0), (20, 20), (0, 20)], close=True)\n"
-                                 "doc.saveas(sys.argv[1])\n"),
-                  path});
-    if (!python.waitForFinished(60000) || python.exitCode() != 0)
-        qFatal("ezdxf: %s", python.readAllStandardError().constData());
-    return path;
-}
 
 QCheckBox* styleBox(const QWidget* page, const char* name)
 {
@@ -107,7 +88,7 @@ void TestDXFWizard::cleanupTestCase()
 
 void TestDXFWizard::prepareJob(DXFWizard* dxf, const QString& material, const QString& diameter, const QString& depth)
 {
-    chooseFile(dxf, squareDrawing());
+    chooseFile(dxf, squareDrawing(20));
     click(dxf, "button_next");
     auto* materials = child<QComboBox>(dxf, "comboBox_Material");
     materials->setCurrentIndex(materials->findText(material));
@@ -171,7 +152,7 @@ void TestDXFWizard::jobRecord()
     prepareJob(page, QStringLiteral("Aluminium"), QStringLiteral("1.5"), QStringLiteral("deep"));
     click(page, "button_next");
     QCOMPARE(nextText(page), QStringLiteral("Calculate"));
-    QCOMPARE(child<QLabel>(page, "Filename_2")->text(), QStringLiteral("square.dxf"));
+    QCOMPARE(child<QLabel>(page, "Filename_2")->text(), QStringLiteral("square20.dxf"));
     QList<const DXFSlicerSettings*> records;
     connect(page, &DXFWizard::dxfGcode, this, [&records](QString, DXFSlicerSettings* record) { records.append(record); });
     click(page, "button_next");
@@ -183,8 +164,8 @@ void TestDXFWizard::jobRecord()
     QCOMPARE((QList<float>{job.diameter, job.speed, job.feedrate, job.depthPerPass}), (QList<float>{1.5f, 12000, 150, 0.3f}));
     QCOMPARE(job.thickness, 0.0f);
     QCOMPARE(job.materialName, QStringLiteral("Aluminium"));
-    QCOMPARE(job.fileName, QStringLiteral("square.dxf"));
-    QCOMPARE(job.fileBytes, readFixture(squareDrawing()));
+    QCOMPARE(job.fileName, QStringLiteral("square20.dxf"));
+    QCOMPARE(job.fileBytes, readFixture(squareDrawing(20)));
     QCOMPARE(job.fileText, page->fileReader().getFileText());
     QVERIFY(!job.fileText.contains(QLatin1String("\n\n")));
 }
@@ -213,7 +194,7 @@ void TestDXFWizard::missingInputs()
     QFETCH(QString, diameter);
     QFETCH(QString, error);
     if (file)
-        chooseFile(page, squareDrawing());
+        chooseFile(page, squareDrawing(20));
     toReview(page);
     setReview(page, depth, material, diameter);
     QSignalSpy results(page, &DXFWizard::dxfGcode);
@@ -262,7 +243,7 @@ void TestDXFWizard::anotherVisitKeepsFileAndMaterial()
     wizard->showStartPage();
     click(wizard.data(), "dxf");
     QCOMPARE(step(page), 0);
-    QCOMPARE(child<QLabel>(page, "Filename_2")->text(), QStringLiteral("square.dxf"));
+    QCOMPARE(child<QLabel>(page, "Filename_2")->text(), QStringLiteral("square20.dxf"));
     QCOMPARE(boxText(page, "comboBox_Material"), QStringLiteral("POM"));
     QCOMPARE(boxText(page, "comboBox_Material_2"), QStringLiteral("POM"));
     QCOMPARE(boxText(page, "comboBox_diameter"), QStringLiteral("0.2"));
@@ -272,7 +253,7 @@ void TestDXFWizard::anotherVisitKeepsFileAndMaterial()
     QSignalSpy results(page, &DXFWizard::dxfGcode);
     click(page, "button_next");
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, Timeout);
-    QCOMPARE(page->jobRecord().fileName, QStringLiteral("square.dxf"));
+    QCOMPARE(page->jobRecord().fileName, QStringLiteral("square20.dxf"));
     QVERIFY(!results.first().first().toString().isEmpty());
 }
 

@@ -15,7 +15,6 @@
 #include "vantrell/workflows/STLWizard.h"
 
 #include <QCheckBox>
-#include <QProcess>
 #include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
@@ -52,21 +51,6 @@ bool newJobShown(QWidget* work, const QImage& before)
         for (int x = 0; x < now.width(); ++x)
             changed += now.pixel(x, y) != before.pixel(x, y);
     return white == 0 && changed > 200;
-}
-
-QString squareDrawing()
-{
-    const QString path = QDir::current().filePath(QStringLiteral("square.dxf"));
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, ezdxf\ndoc = ezdxf.new('R2010')\n"
-                                 "doc.modelspace().add_lwpolyline([(0, 0), (40, 0), (40, 40), (0, 40)], close=True)\n"
-                                 "doc.saveas(sys.argv[1])\n"),
-                  path});
-    if (!python.waitForFinished(60000) || python.exitCode() != 0)
-        qFatal("ezdxf: %s", python.readAllStandardError().constData());
-    return path;
 }
 
 void chooseMaterialAndCutter(QWidget* page, const QString& material, const QString& diameter)
@@ -148,7 +132,7 @@ void TestImportPagesWindow::meshAndDrawingThroughTheWizard()
     QVERIFY(QTest::qWaitForWindowExposed(&wizard));
     click(&wizard, "dxf");
     DXFWizard* dxf = wizard.dxfPage();
-    chooseFile(dxf, squareDrawing());
+    chooseFile(dxf, squareDrawing(40));
     child<QComboBox>(dxf, "material_thickness_box")->setCurrentText(QStringLiteral("1"));
     chooseMaterialAndCutter(dxf, QStringLiteral("Hartholz"), QStringLiteral("2"));
     child<QCheckBox>(dxf, "checkBox_infill")->click();

@@ -13,9 +13,6 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QToolButton>
-#include <QtEndian>
-
-#include <cstring>
 
 using namespace ImportPageFixture;
 using StlPageFixture::boxText;
@@ -23,47 +20,6 @@ using StlPageFixture::boxText;
 namespace {
 
 constexpr int Timeout = 120000;
-
-QByteArray littleEndianFloats(std::initializer_list<float> values)
-{
-    QByteArray bytes;
-    for (float value : values) {
-        quint32 bits;
-        std::memcpy(&bits, &value, 4);
-        char le[4];
-        qToLittleEndian(bits, le);
-        bytes.append(le, 4);
-    }
-    return bytes;
-}
-
-// A binary STL of a 20 × 20 × 8 mm block standing on z = 0 (twelve facets).
-QByteArray blockStl()
-{
-    const float x[2] = {0, 20}, y[2] = {0, 20}, z[2] = {0, 8};
-    auto corner = [&](int i, int j, int k) { return littleEndianFloats({x[i], y[j], z[k]}); };
-    struct Quad
-    {
-        float n[3];
-        int c[4][3];
-    };
-    const Quad quads[6] = {
-        {{0, 0, -1}, {{0, 0, 0}, {0, 1, 0}, {1, 1, 0}, {1, 0, 0}}}, {{0, 0, 1}, {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}},
-        {{0, -1, 0}, {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}}, {{0, 1, 0}, {{0, 1, 0}, {0, 1, 1}, {1, 1, 1}, {1, 1, 0}}},
-        {{-1, 0, 0}, {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}}}, {{1, 0, 0}, {{1, 0, 0}, {1, 1, 0}, {1, 1, 1}, {1, 0, 1}}}};
-    QByteArray bytes(80, ' ');
-    bytes.append(QByteArray("\x0c\0\0\0", 4));
-    for (const Quad& q : quads) {
-        const int triangles[2][3] = {{0, 1, 2}, {0, 2, 3}};
-        for (const auto& t : triangles) {
-            bytes += littleEndianFloats({q.n[0], q.n[1], q.n[2]});
-            for (int v : t)
-                bytes += corner(q.c[v][0], q.c[v][1], q.c[v][2]);
-            bytes += QByteArray(2, '\0');
-        }
-    }
-    return bytes;
-}
 
 // Waits until the page shows the file chosen and holds its text.
 void waitForText(STLWizard* page, const QString& name)

@@ -2,14 +2,17 @@
 // dialog, which sets the machine up and moves to the job with the spindle on; its confirm button
 // sends the job at the placement the user chose; with automatic probing the job measures the tool
 // on the sensor first and meets the simulator's probe. The states of the Start/Pause button
-// (touching off, running, held, the door open), the dialog's rejection and the page's reset.
-#include "StlPageFixture.h"
+// (touching off, running, held, the door open), the dialog's rejection and the page's reset; jobs
+// made by the wizard's image, STL and DXF pages run to their end.
+#include "ImportPageFixture.h"
 #include "tests/vantrell/app/WorkPageFixture.h"
 #include "vantrell/app/Database.h"
 #include "vantrell/jobs/Jogger.h"
 #include "vantrell/settings/Settings.h"
+#include "vantrell/workflows/DXFWizard.h"
 #include "vantrell/workflows/ImageWizard.h"
 #include "vantrell/workflows/Mode_STL.h"
+#include "vantrell/workflows/STLWizard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,8 +70,15 @@ private Q_SLOTS:
     void resetClosesWizardAndDialog();
     void pageIsReachable();
     void pictureJobRunsToItsEnd();
+    void meshJobRunsToItsEnd();
+    void drawingJobRunsToItsEnd();
 
 private:
+    // Starts the job shown (`body` lines) with the tool measured on the sensor: every line is
+    // answered "ok" and the controller ends idle.
+    void runsToItsEnd(int body);
+    // On an import page's first step: the material and the cutter, then Calculate.
+    void chooseCutter(QWidget* importPage, const QString& material, const QString& diameter);
     // The work page in 3D mode with the job on the plate, its program origin at machine (100, 80).
     bool openWithJob();
 
@@ -348,7 +358,11 @@ void TestStlJobRun::pictureJobRunsToItsEnd()
     QTRY_VERIFY_WITH_TIMEOUT(!wizard.isVisible(), Timeout);
     const int body = preview.getGcode().size();
     QVERIFY(body > 1000);
+    runsToItsEnd(body);
+}
 
+void TestStlJobRun::runsToItsEnd(int body)
+{
     // Run with the tool measured on the sensor: every line answered "ok", back to idle.
     auto* probe = child<QCheckBox>(page, "probe_box");
     probe->setChecked(false);
@@ -364,6 +378,54 @@ void TestStlJobRun::pictureJobRunsToItsEnd()
     QVERIFY(!w->link.sim.overflowed());
     QCOMPARE(w->link.sim.receivedLines().last(), QByteArray("G4 P0.01"));
     QCOMPARE(w->link.sim.state(), QStringLiteral("Idle"));
+}
+
+void TestStlJobRun::meshJobRunsToItsEnd()
+{
+    // A 20 × 20 × 8 mm block from the STL page, milled out of a 10 mm block with a 2 mm cutter.
+    child<QPushButton>(page, "button_import_file")->click();
+    wizardstl& wizard = page->importWizard();
+    child<QPushButton>(&wizard, "stl")->click();
+    STLWizard* stl = wizard.stlPage();
+    ImportPageFixture::chooseFile(stl, ImportPageFixture::writeFixture(QStringLiteral("block.stl"), ImportPageFixture::blockStl()));
+    QTRY_VERIFY_WITH_TIMEOUT(!stl->isConverting(), Timeout);
+    chooseCutter(stl, QStringLiteral("Balsaholz"), QStringLiteral("2"));
+    const STLRenderHelper& preview = Maschine::instance()->getGcodeRender()->stlPreview;
+    QTRY_VERIFY_WITH_TIMEOUT(!wizard.isVisible(), Timeout);
+    const int body = preview.getGcode().size();
+    QVERIFY(body > 50);
+    runsToItsEnd(body);
+}
+
+void TestStlJobRun::drawingJobRunsToItsEnd()
+{
+    // A 20 mm square from the DXF page, pocketed 1 mm deep with a 2 mm cutter.
+    child<QPushButton>(page, "button_import_file")->click();
+    wizardstl& wizard = page->importWizard();
+    child<QPushButton>(&wizard, "dxf")->click();
+    DXFWizard* dxf = wizard.dxfPage();
+    ImportPageFixture::chooseFile(dxf, ImportPageFixture::squareDrawing(20));
+    child<QComboBox>(dxf, "material_thickness_box")->setCurrentText(QStringLiteral("1"));
+    child<QCheckBox>(dxf, "checkBox_infill")->click();
+    chooseCutter(dxf, QStringLiteral("Hartholz"), QStringLiteral("2"));
+    const STLRenderHelper& preview = Maschine::instance()->getGcodeRender()->stlPreview;
+    QTRY_VERIFY_WITH_TIMEOUT(!wizard.isVisible(), Timeout);
+    const int body = preview.getGcode().size();
+    QVERIFY(body > 20);
+    runsToItsEnd(body);
+}
+
+void TestStlJobRun::chooseCutter(QWidget* importPage, const QString& material, const QString& diameter)
+{
+    child<QPushButton>(importPage, "button_next")->click();
+    auto* materials = child<QComboBox>(importPage, "comboBox_Material");
+    materials->setCurrentIndex(materials->findText(material));
+    child<QPushButton>(importPage, "button_next")->click();
+    auto* diameters = child<QComboBox>(importPage, "comboBox_diameter");
+    diameters->setCurrentIndex(diameters->findText(diameter));
+    // The review step, then Calculate.
+    child<QPushButton>(importPage, "button_next")->click();
+    child<QPushButton>(importPage, "button_next")->click();
 }
 
 QTEST_MAIN(TestStlJobRun)
