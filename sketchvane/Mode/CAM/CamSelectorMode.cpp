@@ -132,6 +132,7 @@ void CamSelectorMode::reset()
     closingMarker = false;
     startPoint = NoStart;
     nodePath.clear();
+    nodeLinks.clear();
     previewPath.clear();
     accumulatedPath.clear();
     lastSearch = PathSearch();
@@ -157,6 +158,7 @@ void CamSelectorMode::dropStaleElements()
     seenGeneration = generation;
     rectPolygons.clear();
     pointPaths.clear();
+    pathTree.clear();
     // Elements and their graphs may be gone: keep no pointer into the drawing. The path clicked
     // so far is only points and stays.
     if (hovered || startObject || !nodePath.empty())
@@ -166,6 +168,7 @@ void CamSelectorMode::dropStaleElements()
     pathStart = nullptr;
     pathEnd = nullptr;
     nodePath.clear();
+    nodeLinks.clear();
     previewPath.clear();
     lineShown = false;
     lastSearch = PathSearch();
@@ -206,6 +209,7 @@ void CamSelectorMode::searchNodePath()
 {
     if (!startObject || !hovered) {
         nodePath.clear();
+        nodeLinks.clear();
         lineShown = false;
         return;
     }
@@ -214,12 +218,15 @@ void CamSelectorMode::searchNodePath()
     if (!start.graph || start.graph != end.graph) {
         lineShown = true;
         nodePath.clear();
+        nodeLinks.clear();
         return;
     }
     const PathSearch search{start.element, end.element, start.graph, Graph::drawingGeneration()};
     if (search.start != lastSearch.start || search.end != lastSearch.end || search.graph != lastSearch.graph
         || search.generation != lastSearch.generation) {
-        nodePath = start.graph->findPath(start.element, end.element);
+        if (!pathTree.isFor(start.graph, start.element))
+            pathTree.build(start.graph, start.element);
+        nodePath = pathTree.pathTo(end.element, &nodeLinks);
         lastSearch = search;
     }
     savePointPath(start.element, end.element);
@@ -249,23 +256,29 @@ void CamSelectorMode::savePointPath(Struktur* start, Struktur* end)
     else if (start != static_cast<Struktur*>(StrukturNode::of(nodePath.front())))
         previewPath.append(from);
     // A start node is the path's first node, whose position the next piece begins with.
+    // The search's own links when it gave them for this path, else found between the nodes.
+    const bool linked = nodeLinks.size() + 1 == nodePath.size();
     for (size_t i = 1; i < nodePath.size(); ++i) {
         Node* n = nodePath[i - 1];
-        Node* m = nodePath[i];
-        for (const auto& entry : n->connections) {
-            const Connection* connection = entry.second;
-            const bool joins = (connection->node1 == n && connection->node2 == m)
-                               || (connection->node1 == m && connection->node2 == n);
-            if (joins && m->connections.count(entry.first)) {
-                appendPoints(previewPath, pointPathOf(entry.second, n));
-                break;
-            }
-        }
+        if (Connection* link = linked ? nodeLinks[i - 1] : linkBetween(n, nodePath[i]))
+            appendPoints(previewPath, pointPathOf(link, n));
     }
     qCDebug(lcSketchvaneCam) << "CamSelectorMode::savePointPath" << "save end";
     if (endConnection)
         appendPoints(previewPath, endConnection->asSplitPointPath(to, nodePath.back(), true));
     previewPath.append(to);
+}
+
+Connection* CamSelectorMode::linkBetween(Node* n, Node* m)
+{
+    for (const auto& entry : n->connections) {
+        Connection* connection = entry.second;
+        const bool joins = (connection->node1 == n && connection->node2 == m)
+                           || (connection->node1 == m && connection->node2 == n);
+        if (joins && m->connections.count(entry.first))
+            return connection;
+    }
+    return nullptr;
 }
 
 QVector<QPointF> CamSelectorMode::pointPathOf(Connection* connection, Node* from)

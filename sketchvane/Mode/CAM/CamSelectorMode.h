@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sketchvane/Mode/CAM/CamPathTree.h"
 #include "sketchvane/base/GcodePolygon.h"
 #include "sketchvane/base/RenderObject.h"
 #include "sketchvane/model/RLine.h"
@@ -108,6 +109,8 @@ private:
     // The points of the whole connection walked from the node; an arc's sampled once per drawing
     // state.
     QVector<QPointF> pointPathOf(Connection* connection, Node* from);
+    // The lowest-numbered connection of n that joins it to m, or none.
+    static Connection* linkBetween(Node* n, Node* m);
     // Forgets every element and node held once the drawing has changed since the last look:
     // they, or their graphs, may be gone.
     void dropStaleElements();
@@ -141,6 +144,8 @@ private:
     // The moving corner of the rectangle: the cursor.
     QPointF rectCorner;
     std::vector<Node*> nodePath;
+    // The connections between consecutive nodes of nodePath, when the search gave them.
+    std::vector<Connection*> nodeLinks;
     GcodePolygon previewPath;
     GcodePolygon accumulatedPath;
     std::vector<GcodePolygon> rectResult;
@@ -157,6 +162,8 @@ private:
         const StrukturGraph* graph = nullptr;
         uint64_t generation = 0;
     } lastSearch;
+    // The search from the element clicked last, kept while it and the drawing stay.
+    CamPathTree pathTree;
     // The drawing's change count when the selector last looked at it.
     uint64_t seenGeneration = 0;
     // The whole-graph polygons of the rectangle and the point paths of connections, as of
