@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Runs every fuzzer over its regression cases, then fuzzes each for a bounded time starting from
 # its seed corpus (copied, so the tree stays clean). The fuzzers run side by side, one per
-# processor (FUZZ_JOBS, default nproc), each for FUZZ_SECONDS (default 30).
+# processor (FUZZ_JOBS, default nproc), each for FUZZ_SECONDS (default 30 with eight processors or
+# more, less with fewer, at least 10: the whole run stays short on a small machine).
 # Usage: run-fuzzers.sh <fuzz build dir>
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1
-seconds=${FUZZ_SECONDS:-30}
 parallel=${FUZZ_JOBS:-$(nproc)}
+seconds=${FUZZ_SECONDS:-$(( parallel >= 8 ? 30 : (parallel * 30 / 8 > 10 ? parallel * 30 / 8 : 10) ))}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
