@@ -145,7 +145,8 @@ int main(int argc, char* argv[])
     for (const auto& entry : cam.getTabGraphs())
         tabNodes += entry.second->getNodes().size();
     Bench::resetPeak();
-    qint64 before = Bench::statusBytes("VmRSS");
+    const qint64 afterFiling = Bench::statusBytes("VmRSS");
+    const qint64 before = afterFiling;
     timer.start();
     QByteArray text;
     {
@@ -229,18 +230,18 @@ int main(int argc, char* argv[])
     parsed.setContent(text);
     QDomElement root = parsed.documentElement();
     cam.clear();
-    before = Bench::statusBytes("VmRSS");
     timer.start();
     cam.loadFromXML(root);
     const double loadMs = msSince(timer);
     size_t loadedOperations = 0;
     for (const auto& entry : cam.getLayers())
         loadedOperations += entry.second->getGcodes().size();
-    // The peak of the save lies above; what the loaded CAM side keeps is the resident growth.
-    std::printf("load CAM element: %.1f ms, resident +%.1f MB (peak since the save %.1f MB), %zu operations and %zu "
-                "tab graphs back\n",
-                loadMs, megabytes(Bench::statusBytes("VmRSS") - before), megabytes(Bench::statusBytes("VmHWM")),
-                loadedOperations, cam.getTabGraphs().size());
+    // Freed pages stay with the process, so the load is measured by the resident size it leaves
+    // beside the one after filing.
+    std::printf("load CAM element: %.1f ms, resident %.1f MB afterwards (%.1f MB after filing), %zu operations and "
+                "%zu tab graphs back\n",
+                loadMs, megabytes(Bench::statusBytes("VmRSS")), megabytes(afterFiling), loadedOperations,
+                cam.getTabGraphs().size());
 
     timer.start();
     cam.clear();

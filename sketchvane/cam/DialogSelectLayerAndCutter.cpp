@@ -4,6 +4,7 @@
 #include "sketchvane/cam/DMFraeserAsButton.h"
 #include "sketchvane/cam/DMLayerasButton.h"
 #include "sketchvane/cam/SketchvaneDBFraeser.h"
+#include "sketchvane/model/ModuleRegistry.h"
 #include "sketchvane/model/SketchvanePrompt.h"
 
 #include "ui_DialogSelectLayerAndCutter.h"
@@ -89,6 +90,7 @@ void DialogSelectLayerAndCutter::chooseLayer(DMLayerasButton* layer)
         tile->layer.visible = false;
     }
     layer->layer.visible = true;
+    ModuleRegistry::instance()->updateView();
 }
 
 void DialogSelectLayerAndCutter::chooseCutter(DMFraeserAsButton* cutter)
