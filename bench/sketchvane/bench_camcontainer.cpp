@@ -27,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 
 namespace {
 
@@ -112,6 +113,7 @@ int main(int argc, char* argv[])
     DMFraeser::setMaxCutterNr(CutterCount);
 
     // The operations as the tools leave them, calculated; filing is timed alone.
+    const qint64 beforeOperations = Bench::statusBytes("VmRSS");
     std::vector<BasicGcode*> operations;
     operations.reserve(size_t(cuts + pockets + engravings));
     QElapsedTimer timer;
@@ -146,7 +148,6 @@ int main(int argc, char* argv[])
         tabNodes += entry.second->getNodes().size();
     Bench::resetPeak();
     const qint64 afterFiling = Bench::statusBytes("VmRSS");
-    const qint64 before = afterFiling;
     timer.start();
     QByteArray text;
     {
@@ -157,7 +158,7 @@ int main(int argc, char* argv[])
         text = document.toByteArray(-1);
     }
     const double saveMs = msSince(timer);
-    const qint64 savePeak = Bench::statusBytes("VmHWM") - before;
+    const qint64 savePeak = Bench::statusBytes("VmHWM") - afterFiling;
     // The yardstick: the same tab graphs written alone as plain drawing graphs.
     QByteArray graphText;
     {
@@ -205,7 +206,9 @@ int main(int argc, char* argv[])
     setLayersVisible(cam, false);
     const QImage base = frame(view);
     qint64 differing = 0;
-    for (DMLayerasButton* tile : dialog.layerButtons()) {
+    std::vector<DMLayerasButton*> compared = dialog.layerButtons();
+    compared.resize(Bench::quick() ? 2 : compared.size());
+    for (DMLayerasButton* tile : compared) {
         tile->layer.visible = true;
         const QImage viaScene = frame(view);
         tile->layer.visible = false;
@@ -221,27 +224,29 @@ int main(int argc, char* argv[])
     setLayersVisible(cam, true);
     setTabGraphsVisible(cam, true);
     std::printf("CAM scene drawn into %d x %d: median %.1f ms, best %.1f ms (target one frame, 16 ms); without the "
-                "tab graphs best %.1f ms; rows differing from each layer drawn by itself: %lld\n",
+                "tab graphs best %.1f ms; rows differing from each of %zu layers drawn by itself: %lld\n",
                 FrameSize.width(), FrameSize.height(), times[times.size() / 2], times.front(), withoutTabs.front(),
-                static_cast<long long>(differing));
+                compared.size(), static_cast<long long>(differing));
 
     // Loading: cleared, then read back from the text.
     QDomDocument parsed;
     parsed.setContent(text);
     QDomElement root = parsed.documentElement();
     cam.clear();
+    // The pages the save's document and the cleared side freed go back to the system, so that the
+    // resident size shows what the load keeps.
+    malloc_trim(0);
+    const qint64 beforeLoad = Bench::statusBytes("VmRSS");
     timer.start();
     cam.loadFromXML(root);
     const double loadMs = msSince(timer);
     size_t loadedOperations = 0;
     for (const auto& entry : cam.getLayers())
         loadedOperations += entry.second->getGcodes().size();
-    // Freed pages stay with the process, so the load is measured by the resident size it leaves
-    // beside the one after filing.
-    std::printf("load CAM element: %.1f ms, resident %.1f MB afterwards (%.1f MB after filing), %zu operations and "
-                "%zu tab graphs back\n",
-                loadMs, megabytes(Bench::statusBytes("VmRSS")), megabytes(afterFiling), loadedOperations,
-                cam.getTabGraphs().size());
+    std::printf("load CAM element: %.1f ms, resident +%.1f MB (making and filing them took %.1f MB), %zu operations and %zu "
+                "tab graphs back\n",
+                loadMs, megabytes(Bench::statusBytes("VmRSS") - beforeLoad), megabytes(afterFiling - beforeOperations),
+                loadedOperations, cam.getTabGraphs().size());
 
     timer.start();
     cam.clear();
