@@ -4,7 +4,8 @@
 // over a drawing of 10,000 graphs and along one graph of 100,000 nodes, mean and worst (target
 // under 2 ms); the click that appends a 100,000-node path (target under 20 ms); a rectangle over
 // the 10,000 graphs (target under 50 ms). The selector's node paths and rectangle are checked
-// against the plain search of the drawing model and a plain walk over every node.
+// against the plain search of the drawing model and a plain walk over every node, the preview
+// against the points along the plain search's path.
 #include "bench/sketchvane/BenchView.h"
 #include "bench/sketchvane/DrawingGenerator.h"
 #include "bench/support/BenchSupport.h"
@@ -106,14 +107,30 @@ void enterEngraving(Sketchvane& widget)
 }
 
 // Whether the selector's node path is the drawing model's own search from the start node to the
-// element under the cursor.
+// element under the cursor, and its preview the points along that path.
 bool samePathAsPlain(CamSelectorMode* selector, CADMode* cad, StrukturGraph* graph, Node* start, QPointF at)
 {
     std::shared_ptr<DistanceObject> hovered = cad->getSelector()->pick(at, 8.0, Selector::PickNodes | Selector::PickConnections);
     Struktur* end = dynamic_cast<StrukturNode*>(hovered.get());
     if (!end)
         end = dynamic_cast<StrukturConnection*>(hovered.get());
-    return end && graph->findPath(StrukturNode::of(start), end) == selector->getNodePath();
+    if (!end || graph->findPath(StrukturNode::of(start), end) != selector->getNodePath())
+        return false;
+    // The preview built plainly along that path from the start node: each connection walked from
+    // its nearer node (the lowest-numbered one joining the two), the hovered connection's piece
+    // up to the snap point, then the snap point.
+    const std::vector<Node*> nodes = graph->findPath(StrukturNode::of(start), end);
+    QPolygonF preview;
+    for (size_t i = 1; i < nodes.size(); ++i)
+        for (const auto& entry : nodes[i - 1]->connections)
+            if (entry.second->otherEnd(nodes[i - 1]) == nodes[i]) {
+                preview += StrukturConnection::of(entry.second)->asPointPath(nodes[i - 1]);
+                break;
+            }
+    if (auto* connection = dynamic_cast<StrukturConnection*>(hovered.get()))
+        preview += connection->asSplitPointPath(hovered->snapPoint, nodes.back(), true);
+    preview.append(hovered->snapPoint);
+    return preview == selector->getPreviewPath();
 }
 
 void paintOnce(Sketchvane& widget, const char* what)
@@ -217,13 +234,22 @@ int main(int argc, char* argv[])
             const QPointF at = (positionOf(walk[walk.size() * i / (events + 1)]) + QPointF(0.4, 0.3)).toPoint();
             timing.add(move(widget, at));
             if (i % 50 == 0 && !samePathAsPlain(selector, cad, path, walk.front(), at)) {
-                std::printf("  PATH DIFFERS at event %d\n", i);
+                std::printf("  PATH OR PREVIEW DIFFERS at event %d\n", i);
                 identical = false;
             }
         }
         std::printf("%zu-node graph, one cursor event with its path search: %.3f ms mean, %.3f ms worst of %d "
                     "(target under 2 ms)\n",
                     walk.size(), timing.total / timing.count, timing.worst, timing.count);
+    }
+    // Back towards the start: the preview shrinks to the shorter paths.
+    for (int i = 4; i >= 1; --i) {
+        const QPointF at = (positionOf(walk[walk.size() * i / 5]) + QPointF(0.4, 0.3)).toPoint();
+        move(widget, at);
+        if (!samePathAsPlain(selector, cad, path, walk.front(), at)) {
+            std::printf("  PATH OR PREVIEW DIFFERS on the way back at %d/5\n", i);
+            identical = false;
+        }
     }
     // The click that appends the path to the last node.
     move(widget, positionOf(walk.back()) + QPointF(0.4, 0.3));

@@ -133,7 +133,7 @@ void CamSelectorMode::reset()
     startPoint = NoStart;
     nodePath.clear();
     nodeLinks.clear();
-    previewPath.clear();
+    forgetPreview();
     accumulatedPath.clear();
     lastSearch = PathSearch();
 }
@@ -169,7 +169,7 @@ void CamSelectorMode::dropStaleElements()
     pathEnd = nullptr;
     nodePath.clear();
     nodeLinks.clear();
-    previewPath.clear();
+    forgetPreview();
     lineShown = false;
     lastSearch = PathSearch();
 }
@@ -184,8 +184,10 @@ void CamSelectorMode::hover()
         marker.setPosition(startPoint);
         if (accumulatedPath.isEmpty() && startObject) {
             StrukturGraph* graph = pickedElement(startObject.get()).graph;
-            if (saveSimpleGraph(graph, true, previewPath) || saveSimpleGraph(graph, false, previewPath))
+            if (saveSimpleGraph(graph, true, previewPath) || saveSimpleGraph(graph, false, previewPath)) {
+                previewBody = PreviewBody();
                 return;
+            }
         }
         searchNodePath();
         return;
@@ -196,7 +198,7 @@ void CamSelectorMode::hover()
     closingMarker = false;
     hovered = selector->pick(cursor, HoverRadius / zoom, Selector::PickNodes | Selector::PickConnections);
     if (!hovered) {
-        previewPath.clear();
+        forgetPreview();
         return;
     }
     startLine.setLine(startLine.x1(), startLine.y1(), hovered->snapPoint.x(), hovered->snapPoint.y());
@@ -210,6 +212,7 @@ void CamSelectorMode::searchNodePath()
     if (!startObject || !hovered) {
         nodePath.clear();
         nodeLinks.clear();
+        lastSearch = PathSearch();
         lineShown = false;
         return;
     }
@@ -219,6 +222,8 @@ void CamSelectorMode::searchNodePath()
         lineShown = true;
         nodePath.clear();
         nodeLinks.clear();
+        // Back on the start's graph, the path is searched again.
+        lastSearch = PathSearch();
         return;
     }
     const PathSearch search{start.element, end.element, start.graph, Graph::drawingGeneration()};
@@ -237,12 +242,12 @@ void CamSelectorMode::savePointPath(Struktur* start, Struktur* end)
 {
     pathStart = start;
     pathEnd = end;
-    previewPath.clear();
     const QPointF from(startLine.x1(), startLine.y1());
     const QPointF to = marker.position();
     StrukturConnection* startConnection = asConnection(start);
     StrukturConnection* endConnection = asConnection(end);
     if (nodePath.empty()) {
+        forgetPreview();
         if (!startConnection || !endConnection)
             return;
         qCDebug(lcSketchvaneCam) << "CamSelectorMode::savePointPath" << "both con";
@@ -251,22 +256,63 @@ void CamSelectorMode::savePointPath(Struktur* start, Struktur* end)
         return;
     }
     qCDebug(lcSketchvaneCam) << "CamSelectorMode::savePointPath" << "save start";
-    if (startConnection)
-        appendPoints(previewPath, startConnection->asSplitPointPath(from, nodePath.front(), false));
-    else if (start != static_cast<Struktur*>(StrukturNode::of(nodePath.front())))
-        previewPath.append(from);
-    // A start node is the path's first node, whose position the next piece begins with.
-    // The search's own links when it gave them for this path, else found between the nodes.
     const bool linked = nodeLinks.size() + 1 == nodePath.size();
-    for (size_t i = 1; i < nodePath.size(); ++i) {
-        Node* n = nodePath[i - 1];
-        if (Connection* link = linked ? nodeLinks[i - 1] : linkBetween(n, nodePath[i]))
-            appendPoints(previewPath, pointPathOf(link, n));
+    size_t kept = keptPreviewNodes(start, from, linked);
+    if (kept == 0) {
+        forgetPreview();
+        if (startConnection)
+            appendPoints(previewPath, startConnection->asSplitPointPath(from, nodePath.front(), false));
+        else if (start != static_cast<Struktur*>(StrukturNode::of(nodePath.front())))
+            previewPath.append(from);
+        // A start node is the path's first node, whose position the next piece begins with.
+        previewBody.start = start;
+        previewBody.from = from;
+        previewBody.nodes.assign(1, nodePath.front());
+        previewBody.ends.assign(1, previewPath.size());
+        kept = 1;
+    } else {
+        previewPath.resize(previewBody.ends[kept - 1]);
+        previewBody.nodes.resize(kept);
+        previewBody.links.resize(kept - 1);
+        previewBody.ends.resize(kept);
+    }
+    for (size_t i = kept; i < nodePath.size(); ++i) {
+        Connection* link = linkAt(i, linked);
+        if (link)
+            appendPoints(previewPath, pointPathOf(link, nodePath[i - 1]));
+        previewBody.nodes.push_back(nodePath[i]);
+        previewBody.links.push_back(link);
+        previewBody.ends.push_back(previewPath.size());
     }
     qCDebug(lcSketchvaneCam) << "CamSelectorMode::savePointPath" << "save end";
     if (endConnection)
         appendPoints(previewPath, endConnection->asSplitPointPath(to, nodePath.back(), true));
     previewPath.append(to);
+}
+
+size_t CamSelectorMode::keptPreviewNodes(Struktur* start, QPointF from, bool linked) const
+{
+    const PreviewBody& body = previewBody;
+    if (body.nodes.empty() || body.start != start || body.from.x() != from.x() || body.from.y() != from.y()
+        || body.nodes.front() != nodePath.front())
+        return 0;
+    const size_t shared = std::min(body.nodes.size(), nodePath.size());
+    size_t kept = 1;
+    while (kept < shared && body.nodes[kept] == nodePath[kept] && body.links[kept - 1] == linkAt(kept, linked))
+        ++kept;
+    return kept;
+}
+
+Connection* CamSelectorMode::linkAt(size_t i, bool linked) const
+{
+    return linked ? nodeLinks[i - 1] : linkBetween(nodePath[i - 1], nodePath[i]);
+}
+
+void CamSelectorMode::forgetPreview()
+{
+    // Dropped rather than cleared: a click may share its points with the path clicked so far.
+    QPolygonF().swap(previewPath);
+    previewBody = PreviewBody();
 }
 
 Connection* CamSelectorMode::linkBetween(Node* n, Node* m)

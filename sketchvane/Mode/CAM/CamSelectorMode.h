@@ -120,6 +120,14 @@ private:
     void searchNodePath();
     // previewPath from the start element's snap point to the marker along nodePath.
     void savePointPath(Struktur* start, Struktur* end);
+    // How many leading nodes of nodePath previewBody already holds the points of, from this start
+    // element and snap point; 0 when its start piece differs.
+    size_t keptPreviewNodes(Struktur* start, QPointF from, bool linked) const;
+    // The connection walked from nodePath[i - 1] to nodePath[i]: the search's own when it gave
+    // them, else the lowest-numbered one between the two.
+    Connection* linkAt(size_t i, bool linked) const;
+    // Empties previewPath along with what it was built from.
+    void forgetPreview();
     // The polygons of the graphs with a node in the rectangle under way.
     void updateRect();
     // Appends previewPath to the path so far, dropping their shared joint point.
@@ -147,6 +155,19 @@ private:
     // The connections between consecutive nodes of nodePath, when the search gave them.
     std::vector<Connection*> nodeLinks;
     GcodePolygon previewPath;
+    // What previewPath holds up to the last node of nodePath: the start piece from `from` on the
+    // start element, then the points of each link between `nodes`, with previewPath's size after
+    // the start piece (ends[0]) and after each link. A path that shares the start and its leading
+    // nodes with the last one keeps their points and appends only the rest: the cursor moving
+    // along a long graph changes the end of the path, not its beginning.
+    struct PreviewBody
+    {
+        Struktur* start = nullptr;
+        QPointF from;
+        std::vector<Node*> nodes;
+        std::vector<Connection*> links;
+        std::vector<int> ends;
+    } previewBody;
     GcodePolygon accumulatedPath;
     std::vector<GcodePolygon> rectResult;
     bool camSelectorFlag = false;

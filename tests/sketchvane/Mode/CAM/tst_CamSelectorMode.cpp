@@ -68,6 +68,8 @@ private Q_SLOTS:
     void rectangleTakesOnlyAcceptedKinds();
     void markerTurnsGreenOnlyAtTheFirstPress();
     void anotherGraphGetsStraightLine();
+    void previewFollowsTheCursor_data();
+    void previewFollowsTheCursor();
     void drawingChangedUnderSelection();
 };
 
@@ -219,6 +221,46 @@ void TestCamSelectorMode::anotherGraphGetsStraightLine()
     QCOMPARE(CamToolFixture::describe(editor.selector()->getPreviewPath()),
              QStringLiteral("(175,100) (250,100) (400,100) (400,150)"));
     QCOMPARE(editor.log.take(), QStringList());
+
+    // Back on the same element of the first graph: its path is searched again.
+    editor.moveAt({400, 150});
+    QVERIFY(!editor.selector()->isLineShown());
+    QCOMPARE(editor.selector()->getNodePath().size(), size_t(2));
+    QCOMPARE(CamToolFixture::describe(editor.selector()->getPreviewPath()),
+             QStringLiteral("(175,100) (250,100) (400,100) (400,150)"));
+    QCOMPARE(editor.colourAt({250, 103}), Orange);
+}
+
+void TestCamSelectorMode::previewFollowsTheCursor_data()
+{
+    QTest::addColumn<QList<QPointF>>("moves");
+    QTest::addColumn<QString>("preview");
+    QTest::newRow("further, then nearer") << QList<QPointF>{{400, 150}, {250, 100}}
+                                          << QStringLiteral("(175,100) (250,100)");
+    QTest::newRow("nearer, then further") << QList<QPointF>{{250, 100}, {400, 150}}
+                                          << QStringLiteral("(175,100) (250,100) (400,100) (400,150)");
+    QTest::newRow("round the other way") << QList<QPointF>{{400, 150}, {175, 200}}
+                                         << QStringLiteral("(175,100) (100,100) (100,200) (175,200)");
+    QTest::newRow("the other way, then back") << QList<QPointF>{{175, 200}, {400, 150}}
+                                              << QStringLiteral("(175,100) (250,100) (400,100) (400,150)");
+    QTest::newRow("down the left side, then further") << QList<QPointF>{{100, 150}, {175, 200}}
+                                                      << QStringLiteral("(175,100) (100,100) (100,200) (175,200)");
+}
+
+// The preview the cursor leaves behind on the loop from a click on its top left line is the
+// path to where the cursor stopped, however the cursor came there.
+void TestCamSelectorMode::previewFollowsTheCursor()
+{
+    QFETCH(QList<QPointF>, moves);
+    QFETCH(QString, preview);
+    Engraving editor;
+    editor.clickAt({175, 100});
+    for (QPointF at : moves)
+        editor.moveAt(at);
+    QCOMPARE(CamToolFixture::describe(editor.selector()->getPreviewPath()), preview);
+    // A click appends exactly that.
+    editor.clickAt(moves.last());
+    QCOMPARE(CamToolFixture::describe(editor.selector()->getAccumulatedPath()), preview);
 }
 
 void TestCamSelectorMode::drawingChangedUnderSelection()
