@@ -88,10 +88,16 @@ struct Timing
     {
         total += ms;
         worst = std::max(worst, ms);
+        if (count == 0)
+            first = ms;
+        else
+            worstAfterFirst = std::max(worstAfterFirst, ms);
         ++count;
     }
     double total = 0.0;
     double worst = 0.0;
+    double first = 0.0;
+    double worstAfterFirst = 0.0;
     int count = 0;
 };
 
@@ -239,8 +245,10 @@ int main(int argc, char* argv[])
             }
         }
         std::printf("%zu-node graph, one cursor event with its path search: %.3f ms mean, %.3f ms worst of %d "
-                    "(target under 2 ms)\n",
-                    walk.size(), timing.total / timing.count, timing.worst, timing.count);
+                    "(target under 2 ms); the first (searches the graph from the click) %.3f ms, the worst of the "
+                    "others %.3f ms\n",
+                    walk.size(), timing.total / timing.count, timing.worst, timing.count, timing.first,
+                    timing.worstAfterFirst);
     }
     // Back towards the start: the preview shrinks to the shorter paths.
     for (int i = 4; i >= 1; --i) {

@@ -12,9 +12,11 @@
 #include "sketchvane/model/StrukturConnection.h"
 #include "sketchvane/model/StrukturGraph.h"
 #include "sketchvane/model/StrukturPoint.h"
+#include "sketchvane/model/StrukturTabPoint.h"
 
 #include <QPainter>
-#include <map>
+#include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -45,6 +47,16 @@ PickedElement pickedElement(DistanceObject* object)
     if (auto* connection = dynamic_cast<StrukturConnection*>(object))
         return {connection, dynamic_cast<StrukturGraph*>(connection->graph)};
     return {};
+}
+
+// The graph of a drawing point, known without a cross-cast: a rectangle over a large drawing
+// picks a hundred thousand of them on every drag event. None for other objects.
+const Graph* ownerOf(DistanceObject* object)
+{
+    const std::type_info& type = typeid(*object);
+    if (type == typeid(StrukturPoint) || type == typeid(StrukturTabPoint))
+        return static_cast<StrukturNode*>(object)->graph;
+    return nullptr;
 }
 
 StrukturConnection* asConnection(Struktur* element)
@@ -388,26 +400,37 @@ void CamSelectorMode::updateRect()
     if (!rectMode || !selector)
         return;
     const QRectF rect(rectCorner.x(), rectCorner.y(), startPoint.x() - rectCorner.x(), startPoint.y() - rectCorner.y());
-    std::map<uint32_t, StrukturGraph*> graphs;
-    for (const std::shared_ptr<DistanceObject>& object : selector->pickInRect(rect.normalized(), Selector::PickNodes))
-        if (StrukturGraph* graph = pickedElement(object.get()).graph)
-            graphs.emplace(graph->nr, graph);
+    // A graph's nodes come one after the other: each run gives its graph once, and the graphs
+    // are then put in number order without repeats.
+    rectGraphs.clear();
+    const Graph* previous = nullptr;
+    for (const std::shared_ptr<DistanceObject>& object : selector->pickInRect(rect.normalized(), Selector::PickNodes)) {
+        if (const Graph* owner = ownerOf(object.get()); owner && owner == previous)
+            continue;
+        StrukturGraph* graph = pickedElement(object.get()).graph;
+        if (graph)
+            rectGraphs.push_back(graph);
+        previous = graph ? graph : previous;
+    }
+    std::sort(rectGraphs.begin(), rectGraphs.end(),
+              [](const StrukturGraph* a, const StrukturGraph* b) { return a->nr < b->nr; });
+    rectGraphs.erase(std::unique(rectGraphs.begin(), rectGraphs.end()), rectGraphs.end());
     rectResult.clear();
-    rectResult.reserve(graphs.size());
-    for (const auto& entry : graphs) {
+    rectResult.reserve(rectGraphs.size());
+    for (StrukturGraph* graph : rectGraphs) {
         // An empty polygon stands for a graph that yields none.
-        auto known = rectPolygons.find(entry.second);
+        auto known = rectPolygons.find(graph);
         if (known == rectPolygons.end()) {
             GcodePolygon polygon;
-            if (!(acceptClosed && saveSimpleGraph(entry.second, true, polygon))
-                && !(acceptOpen && saveSimpleGraph(entry.second, false, polygon)))
+            if (!(acceptClosed && saveSimpleGraph(graph, true, polygon))
+                && !(acceptOpen && saveSimpleGraph(graph, false, polygon)))
                 polygon.clear();
-            known = rectPolygons.emplace(entry.second, polygon).first;
+            known = rectPolygons.emplace(graph, polygon).first;
         }
         if (!known->second.isEmpty())
             rectResult.push_back(known->second);
     }
-    qCDebug(lcSketchvaneCam) << "CamSelectorMode::curPositionRect" << "graphs:" << graphs.size()
+    qCDebug(lcSketchvaneCam) << "CamSelectorMode::curPositionRect" << "graphs:" << rectGraphs.size()
                              << "path size:" << rectResult.size();
 }
 

@@ -170,6 +170,8 @@ private:
     } previewBody;
     GcodePolygon accumulatedPath;
     std::vector<GcodePolygon> rectResult;
+    // The graphs with a node in the rectangle, kept to be filled again on the next drag event.
+    std::vector<StrukturGraph*> rectGraphs;
     bool camSelectorFlag = false;
     Struktur* pathStart = nullptr;
     Struktur* pathEnd = nullptr;
