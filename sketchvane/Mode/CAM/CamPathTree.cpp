@@ -13,6 +13,7 @@ void CamPathTree::clear()
     graph_ = nullptr;
     start_ = nullptr;
     reached_.clear();
+    byNr_.clear();
     index_.clear();
 }
 
@@ -34,10 +35,24 @@ std::vector<Node*> CamPathTree::sidesOf(Struktur* element) const
     return ours ? sides : std::vector<Node*>();
 }
 
+uint32_t CamPathTree::indexOf(const Node* node) const
+{
+    const uint32_t offset = node->nr - firstNr_;
+    if (offset < byNr_.size()) {
+        const uint32_t place = byNr_[offset];
+        if (place != UINT32_MAX && reached_[place].node == node)
+            return place;
+    }
+    if (index_.empty())
+        return UINT32_MAX;
+    const auto found = index_.find(node);
+    return found == index_.end() ? UINT32_MAX : found->second;
+}
+
 const CamPathTree::Reached* CamPathTree::find(const Node* node) const
 {
-    const auto found = index_.find(node);
-    return found == index_.end() ? nullptr : &reached_[found->second];
+    const uint32_t place = indexOf(node);
+    return place == UINT32_MAX ? nullptr : &reached_[place];
 }
 
 void CamPathTree::build(StrukturGraph* graph, Struktur* start)
@@ -48,17 +63,33 @@ void CamPathTree::build(StrukturGraph* graph, Struktur* start)
     generation_ = Graph::drawingGeneration();
     if (!graph)
         return;
-    reached_.reserve(graph->getNodes().size());
-    index_.reserve(graph->getNodes().size());
+    const Graph::NodeMap& nodes = graph->getNodes();
+    reached_.reserve(nodes.size());
+    // Numbers that lie close together index a plain table; others, and a node whose number is
+    // taken there by another graph's, go to the hash map.
+    if (!nodes.empty()) {
+        firstNr_ = nodes.begin()->first;
+        const uint64_t span = uint64_t(nodes.rbegin()->first) - firstNr_ + 1;
+        if (span <= 4 * uint64_t(nodes.size()) + 1024)
+            byNr_.assign(size_t(span), UINT32_MAX);
+        else
+            index_.reserve(nodes.size());
+    }
     const auto reach = [this](Node* node, uint32_t depth) {
-        const auto [place, isNew] = index_.emplace(node, uint32_t(reached_.size()));
-        if (isNew) {
-            Reached entry;
-            entry.node = node;
-            entry.depth = depth;
-            reached_.push_back(entry);
-        }
-        return place->second;
+        const uint32_t known = indexOf(node);
+        if (known != UINT32_MAX)
+            return known;
+        const uint32_t place = uint32_t(reached_.size());
+        const uint32_t offset = node->nr - firstNr_;
+        if (offset < byNr_.size() && byNr_[offset] == UINT32_MAX)
+            byNr_[offset] = place;
+        else
+            index_.emplace(node, place);
+        Reached entry;
+        entry.node = node;
+        entry.depth = depth;
+        reached_.push_back(entry);
+        return place;
     };
     for (Node* seed : sidesOf(start))
         reach(seed, 0);
@@ -90,9 +121,9 @@ void CamPathTree::build(StrukturGraph* graph, Struktur* start)
             Node* other = connection.second->otherEnd(entry.node);
             if (!other || other == entry.node)
                 continue;
-            const auto found = index_.find(other);
-            if (found != index_.end() && reached_[found->second].depth < entry.depth) {
-                entry.nearer = found->second;
+            const uint32_t place = indexOf(other);
+            if (place != UINT32_MAX && reached_[place].depth < entry.depth) {
+                entry.nearer = place;
                 entry.nearerLink = connection.second;
                 break;
             }

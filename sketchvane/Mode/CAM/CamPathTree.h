@@ -45,6 +45,8 @@ private:
     };
     // The element's nodes (a node, or a connection's two ends) when all lie in the graph.
     std::vector<Node*> sidesOf(Struktur* element) const;
+    // Where the node stands in reached_; UINT32_MAX for a node not reached.
+    uint32_t indexOf(const Node* node) const;
     const Reached* find(const Node* node) const;
 
     StrukturGraph* graph_ = nullptr;
@@ -52,5 +54,9 @@ private:
     uint64_t generation_ = 0;
     // Every node reached, in the order the search reached them, and where each one stands there.
     std::vector<Reached> reached_;
+    // Where each reached node stands in reached_: by its number less firstNr_ while the graph's
+    // numbers lie close together, else (and for a number taken by another graph's node) hashed.
+    uint32_t firstNr_ = 0;
+    std::vector<uint32_t> byNr_;
     std::unordered_map<const Node*, uint32_t> index_;
 };

@@ -1,6 +1,7 @@
 // The path selector's kept search answers exactly what the drawing model's own path search
 // answers, for every start and end element of small graphs with branches, loops, double lines
-// between two points, a line from a point to itself and pieces that are not connected.
+// between two points, a line from a point to itself and pieces that are not connected, with node
+// numbers close together and far apart.
 #include "sketchvane/Mode/CAM/CamPathTree.h"
 #include "sketchvane/model/StrukturGraph.h"
 #include "tests/sketchvane/editor/ViewFixture.h"
@@ -55,8 +56,13 @@ void TestCamPathTree::samePathsAsTheModelsSearch_data()
     QTest::addColumn<quint32>("seed");
     QTest::addColumn<int>("nodes");
     QTest::addColumn<int>("lines");
+    // Points of other graphs made between two of this graph's: its numbers lie far apart.
+    QTest::addColumn<int>("numbersBetween");
     for (quint32 seed = 1; seed <= 40; ++seed)
-        QTest::addRow("seed %u", seed) << seed << int(4 + seed % 9) << int(3 + (seed * 7) % 14);
+        QTest::addRow("seed %u", seed) << seed << int(4 + seed % 9) << int(3 + (seed * 7) % 14) << 0;
+    for (quint32 seed = 41; seed <= 48; ++seed)
+        QTest::addRow("seed %u, numbers far apart", seed) << seed << int(4 + seed % 9) << int(3 + (seed * 7) % 14)
+                                                          << 400;
 }
 
 void TestCamPathTree::samePathsAsTheModelsSearch()
@@ -64,10 +70,16 @@ void TestCamPathTree::samePathsAsTheModelsSearch()
     QFETCH(quint32, seed);
     QFETCH(int, nodes);
     QFETCH(int, lines);
+    QFETCH(int, numbersBetween);
     StrukturGraph graph;
+    StrukturGraph others;
     std::vector<StrukturPoint*> points;
-    for (int i = 0; i < nodes; ++i)
+    for (int i = 0; i < nodes; ++i) {
         points.push_back(DrawingFixture::addPoint(graph, i * 10, (i % 3) * 10));
+        for (int j = 0; j < numbersBetween; ++j)
+            DrawingFixture::addPoint(others, j, -10);
+    }
+    QVERIFY(points.back()->nr - points.front()->nr >= quint32(numbersBetween * (nodes - 1)));
     quint32 state = seed;
     const auto pick = [&state](int count) {
         state = state * 1664525u + 1013904223u;
