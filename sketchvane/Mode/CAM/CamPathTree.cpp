@@ -95,7 +95,9 @@ void CamPathTree::build(StrukturGraph* graph, Struktur* start)
         reach(seed, 0);
     // Every step that findPath's search takes, in its order: a node taken from the queue, then
     // each of its connections in ascending number that leads to another node. reached_ is the
-    // queue, read from `head`.
+    // queue, read from `head`. The walk back of findPath goes from each node to the far end of its
+    // lowest-numbered connection one level nearer the start; every node of that level is reached
+    // before the node is taken from the queue, so the same walk over its connections finds it.
     uint64_t step = 0;
     for (size_t head = 0; head < reached_.size(); ++head) {
         Node* node = reached_[head].node;
@@ -107,25 +109,13 @@ void CamPathTree::build(StrukturGraph* graph, Struktur* start)
             if (!other || other == node)
                 continue;
             ++step;
-            Reached& far = reached_[reach(other, depth + 1)];
+            const uint32_t place = reach(other, depth + 1);
+            Reached& far = reached_[place];
             if (far.met == 0)
                 far.met = step;
-        }
-    }
-    // The walk back of findPath: from each node to the far end of its lowest-numbered connection
-    // one level nearer the start.
-    for (Reached& entry : reached_) {
-        if (entry.depth == 0)
-            continue;
-        for (const auto& connection : entry.node->connections) {
-            Node* other = connection.second->otherEnd(entry.node);
-            if (!other || other == entry.node)
-                continue;
-            const uint32_t place = indexOf(other);
-            if (place != UINT32_MAX && reached_[place].depth < entry.depth) {
-                entry.nearer = place;
-                entry.nearerLink = connection.second;
-                break;
+            if (far.depth < depth && reached_[head].nearer == UINT32_MAX) {
+                reached_[head].nearer = place;
+                reached_[head].nearerLink = entry.second;
             }
         }
     }
