@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build clang libclang-rt-14-dev
+  build-essential cmake ninja-build clang libclang-rt-14-dev lld
   qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev libqt5websockets5-dev
   qtdeclarative5-dev libqt5sql5-sqlite qttools5-dev qttools5-dev-tools libqt5opengl5-dev
   libqt5svg5 xvfb xauth fonts-dejavu-core dbus-daemon python3 python3-zeroconf openssl

@@ -45,10 +45,8 @@ configure_and_build() { # <build dir> <cmake options...> [-- <targets...>]
   fi
 }
 
-# Line tables only (-g1): the sanitizers' reports name file and line, and the build is much faster
-# than with full debug information.
 configure_and_build "$top/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_SANITIZE=ON \
-  -DVANTRELL_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1" -DCMAKE_CXX_FLAGS_DEBUG="-g1" || exit 1
+  -DVANTRELL_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1 -g" || exit 1
 step_done "build with sanitizers"
 configure_and_build "$top/build/release" -DCMAKE_BUILD_TYPE=Release || exit 1
 step_done "build Release"
@@ -58,7 +56,7 @@ configure_and_build "$top/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 # on a pool of its own, and the image relief job with its pool of column blocks; the 3D view's
 # G-code program, made on a worker thread.
 configure_and_build "$top/build/tsan" -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_TSAN=ON \
-  -DVANTRELL_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1" -DCMAKE_CXX_FLAGS_DEBUG="-g1" -- tst_gcodeload tst_cutter tst_stlslicer tst_imagetogcode tst_gcoderender || exit 1
+  -DVANTRELL_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1 -g" -- tst_gcodeload tst_cutter tst_stlslicer tst_imagetogcode tst_gcoderender || exit 1
 step_done "build fuzzers and ThreadSanitizer"
 
 export QT_QPA_PLATFORM=offscreen

@@ -86,18 +86,25 @@ public:
         machine = QSharedPointer<GrblMaschine>::create(sim.ptyPath());
         sim.setBannerOnConnect(true);
         sender.setMachine(machine);
-        if (!QTest::qWaitFor([this] { return sender.getStatus()->isBannerSeen(); }, Timeout))
+        if (!QTest::qWaitFor([this] { return sender.getStatus()->isBannerSeen(); }, Timeout)) {
+            qWarning("the simulated controller's banner did not arrive");
             return false;
+        }
         sender.unlock(true);
-        if (!QTest::qWaitFor([this] { return mainSpace.count() > 0; }, Timeout))
+        if (!QTest::qWaitFor([this] { return mainSpace.count() > 0; }, Timeout)) {
+            qWarning("the unlock did not reach the main state; the controller received: %s",
+                     sim.events().join(' ').toHex(' ').left(400).constData());
             return false;
+        }
         Maschine::instance()->setSender(&sender);
         // The unlock step's last bytes (cycle starts and polls among them) may still be on their
         // way: once a dwell written now is answered, everything written before it has arrived.
         GRBL::Message::GrblMessagePtr marker = GRBL::Message::makeClosingDwell();
         sender.writeMessage(marker);
-        if (!QTest::qWaitFor([&marker] { return !marker->getResponse().isEmpty(); }, Timeout))
+        if (!QTest::qWaitFor([&marker] { return !marker->getResponse().isEmpty(); }, Timeout)) {
+            qWarning("the dwell after the unlock was not answered");
             return false;
+        }
         linesBeforeJob = programLineCount(sim.receivedLines());
         sim.clearRecords();
         return true;
