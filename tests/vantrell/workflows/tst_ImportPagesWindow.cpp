@@ -99,7 +99,9 @@ void TestImportPagesWindow::meshAndDrawingThroughTheWizard()
     QVERIFY(page && page->isVisible());
     Maschine::instance()->getGcodeRender()->stlPreview.changeTable(300, 300, 10, 10);
     QSignalSpy verdicts(page, &Mode_STL::calculateionFinished);
-    QTRY_VERIFY_WITH_TIMEOUT(colours(grabView(&work), 200) >= 200, Timeout);
+    // Grabs are waited for once: one between two frames can miss what the last one showed, and
+    // QTRY would look again after its success and fail on that.
+    QVERIFY(QTest::qWaitFor([&work] { return colours(grabView(&work), 200) >= 200; }, Timeout));
     QImage before = grabView(&work);
 
     // The mesh: Import File, STL, the file, Balsaholz with the 3.175 mm cutter, Calculate.
@@ -123,7 +125,7 @@ void TestImportPagesWindow::meshAndDrawingThroughTheWizard()
     QTRY_VERIFY(!wizard.isVisible());
     QVERIFY(page->isVisible());
     QCOMPARE(child<QComboBox>(page, "comboBox_diameter")->currentText(), QStringLiteral("3.175"));
-    QTRY_VERIFY_WITH_TIMEOUT(newJobShown(&work, before), Timeout);
+    QVERIFY(QTest::qWaitFor([&work, &before] { return newJobShown(&work, before); }, Timeout));
     grab(&work, "vantrell-import-stl-job.png");
     before = grabView(&work);
 
@@ -148,7 +150,7 @@ void TestImportPagesWindow::meshAndDrawingThroughTheWizard()
         lines.append(record.getLine());
     QVERIFY(lines.contains(QStringLiteral("G1 Z-0.750")));
     QVERIFY(lines.contains(QStringLiteral("G1 Z-1.000")));
-    QTRY_VERIFY_WITH_TIMEOUT(newJobShown(&work, before), Timeout);
+    QVERIFY(QTest::qWaitFor([&work, &before] { return newJobShown(&work, before); }, Timeout));
     grab(&work, "vantrell-import-dxf-job.png");
 }
 

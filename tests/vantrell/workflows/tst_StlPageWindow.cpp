@@ -90,13 +90,17 @@ void TestStlPageWindow::jobOnThePlateAndTheWizard()
              QStringLiteral("Balsaholz"));
     // The view draws once its meshes are in: table, plate and job give many shades.
     QWidget* view = render->getContainer();
-    QTRY_VERIFY_WITH_TIMEOUT(
-        colours(view->screen()->grabWindow(work.winId(), view->mapTo(&work, QPoint()).x(),
-                                           view->mapTo(&work, QPoint()).y(), view->width(), view->height())
-                    .toImage(),
-                200)
-            >= 200,
-        Timeout);
+    // Waited for once: a grab between two frames can miss what the last one showed, and QTRY
+    // would look again after its success and fail on that.
+    QVERIFY(QTest::qWaitFor(
+        [view, &work] {
+            const QPoint at = view->mapTo(&work, QPoint());
+            return colours(view->screen()->grabWindow(work.winId(), at.x(), at.y(), view->width(), view->height())
+                               .toImage(),
+                           200)
+                   >= 200;
+        },
+        Timeout));
     const QImage shown = grab(&work, "vantrell-stl-page.png");
     QCOMPARE(shown.size(), work.size() * work.devicePixelRatioF());
 
