@@ -15,6 +15,7 @@
 #include <QMovie>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QThreadPool>
 #include <memory>
 
 using namespace WorkPageFixture;
@@ -109,6 +110,9 @@ void TestMainWindow::cleanup()
 void TestMainWindow::cleanupTestCase()
 {
     Maschine::shutdown();
+    // The pool's idle workers (the 3D preview's) end now, not at their expiry: one ending while
+    // LeakSanitizer stops every thread at exit crashed its tracer.
+    QThreadPool::globalInstance()->waitForDone();
 }
 
 void TestMainWindow::startsOnTheUnlockPage()
