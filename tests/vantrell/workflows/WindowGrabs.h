@@ -31,4 +31,11 @@ inline QImage grab(QWidget* window, const char* name)
     return image;
 }
 
+// The part of the window that the widget inside it covers, from the screen.
+inline QImage grabPart(QWidget* window, QWidget* part)
+{
+    const QPoint at = part->mapTo(window, QPoint());
+    return part->screen()->grabWindow(window->winId(), at.x(), at.y(), part->width(), part->height()).toImage();
+}
+
 } // namespace WindowGrabs

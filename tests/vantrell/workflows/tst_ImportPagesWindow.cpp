@@ -30,9 +30,7 @@ constexpr int Timeout = 180000;
 
 QImage grabView(QWidget* work)
 {
-    QWidget* view = Maschine::instance()->getGcodeRender()->getContainer();
-    const QPoint at = view->mapTo(work, QPoint());
-    return view->screen()->grabWindow(work->winId(), at.x(), at.y(), view->width(), view->height()).toImage();
+    return grabPart(work, Maschine::instance()->getGcodeRender()->getContainer());
 }
 
 // The view shows a new job: the wizard's white panel is gone from the middle of the view, where

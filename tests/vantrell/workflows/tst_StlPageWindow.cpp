@@ -92,15 +92,7 @@ void TestStlPageWindow::jobOnThePlateAndTheWizard()
     QWidget* view = render->getContainer();
     // Waited for once: a grab between two frames can miss what the last one showed, and QTRY
     // would look again after its success and fail on that.
-    QVERIFY(QTest::qWaitFor(
-        [view, &work] {
-            const QPoint at = view->mapTo(&work, QPoint());
-            return colours(view->screen()->grabWindow(work.winId(), at.x(), at.y(), view->width(), view->height())
-                               .toImage(),
-                           200)
-                   >= 200;
-        },
-        Timeout));
+    QVERIFY(QTest::qWaitFor([view, &work] { return colours(grabPart(&work, view), 200) >= 200; }, Timeout));
     const QImage shown = grab(&work, "vantrell-stl-page.png");
     QCOMPARE(shown.size(), work.size() * work.devicePixelRatioF());
 
