@@ -15,6 +15,7 @@
 #include "vantrell/workflows/STLWizard.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
@@ -33,22 +34,38 @@ QImage grabView(QWidget* work)
     return grabPart(work, Maschine::instance()->getGcodeRender()->getContainer());
 }
 
-// The view shows a new job: the wizard's white panel is gone from the middle of the view, where
-// the plate lies, and many pixels differ from the view before.
-bool newJobShown(QWidget* work, const QImage& before)
+// The view shows a new job: the plate fills the middle of the view (no white background there)
+// and many pixels differ from the view before. When it does not come, the last picture and the
+// figures are kept for the report.
+bool newJobShown(QWidget* work, const QImage& before, const char* name)
 {
-    const QImage now = grabView(work);
-    if (now.size() != before.size())
-        return false;
+    QImage now;
     int white = 0;
-    for (int y = now.height() * 6 / 10; y < now.height() * 8 / 10; ++y)
-        for (int x = now.width() * 3 / 10; x < now.width() * 7 / 10; ++x)
-            white += now.pixel(x, y) == qRgb(255, 255, 255);
     int changed = 0;
-    for (int y = 0; y < now.height(); ++y)
-        for (int x = 0; x < now.width(); ++x)
-            changed += now.pixel(x, y) != before.pixel(x, y);
-    return white == 0 && changed > 200;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            now = grabView(work);
+            if (now.size() != before.size())
+                return false;
+            white = 0;
+            for (int y = now.height() * 6 / 10; y < now.height() * 8 / 10; ++y)
+                for (int x = now.width() * 3 / 10; x < now.width() * 7 / 10; ++x)
+                    white += now.pixel(x, y) == qRgb(255, 255, 255);
+            changed = 0;
+            for (int y = 0; y < now.height(); ++y)
+                for (int x = 0; x < now.width(); ++x)
+                    changed += now.pixel(x, y) != before.pixel(x, y);
+            return white == 0 && changed > 200;
+        },
+        Timeout);
+    if (!shown) {
+        const QString stem = QDir::temp().filePath(QLatin1String(name));
+        before.save(stem + QLatin1String("-before.png"));
+        now.save(stem + QLatin1String("-after.png"));
+        qWarning("%s: view %dx%d before, %dx%d after, %d white pixels in the middle, %d changed", name,
+                 before.width(), before.height(), now.width(), now.height(), white, changed);
+    }
+    return shown;
 }
 
 void chooseMaterialAndCutter(QWidget* page, const QString& material, const QString& diameter)
@@ -123,7 +140,7 @@ void TestImportPagesWindow::meshAndDrawingThroughTheWizard()
     QTRY_VERIFY(!wizard.isVisible());
     QVERIFY(page->isVisible());
     QCOMPARE(child<QComboBox>(page, "comboBox_diameter")->currentText(), QStringLiteral("3.175"));
-    QVERIFY(QTest::qWaitFor([&work, &before] { return newJobShown(&work, before); }, Timeout));
+    QVERIFY(newJobShown(&work, before, "vantrell-import-stl-job"));
     grab(&work, "vantrell-import-stl-job.png");
     before = grabView(&work);
 
@@ -148,7 +165,7 @@ void TestImportPagesWindow::meshAndDrawingThroughTheWizard()
         lines.append(record.getLine());
     QVERIFY(lines.contains(QStringLiteral("G1 Z-0.750")));
     QVERIFY(lines.contains(QStringLiteral("G1 Z-1.000")));
-    QVERIFY(QTest::qWaitFor([&work, &before] { return newJobShown(&work, before); }, Timeout));
+    QVERIFY(newJobShown(&work, before, "vantrell-import-dxf-job"));
     grab(&work, "vantrell-import-dxf-job.png");
 }
 
