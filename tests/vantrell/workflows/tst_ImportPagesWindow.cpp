@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
+#include <QWindow>
 #include <QToolButton>
 
 using namespace ImportPageFixture;
@@ -64,6 +65,16 @@ bool newJobShown(QWidget* work, const QImage& before, const char* name)
         now.save(stem + QLatin1String("-after.png"));
         qWarning("%s: view %dx%d before, %dx%d after, %d white pixels in the middle, %d changed", name,
                  before.width(), before.height(), now.width(), now.height(), white, changed);
+        // What else is on the screen, and whether the view's own window still draws.
+        for (const QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->isVisible())
+                qWarning("%s: visible window %s \"%s\" at %d,%d %dx%d, exposed %d", name,
+                         window->metaObject()->className(), qPrintable(window->objectName()), window->x(), window->y(),
+                         window->width(), window->height(), int(window->isExposed()));
+        for (const QWindow* window : Maschine::instance()->getGcodeRender()->getContainer()->window()
+                                         ->windowHandle()->findChildren<QWindow*>())
+            qWarning("%s: child window %s %dx%d, exposed %d", name, window->metaObject()->className(),
+                     window->width(), window->height(), int(window->isExposed()));
     }
     return shown;
 }
