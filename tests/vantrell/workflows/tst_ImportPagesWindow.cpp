@@ -16,11 +16,8 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QScreen>
-#include <QSet>
 #include <QSignalSpy>
 #include <QWindow>
-#include <QToolButton>
 
 using namespace ImportPageFixture;
 
@@ -117,17 +114,10 @@ void TestImportPagesWindow::meshAndDrawingThroughTheWizard()
     const QString cone = testDataFile(QStringLiteral("usr/share/PrusaSlicer/shapes/cone.stl"));
     QVERIFY2(QFile::exists(cone), qPrintable(cone));
     Interface work;
-    work.resize(1280, 800);
-    work.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&work));
-    work.findChild<QToolButton*>(QStringLiteral("button_stl"))->click();
-    auto* page = work.findChild<Mode_STL*>(QStringLiteral("STL"));
-    QVERIFY(page && page->isVisible());
-    Maschine::instance()->getGcodeRender()->stlPreview.changeTable(300, 300, 10, 10);
+    Mode_STL* page = showStlPage(&work);
+    QVERIFY(page);
     QSignalSpy verdicts(page, &Mode_STL::calculateionFinished);
-    // Grabs are waited for once: one between two frames can miss what the last one showed, and
-    // QTRY would look again after its success and fail on that.
-    QVERIFY(QTest::qWaitFor([&work] { return colours(grabView(&work), 200) >= 200; }, Timeout));
+    QVERIFY(viewDrawn(&work, Timeout));
     QImage before = grabView(&work);
 
     // The mesh: Import File, STL, the file, Balsaholz with the 3.175 mm cutter, Calculate.

@@ -9,7 +9,6 @@
 #include "vantrell/app/Interface.h"
 #include "vantrell/app/PromptSeam.h"
 #include "vantrell/grbl/Maschine.h"
-#include "vantrell/view3d/GcodeRender.h"
 #include "vantrell/workflows/ImageWizard.h"
 #include "vantrell/workflows/Mode_STL.h"
 
@@ -19,10 +18,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
-#include <QSet>
 #include <QTest>
-#include <QToolButton>
 
 #include <cmath>
 
@@ -74,25 +70,16 @@ void TestStlPageWindow::cleanupTestCase()
 void TestStlPageWindow::jobOnThePlateAndTheWizard()
 {
     Interface work;
-    work.resize(1280, 800);
-    work.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&work));
-    work.findChild<QToolButton*>(QStringLiteral("button_stl"))->click();
-    auto* page = work.findChild<Mode_STL*>(QStringLiteral("STL"));
-    QVERIFY(page && page->isVisible());
-    GcodeRender* render = Maschine::instance()->getGcodeRender();
-    render->stlPreview.changeTable(300, 300, 10, 10);
+    Mode_STL* page = showStlPage(&work);
+    QVERIFY(page);
     page->tcpSTL(reliefProgram());
     page->setStartPos(QVector2D(120, 90));
     QCOMPARE(page->findChild<QProgressBar*>(QStringLiteral("progressBar_STL"))->styleSheet(),
              QStringLiteral("QProgressBar::chunk {background-color: rgb(78, 244, 66);}"));
     QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("comboBox_Material"))->currentText(),
              QStringLiteral("Balsaholz"));
-    // The view draws once its meshes are in: table, plate and job give many shades.
-    QWidget* view = render->getContainer();
-    // Waited for once: a grab between two frames can miss what the last one showed, and QTRY
-    // would look again after its success and fail on that.
-    QVERIFY(QTest::qWaitFor([view, &work] { return colours(grabPart(&work, view), 200) >= 200; }, Timeout));
+    // The view draws once its meshes are in: table, plate and job.
+    QVERIFY(viewDrawn(&work, Timeout));
     const QImage shown = grab(&work, "vantrell-stl-page.png");
     QCOMPARE(shown.size(), work.size() * work.devicePixelRatioF());
 
