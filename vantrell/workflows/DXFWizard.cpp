@@ -34,38 +34,32 @@ void DXFWizard::filereaded()
 
 // --- Cutting style: the boxes exclude each other -------------------------------------------------
 
-void DXFWizard::showStylePicture(const char* path)
+void DXFWizard::chooseStyle(const QCheckBox* chosen, const char* picture)
 {
-    ui->type_image->setPixmap(QPixmap(QLatin1String(path)));
+    for (QCheckBox* box : {ui->checkBox_engrave, ui->checkBox_cut, ui->checkBox_infill})
+        if (box != chosen)
+            box->setChecked(false);
+    ui->type_image->setPixmap(QPixmap(QLatin1String(picture)));
 }
 
 void DXFWizard::on_combobox_engrave_changed(int state)
 {
     engrave = state != Qt::Unchecked;
-    if (!engrave)
-        return;
-    ui->checkBox_cut->setChecked(false);
-    ui->checkBox_infill->setChecked(false);
-    showStylePicture(":/Images/Resources/dxf_engrave.jpg");
+    if (engrave)
+        chooseStyle(ui->checkBox_engrave, ":/Images/Resources/dxf_engrave.jpg");
 }
 
 void DXFWizard::on_combobox_cut_changed(int state)
 {
-    if (state == Qt::Unchecked)
-        return;
-    ui->checkBox_engrave->setChecked(false);
-    ui->checkBox_infill->setChecked(false);
-    showStylePicture(":/Images/Resources/dxf_cut.jpg");
+    if (state != Qt::Unchecked)
+        chooseStyle(ui->checkBox_cut, ":/Images/Resources/dxf_cut.jpg");
 }
 
 void DXFWizard::on_combobox_infill_changed(int state)
 {
     infill = state != Qt::Unchecked;
-    if (!infill)
-        return;
-    ui->checkBox_cut->setChecked(false);
-    ui->checkBox_engrave->setChecked(false);
-    showStylePicture(":/Images/Resources/dxf_infill.jpg");
+    if (infill)
+        chooseStyle(ui->checkBox_infill, ":/Images/Resources/dxf_infill.jpg");
 }
 
 // --- The conversion ------------------------------------------------------------------------------

@@ -4,6 +4,8 @@
 #include "vantrell/XToGcode/DXFSlicerSettings.h"
 #include "vantrell/workflows/ImportWizardPage.h"
 
+class QCheckBox;
+
 namespace Ui {
 class DXFWizard;
 }
@@ -48,7 +50,8 @@ private:
     void on_combobox_engrave_changed(int state);
     void on_combobox_cut_changed(int state);
     void on_combobox_infill_changed(int state);
-    void showStylePicture(const char* path);
+    // Unchecks the other two styles and shows the chosen one's picture.
+    void chooseStyle(const QCheckBox* chosen, const char* picture);
 
     Ui::DXFWizard* ui;
     bool infill = false;
