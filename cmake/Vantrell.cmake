@@ -25,21 +25,32 @@ function(vantrell_quick_compile name)
   endif()
 endfunction()
 
-# vantrell_add_test(<target> SOURCES <files...> [LIBS <libs...>] [TIMEOUT <s>] [TEST_DATA])
-# A Qt Test executable registered with CTest. Each run starts in a fresh temporary working
-# directory, because the program keeps its INI file and database relative to it. TEST_DATA: the
-# test reads files of the test-data step; it runs after that step, which it finds in
-# VANTRELL_TEST_DATA.
+# vantrell_test_command(<variable> <target> <WINDOW>): the command that runs a test or benchmark
+# program in a fresh temporary working directory, because the program keeps its INI file and
+# database relative to it; with WINDOW true, on an X server of its own (tests/on-own-display.sh).
+function(vantrell_test_command variable target window)
+  set(command ${PROJECT_SOURCE_DIR}/tests/run-in-tempdir.sh)
+  if(window)
+    list(APPEND command ${PROJECT_SOURCE_DIR}/tests/on-own-display.sh)
+  endif()
+  list(APPEND command $<TARGET_FILE:${target}>)
+  set(${variable} ${command} PARENT_SCOPE)
+endfunction()
+
+# vantrell_add_test(<target> SOURCES <files...> [LIBS <libs...>] [TIMEOUT <s>] [TEST_DATA] [WINDOW])
+# A Qt Test executable registered with CTest. TEST_DATA: the test reads files of the test-data
+# step; it runs after that step, which it finds in VANTRELL_TEST_DATA. WINDOW: the test shows real
+# windows, on an X server of its own.
 # Every test program is compiled with the Qt modules of the precompiled test headers
 # (vantrell_testpch, tests/CMakeLists.txt) and reuses them.
 function(vantrell_add_test name)
-  cmake_parse_arguments(A "TEST_DATA" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "TEST_DATA;WINDOW" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${VANTRELL_TEST_QT} ${A_LIBS})
   target_precompile_headers(${name} REUSE_FROM vantrell_testpch)
   vantrell_quick_compile(${name})
-  add_test(NAME ${name}
-           COMMAND ${PROJECT_SOURCE_DIR}/tests/run-in-tempdir.sh $<TARGET_FILE:${name}>)
+  vantrell_test_command(command ${name} "${A_WINDOW}")
+  add_test(NAME ${name} COMMAND ${command})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
@@ -50,18 +61,18 @@ function(vantrell_add_test name)
   endif()
 endfunction()
 
-# vantrell_add_bench(<target> SOURCES <files...> [LIBS <libs...>]): a benchmark that prints its
-# figures. Every benchmark reads its sizes through Bench::size() (bench/support/BenchSupport.h);
+# vantrell_add_bench(<target> SOURCES <files...> [LIBS <libs...>] [WINDOW]): a benchmark that
+# prints its figures. Every benchmark reads its sizes through Bench::size() (bench/support/BenchSupport.h);
 # CTest runs it once in the quick mode (VANTRELL_BENCH_QUICK=1, small sizes) as the test
 # "<target>_quick" with the label "bench", so that one which no longer builds or crashes fails.
-# Its figures are printed, never checked.
+# Its figures are printed, never checked. WINDOW: as for a test.
 function(vantrell_add_bench name)
-  cmake_parse_arguments(A "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "WINDOW" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE vantrell_benchsupport ${A_LIBS})
   if(VANTRELL_TESTS)
-    add_test(NAME ${name}_quick
-             COMMAND ${PROJECT_SOURCE_DIR}/tests/run-in-tempdir.sh $<TARGET_FILE:${name}>)
+    vantrell_test_command(command ${name} "${A_WINDOW}")
+    add_test(NAME ${name}_quick COMMAND ${command})
     set_tests_properties(${name}_quick PROPERTIES TIMEOUT 300 LABELS bench
       ENVIRONMENT "VANTRELL_BENCH_QUICK=1;VANTRELL_TEST_DATA=${VANTRELL_TEST_DATA_DIR}")
   endif()

@@ -59,7 +59,10 @@ configure_and_build "$top/build/tsan" -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_TSAN=O
   -DVANTRELL_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1 -g" -- tst_gcodeload tst_cutter tst_stlslicer tst_imagetogcode tst_gcoderender || exit 1
 step_done "build fuzzers and ThreadSanitizer"
 
+# Windows are drawn offscreen; a test that shows real ones gets an X server of its own from CTest
+# (tests/on-own-display.sh), never the display of the session the command runs in.
 export QT_QPA_PLATFORM=offscreen
+unset DISPLAY
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$top/tests/lsan.supp
@@ -68,7 +71,7 @@ summary=()
 
 run_ctest() { # <title> <build dir> [ctest options...]
   local title=$1 dir=$2; shift 2
-  (cd "$dir" && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure "$@" > ctest.log 2>&1)
+  (cd "$dir" && ctest --output-on-failure "$@" > ctest.log 2>&1)
   local status=$?
   if [ $status -ne 0 ]; then
     grep -v '^\s*$' "$dir/ctest.log" | tail -n 80

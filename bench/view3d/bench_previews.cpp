@@ -194,7 +194,7 @@ double frameTime(Qt3DExtras::Qt3DWindow* window, GcodeRender* render, int frames
 
 int main(int argc, char* argv[])
 {
-    // Frames need a real window: the X display of xvfb-run when there is one.
+    // Frames need a real window: the X display when there is one (CTest starts a server for each).
     const bool display = qEnvironmentVariableIsSet("DISPLAY");
     if (display)
         qputenv("QT_QPA_PLATFORM", "xcb");

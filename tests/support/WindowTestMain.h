@@ -1,8 +1,9 @@
 #pragma once
 
 // The main() of a test program whose windows must really show (mouse and keys on them, pictures
-// of them): on the X display of xvfb-run when there is one, where the test command's offscreen
-// platform would draw none. Such a test skips itself when the platform is not xcb.
+// of them): on the X display when there is one (CTest starts a server for each test), where the
+// test command's offscreen platform would draw none. Such a test skips itself when the platform
+// is not xcb.
 #include <QApplication>
 #include <QTest>
 

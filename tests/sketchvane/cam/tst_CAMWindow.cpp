@@ -34,7 +34,7 @@ private Q_SLOTS:
 void TestCAMWindow::windowWithOperations()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display (xvfb-run)");
+        QSKIP("needs an X display (CTest gives it an X server of its own)");
     LibraryFixture::InstallationFolder folder;
     MainWindow window;
     window.resize(945, 686);

@@ -9,8 +9,8 @@
 
 namespace WindowProgram {
 
-// Before the application object: the X display of xvfb-run when there is one, with Mesa's
-// software OpenGL, where the offscreen platform would show nothing.
+// Before the application object: the X display when there is one (CTest starts a server for
+// each test), with Mesa's software OpenGL, where the offscreen platform would show nothing.
 inline void onXDisplay()
 {
     if (qEnvironmentVariableIsSet("DISPLAY")) {

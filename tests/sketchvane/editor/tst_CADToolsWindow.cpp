@@ -1,4 +1,4 @@
-// The CAD tools in a real window (the X display of xvfb-run, Mesa's software OpenGL): a path and
+// The CAD tools in a real window (an X server of its own, Mesa's software OpenGL): a path and
 // a circle drawn with the mouse and keys in the program's main window, then a delete rectangle
 // held over part of the path. The screen is grabbed with the rectangle open
 // ("sketchvane-cad-tools.png" in the temporary folder); the release removes what it framed.
@@ -52,7 +52,7 @@ private:
 void TestCADToolsWindow::pathCircleAndDeleteOnScreen()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display (xvfb-run)");
+        QSKIP("needs an X display (CTest gives it an X server of its own)");
     ProjectFixture::WorkingFolder folder;
     MainWindow window;
     window.resize(945, 686);

@@ -1,4 +1,4 @@
-// The editor in a real window (the X display of xvfb-run, Mesa's software OpenGL): keys, wheel
+// The editor in a real window (an X server of its own, Mesa's software OpenGL): keys, wheel
 // and mouse given to the 2D view of the program's main window open the drawing pie, the CAD main
 // pie and, through its "CAM" item, CAM with its main pie. The screen is grabbed with each pie
 // open ("sketchvane-drawing-pie.png" and "sketchvane-cam-pie.png" in the temporary folder).
@@ -49,7 +49,7 @@ bool TestEditorWindow::screenShows(const QColor& colour, const QString& file)
 void TestEditorWindow::piesOpenInTheWindow()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display (xvfb-run)");
+        QSKIP("needs an X display (CTest gives it an X server of its own)");
     MainWindow window;
     window.resize(945, 686);
     window.show();

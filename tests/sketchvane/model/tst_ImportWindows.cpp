@@ -1,4 +1,4 @@
-// The DXF and picture dialogs as real windows on the X display of xvfb-run: the DXF dialog after
+// The DXF and picture dialogs as real windows on an X server of its own: the DXF dialog after
 // a conversion of a drawing written by ezdxf, with its preview in the drawing, and the picture
 // dialog with a row holding a picture. The screen is grabbed with each dialog open
 // ("sketchvane-dxf-dialog.png", "sketchvane-import-dialog.png" in the temporary folder) and the
@@ -61,7 +61,7 @@ private:
 void TestImportWindows::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display (the test command runs it under xvfb-run)");
+        QSKIP("needs an X display (CTest gives it an X server of its own)");
 }
 
 void TestImportWindows::dxfDialogWithPreview()

@@ -1,4 +1,4 @@
-// The main window in a real window on an X display (run under xvfb-run), used as a new user would:
+// The main window in a real window on an X display (an X server of its own), used as a new user would:
 // Unlock on a port where nothing answers ends with the reason and the unlock page; Unlock again
 // finds the simulated controller and opens the work page; a program with a manual tool change
 // runs with the spindle and coolant off while the change prompt shows, and on again after it.
@@ -40,7 +40,7 @@ private Q_SLOTS:
 void TestMainWindowScenario::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display (the test command runs it under xvfb-run)");
+        QSKIP("needs an X display (CTest gives it an X server of its own)");
     // 2000 ms between resets becomes 100 ms: the unlock gives up after half a second.
     GRBL::STATES::BaseState::setTimerScale(0.05);
     VantrellSettings::setPreGcode(QString());

@@ -1,4 +1,4 @@
-// The work page in a real window on an X display (run under xvfb-run), with real G-code programs
+// The work page in a real window on an X display (an X server of its own), with real G-code programs
 // opened through the file button and started with Start against the simulated controller: an
 // engraving program runs to its end (every sending row marked, the progress chip at "100%", the
 // completion box); a calibration program with an arc that GRBL refuses stops at that row, the way
@@ -120,7 +120,7 @@ private Q_SLOTS:
 void TestWorkPageScenario::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display (the test command runs it under xvfb-run)");
+        QSKIP("needs an X display (CTest gives it an X server of its own)");
     VantrellSettings::setPreGcode(QString());
     VantrellSettings::setPostGcode(QString());
 }

@@ -259,7 +259,7 @@ void TestMachineDriverSettings::bothFormsInWindow()
 
 int main(int argc, char* argv[])
 {
-    // A real window: the X display of xvfb-run when there is one.
+    // A real window: the X display when there is one (CTest starts a server for each).
     if (qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);

@@ -1,8 +1,8 @@
 // The machine settings page built from its form: the tabs and the pages they host, the sizes and
 // style sheets it recomputes when resized, the texts of a language change, the reset button with
-// its one dialog, the Worktable, GRBL, FluidNC and Motor Driver tabs in a real window (run under
-// xvfb-run; the screenshots go to the temporary folder), and the setting values other parts read
-// through the page.
+// its one dialog, the Worktable, GRBL, FluidNC and Motor Driver tabs in a real window (on an X
+// server of its own; the screenshots go to the temporary folder), and the setting values other
+// parts read through the page.
 #include "BoardFixture.h"
 #include "tests/support/WindowTestMain.h"
 #include "tests/vantrell/app/WorkPageFixture.h"

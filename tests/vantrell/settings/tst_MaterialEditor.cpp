@@ -1,5 +1,5 @@
-// The material and cutter editor on the settings window's 3D page, in a real window (run under
-// xvfb-run) on a real "vantrelldb" seeded by the shell, made afresh for every test: the strip of
+// The material and cutter editor on the settings window's 3D page, in a real window (on an X server
+// of its own) on a real "vantrelldb" seeded by the shell, made afresh for every test: the strip of
 // materials, choosing and adding materials with the name asked through the prompt seam, the
 // description landing on the chosen material, the cutter table with its headers, spin boxes,
 // delete icons and pending rows, the language change, and pictures of the 3D and PCB pages
@@ -552,7 +552,7 @@ void TestMaterialEditor::hiddenWindowKeepsTheEditor()
 void TestMaterialEditor::pictures()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display (the test command runs it under xvfb-run)");
+        QSKIP("needs an X display (CTest gives it an X server of its own)");
     Settings window;
     window.resize(1091, 700);
     window.showStlSettings();

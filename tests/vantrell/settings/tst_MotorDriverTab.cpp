@@ -3,7 +3,7 @@
 // board on the WebSocket (the TMC2590 section queries and "$MI" diagnostics). The first version
 // reply chooses the driver pages, driver replies reach both pages of their axis, every text for
 // the board goes out three times, the advanced box reads the drivers, and the tab is shown in a
-// real window (run under xvfb-run; the screenshots go to the temporary folder).
+// real window (an X server of its own; the screenshots go to the temporary folder).
 #include "BoardFixture.h"
 #include "tests/vantrell/app/WorkPageFixture.h"
 #include "vantrell/settings/MachineDriverSettings.h"
@@ -445,7 +445,7 @@ void TestMotorDriverTab::tabInWindow()
 
 int main(int argc, char* argv[])
 {
-    // A real window: the X display of xvfb-run when there is one.
+    // A real window: the X display when there is one (CTest starts a server for each).
     if (qEnvironmentVariableIsSet("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the tests of the 3D view in real windows share (run under xvfb-run): the view's Qt 3D
+// What the tests of the 3D view in real windows share (an X server of its own): the view's Qt 3D
 // window in a widget, its meshes loaded, the shades that the scenes are checked for, and pictures
 // of the window's frames.
 #include "vantrell/view3d/GcodeRender.h"

@@ -1,5 +1,5 @@
-// The 3D view in real windows on an X display, drawn by Mesa's software renderer (run under
-// xvfb-run): the work page's three scenes with a loaded program, PCB layers and a mesh job,
+// The 3D view in real windows on an X display, drawn by Mesa's software renderer (on an X server
+// of its own): the work page's three scenes with a loaded program, PCB layers and a mesh job,
 // grabbed as pictures into the temporary folder ("vantrell-3d-*.png"); the camera framing the
 // table of the database's machine row "current"; and the right mouse button, Ctrl, the wheel and
 // the left mouse button on the window.
@@ -89,7 +89,7 @@ private Q_SLOTS:
 void TestGcodeRenderWindow::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display (the test command runs it under xvfb-run)");
+        QSKIP("needs an X display (CTest gives it an X server of its own)");
     QVERIFY(!setupDatabase().isValid());
     // A column named like the row must not change which row the view reads.
     QSqlQuery query;

@@ -64,9 +64,11 @@ inline Mode_STL* showStlPage(Interface* work)
 
 // The 3D view in the window has drawn its meshes: table, plate and what lies on it give many
 // shades. Waited for once: a grab between two frames can miss what the last one showed, and QTRY
-// would look again after its success and fail on that.
+// would look again after its success and fail on that. The layouts asked for by showing the page
+// are done first, so the view has its final size before it is looked at.
 inline bool viewDrawn(QWidget* window, int timeout)
 {
+    QCoreApplication::sendPostedEvents();
     QWidget* view = Maschine::instance()->getGcodeRender()->getContainer();
     return QTest::qWaitFor([window, view] { return colours(grabPart(window, view), 200) >= 200; }, timeout);
 }

@@ -1,5 +1,5 @@
-// The whole road through the user interface in a real window on an X display (run under
-// xvfb-run): the work page's 3D mode, Import File, the wizard's STL page with a mesh of another
+// The whole road through the user interface in a real window on an X display (on an X server
+// of its own): the work page's 3D mode, Import File, the wizard's STL page with a mesh of another
 // project, material and cutter, Calculate, and the job lying on the plate with the wizard gone;
 // the same with a pocketed square on the DXF page. Pictures of the steps go to the temporary
 // folder ("vantrell-import-*.png").
@@ -100,7 +100,7 @@ private Q_SLOTS:
 void TestImportPagesWindow::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display (the test command runs it under xvfb-run)");
+        QSKIP("needs an X display (CTest gives it an X server of its own)");
     QVERIFY(!setupDatabase().isValid());
 }
 

@@ -1,4 +1,4 @@
-// The work page in PCB mode in a real window on an X display (run under xvfb-run): the PCB page
+// The work page in PCB mode in a real window on an X display (an X server of its own): the PCB page
 // shows in the side bar, four gerbv layers loaded through its file buttons are converted by the
 // project's converter and drawn on the board in the 3D view, its settings button opens the
 // settings window on the PCB page, and its progress slot writes the work page's chip. The window
@@ -37,7 +37,7 @@ private Q_SLOTS:
 void TestPcbWorkPage::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display (the test command runs it under xvfb-run)");
+        QSKIP("needs an X display (CTest gives it an X server of its own)");
     QVERIFY(installConverter(QStringLiteral(PCB2GCODE_PROGRAM)));
     QVERIFY(freshDatabase());
     // A board that takes the examples with room for the outline cutter, a little off the corner.

@@ -1,4 +1,4 @@
-// The 3D page in a real window on an X display (run under xvfb-run), drawn with the 3D view by
+// The 3D page in a real window on an X display (an X server of its own), drawn with the 3D view by
 // Mesa's software renderer: a relief job lying on the plate after its result came in, and the 3D
 // wizard over the work page with its image page and the filter preview. The pictures go to the
 // temporary folder ("vantrell-stl-*.png").
@@ -58,7 +58,7 @@ private Q_SLOTS:
 void TestStlPageWindow::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display (the test command runs it under xvfb-run)");
+        QSKIP("needs an X display (CTest gives it an X server of its own)");
     QVERIFY(!setupDatabase().isValid());
 }
 

@@ -1,4 +1,4 @@
-// The CAM tools end to end in the program's main window on a real X display (xvfb-run, Mesa's
+// The CAM tools end to end in the program's main window on an X server of its own (with Mesa's
 // software OpenGL): drawings imported through the DXF dialog, paths chosen with the mouse through
 // the tools' path selectors, tabs clicked onto a cut, the G-code written by the export dialog's
 // button and checked, the project saved, loaded and exported again. The screen is grabbed with a
@@ -287,7 +287,7 @@ QString TestCAMToolsWindow::exportGcode(const QString& path)
 void TestCAMToolsWindow::importedDrawingsEngravedByOneRectangle()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display (xvfb-run)");
+        QSKIP("needs an X display (CTest gives it an X server of its own)");
     QVERIFY(start());
     QVERIFY(import(testDataFile(QStringLiteral("usr/share/librecad/library/misc/t-part.dxf"))));
     QVERIFY(import(testDataFile(QStringLiteral("usr/share/librecad/library/misc/tux.dxf"))));
@@ -328,7 +328,7 @@ void TestCAMToolsWindow::importedDrawingsEngravedByOneRectangle()
 void TestCAMToolsWindow::plateCutWithTabsPocketedExportedSavedAndLoaded()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display (xvfb-run)");
+        QSKIP("needs an X display (CTest gives it an X server of its own)");
     QVERIFY(start());
     const QString plate = folder->path(QStringLiteral("plate.dxf"));
     QVERIFY(makeDrawing(plate, QStringLiteral("msp.add_lwpolyline([(0, 0), (100, 0), (100, 80), (0, 80)], close=True)\n"

@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Runs a test that shows real windows on an X server of its own (Xvfb, 1920 × 1080, 24 bits).
+# Tests running side by side each draw on their own screen, so a picture of one test's window
+# never shows another test's window in front of it.
+command -v Xvfb > /dev/null || { echo "Xvfb is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+# The server picks a free display number itself and writes it once it accepts clients.
+coproc SERVER { exec Xvfb -displayfd 1 -screen 0 1920x1080x24 -nolisten tcp 2> /dev/null; }
+server=$SERVER_PID
+trap 'kill "$server" 2> /dev/null' EXIT
+read -r -t 60 number <&"${SERVER[0]}" || { echo "Xvfb did not start" >&2; exit 1; }
+DISPLAY=:$number "$@"
