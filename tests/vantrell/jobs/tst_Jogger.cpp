@@ -358,10 +358,20 @@ void TestJogger::refusedJogWaitsForRelease()
     if (!beyondTravel)
         writeRealtime(d.link.sender, GRBL::Message::CycleStart);
     QTRY_COMPARE_WITH_TIMEOUT(d.link.sim.state(), QStringLiteral("Idle"), Timeout);
+    // Released as the second line goes out: the simulated machine moves at once, so a control
+    // held while the test looks only now and then would jog on to the end of the travel, where
+    // soft limits refuse the next line.
+    int minusX = 0;
+    const QMetaObject::Connection release = QObject::connect(
+        &d.link.sender, &GRBL::GrblSender::sendMessage, &d.jogger(), [&](GRBL::Message::GrblMessagePtr message) {
+            if (message->getData() == FullSpeedMinusX + '\n' && ++minusX == 2)
+                d.jogger().xJogChanged(0);
+        });
     d.jogger().xJogChanged(-1);
-    QTRY_VERIFY_WITH_TIMEOUT(d.link.sim.receivedLines().count(FullSpeedMinusX) >= 2, Timeout);
-    d.jogger().xJogChanged(0);
+    QTRY_VERIFY_WITH_TIMEOUT(minusX >= 2, Timeout);
     QTRY_VERIFY_WITH_TIMEOUT(!d.jog()->active(), Timeout);
+    QObject::disconnect(release);
+    QVERIFY(d.link.sim.receivedLines().count(FullSpeedMinusX) >= 2);
     QCOMPARE(alertText(), reason);
 }
 
