@@ -48,6 +48,10 @@ function(vantrell_add_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${VANTRELL_TEST_QT} ${A_LIBS})
   target_precompile_headers(${name} REUSE_FROM vantrell_testpch)
+  # The file of moc output that AUTOMOC adds holds nothing for a test, whose source includes its
+  # own moc output: compiled with the precompiled headers, loading them took over a second.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   vantrell_quick_compile(${name})
   vantrell_test_command(command ${name} "${A_WINDOW}")
   add_test(NAME ${name} COMMAND ${command})
