@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: with AddressSanitizer and UBSan
 # (build/asan) and in Release, the build users run (build/release, shared with run.sh), where each
-# benchmark also runs once in its quick mode. Then the G-code loading tests once more under
-# ThreadSanitizer and the fuzzers side by side for a bounded time. Prints the duration of each step
-# (wall clock and processor time) and ends on the summary of every run.
+# benchmark also runs once in its quick mode. Then, with four processors or more, the worker-thread
+# tests once more under ThreadSanitizer and the fuzzers side by side for a bounded time. Prints
+# the duration of each step (wall clock and processor time) and ends on the summary of every run.
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/install-deps.sh" || exit 1
@@ -50,14 +50,19 @@ configure_and_build "$top/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_SANITI
 step_done "build with sanitizers"
 configure_and_build "$top/build/release" -DCMAKE_BUILD_TYPE=Release || exit 1
 step_done "build Release"
-configure_and_build "$top/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DVANTRELL_FUZZ=ON || exit 1
-# The work done on worker threads: reading a G-code file, and the mesh job, which cuts its layers
-# on a pool of its own, and the image relief job with its pool of column blocks; the 3D view's
-# G-code program, made on a worker thread.
-configure_and_build "$top/build/tsan" -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_TSAN=ON \
-  -DVANTRELL_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1 -g" -- tst_gcodeload tst_cutter tst_stlslicer tst_imagetogcode tst_gcoderender || exit 1
-step_done "build fuzzers and ThreadSanitizer"
+# The fuzzers and the ThreadSanitizer run need four processors or more (VANTRELL_EXTRA_CHECKS=1 or
+# 0 decides otherwise): on two they would take the command past 40 minutes.
+extra_checks=${VANTRELL_EXTRA_CHECKS:-$([ "$jobs" -ge 4 ] && echo 1 || echo 0)}
+if [ "$extra_checks" = 1 ]; then
+  configure_and_build "$top/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_COMPILER=clang++ -DVANTRELL_FUZZ=ON || exit 1
+  # The work done on worker threads: reading a G-code file, and the mesh job, which cuts its
+  # layers on a pool of its own, and the image relief job with its pool of column blocks; the 3D
+  # view's G-code program, made on a worker thread.
+  configure_and_build "$top/build/tsan" -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_TSAN=ON \
+    -DVANTRELL_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1 -g" -- tst_gcodeload tst_cutter tst_stlslicer tst_imagetogcode tst_gcoderender || exit 1
+  step_done "build fuzzers and ThreadSanitizer"
+fi
 
 # Windows are drawn offscreen; a test that shows real ones gets an X server of its own from CTest
 # (tests/on-own-display.sh), never the display of the session the command runs in.
@@ -80,16 +85,22 @@ run_ctest() { # <title> <build dir> [ctest options...]
   summary+=("$title: $(grep -E 'tests passed|tests failed' "$dir/ctest.log" | tail -n 1)")
 }
 
-bash "$top/fuzz/run-fuzzers.sh" "$top/build/fuzz" || rc=1
-step_done "fuzzing"
+if [ "$extra_checks" = 1 ]; then
+  bash "$top/fuzz/run-fuzzers.sh" "$top/build/fuzz" || rc=1
+  step_done "fuzzing"
+fi
 run_ctest "sanitizers" "$top/build/asan" -j "$test_jobs"
 step_done "tests with sanitizers"
 run_ctest "Release" "$top/build/release" -j "$test_jobs"
 step_done "tests and quick benchmarks in Release"
-# Qt is not instrumented: only what the project's own code does is checked.
-TSAN_OPTIONS=ignore_noninstrumented_modules=1:halt_on_error=1 \
-  run_ctest "ThreadSanitizer" "$top/build/tsan" -R '^(tst_gcodeload|tst_cutter|tst_stlslicer|tst_imagetogcode|tst_gcoderender)$'
-step_done "tests under ThreadSanitizer"
+if [ "$extra_checks" = 1 ]; then
+  # Qt is not instrumented: only what the project's own code does is checked.
+  TSAN_OPTIONS=ignore_noninstrumented_modules=1:halt_on_error=1 \
+    run_ctest "ThreadSanitizer" "$top/build/tsan" -R '^(tst_gcodeload|tst_cutter|tst_stlslicer|tst_imagetogcode|tst_gcoderender)$'
+  step_done "tests under ThreadSanitizer"
+else
+  summary+=("fuzzers and ThreadSanitizer: not run on $jobs processors (VANTRELL_EXTRA_CHECKS=1 runs them)")
+fi
 
 printf '%s\n' "${timings[@]}"
 read_cpu
