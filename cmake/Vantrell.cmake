@@ -26,15 +26,25 @@ function(vantrell_quick_compile name)
 endfunction()
 
 # vantrell_test_command(<variable> <target> <WINDOW>): the command that runs a test or benchmark
-# program in a fresh temporary working directory, because the program keeps its INI file and
-# database relative to it; with WINDOW true, on an X server of its own (tests/on-own-display.sh).
+# program; with WINDOW true, on an X server of its own (tests/on-own-display.sh). The program
+# links vantrell_ownworkingfolder (tests/CMakeLists.txt): it works in a fresh temporary folder of
+# its own, because the programs keep their INI file and database relative to it.
 function(vantrell_test_command variable target window)
-  set(command ${PROJECT_SOURCE_DIR}/tests/run-in-tempdir.sh)
+  target_link_libraries(${target} PRIVATE vantrell_ownworkingfolder)
+  set(command)
   if(window)
     list(APPEND command ${PROJECT_SOURCE_DIR}/tests/on-own-display.sh)
   endif()
   list(APPEND command $<TARGET_FILE:${target}>)
   set(${variable} ${command} PARENT_SCOPE)
+endfunction()
+
+# vantrell_test_timeout(<test> <seconds>): the test's CTest time-out on a quiet machine. CTest
+# multiplies it by VANTRELL_TIME_FACTOR, which the test command sets from the machine's load,
+# when it runs the tests (cmake/ScaleTestTimeouts.cmake).
+function(vantrell_test_timeout name seconds)
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${seconds})
+  set_property(GLOBAL APPEND PROPERTY VANTRELL_TEST_TIMEOUTS "${name}=${seconds}")
 endfunction()
 
 # vantrell_add_test(<target> SOURCES <files...> [LIBS <libs...>] [TIMEOUT <s>] [TEST_DATA] [WINDOW])
@@ -58,7 +68,8 @@ function(vantrell_add_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT}
+  vantrell_test_timeout(${name} ${A_TIMEOUT})
+  set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "VANTRELL_SOURCE_DIR=${PROJECT_SOURCE_DIR};VANTRELL_SHARED_DIR=${PROJECT_SOURCE_DIR}/../shared;VANTRELL_TEST_DATA=${VANTRELL_TEST_DATA_DIR}")
   if(A_TEST_DATA)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED test_data)
@@ -77,7 +88,8 @@ function(vantrell_add_bench name)
   if(VANTRELL_TESTS)
     vantrell_test_command(command ${name} "${A_WINDOW}")
     add_test(NAME ${name}_quick COMMAND ${command})
-    set_tests_properties(${name}_quick PROPERTIES TIMEOUT 300 LABELS bench
+    vantrell_test_timeout(${name}_quick 300)
+    set_tests_properties(${name}_quick PROPERTIES LABELS bench
       ENVIRONMENT "VANTRELL_BENCH_QUICK=1;VANTRELL_TEST_DATA=${VANTRELL_TEST_DATA_DIR}")
   endif()
 endfunction()

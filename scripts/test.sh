@@ -10,6 +10,15 @@ bash "$top/scripts/install-deps.sh" || exit 1
 jobs=$(nproc)
 # Most tests wait for the simulated controller or for timers, not for the processor.
 test_jobs=$((jobs * 2))
+# How much slower than on a quiet machine the tests may run: one plus the load that other work
+# puts on each processor (the load average of the last minute, read before this command adds
+# its own), at most 4. CTest's time-outs, QTest's time-out per test function and the simulated
+# controller's delays grow by this factor (VANTRELL_TIME_FACTOR set beforehand wins).
+if [ -z "${VANTRELL_TIME_FACTOR:-}" ]; then
+  VANTRELL_TIME_FACTOR=$(awk -v n="$jobs" '{ f = 1 + int($1 / n); print (f > 4 ? 4 : f) }' /proc/loadavg)
+fi
+export VANTRELL_TIME_FACTOR
+export QTEST_FUNCTION_TIMEOUT=$((300000 * VANTRELL_TIME_FACTOR))
 timings=()
 mkdir -p "$top/build"
 # The processor time of everything the command has run so far (its children's user and system
@@ -104,6 +113,6 @@ fi
 
 printf '%s\n' "${timings[@]}"
 read_cpu
-echo "total: $SECONDS s ($cpu_now s of processor time, $jobs processors)"
+echo "total: $SECONDS s ($cpu_now s of processor time, $jobs processors, time factor $VANTRELL_TIME_FACTOR)"
 printf '%s\n' "${summary[@]}"
 exit $rc

@@ -426,7 +426,7 @@ void SimulatedGrbl::home()
     if (settings.value(22) == 0)
         return finish(SettingDisabled);
     mode = Mode::Home;
-    runAfter(qMax(minHomingMs, homingMs * timeScale), [this] {
+    runAfter(qMax(minHomingMs * timeFactor, homingMs * timeScale), [this] {
         if (!homingSucceeds) {
             raiseAlarm(HomingFailApproach);
             // The firmware answers the line, then resets itself.

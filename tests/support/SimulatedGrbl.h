@@ -5,6 +5,7 @@
 #include "tests/support/KitBoardReplies.h"
 #include "tests/support/SettingsTable.h"
 #include "tests/support/StatusReporter.h"
+#include "tests/support/TimeFactor.h"
 
 #include <QObject>
 #include <QTimer>
@@ -31,8 +32,9 @@ public:
     void setSilentResets(int count) { silentResets = qMax(0, count); }
     void setDoor(int doorState);
     void setStatusMode(int mode);
-    void setMotionTimeScale(double scale) { timeScale = qMax(0.0, scale); }
-    void setReplyLatency(int ms) { replyLatencyMs = qMax(0, ms); }
+    // Delays and motion take the test command's time factor times as long (TimeFactor.h).
+    void setMotionTimeScale(double scale) { timeScale = qMax(0.0, scale) * timeFactor; }
+    void setReplyLatency(int ms) { replyLatencyMs = qMax(0, ms) * timeFactor; }
     void setProbeContactZ(double machineZ) { setProbeSurface(machineZ, 0, 0); }
     void setProbeSurface(double machineZ, double slopeX, double slopeY)
     {
@@ -40,7 +42,7 @@ public:
         probeSlopeX = slopeX;
         probeSlopeY = slopeY;
     }
-    void setHoldDeceleration(int ms) { holdDecelerationMs = qMax(0, ms); }
+    void setHoldDeceleration(int ms) { holdDecelerationMs = qMax(0, ms) * timeFactor; }
     void setFreshEeprom(bool on) { freshEeprom = on; }
     // What a FluidNC board adds (configuration, Wi-Fi, driver diagnostics) and what a kit board
     // answers to its extension commands.
@@ -117,6 +119,7 @@ private:
     GrblSim::Axes probed{};
     bool probeSucceeded = false;
 
+    const int timeFactor = TestTiming::factor();
     bool fluidNC = false;
     bool homingSucceeds = true;
     int silentResets = 0;
@@ -126,6 +129,6 @@ private:
     double probeContactZ = -40;
     double probeSlopeX = 0;
     double probeSlopeY = 0;
-    int holdDecelerationMs = 100;
+    int holdDecelerationMs = 100 * timeFactor;
     bool freshEeprom = false;
 };
