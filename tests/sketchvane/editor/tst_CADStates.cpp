@@ -41,6 +41,28 @@ void startTool(Editor& editor, int toolId)
     editor.settle();
 }
 
+// The view's translation now and after each of the next `ticks` pan ticks (recorded after the
+// state's own handler of the tick), however long a slow machine takes for them.
+QVector<QPointF> translationsOverTicks(Editor& editor, TranslateState* translate, int ticks)
+{
+    QVector<QPointF> translations{editor.camera()->getTranslation()};
+    QObject context;
+    QObject::connect(translate->getTimer(), &QTimer::timeout, &context,
+                     [&] { translations << editor.camera()->getTranslation(); });
+    if (!QTest::qWaitFor([&] { return translations.size() > ticks; }))
+        qWarning("only %d pan ticks arrived", int(translations.size()) - 1);
+    return translations.mid(0, ticks + 1);
+}
+
+// Each tick's move: the difference of successive translations.
+QVector<QPointF> stepsOf(const QVector<QPointF>& translations)
+{
+    QVector<QPointF> steps;
+    for (int i = 1; i < translations.size(); ++i)
+        steps << translations.at(i) - translations.at(i - 1);
+    return steps;
+}
+
 } // namespace
 
 class TestCADStates : public QObject
@@ -122,12 +144,12 @@ void TestCADStates::heldArrowKeysPan()
         editor.keyPress(Qt::Key(key));
     editor.settle();
     QVERIFY(editor.isActive(translate));
-    QSignalSpy ticks(translate->getTimer(), &QTimer::timeout);
     QCOMPARE(translate->getTimer()->interval(), 16);
-    QTRY_VERIFY(ticks.count() >= 5);
-    // Every tick moved the view by the same step; nothing else moved it.
+    // Every tick moves the view by the same step.
+    const QVector<QPointF> translations = translationsOverTicks(editor, translate, 5);
+    QCOMPARE(stepsOf(translations), QVector<QPointF>(5, QPointF(perTick)));
     const QPointF moved = editor.camera()->getTranslation();
-    QCOMPARE(moved, QPointF(perTick * ticks.count()));
+    QCOMPARE(moved, translations.last());
 
     for (int key : keys)
         editor.keyRelease(Qt::Key(key));
@@ -160,11 +182,7 @@ void TestCADStates::pieOpeningStopsPanning()
     // The held Left was forgotten: Up alone pans straight up.
     editor.keyPress(Qt::Key_Up);
     editor.settle();
-    ticks.clear();
-    QTRY_VERIFY(ticks.count() >= 2);
-    const QPointF now = editor.camera()->getTranslation();
-    QCOMPARE(now.x(), stopped.x());
-    QCOMPARE(now.y(), stopped.y() - 3 * ticks.count());
+    QCOMPARE(stepsOf(translationsOverTicks(editor, translate, 2)), QVector<QPointF>(2, QPointF(0, -3)));
     editor.keyRelease(Qt::Key_Up);
 }
 

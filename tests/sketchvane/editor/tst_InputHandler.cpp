@@ -301,11 +301,23 @@ void TestInputHandler::firstKeySkipsModifiers()
 
 void TestInputHandler::withoutReceiverEventsAreDropped()
 {
-    // Nothing to take them over: they are deleted, which the leak checker would tell.
-    RenderEngine2D view;
-    QTest::mouseClick(&view, Qt::LeftButton, Qt::NoModifier, QPoint(3, 4));
-    QTest::keyClick(&view, Qt::Key_W);
-    QVERIFY(true);
+    // A receiver taken away gets nothing more.
+    RecordedView r;
+    r.view.setEventReceiver(nullptr);
+    QTest::mouseClick(&r.view, Qt::LeftButton, Qt::NoModifier, QPoint(3, 4));
+    QTest::keyClick(&r.view, Qt::Key_W);
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(r.recorder.take(), QStringList());
+    // With nothing to take it over, an event sent is deleted at once.
+    struct Watched : UserBaseEvent
+    {
+        explicit Watched(bool* deleted) : UserBaseEvent(UserEventId::OpenDrawPie), deleted(deleted) {}
+        ~Watched() override { *deleted = true; }
+        bool* deleted;
+    };
+    bool deleted = false;
+    sendUserEvent(nullptr, new Watched(&deleted));
+    QVERIFY(deleted);
 }
 
 QTEST_MAIN(TestInputHandler)

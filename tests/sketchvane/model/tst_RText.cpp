@@ -43,6 +43,7 @@ private Q_SLOTS:
     void initTestCase();
     void lineLayout_data();
     void lineLayout();
+    void circleStartsAtStartAngleRunningClockwise_data();
     void circleStartsAtStartAngleRunningClockwise();
     void circleScaleDoublesOnlyTheLetters();
     void missingFontDrawsNothingAndKeepsSpacing();
@@ -110,22 +111,41 @@ void TestRText::lineLayout()
 
 // Around a circle of radius 50 at (0, 0): the letter's foot 51 from the centre (line distance
 // -1), the first letter at the start angle, the next one further clockwise on the screen.
+// Angles run counter-clockwise on the screen (y down), the letters clockwise: only a start at the
+// top (90) reads the same when the start angle is taken the wrong way round, so the other rows
+// start elsewhere.
+void TestRText::circleStartsAtStartAngleRunningClockwise_data()
+{
+    QTest::addColumn<double>("startAngle");
+    QTest::addColumn<QPointF>("firstFoot");
+    QTest::addColumn<QPointF>("secondFoot");
+    // At the top. Foot of the first A: (-2, -51) turned by 360 / (2 pi 50) * 2 degrees =
+    // 2.2918 degrees. The second A starts 4 + 3 further on: turned by 360 / (2 pi 50) * 9 =
+    // 10.3132 degrees.
+    QTest::newRow("90: at the top") << 90.0 << QPointF(0.041056, -51.039184) << QPointF(7.162821, -50.534087);
+    // The same feet turned a quarter clockwise: (x, y) becomes (-y, x).
+    QTest::newRow("0: on the right") << 0.0 << QPointF(51.039184, 0.041056) << QPointF(50.534087, 7.162821);
+    // Turned a quarter counter-clockwise from the top: (x, y) becomes (y, -x).
+    QTest::newRow("180: on the left") << 180.0 << QPointF(-51.039184, -0.041056) << QPointF(-50.534087, -7.162821);
+}
+
 void TestRText::circleStartsAtStartAngleRunningClockwise()
 {
+    QFETCH(double, startAngle);
+    QFETCH(QPointF, firstFoot);
+    QFETCH(QPointF, secondFoot);
     RText rtext;
     rtext.setFont(fontPath);
     rtext.setText("AA");
     RCircle circle;
-    circle.setFromAngles(QPointF(0, 0), 50, 90, 180);
+    circle.setFromAngles(QPointF(0, 0), 50, startAngle, startAngle + 90);
     rtext.setCircle(&circle);
     CADMode cad;
     rtext.save(&cad);
     const auto nodes = nodePositions(cad);
     QCOMPARE(nodes.size(), 2);
-    // Foot of the first A: (-2, -51) turned by 360 / (2 pi 50) * 2 degrees = 2.2918 degrees.
-    QVERIFY(near(nodes[0][0], QPointF(0.041056, -51.039184), 1e-3));
-    // The second A starts 4 + 3 further on: turned by 360 / (2 pi 50) * 9 = 10.3132 degrees.
-    QVERIFY(near(nodes[1][0], QPointF(7.162821, -50.534087), 1e-3));
+    QVERIFY2(near(nodes[0][0], firstFoot, 1e-3), qPrintable(QString("%1,%2").arg(nodes[0][0].x()).arg(nodes[0][0].y())));
+    QVERIFY2(near(nodes[1][0], secondFoot, 1e-3), qPrintable(QString("%1,%2").arg(nodes[1][0].x()).arg(nodes[1][0].y())));
 }
 
 // On a circle the letters' share of the advance scales, the spacing does not.
