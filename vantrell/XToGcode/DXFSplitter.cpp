@@ -41,6 +41,7 @@ DXFSplitter::DXFSplitter(QObject* parent) : QObject(parent)
 DXFSplitter::~DXFSplitter()
 {
     // The worker writes this object's members.
+    cancelled = true;
     future.waitForFinished();
 }
 
@@ -52,6 +53,8 @@ bool DXFSplitter::split(const QStringList& input, float feedRate, float spindleS
         return false;
     }
     running = true;
+    cancelled = false;
+    error.clear();
     lines.clear();
     shapePaths.clear();
     shapeLines.clear();
@@ -98,6 +101,7 @@ void DXFSplitter::run()
 {
     if (!valid)
         return;
+    clock.start();
     qCDebug(lcXToGcode) << "initpath";
     initPath();
     try {
@@ -108,12 +112,28 @@ void DXFSplitter::run()
             qCDebug(lcXToGcode) << "cut";
             cut();
         }
-    } catch (const ClipperLib::clipperException& error) {
-        qCDebug(lcXToGcode) << "DXFSplitter: the polygon library refused the drawing:" << error.what();
+    } catch (const ClipperLib::clipperException& exception) {
+        qCDebug(lcXToGcode) << "DXFSplitter: the polygon library refused the drawing:" << exception.what();
+        error = tr("The drawing's outlines cannot be offset: %1").arg(QString::fromLocal8Bit(exception.what()));
         return;
     }
+    if (!error.isEmpty()) {
+        toolPaths.clear();
+        return;
+    }
+    if (toolPaths.empty() && (mode == SplitInfill || mode == SplitCut))
+        error = tr("nothing to cut in this drawing: it has no closed outline to pocket or cut along");
     qCDebug(lcXToGcode) << "createGcode";
     createGcode();
+}
+
+bool DXFSplitter::mustStop()
+{
+    if (cancelled)
+        error = tr("The pocket was cancelled.");
+    else if (clock.hasExpired(timeLimitMs))
+        error = tr("The pocket took longer than %1 s and was stopped.").arg(timeLimitMs / 1000.0, 0, 'g', 3);
+    return !error.isEmpty();
 }
 
 void DXFSplitter::initPath()
@@ -188,21 +208,20 @@ void DXFSplitter::infill()
 {
     toolPaths.clear();
     qCDebug(lcXToGcode) << "infill " << shapePaths.size();
-    // Every ring is offset from the same area.
-    const ClipperLib::Paths area = shapeArea();
     // The radius in the input's units; the cutter's diameter is always in millimetres.
     const float radius = toolDiameter * 0.5f * float(scale) / (inch ? kSplitterInchToMm : 1.0f);
     // The first ring one radius inside the outline, the next 0.1 radius further, then rings
-    // 0.6 radius apart, until nothing is left.
-    float delta = -radius;
+    // 0.6 radius apart, until nothing is left. Each ring is offset from the one before: an
+    // offset of the whole area by a large distance crosses itself wherever the outline is
+    // detailed, which makes every later ring slower than the one before.
+    ClipperLib::Paths ring = offset(shapeArea(), -radius);
     float increment = 0.1f * radius;
-    for (;;) {
-        const ClipperLib::Paths ring = offset(area, delta);
+    int rings = 0;
+    while (!ring.empty() && !mustStop()) {
         qCDebug(lcXToGcode) << "solutions:" << ring.size();
-        if (ring.empty())
-            break;
         addToolPaths(ring);
-        delta -= increment;
+        Q_EMIT progress(++rings);
+        ring = offset(ring, -increment);
         increment = 0.6f * radius;
     }
     // The innermost ring first, each ring's paths from the last to the first.

@@ -3,10 +3,13 @@
 #include "vantrell/view3d/GcodeWordParser.h"
 
 #include <QFuture>
+#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QObject>
 #include <QStringList>
 #include <QVector>
+
+#include <atomic>
 
 #include <polyclipping/clipper.hpp>
 
@@ -24,13 +27,18 @@ enum SplitMode : int {
 //
 // The work runs on a thread of the global pool; finished() reports its end through the event
 // loop, after which getGcode() holds the program. A job whose cutter diameter is not above 0,
-// or whose depth per pass is not above 0 while the depth is, gives the empty program.
+// or whose depth per pass is not above 0 while the depth is, gives the empty program. A pocket
+// reports each ring it makes (progress) and ends early, with the empty program and a reason
+// (getError), when it is cancelled or takes longer than the time limit; a drawing without a
+// closed outline gives no tool path, and getError says so.
 class DXFSplitter : public QObject
 {
     Q_OBJECT
 public:
     explicit DXFSplitter(QObject* parent = nullptr);
-    // Waits for a running job.
+    static constexpr int DefaultTimeLimitMs = 60000;
+
+    // Cancels a running job and waits for its worker.
     ~DXFSplitter() override;
 
     // Starts a job on `lines` (dxf2gcode's export without its first four lines) in millimetres
@@ -41,9 +49,17 @@ public:
     // The program of the last finished job, one line per element, the last one a line feed.
     QStringList getGcode() const;
     bool isRunning() const { return running; }
+    // Why the last finished job has no tool path, for the user; empty when it has some.
+    QString getError() const { return running ? QString() : error; }
+    // Ends the running job soon; its finished() still comes, with the empty program.
+    void cancel() { cancelled = true; }
+    // How long a job may work before it ends with the empty program; for the next split().
+    void setTimeLimit(int milliseconds) { timeLimitMs = milliseconds; }
 
 Q_SIGNALS:
     void finished();
+    // A pocket's rings made so far; emitted by the worker, so it arrives queued.
+    void progress(int rings);
 
 private Q_SLOTS:
     void pathSplitted();
@@ -58,6 +74,8 @@ private:
     void createGcode();
     // The area enclosed by the shapes under the even-odd rule.
     ClipperLib::Paths shapeArea() const;
+    // Whether the job must end now: cancelled or out of time (the reason goes to `error`).
+    bool mustStop();
     // The paths at `delta` from `area` (negative inwards), in the order the offsetter gives them.
     static ClipperLib::Paths offset(const ClipperLib::Paths& area, double delta);
     // Adds a ring's paths to the milling order: the paths found later are milled first.
@@ -84,6 +102,11 @@ private:
     bool valid = false;
     // From split() until finished().
     bool running = false;
+    QString error;
+    std::atomic<bool> cancelled{false};
+    int timeLimitMs = DefaultTimeLimitMs;
+    // Runs from the worker's start.
+    QElapsedTimer clock;
     QFutureWatcher<void> watcher;
     QFuture<void> future;
 };

@@ -122,6 +122,10 @@ private Q_SLOTS:
     void refusedJobs();
     void secondJobRefusedWhileOneRuns();
     void destructorWaitsForTheWorker();
+    void nothingToCut_data();
+    void nothingToCut();
+    void pocketReportsRingsAndIsCancelled();
+    void pocketStopsAtTheTimeLimit();
 };
 
 void TestDXFSplitter::shapesBetweenMarkers_data()
@@ -364,6 +368,69 @@ void TestDXFSplitter::destructorWaitsForTheWorker()
     auto splitter = std::make_unique<DXFSplitter>();
     QVERIFY(splitter->split(program({rectangle(0, 0, 0, 100, 100)}), 400, 12000, 1, 0.5f, 0.02f, SplitInfill));
     splitter.reset();
+}
+
+void TestDXFSplitter::nothingToCut_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("pocket") << int(SplitInfill);
+    QTest::newRow("cut") << int(SplitCut);
+}
+
+void TestDXFSplitter::nothingToCut()
+{
+    // A single open line encloses nothing: no tool path, and the reason says so.
+    QFETCH(int, mode);
+    DXFSplitter splitter;
+    QSignalSpy finished(&splitter, &DXFSplitter::finished);
+    QVERIFY(splitter.split(program({shapeBlock(0, QStringLiteral("X0.000 Y0.000"), {QStringLiteral("G1 X50.000 Y0.000")})}),
+                           400, 12000, 1, 0.5f, 2, mode));
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(splitter.getGcode(), kEmptyMetricProgram);
+    QVERIFY2(splitter.getError().startsWith(QLatin1String("nothing to cut in this drawing")), qPrintable(splitter.getError()));
+
+    // The next job with something to cut has no reason.
+    QVERIFY(splitter.split(program({rectangle(0, 0, 0, 20, 20)}), 400, 12000, 1, 0.5f, 2, mode));
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(splitter.getError(), QString());
+}
+
+void TestDXFSplitter::pocketReportsRingsAndIsCancelled()
+{
+    // Some 8000 rings of a fine cutter: each is reported as it is made, and cancel ends the job
+    // early with the empty program and the reason.
+    DXFSplitter splitter;
+    QSignalSpy finished(&splitter, &DXFSplitter::finished);
+    QSignalSpy progress(&splitter, &DXFSplitter::progress);
+    QVERIFY(splitter.split(program({rectangle(0, 0, 0, 100, 100)}), 400, 12000, 1, 0.5f, 0.02f, SplitInfill));
+    QTRY_VERIFY_WITH_TIMEOUT(progress.count() >= 3, 60000);
+    splitter.cancel();
+    QVERIFY(finished.wait(60000));
+    QCoreApplication::processEvents();
+    QCOMPARE(finished.count(), 1);
+    for (int i = 0; i < progress.count(); ++i)
+        QCOMPARE(progress.at(i).first().toInt(), i + 1);
+    QVERIFY(progress.count() < 8000);
+    QCOMPARE(splitter.getGcode(), QStringList());
+    QCOMPARE(splitter.getError(), QStringLiteral("The pocket was cancelled."));
+
+    // A cancelled splitter takes the next job as any other.
+    QVERIFY(splitter.split(program({rectangle(0, 0, 0, 20, 20)}), 400, 12000, 1, 0.5f, 2, SplitInfill));
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(firstPassPaths(splitter.getGcode()).size(), 16);
+    QCOMPARE(splitter.getError(), QString());
+}
+
+void TestDXFSplitter::pocketStopsAtTheTimeLimit()
+{
+    // 8000 rings take far longer than a millisecond, on any machine.
+    DXFSplitter splitter;
+    splitter.setTimeLimit(1);
+    QSignalSpy finished(&splitter, &DXFSplitter::finished);
+    QVERIFY(splitter.split(program({rectangle(0, 0, 0, 100, 100)}), 400, 12000, 1, 0.5f, 0.02f, SplitInfill));
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(splitter.getGcode(), QStringList());
+    QCOMPARE(splitter.getError(), QStringLiteral("The pocket took longer than 0.001 s and was stopped."));
 }
 
 QTEST_GUILESS_MAIN(TestDXFSplitter)
