@@ -1,7 +1,9 @@
 #pragma once
 
 #include "sketchvane/base/GcodePolygon.h"
+#include "sketchvane/cam/CAMMode.h"
 #include "sketchvane/cam/DMFraeser.h"
+#include "sketchvane/cam/DialogSelectLayerAndCutter.h"
 
 #include <vector>
 
@@ -13,5 +15,18 @@ DMFraeser endMill(int nr, double diameter);
 // `count` closed contours of twelve lines and arcs from the drawing generator, laid out on a
 // grid 40 mm apart, the same every time; the drawing counters are reset afterwards.
 std::vector<GcodePolygon> generatedContours(int count);
+
+// An operation on the contour, stamped with layer and cutter by number as the loader chooses
+// them, calculated; not yet filed.
+template <typename Operation>
+Operation* made(CAMMode& cam, int layerNr, int cutterNr, const GcodePolygon& path)
+{
+    cam.getSelectDialog().externSelectLayerAndCutter(layerNr, cutterNr);
+    auto* gcode = new Operation();
+    cam.initGcode(gcode);
+    gcode->addPolygon(path);
+    gcode->calculate();
+    return gcode;
+}
 
 } // namespace Bench

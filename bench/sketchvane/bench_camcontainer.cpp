@@ -45,18 +45,6 @@ double megabytes(qint64 bytes)
     return double(bytes) / (1024.0 * 1024.0);
 }
 
-// Stamps the operation with layer and cutter by number, as the loader chooses them.
-template <typename Operation>
-Operation* made(CAMMode& cam, int layerNr, int cutterNr, const GcodePolygon& path)
-{
-    cam.getSelectDialog().externSelectLayerAndCutter(layerNr, cutterNr);
-    auto* gcode = new Operation();
-    cam.initGcode(gcode);
-    gcode->addPolygon(path);
-    gcode->calculate();
-    return gcode;
-}
-
 // The view's frame: white, the camera, the scene.
 QImage frame(RenderEngine2D* view, double* ms = nullptr)
 {
@@ -119,16 +107,16 @@ int main(int argc, char* argv[])
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < cuts; ++i) {
-        GcodeCut* cut = made<GcodeCut>(cam, 1 + i % LayerCount, i % CutterCount, contours[size_t(i)]);
+        GcodeCut* cut = Bench::made<GcodeCut>(cam, 1 + i % LayerCount, i % CutterCount, contours[size_t(i)]);
         cut->getTabGraphs();
         operations.push_back(cut);
     }
     for (int i = 0; i < pockets; ++i)
-        operations.push_back(made<GcodePocket>(cam, 1 + i % LayerCount, i % CutterCount, contours[size_t(i)]));
+        operations.push_back(Bench::made<GcodePocket>(cam, 1 + i % LayerCount, i % CutterCount, contours[size_t(i)]));
     for (int i = 0; i < engravings; ++i) {
         GcodePolygon path = contours[size_t(i % cuts)];
         path.removeLast();
-        operations.push_back(made<GcodeEngrave>(cam, 1 + i % LayerCount, i % CutterCount, path));
+        operations.push_back(Bench::made<GcodeEngrave>(cam, 1 + i % LayerCount, i % CutterCount, path));
     }
     std::printf("(operations calculated in %.1f s)\n", msSince(timer) / 1000.0);
 

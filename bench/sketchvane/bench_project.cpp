@@ -1,10 +1,20 @@
-// Sketchvane's project file on a generated drawing of 100,000 segments: the autosave (document,
-// qCompress, QSaveFile) and loading it back, each with its time and the peak resident memory,
-// and the time from start-up, with that drawing as the last project, to the first painted frame
-// of the main window (on the screen under an X display, else into an image). Runs in a
-// temporary working folder. The quick mode takes a tenth of the size.
+// Sketchvane's project file on a generated drawing of 100,000 segments with a CAM side (2 layers,
+// 4 cutters, 10 cuts, 2 pockets, 10 engravings): the autosave as quitting runs it (the text
+// written from the drawing, packed and written whole) with its time and peak resident memory
+// against the size of the text; an autosave with nothing changed; the longest stall of the event
+// loop while the timer's autosave writes a changed drawing; loading it back; and the time from
+// start-up, with that drawing as the last project, to the first painted frame of the main window
+// (on the screen under an X display, else into an image). Runs in a temporary working folder. The
+// quick mode takes a tenth of the drawing.
+#include "bench/sketchvane/CamBenchData.h"
 #include "bench/sketchvane/DrawingGenerator.h"
 #include "bench/support/BenchSupport.h"
+#include "sketchvane/cam/CAMLayer.h"
+#include "sketchvane/cam/CAMMode.h"
+#include "sketchvane/cam/DMLayerasButton.h"
+#include "sketchvane/cam/GcodeCut.h"
+#include "sketchvane/cam/GcodeEngrave.h"
+#include "sketchvane/cam/GcodePocket.h"
 #include "sketchvane/editor/CADMode.h"
 #include "sketchvane/editor/RenderEngine2D.h"
 #include "sketchvane/model/MainWindow.h"
@@ -15,13 +25,14 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -58,6 +69,61 @@ QString countsOf(const CADMode* cad)
     return QStringLiteral("%1 graphs, %2 nodes, %3 connections").arg(cad->getGraphs().size()).arg(nodes).arg(connections);
 }
 
+double msSince(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+size_t operationsOf(const CAMMode& cam)
+{
+    size_t count = 0;
+    for (const auto& entry : cam.getLayers())
+        count += entry.second->getGcodes().size();
+    return count;
+}
+
+// Cuts, pockets and engravings on two layers with four cutters, filed into the CAM side.
+void addCamSide(CAMMode& cam)
+{
+    DialogSelectLayerAndCutter& dialog = cam.getSelectDialog();
+    for (int i = 0; i < 2; ++i)
+        dialog.newLayer(new DMLayerasButton(QStringLiteral("Ebene %1").arg(i + 1), 0.0, -3.0, QColor::fromHsv(i * 90, 255, 220)));
+    for (int i = 0; i < 4; ++i)
+        dialog.loadCutter(Bench::endMill(i, 1.0 + 0.5 * i));
+    DMFraeser::setMaxCutterNr(4);
+    const std::vector<GcodePolygon> contours = Bench::generatedContours(10);
+    for (int i = 0; i < 10; ++i) {
+        cam.addGcode(Bench::made<GcodeCut>(cam, 1 + i % 2, i % 4, contours[size_t(i)]));
+        GcodePolygon path = contours[size_t(i)];
+        path.removeLast();
+        cam.addGcode(Bench::made<GcodeEngrave>(cam, 1 + i % 2, i % 4, path));
+    }
+    for (int i = 0; i < 2; ++i)
+        cam.addGcode(Bench::made<GcodePocket>(cam, 1 + i % 2, i % 4, contours[size_t(i)]));
+}
+
+// The longest time the event loop went without turning while the timer's autosave wrote the
+// changed drawing to the file, which must not exist before.
+double longestStallOfBackgroundAutosave(Project* project, const QString& file)
+{
+    QElapsedTimer sinceTurn;
+    double longest = 0.0;
+    QTimer turn;
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        longest = std::max(longest, msSince(sinceTurn));
+        sinceTurn.start();
+    });
+    turn.start(0);
+    sinceTurn.start();
+    QTimer::singleShot(0, project, &Project::saveTempInBackground);
+    while (!QFileInfo::exists(file))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // Also the turn that takes the finished write back.
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return longest;
+}
+
 // Saves and loads the drawing with the central widget's project; leaves it in "Projects/temp".
 void saveAndLoad(int segments)
 {
@@ -65,62 +131,57 @@ void saveAndLoad(int segments)
     {
         Sketchvane widget;
         CADMode* cad = ModuleRegistry::instance()->getCadMode();
+        CAMMode* cam = ModuleRegistry::instance()->getCamMode();
         StrukturGraphMap drawing = Bench::makeDrawing(segments);
         for (auto& entry : drawing)
             cad->addGraph(entry.second.release());
+        addCamSide(*cam);
         saved = countsOf(cad);
+        const size_t operations = operationsOf(*cam);
         Project* project = widget.getProject();
+        const QString temp = QStringLiteral("Projects/temp");
 
         const qint64 before = Bench::statusBytes("VmRSS");
         Bench::resetPeak();
         QElapsedTimer timer;
         timer.start();
         project->saveTemp();
-        const double saveMs = double(timer.nsecsElapsed()) / 1e6;
+        const double saveMs = msSince(timer);
         const qint64 savePeak = Bench::statusBytes("VmHWM");
-        const qint64 fileBytes = QFileInfo(QStringLiteral("Projects/temp")).size();
+        const qint64 fileBytes = QFileInfo(temp).size();
+        timer.start();
+        project->saveTemp();
+        const double unchangedMs = msSince(timer);
+        timer.start();
         const qint64 textBytes = project->documentText().size();
+        const double textMs = msSince(timer);
+
+        Graph::noteDrawingChanged();
+        QFile::remove(temp);
+        const double stallMs = longestStallOfBackgroundAutosave(project, temp);
 
         cad->reset();
+        cam->clear();
         Bench::resetPeak();
         const qint64 beforeLoad = Bench::statusBytes("VmRSS");
         timer.start();
         project->loadTemp();
-        const double loadMs = double(timer.nsecsElapsed()) / 1e6;
+        const double loadMs = msSince(timer);
         const qint64 loadPeak = Bench::statusBytes("VmHWM");
-        const QString loaded = countsOf(cad);
+        const QString loaded = countsOf(cad) + QStringLiteral(", %1 operations").arg(operationsOf(*cam));
 
-        std::printf("project of %d segments (%s): text %.1f MB, file %.1f MB\n", segments, qPrintable(saved),
-                    megabytes(textBytes), megabytes(fileBytes));
-        std::printf("  save (document, qCompress, QSaveFile): %.0f ms, peak %.0f MB (+%.0f MB)\n", saveMs,
-                    megabytes(savePeak), megabytes(savePeak - before));
-        std::printf("  load (read, qUncompress, parse, drawing): %.0f ms, peak %.0f MB (+%.0f MB)%s\n", loadMs,
-                    megabytes(loadPeak), megabytes(loadPeak - beforeLoad),
-                    loaded == saved ? ", same drawing" : " DRAWING DIFFERS");
-        // Where the time goes: the steps one by one.
-        const auto step = [&timer] { return double(timer.nsecsElapsed()) / 1e6; };
-        timer.start();
-        project->buildDocument();
-        const double documentMs = step();
-        timer.start();
-        const QByteArray text = project->documentText();
-        const double textMs = step();
-        timer.start();
-        const QByteArray compressed = qCompress(text);
-        const double compressMs = step();
-        timer.start();
-        QDomDocument parsed;
-        parsed.setContent(qUncompress(compressed));
-        const double parseMs = step();
-        cad->reset();
-        QDomElement root = parsed.documentElement();
-        timer.start();
-        cad->loadFromXML(root);
-        const double drawingMs = step();
-        std::printf("  steps: document %.0f ms, text %.0f ms, qCompress %.0f ms; qUncompress and parse %.0f ms, "
-                    "drawing from the document %.0f ms\n",
-                    documentMs, textMs, compressMs, parseMs, drawingMs);
-        std::printf("  save + load: %.0f ms (target under 500 ms, peak under 200 MB at 100,000)\n", saveMs + loadMs);
+        std::printf("project of %d segments (%s) and a CAM side of %zu operations: text %.1f MB, file %.1f MB\n",
+                    segments, qPrintable(saved), operations, megabytes(textBytes), megabytes(fileBytes));
+        std::printf("  save (text written from the drawing, packed, written whole): %.0f ms (target under 500 ms), "
+                    "peak +%.0f MB = %.2f x the text (target under 2)\n",
+                    saveMs, megabytes(savePeak - before), double(savePeak - before) / double(textBytes));
+        std::printf("  of it the text alone, on the GUI thread: %.0f ms\n", textMs);
+        std::printf("  autosave with nothing changed: %.3f ms (target under 5 ms)\n", unchangedMs);
+        std::printf("  longest event-loop stall during the timer's autosave of a changed drawing: %.0f ms "
+                    "(target under 50 ms)\n",
+                    stallMs);
+        std::printf("  load (unpack, check, parse, drawing): %.0f ms (target under 500 ms), peak +%.0f MB%s\n", loadMs,
+                    megabytes(loadPeak - beforeLoad), loaded == saved + QStringLiteral(", %1 operations").arg(operations) ? ", same drawing" : " DRAWING DIFFERS");
     }
     ModuleRegistry::resetForTest();
 }

@@ -1,7 +1,22 @@
 #include "sketchvane/base/SaveableObject.h"
 
-void SaveableObject::getXML(QDomNode&, QDomDocument&)
+#include "sketchvane/base/ElementOut.h"
+
+void SaveableObject::getXML(QDomNode& parent, QDomDocument& document)
 {
+    ElementOut place(parent, document);
+    writeElement(place);
+}
+
+void SaveableObject::writeXml(QXmlStreamWriter& writer)
+{
+    ElementOut place(writer);
+    writeElement(place);
+}
+
+void SaveableObject::writeElement(ElementOut& parent)
+{
+    parent.copyDocumentElements(*this);
 }
 
 bool SaveableObject::loadFromXML(QDomNode&)

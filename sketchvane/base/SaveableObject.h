@@ -1,7 +1,9 @@
 #pragma once
 
+class ElementOut;
 class QDomDocument;
 class QDomNode;
+class QXmlStreamWriter;
 
 // The persistence interface of everything stored in a project file. An object writes its own
 // element and reads it back; a missing element is never an error. Objects are never deleted
@@ -12,8 +14,14 @@ public:
     SaveableObject() = default;
 
     // Creates the object's element through the document, fills it and appends it to the parent.
-    // The default writes nothing.
+    // The default writes what writeElement writes.
     virtual void getXML(QDomNode& parent, QDomDocument& document);
+    // Writes the same element onto a stream (the project file is written this way, without a
+    // document). The default writes what writeElement writes.
+    virtual void writeXml(QXmlStreamWriter& writer);
+    // The element written once for both ways; owners of large elements override this. The default
+    // copies onto a stream what getXML builds in a document of its own.
+    virtual void writeElement(ElementOut& parent);
     // Restores the object from XML; false when its element is missing. The three top-level
     // objects of a project receive the project's root element and look up their own child in
     // it; items of a list receive their own element. The default returns false and changes

@@ -1,5 +1,6 @@
 #include "sketchvane/editor/CADMode.h"
 
+#include "sketchvane/base/ElementOut.h"
 #include "sketchvane/editor/EditorLog.h"
 #include "sketchvane/editor/Grid.h"
 #include "sketchvane/editor/RenderEngine2D.h"
@@ -176,16 +177,15 @@ void CADMode::calculateSimple()
         entry.second->calculateSimple();
 }
 
-void CADMode::getXML(QDomNode& parent, QDomDocument& document)
+void CADMode::writeElement(ElementOut& parent)
 {
-    QDomElement cad = document.createElement(QStringLiteral("CAD"));
-    cad.setAttribute(QStringLiteral("max_node_nr"), StrukturNode::getMaxNodeNr());
-    cad.setAttribute(QStringLiteral("max_connection_nr"), StrukturConnection::getMaxConnectionNr());
-    cad.setAttribute(QStringLiteral("max_graph_nr"), StrukturGraph::getMaxGraphNr());
-    parent.appendChild(cad);
+    ElementOut cad(parent, QStringLiteral("CAD"));
+    cad.attribute(QStringLiteral("max_node_nr"), StrukturNode::getMaxNodeNr());
+    cad.attribute(QStringLiteral("max_connection_nr"), StrukturConnection::getMaxConnectionNr());
+    cad.attribute(QStringLiteral("max_graph_nr"), StrukturGraph::getMaxGraphNr());
     for (const auto& entry : graphs)
-        entry.second->getXML(cad, document);
-    importDialog.getXML(cad, document);
+        cad.append(*entry.second);
+    cad.append(importDialog);
 }
 
 bool CADMode::loadFromXML(QDomNode& node)

@@ -49,7 +49,7 @@ public:
 
     // Appends "CAD" with the three numbering counters, the graphs in ascending number and the
     // import dialog's "Importer".
-    void getXML(QDomNode& parent, QDomDocument& document) override;
+    void writeElement(ElementOut& parent) override;
     // Reads the root's "CAD" child into the drawing (reset before); false when there is none.
     // The counters continue after the saved values and after every number loaded, so that a
     // file with counters behind its numbers cannot make new elements take numbers in use.

@@ -1,5 +1,7 @@
 #include "sketchvane/editor/RenderEngine2D.h"
 
+#include "sketchvane/base/ElementOut.h"
+
 #include <QDomDocument>
 #include <QDomElement>
 #include <QKeyEvent>
@@ -85,13 +87,12 @@ void RenderEngine2D::keyReleaseEvent(QKeyEvent* event)
     forwardInput(event);
 }
 
-void RenderEngine2D::getXML(QDomNode& parent, QDomDocument& document)
+void RenderEngine2D::writeElement(ElementOut& parent)
 {
-    QDomElement view = document.createElement(QStringLiteral("VIEW"));
-    parent.appendChild(view);
-    view.setAttribute(QStringLiteral("zoom"), camera.getZoom());
-    view.setAttribute(QStringLiteral("x_transform"), camera.getTranslation().x());
-    view.setAttribute(QStringLiteral("y_transform"), camera.getTranslation().y());
+    ElementOut view(parent, QStringLiteral("VIEW"));
+    view.attribute(QStringLiteral("zoom"), camera.getZoom());
+    view.attribute(QStringLiteral("x_transform"), camera.getTranslation().x());
+    view.attribute(QStringLiteral("y_transform"), camera.getTranslation().y());
 }
 
 bool RenderEngine2D::loadFromXML(QDomNode& node)

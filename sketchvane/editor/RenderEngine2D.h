@@ -30,7 +30,7 @@ public:
     void paint(QPainter* painter);
 
     // Appends "VIEW" with "zoom", "x_transform" and "y_transform".
-    void getXML(QDomNode& parent, QDomDocument& document) override;
+    void writeElement(ElementOut& parent) override;
     // Reads the root's "VIEW" child into the camera without repainting; false when there is
     // none. A zoom outside [1, 10000] is brought to the nearer limit (one that is not a number
     // to 1) and a translation that is not finite to 0, so that a damaged file cannot leave the

@@ -1,14 +1,15 @@
 #include "sketchvane/model/DrawableXml.h"
 
+#include "sketchvane/base/ElementOut.h"
 #include "sketchvane/base/RenderObject.h"
 
 #include <QDomElement>
 
-void writeDrawableAttributes(QDomElement& element, const RenderObject& drawable)
+void writeDrawableAttributes(ElementOut& element, const RenderObject& drawable)
 {
-    element.setAttribute(QStringLiteral("color"), drawable.pen.color().name());
-    element.setAttribute(QStringLiteral("z_lvl"), drawable.zLevel);
-    element.setAttribute(QStringLiteral("visible"), drawable.visible ? 1 : 0);
+    element.attribute(QStringLiteral("color"), drawable.pen.color().name());
+    element.attribute(QStringLiteral("z_lvl"), drawable.zLevel);
+    element.attribute(QStringLiteral("visible"), drawable.visible ? 1 : 0);
 }
 
 void readDrawableAttributes(const QDomElement& element, RenderObject& drawable)

@@ -1,11 +1,12 @@
 #pragma once
 
+class ElementOut;
 class QDomElement;
 class RenderObject;
 
 // The attributes that every drawing-graph element stores of its drawable: "color" (the pen
 // colour as a hash sign and six lower-case hex digits), "z_lvl" and "visible" (1 or 0).
-void writeDrawableAttributes(QDomElement& element, const RenderObject& drawable);
+void writeDrawableAttributes(ElementOut& element, const RenderObject& drawable);
 // Reads them back with the defaults "#000000", "5" and "1": the colour becomes the pen colour
 // with a solid brush of it; any non-zero integer is visible.
 void readDrawableAttributes(const QDomElement& element, RenderObject& drawable);

@@ -5,20 +5,20 @@
 #include "sketchvane/editor/RenderEngine2D.h"
 #include "sketchvane/editor/states/TimerScale.h"
 #include "sketchvane/model/MainWindow.h"
+#include "sketchvane/model/InputCounter.h"
 #include "sketchvane/model/ModelLog.h"
+#include "sketchvane/model/ProjectFile.h"
 #include "sketchvane/model/SketchvanePrompt.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
-#include <QFile>
+#include <QBuffer>
+#include <QXmlStreamWriter>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
-#include <QtEndian>
+#include <QtConcurrent>
 
 namespace {
 
-const char DocumentType[] = "VantrellDrawFile";
 const char ProjectsFolder[] = "Projects";
 const char TempFile[] = "temp";
 const char SettingsFile[] = "Sketchvane/Sketchvane.ini";
@@ -26,22 +26,22 @@ const char FilePathKey[] = "file_path";
 const char Extension[] = ".qxdraw";
 const int AutosaveMs = 60000;
 
-QByteArray textHash(const QByteArray& text)
-{
-    return QCryptographicHash::hash(text, QCryptographicHash::Sha256);
-}
-
 } // namespace
 
-Project::Project() : document(QLatin1String(DocumentType))
+Project::Project()
 {
+    InputCounter::install();
     init();
-    connect(&autosaveTimer, &QTimer::timeout, this, &Project::saveTemp, Qt::QueuedConnection);
+    connect(&autosaveTimer, &QTimer::timeout, this, &Project::saveTempInBackground, Qt::QueuedConnection);
+    connect(&writingWatcher, &QFutureWatcher<bool>::finished, this, &Project::finishAutosave);
     connect(qApp, &QCoreApplication::aboutToQuit, this, &Project::saveTemp);
     autosaveTimer.start(TimerScale::scaled(AutosaveMs));
 }
 
-Project::~Project() = default;
+Project::~Project()
+{
+    finishAutosave();
+}
 
 void Project::init()
 {
@@ -77,26 +77,28 @@ void Project::loadWhenComplete()
         loadTemp();
 }
 
-void Project::buildDocument()
-{
-    document = QDomDocument(QLatin1String(DocumentType));
-    QDomElement root = document.createElement(QLatin1String(DocumentType));
-    document.appendChild(root);
-    QDomElement info = document.createElement(QStringLiteral("INFO"));
-    info.setAttribute(QStringLiteral("Version"), version);
-    info.setAttribute(QStringLiteral("Name"), projectName);
-    root.appendChild(info);
-    if (renderEngine)
-        renderEngine->getXML(root, document);
-    if (cadMode)
-        cadMode->getXML(root, document);
-    if (camMode)
-        camMode->getXML(root, document);
-}
-
 QByteArray Project::documentText() const
 {
-    return document.toByteArray(1);
+    QByteArray text;
+    QBuffer buffer(&text);
+    buffer.open(QIODevice::WriteOnly);
+    buffer.write("<!DOCTYPE ");
+    buffer.write(ProjectFile::DocumentType);
+    buffer.write(">\n");
+    QXmlStreamWriter writer(&buffer);
+    writer.setAutoFormattingIndent(1);
+    writer.writeStartElement(QLatin1String(ProjectFile::DocumentType));
+    // Indented from here on: turned on before the root, the writer would begin with a blank line.
+    writer.setAutoFormatting(true);
+    writer.writeEmptyElement(QStringLiteral("INFO"));
+    writer.writeAttribute(QStringLiteral("Version"), version);
+    writer.writeAttribute(QStringLiteral("Name"), projectName);
+    for (SaveableObject* owner : {static_cast<SaveableObject*>(renderEngine), static_cast<SaveableObject*>(cadMode),
+                                  static_cast<SaveableObject*>(camMode)})
+        if (owner)
+            owner->writeXml(writer);
+    writer.writeEndDocument();
+    return text;
 }
 
 void Project::setTitle(const QString& text)
@@ -127,6 +129,8 @@ void Project::storeFilePath(const QString& path)
 
 QString Project::autosaveTarget() const
 {
+    if (!unreadable.isEmpty())
+        return fallbackTarget;
     const QString stored = storedFilePath();
     if (!stored.isEmpty() && QFileInfo(stored).isFile())
         return stored;
@@ -149,57 +153,73 @@ QString Project::askFileName(SketchvanePrompt::Kind kind) const
     return SketchvanePrompt::getSaveFileName(nullptr, tr("Save Project"), dialogStart(), filter);
 }
 
-bool Project::writeFile(const QString& path, const QByteArray& bytes)
+Project::ChangeKey Project::currentKey()
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(bytes);
-    return file.commit();
+    return {InputCounter::count(), Graph::drawingGeneration()};
 }
 
-void Project::saveTemp()
+void Project::markSaved()
 {
-    buildDocument();
-    const QByteArray text = documentText();
-    const QByteArray hash = textHash(text);
-    if (hash == lastSavedHash) {
+    savedKey = currentKey();
+    anySaved = true;
+}
+
+bool Project::startAutosave()
+{
+    finishAutosave();
+    const ChangeKey key = currentKey();
+    if (anySaved && key == savedKey) {
         qCDebug(lcSketchvaneModel) << "Project::saveTemp" << "start save.... nothing to do";
-        return;
+        return false;
     }
+    QByteArray text = documentText();
     qCDebug(lcSketchvaneModel) << "Project::saveTemp" << "start save" << text.size();
-    const QString target = autosaveTarget();
-    if (!writeFile(target, qCompress(text))) {
+    writing.target = autosaveTarget();
+    writing.key = key;
+    writing.done = QtConcurrent::run(
+        [target = writing.target, text = std::move(text)] { return ProjectFile::write(target, text); });
+    return true;
+}
+
+void Project::finishAutosave()
+{
+    if (writing.target.isEmpty())
+        return;
+    const QString target = writing.target;
+    writing.target.clear();
+    if (!writing.done.result()) {
         // Not recorded: the next autosave tries again.
         qCDebug(lcSketchvaneModel) << "Project::saveTemp" << "temp save cant be open " << target;
         return;
     }
-    lastSavedHash = hash;
+    savedKey = writing.key;
+    anySaved = true;
+    if (!unreadable.isEmpty()) {
+        // The new drawing is on disk: from now on it is the last project.
+        storeFilePath(QFileInfo(target).absoluteFilePath());
+        unreadable.clear();
+    }
     showTitle(QFileInfo(target).fileName());
 }
 
-QDomElement Project::readFile(const QString& path, const char* tag, QDomDocument& parsed) const
+void Project::saveTemp()
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QDomElement();
-    const QByteArray bytes = file.readAll();
-    file.close();
-    // qCompress framing: the length of the text, big-endian, before the zlib stream.
-    if (bytes.size() >= 4 && qFromBigEndian<quint32>(bytes.constData()) > MaxDocumentBytes) {
-        qCDebug(lcSketchvaneModel) << tag << "loadTemp: cant load doc" << "declared length too large"
-                                   << qFromBigEndian<quint32>(bytes.constData());
-        return QDomElement();
-    }
-    const QByteArray text = bytes.size() >= 4 ? qUncompress(bytes) : QByteArray();
-    if (text.isEmpty() || !parsed.setContent(text)) {
-        qCDebug(lcSketchvaneModel) << tag << "loadTemp: cant load doc";
-        return QDomElement();
-    }
-    QDomElement root = parsed.firstChildElement(QLatin1String(DocumentType));
-    if (root.isNull())
-        qCDebug(lcSketchvaneModel) << tag << "Cant load temp file";
-    return root;
+    if (startAutosave())
+        finishAutosave();
+}
+
+void Project::saveTempInBackground()
+{
+    if (writingWatcher.isRunning())
+        return; // still writing the last one; the next tick sees what changed since
+    if (startAutosave())
+        writingWatcher.setFuture(writing.done);
+}
+
+void Project::reportUnreadable(const QString& title, const QString& path, const QString& reason) const
+{
+    SketchvanePrompt::information(nullptr, title,
+                                  tr("The project %1 could not be opened: %2.").arg(QDir::toNativeSeparators(path), reason));
 }
 
 void Project::loadElements(QDomElement& root, const QString& path)
@@ -211,16 +231,34 @@ void Project::loadElements(QDomElement& root, const QString& path)
     if (camMode)
         camMode->loadFromXML(root);
     showTitle(QFileInfo(path).fileName());
+    markSaved();
 }
 
 void Project::loadTemp()
 {
     qCDebug(lcSketchvaneModel) << "Project::loadTemp" << "loadTemp";
     const QString path = autosaveTarget();
+    if (!QFileInfo::exists(path))
+        return; // a first start: nothing to load yet
     QDomDocument parsed;
-    QDomElement root = readFile(path, "Project::loadTemp", parsed);
-    if (!root.isNull())
-        loadElements(root, path);
+    QString reason;
+    if (!ProjectFile::read(path, &parsed, &reason)) {
+        qCDebug(lcSketchvaneModel) << "Project::loadTemp" << "loadTemp: cant load doc" << path << reason;
+        // The file stays as it is; the empty drawing shown goes to an autosave file of its own.
+        unreadable = QFileInfo(path).absoluteFilePath();
+        // "temp"; when that is the unreadable file, the first "temp-N" that does not exist.
+        fallbackTarget = tempDir.filePath(QLatin1String(TempFile));
+        for (int n = 1; QFileInfo(fallbackTarget).absoluteFilePath() == unreadable; ++n) {
+            fallbackTarget = tempDir.filePath(QStringLiteral("%1-%2").arg(QLatin1String(TempFile)).arg(n));
+            if (QFileInfo::exists(fallbackTarget))
+                fallbackTarget = unreadable;
+        }
+        markSaved();
+        reportUnreadable(tr("Sketchvane"), unreadable, reason);
+        return;
+    }
+    QDomElement root = parsed.firstChildElement(QLatin1String(ProjectFile::DocumentType));
+    loadElements(root, path);
 }
 
 void Project::on_project_load_clicked()
@@ -230,15 +268,20 @@ void Project::on_project_load_clicked()
         return;
     saveTemp();
     QDomDocument parsed;
-    QDomElement root = readFile(path, "Project::on_project_load_clicked", parsed);
-    if (root.isNull())
+    QString reason;
+    if (!ProjectFile::read(path, &parsed, &reason)) {
+        qCDebug(lcSketchvaneModel) << "Project::on_project_load_clicked" << "loadTemp: cant load doc" << path << reason;
+        reportUnreadable(tr("Load Project"), path, reason);
         return;
+    }
+    QDomElement root = parsed.firstChildElement(QLatin1String(ProjectFile::DocumentType));
     qCDebug(lcSketchvaneModel) << "Project::on_project_load_clicked" << "Load file";
     if (cadMode)
         cadMode->reset();
     if (camMode)
         camMode->clear();
     storeFilePath(path);
+    unreadable.clear();
     loadElements(root, path);
     close();
 }
@@ -250,8 +293,8 @@ void Project::on_project_new_clicked()
         return;
     saveTemp();
     storeFilePath(path);
-    buildDocument();
-    if (!writeFile(path, qCompress(documentText()))) {
+    unreadable.clear();
+    if (!ProjectFile::write(path, documentText())) {
         qCDebug(lcSketchvaneModel) << "Project::on_project_new_clicked" << "cant save file" << path;
         showTitle(tr("konnte neue Datei nicht anlegen"));
         return;
@@ -269,6 +312,7 @@ void Project::on_project_save_clicked()
     const QString path = askFileName(SketchvanePrompt::Kind::SaveFile);
     if (path.isEmpty())
         return;
+    finishAutosave();
     const QString oldTitle = title;
     const QString name = QFileInfo(path).fileName();
     showTitle(name);
@@ -276,15 +320,18 @@ void Project::on_project_save_clicked()
     const int extension = name.lastIndexOf(QLatin1String(Extension));
     projectName = extension < 0 ? name : QString(name).remove(extension, int(qstrlen(Extension)));
     close();
-    buildDocument();
-    const QByteArray bytes = qCompress(documentText());
-    if (!writeFile(path, bytes)) {
+    const ChangeKey key = currentKey();
+    const QByteArray text = documentText();
+    if (!ProjectFile::write(path, text)) {
         qCDebug(lcSketchvaneModel) << "Project::on_project_save_clicked" << "cant save file" << path;
         showTitle(oldTitle);
         SketchvanePrompt::information(nullptr, tr("Save Project"),
                                       tr("The project could not be saved to %1.").arg(QDir::toNativeSeparators(path)));
         return;
     }
-    writeFile(tempDir.filePath(QLatin1String(TempFile)), bytes);
+    ProjectFile::write(tempDir.filePath(QLatin1String(TempFile)), text);
     storeFilePath(path);
+    unreadable.clear();
+    savedKey = key;
+    anySaved = true;
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QDomDocument>
+#include <QFutureWatcher>
 #include <QTimer>
 
 class CADMode;
@@ -20,17 +21,15 @@ class RenderEngine2D;
 // SAVE and LOAD it carries out.
 //
 // Nothing already drawn is lost to a bad file or a failed write: every file is written whole or
-// not at all (QSaveFile); the autosave compares a hash of the text with that of the last text
-// it wrote, so a failed write is tried again and an edit that keeps the length is saved; a file
-// that does not decompress, parse or name the right root changes nothing.
+// not at all (QSaveFile); a file that cannot be opened is named with the reason and never written
+// over (after a failed start the new drawing autosaves elsewhere). The autosave writes only when
+// the user did something or a drawing changed since the drawing was last written or read, so an
+// unchanged drawing costs nothing and a failed write is tried again; the timer's autosave packs
+// and writes the text on a worker thread.
 class Project : public ProjectWizard
 {
     Q_OBJECT
 public:
-    // The largest uncompressed document a project file may declare; a larger one is refused
-    // before anything is decompressed.
-    static constexpr quint32 MaxDocumentBytes = 512u * 1024u * 1024u;
-
     Project();
     ~Project() override;
 
@@ -39,10 +38,8 @@ public:
     void setCamMode(CAMMode* mode);
     void setRenderEngine(RenderEngine2D* engine);
 
-    // Builds the document afresh: "INFO", then the elements of the view, the CAD and the CAM side.
-    void buildDocument();
-    const QDomDocument& getDocument() const { return document; }
-    // The document as the file holds it before compression.
+    // The document text as the file holds it before compression, written straight from the
+    // drawing: "INFO", then the elements of the view, the CAD and the CAM side.
     QByteArray documentText() const;
 
     // Sets the title of every main window.
@@ -51,9 +48,12 @@ public:
     static QString storedFilePath();
 
 public Q_SLOTS:
-    // The autosave: writes the drawing to the last project file, or to "Projects/temp", when its
-    // text differs from the text last written.
+    // The autosave: writes the drawing to the last project file, or to "Projects/temp", when it
+    // changed since it was last written or read; done when it returns.
     void saveTemp();
+    // The same, with the text packed and written on a worker thread; the title follows when the
+    // file is complete.
+    void saveTempInBackground();
     // Loads the autosave target, as at start-up.
     void loadTemp();
 
@@ -64,6 +64,30 @@ public:
     void on_project_load_clicked() override;
 
 private:
+    // What the user did and what the drawings changed so far; equal keys mean an equal drawing.
+    struct ChangeKey
+    {
+        quint64 input = 0;
+        quint64 drawing = 0;
+        bool operator==(const ChangeKey& other) const { return input == other.input && drawing == other.drawing; }
+    };
+    // An autosave on its way to the disk.
+    struct Write
+    {
+        QFuture<bool> done;
+        QString target;
+        ChangeKey key;
+    };
+
+    static ChangeKey currentKey();
+    // Starts the autosave's write unless nothing changed; false when there is nothing to write.
+    bool startAutosave();
+    // Waits for the autosave being written, if any, and records its outcome.
+    void finishAutosave();
+    // The drawing shown is the one on disk now.
+    void markSaved();
+    // Names the file that could not be opened and why, from the flow's dialog title.
+    void reportUnreadable(const QString& title, const QString& path, const QString& reason) const;
     void init();
     void loadWhenComplete();
     // The file "file_path" names when it is a file, else "Projects/temp".
@@ -74,19 +98,12 @@ private:
     // cancelled.
     QString askFileName(SketchvanePrompt::Kind kind) const;
     static void storeFilePath(const QString& path);
-    // Writes the bytes whole, or leaves the file as it was; false on failure.
-    static bool writeFile(const QString& path, const QByteArray& bytes);
-    // Reads and parses a project file; the root element, or a null one (with the debug line under
-    // the tag) when the file cannot be read, is too large, does not decompress or parse, or has
-    // another root.
-    QDomElement readFile(const QString& path, const char* tag, QDomDocument& parsed) const;
     // Hands the root to the view, the CAD and the CAM side, in this order, and names the file in
     // the title.
     void loadElements(QDomElement& root, const QString& path);
     // Sets the title and remembers it.
     void showTitle(const QString& text);
 
-    QDomDocument document;
     QTimer autosaveTimer;
     QDir projectsDir;
     QDir tempDir;
@@ -95,8 +112,15 @@ private:
     RenderEngine2D* renderEngine = nullptr;
     QString projectName;
     QString version = QStringLiteral("1.0");
-    // Hash of the text last written by the autosave; empty until then.
-    QByteArray lastSavedHash;
+    // The drawing as last written or read; none until then.
+    ChangeKey savedKey;
+    bool anySaved = false;
+    Write writing;
+    QFutureWatcher<bool> writingWatcher;
+    // The project that could not be opened at start-up; never written over. The new drawing shown
+    // instead autosaves to `fallbackTarget` until it has been written once.
+    QString unreadable;
+    QString fallbackTarget;
     // The title this project set last, put back when a save fails.
     QString title;
 };

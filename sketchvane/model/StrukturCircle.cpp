@@ -1,5 +1,6 @@
 #include "sketchvane/model/StrukturCircle.h"
 
+#include "sketchvane/base/ElementOut.h"
 #include "sketchvane/base/StringToDouble.h"
 #include "sketchvane/model/DrawableXml.h"
 #include "sketchvane/model/ModelLog.h"
@@ -156,21 +157,20 @@ Extent StrukturCircle::extent() const
     return box.grown(std::fabs(radius_) / 1000.0);
 }
 
-void StrukturCircle::getXML(QDomNode& parent, QDomDocument& document)
+void StrukturCircle::writeElement(ElementOut& parent)
 {
-    QDomElement element = document.createElement(QStringLiteral("StrukturCircle"));
-    parent.appendChild(element);
-    element.setAttribute(QStringLiteral("nr"), nr);
-    element.setAttribute(QStringLiteral("radius"), radius_);
-    element.setAttribute(QStringLiteral("s_a"), startAngle_);
-    element.setAttribute(QStringLiteral("e_a"), endAngle_);
-    element.setAttribute(QStringLiteral("sp_a"), spanAngle_);
-    element.setAttribute(QStringLiteral("cx"), center_.x());
-    element.setAttribute(QStringLiteral("cy"), center_.y());
-    element.setAttribute(QStringLiteral("sx"), start_.x());
-    element.setAttribute(QStringLiteral("xy"), start_.y());
-    element.setAttribute(QStringLiteral("ex"), end_.x());
-    element.setAttribute(QStringLiteral("ey"), end_.y());
+    ElementOut element(parent, QStringLiteral("StrukturCircle"));
+    element.attribute(QStringLiteral("nr"), nr);
+    element.attribute(QStringLiteral("radius"), radius_);
+    element.attribute(QStringLiteral("s_a"), startAngle_);
+    element.attribute(QStringLiteral("e_a"), endAngle_);
+    element.attribute(QStringLiteral("sp_a"), spanAngle_);
+    element.attribute(QStringLiteral("cx"), center_.x());
+    element.attribute(QStringLiteral("cy"), center_.y());
+    element.attribute(QStringLiteral("sx"), start_.x());
+    element.attribute(QStringLiteral("xy"), start_.y());
+    element.attribute(QStringLiteral("ex"), end_.x());
+    element.attribute(QStringLiteral("ey"), end_.y());
     writeEndNodes(element);
     writeDrawableAttributes(element, *this);
 }

@@ -47,7 +47,7 @@ public:
 
     // Element "StrukturCircle": "nr", "radius", "s_a", "e_a", "sp_a", "cx", "cy", "sx", "xy"
     // (the start point's y), "ex", "ey", "node1_nr", "node2_nr", "color", "z_lvl", "visible".
-    void getXML(QDomNode& parent, QDomDocument& document) override;
+    void writeElement(ElementOut& parent) override;
     // Reads a "StrukturCircle" element; missing numbers read as 0. The span stays as saved even
     // where it differs from the difference of the two angles. False as for StrukturLine.
     bool loadFromXML(QDomNode& node) override;

@@ -1,5 +1,6 @@
 #include "sketchvane/model/StrukturConnection.h"
 
+#include "sketchvane/base/ElementOut.h"
 #include "sketchvane/model/Graph.h"
 #include "sketchvane/model/ModelLog.h"
 
@@ -61,10 +62,10 @@ std::shared_ptr<DistanceObject> StrukturConnection::pickHandle()
     return std::shared_ptr<DistanceObject>(held->second, static_cast<DistanceObject*>(this));
 }
 
-void StrukturConnection::writeEndNodes(QDomElement& element) const
+void StrukturConnection::writeEndNodes(ElementOut& element) const
 {
-    element.setAttribute(QStringLiteral("node1_nr"), node1 ? node1->nr : 0u);
-    element.setAttribute(QStringLiteral("node2_nr"), node2 ? node2->nr : 0u);
+    element.attribute(QStringLiteral("node1_nr"), node1 ? node1->nr : 0u);
+    element.attribute(QStringLiteral("node2_nr"), node2 ? node2->nr : 0u);
 }
 
 bool StrukturConnection::readEndNodes(const QDomElement& element)

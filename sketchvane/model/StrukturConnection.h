@@ -58,7 +58,7 @@ protected:
     // its graph does not hold it.
     std::shared_ptr<DistanceObject> pickHandle();
     // "node1_nr" and "node2_nr".
-    void writeEndNodes(QDomElement& element) const;
+    void writeEndNodes(ElementOut& element) const;
     // Looks the end nodes named by "node1_nr" and "node2_nr" (default 0) up in the graph; an end
     // that names no node of it stays unset. Whether both were found.
     bool readEndNodes(const QDomElement& element);

@@ -1,5 +1,6 @@
 #include "sketchvane/model/StrukturGraph.h"
 
+#include "sketchvane/base/ElementOut.h"
 #include "sketchvane/model/ModelLog.h"
 #include "sketchvane/model/StrukturCircle.h"
 #include "sketchvane/model/StrukturTabLine.h"
@@ -376,19 +377,18 @@ void StrukturGraph::render(QPainter* painter)
     }
 }
 
-void StrukturGraph::getXML(QDomNode& parent, QDomDocument& document)
+void StrukturGraph::writeElement(ElementOut& parent)
 {
-    QDomElement element = document.createElement(QStringLiteral("StrukturGraph"));
-    parent.appendChild(element);
-    element.setAttribute(QStringLiteral("nr"), nr);
-    QDomElement connectionList = document.createElement(QStringLiteral("StrukturConnections"));
-    element.appendChild(connectionList);
-    for (const auto& entry : connections)
-        StrukturConnection::of(entry.second.get())->getXML(connectionList, document);
-    QDomElement nodeList = document.createElement(QStringLiteral("StrukturNodes"));
-    element.appendChild(nodeList);
+    ElementOut element(parent, QStringLiteral("StrukturGraph"));
+    element.attribute(QStringLiteral("nr"), nr);
+    {
+        ElementOut connectionList(element, QStringLiteral("StrukturConnections"));
+        for (const auto& entry : connections)
+            connectionList.append(*StrukturConnection::of(entry.second.get()));
+    }
+    ElementOut nodeList(element, QStringLiteral("StrukturNodes"));
     for (const auto& entry : nodes)
-        StrukturNode::of(entry.second.get())->getXML(nodeList, document);
+        nodeList.append(*StrukturNode::of(entry.second.get()));
 }
 
 bool StrukturGraph::loadFromXML(QDomNode& node)

@@ -69,7 +69,7 @@ public:
     void render(QPainter* painter) override;
 
     // Element "StrukturGraph" ("nr") with "StrukturConnections", then "StrukturNodes".
-    void getXML(QDomNode& parent, QDomDocument& document) override;
+    void writeElement(ElementOut& parent) override;
     // Reads a "StrukturGraph" element into this empty graph: all nodes first, then the
     // connections, whatever their order in the file; without "StrukturNodes" nothing at all.
     // Unknown children are skipped; a connection whose end nodes are not in the graph is

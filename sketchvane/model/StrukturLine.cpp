@@ -1,5 +1,6 @@
 #include "sketchvane/model/StrukturLine.h"
 
+#include "sketchvane/base/ElementOut.h"
 #include "sketchvane/base/StringToDouble.h"
 #include "sketchvane/model/DrawableXml.h"
 #include "sketchvane/model/Graph.h"
@@ -94,15 +95,14 @@ Extent StrukturLine::extent() const
     return Extent(QPointF(x1_, y1_), QPointF(x2_, y2_));
 }
 
-void StrukturLine::getXML(QDomNode& parent, QDomDocument& document)
+void StrukturLine::writeElement(ElementOut& parent)
 {
-    QDomElement element = document.createElement(QStringLiteral("StrukturLine"));
-    parent.appendChild(element);
-    element.setAttribute(QStringLiteral("nr"), nr);
-    element.setAttribute(QStringLiteral("x1"), x1_);
-    element.setAttribute(QStringLiteral("y1"), y1_);
-    element.setAttribute(QStringLiteral("x2"), x2_);
-    element.setAttribute(QStringLiteral("y2"), y2_);
+    ElementOut element(parent, QStringLiteral("StrukturLine"));
+    element.attribute(QStringLiteral("nr"), nr);
+    element.attribute(QStringLiteral("x1"), x1_);
+    element.attribute(QStringLiteral("y1"), y1_);
+    element.attribute(QStringLiteral("x2"), x2_);
+    element.attribute(QStringLiteral("y2"), y2_);
     writeEndNodes(element);
     writeDrawableAttributes(element, *this);
 }

@@ -36,7 +36,7 @@ public:
 
     // Element "StrukturLine": "nr", "x1", "y1", "x2", "y2", "node1_nr", "node2_nr", "color",
     // "z_lvl", "visible".
-    void getXML(QDomNode& parent, QDomDocument& document) override;
+    void writeElement(ElementOut& parent) override;
     // Reads a "StrukturLine" element; the end nodes must already be in the line's graph. False
     // for a null element, a line without a graph, or an end that names no node of the graph
     // (the graph loader then skips the line). The graph enters the line into its nodes.

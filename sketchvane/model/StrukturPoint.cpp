@@ -1,5 +1,6 @@
 #include "sketchvane/model/StrukturPoint.h"
 
+#include "sketchvane/base/ElementOut.h"
 #include "sketchvane/base/StringToDouble.h"
 #include "sketchvane/model/DrawableXml.h"
 #include "sketchvane/model/ModelLog.h"
@@ -44,19 +45,17 @@ bool StrukturPoint::inRect(const QRectF& rect)
     return rect.contains(position());
 }
 
-void StrukturPoint::getXML(QDomNode& parent, QDomDocument& document)
+void StrukturPoint::writeElement(ElementOut& parent)
 {
-    QDomElement element = document.createElement(QStringLiteral("StrukturPoint"));
-    parent.appendChild(element);
-    element.setAttribute(QStringLiteral("nr"), nr);
-    element.setAttribute(QStringLiteral("x"), x_);
-    element.setAttribute(QStringLiteral("y"), y_);
+    ElementOut element(parent, QStringLiteral("StrukturPoint"));
+    element.attribute(QStringLiteral("nr"), nr);
+    element.attribute(QStringLiteral("x"), x_);
+    element.attribute(QStringLiteral("y"), y_);
     writeDrawableAttributes(element, *this);
-    element.setAttribute(QStringLiteral("radius"), size_);
+    element.attribute(QStringLiteral("radius"), size_);
     for (const auto& entry : connections) {
-        QDomElement connection = document.createElement(QStringLiteral("Connection"));
-        element.appendChild(connection);
-        connection.setAttribute(QStringLiteral("nr"), entry.first);
+        ElementOut connection(element, QStringLiteral("Connection"));
+        connection.attribute(QStringLiteral("nr"), entry.first);
     }
 }
 

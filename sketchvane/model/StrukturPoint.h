@@ -24,7 +24,7 @@ public:
 
     // Element "StrukturPoint" ("nr", "x", "y", "color", "z_lvl", "visible", "radius") with one
     // "Connection" child per connection for information; loading ignores those.
-    void getXML(QDomNode& parent, QDomDocument& document) override;
+    void writeElement(ElementOut& parent) override;
     // Reads a "StrukturPoint" element; false for a null one. Missing or unreadable attributes
     // take the defaults. The number is read by the graph loader.
     bool loadFromXML(QDomNode& node) override;

@@ -1,5 +1,6 @@
 #include "sketchvane/model/StrukturTabLine.h"
 
+#include "sketchvane/base/ElementOut.h"
 #include "sketchvane/base/StringToDouble.h"
 #include "sketchvane/model/ModelLog.h"
 #include "sketchvane/model/StrukturTabPoint.h"
@@ -36,13 +37,12 @@ bool StrukturTabLine::splitAt(QPointF at, std::shared_ptr<Node>& newNode,
     return true;
 }
 
-void StrukturTabLine::getXML(QDomNode& parent, QDomDocument& document)
+void StrukturTabLine::writeElement(ElementOut& parent)
 {
-    QDomElement element = document.createElement(QStringLiteral("StrukturTabLine"));
-    parent.appendChild(element);
-    element.setAttribute(QStringLiteral("tab_heigth"), tabHeight);
-    element.setAttribute(QStringLiteral("nr"), nr);
-    StrukturLine::getXML(element, document);
+    ElementOut element(parent, QStringLiteral("StrukturTabLine"));
+    element.attribute(QStringLiteral("tab_heigth"), tabHeight);
+    element.attribute(QStringLiteral("nr"), nr);
+    StrukturLine::writeElement(element);
 }
 
 bool StrukturTabLine::loadFromXML(QDomNode& node)

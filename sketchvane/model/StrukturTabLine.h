@@ -17,7 +17,7 @@ public:
                  std::shared_ptr<Connection>& second) override;
 
     // Element "StrukturTabLine" ("tab_heigth", "nr") around the line's "StrukturLine".
-    void getXML(QDomNode& parent, QDomDocument& document) override;
+    void writeElement(ElementOut& parent) override;
     // Reads a "StrukturTabLine" element and its first "StrukturLine" child, when there is one;
     // false for a null element. Without that child the line has no end nodes.
     bool loadFromXML(QDomNode& node) override;

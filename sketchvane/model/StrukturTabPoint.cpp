@@ -1,5 +1,6 @@
 #include "sketchvane/model/StrukturTabPoint.h"
 
+#include "sketchvane/base/ElementOut.h"
 #include "sketchvane/base/StringToDouble.h"
 
 #include <QDomDocument>
@@ -14,13 +15,12 @@ StrukturTabPoint::StrukturTabPoint(uint32_t nr) : StrukturPoint(nr)
 {
 }
 
-void StrukturTabPoint::getXML(QDomNode& parent, QDomDocument& document)
+void StrukturTabPoint::writeElement(ElementOut& parent)
 {
-    QDomElement element = document.createElement(QStringLiteral("StrukturTabPoint"));
-    parent.appendChild(element);
-    element.setAttribute(QStringLiteral("tab_heigth"), tabHeight);
-    element.setAttribute(QStringLiteral("nr"), nr);
-    StrukturPoint::getXML(element, document);
+    ElementOut element(parent, QStringLiteral("StrukturTabPoint"));
+    element.attribute(QStringLiteral("tab_heigth"), tabHeight);
+    element.attribute(QStringLiteral("nr"), nr);
+    StrukturPoint::writeElement(element);
 }
 
 bool StrukturTabPoint::loadFromXML(QDomNode& node)

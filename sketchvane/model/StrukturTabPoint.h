@@ -12,7 +12,7 @@ public:
     explicit StrukturTabPoint(uint32_t nr);
 
     // Element "StrukturTabPoint" ("tab_heigth", "nr") around the point's "StrukturPoint".
-    void getXML(QDomNode& parent, QDomDocument& document) override;
+    void writeElement(ElementOut& parent) override;
     // Reads a "StrukturTabPoint" element and its first "StrukturPoint" child, when there is
     // one; false for a null element.
     bool loadFromXML(QDomNode& node) override;

@@ -4,8 +4,12 @@
 // folder (tests run as root, which ignores file modes).
 #include "ProjectFixture.h"
 #include "sketchvane/cam/CAMMode.h"
+#include "sketchvane/editor/RenderEngine2D.h"
 #include "sketchvane/model/Project.h"
+#include "sketchvane/model/ProjectFile.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QSettings>
 #include <QtEndian>
 #include <QtTest>
@@ -41,6 +45,107 @@ QStringList writeProject(const QString& path, QPointF corner)
     return drawingOf(program.cad());
 }
 
+// A project as the program wrote it before its file was written as a stream: hand-written in
+// the document writer's layout, with every kind of drawing element and numbers exactly as that
+// writer formats them, packed by qCompress (the length header and one zlib stream).
+const char LegacyText[] = R"(<!DOCTYPE VantrellDrawFile>
+<VantrellDrawFile>
+ <INFO Version="1.0" Name="legacy"/>
+ <VIEW zoom="2" x_transform="-15.5" y_transform="30.25"/>
+ <CAD max_node_nr="7" max_connection_nr="9" max_graph_nr="4">
+  <StrukturGraph nr="3">
+   <StrukturConnections>
+    <StrukturLine nr="1" x1="0" y1="0" x2="10" y2="0" node1_nr="1" node2_nr="2" color="#ff0000" z_lvl="5" visible="1"/>
+    <StrukturLine nr="2" x1="10" y1="0" x2="10" y2="10.5" node1_nr="2" node2_nr="3" color="#000000" z_lvl="6" visible="1"/>
+    <StrukturCircle nr="3" radius="7.5" s_a="45" e_a="225" sp_a="180" cx="5" cy="5" sx="10" xy="10.5" ex="0" ey="0" node1_nr="3" node2_nr="1" color="#0000ff" z_lvl="5" visible="0"/>
+   </StrukturConnections>
+   <StrukturNodes>
+    <StrukturPoint nr="1" x="0" y="0" color="#ff0000" z_lvl="5" visible="1" radius="5">
+     <Connection nr="1"/>
+     <Connection nr="3"/>
+    </StrukturPoint>
+    <StrukturPoint nr="2" x="10" y="0" color="#000000" z_lvl="5" visible="1" radius="5">
+     <Connection nr="1"/>
+     <Connection nr="2"/>
+    </StrukturPoint>
+    <StrukturPoint nr="3" x="10" y="10.5" color="#000000" z_lvl="5" visible="1" radius="2.5">
+     <Connection nr="2"/>
+     <Connection nr="3"/>
+    </StrukturPoint>
+   </StrukturNodes>
+  </StrukturGraph>
+  <Importer/>
+ </CAD>
+</VantrellDrawFile>
+)";
+
+// An element by its values, children in order, attributes in any order (the document writer
+// kept no order).
+QStringList canonical(const QDomElement& element, const QString& indent = QString())
+{
+    QStringList attributes;
+    const QDomNamedNodeMap map = element.attributes();
+    for (int i = 0; i < map.count(); ++i)
+        attributes << map.item(i).nodeName() + QLatin1Char('=') + map.item(i).nodeValue();
+    attributes.sort();
+    QStringList lines{indent + element.tagName() + QLatin1Char(' ') + attributes.join(QLatin1Char(' '))};
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        lines << canonical(child, indent + QLatin1Char(' '));
+    return lines;
+}
+
+QStringList canonicalChild(const QDomDocument& document, const QString& tag)
+{
+    return canonical(document.documentElement().firstChildElement(tag));
+}
+
+QByteArray nestedText(int depth)
+{
+    QByteArray text("<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>");
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    return text + "</VantrellDrawFile>";
+}
+
+// The files that cannot be opened, each with a word of the reason the user is given.
+void addUnreadableRows()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("reason");
+    const QByteArray legacy = qCompress(QByteArray(LegacyText));
+    QByteArray damaged = legacy;
+    for (int i = 40; i < 60; ++i)
+        damaged[i] = char(damaged[i] ^ 0x5a);
+    // 16 MiB of blanks packed into about 16 KB, the header claiming 1 KiB.
+    QByteArray bomb = qCompress(QByteArray(16 * 1024 * 1024, ' '));
+    qToBigEndian<quint32>(1024, bomb.data());
+    QByteArray huge = qCompress(QByteArray("<VantrellDrawFile/>"));
+    qToBigEndian<quint32>(ProjectFile::MaxDocumentBytes + 1, huge.data());
+    QByteArray picture;
+    QBuffer pictureFile(&picture);
+    pictureFile.open(QIODevice::WriteOnly);
+    QImage(64, 64, QImage::Format_RGB32).save(&pictureFile, "PNG");
+    QTest::newRow("cut short by one byte") << legacy.chopped(1) << "cut short";
+    QTest::newRow("damaged") << damaged << "damaged";
+    QTest::newRow("nested 50,000 deep") << qCompress(nestedText(50000)) << "nest deeper";
+    QTest::newRow("unpacks past its header") << bomb << "more text";
+    QTest::newRow("declared length above the cap") << huge << "more than";
+    QTest::newRow("a picture") << picture << "more than";
+    QTest::newRow("wrong root") << qCompress(QByteArray("<!DOCTYPE VantrellDrawFile>\n<OtherFile><CAD/></OtherFile>"))
+                                << "not a project";
+    QTest::newRow("not compressed") << QByteArray("<VantrellDrawFile><CAD/></VantrellDrawFile>") << "more than";
+    QTest::newRow("does not parse") << qCompress(QByteArray("<VantrellDrawFile><CAD></VantrellDrawFile>")) << "not valid XML";
+    QTest::newRow("empty") << QByteArray() << "too short";
+}
+
+// The one message of the answers, naming the file and the reason.
+void verifyReported(const Answers& answers, const QString& path, const QString& reason)
+{
+    QCOMPARE(answers.asked.back().kind, SketchvanePrompt::Kind::Information);
+    const QString text = answers.asked.back().text;
+    QVERIFY2(text.contains(QDir::toNativeSeparators(path)) && text.contains(reason), qPrintable(text));
+}
+
 } // namespace
 
 class TestProject : public QObject
@@ -54,7 +159,9 @@ private Q_SLOTS:
     void autosaveTargetFollowsFilePath_data();
     void autosaveTargetFollowsFilePath();
     void identicalTextIsNotWrittenAgain();
-    void editKeepingTheLengthIsSaved();
+    void projectJustLoadedIsNotWrittenAgain();
+    void editByTheUserIsSaved();
+    void legacyProjectLoadsAndWritesBackTheSameElements();
     void failedAutosaveIsRetriedAndKeepsTitle();
     void writesReplaceTheFileWhole();
     void timerAutosavesFromTheEventLoop();
@@ -67,9 +174,10 @@ private Q_SLOTS:
 
     void loadReplacesTheDrawing();
     void loadWithoutCamLeavesCamEmpty();
-    void brokenFilesChangeNothing_data();
-    void brokenFilesChangeNothing();
-    void brokenAutosaveLeavesStartEmpty();
+    void unreadableLoadIsReportedAndChangesNothing_data();
+    void unreadableLoadIsReportedAndChangesNothing();
+    void unreadableLastProjectIsNeverWrittenOver_data();
+    void unreadableLastProjectIsNeverWrittenOver();
 
     void newWritesResetsAndCloses();
     void newToUnwritablePlaceKeepsDrawing();
@@ -163,15 +271,37 @@ void TestProject::identicalTextIsNotWrittenAgain()
     QVERIFY(!QFile::exists(Temp));
 }
 
-void TestProject::editKeepingTheLengthIsSaved()
+void TestProject::projectJustLoadedIsNotWrittenAgain()
+{
+    {
+        Program program;
+        addSquare(program.cad(), QPointF(0, 0), 10);
+        program.project()->saveTemp();
+    }
+    const QDateTime old(QDate(2001, 1, 1), QTime(0, 0));
+    {
+        QFile file(Temp);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    freshStart();
+    Program program;
+    QCOMPARE(program.cad()->getGraphs().size(), size_t(1));
+    program.project()->saveTemp();
+    QCOMPARE(QFileInfo(Temp).lastModified(), old);
+}
+
+void TestProject::editByTheUserIsSaved()
 {
     Program program;
+    program.window->show();
     addSquare(program.cad(), QPointF(10, 10), 10);
     program.project()->saveTemp();
     const int length = qFromBigEndian<quint32>(readBytes(Temp).constData());
-    // 10 to 40: the same number of characters.
+    // 10 to 40: the same number of characters. A move is the user's: it ends with a release.
     StrukturPoint* point = firstPoint(program.cad());
     point->setPosition(point->position() + QPointF(30, 0));
+    QTest::keyClick(program.window.get(), Qt::Key_F24);
     const QStringList moved = drawingOf(program.cad());
     program.project()->saveTemp();
     QCOMPARE(int(qFromBigEndian<quint32>(readBytes(Temp).constData())), length);
@@ -226,17 +356,47 @@ void TestProject::timerAutosavesFromTheEventLoop()
 void TestProject::documentHoldsElementsInOrder()
 {
     Program program;
-    program.project()->buildDocument();
+    addSquare(program.cad(), QPointF(0.1, 1.0 / 3), 10);
     const QByteArray text = program.project()->documentText();
     QVERIFY(text.startsWith("<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>\n <INFO"));
+    QVERIFY(text.endsWith("</VantrellDrawFile>\n"));
+    QDomDocument written;
+    QVERIFY(written.setContent(text));
     QStringList children;
-    for (QDomElement child = program.project()->getDocument().documentElement().firstChildElement(); !child.isNull();
+    for (QDomElement child = written.documentElement().firstChildElement(); !child.isNull();
          child = child.nextSiblingElement())
         children << child.tagName();
     QCOMPARE(children, QStringList({"INFO", "VIEW", "CAD", "CAM"}));
-    const QDomElement info = program.project()->getDocument().documentElement().firstChildElement();
+    const QDomElement info = written.documentElement().firstChildElement();
     QCOMPARE(info.attribute(QStringLiteral("Version")), QStringLiteral("1.0"));
     QCOMPARE(info.attribute(QStringLiteral("Name")), QString());
+    // The owners' document writers give the same elements, numbers and all.
+    QDomDocument built;
+    QDomElement root = built.createElement(QStringLiteral("VantrellDrawFile"));
+    built.appendChild(root);
+    ModuleRegistry::instance()->getRenderEngine()->getXML(root, built);
+    program.cad()->getXML(root, built);
+    ModuleRegistry::instance()->getCamMode()->getXML(root, built);
+    for (const QString tag : {"VIEW", "CAD", "CAM"})
+        QCOMPARE(canonicalChild(written, tag), canonicalChild(built, tag));
+}
+
+void TestProject::legacyProjectLoadsAndWritesBackTheSameElements()
+{
+    const QString path = folder->path(QStringLiteral("Projects/legacy.qxdraw"));
+    QVERIFY(QDir().mkpath(QStringLiteral("Projects")));
+    QVERIFY(writeBytes(path, qCompress(QByteArray(LegacyText))));
+    storeFilePath(path);
+    Program program;
+    QCOMPARE(drawingOf(program.cad()), QStringList({"(0,0) (10,0) (10,10.5) lines 3"}));
+    // Written back: the same elements, attributes and values.
+    QTest::keyClick(program.window.get(), Qt::Key_F24);
+    program.project()->saveTemp();
+    QDomDocument legacy;
+    QVERIFY(legacy.setContent(QByteArray(LegacyText)));
+    const QDomDocument written = documentOf(path);
+    for (const QString tag : {"VIEW", "CAD"})
+        QCOMPARE(canonicalChild(written, tag), canonicalChild(legacy, tag));
 }
 
 void TestProject::saveNamesProjectAndRefreshesTemp_data()
@@ -370,22 +530,15 @@ void TestProject::loadWithoutCamLeavesCamEmpty()
     QCOMPARE(camCounter(), QStringLiteral("0"));
 }
 
-void TestProject::brokenFilesChangeNothing_data()
+void TestProject::unreadableLoadIsReportedAndChangesNothing_data()
 {
-    QTest::addColumn<QByteArray>("bytes");
-    QByteArray huge = qCompress(QByteArray("<VantrellDrawFile/>"));
-    qToBigEndian<quint32>(Project::MaxDocumentBytes + 1, huge.data());
-    QTest::newRow("wrong root") << qCompress(QByteArray("<!DOCTYPE VantrellDrawFile>\n<OtherFile><CAD/></OtherFile>"));
-    QTest::newRow("not compressed") << QByteArray("<VantrellDrawFile><CAD/></VantrellDrawFile>");
-    QTest::newRow("cut short") << qCompress(QByteArray("<VantrellDrawFile><CAD/></VantrellDrawFile>")).left(12);
-    QTest::newRow("does not parse") << qCompress(QByteArray("<VantrellDrawFile><CAD></VantrellDrawFile>"));
-    QTest::newRow("declared length above the cap") << huge;
-    QTest::newRow("empty") << QByteArray();
+    addUnreadableRows();
 }
 
-void TestProject::brokenFilesChangeNothing()
+void TestProject::unreadableLoadIsReportedAndChangesNothing()
 {
     QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
     const QString broken = folder->path(QStringLiteral("Projects/broken.qxdraw"));
     Program program;
     QVERIFY(writeBytes(broken, bytes));
@@ -397,6 +550,9 @@ void TestProject::brokenFilesChangeNothing()
     answers.files << broken;
     program.project()->open();
     program.project()->on_project_load_clicked();
+    QCOMPARE(answers.asked.size(), size_t(2));
+    verifyReported(answers, broken, reason);
+    QCOMPARE(answers.asked.back().title, QStringLiteral("Load Project"));
     QCOMPARE(drawingOf(program.cad()), drawn);
     QCOMPARE(program.title(), QStringLiteral("temp"));
     QCOMPARE(Project::storedFilePath(), QString());
@@ -404,16 +560,51 @@ void TestProject::brokenFilesChangeNothing()
     QCOMPARE(readBytes(broken), bytes);
 }
 
-void TestProject::brokenAutosaveLeavesStartEmpty()
+void TestProject::unreadableLastProjectIsNeverWrittenOver_data()
 {
-    QVERIFY(QDir().mkpath(QStringLiteral("Projects")));
-    const QByteArray broken = qCompress(QByteArray("<VantrellDrawFile><CAD>")).left(20);
-    QVERIFY(writeBytes(Temp, broken));
-    Program program;
-    program.window->show();
-    QVERIFY(program.cad()->getGraphs().empty());
-    QCOMPARE(program.title(), QString());
-    QCOMPARE(readBytes(Temp), broken);
+    addUnreadableRows();
+}
+
+void TestProject::unreadableLastProjectIsNeverWrittenOver()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    // Once as the last project, once as the autosave file itself.
+    for (const bool asTemp : {false, true}) {
+        const QString broken = asTemp ? folder->path(Temp) : folder->path(QStringLiteral("Projects/broken.qxdraw"));
+        const QString target = asTemp ? folder->path(QStringLiteral("Projects/temp-1")) : folder->path(Temp);
+        QVERIFY(QDir().mkpath(QStringLiteral("Projects")));
+        QVERIFY(writeBytes(broken, bytes));
+        storeFilePath(asTemp ? QString() : broken);
+        freshStart();
+        QStringList drawn;
+        {
+            Answers answers;
+            Program program;
+            program.window->show();
+            QCOMPARE(answers.asked.size(), size_t(1));
+            verifyReported(answers, broken, reason);
+            QVERIFY(program.cad()->getGraphs().empty());
+            QCOMPARE(program.title(), QString());
+            // Nothing drawn: quitting writes nothing.
+            program.project()->saveTemp();
+            QVERIFY(!QFile::exists(target));
+            addSquare(program.cad(), QPointF(3, 3), 10);
+            drawn = drawingOf(program.cad());
+            program.project()->saveTemp();
+            QCOMPARE(program.title(), QFileInfo(target).fileName());
+            QCOMPARE(readBytes(broken), bytes);
+        }
+        // The new drawing is the last project now.
+        freshStart();
+        Answers answers;
+        Program next;
+        QCOMPARE(drawingOf(next.cad()), drawn);
+        QVERIFY(answers.asked.empty());
+        QCOMPARE(readBytes(broken), bytes);
+        QVERIFY(QFile::remove(target));
+        QVERIFY(QFile::remove(broken));
+    }
 }
 
 void TestProject::newWritesResetsAndCloses()

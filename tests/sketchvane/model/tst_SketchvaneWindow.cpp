@@ -192,9 +192,9 @@ void TestSketchvaneWindow::lastProjectComesBackAfterQuit()
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
         QVERIFY2(log.contains(QStringLiteral("Project::setTitle \"fixture.qxdraw\"")), qPrintable(log));
-        QVERIFY2(log.contains(QStringLiteral("Project::saveTemp start save")), qPrintable(log));
-        // The autosave at quit rewrote the last project (with the empty name of an unsaved run).
-        QCOMPARE(infoName(), QString());
+        QVERIFY2(log.contains(QStringLiteral("Project::saveTemp start save.... nothing to do")), qPrintable(log));
+        // Nothing was changed: the autosave at quit left the last project as it was.
+        QCOMPARE(infoName(), QStringLiteral("fixture"));
         QDir::setCurrent(folder.path());
         freshStart();
         {

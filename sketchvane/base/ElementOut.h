@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDomNode>
+#include <QString>
+
+class QDomDocument;
+class QXmlStreamWriter;
+class SaveableObject;
+
+// Where an element of a project file is being written: into a document or straight onto a
+// stream, so that an owner lists its element once for both (SaveableObject::writeElement). An
+// ElementOut made with a tag is a new child element; on a stream it starts at construction and
+// ends when the object goes, so attributes come first, then children, each child an ElementOut
+// of its own ended before the next. Numbers are written as the document writes them (17
+// significant digits), so both ways give the same text for a value.
+class ElementOut
+{
+public:
+    // The place itself: children go onto the stream, or under the node.
+    explicit ElementOut(QXmlStreamWriter& writer);
+    ElementOut(QDomNode& parent, QDomDocument& document);
+    // A new child element of `parent`.
+    ElementOut(ElementOut& parent, const QString& tag);
+    ~ElementOut();
+    ElementOut(const ElementOut&) = delete;
+    ElementOut& operator=(const ElementOut&) = delete;
+
+    void attribute(const QString& name, const QString& value);
+    void attribute(const QString& name, double value);
+    void attribute(const QString& name, int value);
+    void attribute(const QString& name, uint value);
+    // Writes the object's own element as a child, the way this place is written.
+    void append(SaveableObject& child);
+    // On a stream: the elements the object's document writer (getXML) builds, copied. In a
+    // document nothing, as the document writer itself runs there.
+    void copyDocumentElements(SaveableObject& owner);
+
+private:
+    QXmlStreamWriter* writer = nullptr;
+    QDomDocument* document = nullptr;
+    QDomNode node;
+    bool started = false;
+};

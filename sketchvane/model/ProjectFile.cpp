@@ -1,0 +1,126 @@
+#include "sketchvane/model/ProjectFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QtEndian>
+#include <zlib.h>
+
+namespace {
+
+const int LengthHeaderBytes = 4;
+// Unpacked in pieces of this size, so that the text grows only as far as the stream really goes.
+const int InflateChunkBytes = 256 * 1024;
+
+} // namespace
+
+bool ProjectFile::unpack(const QByteArray& bytes, QByteArray* text, QString* reason)
+{
+    if (bytes.size() <= LengthHeaderBytes) {
+        *reason = tr("the file is too short to be a project");
+        return false;
+    }
+    const quint32 declared = qFromBigEndian<quint32>(bytes.constData());
+    if (declared > MaxDocumentBytes) {
+        *reason = tr("it declares %1 MB of text, more than the %2 MB a project may hold")
+                      .arg(declared / (1024 * 1024))
+                      .arg(MaxDocumentBytes / (1024 * 1024));
+        return false;
+    }
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK) {
+        *reason = tr("out of memory");
+        return false;
+    }
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData() + LengthHeaderBytes));
+    stream.avail_in = uInt(bytes.size() - LengthHeaderBytes);
+    QByteArray out;
+    int status = Z_OK;
+    // The text may not grow past the declared length: a stream that would unpack further is
+    // stopped at the first piece beyond it.
+    while (status == Z_OK && quint64(out.size()) <= declared) {
+        const int used = out.size();
+        out.resize(used + int(qMin<quint64>(InflateChunkBytes, quint64(declared) - quint64(used) + 1)));
+        stream.next_out = reinterpret_cast<Bytef*>(out.data() + used);
+        stream.avail_out = uInt(out.size() - used);
+        status = inflate(&stream, Z_NO_FLUSH);
+        out.resize(out.size() - int(stream.avail_out));
+        if (status == Z_BUF_ERROR && stream.avail_in == 0)
+            break; // the input ended before the stream did
+    }
+    inflateEnd(&stream);
+    if (quint64(out.size()) > declared) {
+        *reason = tr("it unpacks to more text than the %1 bytes it declares").arg(declared);
+        return false;
+    }
+    if (status != Z_STREAM_END) {
+        *reason = status == Z_BUF_ERROR ? tr("it is cut short") : tr("its packed data is damaged");
+        return false;
+    }
+    if (quint64(out.size()) != declared) {
+        *reason = tr("it unpacks to %1 bytes, not the %2 it declares").arg(out.size()).arg(declared);
+        return false;
+    }
+    *text = std::move(out);
+    return true;
+}
+
+bool ProjectFile::checkStructure(const QByteArray& text, QString* reason)
+{
+    QXmlStreamReader reader(text);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > MaxDepth) {
+            *reason = tr("its elements nest deeper than %1 levels (line %2)").arg(MaxDepth).arg(reader.lineNumber());
+            return false;
+        }
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    if (reader.hasError()) {
+        *reason = tr("its text is not valid XML (line %1: %2)").arg(reader.lineNumber()).arg(reader.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool ProjectFile::read(const QString& path, QDomDocument* document, QString* reason)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *reason = file.errorString();
+        return false;
+    }
+    // A packed text at most as long as the largest document (zlib never grows text by more than
+    // a few bytes per 16 KB), so the file itself is capped before it is read.
+    if (file.size() > qint64(MaxDocumentBytes) + qint64(MaxDocumentBytes / 1024)) {
+        *reason = tr("the file is larger than any project");
+        return false;
+    }
+    QByteArray text;
+    if (!unpack(file.readAll(), &text, reason) || !checkStructure(text, reason))
+        return false;
+    QDomDocument parsed;
+    QString error;
+    int line = 0;
+    if (!parsed.setContent(text, &error, &line)) {
+        *reason = tr("its text is not valid XML (line %1: %2)").arg(line).arg(error);
+        return false;
+    }
+    if (parsed.firstChildElement(QLatin1String(DocumentType)).isNull()) {
+        *reason = tr("it is not a project: its root element is not %1").arg(QLatin1String(DocumentType));
+        return false;
+    }
+    *document = std::move(parsed);
+    return true;
+}
+
+bool ProjectFile::write(const QString& path, const QByteArray& text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(qCompress(text));
+    return file.commit();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QString>
+
+// The bytes of a project file (".qxdraw"): the length of the document text as four big-endian
+// bytes, then the text as one zlib stream (the framing of qCompress). Reading trusts nothing in
+// the file: the length is checked against a cap before anything is unpacked, the unpacked text is
+// checked against the length while it is unpacked, and the nesting of the XML is checked with a
+// non-recursive reader before the document is built, so that no file can exhaust memory or the
+// stack. Every refusal comes with a reason the user can read.
+class ProjectFile
+{
+    Q_DECLARE_TR_FUNCTIONS(ProjectFile)
+public:
+    // The root element and document type of every project.
+    static constexpr char DocumentType[] = "VantrellDrawFile";
+    // The largest document text a project file may hold.
+    static constexpr quint32 MaxDocumentBytes = 512u * 1024u * 1024u;
+    // Deeper than any project the program writes (about ten levels), shallow enough for the
+    // recursive document builder.
+    static constexpr int MaxDepth = 64;
+
+    // The document of the file with its root element "VantrellDrawFile"; false and the reason
+    // when the file cannot be read, is too large, is damaged or cut short, does not parse, nests
+    // too deep or is no project.
+    static bool read(const QString& path, QDomDocument* document, QString* reason);
+    // The unpacked text of the file's bytes; false and the reason when they are not a whole
+    // zlib stream of the length they declare, or declare more than MaxDocumentBytes.
+    static bool unpack(const QByteArray& bytes, QByteArray* text, QString* reason);
+    // Writes the text packed, whole or not at all (the old file stays until the new one is
+    // complete); false when the file cannot be written.
+    static bool write(const QString& path, const QByteArray& text);
+
+private:
+    // Whether the text is well-formed XML nested at most MaxDepth deep; else the reason.
+    static bool checkStructure(const QByteArray& text, QString* reason);
+};
