@@ -1,19 +1,115 @@
-// Runs the PCB layer converter program as Vantrell does on the front copper of the test data's
-// hellboard example (1.7 MB of Gerber; the quick mode takes a 11 kB layer) and prints the wall
-// time, the program's peak memory and the lines it wrote. Needs the test-data step's files.
+// Runs the PCB layer converter program as Vantrell does and prints, per layer, the wall time,
+// the program's peak memory and the lines it wrote: the front copper of the test data's
+// hellboard example (1.7 MB of Gerber; the quick mode takes a 11 kB layer), a copper layer of
+// 1,000,000 flashes and a drill file of 200,000 holes, both written here (small in the quick
+// mode). Needs the test-data step's files.
 #include "bench/support/BenchSupport.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QFile>
-#include <QProcess>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <cstdio>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+const QStringList kCopper{QStringLiteral("--metric"), QStringLiteral("--metricoutput"), QStringLiteral("--zsafe"), QStringLiteral("5.00"),
+                          QStringLiteral("--zchange"), QStringLiteral("30"), QStringLiteral("--zwork"), QStringLiteral("-0.10"),
+                          QStringLiteral("--offset"), QStringLiteral("0.08"), QStringLiteral("--mill-feed"), QStringLiteral("300.00"),
+                          QStringLiteral("--mill-vertfeed"), QStringLiteral("150.00"), QStringLiteral("--extra-passes"), QStringLiteral("1"),
+                          QStringLiteral("--vectorial"), QStringLiteral("--mill-speed"), QStringLiteral("12000")};
+const QStringList kDrill{QStringLiteral("--metric"), QStringLiteral("--metricoutput"), QStringLiteral("--zsafe"), QStringLiteral("5.00"),
+                         QStringLiteral("--zchange"), QStringLiteral("30"), QStringLiteral("--zdrill"), QStringLiteral("-2.10"),
+                         QStringLiteral("--drill-feed"), QStringLiteral("300.00"), QStringLiteral("--drill-speed"), QStringLiteral("12000"),
+                         QStringLiteral("--nog81"), QStringLiteral("--optimise"), QStringLiteral("--vectorial")};
+
+// Rows of overlapping 0.25 mm square flashes, 0.2 mm apart, each row a trace of 1000 of them
+// and the rows 0.5 mm apart: every flash is united with its neighbours, and a scan line across
+// a row meets a thousand of them.
+QByteArray flashLayer(int flashes)
+{
+    QByteArray text = "%FSLAX34Y34*%\n%MOMM*%\n%ADD10R,0.25X0.25*%\nD10*\n";
+    text.reserve(flashes * 24);
+    const int perRow = 1000;
+    for (int i = 0; i < flashes; ++i)
+        text += 'X' + QByteArray::number((i % perRow) * 2000) + 'Y' + QByteArray::number((i / perRow) * 5000) + "D03*\n";
+    return text + "M02*\n";
+}
+
+// Holes on a 0.5 mm grid, 400 to a row, with three bits taking turns by row.
+QByteArray drillFile(int holes)
+{
+    QByteArray text = "M48\nMETRIC,TZ\nT1C0.8\nT2C1.0\nT3C1.2\n%\n";
+    text.reserve(holes * 20);
+    const int perRow = 400;
+    for (int i = 0; i < holes; ++i) {
+        if (i % perRow == 0)
+            text += 'T' + QByteArray::number(1 + (i / perRow) % 3) + '\n';
+        text += 'X' + QByteArray::number((i % perRow) * 0.5, 'f', 1) + 'Y' + QByteArray::number((i / perRow) * 0.5, 'f', 1) + '\n';
+    }
+    return text + "M30\n";
+}
+
+// Runs the program once and prints its figures; false when it failed.
+bool runLayer(const QString& name, const QString& layerSwitch, const QString& input, const QStringList& options)
+{
+    const QByteArray program = QByteArrayLiteral(PCB2GCODE_PROGRAM);
+    std::vector<QByteArray> arguments{program, layerSwitch.toUtf8(), input.toUtf8()};
+    for (const QString& option : options)
+        arguments.push_back(option.toUtf8());
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    QElapsedTimer timer;
+    timer.start();
+    // The program's own line about the file it wrote is not a figure.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.constData(), &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (spawned != 0) {
+        std::printf("%s: cannot start the program\n", qPrintable(name));
+        return false;
+    }
+    // wait4 gives this one child's peak memory.
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::printf("%s: the program failed\n", qPrintable(name));
+        return false;
+    }
+    QFile output(layerSwitch.mid(2) + QStringLiteral(".ngc"));
+    output.open(QIODevice::ReadOnly);
+    const int lines = output.readAll().count('\n');
+    std::printf("%s (%lld bytes): %.3f s wall, peak memory %.1f MB, %d output lines\n", qPrintable(name),
+                QFileInfo(input).size(), seconds, double(usage.ru_maxrss) / 1024, lines);
+    return true;
+}
+
+bool writeFile(const QString& name, const QByteArray& text)
+{
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -25,31 +121,18 @@ int main(int argc, char* argv[])
         std::printf("missing %s: run scripts/fetch-test-data.sh %s gerbv\n", qPrintable(layer), qPrintable(data));
         return 1;
     }
-    const QStringList arguments{QStringLiteral("--front"), layer, QStringLiteral("--metric"), QStringLiteral("--metricoutput"),
-                                QStringLiteral("--zsafe"), QStringLiteral("5.00"), QStringLiteral("--zchange"), QStringLiteral("30"),
-                                QStringLiteral("--zwork"), QStringLiteral("-0.10"), QStringLiteral("--offset"), QStringLiteral("0.08"),
-                                QStringLiteral("--mill-feed"), QStringLiteral("300.00"), QStringLiteral("--mill-vertfeed"), QStringLiteral("150.00"),
-                                QStringLiteral("--extra-passes"), QStringLiteral("1"), QStringLiteral("--vectorial"),
-                                QStringLiteral("--mill-speed"), QStringLiteral("12000")};
-    QProcess process;
-    process.setWorkingDirectory(QDir::currentPath());
-    QElapsedTimer timer;
-    timer.start();
-    process.start(QStringLiteral(PCB2GCODE_PROGRAM), arguments);
-    if (!process.waitForFinished(-1) || process.exitCode() != 0) {
-        std::printf("the program failed: %s\n", process.readAllStandardError().constData());
+    QTemporaryDir folder;
+    if (!folder.isValid() || !QDir::setCurrent(folder.path()))
         return 1;
-    }
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    // The largest resident size of any child waited for: the one run above.
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    QFile output(QStringLiteral("front.ngc"));
-    output.open(QIODevice::ReadOnly);
-    const int lines = output.readAll().count('\n');
+    const int flashes = Bench::size(1000000, 10000);
+    const int holes = Bench::size(200000, 2000);
+    const QString flashFile = folder.filePath(QStringLiteral("flashes.gbr"));
+    const QString holeFile = folder.filePath(QStringLiteral("holes.drl"));
+    if (!writeFile(flashFile, flashLayer(flashes)) || !writeFile(holeFile, drillFile(holes)))
+        return 1;
     std::printf("cores: %d\n", QThread::idealThreadCount());
-    std::printf("%s (%lld bytes): %.3f s wall, peak memory %.1f MB, %d output lines\n",
-                qPrintable(QFileInfo(layer).fileName()), QFileInfo(layer).size(), seconds,
-                double(usage.ru_maxrss) / 1024, lines);
-    return 0;
+    const bool ran = runLayer(QFileInfo(layer).fileName(), QStringLiteral("--front"), layer, kCopper)
+        && runLayer(QString::number(flashes) + QStringLiteral(" flashes"), QStringLiteral("--front"), flashFile, kCopper)
+        && runLayer(QString::number(holes) + QStringLiteral(" holes"), QStringLiteral("--drill"), holeFile, kDrill);
+    return ran ? 0 : 1;
 }

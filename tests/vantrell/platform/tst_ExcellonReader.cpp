@@ -1,19 +1,26 @@
-// The Excellon reader of the PCB layer converter: tools and holes in millimetres from the
-// number formats drill files use, and the commands it refuses.
+// The Excellon reader of the PCB layer converter: tools, holes and slots in millimetres from the
+// number formats drill files use, and the commands and sizes it refuses.
 #include "vantrell/platform/pcb2gcode/ExcellonReader.h"
 
 #include <QTest>
 
 namespace {
 
-// "T<n> <diameter>: x,y x,y …" per tool, one line each, three decimals.
+QString pointText(const QPointF& p)
+{
+    return QStringLiteral("%1,%2").arg(p.x(), 0, 'f', 3).arg(p.y(), 0, 'f', 3);
+}
+
+// "T<n> <diameter>: x,y x,y … slot x,y-x,y …" per tool, one line each, three decimals.
 QString describe(const QVector<PcbStandin::ExcellonReader::Tool>& tools)
 {
     QStringList lines;
     for (const PcbStandin::ExcellonReader::Tool& tool : tools) {
         QString line = QStringLiteral("T%1 %2:").arg(tool.number).arg(tool.diameter, 0, 'f', 3);
         for (const QPointF& hole : tool.holes)
-            line += QStringLiteral(" %1,%2").arg(hole.x(), 0, 'f', 3).arg(hole.y(), 0, 'f', 3);
+            line += QLatin1Char(' ') + pointText(hole);
+        for (const QLineF& slot : tool.slotLines)
+            line += QStringLiteral(" slot ") + pointText(slot.p1()) + QLatin1Char('-') + pointText(slot.p2());
         lines << line;
     }
     return lines.join(QLatin1Char('\n'));
@@ -58,6 +65,11 @@ void TestExcellonReader::holes_data()
     QTest::newRow("tools in order of their first hole, comments and CR")
         << QByteArray("M48\r\n; a comment\r\nMETRIC\r\nT1C1\r\nT2C2\r\n%\r\nT2\r\nX1.0Y1.0\r\nT1\r\nX2.0Y2.0\r\nT2\r\nX3.0Y3.0\r\nM30\r\n")
         << "T2 2.000: 1.000,1.000 3.000,3.000\nT1 1.000: 2.000,2.000";
+    QTest::newRow("slots: G85 between two positions, an axis left out kept")
+        << QByteArray("M48\nMETRIC\nT1C1.0\nT2C0.8\n%\nT2\nX1.0Y1.0G85X5.0Y1.0\nX2.0Y3.0\nT1\nX7.0Y7.0G85Y9.0\nM30\n")
+        << "T2 0.800: 2.000,3.000 slot 1.000,1.000-5.000,1.000\nT1 1.000: slot 7.000,7.000-7.000,9.000";
+    QTest::newRow("inch slot without decimal points")
+        << QByteArray("M48\nINCH,TZ\nT1C0.04\n%\nT1\nX0100Y0100G85X0200Y0100\nM30\n") << "T1 1.016: slot 0.254,0.254-0.508,0.254";
     QTest::newRow("a tool without holes is left out")
         << QByteArray("M48\nMETRIC\nT1C1\nT2C2\n%\nT2\nX1.0Y1.0\nM30\nT1\nX5.0Y5.0\n") << "T2 2.000: 1.000,1.000";
 }
@@ -82,6 +94,11 @@ void TestExcellonReader::refused_data()
     QTest::newRow("hole before a tool") << header + "X1.0Y1.0\n" << "line 5: a hole before any tool";
     QTest::newRow("tool without a diameter") << header + "T7\nX1.0Y1.0\n" << "line 6: the tool T7 has no diameter";
     QTest::newRow("broken diameter") << QByteArray("M48\nT1C-1\n") << "line 2: broken tool diameter T1C-1";
+    QTest::newRow("size 1e300, exponent read whole")
+        << QByteArray("M48\nMETRIC\nT1C1e300\n") << "line 3: the tool T1C1E300 is larger than any drill bit (10 mm)";
+    QTest::newRow("size beyond reach of any number") << QByteArray("M48\nT1C1E400\n") << "line 2: broken tool diameter T1C1E400";
+    QTest::newRow("half an inch") << QByteArray("M48\nINCH\nT1C0.5\n") << "line 3: the tool T1C0.5 is larger than any drill bit (10 mm)";
+    QTest::newRow("two slots on a line") << header + "T1\nX1.0G85X2.0G85X3.0\n" << "line 6: the drill command X1.0G85X2.0G85X3.0 is not supported";
     QTest::newRow("coordinate beyond reach") << header + "T1\nX99999.0\n" << "line 6: coordinate 99999.0 lies beyond ±1000 mm";
     QTest::newRow("a word in a hole") << header + "T1\nX1.0Z2\n" << "line 6: the drill command X1.0Z2 is not supported";
 }

@@ -1,7 +1,9 @@
 // The Gerber reader of the PCB layer converter: what small layers draw (area and extent in
-// millimetres, worked out by hand), and the files it refuses, with the reason.
+// millimetres, worked out by hand), clear polarity in order, and the files it refuses, with the
+// reason.
 #include "vantrell/platform/pcb2gcode/GerberReader.h"
 #include "vantrell/platform/pcb2gcode/PcbGeometry.h"
+#include "vantrell/platform/pcb2gcode/ShapeUnion.h"
 
 #include <QRectF>
 #include <QTest>
@@ -76,6 +78,24 @@ void TestGerberReader::drawn_data()
         << mm + "G75*G36*X100000Y0D02*G03X-100000Y0I-100000J0D01*G01X100000Y0D01*G37*M02*" << 157.079633 << QRectF(-10, 0, 20, 10);
     QTest::newRow("clockwise full circle drawn with a thin pen")
         << mm + "%ADD10C,0.1*%G75*D10*X50000Y0D02*G02X50000Y0I-50000J0D01*M02*" << 3.141593 << QRectF(-5.05, -5.05, 10.1, 10.1);
+    QTest::newRow("inch macro rotated 45°: the angle is no length")
+        << QByteArray("%FSLAX24Y24*%%MOIN*%%AMBAR*21,1,0.1,0.04,0,0,45*%%ADD10BAR*%D10*X0Y0D03*M02*") << 2.58064
+        << QRectF(-1.257236, -1.257236, 2.514472, 2.514472);
+    QTest::newRow("inch macro rotated by a parameter of 60")
+        << QByteArray("%FSLAX24Y24*%%MOIN*%%AMBAR*21,1,$1,$2,0,0,$3*%%ADD10BAR,0.1X0.04X60*%D10*X0Y0D03*M02*") << 2.58064
+        << QRectF(-1.07494, -1.35385, 2.14988, 2.70770);
+    QTest::newRow("inch polygon rotated 45°") << QByteArray("%FSLAX24Y24*%%MOIN*%%ADD10P,0.1X4X45*%D10*X0Y0D03*M02*") << 3.2258
+                                              << QRectF(-0.898026, -0.898026, 1.796051, 1.796051);
+    QTest::newRow("rectangle of one size is a square") << mm + "%ADD10R,0.5*%D10*X0Y0D03*M02*" << 0.25 << QRectF(-0.25, -0.25, 0.5, 0.5);
+    QTest::newRow("clear polarity cuts what is drawn before it; dark after it fills again")
+        << mm + "G36*X0Y0D02*X100000D01*Y100000D01*X0D01*Y0D01*G37*%LPC*%%ADD10R,2X2*%D10*X50000Y50000D03*"
+                "%LPD*%%ADD11C,1*%D11*X50000Y50000D03*%LPC*%X200000Y200000D03*M02*"
+        << 96.785398 << QRectF(0, 0, 10, 10);
+    QTest::newRow("clear line through a pad, drawn with a round pen")
+        << mm + "%ADD10R,2X2*%%ADD11C,0.5*%D10*X0Y0D03*%LPC*%D11*X-20000Y0D02*X20000Y0D01*M02*" << 3.0 << QRectF(-1, -1, 2, 2);
+    QTest::newRow("identity transforms, %IC% and written-out scale accepted")
+        << QByteArray("%FSLAX24Y24*%%MOMM*%%ICAS*%%SFA1.000B1.000*%%ASAXBY*%%MIA0B0*%%IR0*%%ADD10C,1*%D10*X0Y0D03*M02*")
+        << 0.785398 << QRectF(-0.5, -0.5, 1, 1);
     QTest::newRow("comments, image and layer names ignored")
         << QByteArray("G04 start of page*\nG04 Title *\n%FSLAX24Y24*%%MOMM*%%OFA0B0*%%IPPOS*%%LNTOP*%%INBOARD*%%LPD*%%ADD10C,1*%"
                       "D10*X0Y0D03*M02*") << 0.785398 << QRectF(-0.5, -0.5, 1, 1);
@@ -88,7 +108,7 @@ void TestGerberReader::drawn()
     QFETCH(QRectF, extent);
     PcbStandin::GerberReader reader;
     QVERIFY2(reader.read(gerber), qPrintable(reader.errorText()));
-    const ClipperLib::Paths dark = reader.artwork().dark();
+    const ClipperLib::Paths dark = PcbStandin::flattened(reader.artwork().dark());
     // Curves are polygons with their corners on the true edge and their sides at most the chord
     // tolerance inside it.
     const double got = areaMm2(dark);
@@ -106,7 +126,11 @@ void TestGerberReader::refused_data()
     QTest::addColumn<QString>("error");
 
     const QByteArray mm = "%FSLAX24Y24*%%MOMM*%%ADD10C,1*%\n";
-    QTest::newRow("clear polarity") << mm + "%LPC*%D10*X0Y0D03*" << "line 2: clear polarity (%LPC%) is not supported";
+    QTest::newRow("unknown polarity") << mm + "%LPX*%" << "line 2: unknown polarity %LPX%";
+    QTest::newRow("scaled image") << mm + "%SFA2B2*%" << "line 2: the image transform %SFA2B2% is not supported";
+    QTest::newRow("mirrored image") << mm + "%MIA1B0*%" << "line 2: the image transform %MIA1B0% is not supported";
+    QTest::newRow("macro reaching beyond 1000 mm")
+        << mm + "%AMBIG*1,1,2100,0,0*%%ADD19BIG*%D19*X0Y0D03*" << "line 2: macro primitive reaches beyond ±1000 mm: 1,1,2100,0,0";
     QTest::newRow("negative image") << mm + "%IPNEG*%" << "line 2: a negative image (%IPNEG%) is not supported";
     QTest::newRow("incremental format") << QByteArray("%FSLIX24Y24*%") << "line 1: incremental coordinates are not supported";
     QTest::newRow("G91") << mm + "G91*" << "line 2: incremental coordinates (G91) are not supported";
@@ -124,7 +148,7 @@ void TestGerberReader::refused_data()
     QTest::newRow("coordinate beyond reach") << mm + "D10*X99999999Y0D03*" << "line 2: coordinate 99999999 lies beyond ±1000 mm";
     QTest::newRow("more digits than the format") << QByteArray("%FSTAX24Y24*%%MOMM*%X1234567Y0D02*")
                                                  << "line 1: coordinate 1234567 has more digits than its format";
-    QTest::newRow("broken aperture") << mm + "%ADD12R,1*%" << "line 2: broken aperture %ADD12R,1%";
+    QTest::newRow("broken aperture") << mm + "%ADD12R,1X2X3X4X5*%" << "line 2: broken aperture %ADD12R,1X2X3X4X5%";
     QTest::newRow("unterminated command") << mm + "%ADD12C,1*" << "line 2: a command begun with % does not end";
     QTest::newRow("arc of one quadrant beyond 90°")
         << mm + "G74*D10*X100000Y0D02*G03X-100000Y0I100000J0D01*" << "line 2: an arc of one quadrant spans more than 90°";

@@ -136,7 +136,11 @@ private Q_SLOTS:
     void extraPassesAddRings();
     void backLayerMirroredAboutItsMiddle();
     void drillProgram();
+    void drillSlotAsRowOfHoles();
+    void clearPolarityInCopper();
     void outlinePassesAndTabs();
+    void outlineEdgeIsTheLinesMiddle_data();
+    void outlineEdgeIsTheLinesMiddle();
 };
 
 void TestPcb2Gcode::gerbvLayers_data()
@@ -151,7 +155,6 @@ void TestPcb2Gcode::gerbvLayers_data()
     QTest::newRow("hellboard back") << "hellboard/hellboard.back.gbr" << "--back" << QRectF(-1, -1, 104, 104);
     QTest::newRow("protel top: arcs G03 with G75") << "protel-pnp/SE_SG_IF_V2.GTL" << "--front" << QRectF(-11, 0, 116, 162);
     QTest::newRow("protel bottom") << "protel-pnp/SE_SG_IF_V2.GBL" << "--back" << QRectF(-11, 0, 116, 162);
-    QTest::newRow("protel outline with its text") << "protel-pnp/SE_SG_IF_V2.GM1" << "--outline" << QRectF(-2, -2, 109, 109);
     QTest::newRow("hellboard drill: INCH,TZ") << "hellboard/hellboard.plated-drill.cnc" << "--drill" << QRectF(0, 0, 102, 102);
     QTest::newRow("ekf2 drill0: M72, no zeros given") << "ekf2/drill0.exc" << "--drill" << QRectF(0, 0, 225, 152);
     QTest::newRow("ekf2 drill1") << "ekf2/drill1.exc" << "--drill" << QRectF(0, 0, 225, 152);
@@ -159,6 +162,13 @@ void TestPcb2Gcode::gerbvLayers_data()
     QTest::newRow("ekf2 drill30") << "ekf2/drill30.exc" << "--drill" << QRectF(0, 0, 225, 152);
     QTest::newRow("protel drill: INCH,LZ with FILE_FORMAT") << "protel-pnp/SE_SG_IF_V2.TXT" << "--drill" << QRectF(0, 0, 106, 106);
     QTest::newRow("orcad thruhole: tools in the body") << "orcad/thruhole.tap" << "--drill" << QRectF(0, 0, 30, 20);
+    QTest::newRow("orcad top: deprecated %IC%") << "orcad/rs232_cm.top" << "--front" << QRectF(0, 1, 29, 16);
+    QTest::newRow("nollezappare bottom: %IC%") << "nollezappare/EtchLayer2Bottom.gdo" << "--back" << QRectF(-7, 0, 107, 78);
+    QTest::newRow("jj: %SFA1.000B1.000%") << "jj/l1-1.grb" << "--front" << QRectF(119, 28, 67, 51);
+    QTest::newRow("trailing: %SFA1B1%, %ASAXBY%, %MIA0B0%") << "trailing/cd1r2.1_sieb0.off" << "--front" << QRectF(26, 5, 273, 208);
+    QTest::newRow("amacro-ref full-ex: inch macros rotated 30° and 60°") << "amacro-ref/full-ex.grb" << "--front" << QRectF(-1, 2, 13, 4);
+    QTest::newRow("uwe: inch macro rotated 45°") << "uwe/example.gbr" << "--front" << QRectF(0, 0, 15, 15);
+    QTest::newRow("protel outline: the edge's centre, text beside it") << "protel-pnp/SE_SG_IF_V2.GM1" << "--outline" << QRectF(-2, -2, 109, 109);
 }
 
 void TestPcb2Gcode::gerbvLayers()
@@ -218,8 +228,10 @@ void TestPcb2Gcode::refusedInput_data()
 
     QTest::newRow("polarity example: broken aperture, clear polarity") << "--front" << "polarity/6_vbat.gbr" << QByteArray() << "line 175";
     QTest::newRow("protel DRL: binary") << "--drill" << "protel-pnp/SE_SG_IF_V2.DRL" << QByteArray() << "broken tool";
-    QTest::newRow("clear polarity")
-        << "--front" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,1*%%LPC*%D10*X0Y0D03*M02*\n") << "clear polarity";
+    QTest::newRow("only clear polarity: nothing left")
+        << "--front" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,1*%%LPC*%D10*X0Y0D03*M02*\n") << "no copper";
+    QTest::newRow("scaled image")
+        << "--front" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%%SFA2B2*%%ADD10C,1*%D10*X0Y0D03*M02*\n") << "%SFA2B2%";
     QTest::newRow("incremental coordinates")
         << "--front" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,1*%G91*D10*X0Y0D03*M02*\n") << "incremental";
     QTest::newRow("step and repeat")
@@ -232,8 +244,18 @@ void TestPcb2Gcode::refusedInput_data()
         << "--front" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,1*%D10*X6000000Y0D03*M02*\n") << "500 mm";
     QTest::newRow("drill routing") << "--drill" << "-" << QByteArray("M48\nMETRIC\nT1C1.0\n%\nT1\nG00X10Y10\nM30\n") << "G00X10Y10";
     QTest::newRow("drill hole before a tool") << "--drill" << "-" << QByteArray("M48\nMETRIC\nT1C1.0\n%\nX10Y10\nM30\n") << "before any tool";
-    QTest::newRow("outline of an open line only")
+    QTest::newRow("drill size 1e300")
+        << "--drill" << "-" << QByteArray("M48\nMETRIC\nT1C1e300\n%\nT1\nX1.0Y1.0\nM30\n") << "larger than any drill bit";
+    QTest::newRow("outline layer with nothing drawn")
         << "--outline" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%M02*\n") << "no closed board edge";
+    // A 20 mm square missing its left side, and a 5 mm mounting hole drawn as a circle inside.
+    QTest::newRow("outline missing one side, a closed circle inside")
+        << "--outline" << "-"
+        << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%G75*D10*X0Y0D02*X200000D01*Y200000D01*X0D01*"
+                      "X125000Y100000D02*G03X125000Y100000I-25000J0D01*M02*\n")
+        << "the board outline does not close: a line ends at 0.000, 20.000 mm and at 0.000, 0.000 mm";
+    QTest::newRow("outline of one open line") << "--outline" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X200000D01*M02*\n")
+                                              << "does not close";
 }
 
 void TestPcb2Gcode::refusedInput()
@@ -406,6 +428,56 @@ void TestPcb2Gcode::drillProgram()
     }));
 }
 
+void TestPcb2Gcode::drillSlotAsRowOfHoles()
+{
+    // A 1 mm slot for a 0.8 mm bit: holes a quarter of the bit (0.2 mm) apart from end to end,
+    // then a hole of the same bit.
+    writeFile(QStringLiteral("slot.b"), "M48\nMETRIC\nT1C0.8\n%\nT1\nX10.0Y5.0G85X11.0Y5.0\nX20.0Y5.0\nM30\n");
+    const StandinRun run = runStandin(QStringList{QStringLiteral("--drill"), QStringLiteral("slot.b")} + kDrill,
+                                      QStringLiteral("drill.ngc"));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    QCOMPARE(run.program.split(QLatin1Char('\n')), (QStringList{
+        "( drill: 7 holes with 1 bits, 1 slots as rows of holes )",
+        "( input slot.b )",
+        "G21 ( millimetres )",
+        "G90 ( absolute coordinates )",
+        "G94 ( feed per minute )",
+        "S12000",
+        "G00 Z30", "M5", "(MSG, Change tool bit to drill size 0.8mm)", "M6 (Tool change.)", "M0 (Temporary machine stop.)",
+        "M3", "G04 P1 ( spindle run-up )", "G00 Z5",
+        "G0 X10 Y5", "G1 Z-2.1 F300", "G0 Z5",
+        "G0 X10.2 Y5", "G1 Z-2.1 F300", "G0 Z5",
+        "G0 X10.4 Y5", "G1 Z-2.1 F300", "G0 Z5",
+        "G0 X10.6 Y5", "G1 Z-2.1 F300", "G0 Z5",
+        "G0 X10.8 Y5", "G1 Z-2.1 F300", "G0 Z5",
+        "G0 X11 Y5", "G1 Z-2.1 F300", "G0 Z5",
+        "G0 X20 Y5", "G1 Z-2.1 F300", "G0 Z5",
+        "G00 Z30", "M5", "M2", "",
+    }));
+}
+
+void TestPcb2Gcode::clearPolarityInCopper()
+{
+    // A 10 mm square pour with a 2 mm square cleared in its middle: one ring 0.1 mm outside the
+    // pour and one 0.1 mm inside the clearance.
+    writeFile(QStringLiteral("pour.b"), "%FSLAX24Y24*%%MOMM*%G36*X0Y0D02*X100000D01*Y100000D01*X0D01*Y0D01*G37*"
+                                        "%LPC*%%ADD10R,2X2*%D10*X50000Y50000D03*M02*\n");
+    const StandinRun run = runCopper(QStringLiteral("--front"), QStringLiteral("pour.b"), 0);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    const PcbProgramContract contract(run.program, PcbProgramContract::Kind::Copper, QRectF(-1, -1, 12, 12));
+    QVERIFY2(contract.faults().isEmpty(), qPrintable(contract.faults().join(QLatin1Char('\n'))));
+    QCOMPARE(contract.contours(), 2);
+    QList<QRectF> boxes;
+    for (const QVector<QPointF>& path : contract.cutPaths())
+        boxes << boxOf(path);
+    std::sort(boxes.begin(), boxes.end(), [](const QRectF& a, const QRectF& b) { return a.width() < b.width(); });
+    const QList<QRectF> expected{QRectF(4.1, 4.1, 1.8, 1.8), QRectF(-0.1, -0.1, 10.2, 10.2)};
+    for (int i = 0; i < 2; ++i)
+        QVERIFY2(qAbs(boxes[i].left() - expected[i].left()) < 0.001 && qAbs(boxes[i].right() - expected[i].right()) < 0.001
+                     && qAbs(boxes[i].top() - expected[i].top()) < 0.001 && qAbs(boxes[i].bottom() - expected[i].bottom()) < 0.001,
+                 qPrintable(QStringLiteral("%1 %2 %3 %4").arg(boxes[i].left()).arg(boxes[i].top()).arg(boxes[i].right()).arg(boxes[i].bottom())));
+}
+
 void TestPcb2Gcode::outlinePassesAndTabs()
 {
     // A 20 × 20 mm square drawn with a 0.1 mm pen; a 2 mm cutter outside it.
@@ -422,10 +494,46 @@ void TestPcb2Gcode::outlinePassesAndTabs()
     QCOMPARE(contract.tabLengths().size(), 12);
     for (const double length : contract.tabLengths())
         QVERIFY2(qAbs(length - 2.7) < 0.001, qPrintable(QString::number(length)));
-    // The square's outer edge (0.05 outside the line's middle) plus the cutter's radius.
+    // The square's edge is the middle of the line, plus the cutter's radius.
     const QRectF box = contract.cutExtent();
-    QVERIFY(qAbs(box.left() + 1.05) < 0.001 && qAbs(box.right() - 21.05) < 0.001);
-    QVERIFY(qAbs(box.top() + 1.05) < 0.001 && qAbs(box.bottom() - 21.05) < 0.001);
+    QVERIFY(qAbs(box.left() + 1) < 0.001 && qAbs(box.right() - 21) < 0.001);
+    QVERIFY(qAbs(box.top() + 1) < 0.001 && qAbs(box.bottom() - 21) < 0.001);
+}
+
+void TestPcb2Gcode::outlineEdgeIsTheLinesMiddle_data()
+{
+    QTest::addColumn<QByteArray>("gerber");
+    QTest::addColumn<QRectF>("cut"); // mm: the box of the cutter's path, 2 mm cutter
+
+    const QByteArray mm = "%FSLAX24Y24*%%MOMM*%";
+    QTest::newRow("20 mm square, 0.5 mm pen")
+        << mm + "%ADD10C,0.5*%D10*X0Y0D02*X200000D01*Y200000D01*X0D01*Y0D01*M02*" << QRectF(-1, -1, 22, 22);
+    QTest::newRow("square pen")
+        << mm + "%ADD10R,0.3X0.3*%D10*X0Y0D02*X200000D01*Y200000D01*X0D01*Y0D01*M02*" << QRectF(-1, -1, 22, 22);
+    QTest::newRow("board as a region") << mm + "G36*X0Y0D02*X200000D01*Y200000D01*X0D01*Y0D01*G37*M02*" << QRectF(-1, -1, 22, 22);
+    QTest::newRow("separate lines, any order and direction")
+        << mm + "%ADD10C,0.2*%D10*X300000Y0D02*X300000Y200000D01*X0Y0D02*X300000Y0D01*"
+                "X300000Y200000D02*X0Y200000D01*X0Y0D02*X0Y200000D01*M02*" << QRectF(-1, -1, 32, 22);
+    QTest::newRow("text and a mounting hole inside, a title above")
+        << mm + "%ADD10C,0.2*%G75*D10*X0Y0D02*X200000D01*Y200000D01*X0D01*Y0D01*"
+                "X125000Y100000D02*G03X125000Y100000I-25000J0D01*G01X20000Y20000D02*X60000Y60000D01*"
+                "X0Y230000D02*X150000Y230000D01*M02*" << QRectF(-1, -1, 22, 22);
+}
+
+void TestPcb2Gcode::outlineEdgeIsTheLinesMiddle()
+{
+    QFETCH(QByteArray, gerber);
+    QFETCH(QRectF, cut);
+    writeFile(QStringLiteral("edge.b"), gerber);
+    const StandinRun run = runStandin(QStringList{QStringLiteral("--outline"), QStringLiteral("edge.b")} + kOutline,
+                                      QStringLiteral("outline.ngc"));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    const PcbProgramContract contract(run.program, PcbProgramContract::Kind::Outline, cut.adjusted(-0.01, -0.01, 0.01, 0.01));
+    QVERIFY2(contract.faults().isEmpty(), qPrintable(contract.faults().join(QLatin1Char('\n'))));
+    const QRectF box = contract.cutExtent();
+    QVERIFY2(qAbs(box.left() - cut.left()) < 0.001 && qAbs(box.right() - cut.right()) < 0.001 && qAbs(box.top() - cut.top()) < 0.001
+                 && qAbs(box.bottom() - cut.bottom()) < 0.001,
+             qPrintable(QStringLiteral("%1 %2 %3 %4").arg(box.left()).arg(box.top()).arg(box.right()).arg(box.bottom())));
 }
 
 QTEST_GUILESS_MAIN(TestPcb2Gcode)

@@ -69,11 +69,16 @@ ClipperLib::Path polygonUnits(double diameter, int vertices, double rotationDegr
 bool Aperture::standard(char shape, const QVector<double>& parameters, double unitsPerFileUnit, Aperture& aperture)
 {
     const int hole = holeIndex(shape);
-    if (parameters.size() < (shape == 'P' ? 2 : hole) || parameters.size() > hole + 2)
+    // Some writers give a square as a rectangle of one size.
+    const QVector<double> given = shape == 'R' && parameters.size() == 1 ? QVector<double>{parameters[0], parameters[0]} : parameters;
+    if (given.size() < (shape == 'P' ? 2 : hole) || given.size() > hole + 2)
         return false;
     QVector<double> p;
-    for (double value : parameters) {
-        if (!std::isfinite(value) || std::fabs(value) * unitsPerFileUnit > kLargestMm * kUnitsPerMm)
+    for (int i = 0; i < given.size(); ++i) {
+        // A polygon's vertex count and rotation are plain numbers, every other value a length.
+        const bool length = shape != 'P' || i == 0 || i > 2;
+        const double value = given[i];
+        if (!std::isfinite(value) || (length && std::fabs(value) * unitsPerFileUnit > kLargestMm * kUnitsPerMm))
             return false;
         p.append(value * unitsPerFileUnit);
     }
@@ -96,7 +101,6 @@ bool Aperture::standard(char shape, const QVector<double>& parameters, double un
         aperture.shape = obroundUnits(p[0], p[1]);
         break;
     case 'P': {
-        // The vertex count and the rotation are plain numbers, not lengths.
         const int vertices = int(parameters[1]);
         if (p[0] <= 0 || vertices < 3 || vertices > 12 || vertices != parameters[1])
             return false;

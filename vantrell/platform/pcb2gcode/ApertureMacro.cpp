@@ -240,7 +240,7 @@ bool ApertureMacro::evaluate(const QVector<double>& parameters, double unitsPerF
         std::vector<double> values;
         for (int i = 1; i < fields.size(); ++i) {
             double value = 0;
-            if (!MacroExpression(fields.at(i), variables).value(value) || std::fabs(value * unitsPerFileUnit) > kLargestMm * kUnitsPerMm) {
+            if (!MacroExpression(fields.at(i), variables).value(value)) {
                 error = QStringLiteral("broken macro value: ") + inputExcerpt(fields.at(i));
                 return false;
             }
@@ -255,6 +255,13 @@ bool ApertureMacro::evaluate(const QVector<double>& parameters, double unitsPerF
         }
         if (corners.size() < 3)
             continue;
+        // Only the corners are lengths: rotations, counts and exposures are plain numbers. The
+        // rotation about the origin keeps each corner's distance from it.
+        for (const MacroPoint& p : corners)
+            if (!(std::hypot(p.x, p.y) * unitsPerFileUnit <= kLargestMm * kUnitsPerMm)) {
+                error = QStringLiteral("macro primitive reaches beyond ±1000 mm: ") + inputExcerpt(statement);
+                return false;
+            }
         ClipperLib::Clipper clipper;
         clipper.AddPaths(shape, ClipperLib::ptSubject, true);
         clipper.AddPath(macroContour(corners, rotation, unitsPerFileUnit), ClipperLib::ptClip, true);

@@ -1,6 +1,7 @@
 #include "vantrell/platform/pcb2gcode/Artwork.h"
 
 #include "vantrell/platform/pcb2gcode/PcbGeometry.h"
+#include "vantrell/platform/pcb2gcode/ShapeUnion.h"
 
 #include <algorithm>
 
@@ -12,19 +13,39 @@ const ClipperLib::cInt kThinnestPen = ClipperLib::cInt(0.0005 * kUnitsPerMm);
 
 } // namespace
 
+Artwork::Level& Artwork::current()
+{
+    if (levels.empty())
+        levels.emplace_back();
+    return levels.back();
+}
+
+void Artwork::setClear(bool clear)
+{
+    if (current().clear == clear)
+        return;
+    // A change with nothing drawn since the last one only changes the level's polarity.
+    if (current().areas.empty() && current().roundStrokes.empty())
+        current().clear = clear;
+    else
+        levels.push_back(Level{clear, {}, {}});
+}
+
 void Artwork::addArea(const ClipperLib::Paths& polygons)
 {
-    areas.insert(areas.end(), polygons.begin(), polygons.end());
+    if (!polygons.empty())
+        current().areas.push_back(polygons);
 }
 
 void Artwork::addContour(ClipperLib::Path contour)
 {
     if (contour.size() < 3)
         return;
-    // Every contour is dark: with positive orientation the non-zero union fills each one.
+    regions.push_back(contour);
+    // Every contour is drawn whole: with positive orientation the non-zero union fills each one.
     if (!ClipperLib::Orientation(contour))
         ClipperLib::ReversePath(contour);
-    areas.push_back(std::move(contour));
+    current().areas.push_back({std::move(contour)});
 }
 
 void Artwork::addRoundStroke(ClipperLib::Path line, ClipperLib::cInt radius)
@@ -32,23 +53,45 @@ void Artwork::addRoundStroke(ClipperLib::Path line, ClipperLib::cInt radius)
     if (line.empty())
         return;
     // A line of no width (a board outline drawn with a zero-size pen) still counts, hairline thin.
-    roundStrokes[std::max(radius, kThinnestPen)].push_back(std::move(line));
+    current().roundStrokes[std::max(radius, kThinnestPen)].push_back({std::move(line)});
 }
 
-ClipperLib::Paths Artwork::dark() const
+void Artwork::addCentreLine(ClipperLib::Path line)
 {
-    ClipperLib::Clipper clipper;
-    clipper.AddPaths(areas, ClipperLib::ptSubject, true);
-    for (const auto& [radius, lines] : roundStrokes) {
-        ClipperLib::ClipperOffset pen;
-        pen.ArcTolerance = kChordTolerance * kUnitsPerMm;
-        pen.AddPaths(lines, ClipperLib::jtRound, ClipperLib::etOpenRound);
-        ClipperLib::Paths drawn;
-        pen.Execute(drawn, double(radius));
-        clipper.AddPaths(drawn, ClipperLib::ptSubject, true);
+    if (line.size() >= 2)
+        lines.push_back(std::move(line));
+}
+
+bool Artwork::isEmpty() const
+{
+    return std::all_of(levels.begin(), levels.end(),
+                       [](const Level& level) { return level.areas.empty() && level.roundStrokes.empty(); });
+}
+
+ShapeGroups Artwork::dark() const
+{
+    ShapeGroups result;
+    for (const Level& level : levels) {
+        ShapeGroups shapes = level.areas;
+        for (const auto& [radius, strokes] : level.roundStrokes) {
+            const ShapeGroups drawn = unionOf(strokes, [radius = radius](const ShapeGroups& batch) {
+                ClipperLib::ClipperOffset pen;
+                pen.ArcTolerance = kChordTolerance * kUnitsPerMm;
+                for (const ClipperLib::Paths& line : batch)
+                    pen.AddPaths(line, ClipperLib::jtRound, ClipperLib::etOpenRound);
+                ClipperLib::PolyTree tree;
+                pen.Execute(tree, double(radius));
+                return groupsOf(tree);
+            });
+            shapes.insert(shapes.end(), drawn.begin(), drawn.end());
+        }
+        if (level.clear) {
+            result = differenceOf(std::move(result), shapes);
+        } else {
+            shapes.insert(shapes.end(), std::make_move_iterator(result.begin()), std::make_move_iterator(result.end()));
+            result = unionOf(std::move(shapes));
+        }
     }
-    ClipperLib::Paths result;
-    clipper.Execute(ClipperLib::ctUnion, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     return result;
 }
 

@@ -11,14 +11,20 @@ namespace {
 
 const double kExcellonInch = 25.4;
 
-// The value after `letter` in a tool line such as T1F200S100C0.8 (digits, point and sign).
+// The value after `letter` in a tool line such as T1F200S100C0.8: digits, point, sign and an
+// exponent, so that a size such as 1E300 is read whole.
 QByteArray toolField(const QByteArray& text, char letter)
 {
     const int at = text.indexOf(letter, 1);
     if (at < 0)
         return {};
+    const auto isNumberChar = [&text](int i) {
+        const char c = text.at(i);
+        return std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+'
+            || (c == 'E' && i + 1 < text.size() && (std::isdigit(static_cast<unsigned char>(text.at(i + 1))) || text.at(i + 1) == '-' || text.at(i + 1) == '+'));
+    };
     int end = at + 1;
-    while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text.at(end))) || text.at(end) == '.' || text.at(end) == '-' || text.at(end) == '+'))
+    while (end < text.size() && isNumberChar(end))
         ++end;
     return text.mid(at + 1, end - at - 1);
 }
@@ -137,8 +143,10 @@ bool ExcellonReader::toolLine(const QByteArray& text)
     if (!diameter.isEmpty()) {
         bool ok = false;
         const double d = diameter.toDouble(&ok) * mmPerUnit;
-        if (!ok || !std::isfinite(d) || d <= 0 || d > kLargestMm)
+        if (!ok || !std::isfinite(d) || d <= 0)
             return fail(QStringLiteral("broken tool diameter ") + inputExcerpt(text));
+        if (d > kLargestDrillMm)
+            return fail(QStringLiteral("the tool ") + inputExcerpt(text) + QStringLiteral(" is larger than any drill bit (10 mm)"));
         Tool& tool = known[number];
         tool.number = number;
         tool.diameter = d;
@@ -153,6 +161,9 @@ bool ExcellonReader::holeLine(const QByteArray& text)
 {
     if (current < 0)
         return fail(QStringLiteral("a hole before any tool"));
+    // "X…Y…G85X…Y…": a slot from the first position to the second, an axis left out kept.
+    bool slot = false;
+    QPointF slotStart;
     int pos = 0;
     while (pos < text.size()) {
         const char letter = text.at(pos++);
@@ -167,6 +178,9 @@ bool ExcellonReader::holeLine(const QByteArray& text)
         } else if (letter == 'Y') {
             if (!coordinate(number, y))
                 return false;
+        } else if (letter == 'G' && number == "85" && !slot) {
+            slot = true;
+            slotStart = QPointF(x, y);
         } else {
             return fail(QStringLiteral("the drill command ") + inputExcerpt(text) + QStringLiteral(" is not supported"));
         }
@@ -174,9 +188,12 @@ bool ExcellonReader::holeLine(const QByteArray& text)
     const auto tool = known.find(current);
     if (tool == known.end())
         return fail(QStringLiteral("the tool T") + QString::number(current) + QStringLiteral(" has no diameter"));
-    if (tool->second.holes.isEmpty())
+    if (tool->second.holes.isEmpty() && tool->second.slotLines.isEmpty())
         order.append(current);
-    tool->second.holes.append(QPointF(x, y));
+    if (slot)
+        tool->second.slotLines.append(QLineF(slotStart, QPointF(x, y)));
+    else
+        tool->second.holes.append(QPointF(x, y));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QLineF>
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -10,11 +11,12 @@
 
 namespace PcbStandin {
 
-// Reads an Excellon drill file into its tools and holes, in millimetres. Reads the M48 header
-// (INCH/METRIC with LZ or TZ, M71/M72, ";FILE_FORMAT=a:b"), tools "T<n>[F…][S…]C<d>" in the
-// header or the body, tool selection and holes with or without a decimal point, coordinates
-// kept from the last hole where one is left out. Refuses routing, repeated patterns and other
-// body commands it does not read, saying what and where.
+// Reads an Excellon drill file into its tools, holes and slots, in millimetres. Reads the M48
+// header (INCH/METRIC with LZ or TZ, M71/M72, ";FILE_FORMAT=a:b"), tools "T<n>[F…][S…]C<d>" in
+// the header or the body, tool selection, holes with or without a decimal point, coordinates
+// kept from the last hole where one is left out, and slots "X…Y…G85X…Y…" (oval holes). Refuses
+// tool sizes beyond any drill bit, routing, repeated patterns and other body commands it does
+// not read, saying what and where.
 class ExcellonReader
 {
 public:
@@ -23,12 +25,15 @@ public:
         int number = 0;
         double diameter = 0;   // mm
         QVector<QPointF> holes; // mm, in file order
+        QVector<QLineF> slotLines; // mm: the centre line of each slot, in file order
     };
+    // The largest drill bit, in millimetres.
+    static constexpr double kLargestDrillMm = 10;
 
     // Reads the whole file; false with errorText() when it cannot be read as a whole.
     bool read(const QByteArray& text);
     QString errorText() const { return error; }
-    // The tools that drill holes, in the order of their first hole.
+    // The tools that drill holes or slots, in the order of their first one.
     QVector<Tool> tools() const;
 
 private:

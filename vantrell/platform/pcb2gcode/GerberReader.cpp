@@ -43,6 +43,24 @@ double sweepBetween(double a0, double a1, bool counterClockwise)
     return sweep;
 }
 
+// True for %SFA1B1%, %ASAXBY%, %MIA0B0% and %IR0%, numbers written in any way (1.000).
+bool isIdentityTransform(const QByteArray& code, const QByteArray& value)
+{
+    if (code == "AS")
+        return value == "AXBY";
+    if (code == "IR") {
+        bool ok = false;
+        return value.toDouble(&ok) == 0 && ok;
+    }
+    const double identity = code == "SF" ? 1 : 0;
+    const int b = value.indexOf('B');
+    if (!value.startsWith('A') || b < 0)
+        return false;
+    bool okA = false;
+    bool okB = false;
+    return value.mid(1, b - 1).toDouble(&okA) == identity && okA && value.mid(b + 1).toDouble(&okB) == identity && okB;
+}
+
 } // namespace
 
 bool GerberReader::read(const QByteArray& text)
@@ -79,7 +97,7 @@ bool GerberReader::read(const QByteArray& text)
     return true;
 }
 
-bool GerberReader::readDark(const QByteArray& text, ClipperLib::Paths& dark, QString& error)
+bool GerberReader::readDark(const QByteArray& text, ShapeGroups& dark, QString& error)
 {
     GerberReader reader;
     if (!reader.read(text)) {
@@ -135,11 +153,12 @@ bool GerberReader::parameter(const QByteArray& block)
     if (code == "AD")
         return apertureDefinition(value);
     if (code == "LP") {
-        if (value == "D")
-            return true;
-        if (value == "C")
-            return fail(QStringLiteral("clear polarity (%LPC%) is not supported"));
-        return fail(QStringLiteral("unknown polarity %LP") + inputExcerpt(value) + QLatin1Char('%'));
+        if (value != "D" && value != "C")
+            return fail(QStringLiteral("unknown polarity %LP") + inputExcerpt(value) + QLatin1Char('%'));
+        // Clear polarity takes away from everything drawn before it, dark adds again.
+        flushStroke();
+        drawn.setClear(value == "C");
+        return true;
     }
     if (code == "IP") {
         if (value == "NEG")
@@ -151,8 +170,17 @@ bool GerberReader::parameter(const QByteArray& block)
             return true;
         return fail(QStringLiteral("step and repeat (%SR%) is not supported"));
     }
-    // Offsets, layer and image names, and attributes change nothing that is milled.
-    if (code == "OF" || code == "LN" || code == "IN" || code == "TF" || code == "TA" || code == "TO" || code == "TD")
+    // Image transforms that leave the image as it is: no scaling, axes as they are, no
+    // mirroring, no rotation. Others would move what is milled.
+    if (code == "SF" || code == "AS" || code == "MI" || code == "IR") {
+        if (isIdentityTransform(code, value))
+            return true;
+        return fail(QStringLiteral("the image transform %") + inputExcerpt(block) + QStringLiteral("% is not supported"));
+    }
+    // Offsets, layer and image names, attributes and the deprecated input code (%IC%, the
+    // character set of the file) change nothing that is milled.
+    if (code == "OF" || code == "LN" || code == "IN" || code == "IC" || code == "TF" || code == "TA" || code == "TO"
+        || code == "TD")
         return true;
     return fail(QStringLiteral("the command %") + inputExcerpt(code) + QStringLiteral("% is not supported"));
 }
@@ -443,6 +471,7 @@ bool GerberReader::operate(int operation, double nx, double ny, double ni, doubl
                 ClipperLib::Paths swept;
                 ClipperLib::MinkowskiSum(aperture->shape.front(), points, swept, false);
                 drawn.addArea(swept);
+                drawn.addCentreLine(std::move(points));
             }
         }
     }
@@ -498,8 +527,10 @@ bool GerberReader::interpolate(double nx, double ny, double ni, double nj, Clipp
 
 void GerberReader::flushStroke()
 {
-    if (stroke.size() > 0)
+    if (stroke.size() > 0) {
+        drawn.addCentreLine(stroke);
         drawn.addRoundStroke(std::move(stroke), strokeRadius);
+    }
     stroke.clear();
 }
 

@@ -13,9 +13,11 @@ namespace PcbStandin {
 
 // Reads a Gerber layer (RS-274X) into the artwork it draws. Reads: %FS% (leading or trailing
 // zeros omitted, absolute), %MO% and G70/G71, %AD% with C, R, O, P and macros, %AM%, D01/D02/
-// D03 (also modal and with G54), G01/G02/G03 with G74/G75, regions G36/G37, %LPD%; ignores
-// comments, %OF%, %IP%POS, %LN%, %IN% and attributes. Refuses, saying what and where, clear
-// polarity, negative images, incremental coordinates, step and repeat, and everything else.
+// D03 (also modal and with G54), G01/G02/G03 with G74/G75, regions G36/G37, %LPD% and %LPC%;
+// ignores comments, %OF%, %IPPOS%, %LN%, %IN%, %IC% and attributes, and accepts the image
+// transforms that change nothing (%SFA1B1%, %ASAXBY%, %MIA0B0%, %IR0%). Refuses, saying what
+// and where, negative images, incremental coordinates, step and repeat, other transforms and
+// everything else.
 class GerberReader
 {
 public:
@@ -24,7 +26,7 @@ public:
     QString errorText() const { return error; }
     const Artwork& artwork() const { return drawn; }
     // Reads a file and draws it: the union of everything it draws, or false with the reason.
-    static bool readDark(const QByteArray& text, ClipperLib::Paths& dark, QString& error);
+    static bool readDark(const QByteArray& text, ShapeGroups& dark, QString& error);
 
 private:
     // Number format of one axis: digits before and after the point.

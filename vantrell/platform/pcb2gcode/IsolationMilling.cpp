@@ -15,36 +15,36 @@ const double kRingStep = 0.8;
 const double kCleanDistance = 0.005;
 
 // The copper seen from below: mirrored about X = 0, or about the middle of its extent.
-ClipperLib::Paths mirrored(ClipperLib::Paths paths, bool aboutZero)
+ShapeGroups mirrored(ShapeGroups groups, bool aboutZero)
 {
-    const Box box = boundingBox(paths);
-    const ClipperLib::cInt axisTwice = aboutZero ? 0 : box.left + box.right;
-    for (ClipperLib::Path& path : paths) {
-        for (ClipperLib::IntPoint& p : path)
-            p.X = axisTwice - p.X;
-        // Mirroring turns every contour around; turn it back, so outer contours stay positive.
-        ClipperLib::ReversePath(path);
+    ClipperLib::cInt axisTwice = 0;
+    if (!aboutZero) {
+        const Box box = boundingBox(flattened(groups));
+        axisTwice = box.left + box.right;
     }
-    return paths;
+    for (ClipperLib::Paths& group : groups)
+        for (ClipperLib::Path& path : group) {
+            for (ClipperLib::IntPoint& p : path)
+                p.X = axisTwice - p.X;
+            // Mirroring turns every contour around; turn it back, so outer contours stay positive.
+            ClipperLib::ReversePath(path);
+        }
+    return groups;
 }
 
 } // namespace
 
-ClipperLib::Paths IsolationMilling::contours(const ClipperLib::Paths& dark, const StandinOptions& options)
+ClipperLib::Paths IsolationMilling::contours(const ShapeGroups& dark, const StandinOptions& options)
 {
-    ClipperLib::Paths copper = options.layer == StandinOptions::Layer::Back
-        ? mirrored(dark, options.mirrorAbsolute) : dark;
+    ShapeGroups copper = options.layer == StandinOptions::Layer::Back ? mirrored(dark, options.mirrorAbsolute) : dark;
     // Corners closer together than this add nothing a cutter can follow, but each one costs the
     // offset a join; layouts write curves of copper pours with thousands of them.
-    ClipperLib::CleanPolygons(copper, kCleanDistance * kUnitsPerMm);
+    for (ClipperLib::Paths& group : copper)
+        ClipperLib::CleanPolygons(group, kCleanDistance * kUnitsPerMm);
     const int rings = options.offset > 0 ? options.extraPasses + 1 : 1;
     ClipperLib::Paths result;
     for (int k = 0; k < rings; ++k) {
-        ClipperLib::ClipperOffset offset;
-        offset.ArcTolerance = kChordTolerance * kUnitsPerMm;
-        offset.AddPaths(copper, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
-        ClipperLib::Paths ring;
-        offset.Execute(ring, options.offset * (1 + k * kRingStep * 2) * kUnitsPerMm);
+        const ClipperLib::Paths ring = flattened(offsetOf(copper, options.offset * (1 + k * kRingStep * 2) * kUnitsPerMm));
         result.insert(result.end(), ring.begin(), ring.end());
     }
     if (options.optimise) {
@@ -61,7 +61,7 @@ ClipperLib::Paths IsolationMilling::contours(const ClipperLib::Paths& dark, cons
 
 bool IsolationMilling::write(const StandinOptions& options, const QByteArray& gerber, GcodeProgram& program, QString& error)
 {
-    ClipperLib::Paths dark;
+    ShapeGroups dark;
     if (!GerberReader::readDark(gerber, dark, error))
         return false;
     const ClipperLib::Paths paths = contours(dark, options);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vantrell/platform/pcb2gcode/GcodeProgram.h"
+#include "vantrell/platform/pcb2gcode/ShapeUnion.h"
 #include "vantrell/platform/pcb2gcode/StandinOptions.h"
 
 #include <clipper.hpp>
@@ -14,7 +15,7 @@ class IsolationMilling
 {
 public:
     // The closed contours the tool follows, in Clipper units, for the copper `dark`.
-    static ClipperLib::Paths contours(const ClipperLib::Paths& dark, const StandinOptions& options);
+    static ClipperLib::Paths contours(const ShapeGroups& dark, const StandinOptions& options);
     // Writes the program of the layer file `gerber`; false with the reason.
     static bool write(const StandinOptions& options, const QByteArray& gerber, GcodeProgram& program, QString& error);
 };

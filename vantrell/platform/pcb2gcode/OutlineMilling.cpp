@@ -1,5 +1,6 @@
 #include "vantrell/platform/pcb2gcode/OutlineMilling.h"
 
+#include "vantrell/platform/pcb2gcode/BoardEdge.h"
 #include "vantrell/platform/pcb2gcode/GerberReader.h"
 #include "vantrell/platform/pcb2gcode/PcbGeometry.h"
 
@@ -81,18 +82,11 @@ double outlineLength(const std::vector<OutlineStep>& steps)
 
 } // namespace
 
-ClipperLib::Path OutlineMilling::cutterPath(const ClipperLib::Paths& dark, double cutterDiameter)
+ClipperLib::Path OutlineMilling::cutterPath(const ClipperLib::Path& edge, double cutterDiameter)
 {
-    // The board's edge is the largest outer contour; text or marks beside it are not cut.
-    const ClipperLib::Path* board = nullptr;
-    for (const ClipperLib::Path& path : dark)
-        if (ClipperLib::Orientation(path) && (!board || ClipperLib::Area(path) > ClipperLib::Area(*board)))
-            board = &path;
-    if (!board)
-        return {};
     ClipperLib::ClipperOffset offset;
     offset.ArcTolerance = kChordTolerance * kUnitsPerMm;
-    offset.AddPath(*board, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+    offset.AddPath(edge, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
     ClipperLib::Paths widened;
     offset.Execute(widened, cutterDiameter / 2 * kUnitsPerMm);
     ClipperLib::Path result;
@@ -104,10 +98,15 @@ ClipperLib::Path OutlineMilling::cutterPath(const ClipperLib::Paths& dark, doubl
 
 bool OutlineMilling::write(const StandinOptions& options, const QByteArray& gerber, GcodeProgram& program, QString& error)
 {
-    ClipperLib::Paths dark;
-    if (!GerberReader::readDark(gerber, dark, error))
+    GerberReader reader;
+    if (!reader.read(gerber)) {
+        error = reader.errorText();
         return false;
-    const ClipperLib::Path path = cutterPath(dark, options.cutterDiameter);
+    }
+    ClipperLib::Path edge;
+    if (!BoardEdge::find(reader.artwork(), edge, error))
+        return false;
+    const ClipperLib::Path path = cutterPath(edge, options.cutterDiameter);
     if (path.size() < 3) {
         error = QStringLiteral("the outline layer draws no closed board edge");
         return false;

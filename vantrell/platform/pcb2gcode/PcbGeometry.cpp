@@ -64,25 +64,64 @@ ClipperLib::Paths translated(const ClipperLib::Paths& paths, ClipperLib::cInt dx
 
 std::vector<size_t> nearestFirstOrder(const std::vector<ClipperLib::IntPoint>& points)
 {
+    // The points sorted into a grid of cells holding about two each; each search looks at rings
+    // of cells around the last point until no nearer point can lie farther out.
     std::vector<size_t> order;
+    if (points.empty())
+        return order;
+    ClipperLib::Path all(points.begin(), points.end());
+    const Box box = boundingBox({all});
+    const double width = double(box.right - box.left) + 1;
+    const double height = double(box.top - box.bottom) + 1;
+    const double cell = std::max(1.0, std::sqrt(width * height / double(points.size()) * 2));
+    const long columns = std::max(1L, long(std::ceil(width / cell)));
+    const long rows = std::max(1L, long(std::ceil(height / cell)));
+    const auto column = [&](ClipperLib::cInt x) { return std::clamp(long(double(x - box.left) / cell), 0L, columns - 1); };
+    const auto row = [&](ClipperLib::cInt y) { return std::clamp(long(double(y - box.bottom) / cell), 0L, rows - 1); };
+    std::vector<std::vector<size_t>> cells(size_t(columns * rows));
+    for (size_t i = 0; i < points.size(); ++i)
+        cells[size_t(row(points[i].Y) * columns + column(points[i].X))].push_back(i);
+
     order.reserve(points.size());
-    std::vector<bool> visited(points.size(), false);
     ClipperLib::IntPoint at(0, 0);
     for (size_t step = 0; step < points.size(); ++step) {
-        size_t best = 0;
+        const long c0 = column(at.X);
+        const long r0 = row(at.Y);
         double bestDistance = -1;
-        for (size_t i = 0; i < points.size(); ++i) {
-            if (visited[i])
-                continue;
-            const double dx = double(points[i].X - at.X);
-            const double dy = double(points[i].Y - at.Y);
-            const double d = dx * dx + dy * dy;
-            if (bestDistance < 0 || d < bestDistance) {
-                best = i;
-                bestDistance = d;
+        std::vector<size_t>* bestCell = nullptr;
+        size_t bestSlot = 0;
+        const long farthest = std::max({c0, columns - 1 - c0, r0, rows - 1 - r0});
+        for (long ring = 0; ring <= farthest; ++ring) {
+            for (long r = r0 - ring; r <= r0 + ring; ++r) {
+                if (r < 0 || r >= rows)
+                    continue;
+                // Only the ring's border: its top and bottom rows whole, the others at both ends.
+                const long stride = (r == r0 - ring || r == r0 + ring) ? 1 : std::max(1L, 2 * ring);
+                for (long c = c0 - ring; c <= c0 + ring; c += stride) {
+                    if (c < 0 || c >= columns)
+                        continue;
+                    std::vector<size_t>& here = cells[size_t(r * columns + c)];
+                    for (size_t slot = 0; slot < here.size(); ++slot) {
+                        const ClipperLib::IntPoint& p = points[here[slot]];
+                        const double dx = double(p.X - at.X);
+                        const double dy = double(p.Y - at.Y);
+                        const double d = dx * dx + dy * dy;
+                        // Ties go to the point that comes first in the file.
+                        if (bestDistance < 0 || d < bestDistance || (d == bestDistance && here[slot] < (*bestCell)[bestSlot])) {
+                            bestDistance = d;
+                            bestCell = &here;
+                            bestSlot = slot;
+                        }
+                    }
+                }
             }
+            // Every cell of the next ring lies at least `ring` cells away.
+            if (bestDistance >= 0 && bestDistance < (double(ring) * cell) * (double(ring) * cell))
+                break;
         }
-        visited[best] = true;
+        const size_t best = (*bestCell)[bestSlot];
+        (*bestCell)[bestSlot] = bestCell->back();
+        bestCell->pop_back();
         order.push_back(best);
         at = points[best];
     }
