@@ -7,6 +7,7 @@
 #include "tests/support/WireQueue.h"
 
 #include <QTimer>
+#include <utility>
 
 namespace {
 
@@ -160,6 +161,21 @@ void GrblSimulator::sendLine(const QByteArray& line)
     send(line);
 }
 
+void GrblSimulator::sendBytes(const QByteArray& bytes)
+{
+    outbound->push(bytes);
+}
+
+void GrblSimulator::setOutputHeld(bool on)
+{
+    outputHeld = on;
+}
+
+QByteArray GrblSimulator::takeHeldOutput()
+{
+    return std::exchange(heldOutput, {});
+}
+
 void GrblSimulator::setFrameSplit(int maxBytes)
 {
     frameSplit = maxBytes;
@@ -291,6 +307,10 @@ void GrblSimulator::send(const QByteArray& line)
 
 void GrblSimulator::writeToClients(const QByteArray& bytes)
 {
+    if (outputHeld) {
+        heldOutput += bytes;
+        return;
+    }
     if (pty)
         pty->write(bytes);
     if (webSocket)

@@ -59,6 +59,10 @@ public:
     void setFreshEeprom(bool on);           // the next power-up prints "error:7" and the "$$" dump
                                             // before its banner (settings restored to defaults)
     void sendLine(const QByteArray& line);  // an unsolicited line (the simulator adds "\r\n")
+    void sendBytes(const QByteArray& bytes); // bytes as they stand, in one write (one WebSocket frame
+                                             // unless frames are split)
+    void setOutputHeld(bool on);            // what the controller writes is kept back instead of sent
+    QByteArray takeHeldOutput();            // the bytes kept back, then forgotten (sent with sendBytes)
     void setFrameSplit(int maxBytes);       // WebSocket: frames of at most maxBytes, cutting through
                                             // lines (0: one frame per line)
     void setStrayTextFrames(bool on);       // WebSocket: text frames that carry no controller lines
@@ -121,6 +125,8 @@ private:
     GrblSim::WebSocketLink* webSocket = nullptr;
     QTimer* pushedReports; // FluidNC reports by itself on WebSocket connections
     int frameSplit = 0;
+    bool outputHeld = false;
+    QByteArray heldOutput;
     bool strayTextFrames = false;
     bool bannerOnConnect = false;
     bool booting = false;          // between a connection and the banner of an auto-reset board

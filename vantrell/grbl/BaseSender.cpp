@@ -23,6 +23,7 @@ void BaseSender::reset()
 {
     ++resetGeneration;
     haltedByError = false;
+    errorAhead = false;
     freeBytes = BufferSize;
     inFlight.clear();
     pending.clear();
@@ -63,7 +64,7 @@ void BaseSender::writeMessages(QList<QSharedPointer<GrblMessage> > list)
 
 void BaseSender::sendNextMessage()
 {
-    while (!pending.isEmpty() && !haltedByError) {
+    while (!pending.isEmpty() && !haltedByError && !errorAhead) {
         const QSharedPointer<GrblMessage> head = pending.first();
         // A line waits for room; one larger than the whole buffer only for the lines before it.
         if (head->getSize() > freeBytes && (head->getSize() <= BufferSize || !inFlight.isEmpty()))
@@ -102,6 +103,43 @@ QStringList BaseSender::localReplyOf(const QSharedPointer<GrblMessage>& message)
     // everything behind it: it fails as an overlong line does on the controller.
     qCDebug(lcGrbl) << tag("sendNextMessage") << "Line longer than the receive buffer:" << message->getSize();
     return {QStringLiteral("error:11")};
+}
+
+namespace {
+
+bool isErrorReply(const QString& untrimmed)
+{
+    const ReplyClass c = classifyResponseLine(untrimmed.trimmed());
+    return c.cls == Completion && c.kind == ReplyKind::Error;
+}
+
+// The bytes of a line not yet ended may be the start of an error reply.
+bool mayBeErrorReply(const QByteArray& unfinished)
+{
+    static const QByteArray error("error");
+    const QByteArray start = unfinished.trimmed();
+    return !start.isEmpty() && (error.startsWith(start) || start.startsWith(error));
+}
+
+} // namespace
+
+void BaseSender::receiveLines(const QStringList& lines, const QByteArray& unfinished)
+{
+    // The controller answers in order: an error later in this read (or one whose end has not
+    // arrived) fails a line that was written before anything now waiting, so the oks before it
+    // free no room for those. Sending resumes after the read, or once that line has ended.
+    int lastError = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (isErrorReply(lines.at(i)))
+            lastError = i;
+    }
+    for (int i = 0; i < lines.size(); ++i) {
+        errorAhead = i < lastError || mayBeErrorReply(unfinished);
+        receiveLine(lines.at(i));
+    }
+    errorAhead = mayBeErrorReply(unfinished);
+    if (!errorAhead)
+        sendNextMessage();
 }
 
 void BaseSender::receiveLine(const QString& untrimmed)

@@ -13,7 +13,8 @@ namespace GRBL {
 // Streams controller messages over one byte channel under character counting: queued lines
 // go out only while the controller's 128-byte receive buffer has room for them, real-time
 // bytes go out at once, and each "ok" or "error" completes the oldest line in flight. After an
-// error no queued line is written until the next reset. The
+// error no queued line is written until the next reset, and an error that arrives in the same read
+// as an earlier "ok" (or begins at its end) keeps that ok from releasing one. The
 // transports open their channel, write bytes and cut their input into lines; queueing,
 // counting, routing and completion live here.
 class BaseSender : public QObject
@@ -55,8 +56,9 @@ protected:
     virtual qint64 writeToChannel(const QByteArray& bytes) = 0;
     // Closes the channel without reporting anything.
     virtual void closeChannel() = 0;
-    // Handles one received controller line, untrimmed as the transport cut it.
-    void receiveLine(const QString& untrimmed);
+    // Handles the controller lines of one read, each untrimmed as the transport cut it;
+    // unfinished holds the bytes after the last complete line, kept for the next read.
+    void receiveLines(const QStringList& lines, const QByteArray& unfinished);
     // A device error, in words for the user: marks the machine invalid and reports one
     // "CONERROR:" line per opening of the channel (a dying link often reports several errors).
     void connectionError(const QString& reason);
@@ -75,6 +77,7 @@ private:
     };
 
     void sendNextMessage();
+    void receiveLine(const QString& untrimmed);
     void routeLine(const QString& untrimmed, const QString& trimmed);
     void collect(const QString& untrimmed, const QString& trimmed);
     void completeHead(const QString& untrimmed, const QString& trimmed);
@@ -94,6 +97,9 @@ private:
     quint64 resetGeneration = 0;
     // A line was answered with an error: no queued line is written until the next reset.
     bool haltedByError = false;
+    // The read being handled holds an error reply after the current line: the line it fails was
+    // written before the lines waiting now, so none of them may go out.
+    bool errorAhead = false;
     bool errorReported = false;
 };
 

@@ -121,14 +121,15 @@ void SendSerialFastEthernet::readData(QByteArray message)
     // The bytes not yet cut into lines, this frame with the start of a line an earlier frame
     // left: a frame may cut a secret line in two.
     qCDebug(lcGrbl) << tag("readData") << "Raw:" << maskSecretValues(QString::fromUtf8(receiveBuffer));
+    QStringList lines;
     int end;
-    // A handler may reset the transport, which empties the buffer and ends the loop.
     while ((end = receiveBuffer.indexOf('\n')) >= 0) {
         QString line = QString::fromUtf8(receiveBuffer.constData(), end);
         receiveBuffer.remove(0, end + 1);
         line.remove(QLatin1Char('\r'));
-        receiveLine(line);
+        lines.append(line);
     }
+    receiveLines(lines, receiveBuffer);
 }
 
 void SendSerialFastEthernet::onTextMessageReceived(QString message)

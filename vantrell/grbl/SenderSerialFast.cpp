@@ -80,8 +80,10 @@ QString SenderSerialFast::describeError(QSerialPort::SerialPortError error, bool
 
 void SenderSerialFast::readData()
 {
+    QStringList lines;
     while (port.canReadLine())
-        receiveLine(QString::fromUtf8(port.readLine()));
+        lines.append(QString::fromUtf8(port.readLine()));
+    receiveLines(lines, port.peek(port.bytesAvailable()));
 }
 
 } // namespace GRBL

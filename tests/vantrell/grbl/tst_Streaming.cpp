@@ -53,6 +53,8 @@ private Q_SLOTS:
     void overlongLineFailsLocally();
     void completionSplitAcrossFrames_data();
     void completionSplitAcrossFrames();
+    void nothingWrittenBehindAnError_data();
+    void nothingWrittenBehindAnError();
     void unusableNetworkAddress_data();
     void unusableNetworkAddress();
     void openFailureIsConnectionError_data() { TransportFixture::addEndpointColumn(); }
@@ -366,6 +368,65 @@ void TestStreaming::completionSplitAcrossFrames()
     QCOMPARE(f.completions[0].counters, (Counters{78, 1, 0}));
     QCOMPARE(f.counters(), (Counters{128, 0, 0}));
     QVERIFY(f.info.isEmpty());
+}
+
+void TestStreaming::nothingWrittenBehindAnError_data()
+{
+    QTest::addColumn<Endpoint>("endpoint");
+    QTest::addColumn<QList<int>>("cuts");
+    QTest::addColumn<QByteArray>("between");
+    QTest::addColumn<bool>("thirdWritten");
+    // The replies "ok\r\nerror:20\r\n" reach the transport in one read, or cut where given.
+    QTest::newRow("pty: ok and error in one read") << Endpoint::Pty << QList<int>{} << QByteArray() << false;
+    QTest::newRow("websocket: ok and error in one frame")
+        << Endpoint::WebSocket << QList<int>{} << QByteArray() << false;
+    QTest::newRow("websocket: a status report between")
+        << Endpoint::WebSocket << QList<int>{} << QByteArray("<Idle|MPos:0.000,0.000,0.000|FS:0,0>\r\n") << false;
+    // Only a read that ends right after the ok, before any byte of the error, lets the third line
+    // go: nothing had told of the error yet. Every other cut holds it back.
+    for (int cut = 1; cut < 14; ++cut)
+        QTest::addRow("websocket: cut after %d bytes", cut)
+            << Endpoint::WebSocket << QList<int>{cut} << QByteArray() << (cut == 4);
+    QTest::newRow("websocket: byte by byte")
+        << Endpoint::WebSocket << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13} << QByteArray() << true;
+}
+
+// The controller answers the first line "ok" and the second "error:20"; its replies reach the
+// transport in reads cut every way. The third line waits for the first one's room, the fourth
+// behind it: the fourth is never written, the third only when the ok came alone.
+void TestStreaming::nothingWrittenBehindAnError()
+{
+    QFETCH(Endpoint, endpoint);
+    QFETCH(QList<int>, cuts);
+    QFETCH(QByteArray, between);
+    QFETCH(bool, thirdWritten);
+    TransportFixture f(endpoint);
+    QVERIFY(f.open());
+    f.sim.setErrorOnLine(2, 20);
+    f.sim.setOutputHeld(true);
+    const QList<MessagePtr> lines{lineOfSize(60, 1), lineOfSize(50, 2), lineOfSize(70, 3), lineOfSize(20, 4)};
+    f.sender->writeMessages(lines);
+    QVERIFY(waitUntil([&] { return f.sim.answeredLines() == 2; }));
+    const QByteArray replies = f.sim.takeHeldOutput();
+    QCOMPARE(replies, QByteArray("ok\r\nerror:20\r\n"));
+    const QByteArray stream = replies.left(4) + between + replies.mid(4);
+    f.sim.setOutputHeld(false);
+    int from = 0;
+    for (const int cut : qAsConst(cuts) + QList<int>{int(stream.size())}) {
+        f.sim.sendBytes(stream.mid(from, cut - from));
+        from = cut;
+    }
+    QVERIFY(waitUntil([&] { return f.completions.size() == (thirdWritten ? 3 : 2); }));
+    QCOMPARE(f.completions[1].error, 20);
+    // Whatever was written before this byte has reached the controller when it arrives.
+    f.sender->writeMessage(realTime(GRBL::Message::StatusQuery));
+    QVERIFY(waitUntil([&] { return f.sim.receivedRealtime().contains('?'); }));
+    QList<QByteArray> expected{withoutLineFeed(lines[0]), withoutLineFeed(lines[1])};
+    if (thirdWritten)
+        expected.append(withoutLineFeed(lines[2]));
+    QCOMPARE(f.sim.receivedLines(), expected);
+    QCOMPARE(f.counters(), (Counters{128, 0, thirdWritten ? 1 : 2}));
+    QVERIFY(!f.sim.overflowed());
 }
 
 void TestStreaming::unusableNetworkAddress_data()
