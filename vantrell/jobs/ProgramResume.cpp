@@ -2,6 +2,7 @@
 
 #include "vantrell/grbl/GcodeNumber.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -144,9 +145,15 @@ void ProgramResume::follow(const GcodeLineData& line)
     if (feedWord) {
         inverseTimeFeed = feedMode == QLatin1String("G93");
         feed = inverseTimeFeed ? *feedWord : *feedWord * unitFactor();
-        if (!inverseTimeFeed)
+        if (!inverseTimeFeed) {
             feedPerMinute = feed;
+            lowestFeed = lowestFeed ? std::min(*lowestFeed, *feed) : *feed;
+        }
     }
+    const bool zAlone = axisWords[Z] && !axisWords[X] && !axisWords[Y] && !axisUnreadable[X] && !axisUnreadable[Y];
+    if (zAlone && use == AxisUse::Move && !machineCoordinates && motion == QLatin1String("G1") && !inverseTimeFeed
+        && feedPerMinute)
+        plungeFeed = feedPerMinute;
     if (positionsLost)
         forgetPositions();
     for (int axis = 0; axis < AxisCount; ++axis) {
@@ -200,6 +207,8 @@ QStringList ProgramResume::lines() const
     const auto joined = [](const QStringList& words) { return words.join(QLatin1Char(' ')); };
     QStringList lines;
 
+    // Up first, before the spindle starts: the tool may stand in the work.
+    lines.append(QStringLiteral("G53 G0 Z0"));
     const QStringList setUp = withoutEmpty({units, plane, coordinateSystem});
     if (!setUp.isEmpty())
         lines.append(joined(setUp));
@@ -209,17 +218,17 @@ QStringList ProgramResume::lines() const
         lines.append(speed.isEmpty() ? spindle : spindle + QStringLiteral(" S") + speed);
     lines += coolant;
 
-    // Up to the top of the machine, across at that height, down at the feed.
-    lines.append(QStringLiteral("G53 G0 Z0"));
+    // Across at the top, down at the plunge feed.
     QStringList across{QStringLiteral("G90 G0")};
     for (const Axis axis : {X, Y})
         if (position[axis])
             across.append(QLatin1Char("XY"[axis]) + number(*position[axis]));
     if (across.size() > 1)
         lines.append(joined(across));
-    if (position[Z] && feedPerMinute)
+    const std::optional<double> descentFeed = plungeFeed ? plungeFeed : lowestFeed;
+    if (position[Z] && descentFeed)
         lines.append(QStringLiteral("G90 G94 G1 Z") + number(*position[Z]) + QStringLiteral(" F")
-                     + number(*feedPerMinute));
+                     + number(*descentFeed));
 
     QStringList rest{distance, feedMode};
     // G2/G3 cannot stand without axis words: the chosen row names its arc itself.

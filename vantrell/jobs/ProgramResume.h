@@ -9,10 +9,15 @@
 
 // What the rows before the start row of "Start at Line" leave behind, and the lines that bring
 // the machine there from wherever it stands, as a careful machinist starts a program in the
-// middle: the modal state the skipped rows set (units, plane, work coordinate system, spindle
-// with its speed, coolant), a lift to the top of the machine (G53 Z0), a rapid move in X/Y to
-// where the skipped rows end, a descent at the program's feed rate to their Z, and then the rest
-// of the modal state (distance mode, feed-rate mode, motion mode, feed). The chosen row follows.
+// middle: first a lift to the top of the machine (G53 Z0), then the modal state the skipped rows
+// set (units, plane, work coordinate system, spindle with its speed, coolant), a rapid move in X/Y
+// to where the skipped rows end, a descent to their Z at the program's plunge feed, and then the
+// rest of the modal state (distance mode, feed-rate mode, motion mode, feed). The chosen row
+// follows.
+//
+// The plunge feed is the feed of the last feed move in Z alone before the start row; without one
+// it is the lowest feed of the skipped rows, never the cutting feed the tool would otherwise go
+// down at.
 //
 // Positions are followed through absolute and relative moves, arcs and G92. Where a row leaves
 // an axis somewhere this cannot know (G28/G30, G53, G10, G92.1, probing, a tool-length offset, a
@@ -51,8 +56,12 @@ private:
     // The last F word: in mm/min when given per minute, else its inverse-time value.
     std::optional<double> feed;
     bool inverseTimeFeed = false;
-    // The last feed given per minute, in mm/min: the feed of the descent.
+    // The last feed given per minute, in mm/min.
     std::optional<double> feedPerMinute;
+    // The feed of the last feed move in Z alone, and the lowest feed given per minute, in mm/min:
+    // the feed of the descent, the first where there is one.
+    std::optional<double> plungeFeed;
+    std::optional<double> lowestFeed;
     // Work position in millimetres; unset while unknown.
     std::optional<double> position[AxisCount];
 };
