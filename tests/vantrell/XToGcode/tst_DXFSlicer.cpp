@@ -440,10 +440,12 @@ void TestDXFSlicer::hungRunStoppedByTheWatchdog()
     QVERIFY(installation.installStandIn(kHanging));
     DXFSlicerSettings settings = cutJob("0\nEOF\n");
     Converter converter(installation);
-    converter.slicer.setWatchdogInterval(1500);
     converter.slicer.startProcess(&settings);
     QTRY_VERIFY_WITH_TIMEOUT(installation.childPid() > 0, 30000);
     const qint64 pid = installation.childPid();
+    // Shortened only once the program runs (the watchdog starts again from now): a loaded
+    // machine may take longer than that to start it.
+    converter.slicer.setWatchdogInterval(500);
     QVERIFY(converter.answeredOnceEmpty());
     // Stopped and waited for: nothing of it is left.
     QVERIFY(!processAlive(pid));

@@ -300,10 +300,12 @@ void TestPCBSlicer::hungProgramStoppedByTheWatchdog()
     Records records;
     records.setData("layer\n");
     Converter converter(installation, PCBLayerFront);
-    converter.slicer.setWatchdogInterval(500);
     converter.slicer.startProcess(&records.files);
     QTRY_VERIFY_WITH_TIMEOUT(installation.childPid() > 0, 30000);
     const qint64 pid = installation.childPid();
+    // Shortened only once the program runs (the watchdog starts again from now): a loaded
+    // machine may take longer than that to start it.
+    converter.slicer.setWatchdogInterval(500);
     QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
     QCOMPARE(converter.done.first().first().toString(), QString());
     // Stopped and waited for: nothing of it is left.
