@@ -6,6 +6,8 @@
 
 #include <QtEndian>
 
+#include <zlib.h>
+
 namespace {
 
 // Qt's compressed form starts with the uncompressed size, 4 bytes big-endian.
@@ -15,6 +17,9 @@ QByteArray stdStringBytes(const std::string& text)
 {
     return QByteArray(text.data(), static_cast<int>(text.size()));
 }
+
+// Inflates in pieces of this size, so that a stream longer than allowed is noticed early.
+constexpr int InflateChunk = 1 << 16;
 
 ClientMessage* loginMessage()
 {
@@ -71,6 +76,42 @@ void ServerHandler::handleParseServer(const ServerMessage& message)
     }
 }
 
+bool ServerHandler::uncompressProgram(const QByteArray& compressed, int maxSize, QByteArray* program)
+{
+    program->clear();
+    if (compressed.size() < CompressedSizeField)
+        return false;
+    // The size field is only the sender's word: the cap holds for the bytes actually inflated.
+    if (qFromBigEndian<quint32>(compressed.constData()) > quint32(maxSize))
+        return false;
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.constData() + CompressedSizeField));
+    stream.avail_in = uInt(compressed.size() - CompressedSizeField);
+    int result = Z_OK;
+    while (result == Z_OK) {
+        const int used = program->size();
+        if (used >= maxSize + 1)
+            break;
+        const int piece = std::min(InflateChunk, maxSize + 1 - used);
+        program->resize(used + piece);
+        stream.next_out = reinterpret_cast<Bytef*>(program->data() + used);
+        stream.avail_out = uInt(piece);
+        result = inflate(&stream, Z_NO_FLUSH);
+        program->resize(used + piece - int(stream.avail_out));
+        // No progress with input left means a stream that is cut short.
+        if (result == Z_BUF_ERROR || (result == Z_OK && stream.avail_in == 0 && stream.avail_out != 0))
+            result = Z_DATA_ERROR;
+    }
+    inflateEnd(&stream);
+    if (result != Z_STREAM_END || program->size() > maxSize) {
+        program->clear();
+        return false;
+    }
+    return true;
+}
+
 void ServerHandler::handleGcode(const GCode& gcode)
 {
     qCDebug(lcWorkflows) << "Got a gcode file";
@@ -78,18 +119,13 @@ void ServerHandler::handleGcode(const GCode& gcode)
     QByteArray bytes = QByteArray::fromRawData(gcode.data().data(), static_cast<int>(gcode.data().size()));
     if (gcode.compressed() != UNCOMPRESSED && !bytes.isEmpty()) {
         qCDebug(lcWorkflows) << "uncompress gcode";
-        const quint32 declared =
-            bytes.size() < CompressedSizeField ? 0 : qFromBigEndian<quint32>(bytes.constData());
-        if (declared > quint32(MaxProgramSize)) {
-            qCDebug(lcWorkflows) << "ServerHandler::handleGcode" << "program of" << declared
-                                 << "bytes refused: larger than" << MaxProgramSize;
+        QByteArray program;
+        if (!uncompressProgram(bytes, MaxProgramSize, &program) || program.isEmpty()) {
+            qCDebug(lcWorkflows) << "ServerHandler::handleGcode"
+                                 << "the program does not uncompress, or to more than" << MaxProgramSize << "bytes: dropped";
             return;
         }
-        bytes = qUncompress(bytes);
-        if (bytes.isEmpty()) {
-            qCDebug(lcWorkflows) << "ServerHandler::handleGcode" << "the program does not uncompress: dropped";
-            return;
-        }
+        bytes = program;
     }
     const QString text = QString::fromUtf8(bytes);
     switch (gcode.type()) {

@@ -28,6 +28,11 @@ public:
 
     explicit ServerHandler(QObject* parent = nullptr);
 
+    // Qt's compressed form (a 4-byte big-endian size, then a zlib stream) inflated into
+    // `program`; false, with `program` empty, when the stream is damaged or its size field or the
+    // bytes it inflates to exceed `maxSize`.
+    static bool uncompressProgram(const QByteArray& compressed, int maxSize, QByteArray* program);
+
 Q_SIGNALS:
     void dxfGcode(QString gcode);
     void stlGcode(QString gcode);

@@ -417,6 +417,10 @@ void TestServerHandler::unusableProgramIsNotEmitted_data()
     QTest::newRow("uncompresses to nothing") << qCompress(QByteArray());
     QTest::newRow("declares more than 256 MiB") << QByteArray("\x10\x00\x00\x01", 4) + qCompress("G0 X1").mid(4);
     QTest::newRow("shorter than its size field") << QByteArray("\x00\x01", 2);
+    // The size field is the sender's word only: what counts is what the stream inflates to.
+    QTest::newRow("declares 16 bytes, inflates past 256 MiB")
+        << QByteArray("\x00\x00\x00\x10", 4) + qCompress(QByteArray(ServerHandler::MaxProgramSize + 1, 'G'), 9).mid(4);
+    QTest::newRow("declares 16 bytes, cut short") << QByteArray("\x00\x00\x00\x10", 4) + qCompress(QByteArray(5000, 'G')).mid(4, 20);
 }
 
 void TestServerHandler::unusableProgramIsNotEmitted()
