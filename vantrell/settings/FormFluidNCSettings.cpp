@@ -14,7 +14,10 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QTreeWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -284,6 +287,8 @@ void FormFluidNCSettings::setWifiAccesspoints(QString)
         if (!document.contains(QLatin1String("AP_LIST")))
             continue;
         ssidLabel = new QLabel;
+        // Long enough to wrap when it says why a network was not chosen.
+        ssidLabel->setWordWrap(true);
         addWifiItem(ssidLabel);
         applyTexts();
         if (ssidBox)
@@ -356,11 +361,21 @@ void FormFluidNCSettings::wifiChanged(int)
     const QString ssid = ssidBox->currentData().toString();
     if (ssid == currentSsid)
         return;
-    // A name from the air is outside input: it goes out only as plain text.
+    // A name from the air is outside input: it goes out only as plain text. The controller takes
+    // "?", "!", "~" and every byte beyond ASCII (so every letter beyond it in UTF-8) as real-time
+    // commands wherever they stand in a line.
     if (!MachineCommand::isSendableValue(ssid)) {
         qCDebug(lcSettings) << "FormFluidNCSettings::wifiChanged" << "not sent: the name holds control or real-time characters";
+        if (ssidLabel)
+            ssidLabel->setText(tr("Router SSID: \"%1\" was not sent. The controller takes \"?\", \"!\", \"~\" and "
+                                  "letters beyond plain ASCII as real-time commands, so a network with such a name "
+                                  "cannot be chosen here.").arg(ssid));
+        // The box shows the network that is really set.
+        const QSignalBlocker blocker(ssidBox.data());
+        ssidBox->setCurrentIndex(std::max(0, ssidBox->findData(currentSsid)));
         return;
     }
+    applyTexts();
     currentSsid = ssid;
     send(QStringLiteral("$Sta/SSID=") + ssid);
 }

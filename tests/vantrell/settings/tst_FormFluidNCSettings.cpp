@@ -122,6 +122,8 @@ private Q_SLOTS:
     void save_data();
     void save();
     void wifiStation();
+    void unsendableNetworkRefusedWithReason_data();
+    void unsendableNetworkRefusedWithReason();
     void accessPointList_data();
     void accessPointList();
     void controllerTextRunsNoScript_data();
@@ -335,6 +337,45 @@ void TestFormFluidNCSettings::wifiStation()
     edit(findRow(wifi, QStringLiteral("Hostname")), QStringLiteral("shop-mill"));
     QCOMPARE(board.received(), (QList<QByteArray>{"$Hostname=shop-mill"}));
     QCOMPARE(board.sim.fluidNCBoard().wifiSetting("Hostname"), QByteArray("shop-mill"));
+}
+
+void TestFormFluidNCSettings::unsendableNetworkRefusedWithReason_data()
+{
+    QTest::addColumn<QString>("ssid");
+    // Each holds a byte that the controller takes as a real-time command.
+    QTest::newRow("letter beyond ASCII") << QStringLiteral("Caf\u00e9");
+    QTest::newRow("status query") << QStringLiteral("net?");
+    QTest::newRow("cycle start") << QStringLiteral("go~");
+    QTest::newRow("feed hold") << QStringLiteral("hi!");
+}
+
+// A network whose name cannot go out as plain text is not sent: the page says why and the box
+// shows the network that is really set.
+void TestFormFluidNCSettings::unsendableNetworkRefusedWithReason()
+{
+    QFETCH(QString, ssid);
+    Board board(Kind::FluidNCWifi);
+    board.sim.fluidNCBoard().setAccessPointLine(
+        QByteArray(R"({"AP_LIST":[{"SSID":"net","SIGNAL":"70","IS_PROTECTED":"1"},{"SSID":")") + ssid.toUtf8()
+        + R"(","SIGNAL":"45","IS_PROTECTED":"0"}]})");
+    FormFluidNCSettings page;
+    QVERIFY(board.open());
+    QTreeWidget* wifi = tree(&page, "treeWidget_Connection");
+    QTRY_VERIFY_WITH_TIMEOUT(outline(wifi).filter(QStringLiteral("@Hostname")).size() == 1, Timeout);
+    auto* box = qobject_cast<QComboBox*>(wifi->itemWidget(wifi->topLevelItem(1), 0));
+    auto* label = qobject_cast<QLabel*>(wifi->itemWidget(wifi->topLevelItem(0), 0));
+    QVERIFY(box && label);
+    QCOMPARE(box->itemData(2).toString(), ssid);
+    board.received();
+
+    box->setCurrentIndex(2);
+    QCOMPARE(box->currentData().toString(), QStringLiteral("net"));
+    QVERIFY2(label->text().contains(QLatin1Char('"') + ssid + QStringLiteral("\" was not sent")), qPrintable(label->text()));
+    QVERIFY(label->text().contains(QLatin1String("real-time commands")));
+    // Another network goes out as before, and the reason is gone.
+    box->setCurrentIndex(0);
+    QCOMPARE(board.received(), (QList<QByteArray>{"$Sta/SSID="}));
+    QCOMPARE(label->text(), QStringLiteral("Router SSID:"));
 }
 
 void TestFormFluidNCSettings::accessPointList_data()
