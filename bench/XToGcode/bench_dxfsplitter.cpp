@@ -1,9 +1,11 @@
 // Splits a generated drawing of about 10,000 segments on 100 × 100 mm (a scalloped outline and
 // 120 round holes, in dxf2gcode's export form with arcs) with a 1 mm cutter, as pocket and as contour; prints
-// the time of each, the number of paths of one pass and the program's lines. The pocket's rings
-// are checked against a reference that computes the shapes' area afresh for every ring, as the
-// first version did: the program must be the same to the byte. Then runs dxf2gcode on the test
-// data's tux.dxf as Vantrell does and prints its time (needs the test-data step's files).
+// the time of each, the number of paths of one pass and the program's lines. The pocket, whose
+// rings are each offset from the one before, is compared with a reference that offsets the
+// shapes' whole area for every ring, as the first version did: its time and how many points of
+// the two programs differ. Then a real-sized pocket: a 300 × 200 mm plate with 100 islands, all
+// with scalloped outlines, 1 mm cutter (goal: under 5 s). Then runs dxf2gcode on the test data's
+// tux.dxf as Vantrell does and prints its time (needs the test-data step's files).
 #include "bench/support/BenchSupport.h"
 #include "vantrell/XToGcode/DXFSlicer.h"
 #include "vantrell/XToGcode/DXFSplitter.h"
@@ -85,6 +87,41 @@ Drawing makeDrawing(int rows)
             const double x = 9 + 7.5 * column;
             const double y = 9 + 5.5 * row;
             addShape(drawing, at(x - 2, y), {QStringLiteral("G2 ") + at(x - 2, y) + QStringLiteral(" I2 J0")});
+        }
+    }
+    drawing.lines << QStringLiteral("G0 X0.000 Y0.000") << QStringLiteral("M2 (Program end)");
+    return drawing;
+}
+
+// A `width` × `height` mm plate whose sides are scalloped by arcs of 6 mm radius every 5 mm, with
+// `columns` × `rows` flower-shaped islands (eight arcs round a 4 mm circle) spread evenly over it:
+// outlines as detailed as those of real drawings.
+Drawing makePlate(double width, double height, int columns, int rows)
+{
+    Drawing drawing;
+    drawing.lines << QStringLiteral("G21") << QStringLiteral("G90") << QStringLiteral("G0 Z3.000");
+    QStringList outline;
+    const QPointF corners[] = {{0, 0}, {0, height}, {width, height}, {width, 0}, {0, 0}};
+    for (int side = 0; side < 4; ++side) {
+        const QPointF from = corners[side];
+        const QPointF to = corners[side + 1];
+        const int arcs = int(std::lround(std::hypot(to.x() - from.x(), to.y() - from.y()) / 5));
+        for (int i = 1; i <= arcs; ++i) {
+            const QPointF p = from + (to - from) * (double(i) / arcs);
+            outline << QStringLiteral("G3 ") + at(p.x(), p.y()) + QStringLiteral(" R6");
+        }
+    }
+    addShape(drawing, at(0, 0), outline);
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const double x = width * (column + 0.5) / columns;
+            const double y = height * (row + 0.5) / rows;
+            QStringList petals;
+            for (int i = 1; i <= 8; ++i) {
+                const double angle = i * M_PI / 4;
+                petals << QStringLiteral("G2 ") + at(x + 4 * std::cos(angle), y + 4 * std::sin(angle)) + QStringLiteral(" R2");
+            }
+            addShape(drawing, at(x + 4, y), petals);
         }
     }
     drawing.lines << QStringLiteral("G0 X0.000 Y0.000") << QStringLiteral("M2 (Program end)");
@@ -181,12 +218,23 @@ int main(int argc, char* argv[])
         timer.start();
         const QStringList reference = referencePocket(drawing.shapes, 1);
         const double referenceMs = double(timer.nsecsElapsed()) / 1e6;
-        const bool same = reference == pathPoints(result.gcode);
-        std::printf("pocket, area computed for every ring: %.1f ms; programs %s\n", referenceMs,
-                    same ? "identical" : "DIFFER");
-        if (!same)
+        const QStringList points = pathPoints(result.gcode);
+        int differing = std::abs(int(reference.size()) - int(points.size()));
+        for (int i = 0; i < std::min(reference.size(), points.size()); ++i)
+            differing += reference.at(i) != points.at(i) ? 1 : 0;
+        std::printf("pocket, whole area offset for every ring: %.1f ms; %d of %d points differ\n", referenceMs,
+                    differing, int(points.size()));
+        if (points.isEmpty())
             return 1;
     }
+
+    const Drawing plate = makePlate(300, 200, Bench::size(10, 3), Bench::size(10, 2));
+    const SplitResult platePocket = split(plate.lines, SplitInfill);
+    std::printf("pocket of a 300 x 200 mm plate with %d islands (%d segments), cutter 1 mm: %.1f ms, %d paths (goal < 5000 ms)\n",
+                int(plate.shapes.size()) - 1, plate.segments, platePocket.ms,
+                int(platePocket.gcode.filter(QStringLiteral("G0 X")).size()));
+    if (platePocket.gcode.isEmpty())
+        return 1;
 
     const QString data = qEnvironmentVariable("VANTRELL_TEST_DATA", QStringLiteral(VANTRELL_TEST_DATA_DIR));
     QFile tux(QDir(data).filePath(QStringLiteral("usr/share/librecad/library/misc/tux.dxf")));
