@@ -4,6 +4,7 @@
 #include "vantrell/platform/pcb2gcode/GerberReader.h"
 #include "vantrell/platform/pcb2gcode/PcbGeometry.h"
 #include "vantrell/platform/pcb2gcode/ShapeUnion.h"
+#include "tests/vantrell/platform/PourLayer.h"
 
 #include <QRectF>
 #include <QTest>
@@ -96,6 +97,15 @@ void TestGerberReader::drawn_data()
     QTest::newRow("identity transforms, %IC% and written-out scale accepted")
         << QByteArray("%FSLAX24Y24*%%MOMM*%%ICAS*%%SFA1.000B1.000*%%ASAXBY*%%MIA0B0*%%IR0*%%ADD10C,1*%D10*X0Y0D03*M02*")
         << 0.785398 << QRectF(-0.5, -0.5, 1, 1);
+    QTest::newRow("600 overlapping squares in a row")
+        << []() -> QByteArray {
+               QByteArray text = "%FSLAX24Y24*%%MOMM*%%ADD10R,1X1*%D10*";
+               for (int i = 0; i < 600; ++i)
+                   text += 'X' + QByteArray::number(i * 5000) + "Y0D03*";
+               return text + "M02*";
+           }()
+        << 300.5 << QRectF(-0.5, -0.5, 300.5, 1);
+    QTest::newRow("pour with 400 clearances, a pad in each") << pourWithPads() << 3300.0 << QRectF(0, 0, 60, 60);
     QTest::newRow("comments, image and layer names ignored")
         << QByteArray("G04 start of page*\nG04 Title *\n%FSLAX24Y24*%%MOMM*%%OFA0B0*%%IPPOS*%%LNTOP*%%INBOARD*%%LPD*%%ADD10C,1*%"
                       "D10*X0Y0D03*M02*") << 0.785398 << QRectF(-0.5, -0.5, 1, 1);

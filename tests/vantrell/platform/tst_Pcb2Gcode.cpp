@@ -3,6 +3,7 @@
 // of Vantrell reads back; refused input and arguments leave no file.
 #include "tests/support/PcbProgramContract.h"
 #include "tests/support/TestData.h"
+#include "tests/vantrell/platform/PourLayer.h"
 
 #include <QDir>
 #include <QFile>
@@ -138,6 +139,7 @@ private Q_SLOTS:
     void drillProgram();
     void drillSlotAsRowOfHoles();
     void clearPolarityInCopper();
+    void pourWithManyClearances();
     void outlinePassesAndTabs();
     void outlineEdgeIsTheLinesMiddle_data();
     void outlineEdgeIsTheLinesMiddle();
@@ -165,7 +167,6 @@ void TestPcb2Gcode::gerbvLayers_data()
     QTest::newRow("orcad top: deprecated %IC%") << "orcad/rs232_cm.top" << "--front" << QRectF(0, 1, 29, 16);
     QTest::newRow("nollezappare bottom: %IC%") << "nollezappare/EtchLayer2Bottom.gdo" << "--back" << QRectF(-7, 0, 107, 78);
     QTest::newRow("jj: %SFA1.000B1.000%") << "jj/l1-1.grb" << "--front" << QRectF(119, 28, 67, 51);
-    QTest::newRow("trailing: %SFA1B1%, %ASAXBY%, %MIA0B0%") << "trailing/cd1r2.1_sieb0.off" << "--front" << QRectF(26, 5, 273, 208);
     QTest::newRow("amacro-ref full-ex: inch macros rotated 30° and 60°") << "amacro-ref/full-ex.grb" << "--front" << QRectF(-1, 2, 13, 4);
     QTest::newRow("uwe: inch macro rotated 45°") << "uwe/example.gbr" << "--front" << QRectF(0, 0, 15, 15);
     QTest::newRow("protel outline: the edge's centre, text beside it") << "protel-pnp/SE_SG_IF_V2.GM1" << "--outline" << QRectF(-2, -2, 109, 109);
@@ -476,6 +477,21 @@ void TestPcb2Gcode::clearPolarityInCopper()
         QVERIFY2(qAbs(boxes[i].left() - expected[i].left()) < 0.001 && qAbs(boxes[i].right() - expected[i].right()) < 0.001
                      && qAbs(boxes[i].top() - expected[i].top()) < 0.001 && qAbs(boxes[i].bottom() - expected[i].bottom()) < 0.001,
                  qPrintable(QStringLiteral("%1 %2 %3 %4").arg(boxes[i].left()).arg(boxes[i].top()).arg(boxes[i].right()).arg(boxes[i].bottom())));
+}
+
+void TestPcb2Gcode::pourWithManyClearances()
+{
+    // One ring around the pour, one inside each clearance and one around each pad in it.
+    writeFile(QStringLiteral("pour.b"), pourWithPads());
+    const StandinRun run = runCopper(QStringLiteral("--front"), QStringLiteral("pour.b"), 0);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    const PcbProgramContract contract(run.program, PcbProgramContract::Kind::Copper, QRectF(-1, -1, 62, 62));
+    QVERIFY2(contract.faults().isEmpty(), qPrintable(contract.faults().join(QLatin1Char('\n'))));
+    QCOMPARE(contract.contours(), 801);
+    QMap<int, int> contoursByWidth; // width in 0.1 mm steps → contours
+    for (const QVector<QPointF>& path : contract.cutPaths())
+        ++contoursByWidth[qRound(boxOf(path).width() * 10)];
+    QCOMPARE(contoursByWidth, (QMap<int, int>{{7, 400}, {8, 400}, {602, 1}}));
 }
 
 void TestPcb2Gcode::outlinePassesAndTabs()

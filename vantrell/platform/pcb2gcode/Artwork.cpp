@@ -79,9 +79,9 @@ ShapeGroups Artwork::dark() const
                 pen.ArcTolerance = kChordTolerance * kUnitsPerMm;
                 for (const ClipperLib::Paths& line : batch)
                     pen.AddPaths(line, ClipperLib::jtRound, ClipperLib::etOpenRound);
-                ClipperLib::PolyTree tree;
-                pen.Execute(tree, double(radius));
-                return groupsOf(tree);
+                ClipperLib::Paths drawn;
+                pen.Execute(drawn, double(radius));
+                return groupsOf(std::move(drawn));
             });
             shapes.insert(shapes.end(), drawn.begin(), drawn.end());
         }

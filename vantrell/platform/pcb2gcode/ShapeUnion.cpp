@@ -3,6 +3,7 @@
 #include "vantrell/platform/pcb2gcode/PcbGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace PcbStandin {
@@ -35,26 +36,14 @@ Box unite(Box a, const Box& b)
     return {std::min(a.left, b.left), std::min(a.bottom, b.bottom), std::max(a.right, b.right), std::max(a.top, b.top)};
 }
 
-void collectGroups(const ClipperLib::PolyNode& node, ShapeGroups& groups)
-{
-    for (const ClipperLib::PolyNode* outer : node.Childs) {
-        ClipperLib::Paths group{outer->Contour};
-        for (const ClipperLib::PolyNode* hole : outer->Childs) {
-            group.push_back(hole->Contour);
-            collectGroups(*hole, groups);
-        }
-        groups.push_back(std::move(group));
-    }
-}
-
 ShapeGroups uniteAll(const ShapeGroups& groups)
 {
     ClipperLib::Clipper clipper;
     for (const ClipperLib::Paths& group : groups)
         clipper.AddPaths(group, ClipperLib::ptSubject, true);
-    ClipperLib::PolyTree tree;
-    clipper.Execute(ClipperLib::ctUnion, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    return groupsOf(tree);
+    ClipperLib::Paths united;
+    clipper.Execute(ClipperLib::ctUnion, united, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return groupsOf(std::move(united));
 }
 
 Pieces piecesOf(ShapeGroups groups)
@@ -141,9 +130,9 @@ ShapeGroups offsetOf(ShapeGroups groups, double delta)
         offset.ArcTolerance = kChordTolerance * kUnitsPerMm;
         for (const ClipperLib::Paths& group : batch)
             offset.AddPaths(group, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
-        ClipperLib::PolyTree tree;
-        offset.Execute(tree, delta);
-        return groupsOf(tree);
+        ClipperLib::Paths widened;
+        offset.Execute(widened, delta);
+        return groupsOf(std::move(widened));
     });
 }
 
@@ -160,17 +149,75 @@ ShapeGroups differenceOf(ShapeGroups from, const ShapeGroups& taken)
     }
     for (const ClipperLib::Paths& group : taken)
         clipper.AddPaths(group, ClipperLib::ptClip, true);
-    ClipperLib::PolyTree tree;
-    clipper.Execute(ClipperLib::ctDifference, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    ShapeGroups cut = groupsOf(tree);
+    ClipperLib::Paths left;
+    clipper.Execute(ClipperLib::ctDifference, left, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    ShapeGroups cut = groupsOf(std::move(left));
     std::move(cut.begin(), cut.end(), std::back_inserter(result));
     return result;
 }
 
-ShapeGroups groupsOf(const ClipperLib::PolyTree& tree)
+ShapeGroups groupsOf(ClipperLib::Paths paths)
 {
+    // The polygon library can sort holes into a tree itself, but it tests every hole against
+    // every contour on each join, which takes minutes for a copper pour with thousands of
+    // clearances. Here a hole is looked for only among the contours whose boxes hold its box,
+    // found through a grid of cells, and tested corner by corner only when there are several.
     ShapeGroups groups;
-    collectGroups(tree, groups);
+    std::vector<Box> outerBoxes;
+    std::vector<double> outerAreas;
+    ClipperLib::Paths holes;
+    for (ClipperLib::Path& path : paths) {
+        if (ClipperLib::Orientation(path)) {
+            outerBoxes.push_back(boundingBox({path}));
+            outerAreas.push_back(ClipperLib::Area(path));
+            groups.push_back({std::move(path)});
+        } else {
+            holes.push_back(std::move(path));
+        }
+    }
+    if (holes.empty())
+        return groups;
+    Box all;
+    for (const Box& box : outerBoxes)
+        all = unite(all, box);
+    const long side = std::max(1L, long(std::sqrt(double(groups.size()))));
+    const double cellWidth = double(all.right - all.left) / double(side) + 1;
+    const double cellHeight = double(all.top - all.bottom) / double(side) + 1;
+    const auto column = [&](ClipperLib::cInt x) { return std::clamp(long(double(x - all.left) / cellWidth), 0L, side - 1); };
+    const auto row = [&](ClipperLib::cInt y) { return std::clamp(long(double(y - all.bottom) / cellHeight), 0L, side - 1); };
+    std::vector<std::vector<size_t>> cells(size_t(side * side));
+    for (size_t i = 0; i < outerBoxes.size(); ++i)
+        for (long r = row(outerBoxes[i].bottom); r <= row(outerBoxes[i].top); ++r)
+            for (long c = column(outerBoxes[i].left); c <= column(outerBoxes[i].right); ++c)
+                cells[size_t(r * side + c)].push_back(i);
+    for (ClipperLib::Path& hole : holes) {
+        const Box box = boundingBox({hole});
+        std::vector<size_t> around;
+        for (const size_t i : cells[size_t(row(box.bottom) * side + column(box.left))]) {
+            const Box& o = outerBoxes[i];
+            if (o.left <= box.left && o.right >= box.right && o.bottom <= box.bottom && o.top >= box.top)
+                around.push_back(i);
+        }
+        long best = around.size() == 1 ? long(around.front()) : -1;
+        for (size_t k = 0; around.size() > 1 && k < around.size(); ++k) {
+            const size_t i = around[k];
+            // The first corner of the hole that is not on the contour's edge tells.
+            int inside = -1;
+            for (size_t v = 0; v < hole.size() && inside == -1; ++v)
+                inside = ClipperLib::PointInPolygon(hole[v], groups[i].front());
+            if (inside == 1 && (best < 0 || outerAreas[i] < outerAreas[size_t(best)]))
+                best = long(i);
+        }
+        if (best < 0) {
+            // Not found (no result of the library looks like this): one group keeps it right.
+            ClipperLib::Paths everything = flattened(groups);
+            for (ClipperLib::Path& rest : holes)
+                if (!rest.empty())
+                    everything.push_back(std::move(rest));
+            return {everything};
+        }
+        groups[size_t(best)].push_back(std::move(hole));
+    }
     return groups;
 }
 

@@ -27,8 +27,9 @@ ShapeGroups offsetOf(ShapeGroups groups, double delta);
 // `from` less what `taken` covers; groups of `from` clear of `taken`'s box are kept as they are.
 ShapeGroups differenceOf(ShapeGroups from, const ShapeGroups& taken);
 
-// Each outer contour of the tree with its holes; islands inside holes are groups of their own.
-ShapeGroups groupsOf(const ClipperLib::PolyTree& tree);
+// The paths of a result of the polygon library, each outer contour with the holes inside it;
+// islands inside holes are groups of their own.
+ShapeGroups groupsOf(ClipperLib::Paths paths);
 
 // All paths of the groups, one after another.
 ClipperLib::Paths flattened(const ShapeGroups& groups);
