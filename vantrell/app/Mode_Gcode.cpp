@@ -13,6 +13,7 @@
 #include "vantrell/jobs/GcodeBrowser.h"
 #include "vantrell/jobs/GcodeProject.h"
 #include "vantrell/jobs/GcodeState.h"
+#include "vantrell/jobs/JobStartCheck.h"
 #include "vantrell/jobs/ProjectMainState.h"
 #include "vantrell/view3d/GcodeRender.h"
 
@@ -124,6 +125,10 @@ void Mode_Gcode::playPause()
             paused = true;
             InfoDialog::instance()->showInfo(tr("The machine is not connected"));
             qCDebug(lcApp) << "but not connected";
+        } else if (const QString refusal = isLoaded() ? startRefusal() : QString(); !refusal.isEmpty()) {
+            paused = true;
+            InfoDialog::instance()->showInfo(refusal);
+            qCDebug(lcApp) << "but refused:" << refusal;
         } else if (isLoaded()) {
             writeSpeed(GRBL::Message::CycleStart);
             running = true;
@@ -140,6 +145,12 @@ void Mode_Gcode::playPause()
         }
     }
     updateButton();
+}
+
+QString Mode_Gcode::startRefusal() const
+{
+    const GcodeBrowser* browser = Maschine::instance()->getGcodeBrowser();
+    return jobStartRefusal(*model, browser ? browser->startRow() : -1);
 }
 
 void Mode_Gcode::writeMSGsToSerialPort()

@@ -28,7 +28,9 @@ class Mode_Gcode;
 // command, and offers buttons that set work coordinates, switch the spindle and change the feed
 // override, a console line whose commands run on a job runner of the page's own (refused while a
 // job runs or is paused, whose lines it would wait behind), and a jog panel whose joysticks drive
-// a jog engine. Start needs a link ready to send; without one it says so and stays idle.
+// a jog engine. Start needs a link ready to send; without one it says so and stays idle. A program
+// whose tool changes would fail (an M6 while tool change is off, a tool the tool library lacks)
+// is refused the same way, before anything is sent.
 //
 // State: loaded tells whether the program shown was read successfully; reading whether a read is
 // under way, during which there is no program to start. The file button is disabled while a read
@@ -119,6 +121,9 @@ private:
         bool unchanged(const QFileInfo& now) const;
     };
 
+    // Why the loaded program cannot start from the browser's start line, as the alert says it;
+    // empty when it can (see jobStartRefusal).
+    QString startRefusal() const;
     // A queued command line; nothing without a link.
     void sendLine(const QString& line);
     // Puts the entry at the top of the console's log.

@@ -50,8 +50,12 @@ void GcodeBrowser::setModel(ModelGcode* model)
 
 ProjectMainState* GcodeBrowser::getMainState()
 {
-    // An empty field or "0" asks for row -1, which is the first row.
-    return model ? model->getMainState(ui->lineEdit_startzeile->text().toInt() - 1) : nullptr;
+    return model ? model->getMainState(startRow()) : nullptr;
+}
+
+int GcodeBrowser::startRow() const
+{
+    return ui->lineEdit_startzeile->text().toInt() - 1;
 }
 
 void GcodeBrowser::scrollToRow(int row)
@@ -91,7 +95,7 @@ void GcodeBrowser::on_radioButton_clicked(bool checked)
 
 void GcodeBrowser::on_lineEdit_startzeile_editingFinished()
 {
-    scrollToRow(ui->lineEdit_startzeile->text().toInt() - 1);
+    scrollToRow(startRow());
 }
 
 void GcodeBrowser::changeEvent(QEvent* event)

@@ -26,6 +26,9 @@ public:
     void setModel(ModelGcode* model);
     // The job of the program from the start line on; the caller owns it. Null without a program.
     ProjectMainState* getMainState();
+    // The row a job starts at: the start line minus 1 (an empty field or "0" gives -1, the first
+    // row).
+    int startRow() const;
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -73,6 +73,9 @@ private:
     QVector<QString> statuses;
 };
 
+// The lines of the pre or post G-code: the text split at every carriage return and line feed,
+// empty pieces dropped.
+QStringList gcodeSettingLines(const QString& text);
 // The same tool check as ModelGcode::checkTool, on a text line.
 bool checkToolAvailable(const QString& line, QString& tool);
 // The message of one text line (no table row behind it); null when it has nothing to send.

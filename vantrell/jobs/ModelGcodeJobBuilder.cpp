@@ -16,14 +16,6 @@ using GRBL::Message::GrblMessagePtr;
 
 namespace {
 
-// The lines of the pre or post G-code: split at every carriage return and line feed, empty
-// pieces dropped.
-QStringList settingLines(const QString& text)
-{
-    static const QRegularExpression lineEnds(QStringLiteral("\\r|\\n"));
-    return text.split(lineEnds, Qt::SkipEmptyParts);
-}
-
 // The tool-change sequences give no steps while the tool-change settings are not there.
 QList<ProjectState*> startStates()
 {
@@ -118,7 +110,7 @@ ProjectMainState* ModelGcode::getMainState(int startRow)
         statuses.fill(QString());
         Q_EMIT dataChanged(index(0, 1), index(rows.size() - 1, 1));
     }
-    QList<ProjectState*> steps{buildMainStateFromLines(settingLines(VantrellSettings::preGcode()))};
+    QList<ProjectState*> steps{buildMainStateFromLines(gcodeSettingLines(VantrellSettings::preGcode()))};
     const bool toolChange = VantrellSettings::toolchangeEnabled();
     if (toolChange)
         steps.append(startStates());
@@ -135,13 +127,19 @@ ProjectMainState* ModelGcode::getMainState(int startRow)
     appendLines(steps, RowSource(this), start, rows.size(), toolChange);
     if (toolChange)
         steps.append(new ParkToolState);
-    steps.append(buildMainStateFromLines(settingLines(VantrellSettings::postGcode())));
+    steps.append(buildMainStateFromLines(gcodeSettingLines(VantrellSettings::postGcode())));
 
     auto* main = new ProjectMainState;
     qCDebug(lcJobs) << "ModelGcode::getMainState" << "before initmain";
     main->initMain(steps);
     qCDebug(lcJobs) << "ModelGcode::getMainState" << "after initmain";
     return main;
+}
+
+QStringList gcodeSettingLines(const QString& text)
+{
+    static const QRegularExpression lineEnds(QStringLiteral("\\r|\\n"));
+    return text.split(lineEnds, Qt::SkipEmptyParts);
 }
 
 ProjectMainState* buildMainStateFromLines(const QStringList& lines)

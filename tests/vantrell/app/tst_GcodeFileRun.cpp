@@ -39,6 +39,8 @@ private Q_SLOTS:
     void refusedLineStopsJob_data();
     void refusedLineStopsJob();
     void resumeAfterM0InOnePress();
+    void refusedBeforeStart_data();
+    void refusedBeforeStart();
 
 private:
     QTemporaryDir dir;
@@ -48,6 +50,7 @@ void TestGcodeFileRun::init()
 {
     VantrellSettings::setPreGcode(QString());
     VantrellSettings::setPostGcode(QString());
+    VantrellSettings::setToolchangeEnabled(false);
     clearAlert();
 }
 
@@ -181,6 +184,72 @@ void TestGcodeFileRun::resumeAfterM0InOnePress()
     QTRY_VERIFY_WITH_TIMEOUT(box(QStringLiteral("Mill")), Timeout);
     QCOMPARE(QByteArray(w.link.sim.receivedRealtime()).replace('?', QByteArray()), QByteArray("~~~"));
     QCOMPARE(w.playButton()->text(), QStringLiteral("Start"));
+}
+
+void TestGcodeFileRun::refusedBeforeStart_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("toolChange");
+    QTest::addColumn<QString>("preGcode");
+    QTest::addColumn<QString>("alert");
+    // Tool 1 is in the tool library, tool 2 is not. An empty alert: the job starts.
+    const QString switchOn =
+        QStringLiteral("\nSwitch on \"Activate Toolchange\" in the settings (tab Gcode) to run this program.");
+    QTest::newRow("M6 with tool change off, as an exported program has it")
+        << QByteArray("G21 G90\nT1\nM6\nM3 S12000\nG0 X1\n") << false << QString()
+        << QStringLiteral("Line 3 changes the tool (M6), which the controller refuses while tool change is switched "
+                          "off:\nM6")
+               + switchOn;
+    QTest::newRow("tool change off: the M6 is told before the missing tool")
+        << QByteArray("G0 Z5\nT2 M6 (6 mm end mill)\n") << false << QString()
+        << QStringLiteral("Line 2 changes the tool (M6), which the controller refuses while tool change is switched "
+                          "off:\nT2 M6 (6 mm end mill)")
+               + switchOn;
+    QTest::newRow("M6 in the pre G-code") << QByteArray("G0 X1\n") << false << QStringLiteral("G21\r\nM6 T1")
+                                          << QStringLiteral("Line 2 of the pre G-code changes the tool (M6), which the "
+                                                            "controller refuses while tool change is switched off:\nM6 T1")
+                                                 + switchOn;
+    QTest::newRow("tool missing from the library")
+        << QByteArray("G21\nT1\nM6\nG0 X1\nT2\nM6\nG0 X2\n") << true << QString()
+        << QStringLiteral("Line 5 asks for tool T2, which the tool library does not hold:\nT2\nAdd tool T2 in the "
+                          "settings (tab Gcode, \"Add Tool\") to run this program.");
+    QTest::newRow("tool change on, the tool in the library")
+        << QByteArray("G21\nT1\nM6\nG0 X1\n") << true << QString() << QString();
+    QTest::newRow("tool change off, no M6, the tool in the library")
+        << QByteArray("T1\nG0 X1\n") << false << QString() << QString();
+    QTest::newRow("no tool at all") << QByteArray("G0 X1\nG0 X2\n") << false << QString() << QString();
+}
+
+// What can be known before the first line goes out is checked before it goes out: a program whose
+// tool change the controller would refuse, or whose tool the library lacks, sends nothing at all
+// (not even the cycle start) and says which line and which setting; the others start.
+void TestGcodeFileRun::refusedBeforeStart()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, toolChange);
+    QFETCH(QString, preGcode);
+    QFETCH(QString, alert);
+    VantrellSettings::setToolchangeEnabled(toolChange);
+    VantrellSettings::setPreGcode(preGcode);
+    VantrellSettings::writeTool(QStringLiteral("1"), QString(), QString(), QString());
+    VantrellSettings::removeTool(QStringLiteral("2"));
+    WorkPage w;
+    QVERIFY(w.open());
+    QVERIFY(loadProgram(w.page, writeFile(dir, content)));
+    w.link.sim.clearRecords();
+    w.playButton()->click();
+    if (alert.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(traffic(w.link.sim).size() >= 2, Timeout);
+        QCOMPARE(traffic(w.link.sim).mid(0, 2), Before);
+        QCOMPARE(alertText(), QString());
+        return;
+    }
+    QCOMPARE(alertText(), alert);
+    QVERIFY(!w.page->isRunning());
+    QCOMPARE(w.playButton()->text(), QStringLiteral("Start"));
+    // The link's next status query has come after anything the click could have sent.
+    QTRY_VERIFY_WITH_TIMEOUT(w.link.sim.receivedRealtime().contains('?'), Timeout);
+    QCOMPARE(traffic(w.link.sim), QList<QByteArray>());
 }
 
 QTEST_MAIN(TestGcodeFileRun)
