@@ -4,6 +4,7 @@
 // 1,000,000 flashes and a drill file of 200,000 holes, both written here (small in the quick
 // mode). Needs the test-data step's files.
 #include "bench/support/BenchSupport.h"
+#include "tests/support/PcbStandinArguments.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -24,16 +25,6 @@
 extern char** environ;
 
 namespace {
-
-const QStringList kCopper{QStringLiteral("--metric"), QStringLiteral("--metricoutput"), QStringLiteral("--zsafe"), QStringLiteral("5.00"),
-                          QStringLiteral("--zchange"), QStringLiteral("30"), QStringLiteral("--zwork"), QStringLiteral("-0.10"),
-                          QStringLiteral("--offset"), QStringLiteral("0.08"), QStringLiteral("--mill-feed"), QStringLiteral("300.00"),
-                          QStringLiteral("--mill-vertfeed"), QStringLiteral("150.00"), QStringLiteral("--extra-passes"), QStringLiteral("1"),
-                          QStringLiteral("--vectorial"), QStringLiteral("--mill-speed"), QStringLiteral("12000")};
-const QStringList kDrill{QStringLiteral("--metric"), QStringLiteral("--metricoutput"), QStringLiteral("--zsafe"), QStringLiteral("5.00"),
-                         QStringLiteral("--zchange"), QStringLiteral("30"), QStringLiteral("--zdrill"), QStringLiteral("-2.10"),
-                         QStringLiteral("--drill-feed"), QStringLiteral("300.00"), QStringLiteral("--drill-speed"), QStringLiteral("12000"),
-                         QStringLiteral("--nog81"), QStringLiteral("--optimise"), QStringLiteral("--vectorial")};
 
 // Rows of overlapping 0.25 mm square flashes, 0.2 mm apart, each row a trace of 1000 of them
 // and the rows 0.5 mm apart: every flash is united with its neighbours, and a scan line across
@@ -131,8 +122,8 @@ int main(int argc, char* argv[])
     if (!writeFile(flashFile, flashLayer(flashes)) || !writeFile(holeFile, drillFile(holes)))
         return 1;
     std::printf("cores: %d\n", QThread::idealThreadCount());
-    const bool ran = runLayer(QFileInfo(layer).fileName(), QStringLiteral("--front"), layer, kCopper)
-        && runLayer(QString::number(flashes) + QStringLiteral(" flashes"), QStringLiteral("--front"), flashFile, kCopper)
-        && runLayer(QString::number(holes) + QStringLiteral(" holes"), QStringLiteral("--drill"), holeFile, kDrill);
+    const bool ran = runLayer(QFileInfo(layer).fileName(), QStringLiteral("--front"), layer, PcbStandinArguments::copper())
+        && runLayer(QString::number(flashes) + QStringLiteral(" flashes"), QStringLiteral("--front"), flashFile, PcbStandinArguments::copper())
+        && runLayer(QString::number(holes) + QStringLiteral(" holes"), QStringLiteral("--drill"), holeFile, PcbStandinArguments::drill());
     return ran ? 0 : 1;
 }

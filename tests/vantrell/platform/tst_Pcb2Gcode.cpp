@@ -2,6 +2,7 @@
 // of the test data and on small files written here, each program checked against what the rest
 // of Vantrell reads back; refused input and arguments leave no file.
 #include "tests/support/PcbProgramContract.h"
+#include "tests/support/PcbStandinArguments.h"
 #include "tests/support/TestData.h"
 #include "tests/vantrell/platform/PourLayer.h"
 
@@ -16,22 +17,9 @@ namespace {
 const int kRunTimeoutMs = 120000;
 const QString kExamples = QStringLiteral("usr/share/doc/gerbv/examples/");
 
-// The options the PCB page's layer records give, as the converter passes them.
-const QStringList kCopper{QStringLiteral("--metric"), QStringLiteral("--metricoutput"), QStringLiteral("--zsafe"), QStringLiteral("5.00"),
-                          QStringLiteral("--zchange"), QStringLiteral("30"), QStringLiteral("--zwork"), QStringLiteral("-0.10"),
-                          QStringLiteral("--offset"), QStringLiteral("0.10"), QStringLiteral("--mill-feed"), QStringLiteral("300.00"),
-                          QStringLiteral("--mill-vertfeed"), QStringLiteral("150.00"), QStringLiteral("--extra-passes"), QStringLiteral("1"),
-                          QStringLiteral("--vectorial"), QStringLiteral("--mill-speed"), QStringLiteral("12000")};
-const QStringList kDrill{QStringLiteral("--metric"), QStringLiteral("--metricoutput"), QStringLiteral("--zsafe"), QStringLiteral("5.00"),
-                         QStringLiteral("--zchange"), QStringLiteral("30"), QStringLiteral("--zdrill"), QStringLiteral("-2.10"),
-                         QStringLiteral("--drill-feed"), QStringLiteral("300.00"), QStringLiteral("--drill-speed"), QStringLiteral("12000"),
-                         QStringLiteral("--nog81"), QStringLiteral("--optimise"), QStringLiteral("--vectorial")};
-const QStringList kOutline{QStringLiteral("--metric"), QStringLiteral("--metricoutput"), QStringLiteral("--zsafe"), QStringLiteral("5.00"),
-                           QStringLiteral("--zchange"), QStringLiteral("30"), QStringLiteral("--zcut"), QStringLiteral("-1.60"),
-                           QStringLiteral("--cutter-diameter"), QStringLiteral("2.00"), QStringLiteral("--cut-feed"), QStringLiteral("300.00"),
-                           QStringLiteral("--cut-speed"), QStringLiteral("12000"), QStringLiteral("--cut-infeed"), QStringLiteral("0.50"),
-                           QStringLiteral("--bridgesnum"), QStringLiteral("4"), QStringLiteral("--bridges"), QStringLiteral("0.7"),
-                           QStringLiteral("--zbridges"), QStringLiteral("-0.90"), QStringLiteral("--optimise"), QStringLiteral("--vectorial")};
+const QStringList kCopper = PcbStandinArguments::copper();
+const QStringList kDrill = PcbStandinArguments::drill();
+const QStringList kOutline = PcbStandinArguments::outline();
 
 QStringList options(const QString& layerSwitch)
 {
@@ -136,8 +124,8 @@ private Q_SLOTS:
     void copperContoursAndHeader();
     void extraPassesAddRings();
     void backLayerMirroredAboutItsMiddle();
+    void drillProgram_data();
     void drillProgram();
-    void drillSlotAsRowOfHoles();
     void clearPolarityInCopper();
     void pourWithManyClearances();
     void outlinePassesAndTabs();
@@ -399,62 +387,45 @@ void TestPcb2Gcode::backLayerMirroredAboutItsMiddle()
     QVERIFY2(qAbs(centreBySize.value(42) - 11) < 0.001, qPrintable(QString::number(centreBySize.value(42))));
 }
 
+void TestPcb2Gcode::drillProgram_data()
+{
+    QTest::addColumn<QByteArray>("drill");
+    QTest::addColumn<QStringList>("program"); // after the input line and the modes
+
+    const QStringList change{"G00 Z30", "M5", "", "M6 (Tool change.)", "M0 (Temporary machine stop.)", "M3", "G04 P1 ( spindle run-up )", "G00 Z5"};
+    const auto changeTo = [&change](const QString& size) {
+        QStringList lines = change;
+        lines[2] = QStringLiteral("(MSG, Change tool bit to drill size ") + size + QStringLiteral("mm)");
+        return lines;
+    };
+    const auto hole = [](const QString& at) { return QStringList{"G0 " + at, "G1 Z-2.1 F300", "G0 Z5"}; };
+    const QStringList end{"G00 Z30", "M5", "M2", ""};
+    // Metric with points, a tool defined in the body, Y kept from the hole before; nearest first
+    // from the origin.
+    QTest::newRow("bits in order of first use, holes nearest first")
+        << QByteArray("M48\nMETRIC,TZ\nT1C0.8\nT2C1.0\n%\nT2\nX20.0Y5.0\nT1\nX10.0Y5.0\nX2.0\nT3C3.2\nX30.0Y30.0\nM30\n")
+        << QStringList{"( drill: 4 holes with 3 bits )"} + changeTo("1") + hole("X20 Y5") + changeTo("0.8") + hole("X2 Y5")
+               + hole("X10 Y5") + changeTo("3.2") + hole("X30 Y30") + end;
+    // A 1 mm slot for a 0.8 mm bit: holes a quarter of the bit (0.2 mm) apart from end to end.
+    QTest::newRow("slot as a row of overlapping holes")
+        << QByteArray("M48\nMETRIC\nT1C0.8\n%\nT1\nX10.0Y5.0G85X11.0Y5.0\nX20.0Y5.0\nM30\n")
+        << QStringList{"( drill: 7 holes with 1 bits, 1 slots as rows of holes )"} + changeTo("0.8") + hole("X10 Y5")
+               + hole("X10.2 Y5") + hole("X10.4 Y5") + hole("X10.6 Y5") + hole("X10.8 Y5") + hole("X11 Y5") + hole("X20 Y5") + end;
+}
+
 void TestPcb2Gcode::drillProgram()
 {
-    // Metric with points, a tool defined in the body, Y kept from the hole before.
-    writeFile(QStringLiteral("holes.b"), "M48\nMETRIC,TZ\nT1C0.8\nT2C1.0\n%\nT2\nX20.0Y5.0\nT1\nX10.0Y5.0\nX2.0\n"
-                                         "T3C3.2\nX30.0Y30.0\nM30\n");
+    QFETCH(QByteArray, drill);
+    QFETCH(QStringList, program);
+    writeFile(QStringLiteral("holes.b"), drill);
     const StandinRun run = runStandin(QStringList{QStringLiteral("--drill"), QStringLiteral("holes.b")} + kDrill,
                                       QStringLiteral("drill.ngc"));
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-    QCOMPARE(run.program.split(QLatin1Char('\n')), (QStringList{
-        "( drill: 4 holes with 3 bits )",
-        "( input holes.b )",
-        "G21 ( millimetres )",
-        "G90 ( absolute coordinates )",
-        "G94 ( feed per minute )",
-        "S12000",
-        "G00 Z30", "M5", "(MSG, Change tool bit to drill size 1mm)", "M6 (Tool change.)", "M0 (Temporary machine stop.)",
-        "M3", "G04 P1 ( spindle run-up )", "G00 Z5",
-        "G0 X20 Y5", "G1 Z-2.1 F300", "G0 Z5",
-        "G00 Z30", "M5", "(MSG, Change tool bit to drill size 0.8mm)", "M6 (Tool change.)", "M0 (Temporary machine stop.)",
-        "M3", "G04 P1 ( spindle run-up )", "G00 Z5",
-        // Nearest first from the origin.
-        "G0 X2 Y5", "G1 Z-2.1 F300", "G0 Z5",
-        "G0 X10 Y5", "G1 Z-2.1 F300", "G0 Z5",
-        "G00 Z30", "M5", "(MSG, Change tool bit to drill size 3.2mm)", "M6 (Tool change.)", "M0 (Temporary machine stop.)",
-        "M3", "G04 P1 ( spindle run-up )", "G00 Z5",
-        "G0 X30 Y30", "G1 Z-2.1 F300", "G0 Z5",
-        "G00 Z30", "M5", "M2", "",
-    }));
-}
-
-void TestPcb2Gcode::drillSlotAsRowOfHoles()
-{
-    // A 1 mm slot for a 0.8 mm bit: holes a quarter of the bit (0.2 mm) apart from end to end,
-    // then a hole of the same bit.
-    writeFile(QStringLiteral("slot.b"), "M48\nMETRIC\nT1C0.8\n%\nT1\nX10.0Y5.0G85X11.0Y5.0\nX20.0Y5.0\nM30\n");
-    const StandinRun run = runStandin(QStringList{QStringLiteral("--drill"), QStringLiteral("slot.b")} + kDrill,
-                                      QStringLiteral("drill.ngc"));
-    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-    QCOMPARE(run.program.split(QLatin1Char('\n')), (QStringList{
-        "( drill: 7 holes with 1 bits, 1 slots as rows of holes )",
-        "( input slot.b )",
-        "G21 ( millimetres )",
-        "G90 ( absolute coordinates )",
-        "G94 ( feed per minute )",
-        "S12000",
-        "G00 Z30", "M5", "(MSG, Change tool bit to drill size 0.8mm)", "M6 (Tool change.)", "M0 (Temporary machine stop.)",
-        "M3", "G04 P1 ( spindle run-up )", "G00 Z5",
-        "G0 X10 Y5", "G1 Z-2.1 F300", "G0 Z5",
-        "G0 X10.2 Y5", "G1 Z-2.1 F300", "G0 Z5",
-        "G0 X10.4 Y5", "G1 Z-2.1 F300", "G0 Z5",
-        "G0 X10.6 Y5", "G1 Z-2.1 F300", "G0 Z5",
-        "G0 X10.8 Y5", "G1 Z-2.1 F300", "G0 Z5",
-        "G0 X11 Y5", "G1 Z-2.1 F300", "G0 Z5",
-        "G0 X20 Y5", "G1 Z-2.1 F300", "G0 Z5",
-        "G00 Z30", "M5", "M2", "",
-    }));
+    QStringList lines = run.program.split(QLatin1Char('\n'));
+    QCOMPARE(lines.mid(1, 5), (QStringList{"( input holes.b )", "G21 ( millimetres )", "G90 ( absolute coordinates )",
+                                           "G94 ( feed per minute )", "S12000"}));
+    lines.erase(lines.begin() + 1, lines.begin() + 6);
+    QCOMPARE(lines, program);
 }
 
 void TestPcb2Gcode::clearPolarityInCopper()
