@@ -2,32 +2,32 @@
 
 #include "sketchvane/base/SaveableObject.h"
 
+#include "sketchvane/base/XmlTextWriter.h"
+
 #include <QDomDocument>
-#include <QXmlStreamWriter>
-#include <charconv>
 
 namespace {
 
-void copyNode(QXmlStreamWriter& writer, const QDomNode& node)
+void copyNode(XmlTextWriter& writer, const QDomNode& node)
 {
     if (node.isCDATASection()) {
-        writer.writeCDATA(node.nodeValue());
+        writer.cdata(node.nodeValue());
     } else if (node.isText()) {
-        writer.writeCharacters(node.nodeValue());
+        writer.characters(node.nodeValue());
     } else if (node.isElement()) {
-        writer.writeStartElement(node.nodeName());
+        writer.startElement(node.nodeName());
         const QDomNamedNodeMap attributes = node.attributes();
         for (int i = 0; i < attributes.count(); ++i)
-            writer.writeAttribute(attributes.item(i).nodeName(), attributes.item(i).nodeValue());
+            writer.attribute(attributes.item(i).nodeName(), attributes.item(i).nodeValue());
         for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
             copyNode(writer, child);
-        writer.writeEndElement();
+        writer.endElement();
     }
 }
 
 } // namespace
 
-ElementOut::ElementOut(QXmlStreamWriter& writer) : writer(&writer)
+ElementOut::ElementOut(XmlTextWriter& writer) : writer(&writer)
 {
 }
 
@@ -35,13 +35,13 @@ ElementOut::ElementOut(QDomNode& parent, QDomDocument& document) : document(&doc
 {
 }
 
-ElementOut::ElementOut(ElementOut& parent, const QString& tag)
+ElementOut::ElementOut(ElementOut& parent, const char* tag)
     : writer(parent.writer), document(parent.document), started(true)
 {
     if (writer) {
-        writer->writeStartElement(tag);
+        writer->startElement(tag);
     } else {
-        node = document->createElement(tag);
+        node = document->createElement(QLatin1String(tag));
         parent.node.appendChild(node);
     }
 }
@@ -49,43 +49,39 @@ ElementOut::ElementOut(ElementOut& parent, const QString& tag)
 ElementOut::~ElementOut()
 {
     if (writer && started)
-        writer->writeEndElement();
+        writer->endElement();
 }
 
-void ElementOut::attribute(const QString& name, const QString& value)
+void ElementOut::attribute(const char* name, const QString& value)
 {
     if (writer)
-        writer->writeAttribute(name, value);
+        writer->attribute(name, value);
     else
-        node.toElement().setAttribute(name, value);
+        node.toElement().setAttribute(QLatin1String(name), value);
 }
 
-void ElementOut::attribute(const QString& name, double value)
-{
-    if (!writer) {
-        node.toElement().setAttribute(name, value);
-        return;
-    }
-    // %.17g, as the document writes a double, without the cost of QString::number.
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17).ptr;
-    writer->writeAttribute(name, QString::fromLatin1(text, int(end - text)));
-}
-
-void ElementOut::attribute(const QString& name, int value)
+void ElementOut::attribute(const char* name, double value)
 {
     if (writer)
-        writer->writeAttribute(name, QString::number(value));
+        writer->attribute(name, value);
     else
-        node.toElement().setAttribute(name, value);
+        node.toElement().setAttribute(QLatin1String(name), value);
 }
 
-void ElementOut::attribute(const QString& name, uint value)
+void ElementOut::attribute(const char* name, int value)
 {
     if (writer)
-        writer->writeAttribute(name, QString::number(value));
+        writer->attribute(name, qint64(value));
     else
-        node.toElement().setAttribute(name, value);
+        node.toElement().setAttribute(QLatin1String(name), value);
+}
+
+void ElementOut::attribute(const char* name, uint value)
+{
+    if (writer)
+        writer->attribute(name, qint64(value));
+    else
+        node.toElement().setAttribute(QLatin1String(name), value);
 }
 
 void ElementOut::append(SaveableObject& child)

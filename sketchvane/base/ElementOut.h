@@ -4,7 +4,7 @@
 #include <QString>
 
 class QDomDocument;
-class QXmlStreamWriter;
+class XmlTextWriter;
 class SaveableObject;
 
 // Where an element of a project file is being written: into a document or straight onto a
@@ -17,18 +17,19 @@ class ElementOut
 {
 public:
     // The place itself: children go onto the stream, or under the node.
-    explicit ElementOut(QXmlStreamWriter& writer);
+    explicit ElementOut(XmlTextWriter& writer);
     ElementOut(QDomNode& parent, QDomDocument& document);
     // A new child element of `parent`.
-    ElementOut(ElementOut& parent, const QString& tag);
+    ElementOut(ElementOut& parent, const char* tag);
     ~ElementOut();
     ElementOut(const ElementOut&) = delete;
     ElementOut& operator=(const ElementOut&) = delete;
 
-    void attribute(const QString& name, const QString& value);
-    void attribute(const QString& name, double value);
-    void attribute(const QString& name, int value);
-    void attribute(const QString& name, uint value);
+    // Names are ASCII literals.
+    void attribute(const char* name, const QString& value);
+    void attribute(const char* name, double value);
+    void attribute(const char* name, int value);
+    void attribute(const char* name, uint value);
     // Writes the object's own element as a child, the way this place is written.
     void append(SaveableObject& child);
     // On a stream: the elements the object's document writer (getXML) builds, copied. In a
@@ -36,7 +37,7 @@ public:
     void copyDocumentElements(SaveableObject& owner);
 
 private:
-    QXmlStreamWriter* writer = nullptr;
+    XmlTextWriter* writer = nullptr;
     QDomDocument* document = nullptr;
     QDomNode node;
     bool started = false;

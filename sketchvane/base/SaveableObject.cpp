@@ -8,7 +8,7 @@ void SaveableObject::getXML(QDomNode& parent, QDomDocument& document)
     writeElement(place);
 }
 
-void SaveableObject::writeXml(QXmlStreamWriter& writer)
+void SaveableObject::writeXml(XmlTextWriter& writer)
 {
     ElementOut place(writer);
     writeElement(place);

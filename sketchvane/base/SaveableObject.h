@@ -3,7 +3,7 @@
 class ElementOut;
 class QDomDocument;
 class QDomNode;
-class QXmlStreamWriter;
+class XmlTextWriter;
 
 // The persistence interface of everything stored in a project file. An object writes its own
 // element and reads it back; a missing element is never an error. Objects are never deleted
@@ -18,7 +18,7 @@ public:
     virtual void getXML(QDomNode& parent, QDomDocument& document);
     // Writes the same element onto a stream (the project file is written this way, without a
     // document). The default writes what writeElement writes.
-    virtual void writeXml(QXmlStreamWriter& writer);
+    virtual void writeXml(XmlTextWriter& writer);
     // The element written once for both ways; owners of large elements override this. The default
     // copies onto a stream what getXML builds in a document of its own.
     virtual void writeElement(ElementOut& parent);

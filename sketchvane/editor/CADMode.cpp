@@ -1,6 +1,8 @@
 #include "sketchvane/editor/CADMode.h"
 
+#include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/ElementOut.h"
+#include "sketchvane/base/XmlReader.h"
 #include "sketchvane/editor/EditorLog.h"
 #include "sketchvane/editor/Grid.h"
 #include "sketchvane/editor/RenderEngine2D.h"
@@ -23,11 +25,6 @@ uint32_t continuedCounter(uint32_t saved, uint64_t highestLoaded, bool anyLoaded
     if (!anyLoaded)
         return saved;
     return uint32_t(std::min<uint64_t>(std::max<uint64_t>(saved, highestLoaded + 1), UINT32_MAX));
-}
-
-uint32_t counterAttribute(const QDomElement& element, const char* name)
-{
-    return element.attribute(QLatin1String(name), QStringLiteral("0")).toUInt();
 }
 
 } // namespace
@@ -179,10 +176,10 @@ void CADMode::calculateSimple()
 
 void CADMode::writeElement(ElementOut& parent)
 {
-    ElementOut cad(parent, QStringLiteral("CAD"));
-    cad.attribute(QStringLiteral("max_node_nr"), StrukturNode::getMaxNodeNr());
-    cad.attribute(QStringLiteral("max_connection_nr"), StrukturConnection::getMaxConnectionNr());
-    cad.attribute(QStringLiteral("max_graph_nr"), StrukturGraph::getMaxGraphNr());
+    ElementOut cad(parent, "CAD");
+    cad.attribute("max_node_nr", StrukturNode::getMaxNodeNr());
+    cad.attribute("max_connection_nr", StrukturConnection::getMaxConnectionNr());
+    cad.attribute("max_graph_nr", StrukturGraph::getMaxGraphNr());
     for (const auto& entry : graphs)
         cad.append(*entry.second);
     cad.append(importDialog);
@@ -202,7 +199,32 @@ bool CADMode::loadFromXML(QDomNode& node)
             importDialog.loadFromXML(child);
         }
     }
+    continueCounters(ElementIn(cad));
+    return true;
+}
 
+bool CADMode::readXml(XmlReader& reader)
+{
+    const ElementIn cad(reader.attributes());
+    while (reader.nextChild()) {
+        if (reader.name() == QLatin1String("StrukturGraph")) {
+            auto graph = std::make_unique<StrukturGraph>(ElementIn(reader.attributes()).unsignedNumber("nr"));
+            graph->readXml(reader);
+            addGraph(graph.release());
+        } else if (reader.name() == QLatin1String("Importer")) {
+            QDomDocument element = reader.element();
+            QDomNode importer = element.documentElement().firstChild();
+            importDialog.loadFromXML(importer);
+        } else {
+            reader.skip();
+        }
+    }
+    continueCounters(cad);
+    return true;
+}
+
+void CADMode::continueCounters(const ElementIn& cad)
+{
     uint64_t highestNode = 0;
     uint64_t highestConnection = 0;
     bool anyNode = false;
@@ -219,14 +241,13 @@ bool CADMode::loadFromXML(QDomNode& node)
         }
     }
     StrukturNode::setNrOffset(0);
-    StrukturNode::setMaxNodeNr(continuedCounter(counterAttribute(cad, "max_node_nr"), highestNode, anyNode));
+    StrukturNode::setMaxNodeNr(continuedCounter(cad.unsignedNumber("max_node_nr"), highestNode, anyNode));
     StrukturConnection::setNrOffset(0);
     StrukturConnection::setMaxConnectionNr(
-        continuedCounter(counterAttribute(cad, "max_connection_nr"), highestConnection, anyConnection));
+        continuedCounter(cad.unsignedNumber("max_connection_nr"), highestConnection, anyConnection));
     StrukturGraph::setNrOffset(0);
-    StrukturGraph::setMaxGraphNr(continuedCounter(counterAttribute(cad, "max_graph_nr"),
+    StrukturGraph::setMaxGraphNr(continuedCounter(cad.unsignedNumber("max_graph_nr"),
                                                   graphs.empty() ? 0 : graphs.rbegin()->first, !graphs.empty()));
-    return true;
 }
 
 void CADMode::showImport()

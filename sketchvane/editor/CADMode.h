@@ -12,10 +12,12 @@
 #include <QObject>
 #include <memory>
 
+class ElementIn;
 class Grid;
 class RenderScene;
 class Selector;
 class StrukturConnection;
+class XmlReader;
 
 // The CAD side of a project: the drawing's graphs, owned by number, with the CAD pie menus, the
 // grid, the selector over them, the CAD tools and the import dialog. Tools, importers and the delete tool add,
@@ -54,6 +56,8 @@ public:
     // The counters continue after the saved values and after every number loaded, so that a
     // file with counters behind its numbers cannot make new elements take numbers in use.
     bool loadFromXML(QDomNode& node) override;
+    // Reads the "CAD" element the reader is in, to its end, the same way.
+    bool readXml(XmlReader& reader);
 
     void showImport();
     void showDXFImport();
@@ -73,6 +77,8 @@ Q_SIGNALS:
     void resetSignal();
 
 private:
+    // Continues the numbering counters after loading: past the saved ones and the numbers loaded.
+    void continueCounters(const ElementIn& cad);
     // The view's scene; null before the main widget registers.
     static RenderScene* scene();
 

@@ -89,10 +89,10 @@ void RenderEngine2D::keyReleaseEvent(QKeyEvent* event)
 
 void RenderEngine2D::writeElement(ElementOut& parent)
 {
-    ElementOut view(parent, QStringLiteral("VIEW"));
-    view.attribute(QStringLiteral("zoom"), camera.getZoom());
-    view.attribute(QStringLiteral("x_transform"), camera.getTranslation().x());
-    view.attribute(QStringLiteral("y_transform"), camera.getTranslation().y());
+    ElementOut view(parent, "VIEW");
+    view.attribute("zoom", camera.getZoom());
+    view.attribute("x_transform", camera.getTranslation().x());
+    view.attribute("y_transform", camera.getTranslation().y());
 }
 
 bool RenderEngine2D::loadFromXML(QDomNode& node)

@@ -1,5 +1,6 @@
 #include "sketchvane/model/DrawableXml.h"
 
+#include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/ElementOut.h"
 #include "sketchvane/base/RenderObject.h"
 
@@ -7,16 +8,16 @@
 
 void writeDrawableAttributes(ElementOut& element, const RenderObject& drawable)
 {
-    element.attribute(QStringLiteral("color"), drawable.pen.color().name());
-    element.attribute(QStringLiteral("z_lvl"), drawable.zLevel);
-    element.attribute(QStringLiteral("visible"), drawable.visible ? 1 : 0);
+    element.attribute("color", drawable.pen.color().name());
+    element.attribute("z_lvl", drawable.zLevel);
+    element.attribute("visible", drawable.visible ? 1 : 0);
 }
 
-void readDrawableAttributes(const QDomElement& element, RenderObject& drawable)
+void readDrawableAttributes(const ElementIn& element, RenderObject& drawable)
 {
     QColor color;
-    color.setNamedColor(element.attribute(QStringLiteral("color"), QStringLiteral("#000000")));
+    color.setNamedColor(element.text("color", QStringLiteral("#000000")));
     drawable.pen.setColor(color); // a pen's colour is a solid brush of it
-    drawable.zLevel = element.attribute(QStringLiteral("z_lvl"), QStringLiteral("5")).toInt();
-    drawable.visible = element.attribute(QStringLiteral("visible"), QStringLiteral("1")).toInt() != 0;
+    drawable.zLevel = element.text("z_lvl", QStringLiteral("5")).toInt();
+    drawable.visible = element.text("visible", QStringLiteral("1")).toInt() != 0;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+class ElementIn;
 class ElementOut;
-class QDomElement;
 class RenderObject;
 
 // The attributes that every drawing-graph element stores of its drawable: "color" (the pen
@@ -9,4 +9,4 @@ class RenderObject;
 void writeDrawableAttributes(ElementOut& element, const RenderObject& drawable);
 // Reads them back with the defaults "#000000", "5" and "1": the colour becomes the pen colour
 // with a solid brush of it; any non-zero integer is visible.
-void readDrawableAttributes(const QDomElement& element, RenderObject& drawable);
+void readDrawableAttributes(const ElementIn& element, RenderObject& drawable);

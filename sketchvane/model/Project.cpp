@@ -1,5 +1,7 @@
 #include "sketchvane/model/Project.h"
 
+#include "sketchvane/base/XmlReader.h"
+#include "sketchvane/base/XmlTextWriter.h"
 #include "sketchvane/cam/CAMMode.h"
 #include "sketchvane/editor/CADMode.h"
 #include "sketchvane/editor/RenderEngine2D.h"
@@ -11,8 +13,6 @@
 #include "sketchvane/model/SketchvanePrompt.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QXmlStreamWriter>
 #include <QFileInfo>
 #include <QSettings>
 #include <QtConcurrent>
@@ -79,25 +79,18 @@ void Project::loadWhenComplete()
 
 QByteArray Project::documentText() const
 {
-    QByteArray text;
-    QBuffer buffer(&text);
-    buffer.open(QIODevice::WriteOnly);
-    buffer.write("<!DOCTYPE ");
-    buffer.write(ProjectFile::DocumentType);
-    buffer.write(">\n");
-    QXmlStreamWriter writer(&buffer);
-    writer.setAutoFormattingIndent(1);
-    writer.writeStartElement(QLatin1String(ProjectFile::DocumentType));
-    // Indented from here on: turned on before the root, the writer would begin with a blank line.
-    writer.setAutoFormatting(true);
-    writer.writeEmptyElement(QStringLiteral("INFO"));
-    writer.writeAttribute(QStringLiteral("Version"), version);
-    writer.writeAttribute(QStringLiteral("Name"), projectName);
+    QByteArray text = QByteArray("<!DOCTYPE ") + ProjectFile::DocumentType + ">\n";
+    XmlTextWriter writer(text);
+    writer.startElement(QLatin1String(ProjectFile::DocumentType));
+    writer.startElement(QStringLiteral("INFO"));
+    writer.attribute(QStringLiteral("Version"), version);
+    writer.attribute(QStringLiteral("Name"), projectName);
+    writer.endElement();
     for (SaveableObject* owner : {static_cast<SaveableObject*>(renderEngine), static_cast<SaveableObject*>(cadMode),
                                   static_cast<SaveableObject*>(camMode)})
         if (owner)
             owner->writeXml(writer);
-    writer.writeEndDocument();
+    writer.endDocument();
     return text;
 }
 
@@ -222,14 +215,31 @@ void Project::reportUnreadable(const QString& title, const QString& path, const 
                                   tr("The project %1 could not be opened: %2.").arg(QDir::toNativeSeparators(path), reason));
 }
 
-void Project::loadElements(QDomElement& root, const QString& path)
+void Project::loadElements(const QByteArray& text, const QString& path)
 {
-    if (renderEngine)
-        renderEngine->loadFromXML(root);
-    if (cadMode)
-        cadMode->loadFromXML(root);
-    if (camMode)
-        camMode->loadFromXML(root);
+    XmlReader reader(text);
+    reader.nextChild(); // the root, checked by ProjectFile
+    // Each owner takes the first element of its name; the view and the CAM side read theirs from
+    // a document holding it, as their own element of the root.
+    bool viewRead = false;
+    bool cadRead = false;
+    bool camRead = false;
+    while (reader.nextChild()) {
+        const auto fromDocument = [&reader](SaveableObject* owner, bool& read) {
+            read = true;
+            QDomDocument element = reader.element();
+            QDomElement holder = element.documentElement();
+            owner->loadFromXML(holder);
+        };
+        if (reader.name() == QLatin1String("CAD") && !cadRead && cadMode)
+            cadRead = cadMode->readXml(reader);
+        else if (reader.name() == QLatin1String("VIEW") && !viewRead && renderEngine)
+            fromDocument(renderEngine, viewRead);
+        else if (reader.name() == QLatin1String("CAM") && !camRead && camMode)
+            fromDocument(camMode, camRead);
+        else
+            reader.skip();
+    }
     showTitle(QFileInfo(path).fileName());
     markSaved();
 }
@@ -240,9 +250,9 @@ void Project::loadTemp()
     const QString path = autosaveTarget();
     if (!QFileInfo::exists(path))
         return; // a first start: nothing to load yet
-    QDomDocument parsed;
+    QByteArray text;
     QString reason;
-    if (!ProjectFile::read(path, &parsed, &reason)) {
+    if (!ProjectFile::read(path, &text, &reason)) {
         qCDebug(lcSketchvaneModel) << "Project::loadTemp" << "loadTemp: cant load doc" << path << reason;
         // The file stays as it is; the empty drawing shown goes to an autosave file of its own.
         unreadable = QFileInfo(path).absoluteFilePath();
@@ -257,8 +267,7 @@ void Project::loadTemp()
         reportUnreadable(tr("Sketchvane"), unreadable, reason);
         return;
     }
-    QDomElement root = parsed.firstChildElement(QLatin1String(ProjectFile::DocumentType));
-    loadElements(root, path);
+    loadElements(text, path);
 }
 
 void Project::on_project_load_clicked()
@@ -267,14 +276,13 @@ void Project::on_project_load_clicked()
     if (path.isEmpty())
         return;
     saveTemp();
-    QDomDocument parsed;
+    QByteArray text;
     QString reason;
-    if (!ProjectFile::read(path, &parsed, &reason)) {
+    if (!ProjectFile::read(path, &text, &reason)) {
         qCDebug(lcSketchvaneModel) << "Project::on_project_load_clicked" << "loadTemp: cant load doc" << path << reason;
         reportUnreadable(tr("Load Project"), path, reason);
         return;
     }
-    QDomElement root = parsed.firstChildElement(QLatin1String(ProjectFile::DocumentType));
     qCDebug(lcSketchvaneModel) << "Project::on_project_load_clicked" << "Load file";
     if (cadMode)
         cadMode->reset();
@@ -282,7 +290,7 @@ void Project::on_project_load_clicked()
         camMode->clear();
     storeFilePath(path);
     unreadable.clear();
-    loadElements(root, path);
+    loadElements(text, path);
     close();
 }
 

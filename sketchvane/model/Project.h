@@ -100,7 +100,7 @@ private:
     static void storeFilePath(const QString& path);
     // Hands the root to the view, the CAD and the CAM side, in this order, and names the file in
     // the title.
-    void loadElements(QDomElement& root, const QString& path);
+    void loadElements(const QByteArray& text, const QString& path);
     // Sets the title and remembers it.
     void showTitle(const QString& text);
 

@@ -71,6 +71,10 @@ bool ProjectFile::checkStructure(const QByteArray& text, QString* reason)
     int depth = 0;
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && depth == 0 && reader.name() != QLatin1String(DocumentType)) {
+            *reason = tr("it is not a project: its root element is not %1").arg(QLatin1String(DocumentType));
+            return false;
+        }
         if (token == QXmlStreamReader::StartElement && ++depth > MaxDepth) {
             *reason = tr("its elements nest deeper than %1 levels (line %2)").arg(MaxDepth).arg(reader.lineNumber());
             return false;
@@ -85,7 +89,7 @@ bool ProjectFile::checkStructure(const QByteArray& text, QString* reason)
     return true;
 }
 
-bool ProjectFile::read(const QString& path, QDomDocument* document, QString* reason)
+bool ProjectFile::read(const QString& path, QByteArray* text, QString* reason)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -98,22 +102,7 @@ bool ProjectFile::read(const QString& path, QDomDocument* document, QString* rea
         *reason = tr("the file is larger than any project");
         return false;
     }
-    QByteArray text;
-    if (!unpack(file.readAll(), &text, reason) || !checkStructure(text, reason))
-        return false;
-    QDomDocument parsed;
-    QString error;
-    int line = 0;
-    if (!parsed.setContent(text, &error, &line)) {
-        *reason = tr("its text is not valid XML (line %1: %2)").arg(line).arg(error);
-        return false;
-    }
-    if (parsed.firstChildElement(QLatin1String(DocumentType)).isNull()) {
-        *reason = tr("it is not a project: its root element is not %1").arg(QLatin1String(DocumentType));
-        return false;
-    }
-    *document = std::move(parsed);
-    return true;
+    return unpack(file.readAll(), text, reason) && checkStructure(*text, reason);
 }
 
 bool ProjectFile::write(const QString& path, const QByteArray& text)

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDomDocument>
 #include <QString>
 
 // The bytes of a project file (".qxdraw"): the length of the document text as four big-endian
@@ -23,10 +22,10 @@ public:
     // recursive document builder.
     static constexpr int MaxDepth = 64;
 
-    // The document of the file with its root element "VantrellDrawFile"; false and the reason
-    // when the file cannot be read, is too large, is damaged or cut short, does not parse, nests
-    // too deep or is no project.
-    static bool read(const QString& path, QDomDocument* document, QString* reason);
+    // The document text of the file, well-formed XML with the root element "VantrellDrawFile"
+    // nested at most MaxDepth deep; false and the reason when the file cannot be read, is too
+    // large, is damaged or cut short, does not parse, nests too deep or is no project.
+    static bool read(const QString& path, QByteArray* text, QString* reason);
     // The unpacked text of the file's bytes; false and the reason when they are not a whole
     // zlib stream of the length they declare, or declare more than MaxDocumentBytes.
     static bool unpack(const QByteArray& bytes, QByteArray* text, QString* reason);
@@ -35,6 +34,7 @@ public:
     static bool write(const QString& path, const QByteArray& text);
 
 private:
-    // Whether the text is well-formed XML nested at most MaxDepth deep; else the reason.
+    // Whether the text is well-formed XML nested at most MaxDepth deep with the project's root
+    // element; else the reason.
     static bool checkStructure(const QByteArray& text, QString* reason);
 };

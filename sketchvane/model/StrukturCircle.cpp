@@ -1,5 +1,6 @@
 #include "sketchvane/model/StrukturCircle.h"
 
+#include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/ElementOut.h"
 #include "sketchvane/base/StringToDouble.h"
 #include "sketchvane/model/DrawableXml.h"
@@ -159,18 +160,18 @@ Extent StrukturCircle::extent() const
 
 void StrukturCircle::writeElement(ElementOut& parent)
 {
-    ElementOut element(parent, QStringLiteral("StrukturCircle"));
-    element.attribute(QStringLiteral("nr"), nr);
-    element.attribute(QStringLiteral("radius"), radius_);
-    element.attribute(QStringLiteral("s_a"), startAngle_);
-    element.attribute(QStringLiteral("e_a"), endAngle_);
-    element.attribute(QStringLiteral("sp_a"), spanAngle_);
-    element.attribute(QStringLiteral("cx"), center_.x());
-    element.attribute(QStringLiteral("cy"), center_.y());
-    element.attribute(QStringLiteral("sx"), start_.x());
-    element.attribute(QStringLiteral("xy"), start_.y());
-    element.attribute(QStringLiteral("ex"), end_.x());
-    element.attribute(QStringLiteral("ey"), end_.y());
+    ElementOut element(parent, "StrukturCircle");
+    element.attribute("nr", nr);
+    element.attribute("radius", radius_);
+    element.attribute("s_a", startAngle_);
+    element.attribute("e_a", endAngle_);
+    element.attribute("sp_a", spanAngle_);
+    element.attribute("cx", center_.x());
+    element.attribute("cy", center_.y());
+    element.attribute("sx", start_.x());
+    element.attribute("xy", start_.y());
+    element.attribute("ex", end_.x());
+    element.attribute("ey", end_.y());
     writeEndNodes(element);
     writeDrawableAttributes(element, *this);
 }
@@ -181,20 +182,22 @@ bool StrukturCircle::loadFromXML(QDomNode& node)
     const QDomElement element = node.toElement();
     if (element.isNull() || !graph)
         return false;
-    const auto number = [&element](const char* attribute) {
-        return numberFromFile(element.attribute(QLatin1String(attribute)));
-    };
-    center_ = QPointF(number("cx"), number("cy"));
-    start_ = QPointF(number("sx"), number("xy"));
-    end_ = QPointF(number("ex"), number("ey"));
-    const bool ends = readEndNodes(element);
+    const ElementIn in(element);
+    readAttributes(in);
+    return readEndNodes(in);
+}
+
+void StrukturCircle::readAttributes(const ElementIn& element)
+{
+    center_ = QPointF(element.number("cx"), element.number("cy"));
+    start_ = QPointF(element.number("sx"), element.number("xy"));
+    end_ = QPointF(element.number("ex"), element.number("ey"));
     readDrawableAttributes(element, *this);
-    radius_ = number("radius");
-    startAngle_ = number("s_a");
-    endAngle_ = number("e_a");
-    spanAngle_ = number("sp_a");
+    radius_ = element.number("radius");
+    startAngle_ = element.number("s_a");
+    endAngle_ = element.number("e_a");
+    spanAngle_ = element.number("sp_a");
     rect_ = circleSquare(center_, radius_);
     startAngle16_ = toSixteenths(startAngle_);
     spanAngle16_ = toSixteenths(endAngle_ - startAngle_);
-    return ends;
 }

@@ -51,4 +51,5 @@ public:
     // Reads a "StrukturCircle" element; missing numbers read as 0. The span stays as saved even
     // where it differs from the difference of the two angles. False as for StrukturLine.
     bool loadFromXML(QDomNode& node) override;
+    void readAttributes(const ElementIn& element) override;
 };

@@ -1,5 +1,6 @@
 #include "sketchvane/model/StrukturConnection.h"
 
+#include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/ElementOut.h"
 #include "sketchvane/model/Graph.h"
 #include "sketchvane/model/ModelLog.h"
@@ -64,19 +65,24 @@ std::shared_ptr<DistanceObject> StrukturConnection::pickHandle()
 
 void StrukturConnection::writeEndNodes(ElementOut& element) const
 {
-    element.attribute(QStringLiteral("node1_nr"), node1 ? node1->nr : 0u);
-    element.attribute(QStringLiteral("node2_nr"), node2 ? node2->nr : 0u);
+    element.attribute("node1_nr", node1 ? node1->nr : 0u);
+    element.attribute("node2_nr", node2 ? node2->nr : 0u);
 }
 
-bool StrukturConnection::readEndNodes(const QDomElement& element)
+bool StrukturConnection::readEndNodes(const ElementIn& element)
+{
+    return attachEnds(element.unsignedNumber("node1_nr"), element.unsignedNumber("node2_nr"));
+}
+
+bool StrukturConnection::attachEnds(uint32_t node1Nr, uint32_t node2Nr)
 {
     const Graph::NodeMap& nodes = graph->getNodes();
-    const auto lookUp = [&](const QString& attribute) -> Node* {
-        const auto held = nodes.find(element.attribute(attribute, QStringLiteral("0")).toUInt());
+    const auto lookUp = [&](uint32_t number) -> Node* {
+        const auto held = nodes.find(number);
         return held == nodes.end() ? nullptr : held->second.get();
     };
-    node1 = lookUp(QStringLiteral("node1_nr"));
-    node2 = lookUp(QStringLiteral("node2_nr"));
+    node1 = lookUp(node1Nr);
+    node2 = lookUp(node2Nr);
     if (!node1 || !node2)
         qCDebug(lcSketchvaneModel) << "StrukturConnection::readEndNodes" << "connection" << nr
                                    << "names a node that is not in its graph";

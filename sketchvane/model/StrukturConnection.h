@@ -10,7 +10,7 @@
 
 #include <QVector>
 
-class QDomElement;
+class ElementIn;
 
 // A line or arc of a drawing between two point nodes: a graph connection that is also saved,
 // picked and drawn, and that turns itself, or a piece of itself, into points for the CAM path
@@ -48,6 +48,12 @@ public:
         return static_cast<StrukturConnection*>(connection);
     }
 
+    // The attributes of the connection's element but its ends, from a document or a stream.
+    virtual void readAttributes(const ElementIn& element) = 0;
+    // Sets the ends to the nodes of the graph with these numbers; an end that names no node of it
+    // stays unset. Whether both were found.
+    bool attachEnds(uint32_t node1Nr, uint32_t node2Nr);
+
 protected:
     // For loading: the saved number plus the offset; the ends are set while reading.
     StrukturConnection(uint32_t nr, int subtype);
@@ -61,7 +67,7 @@ protected:
     void writeEndNodes(ElementOut& element) const;
     // Looks the end nodes named by "node1_nr" and "node2_nr" (default 0) up in the graph; an end
     // that names no node of it stays unset. Whether both were found.
-    bool readEndNodes(const QDomElement& element);
+    bool readEndNodes(const ElementIn& element);
 
 private:
     static DrawingNumbering numbering;

@@ -1,6 +1,8 @@
 #include "sketchvane/model/StrukturGraph.h"
 
+#include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/ElementOut.h"
+#include "sketchvane/base/XmlReader.h"
 #include "sketchvane/model/ModelLog.h"
 #include "sketchvane/model/StrukturCircle.h"
 #include "sketchvane/model/StrukturTabLine.h"
@@ -379,14 +381,14 @@ void StrukturGraph::render(QPainter* painter)
 
 void StrukturGraph::writeElement(ElementOut& parent)
 {
-    ElementOut element(parent, QStringLiteral("StrukturGraph"));
-    element.attribute(QStringLiteral("nr"), nr);
+    ElementOut element(parent, "StrukturGraph");
+    element.attribute("nr", nr);
     {
-        ElementOut connectionList(element, QStringLiteral("StrukturConnections"));
+        ElementOut connectionList(element, "StrukturConnections");
         for (const auto& entry : connections)
             connectionList.append(*StrukturConnection::of(entry.second.get()));
     }
-    ElementOut nodeList(element, QStringLiteral("StrukturNodes"));
+    ElementOut nodeList(element, "StrukturNodes");
     for (const auto& entry : nodes)
         nodeList.append(*StrukturNode::of(entry.second.get()));
 }
@@ -427,12 +429,96 @@ bool StrukturGraph::loadFromXML(QDomNode& node)
             continue;
         connection->graph = this; // reading looks the end nodes up here
         connection->loadFromXML(child);
-        if (!connection->node1 || !connection->node2) {
-            qCDebug(lcSketchvaneModel) << "StrukturGraph::loadFromXML" << "skipping connection"
-                                       << connection->nr << "without both end nodes";
-            continue;
-        }
-        addConnection(connection);
+        addLoadedConnection(connection);
     }
     return true;
+}
+
+void StrukturGraph::addLoadedConnection(const std::shared_ptr<StrukturConnection>& connection)
+{
+    if (!connection->node1 || !connection->node2) {
+        qCDebug(lcSketchvaneModel) << "StrukturGraph::loadFromXML" << "skipping connection" << connection->nr
+                                   << "without both end nodes";
+        return;
+    }
+    addConnection(connection);
+}
+
+void StrukturGraph::readXml(XmlReader& reader)
+{
+    // The file holds the connections first, but they need their end nodes: they are read and
+    // kept, with the numbers of their ends, until the nodes are in.
+    struct Pending
+    {
+        std::shared_ptr<StrukturConnection> connection;
+        uint32_t node1Nr = 0;
+        uint32_t node2Nr = 0;
+        // A tab line's element, read as a document.
+        QDomDocument element;
+    };
+    std::vector<Pending> pending;
+    bool connectionsRead = false;
+    bool nodesRead = false;
+    while (reader.nextChild()) {
+        if (reader.name() == QLatin1String("StrukturConnections") && !connectionsRead) {
+            connectionsRead = true;
+            while (reader.nextChild()) {
+                const ElementIn in(reader.attributes());
+                const uint32_t number = in.unsignedNumber("nr");
+                Pending entry;
+                if (reader.name() == QLatin1String("StrukturLine"))
+                    entry.connection = std::make_shared<StrukturLine>(number);
+                else if (reader.name() == QLatin1String("StrukturCircle"))
+                    entry.connection = std::make_shared<StrukturCircle>(number);
+                else if (reader.name() == QLatin1String("StrukturTabLine"))
+                    entry.connection = std::make_shared<StrukturTabLine>(number);
+                if (!entry.connection) {
+                    reader.skip();
+                    continue;
+                }
+                entry.connection->graph = this;
+                if (reader.name() == QLatin1String("StrukturTabLine")) {
+                    entry.element = reader.element();
+                } else {
+                    entry.connection->readAttributes(in);
+                    entry.node1Nr = in.unsignedNumber("node1_nr");
+                    entry.node2Nr = in.unsignedNumber("node2_nr");
+                    reader.skip();
+                }
+                pending.push_back(std::move(entry));
+            }
+        } else if (reader.name() == QLatin1String("StrukturNodes") && !nodesRead) {
+            nodesRead = true;
+            while (reader.nextChild()) {
+                const ElementIn in(reader.attributes());
+                if (reader.name() == QLatin1String("StrukturPoint")) {
+                    auto point = std::make_shared<StrukturPoint>(in.unsignedNumber("nr"));
+                    point->readAttributes(in);
+                    reader.skip();
+                    addNode(point);
+                } else if (reader.name() == QLatin1String("StrukturTabPoint")) {
+                    auto point = std::make_shared<StrukturTabPoint>(in.unsignedNumber("nr"));
+                    QDomDocument element = reader.element();
+                    QDomNode node = element.documentElement().firstChild();
+                    point->loadFromXML(node);
+                    addNode(point);
+                } else {
+                    reader.skip();
+                }
+            }
+        } else {
+            reader.skip();
+        }
+    }
+    if (!nodesRead)
+        return; // as from a document: without a node list nothing loads
+    for (Pending& entry : pending) {
+        if (entry.element.isNull()) {
+            entry.connection->attachEnds(entry.node1Nr, entry.node2Nr);
+        } else {
+            QDomNode node = entry.element.documentElement().firstChild();
+            entry.connection->loadFromXML(node);
+        }
+        addLoadedConnection(entry.connection);
+    }
 }

@@ -12,6 +12,8 @@
 
 class CADMode;
 class Struktur;
+class StrukturConnection;
+class XmlReader;
 
 // One connected drawing: point nodes joined by lines and arcs, drawn and saved as a whole. The
 // CAD container owns the drawing's graphs and the CAM cut operations their tab graphs, each in
@@ -75,8 +77,12 @@ public:
     // Unknown children are skipped; a connection whose end nodes are not in the graph is
     // skipped. False only for a null element.
     bool loadFromXML(QDomNode& node) override;
+    // Reads the "StrukturGraph" element the reader is in, to its end, the same way.
+    void readXml(XmlReader& reader);
 
 private:
+    // Files a connection just read; one without both end nodes is left out.
+    void addLoadedConnection(const std::shared_ptr<StrukturConnection>& connection);
     // Walks back from `found` to a node of depth 0, each node stepping to the far end of its
     // lowest-numbered connection that lies one level up; returns the path start side first.
     std::vector<Node*> backtrack(Node* found) const;

@@ -1,5 +1,6 @@
 #include "sketchvane/model/StrukturLine.h"
 
+#include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/ElementOut.h"
 #include "sketchvane/base/StringToDouble.h"
 #include "sketchvane/model/DrawableXml.h"
@@ -97,12 +98,12 @@ Extent StrukturLine::extent() const
 
 void StrukturLine::writeElement(ElementOut& parent)
 {
-    ElementOut element(parent, QStringLiteral("StrukturLine"));
-    element.attribute(QStringLiteral("nr"), nr);
-    element.attribute(QStringLiteral("x1"), x1_);
-    element.attribute(QStringLiteral("y1"), y1_);
-    element.attribute(QStringLiteral("x2"), x2_);
-    element.attribute(QStringLiteral("y2"), y2_);
+    ElementOut element(parent, "StrukturLine");
+    element.attribute("nr", nr);
+    element.attribute("x1", x1_);
+    element.attribute("y1", y1_);
+    element.attribute("x2", x2_);
+    element.attribute("y2", y2_);
     writeEndNodes(element);
     writeDrawableAttributes(element, *this);
 }
@@ -113,11 +114,16 @@ bool StrukturLine::loadFromXML(QDomNode& node)
     const QDomElement element = node.toElement();
     if (element.isNull() || !graph)
         return false;
-    x1_ = numberFromFile(element.attribute(QStringLiteral("x1"), QStringLiteral("0")));
-    y1_ = numberFromFile(element.attribute(QStringLiteral("y1"), QStringLiteral("0")));
-    x2_ = numberFromFile(element.attribute(QStringLiteral("x2"), QStringLiteral("0")));
-    y2_ = numberFromFile(element.attribute(QStringLiteral("y2"), QStringLiteral("0")));
-    const bool ends = readEndNodes(element);
+    const ElementIn in(element);
+    readAttributes(in);
+    return readEndNodes(in);
+}
+
+void StrukturLine::readAttributes(const ElementIn& element)
+{
+    x1_ = element.number("x1");
+    y1_ = element.number("y1");
+    x2_ = element.number("x2");
+    y2_ = element.number("y2");
     readDrawableAttributes(element, *this);
-    return ends;
 }

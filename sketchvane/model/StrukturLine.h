@@ -41,4 +41,5 @@ public:
     // for a null element, a line without a graph, or an end that names no node of the graph
     // (the graph loader then skips the line). The graph enters the line into its nodes.
     bool loadFromXML(QDomNode& node) override;
+    void readAttributes(const ElementIn& element) override;
 };

@@ -1,5 +1,6 @@
 #include "sketchvane/model/StrukturPoint.h"
 
+#include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/ElementOut.h"
 #include "sketchvane/base/StringToDouble.h"
 #include "sketchvane/model/DrawableXml.h"
@@ -47,15 +48,15 @@ bool StrukturPoint::inRect(const QRectF& rect)
 
 void StrukturPoint::writeElement(ElementOut& parent)
 {
-    ElementOut element(parent, QStringLiteral("StrukturPoint"));
-    element.attribute(QStringLiteral("nr"), nr);
-    element.attribute(QStringLiteral("x"), x_);
-    element.attribute(QStringLiteral("y"), y_);
+    ElementOut element(parent, "StrukturPoint");
+    element.attribute("nr", nr);
+    element.attribute("x", x_);
+    element.attribute("y", y_);
     writeDrawableAttributes(element, *this);
-    element.attribute(QStringLiteral("radius"), size_);
+    element.attribute("radius", size_);
     for (const auto& entry : connections) {
-        ElementOut connection(element, QStringLiteral("Connection"));
-        connection.attribute(QStringLiteral("nr"), entry.first);
+        ElementOut connection(element, "Connection");
+        connection.attribute("nr", entry.first);
     }
 }
 
@@ -65,10 +66,15 @@ bool StrukturPoint::loadFromXML(QDomNode& node)
     const QDomElement element = node.toElement();
     if (element.isNull())
         return false;
-    x_ = numberFromFile(element.attribute(QStringLiteral("x"), QStringLiteral("0")));
-    y_ = numberFromFile(element.attribute(QStringLiteral("y"), QStringLiteral("0")));
-    readDrawableAttributes(element, *this);
-    size_ = numberFromFile(element.attribute(QStringLiteral("radius"), QStringLiteral("5")));
-    snapPoint = position();
+    readAttributes(ElementIn(element));
     return true;
+}
+
+void StrukturPoint::readAttributes(const ElementIn& element)
+{
+    x_ = element.number("x");
+    y_ = element.number("y");
+    readDrawableAttributes(element, *this);
+    size_ = element.number("radius", "5");
+    snapPoint = position();
 }

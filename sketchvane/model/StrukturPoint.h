@@ -3,6 +3,7 @@
 #include "sketchvane/model/RPoint.h"
 #include "sketchvane/model/StrukturNode.h"
 
+class ElementIn;
 class QDomElement;
 
 // A point node of a drawing, drawn as a dot of `radius` screen pixels in its colour. Inside a
@@ -28,6 +29,8 @@ public:
     // Reads a "StrukturPoint" element; false for a null one. Missing or unreadable attributes
     // take the defaults. The number is read by the graph loader.
     bool loadFromXML(QDomNode& node) override;
+    // The attributes of a "StrukturPoint" element, from a document or a stream.
+    void readAttributes(const ElementIn& element);
 
     // Every node of a drawing graph is a point node.
     static StrukturPoint* of(Node* node) { return static_cast<StrukturPoint*>(node); }

@@ -39,9 +39,9 @@ bool StrukturTabLine::splitAt(QPointF at, std::shared_ptr<Node>& newNode,
 
 void StrukturTabLine::writeElement(ElementOut& parent)
 {
-    ElementOut element(parent, QStringLiteral("StrukturTabLine"));
-    element.attribute(QStringLiteral("tab_heigth"), tabHeight);
-    element.attribute(QStringLiteral("nr"), nr);
+    ElementOut element(parent, "StrukturTabLine");
+    element.attribute("tab_heigth", tabHeight);
+    element.attribute("nr", nr);
     StrukturLine::writeElement(element);
 }
 

@@ -17,9 +17,9 @@ StrukturTabPoint::StrukturTabPoint(uint32_t nr) : StrukturPoint(nr)
 
 void StrukturTabPoint::writeElement(ElementOut& parent)
 {
-    ElementOut element(parent, QStringLiteral("StrukturTabPoint"));
-    element.attribute(QStringLiteral("tab_heigth"), tabHeight);
-    element.attribute(QStringLiteral("nr"), nr);
+    ElementOut element(parent, "StrukturTabPoint");
+    element.attribute("tab_heigth", tabHeight);
+    element.attribute("nr", nr);
     StrukturPoint::writeElement(element);
 }
 

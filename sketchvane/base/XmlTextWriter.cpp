@@ -1,0 +1,156 @@
+#include "sketchvane/base/XmlTextWriter.h"
+
+#include <charconv>
+
+XmlTextWriter::XmlTextWriter(QByteArray& out) : out(out)
+{
+}
+
+void XmlTextWriter::closeStartTag()
+{
+    if (inStartTag) {
+        out += '>';
+        inStartTag = false;
+    }
+}
+
+void XmlTextWriter::newLine()
+{
+    if (!out.isEmpty() && !out.endsWith('\n'))
+        out += '\n';
+    out.append(int(open.size()), ' ');
+}
+
+void XmlTextWriter::startElement(const char* tag)
+{
+    start(QByteArray::fromRawData(tag, int(qstrlen(tag))));
+}
+
+void XmlTextWriter::startElement(const QString& tag)
+{
+    start(tag.toUtf8());
+}
+
+void XmlTextWriter::start(QByteArray tag)
+{
+    closeStartTag();
+    newLine();
+    out += '<';
+    out += tag;
+    open.push_back(std::move(tag));
+    inStartTag = true;
+    hasChildElements = false;
+    hasText = false;
+}
+
+void XmlTextWriter::writeAttribute(const char* name, const char* value, int length)
+{
+    out += ' ';
+    out += name;
+    out += "=\"";
+    out.append(value, length);
+    out += '"';
+}
+
+void XmlTextWriter::attribute(const char* name, const QString& value)
+{
+    out += ' ';
+    out += name;
+    out += "=\"";
+    appendEscaped(value, true);
+    out += '"';
+}
+
+void XmlTextWriter::attribute(const QString& name, const QString& value)
+{
+    attribute(name.toUtf8().constData(), value);
+}
+
+void XmlTextWriter::attribute(const char* name, double value)
+{
+    // %.17g, the way a document writes a double.
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17).ptr;
+    writeAttribute(name, text, int(end - text));
+}
+
+void XmlTextWriter::attribute(const char* name, qint64 value)
+{
+    char text[24];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    writeAttribute(name, text, int(end - text));
+}
+
+void XmlTextWriter::characters(const QString& text)
+{
+    closeStartTag();
+    appendEscaped(text, false);
+    hasText = true;
+}
+
+void XmlTextWriter::cdata(const QString& text)
+{
+    closeStartTag();
+    out += "<![CDATA[";
+    out += text.toUtf8();
+    out += "]]>";
+    hasText = true;
+}
+
+void XmlTextWriter::endElement()
+{
+    const QByteArray name = std::move(open.back());
+    open.pop_back();
+    if (inStartTag) {
+        out += "/>";
+        inStartTag = false;
+    } else {
+        if (hasChildElements && !hasText)
+            newLine();
+        out += "</";
+        out += name;
+        out += '>';
+    }
+    // The parent now has a child element, and its end tag goes on a line of its own.
+    hasChildElements = true;
+    hasText = false;
+}
+
+void XmlTextWriter::endDocument()
+{
+    while (!open.empty())
+        endElement();
+    out += '\n';
+}
+
+void XmlTextWriter::appendEscaped(const QString& text, bool inAttribute)
+{
+    const QByteArray utf8 = text.toUtf8();
+    for (const char c : utf8) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += inAttribute ? "&quot;" : "\"";
+            break;
+        case '\n':
+            out += inAttribute ? "&#10;" : "\n";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
+        case '\t':
+            out += inAttribute ? "&#9;" : "\t";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
