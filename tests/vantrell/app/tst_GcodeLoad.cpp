@@ -486,10 +486,10 @@ void TestGcodeLoad::openFailureKeepsProgram()
 
 void TestGcodeLoad::supersededReadIgnored()
 {
-    QByteArray big;
+    QByteArrayList big;
     for (int i = 0; i < 20000; ++i)
-        big += "G1 X" + QByteArray::number(i % 100) + " Y1 (row)\n";
-    const QString bigFile = write(QStringLiteral("big.gcode"), big);
+        big.append("G1 X" + QByteArray::number(i % 100) + " Y1 (row)\n");
+    const QString bigFile = write(QStringLiteral("big.gcode"), big.join());
     const QString smallFile = write(QStringLiteral("small.gcode"), "G0 X1\n");
     page->openFile(bigFile);
     page->openFile(smallFile);

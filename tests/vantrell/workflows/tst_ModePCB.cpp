@@ -193,9 +193,8 @@ void TestModePCB::layerLoadsConvertsAndShows_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("shown"); // the file button's text
-    QTest::newRow("top") << "top" << "hellboard/hellboard.front.gbr" << "Open Top Layout" << "Top: hellboard.front.gbr";
-    QTest::newRow("bottom") << "bottom" << "hellboard/hellboard.back.gbr" << "Open Bot Layout"
-                            << "Bot: hellboard.back.gbr";
+    QTest::newRow("top") << "top" << "dan/top.gbx" << "Open Top Layout" << "Top: top.gbx";
+    QTest::newRow("bottom") << "bottom" << "eaglecad1/top-cop.gbx" << "Open Bot Layout" << "Bot: top-cop.gbx";
     QTest::newRow("drill") << "drill" << "hellboard/hellboard.plated-drill.cnc" << "Open drill file"
                            << "Drill: hellboard.plated-drill.cnc";
     QTest::newRow("outline") << "outline" << "protel-pnp/SE_SG_IF_V2.GM1" << "Open outline file"
@@ -290,7 +289,7 @@ void TestModePCB::lateResultAfterRemovalShowsTheLayer()
 {
     PcbPage p;
     const Row row = p.row(QStringLiteral("top"));
-    FileDialogs dialogs(example(QStringLiteral("hellboard/hellboard.front.gbr")));
+    FileDialogs dialogs(example(QStringLiteral("dan/top.gbx")));
     QTest::mouseClick(row.file, Qt::LeftButton);
     QCOMPARE(row.label->text(), Calculating);
     QTest::mouseClick(row.remove, Qt::LeftButton);
@@ -391,13 +390,13 @@ void TestModePCB::loadingAgainConvertsTheNewerFile()
 {
     PcbPage p;
     const Row row = p.row(QStringLiteral("top"));
-    FileDialogs dialogs(example(QStringLiteral("hellboard/hellboard.front.gbr")));
+    FileDialogs dialogs(example(QStringLiteral("dan/top.gbx")));
     QTest::mouseClick(row.file, Qt::LeftButton);
-    const QString second = example(QStringLiteral("hellboard/hellboard.back.gbr"));
+    const QString second = example(QStringLiteral("eaglecad1/top-cop.gbx"));
     dialogs.setAnswer(second);
     QTest::mouseClick(row.file, Qt::LeftButton);
     QCOMPARE(row.label->text(), Calculating);
-    QCOMPARE(row.file->text(), QStringLiteral("Top: hellboard.back.gbr"));
+    QCOMPARE(row.file->text(), QStringLiteral("Top: top-cop.gbx"));
     QTRY_COMPARE_WITH_TIMEOUT(row.label->text(), Done, ConversionTimeout);
     QCOMPARE(readPcbFile(QStringLiteral("top.b")), asLines(second));
 }
