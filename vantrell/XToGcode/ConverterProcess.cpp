@@ -26,6 +26,7 @@ int ConverterProcess::openRun()
 {
     stop();
     runOpen = true;
+    watchdogStopped = false;
     return run;
 }
 
@@ -112,5 +113,6 @@ void ConverterProcess::watchdogExpired()
     qCDebug(lcXToGcode) << "ConverterProcess: the conversion takes too long, stopped";
     // Ends the program before the answer, so nothing of it follows.
     stop();
+    watchdogStopped = true;
     Q_EMIT failed();
 }

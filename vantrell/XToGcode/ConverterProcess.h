@@ -23,6 +23,9 @@ public:
     ~ConverterProcess() override;
 
     void setWatchdogInterval(int milliseconds) { watchdog.setInterval(milliseconds); }
+    int watchdogInterval() const { return watchdog.interval(); }
+    // Whether the last failed() came from the watchdog.
+    bool timedOut() const { return watchdogStopped; }
 
     // Ends the current run without an answer: its program is stopped and waited for.
     void stop();
@@ -55,4 +58,5 @@ private:
     // Number of the current run; reports of an earlier one are dropped.
     int run = 0;
     bool runOpen = false;
+    bool watchdogStopped = false;
 };

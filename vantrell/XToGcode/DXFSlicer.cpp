@@ -1,5 +1,6 @@
 #include "vantrell/XToGcode/DXFSlicer.h"
 
+#include "vantrell/XToGcode/DxfDrawingCheck.h"
 #include "vantrell/XToGcode/XToGcodeLog.h"
 
 #include <QDir>
@@ -19,6 +20,16 @@ const double kDxfContourDepth = 1e-7;
 const char kDxfDrawing[] = "buffer.dxf";
 const char kDxfExportBase[] = "out";
 const char kDxfExport[] = "out.ngc";
+// What is kept of the program's output to name its error.
+const int kDxfOutputTail = 4096;
+
+// Whether the export moves the cutter along anything: a feed move with X or Y.
+bool dxfExportCuts(const QString& text)
+{
+    static const QRegularExpression cut(QStringLiteral("^\\s*G0?[123]\\b[^(\\n]*[XY]"),
+                                        QRegularExpression::MultilineOption);
+    return cut.match(text).hasMatch();
+}
 
 // A value in dxf2gcode's configuration: at most six significant digits (1e-07, 12000, 0.5).
 QByteArray dxfConfigNumber(double value)
@@ -64,7 +75,14 @@ DXFSlicer::DXFSlicer(QObject* parent, const QString& installationDir)
     connect(&converter, &ConverterProcess::outputReady, this, &DXFSlicer::gotProcessOUT);
     connect(&converter, &ConverterProcess::started, this, &DXFSlicer::processStarted);
     connect(&converter, &ConverterProcess::finished, this, &DXFSlicer::processFinished);
-    connect(&converter, &ConverterProcess::failed, this, [this] { finishRun(QString()); });
+    connect(&converter, &ConverterProcess::failed, this, [this] {
+        if (converter.timedOut())
+            finishRun(QString(), tr("dxf2gcode took longer than %1 s and was stopped.").arg(converter.watchdogInterval() / 1000));
+        else if (error.isEmpty())
+            finishRun(QString(), tr("dxf2gcode could not be started (%1).").arg(Dxf2GcodeProgram::interpreter()));
+        else
+            finishRun(QString(), error);
+    });
 }
 
 QString DXFSlicer::modulePath(const char* name) const
@@ -76,7 +94,24 @@ void DXFSlicer::startProcess(DXFSlicerSettings* settings)
 {
     // A run still going uses the same files: it ends before they are rewritten.
     converter.stop();
-    if (!settings || !prepareRun(*settings)) {
+    error.clear();
+    outputTail.clear();
+    skippedKinds.clear();
+    if (!settings) {
+        error = tr("There is no drawing to convert.");
+        converter.startFailed();
+        return;
+    }
+    const DxfDrawingCheck check(settings->fileBytes);
+    skippedKinds = check.skippedKinds();
+    if (!check.outOfReach().isEmpty()) {
+        error = tr("%1 lies beyond any machine's reach (%2): the drawing is not converted.")
+                    .arg(check.outOfReach(), QString::number(check.farValue(), 'g', 6));
+        converter.startFailed();
+        return;
+    }
+    if (!prepareRun(*settings)) {
+        error = tr("The drawing or dxf2gcode's configuration cannot be written in %1.").arg(program.workingDir());
         converter.startFailed();
         return;
     }
@@ -181,7 +216,20 @@ bool DXFSlicer::rewriteConfig(const DXFSlicerSettings& settings)
 
 void DXFSlicer::gotProcessOUT()
 {
-    qCDebug(lcXToGcode).noquote() << QString::fromLocal8Bit(converter.readOutput());
+    const QByteArray output = converter.readOutput();
+    qCDebug(lcXToGcode).noquote() << QString::fromLocal8Bit(output);
+    outputTail.append(output);
+    outputTail = outputTail.right(kDxfOutputTail);
+}
+
+QString DXFSlicer::programFailure(int exitCode) const
+{
+    // A Python error ends with a line such as "RecursionError: maximum recursion depth exceeded".
+    const QList<QByteArray> lines = outputTail.trimmed().split('\n');
+    const QString last = QString::fromLocal8Bit(lines.last().trimmed());
+    if (last.isEmpty())
+        return tr("dxf2gcode ended with code %1 and exported nothing.").arg(exitCode);
+    return tr("dxf2gcode could not convert the drawing: %1").arg(last);
 }
 
 void DXFSlicer::processStarted()
@@ -195,18 +243,30 @@ void DXFSlicer::processFinished(int exitCode, QProcess::ExitStatus exitStatus)
     // dxf2gcode replaced a file it could not read by its defaults: the export used other
     // depths than the job's.
     if (program.discardReplacedConfiguration()) {
-        finishRun(QString());
+        finishRun(QString(), tr("dxf2gcode could not read its configuration and used its own; run the conversion again."));
         return;
     }
-    QString text;
+    // The rest of the output, which may hold the error's last line.
+    gotProcessOUT();
     QFile output(modulePath(kDxfExport));
-    if (output.open(QIODevice::ReadOnly | QIODevice::Text))
-        text = QString::fromUtf8(output.readAll());
-    finishRun(text);
+    if (exitStatus != QProcess::NormalExit || !output.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        finishRun(QString(), programFailure(exitCode));
+        return;
+    }
+    const QString text = QString::fromUtf8(output.readAll());
+    if (!dxfExportCuts(text)) {
+        finishRun(QString(), skippedKinds.isEmpty() ? tr("nothing to cut in this drawing")
+                                                    : tr("nothing to cut in this drawing (skipped: %1)").arg(skippedKinds));
+        return;
+    }
+    finishRun(text, QString());
 }
 
-void DXFSlicer::finishRun(const QString& text)
+void DXFSlicer::finishRun(const QString& text, const QString& reason)
 {
     gcode = text;
+    error = reason;
+    if (!error.isEmpty())
+        qCDebug(lcXToGcode) << "DXFSlicer:" << error;
     Q_EMIT calculationDone();
 }

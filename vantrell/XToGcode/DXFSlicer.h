@@ -18,9 +18,10 @@
 // of practically zero, and the splitter adds the cutter radius and the depth passes afterwards.
 //
 // Every start yields exactly one calculationDone, after which getGcode() holds the exported text,
-// or the empty text when the drawing or the configuration cannot be written, the program cannot
-// start, fails, or runs longer than the watchdog allows. A start while a run is going stops that
-// run; its end is no longer reported.
+// or the empty text when the drawing holds a coordinate beyond any machine's reach, the drawing or
+// the configuration cannot be written, the program cannot start, fails, runs longer than the
+// watchdog allows, or exports nothing to cut; getError() then says why in plain words. A start
+// while a run is going stops that run; its end is no longer reported.
 class DXFSlicer : public QObject
 {
     Q_OBJECT
@@ -42,6 +43,8 @@ public:
     void startProcess(DXFSlicerSettings* settings);
     // The text of the last conversion; valid after calculationDone.
     QString getGcode() const { return gcode; }
+    // Why the last conversion gave no text, for the user; empty when it gave one.
+    QString getError() const { return error; }
 
 Q_SIGNALS:
     void calculationDone();
@@ -57,9 +60,16 @@ private:
     // Sets the job's depths, feed and tool in dxf2gcode's configuration file.
     bool rewriteConfig(const DXFSlicerSettings& settings);
     QString modulePath(const char* name) const;
-    void finishRun(const QString& text);
+    void finishRun(const QString& text, const QString& reason);
+    // Why the program gave no export: the last line it wrote, which names its error.
+    QString programFailure(int exitCode) const;
 
     QString gcode;
+    QString error;
+    // What the drawing of the current run holds.
+    QString skippedKinds;
+    // The last lines the program wrote.
+    QByteArray outputTail;
     Dxf2GcodeProgram program;
     ConverterProcess converter;
 };

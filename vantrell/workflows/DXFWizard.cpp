@@ -89,5 +89,10 @@ bool DXFWizard::startJob()
 void DXFWizard::dxfCalculationDone()
 {
     converting = false;
+    // The reason goes to the review step; the 3D page gets only a drawing to cut.
+    if (!slicer.getError().isEmpty()) {
+        Q_EMIT conversionFailed(slicer.getError());
+        return;
+    }
     Q_EMIT dxfGcode(slicer.getGcode(), &settings);
 }

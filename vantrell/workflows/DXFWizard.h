@@ -35,6 +35,8 @@ Q_SIGNALS:
     // The converted drawing and the page's own record, which stays the page's and is rewritten by
     // the next Calculate.
     void dxfGcode(QString gcode, DXFSlicerSettings* settings);
+    // The drawing gave no program; `reason` says why, for the user.
+    void conversionFailed(QString reason);
 
 protected:
     void retranslate() override;

@@ -96,6 +96,10 @@ Mode_STL::Mode_STL(QWidget* parent) : QWidget(parent), ui(new Ui::Mode_STL)
     connect(&wizard, &wizardstl::dxfGcode, this, &Mode_STL::gotOfflineDXF);
     connect(this, &Mode_STL::calculateionFinished, &wizard, &wizardstl::calcErrorE);
     connect(&splitter, &DXFSplitter::finished, this, &Mode_STL::dxfSplitterFinished);
+    connect(&splitter, &DXFSplitter::progress, this,
+            [this](int rings) { showStatusLine(false, tr("Pocket: %1 rings so far").arg(rings)); });
+    // Closing the wizard gives the drawing up: the pocket being calculated for it ends.
+    connect(&wizard, &QDialog::rejected, &splitter, &DXFSplitter::cancel);
 
     loadLastSettings();
     Maschine::instance()->setMode_STL(this);
@@ -369,6 +373,11 @@ void Mode_STL::splitDrawing(const QStringList& lines)
 
 void Mode_STL::dxfSplitterFinished()
 {
+    if (!splitter.getError().isEmpty()) {
+        showStatusLine(true, splitter.getError());
+        refuseResult(splitter.getError());
+        return;
+    }
     QStringList lines;
     for (const QString& line : splitter.getGcode())
         if (!line.trimmed().isEmpty())

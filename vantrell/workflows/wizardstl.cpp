@@ -25,6 +25,8 @@ wizardstl::wizardstl(QWidget* parent)
     connect(ui->Image, SIGNAL(setGcode(QString)), this, SLOT(setGcode(QString)));
     connect(ui->STL, SIGNAL(setGcode(QString)), this, SLOT(setGcodeSTL(QString)));
     connect(ui->DXF, SIGNAL(dxfGcode(QString,DXFSlicerSettings*)), this, SLOT(gotdxfGcode(QString,DXFSlicerSettings*)));
+    // A drawing that gives no program comes back to its page like a refusal of the 3D page.
+    connect(ui->DXF, &DXFWizard::conversionFailed, this, &wizardstl::calcErrorE);
     setAttribute(Qt::WA_TranslucentBackground);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     showTexts();

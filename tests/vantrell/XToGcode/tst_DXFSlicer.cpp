@@ -61,6 +61,12 @@ const QByteArray kHanging = R"(import os, time
 open("pid", "w").write(str(os.getpid()))
 time.sleep(600)
 )";
+// Writes a Python error as dxf2gcode's own would end, and exports nothing.
+const QByteArray kRecursionError = R"(import sys
+print("Traceback (most recent call last):", file=sys.stderr)
+print("RecursionError: maximum recursion depth exceeded in comparison", file=sys.stderr)
+sys.exit(1)
+)";
 // Hangs on a drawing that says "slow", exports any other unchanged.
 const QByteArray kSlowOrFast = R"(import shutil, sys, time
 if b"slow" in open(sys.argv[2], "rb").read():
@@ -252,6 +258,9 @@ private Q_SLOTS:
     void drawingsOfTheTestData_data();
     void drawingsOfTheTestData();
     void builtIntoTheRunFolder();
+    void refusedWithItsReason_data();
+    void refusedWithItsReason();
+    void programErrorNamed();
 };
 
 void TestDXFSlicer::configRewrite_data()
@@ -382,13 +391,14 @@ void TestDXFSlicer::drawingWrittenAsGiven()
     Installation installation;
     QVERIFY(installation.isValid());
     QVERIFY(installation.installStandIn(kCopier));
-    static const char bytes[] = "0\r\nSECTION\r\n\xc3\xa4\x00tail";
+    // With one cutting move, so the export counts as a program.
+    static const char bytes[] = "0\r\nSECTION\r\nG1 X1 Y1\r\n\xc3\xa4\x00tail";
     DXFSlicerSettings settings = cutJob(QByteArray(bytes, sizeof(bytes) - 1));
     Converter converter(installation);
     converter.slicer.startProcess(&settings);
     QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
     QCOMPARE(installation.read(QStringLiteral("buffer.dxf")), settings.fileBytes);
-    QVERIFY(converter.slicer.getGcode().startsWith(QLatin1String("0\nSECTION\n")));
+    QVERIFY(converter.slicer.getGcode().startsWith(QLatin1String("0\nSECTION\nG1 X1 Y1\n")));
 }
 
 void TestDXFSlicer::oldExportRemovedBeforeEachRun()
@@ -458,11 +468,11 @@ void TestDXFSlicer::secondStartSupersedesTheFirst()
     QVERIFY(installation.installStandIn(kSlowOrFast));
     Converter converter(installation);
     DXFSlicerSettings slow = cutJob("slow\n");
-    DXFSlicerSettings fast = cutJob("fast\n");
+    DXFSlicerSettings fast = cutJob("fast\nG1 X1 Y1\n");
     converter.slicer.startProcess(&slow);
     converter.slicer.startProcess(&fast);
     QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
-    QCOMPARE(converter.slicer.getGcode(), QStringLiteral("fast\n"));
+    QCOMPARE(converter.slicer.getGcode(), QStringLiteral("fast\nG1 X1 Y1\n"));
     // Anything the first run left in the event queue came before the second's answer.
     QCoreApplication::processEvents();
     QCOMPARE(converter.done.count(), 1);
@@ -509,6 +519,12 @@ void TestDXFSlicer::realConversion_data()
         << 0.0;
     QTest::newRow("circle, cut") << "R2000" << "msp.add_circle((20, 20), 10)" << 1 << "G21" << QStringList() << 11.0;
     QTest::newRow("arc, engraving") << "R2000" << "msp.add_arc((20, 20), 10, 0, 90)" << 2 << "G21" << QStringList() << 0.0;
+    // An outline of 3000 lines in one chain: dxf2gcode follows it one call per line, far past
+    // Python's default depth, which the launcher raises.
+    QTest::newRow("chain of 3000 lines, cut")
+        << "R2000" << "import math\npts = [(10 + 80 * i / 3000, 50 + 20 * math.sin(i * 0.05)) for i in range(3001)]\n"
+                      "pts += [(90, 10), (10, 10), pts[0]]\nfor a, b in zip(pts, pts[1:]):\n    msp.add_line(a, b)"
+        << 1 << "G21" << QStringList() << 0.0;
     // An inch drawing stays in inches; the cutter's 2.54 mm are 0.1 inch.
     QTest::newRow("inch square, cut")
         << "R2000" << "doc.header['$INSUNITS'] = 1\nmsp.add_lwpolyline([(0, 0), (1, 0), (1, 1), (0, 1)], close=True)" << 1
@@ -630,6 +646,57 @@ void TestDXFSlicer::drawingsOfTheTestData()
     QVERIFY(installation.badFiles().isEmpty());
     for (int mode : {int(SplitInfill), int(SplitCut)})
         QVERIFY2(!splitPaths(lines, toolDiameter, mode).isEmpty(), mode == SplitInfill ? "pocket" : "cut");
+}
+
+void TestDXFSlicer::refusedWithItsReason_data()
+{
+    QTest::addColumn<QString>("drawing");
+    QTest::addColumn<QString>("start"); // of the reason
+    QTest::addColumn<QString>("end");
+    // Nothing dxf2gcode can cut: the reason names what the drawing holds instead.
+    QTest::newRow("text only") << "msp.add_text('hello', dxfattribs={'height': 5})"
+                               << "nothing to cut in this drawing (skipped: 1 TEXT)" << QString();
+    QTest::newRow("hatch and 3D face")
+        << "h = msp.add_hatch()\nh.paths.add_polyline_path([(0, 0), (10, 0), (10, 10)], is_closed=True)\n"
+           "msp.add_3dface([(0, 0, 0), (10, 0, 0), (10, 10, 5)])"
+        << "nothing to cut in this drawing (skipped: 1 3DFACE, 1 HATCH)" << QString();
+    // Beyond any machine's reach: refused before dxf2gcode runs, the entity named.
+    QTest::newRow("line to 1e300") << "msp.add_line((0, 0), (10, 0))\nmsp.add_line((0, 0), (1e300, 0))"
+                                   << "LINE (handle " << "beyond any machine's reach (1e+300): the drawing is not converted.";
+    QTest::newRow("circle of 1e9 mm") << "msp.add_circle((0, 0), 1e9)"
+                                      << "CIRCLE (handle " << "beyond any machine's reach (1e+09): the drawing is not converted.";
+}
+
+void TestDXFSlicer::refusedWithItsReason()
+{
+    QFETCH(QString, drawing);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    Installation installation;
+    QVERIFY(installation.isValid());
+    DXFSlicerSettings settings = cutJob(ezdxfDrawing(QStringLiteral("R2000"), drawing));
+    QVERIFY(!settings.fileBytes.isEmpty());
+    settings.engrave = true;
+    Converter converter(installation);
+    converter.slicer.startProcess(&settings);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 60000);
+    QCOMPARE(converter.slicer.getGcode(), QString());
+    const QString reason = converter.slicer.getError();
+    QVERIFY2(reason.startsWith(start) && reason.endsWith(end), qPrintable(reason));
+}
+
+void TestDXFSlicer::programErrorNamed()
+{
+    // The user reads the program's own last word, not a bare "cannot calculate".
+    Installation installation;
+    QVERIFY(installation.isValid());
+    QVERIFY(installation.installStandIn(kRecursionError));
+    DXFSlicerSettings settings = cutJob("0\nEOF\n");
+    Converter converter(installation);
+    converter.slicer.startProcess(&settings);
+    QVERIFY(converter.answeredOnceEmpty());
+    QCOMPARE(converter.slicer.getError(),
+             QStringLiteral("dxf2gcode could not convert the drawing: RecursionError: maximum recursion depth exceeded in comparison"));
 }
 
 void TestDXFSlicer::builtIntoTheRunFolder()

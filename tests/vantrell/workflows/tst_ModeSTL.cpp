@@ -105,6 +105,7 @@ private Q_SLOTS:
     void passesAfterTheSplitter();
     void drawingRefusedWhileTheSplitterWorks();
     void passesNeedACutter();
+    void openDrawingHasNothingToCut();
     void stlSettingsSetTheThickness();
     void verdictsReachTheWizard();
     void wizardShell();
@@ -440,6 +441,27 @@ void TestModeSTL::passesNeedACutter()
     QVERIFY(verdicts.isEmpty());
     QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), 1, Timeout);
     QCOMPARE(verdicts.first().first().toString(), QString());
+}
+
+void TestModeSTL::openDrawingHasNothingToCut()
+{
+    // One open line encloses nothing to pocket: the splitter's reason reaches the wizard and the
+    // status line, and no job is shown.
+    StlPage p;
+    QSignalSpy verdicts(&p.page, &Mode_STL::calculateionFinished);
+    DXFSlicerSettings record = drawingJob(true, false, 2, 1, QStringLiteral("Unobtainium"));
+    const QStringList openLine = DxfHead + QStringList{"G90", "G17 G40 G49", "G0 Z3.000", "S12000",
+                                                        "(* SHAPE Nr: 0 *)", "G0 X0.000 Y0.000", "M3", "G1 Z-0.000",
+                                                        "G1 X50.000 Y0.000", "G0 Z3.000", "M5", "G0 X0.000 Y0.000",
+                                                        "M2 (Program end)"};
+    p.page.gotOfflineDXF(openLine.join(QLatin1Char('\n')), &record);
+    QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), 1, Timeout);
+    const QString reason =
+        QStringLiteral("nothing to cut in this drawing: it has no closed outline to pocket or cut along");
+    QCOMPARE(verdicts.first().first().toString(), reason);
+    QCOMPARE(p.strip(), Red);
+    QCOMPARE(p.statusText(), reason);
+    QVERIFY(p.jobLines().isEmpty());
 }
 
 void TestModeSTL::stlSettingsSetTheThickness()

@@ -10,7 +10,14 @@ file: the font size of the route numbers and the scrolling of the message window
 adapts those two calls. The program also builds its window and message boxes when it runs with
 -q; a box would wait for a click that never comes, so boxes write their text to the error stream
 and close at once.
+
+dxf2gcode follows a chain of connected lines recursively, one call per element, so a drawing of
+long chains (a map's coast lines) needs a recursion depth far beyond Python's default of 1000,
+and a stack to hold it: the launcher raises both, starting itself once more when the stack limit
+must grow (the kernel sizes the main thread's stack when a program starts).
 """
+import os
+import resource
 import runpy
 import sys
 
@@ -42,10 +49,30 @@ def answer_box(box, *args, **kwargs):
     return QtWidgets.QMessageBox.NoButton
 
 
+# Deep enough for chains of some hundred thousand elements.
+RECURSION_LIMIT = 1000000
+STACK_BYTES = 1 << 30
+
+
+def with_large_stack():
+    """Starts this launcher again with a stack limit of STACK_BYTES when the current one is
+    smaller and the hard limit allows more; returns when the limit is as large as it gets."""
+    soft, hard = resource.getrlimit(resource.RLIMIT_STACK)
+    if soft == resource.RLIM_INFINITY or soft >= STACK_BYTES:
+        return
+    wanted = STACK_BYTES if hard == resource.RLIM_INFINITY else min(hard, STACK_BYTES)
+    if wanted <= soft:
+        return
+    resource.setrlimit(resource.RLIMIT_STACK, (wanted, hard))
+    os.execv(sys.executable, [sys.executable] + sys.argv)
+
+
 def main():
     if len(sys.argv) < 2:
         print("usage: launcher.py ENTRY_SCRIPT [ARGUMENTS...]", file=sys.stderr)
         return 2
+    with_large_stack()
+    sys.setrecursionlimit(RECURSION_LIMIT)
     from dxf2gcode.gui import messagebox, routetext
     routetext.QFont = IntegerSizeFont
     messagebox.MessageBox.write = scroll_to_end
