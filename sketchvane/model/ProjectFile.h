@@ -29,6 +29,10 @@ public:
     // The unpacked text of the file's bytes; false and the reason when they are not a whole
     // zlib stream of the length they declare, or declare more than MaxDocumentBytes.
     static bool unpack(const QByteArray& bytes, QByteArray* text, QString* reason);
+    // The bytes of a project file holding the text: its length, then one zlib stream at the
+    // default level. The text is deflated in pieces on all processors, each piece primed with
+    // the 32 KB before it and ended on a byte boundary, so the pieces join into one stream.
+    static QByteArray pack(const QByteArray& text);
     // Writes the text packed, whole or not at all (the old file stays until the new one is
     // complete); false when the file cannot be written.
     static bool write(const QString& path, const QByteArray& text);

@@ -162,6 +162,8 @@ private Q_SLOTS:
     void projectJustLoadedIsNotWrittenAgain();
     void editByTheUserIsSaved();
     void legacyProjectLoadsAndWritesBackTheSameElements();
+    void packedTextIsOneZlibStream_data();
+    void packedTextIsOneZlibStream();
     void failedAutosaveIsRetriedAndKeepsTitle();
     void writesReplaceTheFileWhole();
     void timerAutosavesFromTheEventLoop();
@@ -308,6 +310,32 @@ void TestProject::editByTheUserIsSaved()
     freshStart();
     Program next;
     QCOMPARE(drawingOf(next.cad()), moved);
+}
+
+void TestProject::packedTextIsOneZlibStream_data()
+{
+    QTest::addColumn<int>("size");
+    // Around the 1 MiB pieces the text is packed in.
+    for (const int size : {0, 1, 1024 * 1024 - 1, 1024 * 1024, 1024 * 1024 + 1, 3 * 1024 * 1024 + 12345})
+        QTest::addRow("%d bytes", size) << size;
+}
+
+void TestProject::packedTextIsOneZlibStream()
+{
+    QFETCH(int, size);
+    QByteArray text;
+    text.reserve(size);
+    for (int i = 0; text.size() < size; ++i)
+        text += "<StrukturPoint nr=\"" + QByteArray::number(i) + "\" x=\"" + QByteArray::number(i * 0.37, 'g', 17) + "\"/>\n";
+    text.truncate(size);
+    const QByteArray packed = ProjectFile::pack(text);
+    // What older versions read with: the length and one zlib stream.
+    QCOMPARE(qFromBigEndian<quint32>(packed.constData()), quint32(size));
+    QCOMPARE(qUncompress(packed), text);
+    QByteArray unpacked;
+    QString reason;
+    QVERIFY2(size == 0 || ProjectFile::unpack(packed, &unpacked, &reason), qPrintable(reason));
+    QCOMPARE(unpacked, text);
 }
 
 void TestProject::failedAutosaveIsRetriedAndKeepsTitle()
