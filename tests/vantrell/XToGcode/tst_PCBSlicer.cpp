@@ -5,6 +5,7 @@
 #include "vantrell/XToGcode/PCBSlicer.h"
 
 #include "tests/support/PcbProgramContract.h"
+#include "tests/support/ProgramStream.h"
 #include "tests/support/TestData.h"
 
 #include <QDir>
@@ -406,6 +407,15 @@ void TestPCBSlicer::fourLayersAtOnce()
         QVERIFY2(!program.isEmpty(), layers[i].file);
         const PcbProgramContract contract(program, layers[i].contract, layers[i].board);
         QVERIFY2(contract.faults().isEmpty(), qPrintable(contract.faults().join(QLatin1Char('\n'))));
+        // The controller answers every line of the layer's program "ok". The PCB page puts its
+        // own prompt, pause and measurement in place of a drill program's tool change and pause
+        // (M6, M0), which it does not send.
+        QStringList lines = program.split(QLatin1Char('\n'));
+        if (layers[i].kind == PCBLayerDrill)
+            lines.replaceInStrings(QRegularExpression(QStringLiteral("^M[06]\\b.*")), QString());
+        const GrblSim::ProgramRun run = GrblSim::streamProgram(lines, 120000);
+        QVERIFY2(run.verdict().isEmpty(), qPrintable(QLatin1String(layers[i].file) + QLatin1String(": ") + run.verdict()));
+        QVERIFY(!run.replies.isEmpty());
     }
 }
 

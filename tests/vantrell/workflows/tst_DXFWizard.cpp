@@ -1,8 +1,10 @@
 // The DXF page of the 3D wizard on a real database, converting drawings made by ezdxf with the
 // real dxf2gcode: the exclusive style boxes and the job they give, the record filled from the
 // cutter rows, the checks before a conversion, one conversion at a time, the file kept for the
-// next job; and a pocketed square taken from the page through the wizard into the 3D page.
+// next job; a pocketed square taken from the page through the wizard into the 3D page; and the
+// job of every style run on the simulated controller.
 #include "ImportPageFixture.h"
+#include "tests/support/ProgramStream.h"
 #include "vantrell/app/Database.h"
 #include "vantrell/workflows/DXFWizard.h"
 
@@ -51,6 +53,8 @@ private Q_SLOTS:
     void oneConversionAtATime();
     void anotherVisitKeepsFileAndMaterial();
     void pocketReachesThe3DPage();
+    void everyStyleRunsOnTheController_data();
+    void everyStyleRunsOnTheController();
 
 private:
     // Chooses the square, the material, depth and diameter; on the review step.
@@ -281,6 +285,35 @@ void TestDXFWizard::pocketReachesThe3DPage()
             plunges.append(line);
     QCOMPARE(plunges, (QStringList{"G1 Z-0.750", "G1 Z-1.000"}));
     QCOMPARE(p.strip(), StlPageFixture::Green);
+}
+
+void TestDXFWizard::everyStyleRunsOnTheController_data()
+{
+    QTest::addColumn<QString>("style"); // the style box clicked; none: the page's engraving
+    QTest::newRow("engraving") << QString();
+    QTest::newRow("contour cut") << "checkBox_cut";
+    QTest::newRow("pocket") << "checkBox_infill";
+}
+
+void TestDXFWizard::everyStyleRunsOnTheController()
+{
+    QFETCH(QString, style);
+    StlPageFixture::StlPage p;
+    wizardstl& shell = p.page.importWizard();
+    shell.showStartPage();
+    click(&shell, "dxf");
+    DXFWizard* dxf = shell.dxfPage();
+    prepareJob(dxf, QStringLiteral("Hartholz"), QStringLiteral("2"), QStringLiteral("1"));
+    if (!style.isEmpty())
+        styleBox(dxf, qPrintable(style))->click();
+    click(dxf, "button_next", 2);
+    QSignalSpy verdicts(&p.page, &Mode_STL::calculateionFinished);
+    QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), 1, Timeout);
+    QCOMPARE(verdicts.first().first().toString(), QString());
+    // The job the 3D page shows, as the controller gets it: every line answered "ok".
+    const GrblSim::ProgramRun run = GrblSim::streamProgram(p.jobLines(), Timeout);
+    QCOMPARE(run.verdict(), QString());
+    QVERIFY(run.replies.size() > 10);
 }
 
 QTEST_MAIN(TestDXFWizard)
