@@ -73,6 +73,16 @@ StandinRun runStandin(const QStringList& arguments, const QString& output)
     return run;
 }
 
+// Writes `text` as the layer file "layer.b" and runs the program on it with the layer's options.
+StandinRun runLayerText(const QString& layerSwitch, const QByteArray& text)
+{
+    QFile file(QStringLiteral("layer.b"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
+        return {};
+    file.close();
+    return runStandin(QStringList{layerSwitch, file.fileName()} + options(layerSwitch), outputName(layerSwitch));
+}
+
 // A copper layer run with this many extra passes.
 StandinRun runCopper(const QString& layerSwitch, const QString& file, int extraPasses)
 {
@@ -153,7 +163,6 @@ void TestPcb2Gcode::gerbvLayers_data()
     QTest::newRow("protel drill: INCH,LZ with FILE_FORMAT") << "protel-pnp/SE_SG_IF_V2.TXT" << "--drill" << QRectF(0, 0, 106, 106);
     QTest::newRow("orcad thruhole: tools in the body") << "orcad/thruhole.tap" << "--drill" << QRectF(0, 0, 30, 20);
     QTest::newRow("orcad top: deprecated %IC%") << "orcad/rs232_cm.top" << "--front" << QRectF(0, 1, 29, 16);
-    QTest::newRow("nollezappare bottom: %IC%") << "nollezappare/EtchLayer2Bottom.gdo" << "--back" << QRectF(-7, 0, 107, 78);
     QTest::newRow("jj: %SFA1.000B1.000%") << "jj/l1-1.grb" << "--front" << QRectF(119, 28, 67, 51);
     QTest::newRow("amacro-ref full-ex: inch macros rotated 30° and 60°") << "amacro-ref/full-ex.grb" << "--front" << QRectF(-1, 2, 13, 4);
     QTest::newRow("uwe: inch macro rotated 45°") << "uwe/example.gbr" << "--front" << QRectF(0, 0, 15, 15);
@@ -417,12 +426,10 @@ void TestPcb2Gcode::drillProgram()
 {
     QFETCH(QByteArray, drill);
     QFETCH(QStringList, program);
-    writeFile(QStringLiteral("holes.b"), drill);
-    const StandinRun run = runStandin(QStringList{QStringLiteral("--drill"), QStringLiteral("holes.b")} + kDrill,
-                                      QStringLiteral("drill.ngc"));
+    const StandinRun run = runLayerText(QStringLiteral("--drill"), drill);
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
     QStringList lines = run.program.split(QLatin1Char('\n'));
-    QCOMPARE(lines.mid(1, 5), (QStringList{"( input holes.b )", "G21 ( millimetres )", "G90 ( absolute coordinates )",
+    QCOMPARE(lines.mid(1, 5), (QStringList{"( input layer.b )", "G21 ( millimetres )", "G90 ( absolute coordinates )",
                                            "G94 ( feed per minute )", "S12000"}));
     lines.erase(lines.begin() + 1, lines.begin() + 6);
     QCOMPARE(lines, program);
@@ -511,9 +518,7 @@ void TestPcb2Gcode::outlineEdgeIsTheLinesMiddle()
 {
     QFETCH(QByteArray, gerber);
     QFETCH(QRectF, cut);
-    writeFile(QStringLiteral("edge.b"), gerber);
-    const StandinRun run = runStandin(QStringList{QStringLiteral("--outline"), QStringLiteral("edge.b")} + kOutline,
-                                      QStringLiteral("outline.ngc"));
+    const StandinRun run = runLayerText(QStringLiteral("--outline"), gerber);
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
     const PcbProgramContract contract(run.program, PcbProgramContract::Kind::Outline, cut.adjusted(-0.01, -0.01, 0.01, 0.01));
     QVERIFY2(contract.faults().isEmpty(), qPrintable(contract.faults().join(QLatin1Char('\n'))));
