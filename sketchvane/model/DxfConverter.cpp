@@ -10,6 +10,9 @@
 namespace {
 
 const char kResultFile[] = "paths.txt";
+// The script's exit code for a drawing it refuses with a reason the user can act on (nothing
+// to import, a coordinate beyond reach), which it writes to its error output.
+constexpr int kRefusedExitCode = 4;
 // What the messages quote of the script's error output at most.
 constexpr int kQuotedErrorChars = 600;
 
@@ -108,6 +111,10 @@ void DxfConverter::finish(int exitCode, QProcess::ExitStatus status)
     const QString file = QDir(folder->path()).filePath(QLatin1String(kResultFile));
     if (status != QProcess::NormalExit) {
         fail(tr("Der DXF-Umwandler ist abgestürzt."));
+        return;
+    }
+    if (exitCode == kRefusedExitCode && !errors.isEmpty()) {
+        fail(errors);
         return;
     }
     if (exitCode != 0) {

@@ -13,7 +13,8 @@ class QTemporaryDir;
 // application's folder with the arguments "-i" and the drawing's absolute path, in a private
 // temporary folder of its own, where it writes "paths.txt". A result counts only after a normal
 // exit with code 0 that left the file; anything else, or a run longer than the time limit, is a
-// failure with a message. A new start or cancel() ends a run in progress, whose end is then
+// failure with a message (a drawing the script refuses, with nothing to import or a coordinate
+// beyond reach, with the script's own words). A new start or cancel() ends a run in progress, whose end is then
 // never reported.
 class DxfConverter : public QObject
 {

@@ -55,6 +55,8 @@ private Q_SLOTS:
     void flattensEntities();
     void refusesBadInput_data();
     void refusesBadInput();
+    void refusedWithItsReason_data();
+    void refusedWithItsReason();
     void slowRunIsStoppedAndCancelled();
     void convertsRealDrawing();
     void dialogImportsAndKeepsDrawingOnFailure();
@@ -161,6 +163,34 @@ void TestDxfConverter::refusesBadInput_data()
     QTest::newRow("not a DXF") << QByteArray("garbage\n") << "nicht gelesen";
     QTest::newRow("cut short") << QByteArray("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n") << "nicht gelesen";
     QTest::newRow("vanished") << QByteArray() << "gibt es nicht";
+}
+
+void TestDxfConverter::refusedWithItsReason_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("text, hatch and 3D face only")
+        << "msp.add_text('x')\nh = msp.add_hatch()\nh.paths.add_polyline_path([(0, 0), (1, 0), (1, 1)], is_closed=True)\n"
+           "msp.add_3dface([(0, 0, 0), (1, 0, 0), (1, 1, 1)])"
+        << "nothing to import in this drawing (skipped: 1 3DFACE, 1 HATCH, 1 TEXT)";
+    QTest::newRow("empty") << QString() << "nothing to import in this drawing";
+    QTest::newRow("line to 1e300") << "msp.add_line((0, 0), (1, 0))\nmsp.add_line((0, 0), (1e300, 0), dxfattribs={'handle': 'A1'})"
+                                   << "LINE (handle A1) lies beyond any machine's reach (end 1e+300): the drawing is not imported.";
+    QTest::newRow("circle of 1e9") << "msp.add_circle((0, 0), 1e9, dxfattribs={'handle': 'B2'})"
+                                   << "CIRCLE (handle B2) lies beyond any machine's reach (radius 1e+09): the drawing is not imported.";
+    QTest::newRow("polyline vertex") << "msp.add_lwpolyline([(0, 0), (2e5, 0)], dxfattribs={'handle': 'C3'})"
+                                     << "LWPOLYLINE (handle C3) lies beyond any machine's reach (vertex 200000): the drawing is not imported.";
+}
+
+void TestDxfConverter::refusedWithItsReason()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, expected);
+    const QString drawing = dir.filePath(QStringLiteral("refused.dxf"));
+    QVERIFY(makeDrawing(drawing, body));
+    QString message;
+    QVERIFY(convert(drawing, &message).isEmpty());
+    QCOMPARE(message, expected);
 }
 
 void TestDxfConverter::refusesBadInput()

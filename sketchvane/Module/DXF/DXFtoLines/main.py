@@ -7,7 +7,10 @@ x1;y1;x2;y2;... (y pointing up, as in the drawing). LINE, ARC, CIRCLE, LWPOLYLIN
 2D/3D POLYLINE, ELLIPSE and SPLINE become polylines; block references (INSERT) are taken apart
 into their entities; everything else is skipped. Curves are divided so that no chord leaves the
 curve by more than 0.01 drawing units. The file appears whole or not at all. An unreadable
-drawing ends the run with a message on stderr and exit code 2.
+drawing ends the run with a message on stderr and exit code 2. A drawing that cannot be imported
+for a reason the user can act on ends with exit code 4 and that reason on stderr, in plain words:
+nothing to import (with the kinds of entity that were skipped), or a coordinate beyond any
+machine's reach (with the entity named).
 """
 
 import argparse
@@ -24,6 +27,13 @@ FLATTENING = 0.01
 # itself).
 MAX_NESTING = 32
 RESULT = "paths.txt"
+# No machine reaches 100 m from its origin, in millimetres or inches alike.
+MAX_REACH = 100000.0
+REFUSED = 4
+
+
+class OutOfReach(Exception):
+    """A coordinate of an entity that no machine reaches."""
 
 
 def number(value):
@@ -63,6 +73,29 @@ def first_vertex(entity):
     return entity.ocs().to_wcs(next(iter(entity.points())))
 
 
+def entity_name(entity):
+    handle = entity.dxf.get("handle")
+    return "%s (handle %s)" % (entity.dxftype(), handle) if handle else entity.dxftype()
+
+
+def check_reach(entity):
+    """Raises OutOfReach for a point or size of the entity beyond MAX_REACH, before it is
+    flattened (a circle of 1e9 would be divided into billions of chords)."""
+    values = []
+    for name, value in entity.dxfattribs().items():
+        if hasattr(value, "x"):
+            values += [(name, value.x), (name, value.y), (name, value.z)]
+        elif isinstance(value, float):
+            values.append((name, value))
+    if entity.dxftype() == "LWPOLYLINE":
+        values += [("vertex", n) for point in entity.get_points("xy") for n in point]
+    elif entity.dxftype() == "SPLINE":
+        values += [("control point", n) for point in entity.control_points for n in point]
+    for name, number in values:
+        if not (math.isfinite(number) and abs(number) <= MAX_REACH):
+            raise OutOfReach("%s lies beyond any machine's reach (%s %g)" % (entity_name(entity), name, number))
+
+
 def polylines_of(entity, depth, skipped):
     kind = entity.dxftype()
     if kind == "INSERT":
@@ -83,6 +116,10 @@ def polylines_of(entity, depth, skipped):
     if kind == "POLYLINE" and not (entity.is_2d_polyline or entity.is_3d_polyline):
         skipped["POLYLINE mesh"] = skipped.get("POLYLINE mesh", 0) + 1
         return
+    check_reach(entity)
+    if kind == "POLYLINE":
+        for vertex in entity.vertices:
+            check_reach(vertex)
     try:
         if kind in ("LWPOLYLINE", "POLYLINE"):
             # Its straight segments and bulge arcs, in order.
@@ -131,12 +168,22 @@ def main(argv):
     skipped = {}
     partial = RESULT + ".part"
     count = 0
-    with open(partial, "w", encoding="utf-8", newline="\n") as out:
-        for entity in document.modelspace():
-            for points in polylines_of(entity, 0, skipped):
-                out.write("".join("%s;%s;" % (number(x), number(y)) for x, y in points))
-                out.write("\n")
-                count += 1
+    try:
+        with open(partial, "w", encoding="utf-8", newline="\n") as out:
+            for entity in document.modelspace():
+                for points in polylines_of(entity, 0, skipped):
+                    out.write("".join("%s;%s;" % (number(x), number(y)) for x, y in points))
+                    out.write("\n")
+                    count += 1
+    except OutOfReach as error:
+        os.remove(partial)
+        print("%s: the drawing is not imported." % error, file=sys.stderr)
+        return REFUSED
+    if count == 0:
+        os.remove(partial)
+        kinds = ", ".join("%d %s" % (skipped[kind], kind) for kind in sorted(skipped))
+        print("nothing to import in this drawing" + (" (skipped: %s)" % kinds if kinds else ""), file=sys.stderr)
+        return REFUSED
     os.replace(partial, RESULT)
     print("%d polylines" % count)
     for kind in sorted(skipped):
