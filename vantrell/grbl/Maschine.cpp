@@ -199,6 +199,14 @@ GcodeProject* Maschine::getGcodeProject() const
     return gcodeProject;
 }
 
+bool Maschine::jobHoldsMachine() const
+{
+    // The G-code page's job runs on the work page's runner, whose prompt may ask for jogging.
+    const bool gcodeJob = modeGcode && modeGcode->isRunning() && !(gcodeProject && gcodeProject->asksForJogging());
+    const bool otherPageJob = (modePcb && modePcb->isRunning()) || (modeStl && modeStl->isRunning());
+    return gcodeJob || otherPageJob || GcodeProject::anyPromptBarsJogging();
+}
+
 SettingsToolChange* Maschine::getSettingsToolChange() const
 {
     return settingsToolChange;

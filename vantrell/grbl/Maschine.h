@@ -66,6 +66,11 @@ public:
     Settings* getSettings() const;
     VersionCheckerWidget* getVersionCheckerWidget() const;
 
+    // A job runs, is paused or waits at one of its prompts (a tool change, a cutter change, an
+    // M0): the G-code, PCB or 3D page's job, or a job of any runner showing a prompt. Jogging
+    // then sends nothing, except while the G-code page's job asks the user to jog.
+    bool jobHoldsMachine() const;
+
     AdvancedGcodeInterpreter interpreter;
     ServerHandler* const serverHandler; // a child of the hub
 

@@ -1,20 +1,36 @@
 #include "vantrell/jobs/GcodeProject.h"
 
 #include "ui_GcodeProject.h"
+#include "vantrell/jobs/InfoState.h"
 #include "vantrell/jobs/JobsLog.h"
 #include "vantrell/jobs/ModelGcode.h"
 #include "vantrell/jobs/ProjectMainState.h"
 
 #include <QStateMachine>
 
+#include <algorithm>
+
+namespace {
+
+// Every runner of the program (the work page's, the console's, one per user-button row).
+QList<const GcodeProject*>& runners()
+{
+    static QList<const GcodeProject*> all;
+    return all;
+}
+
+} // namespace
+
 GcodeProject::GcodeProject(QWidget* parent) : QWidget(parent), machine(new QStateMachine), ui(new Ui::GcodeProject)
 {
     ui->setupUi(this);
     hide();
+    runners().append(this);
 }
 
 GcodeProject::~GcodeProject()
 {
+    runners().removeOne(this);
     // The shown prompt belongs to its step, which goes with the machine.
     removeCurrentWidget();
     delete machine;
@@ -36,6 +52,21 @@ void GcodeProject::runState(ProjectState* state)
 void GcodeProject::runLines(const QStringList& lines)
 {
     runState(buildMainStateFromLines(lines));
+}
+
+bool GcodeProject::asksForJogging() const
+{
+    const QSet<QAbstractState*> active = machine->configuration();
+    return std::any_of(active.begin(), active.end(), [](QAbstractState* step) {
+        const auto* prompt = qobject_cast<const InfoState*>(step);
+        return prompt && prompt->asksForJogging();
+    });
+}
+
+bool GcodeProject::anyPromptBarsJogging()
+{
+    return std::any_of(runners().begin(), runners().end(),
+                       [](const GcodeProject* runner) { return !runner->hidden && !runner->asksForJogging(); });
 }
 
 void GcodeProject::setWidget(QWidget* widget)

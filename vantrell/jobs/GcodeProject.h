@@ -33,6 +33,11 @@ public:
     bool isWidgetHidden() const { return hidden; }
     // The top step of the running job; null before the first job and after a reset.
     ProjectState* getCurrentState() const { return currentStep; }
+    // The job's current step is a prompt that asks the user to jog.
+    bool asksForJogging() const;
+    // One of the program's runners shows a prompt of its job that does not ask for jogging: the
+    // job waits (a tool change) and goes on from where the machine stands.
+    static bool anyPromptBarsJogging();
 
 public Q_SLOTS:
     // Shows the widget in place of the one shown before; null hides the runner.

@@ -146,7 +146,7 @@ void JogState::onEntryZero()
     } else if (waitingForRelease) {
         Q_EMIT isZero();
     } else if (linkBusy()) {
-        qCDebug(lcJobs) << "JogState::onEntryZero" << "program lines on their way: no jog";
+        qCDebug(lcJobs) << "JogState::onEntryZero" << "program lines on their way or a job holds the machine: no jog";
         // What was jogged before is left to end by itself: a jog cancel now could reach the
         // controller while it plans the program's first moves.
         moving = false;
@@ -201,7 +201,7 @@ void JogState::linkReset()
 bool JogState::linkBusy()
 {
     const GRBL::GrblSender* sender = Maschine::instance()->getSender();
-    return sender && sender->holdsLinesBesidesJogs();
+    return (sender && sender->holdsLinesBesidesJogs()) || Maschine::instance()->jobHoldsMachine();
 }
 
 void JogState::reportRefusal(int refusal)

@@ -22,7 +22,10 @@
 // answered: only one jog line is ever in the controller.
 //
 // A jog line never waits behind other lines: while the link holds queued or unanswered lines
-// that are not jog lines (a job's program), the step sends nothing and ends. Nor is a refused
+// that are not jog lines (a job's program), the step sends nothing and ends. Nor does it move the
+// machine under a job that holds it with nothing queued: while a job runs, is paused or waits at
+// one of its prompts (a tool change: the program would go on from wherever the jog left the
+// tool), the step sends nothing and ends, except at a prompt that asks the user to jog. Nor is a refused
 // jog line (beyond the travel, machine not idle) sent again and again: the step tells the user
 // why, once, and ends. Either way it then waits for the release: it sends nothing more until
 // the vector has been zero. A reset of the link drops the line on its way, so linkReset forgets
@@ -71,7 +74,7 @@ protected:
 
 private:
     void cancelPlannedJog();
-    // The link holds lines that are not jog lines.
+    // The link holds lines that are not jog lines, or a job holds the machine.
     static bool linkBusy();
     // Tells the user, once per refusal, why the controller refused the jog.
     static void reportRefusal(int refusal);

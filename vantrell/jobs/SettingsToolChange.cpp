@@ -62,10 +62,12 @@ void setLayoutEnabled(QLayout* layout, bool enabled)
     }
 }
 
-// The prompt before the first tool's height measurement.
+// The prompt before the first tool's height measurement. Setting the workpiece origin takes
+// jogging; the measurement after it starts with a lift to the machine's top.
 InfoState* originPrompt(const QString& title, const QString& text)
 {
     auto* prompt = new InfoState;
+    prompt->setAsksForJogging(true);
     prompt->setTitle(title);
     prompt->setText(text);
     prompt->setButtonText(SettingsToolChange::tr("heigth measurement"));

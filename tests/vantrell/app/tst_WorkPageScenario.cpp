@@ -2,15 +2,19 @@
 // opened through the file button and started with Start against the simulated controller: an
 // engraving program runs to its end (every sending row marked, the progress chip at "100%", the
 // completion box); a calibration program with an arc that GRBL refuses stops at that row, the way
-// a real controller stops it, and the page's reset makes it startable again. Screenshots of the
-// window go to the temporary folder.
+// a real controller stops it, and the page's reset makes it startable again; at a tool change
+// prompt the joystick moves nothing; a start at a later line lifts the tool first and goes down at
+// the program's plunge feed. Screenshots of the window go to the temporary folder.
 #include "WorkPageFixture.h"
 #include "tests/support/WindowTestMain.h"
+#include "tests/vantrell/jobs/ToolFixture.h"
 #include "vantrell/app/PromptSeam.h"
 #include "vantrell/app/VantrellSettings.h"
+#include "vantrell/jobs/JoyPad.h"
 
 #include <QColor>
 #include <QDir>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QRegularExpression>
 
@@ -99,6 +103,36 @@ public:
         QTest::mouseClick(child(work, "button_play_pause"), Qt::LeftButton);
     }
 
+    // Opens the jog panel and holds the X/Y joystick fully to the right (pressed: true) or lets it
+    // go.
+    void holdJoystick(bool pressed)
+    {
+        QTest::mouseClick(child(page, "toolButton"), Qt::LeftButton);
+        auto* pad = child<JoyPad>(page, "xy_jog");
+        const QPointF centre = pad->getKnobRect().center();
+        const QPointF right = centre + QPointF(pad->width(), 0);
+        const auto send = [pad](QEvent::Type type, QPointF pos, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, pos, pad->mapToGlobal(pos.toPoint()), Qt::LeftButton, buttons, Qt::NoModifier);
+            QCoreApplication::sendEvent(pad, &event);
+        };
+        if (pressed) {
+            send(QEvent::MouseButtonPress, centre, Qt::LeftButton);
+            send(QEvent::MouseMove, right, Qt::LeftButton);
+        } else {
+            send(QEvent::MouseButtonRelease, right, Qt::NoButton);
+        }
+    }
+
+    // Lines of the controller's records that are jog lines.
+    QList<QByteArray> jogLines() const
+    {
+        QList<QByteArray> jogs;
+        for (const QByteArray& line : link.sim.receivedLines())
+            if (line.startsWith("$J="))
+                jogs.append(line);
+        return jogs;
+    }
+
     JobFixture::Link link;
     QMainWindow window;
     Interface* work = new Interface;
@@ -115,6 +149,11 @@ private Q_SLOTS:
     void cleanupTestCase();
     void programRunsToItsEnd();
     void refusedArcStopsProgram();
+    void joystickMovesNothingAtToolChange();
+    void startAtLineLiftsFirst();
+
+private:
+    QTemporaryDir dir;
 };
 
 void TestWorkPageScenario::initTestCase()
@@ -176,6 +215,70 @@ void TestWorkPageScenario::refusedArcStopsProgram()
     QCOMPARE(child<QToolButton>(w.work, "button_play_pause")->text(), QStringLiteral("Start"));
     QVERIFY(!box(QStringLiteral("Mill")));
     QVERIFY(w.page->isLoaded());
+}
+
+// A program with a manual tool change: while its prompt waits, the joystick held fully over sends
+// nothing and the machine stays at the change position; once the job has ended, the same hold
+// jogs.
+void TestWorkPageScenario::joystickMovesNothingAtToolChange()
+{
+    ToolFixture::writeSetup(1, false);
+    SettingsToolChange settings;
+    Window w;
+    QVERIFY(w.open());
+    QVERIFY(w.load(writeProgram(dir, QStringLiteral("toolchange.nc"),
+                                {"G21 G90", "G0 X5 Y5", "T3", "M6 (roughing)", "G0 X12 Y14"})));
+    w.start();
+    GcodeProject* runner = Maschine::instance()->getGcodeProject();
+    QTRY_VERIFY_WITH_TIMEOUT(ToolFixture::shownPrompt(*runner), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(w.link.sender.getStatus()->getMPos(), QVector3D(10, 20, -5), Timeout);
+
+    w.holdJoystick(true);
+    screenshot(&w.window, "vantrell-workpage-toolchange-jog.png");
+    // Two status queries later the jog step has long looked at the joystick.
+    const int queries = w.link.sim.receivedRealtime().count('?');
+    QTRY_VERIFY_WITH_TIMEOUT(w.link.sim.receivedRealtime().count('?') >= queries + 2, Timeout);
+    QCOMPARE(w.jogLines(), QList<QByteArray>());
+    QCOMPARE(w.link.sender.getStatus()->getMPos(), QVector3D(10, 20, -5));
+    w.holdJoystick(false);
+
+    ToolFixture::shownPrompt(*runner)->getButton()->click();
+    QTRY_VERIFY_WITH_TIMEOUT(box(QStringLiteral("Mill")), Timeout);
+    QCOMPARE(w.jogLines(), QList<QByteArray>());
+    QTRY_COMPARE_WITH_TIMEOUT(w.link.sender.getStatus()->getMPos(), QVector3D(12, 14, -5), Timeout);
+    box(QStringLiteral("Mill"))->close();
+
+    // Without a job the same hold jogs.
+    w.holdJoystick(true);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.jogLines().isEmpty(), Timeout);
+    w.holdJoystick(false);
+    VantrellSettings::setToolchangeEnabled(false);
+}
+
+// Started at line 8, in the cut: up first, then spindle and coolant, across, and down at the
+// plunge feed of line 6 (F150), not at the cutting feed of line 7 (F700).
+void TestWorkPageScenario::startAtLineLiftsFirst()
+{
+    VantrellSettings::setToolchangeEnabled(false);
+    Window w;
+    QVERIFY(w.open());
+    QVERIFY(w.load(writeProgram(dir, QStringLiteral("resume.nc"),
+                                {"G21 G90 G17 G54", "M3 S12000", "M8", "G0 Z5", "G0 X10 Y20", "G1 Z-2 F150",
+                                 "G1 X30 F700", "G1 Y40", "G0 Z5", "M9", "M5"})));
+    auto* startLine = child<QLineEdit>(w.work, "lineEdit_startzeile");
+    startLine->clear();
+    QTest::keyClicks(startLine, QStringLiteral("8"));
+    QTest::keyClick(startLine, Qt::Key_Return);
+    w.start();
+    QTRY_VERIFY_WITH_TIMEOUT(box(QStringLiteral("Mill")), Timeout);
+    const QList<QByteArray> resume{"G53 G0 Z0", "G21 G17 G54", "M3 S12000", "M8", "G90 G0 X30 Y20",
+                                   "G90 G94 G1 Z-2 F150", "G90 G1 F700"};
+    const QList<QByteArray> rest{"G1Y40", "G0Z5", "M9", "M5"};
+    QCOMPARE(w.link.sim.receivedLines(), JobFixture::dwells(1) + resume + JobFixture::dwells(1) + rest
+                                             + JobFixture::dwells(2) + QList<QByteArray>{"G49"}
+                                             + JobFixture::dwells(1));
+    QTRY_COMPARE_WITH_TIMEOUT(w.link.sender.getStatus()->getMPos(), QVector3D(30, 40, 5), Timeout);
+    box(QStringLiteral("Mill"))->close();
 }
 
 VANTRELL_WINDOW_TEST_MAIN(TestWorkPageScenario)
