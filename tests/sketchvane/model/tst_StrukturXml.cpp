@@ -1,8 +1,13 @@
+// The drawing graph's element, written and read back through a document and, in a second run of
+// every case, read straight from the text as a project file is read.
 #include "DrawingFixture.h"
 
+#include "sketchvane/base/ElementIn.h"
+#include "sketchvane/base/XmlReader.h"
 #include "sketchvane/model/StrukturTabLine.h"
 #include "sketchvane/model/StrukturTabPoint.h"
 
+#include <QApplication>
 #include <QDomDocument>
 #include <QTest>
 #include <cfloat>
@@ -32,10 +37,32 @@ QString save(StrukturGraph& graph)
     return document.toString();
 }
 
+// Whether load reads from the text as a stream, as the project file is read.
+bool fromStream = false;
+
+std::unique_ptr<StrukturGraph> loadFromStream(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    XmlReader reader(bytes);
+    reader.nextChild();
+    while (reader.nextChild()) {
+        if (reader.name() != QLatin1String("StrukturGraph")) {
+            reader.skip();
+            continue;
+        }
+        auto graph = std::make_unique<StrukturGraph>(ElementIn(reader.attributes()).unsignedNumber("nr"));
+        graph->readXml(reader);
+        return graph;
+    }
+    return nullptr;
+}
+
 // Reads the first "StrukturGraph" of the text into a new graph made with its number, as the CAD
 // container does.
 std::unique_ptr<StrukturGraph> load(const QString& text)
 {
+    if (fromStream)
+        return loadFromStream(text);
     QDomDocument document;
     if (!document.setContent(text))
         return nullptr;
@@ -498,5 +525,12 @@ void TestStrukturXml::nullElements()
     QVERIFY(!StrukturCircle(2).loadFromXML(lineElement));
 }
 
-QTEST_MAIN(TestStrukturXml)
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    TestStrukturXml test;
+    const int fromDocument = QTest::qExec(&test, argc, argv);
+    fromStream = true;
+    return fromDocument | QTest::qExec(&test, argc, argv);
+}
 #include "tst_StrukturXml.moc"
