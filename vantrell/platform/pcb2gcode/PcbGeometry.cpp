@@ -62,68 +62,103 @@ ClipperLib::Paths translated(const ClipperLib::Paths& paths, ClipperLib::cInt dx
     return moved;
 }
 
+namespace {
+
+// The points in a k-d tree kept in one array: each range [begin, end) has its middle point as
+// node, split by X at even depths and by Y at odd ones; `alive` counts the points of each range
+// not yet taken, so that a search skips what is used up.
+class NearestSearch
+{
+public:
+    explicit NearestSearch(const std::vector<ClipperLib::IntPoint>& points)
+        : points(points), tree(points.size()), alive(points.size()), taken(points.size(), false)
+    {
+        for (size_t i = 0; i < tree.size(); ++i)
+            tree[i] = i;
+        build(0, tree.size(), 0);
+    }
+
+    // The nearest point not yet taken (the first in the file among equally near ones); taken.
+    size_t takeNearest(const ClipperLib::IntPoint& at)
+    {
+        best = 0;
+        bestDistance = -1;
+        search(at, 0, tree.size(), 0);
+        take(0, tree.size(), best);
+        return tree[best];
+    }
+
+private:
+    static size_t middle(size_t begin, size_t end) { return begin + (end - begin) / 2; }
+    static ClipperLib::cInt coordinate(const ClipperLib::IntPoint& p, int depth) { return depth % 2 == 0 ? p.X : p.Y; }
+
+    void build(size_t begin, size_t end, int depth)
+    {
+        if (begin >= end)
+            return;
+        const size_t m = middle(begin, end);
+        std::nth_element(tree.begin() + long(begin), tree.begin() + long(m), tree.begin() + long(end), [&](size_t a, size_t b) {
+            return coordinate(points[a], depth) < coordinate(points[b], depth);
+        });
+        alive[m] = end - begin;
+        build(begin, m, depth + 1);
+        build(m + 1, end, depth + 1);
+    }
+
+    void search(const ClipperLib::IntPoint& at, size_t begin, size_t end, int depth)
+    {
+        if (begin >= end || alive[middle(begin, end)] == 0)
+            return;
+        const size_t m = middle(begin, end);
+        const ClipperLib::IntPoint& p = points[tree[m]];
+        if (!taken[m]) {
+            const double dx = double(p.X - at.X);
+            const double dy = double(p.Y - at.Y);
+            const double d = dx * dx + dy * dy;
+            if (bestDistance < 0 || d < bestDistance || (d == bestDistance && tree[m] < tree[best])) {
+                bestDistance = d;
+                best = m;
+            }
+        }
+        const double side = double(coordinate(at, depth) - coordinate(p, depth));
+        const bool nearIsLow = side < 0;
+        search(at, nearIsLow ? begin : m + 1, nearIsLow ? m : end, depth + 1);
+        // The far side only when it may hold one as near (equally near counts, for the order).
+        if (bestDistance < 0 || side * side <= bestDistance)
+            search(at, nearIsLow ? m + 1 : begin, nearIsLow ? end : m, depth + 1);
+    }
+
+    void take(size_t begin, size_t end, size_t position)
+    {
+        const size_t m = middle(begin, end);
+        --alive[m];
+        if (position == m)
+            taken[m] = true;
+        else if (position < m)
+            take(begin, m, position);
+        else
+            take(m + 1, end, position);
+    }
+
+    const std::vector<ClipperLib::IntPoint>& points;
+    std::vector<size_t> tree;   // indices into points
+    std::vector<size_t> alive;  // per node: points of its range not yet taken
+    std::vector<bool> taken;    // per node
+    size_t best = 0;
+    double bestDistance = -1;
+};
+
+} // namespace
+
 std::vector<size_t> nearestFirstOrder(const std::vector<ClipperLib::IntPoint>& points)
 {
-    // The points sorted into a grid of cells holding about two each; each search looks at rings
-    // of cells around the last point until no nearer point can lie farther out.
+    NearestSearch search(points);
     std::vector<size_t> order;
-    if (points.empty())
-        return order;
-    ClipperLib::Path all(points.begin(), points.end());
-    const Box box = boundingBox({all});
-    const double width = double(box.right - box.left) + 1;
-    const double height = double(box.top - box.bottom) + 1;
-    const double cell = std::max(1.0, std::sqrt(width * height / double(points.size()) * 2));
-    const long columns = std::max(1L, long(std::ceil(width / cell)));
-    const long rows = std::max(1L, long(std::ceil(height / cell)));
-    const auto column = [&](ClipperLib::cInt x) { return std::clamp(long(double(x - box.left) / cell), 0L, columns - 1); };
-    const auto row = [&](ClipperLib::cInt y) { return std::clamp(long(double(y - box.bottom) / cell), 0L, rows - 1); };
-    std::vector<std::vector<size_t>> cells(size_t(columns * rows));
-    for (size_t i = 0; i < points.size(); ++i)
-        cells[size_t(row(points[i].Y) * columns + column(points[i].X))].push_back(i);
-
     order.reserve(points.size());
     ClipperLib::IntPoint at(0, 0);
     for (size_t step = 0; step < points.size(); ++step) {
-        const long c0 = column(at.X);
-        const long r0 = row(at.Y);
-        double bestDistance = -1;
-        std::vector<size_t>* bestCell = nullptr;
-        size_t bestSlot = 0;
-        const long farthest = std::max({c0, columns - 1 - c0, r0, rows - 1 - r0});
-        for (long ring = 0; ring <= farthest; ++ring) {
-            for (long r = r0 - ring; r <= r0 + ring; ++r) {
-                if (r < 0 || r >= rows)
-                    continue;
-                // Only the ring's border: its top and bottom rows whole, the others at both ends.
-                const long stride = (r == r0 - ring || r == r0 + ring) ? 1 : std::max(1L, 2 * ring);
-                for (long c = c0 - ring; c <= c0 + ring; c += stride) {
-                    if (c < 0 || c >= columns)
-                        continue;
-                    std::vector<size_t>& here = cells[size_t(r * columns + c)];
-                    for (size_t slot = 0; slot < here.size(); ++slot) {
-                        const ClipperLib::IntPoint& p = points[here[slot]];
-                        const double dx = double(p.X - at.X);
-                        const double dy = double(p.Y - at.Y);
-                        const double d = dx * dx + dy * dy;
-                        // Ties go to the point that comes first in the file.
-                        if (bestDistance < 0 || d < bestDistance || (d == bestDistance && here[slot] < (*bestCell)[bestSlot])) {
-                            bestDistance = d;
-                            bestCell = &here;
-                            bestSlot = slot;
-                        }
-                    }
-                }
-            }
-            // Every cell of the next ring lies at least `ring` cells away.
-            if (bestDistance >= 0 && bestDistance < (double(ring) * cell) * (double(ring) * cell))
-                break;
-        }
-        const size_t best = (*bestCell)[bestSlot];
-        (*bestCell)[bestSlot] = bestCell->back();
-        bestCell->pop_back();
-        order.push_back(best);
-        at = points[best];
+        order.push_back(search.takeNearest(at));
+        at = points[order.back()];
     }
     return order;
 }
