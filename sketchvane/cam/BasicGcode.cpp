@@ -134,8 +134,8 @@ QString BasicGcode::cutterProblem() const
         return QCoreApplication::translate("BasicGcode", "die Zustellung des Fräsers ist 0 oder keine Zahl");
     if (!std::isfinite(cutter_->feedrate) || cutter_->feedrate < 1.0)
         return QCoreApplication::translate("BasicGcode", "der Vorschub des Fräsers ist unter 1 mm/min oder keine Zahl");
-    // Passes start at the layer's start height (cuts, pockets) or at 0 (engravings).
-    const double range = std::max(layer_->getStartHeight(), 0.0) - layer_->getEndHeight();
+    // Every operation's passes start at the layer's start height.
+    const double range = layer_->getStartHeight() - layer_->getEndHeight();
     if (range / std::fabs(cutter_->depth) > MaximumPasses)
         return QCoreApplication::translate("BasicGcode", "mehr als %1 Durchgänge").arg(MaximumPasses);
     return QString();

@@ -199,6 +199,7 @@ QString GcodeCut::exportToString()
     const QString approach =
         QLatin1String("G0 Z") + GcodeFormat::general(layer_->getStartHeight() + ApproachAboveStart) + QLatin1Char('\n');
     Walk loop;
+    bool feedSet = false;
     for (const StrukturGraph* graph : tab_graphs_) {
         if (!walk(*graph, loop))
             continue;
@@ -206,6 +207,12 @@ QString GcodeCut::exportToString()
         text += lift;
         text += QLatin1String("G0 ") + lines.start + QLatin1Char('\n');
         text += approach;
+        // A pass begins with a feed move to its start; GRBL refuses a feed move before any
+        // feed was set (error:22), and a cut may be the first operation of a file.
+        if (!feedSet) {
+            text += QLatin1Char('F') + GcodeFormat::plungeFeed(cutter_->feedrate) + QLatin1Char('\n');
+            feedSet = true;
+        }
         for (const double z : heights) {
             qCDebug(lcSketchvaneCam) << "GcodeCut::exportToString" << z;
             writePass(text, loop, lines, z);

@@ -33,7 +33,8 @@ public:
     void forgetTabGraph(StrukturGraph* graph);
 
     // Per tab graph: the lift, the rapid move to its start, the rapid move to half a millimetre
-    // above the layer's start height, then one pass per depth around the loop, rising to the
+    // above the layer's start height (followed, the first time, by the plunge feed, so that the
+    // feed is set before the first feed move), then one pass per depth around the loop, rising to the
     // tab top over every tab line that reaches above the pass. Empty when the cutter's data
     // make no passes; a tab graph that is not one closed loop is left out.
     QString exportToString() override;

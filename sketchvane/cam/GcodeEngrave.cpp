@@ -11,13 +11,6 @@
 #include <QPainter>
 #include <cmath>
 
-namespace {
-
-// Engraving starts at the surface, whatever the layer's start height.
-const double EngraveSurface = 0.0;
-
-} // namespace
-
 GcodeEngrave::GcodeEngrave() : BasicGcode(Engrave)
 {
 }
@@ -73,7 +66,9 @@ void GcodeEngrave::writePass(QString& text, const GcodePolygon& path, double z, 
 QString GcodeEngrave::exportToString()
 {
     QString text;
-    const std::vector<double> heights = passHeights(EngraveSurface);
+    // Like cut-outs and pockets, the passes step down from the layer's start height: an engraving
+    // on a raised layer never plunges more than one depth per pass into the material.
+    const std::vector<double> heights = layer_ ? passHeights(layer_->getStartHeight()) : std::vector<double>();
     if (heights.empty())
         return text;
     for (const GcodePolygon& path : output_polygons_) {

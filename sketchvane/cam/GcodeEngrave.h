@@ -3,8 +3,8 @@
 #include "sketchvane/cam/BasicGcode.h"
 
 // Runs the cutter centre exactly along the selected paths, open or closed, in depth passes from
-// height 0 down to the layer's end height that alternate in direction, so that the tool never
-// returns to a path's start between passes.
+// the layer's start height down to its end height that alternate in direction, so that the tool
+// never returns to a path's start between passes.
 class GcodeEngrave : public BasicGcode
 {
 public:

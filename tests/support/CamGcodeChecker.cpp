@@ -103,13 +103,14 @@ QStringList checkText(const QString& text, const Heights& heights)
             fail(QStringLiteral("longer than %1 characters").arg(LongestLine));
     }
 
-    const double top = heights.engraving ? std::max(0.0, heights.end) : std::max(heights.start, heights.end);
-    const double materialTop = heights.engraving ? 0.0 : heights.start;
+    const double top = std::max(heights.start, heights.end);
+    const double materialTop = heights.start;
     const double lift = heights.safe + LiftAboveSafe;
     const double depth = std::fabs(heights.depth);
     int motion = -1;
     double z = std::nan("");
     bool atMachineTop = false;
+    bool feedSet = false;
     for (int i = 0; i < int(parsed.size()); ++i) {
         const Line& line = parsed[size_t(i)];
         const auto fail = [&](const QString& why) {
@@ -118,6 +119,7 @@ QStringList checkText(const QString& text, const Heights& heights)
         if (const QString* feed = line.value(QLatin1Char('F'))) {
             if (!QRegularExpression(QStringLiteral("^[1-9]\\d*$")).match(*feed).hasMatch())
                 fail(QStringLiteral("the feed is not a positive whole number"));
+            feedSet = true;
         }
         if (line.hasWord(QLatin1Char('M'), 6) && !toolChangeAround(lines, i))
             fail(QStringLiteral("a tool change outside the seven lines of a tool-change block"));
@@ -128,11 +130,14 @@ QStringList checkText(const QString& text, const Heights& heights)
             z = std::nan("");
             continue;
         }
-        if (line.hasWord(QLatin1Char('G'), 0))
-            motion = 0;
-        else if (line.hasWord(QLatin1Char('G'), 1))
-            motion = 1;
+        for (int mode = 0; mode <= 3; ++mode) {
+            if (line.hasWord(QLatin1Char('G'), mode))
+                motion = mode;
+        }
         const bool movesXY = line.has(QLatin1Char('X')) || line.has(QLatin1Char('Y'));
+        // GRBL takes a feed only from a line before or the feed move's own line (error:22).
+        if (motion >= 1 && !feedSet && (movesXY || line.has(QLatin1Char('Z'))))
+            fail(QStringLiteral("a feed move before any feed was set"));
         if (motion == 0 && movesXY && !atMachineTop && !(z >= lift - Tolerance))
             fail(QStringLiteral("a rapid move in X or Y below the clearance height"));
         if (!line.has(QLatin1Char('Z')))
@@ -147,7 +152,7 @@ QStringList checkText(const QString& text, const Heights& heights)
             }
             if (height < lift - Tolerance && !std::isnan(pass) && height < std::min(pass + depth, materialTop) - Tolerance)
                 fail(QStringLiteral("a rapid move down into material the next pass at %1 has not cut").arg(pass));
-        } else if (motion == 1) {
+        } else if (motion >= 1) {
             bool tabTop = false;
             for (const double tab : heights.tabTops)
                 tabTop = tabTop || std::fabs(height - tab) < Tolerance;

@@ -6,7 +6,8 @@
 
 // Checks G-code that Sketchvane's CAM side writes for what would harm a machine or stop a job:
 // every line must be one that Vantrell's own G-code parser accepts and that is at most 70
-// characters long without its ";" comment; every feed a positive whole number; every tool
+// characters long without its ";" comment; every feed a positive whole number, and one set
+// before the first feed move (G1, G2, G3 with an axis word: GRBL answers error:22); every tool
 // change the seven lines of a layer's tool-change block; every cutting height (G1 Z) within the
 // layer's range or at a tab top; every rapid move down (G0 Z) above the material that the next
 // pass has not cut yet (at least one depth per pass above that pass, or at the layer's start
@@ -17,14 +18,13 @@ namespace CamGcodeCheck {
 // What the text is checked against.
 struct Heights
 {
-    // The layer's start and end height; an engraving starts at 0 whatever its layer says.
+    // The layer's start and end height.
     double start = 0.0;
     double end = 0.0;
     // The depth per pass, whatever its sign.
     double depth = 1.0;
     // The export's safe height: the clearance lift goes to safe + 3.
     double safe = 0.0;
-    bool engraving = false;
     // Heights a cut may rise to over a holding tab: end + tab height.
     std::vector<double> tabTops;
 };

@@ -14,6 +14,7 @@ namespace {
 const char* const SoundCut = "G0 Z3\n"
                              "G0 X1.000 Y-1.000\n"
                              "G0 Z0.5\n"
+                             "F80\n"
                              "G1 X1.000 Y-1.000\n"
                              "F80\nG1 Z-1.000\nF800\n"
                              "X11.000 Y-1.000\n"
@@ -55,18 +56,22 @@ void TestCamGcodeChecker::soundTextsPass_data()
     QTest::newRow("tool change and start move") << toolChange + "G0 X1.000 Y-1.000\n" + SoundCut << layer(0, -2, 1, {-0.5});
     QTest::newRow("pocket rapid to one depth above the pass")
         << "G0 Z3\nG0 X4.000 Y-4.000\nF 80\nG0 Z-1.000\nG1 Z-2.000\nF 800\nX5.000 Y-4.000\n" << layer(0, -2, 1);
-    Heights engraving = layer(5, -1, 0.5);
-    engraving.engraving = true;
     QTest::newRow("engraving backwards without blank")
         << "G0 Z3\nG0 X1.000 Y-2.000\nF 10\nF 10\nG1 Z-0.500\nF 100\nG1 X11.000 Y-2.000\nG1 X11.000 Y-2.000\n"
            "F 10\nG1 Z-1.000\nF 100\nG1 X1.000Y-2.000\n"
-        << engraving;
-    QTest::newRow("one pass at an end above the start") << "G0 Z3\nG0 X0.000 Y0.000\nG0 Z0.5\nG1 Z1.000\n" << layer(0, 1, 1);
-    QTest::newRow("tab top above the start") << "G0 Z3\nG0 X0.000 Y0.000\nG0 Z0.5\nG1 Z-1.000\nG1 Z1.000\n"
+        << layer(0, -1, 0.5);
+    Heights raised = layer(5, 3, 0.5);
+    raised.safe = 5;
+    QTest::newRow("engraving on a raised layer")
+        << "G0 Z8\nG0 X1.000 Y-2.000\nF 10\nF 10\nG1 Z4.500\nF 100\nG1 X11.000 Y-2.000\n" << raised;
+    QTest::newRow("one pass at an end above the start") << "G0 Z3\nG0 X0.000 Y0.000\nG0 Z0.5\nF80\nG1 Z1.000\n" << layer(0, 1, 1);
+    QTest::newRow("tab top above the start") << "G0 Z3\nG0 X0.000 Y0.000\nG0 Z0.5\nF80\nG1 Z-1.000\nG1 Z1.000\n"
                                              << layer(0, -1, 1, {1.0});
     Heights safe = layer(0, -1, 1);
     safe.safe = 12.5;
-    QTest::newRow("lift over a safe height") << "G0 Z15.5\nG0 X0.000 Y0.000\nG0 Z0.5\nG1 Z-1.000\n" << safe;
+    QTest::newRow("lift over a safe height") << "G0 Z15.5\nG0 X0.000 Y0.000\nG0 Z0.5\nF80\nG1 Z-1.000\n" << safe;
+    QTest::newRow("feed on the feed move's own line") << "G0 Z3\nG0 X0.000 Y0.000\nG1 Z-1.000 F80\n" << layer(0, -1, 1);
+    QTest::newRow("feed mode without a move before the feed") << "G0 Z3\nG1\nF80\nZ-1.000\n" << layer(0, -1, 1);
 }
 
 void TestCamGcodeChecker::soundTextsPass()
@@ -102,6 +107,16 @@ void TestCamGcodeChecker::faultsAreCaught_data()
     QTest::newRow("unknown word") << "G1 W1\n" << cut << "line 1 'G1 W1': the G-code parser rejects it: ";
     QTest::newRow("number that is none") << "G1 Xnan Y1.000\n" << cut << "line 1 'G1 Xnan Y1.000': the G-code parser rejects it: X needs a number";
     QTest::newRow("no line feed at the end") << "G0 Z3" << cut << "the text does not end with a line feed";
+    // A cut that comes first in a file: its pass begins with a feed move to its start, and GRBL
+    // answers error:22 when no feed was set before.
+    QTest::newRow("cut first without a feed")
+        << "G0 Z3\nG0 X1.000 Y-1.000\nG0 Z0.5\nG1 X1.000 Y-1.000\nF80\nG1 Z-1.000\nF800\n" << cut
+        << "line 4 'G1 X1.000 Y-1.000': a feed move before any feed was set";
+    QTest::newRow("modal feed move without a feed")
+        << "G0 Z3\nG1\nZ-1.000\n" << cut << "line 3 'Z-1.000': a feed move before any feed was set";
+    QTest::newRow("arc without a feed")
+        << "G0 Z3\nG0 X0.000 Y0.000\nG2 X2.000 Y0.000 I1.000 J0.000\n" << cut
+        << "line 3 'G2 X2.000 Y0.000 I1.000 J0.000': a feed move before any feed was set";
     QTest::newRow("machine move elsewhere") << "G53 G0 Z-5\n" << cut << "line 1 'G53 G0 Z-5': a machine-coordinate move other than to the machine's top";
 }
 

@@ -46,13 +46,12 @@ struct Machining
     }
 
     // The heights the checker holds the text to.
-    CamGcodeCheck::Heights heights(std::vector<double> tabHeights = {}, bool engraving = false) const
+    CamGcodeCheck::Heights heights(std::vector<double> tabHeights = {}) const
     {
         CamGcodeCheck::Heights result;
         result.start = layer.getStartHeight();
         result.end = layer.getEndHeight();
         result.depth = cutter.depth;
-        result.engraving = engraving;
         for (const double tab : tabHeights)
             result.tabTops.push_back(layer.getEndHeight() + tab);
         return result;

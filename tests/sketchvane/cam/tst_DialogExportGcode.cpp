@@ -2,11 +2,15 @@
 // cutter carried over, footer), its layer and cutter rows, and writing whole or not at all.
 #include "sketchvane/cam/DialogExportGcode.h"
 #include "sketchvane/cam/FormExportFraeser.h"
+#include "sketchvane/cam/GcodeCut.h"
 #include "sketchvane/cam/GcodeEngrave.h"
+#include "sketchvane/cam/GcodePocket.h"
 #include "sketchvane/cam/LayerAsExport.h"
 #include "sketchvane/model/SketchvanePrompt.h"
+#include "sketchvane/model/StrukturTabLine.h"
 #include "tests/sketchvane/cam/OperationFixture.h"
 #include "tests/sketchvane/cam/TileFixture.h"
+#include "tests/support/ProgramStream.h"
 #include "tests/support/WindowTestMain.h"
 
 #include <QDir>
@@ -53,16 +57,32 @@ struct Project
         return made;
     }
 
+    // Stamps, fills and calculates the operation as a tool mode does, and files it as the CAM
+    // container does (a cut's tab graphs go to `tabGraphs`).
+    template<typename Operation>
+    Operation* add(CAMLayer& layer, DMFraeser& cutter, const GcodePolygon& path, Operation* operation = new Operation)
+    {
+        operation->setLayer(&layer);
+        operation->setCutter(&cutter);
+        operation->addPolygon(path);
+        operation->calculate();
+        layer.addGcode(operation);
+        dialog.addCutter(&cutter);
+        return operation;
+    }
+
     GcodeEngrave* engrave(CAMLayer& layer, DMFraeser& cutter, const GcodePolygon& path)
     {
-        auto* engraving = new GcodeEngrave;
-        engraving->setLayer(&layer);
-        engraving->setCutter(&cutter);
-        engraving->addPolygon(path);
-        engraving->calculate();
-        layer.addGcode(engraving);
-        dialog.addCutter(&cutter);
-        return engraving;
+        return add<GcodeEngrave>(layer, cutter, path);
+    }
+
+    GcodeCut* cut(CAMLayer& layer, DMFraeser& cutter, const GcodePolygon& contour, bool outside)
+    {
+        auto* made = new GcodeCut;
+        made->outside = outside;
+        add(layer, cutter, contour, made);
+        OperationFixture::own(tabGraphs, made->getTabGraphs());
+        return made;
     }
 
     LayerAsExport* row(const CAMLayer& layer) const
@@ -93,6 +113,8 @@ struct Project
     std::deque<CAMLayer> layers;
     std::deque<DMFraeser> cutters;
     DialogExportGcode dialog;
+    // The CAM container would own them; they outlive the layers' cuts.
+    OperationFixture::OwnedGraphs tabGraphs;
 };
 
 // Answers the file dialog with a path (or cancels) and records every prompt.
@@ -146,7 +168,6 @@ CamGcodeCheck::Heights fileHeights(double start, double end, double depth, doubl
     heights.end = end;
     heights.depth = depth;
     heights.safe = safe;
-    heights.engraving = true;
     return heights;
 }
 
@@ -198,6 +219,9 @@ private Q_SLOTS:
     void failedWriteIsShown();
     void problemsNamedOncePerExport();
     void threeLayersTwoCutters();
+    void machinistFaults_data();
+    void machinistFaults();
+    void fileRunsOnTheController();
 
 private:
     QString target() const { return workDir->filePath(QStringLiteral("job.gcode")); }
@@ -604,6 +628,110 @@ void TestDialogExportGcode::threeLayersTwoCutters()
     Prompts prompts(target());
     QTest::mouseClick(button(&project.dialog, "exportButton"), Qt::LeftButton);
     QVERIFY(passesFileChecker(readFile(target()), fileHeights(0, -3, 0.25, 0)));
+}
+
+void TestDialogExportGcode::machinistFaults_data()
+{
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    QTest::addColumn<QString>("file");
+    const QString toolChange = QStringLiteral("M5\nG21\nG90\nG53 G0 Z0\nM5\nT 1\nM6;  Holz 2.000000\nS 12000\nG0 G53 Z0\nM3\n");
+    // The pass begins with a feed move to its start: without the F line before it (F10, the
+    // plunge feed) GRBL answers error:22, for no feed was set before.
+    QTest::newRow("cut first sets its feed") << true << 0.0 << -1.0
+                                             << toolChange + QStringLiteral("G0 X9.000 Y-9.000\n"
+                                                                            "G0 Z3\n"
+                                                                            "G0 X9.000 Y-9.000\n"
+                                                                            "G0 Z0.5\n"
+                                                                            "F10\n"
+                                                                            "G1 X9.000 Y-9.000\n"
+                                                                            "F10\n"
+                                                                            "G1 Z-1.000\n"
+                                                                            "F100\n"
+                                                                            "X1.000 Y-9.000\n"
+                                                                            "X1.000 Y-1.000\n"
+                                                                            "X9.000 Y-1.000\n"
+                                                                            "X9.000 Y-9.000\n"
+                                                                            "X9.000 Y-9.000\n"
+                                                                            "G53 G0 Z0\n"
+                                                                            "M5\n");
+    // A layer from +5 to +3: the passes step down by 1 mm from +5, no longer one pass at 3 that
+    // plunged 2 mm into the material at once.
+    QTest::newRow("engraving from its layer's start") << false << 5.0 << 3.0
+                                                      << toolChange + QStringLiteral("G0 X1.000 Y-2.000\n"
+                                                                                     "G0 Z8\n"
+                                                                                     "G0 X1.000 Y-2.000\n"
+                                                                                     "F 10\n"
+                                                                                     "F 10\n"
+                                                                                     "G1 Z4.000\n"
+                                                                                     "F 100\n"
+                                                                                     "G1 X11.000 Y-2.000\n"
+                                                                                     "G1 X11.000 Y-2.000\n"
+                                                                                     "F 10\n"
+                                                                                     "G1 Z3.000\n"
+                                                                                     "F 100\n"
+                                                                                     "G1 X1.000Y-2.000\n"
+                                                                                     "G53 G0 Z0\n"
+                                                                                     "M5\n");
+}
+
+void TestDialogExportGcode::machinistFaults()
+{
+    QFETCH(bool, cut);
+    QFETCH(double, start);
+    QFETCH(double, end);
+    QFETCH(QString, file);
+    Project project;
+    CAMLayer& layer = project.layer(QStringLiteral("A"), start, end);
+    DMFraeser& cutter = project.cutter(1, QStringLiteral("Holz"), 2, 12000, 100, 1);
+    if (cut)
+        project.cut(layer, cutter, CamFixture::square(0, 0, 10), false);
+    else
+        project.engrave(layer, cutter, line(1, 11, 2));
+    QVERIFY(project.show());
+    Prompts prompts(target());
+    QTest::mouseClick(button(&project.dialog, "exportButton"), Qt::LeftButton);
+    const QString text = readFile(target());
+    QCOMPARE(text, file);
+    QVERIFY(passesFileChecker(text, fileHeights(start, end, 1, std::max(start, 0.0))));
+}
+
+// A file as a machinist makes it: a cut-out with a holding tab first, a pocket with a second
+// cutter, an engraving on a raised layer. The simulated controller answers every line "ok".
+void TestDialogExportGcode::fileRunsOnTheController()
+{
+    Project project;
+    CAMLayer& parts = project.layer(QStringLiteral("Teile"), 0, -3);
+    CAMLayer& lettering = project.layer(QStringLiteral("Schrift"), 1, 0.4);
+    DMFraeser& endMill = project.cutter(1, QStringLiteral("Holz"), 3, 12000, 800, 1);
+    DMFraeser& vBit = project.cutter(2, QStringLiteral("Holz"), 1, 18000, 300, 0.25);
+    GcodeCut* cut = project.cut(parts, endMill, CamFixture::square(0, 0, 40), true);
+    project.add<GcodePocket>(parts, vBit, CamFixture::square(10, 10, 20));
+    project.engrave(lettering, vBit, line(5, 35, 45));
+    // A tab 2 mm high on the cut's second line.
+    StrukturGraph* graph = cut->getTabGraphs().front();
+    static_cast<StrukturTabLine*>(std::next(graph->getConnections().begin())->second.get())->tabHeight = 2;
+    QVERIFY(project.show());
+    Prompts prompts(target());
+    QTest::mouseClick(button(&project.dialog, "exportButton"), Qt::LeftButton);
+    QVERIFY(prompts.messages().isEmpty());
+    const QString text = readFile(target());
+    // The checker knows one depth per pass: the smaller one holds the pocket's rapid moves down
+    // to one depth above each pass.
+    CamGcodeCheck::Heights heights = fileHeights(1, -3, 0.25, 1);
+    heights.tabTops = {-1};
+    QVERIFY(passesFileChecker(text, heights));
+    QVERIFY(text.contains(QStringLiteral("G1 Z-1.000\n")));
+
+    // With tool change on, Vantrell's tool change takes each M6 line; the M6 word is its only
+    // one, so nothing of it goes to the controller, which knows no M6.
+    QStringList program = text.split(QLatin1Char('\n'));
+    QCOMPARE(program.filter(QRegularExpression(QStringLiteral("^M6;"))).size(), 2);
+    program.replaceInStrings(QRegularExpression(QStringLiteral("^M6;.*")), QString());
+    const GrblSim::ProgramRun run = GrblSim::streamProgram(program, 60000);
+    QCOMPARE(run.verdict(), QString());
+    QCOMPARE(run.replies.size(), text.count(QLatin1Char('\n')) - 2);
 }
 
 VANTRELL_WINDOW_TEST_MAIN(TestDialogExportGcode)

@@ -60,6 +60,9 @@ QString plainExport(const std::vector<StrukturGraph*>& graphs, double start, dou
     for (StrukturGraph* graph : graphs) {
         Node* first = graph->getNodes().begin()->second.get();
         text += QStringLiteral("G0 Z3\nG0 %1\nG0 Z%2\n").arg(plainXY(first), QString::number(start + 0.5, 'g', 6));
+        // The first loop sets the feed before its first feed move.
+        if (graph == graphs.front())
+            text += QStringLiteral("F%1\n").arg(plunge);
         double z = start;
         do {
             z = std::max(z - std::fabs(depth), end);
@@ -258,6 +261,7 @@ void TestGcodeCut::tabLineText()
         "G0 Z3\n"
         "G0 X1.000 Y-1.000\n"
         "G0 Z0.5\n"
+        "F80\n"
         "G1 X1.000 Y-1.000\n"
         "F80\nG1 Z-1.000\nF800\n"
         "X11.000 Y-1.000\n"

@@ -1,5 +1,5 @@
-// The engraving: passes from the surface in alternating direction, one series per path, its
-// element, and what it does with data that make no G-code.
+// The engraving: passes from the layer's start height in alternating direction, one series per
+// path, its element, and what it does with data that make no G-code.
 #include "sketchvane/cam/GcodeEngrave.h"
 #include "tests/sketchvane/cam/OperationFixture.h"
 
@@ -74,7 +74,7 @@ void TestGcodeEngrave::goldenText()
                                   "G1 Z-1.000\n"
                                   "F 100\n"
                                   "G1 X1.000Y-2.000\n"));
-    QVERIFY(passesChecker(text, machining.heights({}, true)));
+    QVERIFY(passesChecker(text, machining.heights()));
     QCOMPARE(engraving.startMove(), QStringLiteral("G0 X1.000 Y-2.000\n"));
     QCOMPARE(engraving.exportProblem(), QString());
 }
@@ -87,10 +87,13 @@ void TestGcodeEngrave::passes_data()
     QTest::addColumn<QStringList>("passes");
     const QStringList fourPasses{"-0.300 >", "-0.600 <", "-0.900 >", "-1.000 <"};
     QTest::newRow("end -1 by 0.3") << 0.0 << -1.0 << 0.3 << fourPasses;
-    QTest::newRow("whatever the start") << 5.0 << -1.0 << 0.3 << fourPasses;
-    QTest::newRow("start below the surface") << -0.8 << -1.0 << -0.3 << fourPasses;
+    // From the layer's start height, as cut-outs and pockets: never more than one depth per
+    // pass below the material's top.
+    QTest::newRow("raised layer from +5 to +3 by 0.5") << 5.0 << 3.0 << 0.5 << QStringList{"4.500 >", "4.000 <", "3.500 >", "3.000 <"};
+    QTest::newRow("start below the surface") << -0.8 << -1.0 << -0.3 << QStringList{"-1.000 >"};
     QTest::newRow("end 0") << 0.0 << 0.0 << 0.3 << QStringList{"0.000 >"};
-    QTest::newRow("end above 0") << 2.0 << 0.5 << 0.3 << QStringList{"0.500 >"};
+    QTest::newRow("end above 0") << 2.0 << 0.5 << 0.5 << QStringList{"1.500 >", "1.000 <", "0.500 >"};
+    QTest::newRow("start below the end") << -2.0 << -1.0 << 0.3 << QStringList{"-1.000 >"};
     QTest::newRow("odd count ends forward") << 0.0 << -0.75 << 0.25 << QStringList{"-0.250 >", "-0.500 <", "-0.750 >"};
 }
 
@@ -103,8 +106,12 @@ void TestGcodeEngrave::passes()
     Machining machining(start, end, 1, depth);
     GcodeEngrave engraving;
     machining.calculate(engraving, {open({{0, 0}, {4, 0}, {4, 3}})});
+    // The export's safe height: the start height, never below 0.
+    CamGcodeCheck::Heights heights = machining.heights();
+    heights.safe = std::max(start, 0.0);
+    engraving.setSafeHeight(heights.safe);
     const QString text = engraving.exportToString();
-    QVERIFY(passesChecker(text, machining.heights({}, true)));
+    QVERIFY(passesChecker(text, heights));
     QCOMPARE(passesOf(text), passes);
     // An odd number of passes ends at the path's last point, an even one at its first.
     const QString lastLine = text.section('\n', -2, -2);
@@ -117,7 +124,7 @@ void TestGcodeEngrave::secondPathStartsAfresh()
     GcodeEngrave engraving;
     machining.calculate(engraving, {open({{0, 0}, {4, 0}}), open({{10, 10}, {12, 10}, {12, 12}})});
     const QString text = engraving.exportToString();
-    QVERIFY(passesChecker(text, machining.heights({}, true)));
+    QVERIFY(passesChecker(text, machining.heights()));
     QCOMPARE(text.count(QStringLiteral("G0 Z3\n")), 2);
     const QString second = text.mid(text.lastIndexOf(QStringLiteral("G0 Z3\n")));
     QVERIFY(second.startsWith(QStringLiteral("G0 Z3\nG0 X10.000 Y-10.000\nF 80\nF 80\nG1 Z-0.300\nF 800\n")));
@@ -172,7 +179,7 @@ void TestGcodeEngrave::unusableData()
     // With a depth the path that is no number is left out and reported.
     machining.cutter.depth = 0.5;
     const QString text = engraving.exportToString();
-    QVERIFY(passesChecker(text, machining.heights({}, true)));
+    QVERIFY(passesChecker(text, machining.heights()));
     QCOMPARE(text.count(QStringLiteral("G0 Z3")), 1);
     QCOMPARE(engraving.startMove(), QStringLiteral("G0 X0.000 Y0.000\n"));
     QCOMPARE(engraving.exportProblem(), QStringLiteral("Gravieren 0: 1 Pfad(e) mit Punkten, die keine Zahlen sind, fehlen"));

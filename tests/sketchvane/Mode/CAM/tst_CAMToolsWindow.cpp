@@ -318,7 +318,6 @@ void TestCAMToolsWindow::importedDrawingsEngravedByOneRectangle()
     CamGcodeCheck::Heights heights;
     heights.end = -0.5;
     heights.depth = 1;
-    heights.engraving = true;
     heights.safe = 0;
     const QStringList problems = CamGcodeCheck::checkFile(text, heights);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.mid(0, 5).join(QLatin1Char('\n'))));
