@@ -5,8 +5,6 @@
 #include "vantrell/XToGcode/STL_Slicer/src/Mesh.h"
 #include "vantrell/XToGcode/STL_Slicer/src/Slicer.h"
 
-#include <iostream>
-#include <sstream>
 
 inline void runMeshStages(STLSlicerN::Mesh& mesh)
 {
@@ -33,12 +31,3 @@ inline void runMeshStages(STLSlicerN::Mesh& mesh)
     slicer.prepare(&mesh, settings);
     slicer.slice();
 }
-
-// Diagnostics are printed on standard output; a fuzzer keeps them out of its own log.
-struct QuietStdout
-{
-    QuietStdout() : old(std::cout.rdbuf(sink.rdbuf())) {}
-    ~QuietStdout() { std::cout.rdbuf(old); }
-    std::ostringstream sink;
-    std::streambuf* old;
-};

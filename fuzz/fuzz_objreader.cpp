@@ -10,11 +10,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QuietStdout quiet;
     std::istringstream stream(std::string(reinterpret_cast<const char*>(data), size), std::ios::binary);
     STLSlicerN::Mesh mesh;
     STLSlicerN::loadMesh("fuzz.obj", stream, mesh);
-    quiet.sink.str({});
     runMeshStages(mesh);
     return 0;
 }

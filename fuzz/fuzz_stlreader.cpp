@@ -10,7 +10,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QuietStdout quiet;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     {
         std::istringstream stream(bytes, std::ios::binary);
@@ -25,7 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::istringstream stream(bytes, std::ios::binary);
     STLSlicerN::Mesh mesh;
     STLSlicerN::loadMesh("fuzz.stl", stream, mesh);
-    quiet.sink.str({});
     runMeshStages(mesh);
     return 0;
 }

@@ -1,5 +1,7 @@
-// The whole mesh job on a generated relief of about 1,000,000 triangles and on the M3x10 screw of
-// the test data, with the cutter's pool at one thread and at its default size.
+// The whole mesh job on a generated relief of about 1,000,000 triangles, on a part of the shape
+// real CAD parts have (an elliptical gear of 12,744 facets, 52 x 69 x 16 mm, chamfered: the size
+// class of part that once never finished), and on the M3x10 screw and a printer bed of the test
+// data, with the cutter's pool at one thread and at its default size.
 //
 // Prints for each run the ms of every stage (load, heights, plan, slice, cutter, write), the
 // total, the peak resident memory, the program's size, and whether the program text is the same
@@ -25,8 +27,7 @@ using namespace STLSlicerN;
 
 namespace {
 
-// Runs one job (MeshFixtures::jobSettings) on this thread with its diagnostics kept off the
-// figures; returns the program.
+// Runs one job (MeshFixtures::jobSettings) on this thread; returns the program.
 QString runJob(const QString& path, int threads, const char* what)
 {
     STLSlicerSettings s = MeshFixtures::jobSettings(path.toStdString());
@@ -36,21 +37,27 @@ QString runJob(const QString& path, int threads, const char* what)
     const qint64 before = Bench::statusBytes("VmRSS");
     QElapsedTimer clock;
     clock.start();
-    // The layer tasks print from their own threads: standard output goes to /dev/null meanwhile.
-    std::fflush(stdout);
-    std::ofstream sink("/dev/null");
-    std::streambuf* old = std::cout.rdbuf(sink.rdbuf());
     job.calculate(&s);
-    std::cout.rdbuf(old);
     const double total = double(clock.nsecsElapsed()) / 1e6;
     const STLSlicer::StageTimes& t = job.lastStageTimes();
     std::printf("%s, %d cutter thread%s: load %.0f, heights %.0f, plan %.0f, slice %.0f, cutter %.0f, write %.0f; "
-                "total %.0f ms; peak resident %.0f MB (%.0f MB before); program %d lines, %.1f MB\n",
+                "total %.0f ms; peak resident %.0f MB (%.0f MB before); program %d lines, %.1f MB%s%s\n",
                 what, threads, threads == 1 ? "" : "s", t.load, t.heights, t.plan, t.slice, t.cutter, t.write, total,
                 double(Bench::statusBytes("VmHWM")) / 1e6, double(before) / 1e6, int(job.gcode().count('\n')) + 1,
-                double(job.gcode().size()) / 1e6);
+                double(job.gcode().size()) / 1e6, job.failure().isEmpty() ? "" : "; refused: ",
+                qPrintable(job.failure()));
     std::fflush(stdout);
     return job.gcode();
+}
+
+// Writes the triangles as a binary STL file in `dir`.
+QString writeStl(const QTemporaryDir& dir, const char* name, const MeshFixtures::Triangles& triangles)
+{
+    const QString path = QDir(dir.path()).filePath(QString::fromLatin1(name));
+    const std::string bytes = MeshFixtures::binaryStl(triangles);
+    std::ofstream(path.toStdString(), std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+    std::printf("%s: %zu triangles, %zu bytes\n", name, triangles.size(), bytes.size());
+    return path;
 }
 
 void compare(const QString& path, const char* what)
@@ -69,23 +76,23 @@ int main(int argc, char* argv[])
     const int cells = argc > 1 ? QByteArray(argv[1]).toInt() : Bench::size(704, 30);
     std::printf("bench_meshjob: cores %d\n", QThread::idealThreadCount());
     QTemporaryDir dir;
-    const QString relief = QDir(dir.path()).filePath("relief.stl");
-    {
-        const MeshFixtures::Triangles triangles = MeshFixtures::heightField(cells);
-        const std::string bytes = MeshFixtures::binaryStl(triangles);
-        std::ofstream(relief.toStdString(), std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
-        std::printf("relief: %zu triangles\n", triangles.size());
-    }
-    compare(relief, "relief");
+    // The gear first: the peak it shows is its own.
+    compare(writeStl(dir, "gear.stl", MeshFixtures::gear(59, 36, 52, 69, 16, 1.5f)), "gear");
+    compare(writeStl(dir, "relief.stl", MeshFixtures::heightField(cells)), "relief");
 
-    const QString screw = QDir(qEnvironmentVariable("VANTRELL_TEST_DATA"))
-                              .filePath(QStringLiteral("usr/share/PrusaSlicer/shapes/M3x10_screw.stl"));
-    // Its finishing outlines alone take seconds: not in the quick mode.
-    if (Bench::quick())
-        std::printf("M3x10 screw: left out in the quick mode\n");
-    else if (QFileInfo::exists(screw))
-        compare(screw, "M3x10 screw");
-    else
-        std::printf("M3x10 screw: not found (run the test-data step and set VANTRELL_TEST_DATA)\n");
+    // Real parts of the test data. The printer bed's contours once looped and its job never ended.
+    const std::pair<const char*, const char*> parts[] = {
+        {"usr/share/PrusaSlicer/shapes/M3x10_screw.stl", "M3x10 screw"},
+        {"usr/share/cura/resources/meshes/kingroon_kp3.stl", "printer bed, 10,164 facets"}};
+    for (const auto& [file, what] : parts) {
+        const QString path = QDir(qEnvironmentVariable("VANTRELL_TEST_DATA")).filePath(QString::fromLatin1(file));
+        // Their finishing outlines alone take seconds: not in the quick mode.
+        if (Bench::quick())
+            std::printf("%s: left out in the quick mode\n", what);
+        else if (QFileInfo::exists(path))
+            compare(path, what);
+        else
+            std::printf("%s: not found (run the test-data step and set VANTRELL_TEST_DATA)\n", what);
+    }
     return 0;
 }

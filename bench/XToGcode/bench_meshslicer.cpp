@@ -43,7 +43,7 @@ double loadFile(const QString& path, Mesh& mesh)
     std::ifstream stream(path.toStdString(), std::ios::binary);
     QElapsedTimer clock;
     clock.start();
-    captureStdout([&] { loadMesh(path.toStdString(), stream, mesh); });
+    loadMesh(path.toStdString(), stream, mesh);
     return msSince(clock);
 }
 
@@ -85,7 +85,7 @@ int main(int argc, char* argv[])
     QElapsedTimer clock;
     clock.start();
     MeshBounds bounds;
-    captureStdout([&] { bounds = mesh.computeSliceHeights(1); });
+    bounds = mesh.computeSliceHeights(1);
     std::printf("slice heights (step 1 mm): %.1f ms, %zu heights\n", msSince(clock), mesh.sliceHeights.size());
 
     std::vector<float> heights;
@@ -96,7 +96,7 @@ int main(int argc, char* argv[])
     const auto expected = referenceAssignment(mesh, reference);
     const double referenceMs = msSince(clock);
     clock.start();
-    captureStdout([&] { mesh.assignSliceHeights(heights); });
+    mesh.assignSliceHeights(heights);
     const double sweepMs = msSince(clock);
     std::size_t listed = 0;
     for (const auto& list : mesh.edgesAtHeight)
@@ -109,15 +109,12 @@ int main(int argc, char* argv[])
 
     Slicer slicer;
     clock.start();
-    captureStdout([&] {
-        mesh.computeSliceHeights(1);
-        SliceSettings settings = settingsFor(mesh, 3, 0.1f, 1, bounds.maxZ - bounds.minZ);
-        slicer.prepare(&mesh, settings);
-    });
+    mesh.computeSliceHeights(1);
+    slicer.prepare(&mesh, settingsFor(mesh, 3, 0.1f, 1, bounds.maxZ - bounds.minZ));
     std::printf("planning (3 mm cutter, finishing 0.1 mm, roughing 1 mm): %.0f ms, %zu layers, %zu finishing areas\n",
                 msSince(clock), slicer.planner().layers().size(), slicer.planner().finishAreas().size());
     clock.start();
-    captureStdout([&] { slicer.slice(); });
+    slicer.slice();
     std::size_t points = 0;
     for (const ClipperLib::Paths& slice : slicer.contours()) {
         for (const ClipperLib::Path& path : slice)

@@ -1,15 +1,15 @@
 #include "vantrell/XToGcode/STL_Slicer/STLSlicer.h"
 
 #include "vantrell/XToGcode/STL_Slicer/src/Cutter.h"
-#include "vantrell/XToGcode/StageClock.h"
 #include "vantrell/XToGcode/STL_Slicer/src/Mesh.h"
+#include "vantrell/XToGcode/STL_Slicer/src/MeshLog.h"
 #include "vantrell/XToGcode/STL_Slicer/src/MeshReader.h"
 #include "vantrell/XToGcode/STL_Slicer/src/Slicer.h"
+#include "vantrell/XToGcode/StageClock.h"
 
 #include <algorithm>
 #include <exception>
 #include <fstream>
-#include <iostream>
 
 namespace STLSlicerN {
 
@@ -19,6 +19,12 @@ namespace {
 const QString safeHeight = QStringLiteral("G0 Z5");
 // A layer deeper than this below the block's thickness ends the program.
 constexpr double belowBlock = 0.7;
+
+// Per cent of the job done after each stage; the cutter's layers fill the span up to its end.
+constexpr int loadedPercent = 5;
+constexpr int plannedPercent = 10;
+constexpr int slicedPercent = 20;
+constexpr int cutPercent = 95;
 
 QString twoDecimals(float value)
 {
@@ -47,38 +53,48 @@ STLSlicer::~STLSlicer()
 void STLSlicer::start(STLSlicerSettings* settings)
 {
     if (!worker.start([this, settings] { calculate(settings); }))
-        std::cout << "STLSlicer::start: a job is running; not started" << std::endl;
+        meshLog([](std::ostream& out) { out << "STLSlicer::start: a job is running; not started"; });
 }
 
 void STLSlicer::calculate(STLSlicerSettings* settings)
 {
+    deadline.setRemainingTime(timeLimitMs);
     QStringList lines;
     try {
-        produce(*settings, lines);
+        reason = produce(*settings, lines);
     } catch (const std::exception& e) {
-        std::cout << "STLSlicer: the job failed: " << e.what() << std::endl;
+        reason = tr("The mesh job failed: %1").arg(QString::fromLocal8Bit(e.what()));
+    }
+    if (!reason.isEmpty()) {
         lines.clear();
+        meshLog([this](std::ostream& out) { out << "STLSlicer: " << reason.toStdString(); });
     }
     program = lines.join(QLatin1Char('\n'));
+    Q_EMIT calcProgress(100);
+    cancelled = false;
     worker.finish();
     Q_EMIT gcodeGenerated();
 }
 
-void STLSlicer::produce(const STLSlicerSettings& s, QStringList& lines)
+QString STLSlicer::stopReason() const
+{
+    if (cancelled)
+        return tr("The mesh job was cancelled.");
+    return tr("The mesh job took longer than %1 s and was stopped; a larger cutter or step needs less time.")
+        .arg(timeLimitMs / 1000);
+}
+
+QString STLSlicer::produce(const STLSlicerSettings& s, QStringList& lines)
 {
     times = StageTimes();
     // A missing cutter row leaves zeros: without a positive diameter and steps the planner, the
     // rings and the facing would never end.
-    if (!(s.diameter > 0) || !(s.depthPerPass > 0) || !(s.finishStep > 0)) {
-        std::cout << "STLSlicer: cutter diameter, depth per pass and finishing step must be greater than 0" << std::endl;
-        return;
-    }
+    if (!(s.diameter > 0) || !(s.depthPerPass > 0) || !(s.finishStep > 0))
+        return tr("The cutter's diameter, depth per pass and finishing step must be greater than 0.");
     const JobValues values = jobValues(s);
     const float depthStep = values.depthStep;
-    if (!(depthStep > 0)) {
-        std::cout << "STLSlicer: nothing to cut (cut height " << s.cutHeight << ")" << std::endl;
-        return;
-    }
+    if (!(depthStep > 0))
+        return tr("Nothing to cut: the cut height is %1 mm.").arg(double(s.cutHeight));
     CutterParams params;
     params.diameter = s.diameter;
 
@@ -89,15 +105,16 @@ void STLSlicer::produce(const STLSlicerSettings& s, QStringList& lines)
         loadMesh(s.inputPath, stream, mesh);
     }
     times.load = clock.lap();
-    std::cout << times.load << "\tms load file + base data structures" << std::endl;
+    meshLog([this](std::ostream& out) { out << times.load << "\tms load file + base data structures"; });
+    if (mesh.faces.empty())
+        return tr("The file holds no mesh: no facet or face could be read.");
+    Q_EMIT calcProgress(loadedPercent);
 
     MeshBounds bounds = mesh.computeSliceHeights(depthStep);
     times.heights = clock.lap();
-    // An unreadable, empty or flat mesh: the cutter needs at least one slice.
-    if (mesh.sliceHeights.empty()) {
-        std::cout << "STLSlicer: the mesh gives no slice height" << std::endl;
-        return;
-    }
+    // A flat mesh: the cutter needs at least one slice.
+    if (mesh.sliceHeights.empty())
+        return tr("The mesh is flat: it has no height to cut.");
     const float meshHeight = bounds.maxZ - bounds.minZ;
     SliceSettings sliceSettings;
     sliceSettings.meshHeight = meshHeight;
@@ -111,21 +128,28 @@ void STLSlicer::produce(const STLSlicerSettings& s, QStringList& lines)
     slicer.prepare(&mesh, sliceSettings);
     std::vector<SliceLayer>& layers = slicer.planner().layers();
     times.plan = clock.lap();
-    std::cout << times.plan << " ms\tfor SliceHelper" << std::endl;
-    if (layers.empty()) {
-        std::cout << "STLSlicer: no layer within the cutting depth" << std::endl;
-        return;
-    }
+    meshLog([this](std::ostream& out) { out << times.plan << " ms\tfor SliceHelper"; });
+    if (layers.empty())
+        return tr("No layer of the mesh lies within the cutting depth.");
+    Q_EMIT calcProgress(plannedPercent);
 
     slicer.slice();
     times.slice = clock.lap();
-    std::cout << times.slice << " ms\tto Slice" << std::endl;
+    meshLog([this](std::ostream& out) { out << times.slice << " ms\tto Slice"; });
+    if (stopAsked())
+        return stopReason();
+    Q_EMIT calcProgress(slicedPercent);
 
     Cutter cutter;
     cutter.setThreadCount(cutterThreads);
+    cutter.setControl([this] { return stopAsked(); },
+                      [this](int done, int total) {
+                          Q_EMIT calcProgress(slicedPercent + (cutPercent - slicedPercent) * done / total);
+                      });
     if (!cutter.run(slicer.contours(), params, layers)) {
-        std::cout << "STLSlicer: no tool paths for this mesh" << std::endl;
-        return;
+        if (cutter.wasStopped())
+            return stopReason();
+        return tr("The mesh gives no outline to cut around: its faces form no closed cross-section.");
     }
 
     // A block higher than the mesh is faced down to the mesh's top first, a depth step at a time;
@@ -151,7 +175,7 @@ void STLSlicer::produce(const STLSlicerSettings& s, QStringList& lines)
         bounds.maxZ = bounds.minZ + t;
     }
     times.cutter = clock.lap();
-    std::cout << times.cutter << " ms\tto get cut paths" << std::endl;
+    meshLog([this](std::ostream& out) { out << times.cutter << " ms\tto get cut paths"; });
 
     // One path list per layer: the facing layers first, then the cutter's layers from the top
     // down, each roughing layer followed by the outline.
@@ -167,6 +191,7 @@ void STLSlicer::produce(const STLSlicerSettings& s, QStringList& lines)
     }
     writeGcode(s.feedrate, s.speed, pathLists, mesh.sliceHeights, bounds, t, layers, lines);
     times.write = clock.lap();
+    return QString();
 }
 
 void STLSlicer::writeGcode(float feedrate, float speed, const std::vector<ClipperLib::Paths>& pathLists,

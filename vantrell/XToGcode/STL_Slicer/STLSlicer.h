@@ -5,9 +5,11 @@
 #include "vantrell/XToGcode/STL_Slicer/src/MeshElements.h"
 #include "vantrell/XToGcode/STL_Slicer/src/SliceLayer.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <clipper.hpp>
 #include <vector>
 
@@ -18,7 +20,9 @@ namespace STLSlicerN {
 // mesh, chooses its slice heights, plans the layers, slices, lets the cutter make the paths, adds
 // facing layers above a mesh lower than the block and writes the program; then it emits
 // gcodeGenerated() from that thread. A job that cannot make a program (an unreadable or empty
-// mesh, a cutter without diameter or steps) gives an empty one. Diagnostics go to standard output.
+// mesh, a cutter without diameter or steps) gives an empty one and names the reason in failure().
+// A job reports its progress in per cent (calcProgress), can be cancelled, and ends with a failure
+// when it runs longer than its time limit. Diagnostics go to the converters' log.
 class STLSlicer : public QObject
 {
     Q_OBJECT
@@ -53,14 +57,26 @@ public:
     // Waits for a running job.
     ~STLSlicer() override;
 
+    // How long a job may run before it stops with a failure.
+    static constexpr int DefaultTimeLimitMs = 10 * 60 * 1000;
+
     // Starts a job with the record and returns at once; refused while a job runs.
     void start(STLSlicerSettings* settings);
+    // Asks a running job to stop; it ends soon with an empty program and a failure.
+    void cancel()
+    {
+        if (worker.isRunning())
+            cancelled = true;
+    }
+    void setTimeLimit(int milliseconds) { timeLimitMs = milliseconds; }
     // The job itself, on the calling thread.
     void calculate(STLSlicerSettings* settings);
 
     // The last job's program: its lines joined with line feeds, none after the last. Read it after
     // gcodeGenerated().
     const QString& gcode() const { return program; }
+    // Why the last job gave no program, for the user; empty when it gave one.
+    const QString& failure() const { return reason; }
     bool isRunning() const { return worker.isRunning(); }
     const StageTimes& lastStageTimes() const { return times; }
 
@@ -76,12 +92,21 @@ public:
 
 Q_SIGNALS:
     void gcodeGenerated();
+    // Per cent of the job done; emitted from the job's threads.
     void calcProgress(int value);
 
 private:
-    void produce(const STLSlicerSettings& settings, QStringList& lines);
+    // Makes the program's lines; returns the reason when it cannot.
+    QString produce(const STLSlicerSettings& settings, QStringList& lines);
+    bool stopAsked() const { return cancelled || deadline.hasExpired(); }
+    // The reason for a stop that stopAsked() answered.
+    QString stopReason() const;
 
     QString program;
+    QString reason;
+    std::atomic<bool> cancelled{false};
+    int timeLimitMs = DefaultTimeLimitMs;
+    QDeadlineTimer deadline;
     // Integer path units per millimetre.
     float scale = 1000.0f;
     ConverterWorker worker;

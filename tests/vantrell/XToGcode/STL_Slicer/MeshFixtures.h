@@ -6,8 +6,10 @@
 #include "vantrell/XToGcode/STL_Slicer/src/Mesh.h"
 #include "vantrell/XToGcode/STL_Slicer/src/MeshReader.h"
 #include "vantrell/XToGcode/STL_Slicer/src/SliceSettings.h"
+#include "vantrell/XToGcode/XToGcodeLog.h"
 
 #include <QByteArray>
+#include <QMutex>
 #include <QString>
 #include <QStringList>
 #include <QtEndian>
@@ -15,7 +17,6 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
-#include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -83,6 +84,14 @@ inline Triangles box(float x, float y, float z, float w, float d, float h)
 inline Triangles cube(float size = 10)
 {
     return box(0, 0, 0, size, size, size);
+}
+
+// One upright triangle, 10 mm wide and high: an open surface whose slices are lines without area.
+inline Triangles wall()
+{
+    Triangles t;
+    addTriangle(t, {0, 0, 0}, {10, 0, 0}, {0, 0, 10});
+    return t;
 }
 
 // A square pyramid standing on its base, centred on the origin: with height == halfWidth its four
@@ -160,6 +169,55 @@ inline Triangles prism(const std::vector<std::pair<float, float>>& profile, floa
     return t;
 }
 
+// An elliptical gear as parts come from CAD programs: `teeth` trapezoid teeth of
+// `pointsPerTooth` outline points each, `width` × `depth` × `height` mm, standing on z = 0 with
+// its corner at the origin, the top edge chamfered at 45 degrees by `chamfer` mm. Bottom and top
+// are fans from the centre: 6 × teeth × pointsPerTooth facets (59 × 36: 12,744).
+inline Triangles gear(int teeth, int pointsPerTooth, float width, float depth, float height, float chamfer)
+{
+    const int n = teeth * pointsPerTooth;
+    // Tooth height as a share of the tip radius, and the rise, tip and fall of one tooth as
+    // shares of its period.
+    constexpr double toothShare = 0.08;
+    constexpr double rise = 0.15;
+    constexpr double tipEnd = 0.45;
+    constexpr double fall = 0.6;
+    const float cx = width / 2;
+    const float cy = depth / 2;
+    std::vector<Point> bottom, middle, top;
+    for (int i = 0; i < n; ++i) {
+        const double angle = 2 * M_PI * i / n;
+        const double phase = std::fmod(double(i) / pointsPerTooth, 1.0);
+        double tooth = 0;
+        if (phase < rise)
+            tooth = phase / rise;
+        else if (phase < tipEnd)
+            tooth = 1;
+        else if (phase < fall)
+            tooth = (fall - phase) / (fall - tipEnd);
+        const double r = 1 - toothShare * (1 - tooth);
+        const float x = float(cx * r * std::cos(angle));
+        const float y = float(cy * r * std::sin(angle));
+        const float length = std::sqrt(x * x + y * y);
+        const float inward = (length - chamfer) / length;
+        bottom.push_back({cx + x, cy + y, 0});
+        middle.push_back({cx + x, cy + y, height - chamfer});
+        top.push_back({cx + x * inward, cy + y * inward, height});
+    }
+    Triangles t;
+    t.reserve(std::size_t(6 * n));
+    const Point down{cx, cy, 0};
+    const Point up{cx, cy, height};
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        addTriangle(t, down, bottom[j], bottom[i]);
+        addQuad(t, bottom[i], bottom[j], middle[j], middle[i]);
+        addQuad(t, middle[i], middle[j], top[j], top[i]);
+        addTriangle(t, up, top[i], top[j]);
+    }
+    return t;
+}
+
 inline std::string asciiStl(const Triangles& triangles, bool upperCase = false)
 {
     std::ostringstream out;
@@ -211,14 +269,31 @@ inline std::string binaryStl(const Triangles& triangles, const std::string& head
     return bytes;
 }
 
-// Runs `work` and returns what it printed on standard output.
-inline QString captureStdout(const std::function<void()>& work)
+// Runs `work` with the converters' debug log on and returns what it logged, a line per message.
+inline QString captureLog(const std::function<void()>& work)
 {
-    std::ostringstream captured;
-    std::streambuf* old = std::cout.rdbuf(captured.rdbuf());
+    static QMutex mutex;
+    static QString* captured = nullptr;
+    QString text;
+    {
+        QMutexLocker lock(&mutex);
+        captured = &text;
+    }
+    // The category object is the converters' own, declared const by its accessor.
+    auto& category = const_cast<QLoggingCategory&>(lcXToGcode());
+    const bool wasOn = category.isDebugEnabled();
+    category.setEnabled(QtDebugMsg, true);
+    const QtMessageHandler old = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& message) {
+        QMutexLocker lock(&mutex);
+        if (captured && qstrcmp(context.category, lcXToGcode().categoryName()) == 0)
+            *captured += message + QLatin1Char('\n');
+    });
     work();
-    std::cout.rdbuf(old);
-    return QString::fromStdString(captured.str());
+    qInstallMessageHandler(old);
+    category.setEnabled(QtDebugMsg, wasOn);
+    QMutexLocker lock(&mutex);
+    captured = nullptr;
+    return text;
 }
 
 // Loads `content` as a file named `path` (its extension chooses the reader).

@@ -12,9 +12,11 @@ namespace MeshJobFixture {
 constexpr int JobTimeout = 240000;
 
 // Runs a job through start() and returns its program once gcodeGenerated() has arrived in this
-// thread ("(no gcodeGenerated)" when it did not); `signalCount` counts the signals that arrived.
-// threads: the cutter's pool (0: its default).
-inline QString runJob(STLSlicerN::STLSlicerSettings& settings, int threads = 0, int* signalCount = nullptr)
+// thread ("(no gcodeGenerated)" when it did not); `signalCount` counts the signals that arrived,
+// `failure` receives the job's reason for giving no program. threads: the cutter's pool (0: its
+// default).
+inline QString runJob(STLSlicerN::STLSlicerSettings& settings, int threads = 0, int* signalCount = nullptr,
+                      QString* failure = nullptr)
 {
     STLSlicerN::STLSlicer job;
     job.setCutterThreads(threads);
@@ -27,6 +29,8 @@ inline QString runJob(STLSlicerN::STLSlicerSettings& settings, int threads = 0, 
     QCoreApplication::processEvents();
     if (signalCount)
         *signalCount = arrived;
+    if (failure)
+        *failure = job.failure();
     return job.gcode();
 }
 

@@ -40,7 +40,7 @@ struct CutMesh
     explicit CutMesh(const Triangles& triangles, int threads = 0)
     {
         load(binaryStl(triangles), "part.stl", mesh);
-        captureStdout([&] {
+        captureLog([&] {
             const MeshBounds b = mesh.computeSliceHeights(1);
             slicer.prepare(&mesh, settingsFor(mesh, 3, 0.1f, 1, b.maxZ - b.minZ));
             slicer.slice();
@@ -175,7 +175,7 @@ void TestCutter::facingRingsStartWithTheOutline()
 {
     CutMesh cut(cube(10));
     QVERIFY(cut.ran);
-    captureStdout([&] { cut.cutter.planSurface(); });
+    captureLog([&] { cut.cutter.planSurface(); });
     const ClipperLib::Paths& facing = cut.cutter.facingPaths();
     // The outline 0.57 × 3 mm around the cube, then rings 0.9 mm apart until none fits.
     QCOMPARE(facing.size(), std::size_t(8));
@@ -191,11 +191,8 @@ void TestCutter::nothingToCut_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<float>("diameter");
     QTest::addColumn<QString>("printed");
-    Triangles flat = cube();
-    for (Triangle& t : flat)
-        t.normal = {0, 0, 0};
-    // Every contour empty: the silhouette's union is empty.
-    QTest::newRow("no contours") << QByteArray::fromStdString(binaryStl(flat)) << 3.0f << "Cutter Outline Fail";
+    // Every contour a line without area: the silhouette's union is empty.
+    QTest::newRow("no contours") << QByteArray::fromStdString(binaryStl(wall())) << 3.0f << "Cutter Outline Fail";
     QTest::newRow("no diameter") << QByteArray::fromStdString(binaryStl(cube())) << 0.0f << "start calculation ";
 }
 
@@ -210,7 +207,7 @@ void TestCutter::nothingToCut()
     Cutter cutter;
     bool ran = true;
     // Nothing reaches the layer tasks here, so all output comes from this thread.
-    const QString out = captureStdout([&] {
+    const QString out = captureLog([&] {
         mesh.computeSliceHeights(3);
         slicer.prepare(&mesh, settingsFor(mesh, 3, 0.1f, 3, 10));
         slicer.slice();

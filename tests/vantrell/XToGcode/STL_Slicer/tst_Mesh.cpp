@@ -1,6 +1,7 @@
 #include "MeshFixtures.h"
 
 #include <QTest>
+#include <limits>
 
 using namespace STLSlicerN;
 using namespace MeshFixtures;
@@ -17,6 +18,9 @@ private Q_SLOTS:
     void extensionChoosesReader();
     void unusableFacetsAreDropped_data();
     void unusableFacetsAreDropped();
+    void stlNormals_data();
+    void stlNormals();
+    void everySolidOfAnAsciiFileIsRead();
     void objFaces_data();
     void objFaces();
     void objReadsOnlyItsOwnFaces();
@@ -113,7 +117,7 @@ void TestMesh::extensionChoosesReader()
     QFETCH(QString, printed);
     Mesh mesh;
     bool result = false;
-    const QString out = captureStdout([&] { result = load(binaryStl(cube()), path.toStdString(), mesh); });
+    const QString out = captureLog([&] { result = load(binaryStl(cube()), path.toStdString(), mesh); });
     QCOMPARE(result, loaded);
     QVERIFY2(out.contains(printed), qPrintable(out));
     QCOMPARE(mesh.faces.size(), std::size_t(loaded ? 12 : 0));
@@ -151,12 +155,55 @@ void TestMesh::unusableFacetsAreDropped()
     QFETCH(QByteArray, file);
     QFETCH(int, faces);
     Mesh mesh;
-    const QString out = captureStdout([&] { QVERIFY(load(file.toStdString(), "part.stl", mesh)); });
+    const QString out = captureLog([&] { QVERIFY(load(file.toStdString(), "part.stl", mesh)); });
     QCOMPARE(int(mesh.faces.size()), faces);
     if (faces == 11)
         QVERIFY2(out.contains("Skipped 1 facets"), qPrintable(out));
     for (const Vertex* v : mesh.vertices)
         QVERIFY(std::isfinite(v->x) && std::isfinite(v->y) && std::isfinite(v->z));
+}
+
+void TestMesh::stlNormals_data()
+{
+    QTest::addColumn<bool>("binary");
+    QTest::addColumn<QList<float>>("normal");
+    QTest::addColumn<QList<float>>("expected");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // The first facet is the cube's top: its corners give (0, 0, 1).
+    QTest::newRow("unit normal kept as written") << true << QList<float>{0.6f, 0, 0.8f} << QList<float>{0.6f, 0, 0.8f};
+    QTest::newRow("three decimals count as unit") << false << QList<float>{0.707f, 0, 0.707f} << QList<float>{0.707f, 0, 0.707f};
+    QTest::newRow("zero") << true << QList<float>{0, 0, 0} << QList<float>{0, 0, 1};
+    QTest::newRow("zero, ascii") << false << QList<float>{0, 0, 0} << QList<float>{0, 0, 1};
+    QTest::newRow("too long") << true << QList<float>{0, 0, 2} << QList<float>{0, 0, 1};
+    QTest::newRow("too short") << false << QList<float>{0, 0.5f, 0} << QList<float>{0, 0, 1};
+    QTest::newRow("not a number") << true << QList<float>{nan, 0, 1} << QList<float>{0, 0, 1};
+}
+
+void TestMesh::stlNormals()
+{
+    QFETCH(bool, binary);
+    QFETCH(QList<float>, normal);
+    QFETCH(QList<float>, expected);
+    Triangles t = cube();
+    t[0].normal = {normal[0], normal[1], normal[2]};
+    Mesh mesh;
+    captureLog([&] { QVERIFY(load(binary ? binaryStl(t) : asciiStl(t), "part.stl", mesh)); });
+    QCOMPARE(mesh.faces.size(), std::size_t(12));
+    const Face* top = mesh.faces[0];
+    QCOMPARE((QList<float>{top->normal[0], top->normal[1], top->normal[2]}), expected);
+    QCOMPARE(top->slope, Mesh::slopeOf(expected[2]));
+}
+
+void TestMesh::everySolidOfAnAsciiFileIsRead()
+{
+    // Two solids, with a blank line and a comment-like line between them.
+    const std::string file = asciiStl(box(0, 0, 0, 5, 5, 5)) + "\n" + "exported part 2\n" + asciiStl(box(10, 0, 0, 5, 5, 5));
+    Mesh mesh;
+    captureLog([&] { QVERIFY(load(file, "part.stl", mesh)); });
+    QCOMPARE(mesh.faces.size(), std::size_t(24));
+    QCOMPARE(mesh.vertices.size(), std::size_t(16));
+    for (const HalfEdge* h : mesh.halfEdges)
+        QVERIFY(h->twin);
 }
 
 void TestMesh::objFaces_data()
@@ -176,7 +223,10 @@ void TestMesh::objFaces_data()
     QTest::newRow("vertex number too high") << square + "f 1 2 5\nf 1 2 3\n" << QList<QList<int>>{{1, 2, 3}} << 1;
     QTest::newRow("vertex number 0") << square + "f 0 1 2\nf 1 2 3\n" << QList<QList<int>>{{1, 2, 3}} << 1;
     QTest::newRow("leading word without number is 0") << square + "f x 1 2\nf 1 2 3\n" << QList<QList<int>>{{1, 2, 3}} << 1;
-    QTest::newRow("negative (relative) vertex number") << square + "f -1 -2 -3\nf 2 3 4\n" << QList<QList<int>>{{2, 3, 4}} << 1;
+    // A negative number counts back from the last vertex read before the face line.
+    QTest::newRow("negative (relative) vertex numbers")
+        << square + "f -1 -2 -3\nv 2 2 0\nf -1 -2/7 -3//2\nf 2 3 4\n" << QList<QList<int>>{{4, 3, 2}, {5, 4, 3}, {2, 3, 4}} << 0;
+    QTest::newRow("negative number before the first vertex") << square + "f -5 1 2\nf 1 2 3\n" << QList<QList<int>>{{1, 2, 3}} << 1;
     QTest::newRow("vertex number beyond any int") << square + "f 1 2 99999999999999999999\n" << QList<QList<int>>{} << 1;
     QTest::newRow("vertex without usable coordinates")
         << square + "v 1 nan 0\nf 1 2 5\nf 1 2 3\n" << QList<QList<int>>{{1, 2, 3}} << 1;
@@ -188,7 +238,7 @@ void TestMesh::objFaces()
     QFETCH(QList<QList<int>>, rings);
     QFETCH(int, skipped);
     Mesh mesh;
-    const QString out = captureStdout([&] { QVERIFY(load(file.toStdString(), "part.obj", mesh)); });
+    const QString out = captureLog([&] { QVERIFY(load(file.toStdString(), "part.obj", mesh)); });
     QCOMPARE(out.count("Skipped face"), skipped);
     QCOMPARE(int(mesh.faces.size()), rings.size());
     int halfEdgeId = 1;
@@ -304,7 +354,7 @@ void TestMesh::sliceHeights()
     Mesh mesh;
     QVERIFY(load(file.toStdString(), "m.stl", mesh));
     MeshBounds bounds;
-    const QString out = captureStdout([&] { bounds = mesh.computeSliceHeights(step); });
+    const QString out = captureLog([&] { bounds = mesh.computeSliceHeights(step); });
     QCOMPARE(heightsText(mesh.sliceHeights), heights);
     QCOMPARE(mesh.edgesAtHeight.size(), mesh.sliceHeights.size());
     QCOMPARE(mesh.bounds.maxZ, bounds.maxZ);
@@ -322,7 +372,7 @@ void TestMesh::heightOnHorizontalEdgeIsRaised()
     QVERIFY(load(binaryStl(cube()), "cube.stl", mesh));
     std::vector<float> reference = {5, 10, 0};
     const auto expected = referenceAssignment(mesh, reference);
-    const QString out = captureStdout([&] { mesh.assignSliceHeights({5, 10, 0}); });
+    const QString out = captureLog([&] { mesh.assignSliceHeights({5, 10, 0}); });
     QVERIFY(mesh.heightsNudged);
     QVERIFY2(out.contains(" recalculate\n"), qPrintable(out));
     QCOMPARE(heightsText(mesh.sliceHeights), heightsText({5, float(10 + 1e-4), float(0 + 1e-4)}));
@@ -351,7 +401,7 @@ void TestMesh::raisedHeightOnAnotherHorizontalEdgeRisesAgain()
     QVERIFY(load(binaryStl(t), "steps.stl", mesh));
     std::vector<float> reference = {2, 2.5f};
     const auto expected = referenceAssignment(mesh, reference);
-    captureStdout([&] { mesh.assignSliceHeights({2, 2.5f}); });
+    captureLog([&] { mesh.assignSliceHeights({2, 2.5f}); });
     QCOMPARE(heightsText(mesh.sliceHeights), heightsText({float(once + 1e-4), 2.5f}));
     QCOMPARE(heightsText(reference), heightsText(mesh.sliceHeights));
     QVERIFY(mesh.edgesAtHeight == expected);

@@ -44,8 +44,8 @@ void TestMeshFiles::loadsAndSlices_data()
     QTest::newRow("sphere with a hole") << models + "STL/sphereWithHole.stl" << 285 << 855 << false;
     QTest::newRow("spider, binary") << models + "STL/Spider_binary.stl" << 1368 << 4104 << false;
     QTest::newRow("spider, ascii") << models + "STL/Spider_ascii.stl" << 1368 << 4104 << false;
-    // The reader stops at the first "endsolid".
-    QTest::newRow("two solids") << models + "STL/triangle_with_two_solids.stl" << 1 << 3 << false;
+    // Every solid of the file is read.
+    QTest::newRow("two solids") << models + "STL/triangle_with_two_solids.stl" << 2 << 6 << false;
     QTest::newRow("box of quads") << models + "OBJ/box.obj" << 6 << 24 << true;
     // One face line of 66 corners (two vertices named twice).
     QTest::newRow("concave polygon") << models + "OBJ/concave_polygon.obj" << 1 << 66 << false;
@@ -69,7 +69,7 @@ void TestMeshFiles::loadsAndSlices()
     Mesh mesh;
     Slicer slicer;
     bool loaded = false;
-    captureStdout([&] {
+    captureLog([&] {
         loaded = loadMesh(path.toStdString(), stream, mesh);
         const MeshBounds b = mesh.computeSliceHeights(1);
         slicer.prepare(&mesh, settingsFor(mesh, 3, 0.1f, 1, b.maxZ - b.minZ));
@@ -94,7 +94,7 @@ void TestMeshFiles::loadsAndSlices()
         heights.push_back(*it);
     std::vector<float> reference = heights;
     const auto expected = referenceAssignment(mesh, reference);
-    captureStdout([&] { mesh.assignSliceHeights(heights); });
+    captureLog([&] { mesh.assignSliceHeights(heights); });
     QCOMPARE(heightsText(mesh.sliceHeights), heightsText(reference));
     QVERIFY(mesh.edgesAtHeight == expected);
 }
@@ -104,11 +104,11 @@ void TestMeshFiles::upperCaseExtensionIsReadByTheReadersOnly()
     const std::string path = testDataFile("usr/share/assimp/models/STL/3DSMaxExport.STL").toStdString();
     std::ifstream stream(path, std::ios::binary);
     Mesh rejected;
-    const QString out = captureStdout([&] { QVERIFY(!loadMesh(path, stream, rejected)); });
+    const QString out = captureLog([&] { QVERIFY(!loadMesh(path, stream, rejected)); });
     QVERIFY(out.contains("Unknown file type STL"));
     QVERIFY(rejected.faces.empty());
     Mesh read;
-    captureStdout([&] {
+    captureLog([&] {
         QVERIFY(!isAsciiStl(stream));
         QVERIFY(readBinaryStl(stream, read));
     });

@@ -4,7 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryFile>
 #include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <limits>
+#include <unistd.h>
 
 using namespace STLSlicerN;
 using namespace MeshFixtures;
@@ -60,6 +66,10 @@ private Q_SLOTS:
     void facingLayersComeFirst();
     void emptyProgram_data();
     void emptyProgram();
+    void normalsFromTheCorners_data();
+    void normalsFromTheCorners();
+    void diagnosticsGoToTheLogOnly();
+    void cancelAndTimeLimitEndTheJob();
     void programOfACube();
     void sameTextWithOneAndManyThreads();
     void destroyingARunningJobWaitsForIt();
@@ -228,20 +238,24 @@ void TestSTLSlicer::emptyProgram_data()
     QTest::addColumn<float>("diameter");
     QTest::addColumn<float>("depthPerPass");
     QTest::addColumn<float>("finishStep");
+    QTest::addColumn<QString>("reason");
     const QByteArray cubeFile = QByteArray::fromStdString(binaryStl(cube()));
-    Triangles flat = cube();
-    for (Triangle& t : flat)
-        t.normal = {0, 0, 0};
+    const QString noMesh = "The file holds no mesh: no facet or face could be read.";
+    const QString noCutter = "The cutter's diameter, depth per pass and finishing step must be greater than 0.";
     Triangles level;
     addTriangle(level, {0, 0, 2}, {5, 0, 2}, {0, 5, 2});
-    QTest::newRow("no facets") << QByteArray::fromStdString(binaryStl({})) << "part.stl" << 3.0f << 1.0f << 0.1f;
-    QTest::newRow("unreadable file") << QByteArray() << "missing/part.stl" << 3.0f << 1.0f << 0.1f;
-    QTest::newRow("unknown extension") << cubeFile << "part.STL" << 3.0f << 1.0f << 0.1f;
-    QTest::newRow("flat mesh: no slice height") << QByteArray::fromStdString(binaryStl(level)) << "part.stl" << 3.0f << 1.0f << 0.1f;
-    QTest::newRow("no contours: outline fails") << QByteArray::fromStdString(binaryStl(flat)) << "part.stl" << 3.0f << 1.0f << 0.1f;
-    QTest::newRow("zero diameter") << cubeFile << "part.stl" << 0.0f << 1.0f << 0.1f;
-    QTest::newRow("zero depth per pass") << cubeFile << "part.stl" << 3.0f << 0.0f << 0.1f;
-    QTest::newRow("negative finishing step") << cubeFile << "part.stl" << 3.0f << 1.0f << -0.1f;
+    QTest::newRow("no facets") << QByteArray::fromStdString(binaryStl({})) << "part.stl" << 3.0f << 1.0f << 0.1f << noMesh;
+    QTest::newRow("unreadable file") << QByteArray() << "missing/part.stl" << 3.0f << 1.0f << 0.1f << noMesh;
+    QTest::newRow("unknown extension") << cubeFile << "part.STL" << 3.0f << 1.0f << 0.1f << noMesh;
+    QTest::newRow("flat mesh: no slice height")
+        << QByteArray::fromStdString(binaryStl(level)) << "part.stl" << 3.0f << 1.0f << 0.1f
+        << "The mesh is flat: it has no height to cut.";
+    QTest::newRow("no area in any slice: outline fails")
+        << QByteArray::fromStdString(binaryStl(wall())) << "part.stl" << 3.0f << 1.0f << 0.1f
+        << "The mesh gives no outline to cut around: its faces form no closed cross-section.";
+    QTest::newRow("zero diameter") << cubeFile << "part.stl" << 0.0f << 1.0f << 0.1f << noCutter;
+    QTest::newRow("zero depth per pass") << cubeFile << "part.stl" << 3.0f << 0.0f << 0.1f << noCutter;
+    QTest::newRow("negative finishing step") << cubeFile << "part.stl" << 3.0f << 1.0f << -0.1f << noCutter;
 }
 
 void TestSTLSlicer::emptyProgram()
@@ -251,6 +265,7 @@ void TestSTLSlicer::emptyProgram()
     QFETCH(float, diameter);
     QFETCH(float, depthPerPass);
     QFETCH(float, finishStep);
+    QFETCH(QString, reason);
     if (!path.startsWith("missing"))
         writeMesh(path.toStdString(), file.toStdString());
     STLSlicerSettings s = jobSettings(path.toStdString());
@@ -258,8 +273,100 @@ void TestSTLSlicer::emptyProgram()
     s.depthPerPass = depthPerPass;
     s.finishStep = finishStep;
     int signalCount = 0;
-    QCOMPARE(runJob(s, 0, &signalCount), QString());
+    QString failure;
+    QCOMPARE(runJob(s, 0, &signalCount, &failure), QString());
     QCOMPARE(signalCount, 1);
+    QCOMPARE(failure, reason);
+}
+
+void TestSTLSlicer::normalsFromTheCorners_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // Many exporters write zero normals; others write them unscaled or not at all.
+    const std::vector<std::pair<const char*, std::array<float, 3>>> normals = {
+        {"zero", {0, 0, 0}}, {"twice as long", {0, 0, 2}}, {"not a number", {nan, 0, 0}}};
+    for (const auto& [name, normal] : normals) {
+        Triangles t = cube(10);
+        for (Triangle& triangle : t)
+            triangle.normal = normal;
+        QTest::newRow(name) << QByteArray::fromStdString(binaryStl(t));
+    }
+    Triangles zero = cube(10);
+    for (Triangle& triangle : zero)
+        triangle.normal = {0, 0, 0};
+    QTest::newRow("zero, ascii") << QByteArray::fromStdString(asciiStl(zero));
+}
+
+void TestSTLSlicer::normalsFromTheCorners()
+{
+    QFETCH(QByteArray, file);
+    STLSlicerSettings sound = jobSettings(writeMesh("sound.stl", binaryStl(cube(10))));
+    const QString expected = runJob(sound);
+    QVERIFY(expected.count('\n') > 20);
+    STLSlicerSettings s = jobSettings(writeMesh("normals.stl", file.toStdString()));
+    QString failure;
+    QCOMPARE(runJob(s, 0, nullptr, &failure), expected);
+    QCOMPARE(failure, QString());
+}
+
+void TestSTLSlicer::diagnosticsGoToTheLogOnly()
+{
+    STLSlicerSettings s = jobSettings(writeMesh("cube.stl", binaryStl(cube(10))));
+    // Standard output into a file while a job runs with the log off, as it is by default.
+    QTemporaryFile captured;
+    QVERIFY(captured.open());
+    std::fflush(stdout);
+    std::cout.flush();
+    const int saved = ::dup(STDOUT_FILENO);
+    ::dup2(captured.handle(), STDOUT_FILENO);
+    const QString program = runJob(s, 2);
+    std::fflush(stdout);
+    std::cout.flush();
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    QVERIFY(!program.isEmpty());
+    QCOMPARE(captured.readAll(), QByteArray());
+    // With the log on, the stages report there.
+    const QString log = captureLog([&] { QVERIFY(!runJob(s, 2).isEmpty()); });
+    for (const char* line : {"Loaded mesh: ", "ms\tfor SliceHelper", "new layer", "start Gcode generation", "Layer 0"})
+        QVERIFY2(log.contains(line), line);
+}
+
+void TestSTLSlicer::cancelAndTimeLimitEndTheJob()
+{
+    STLSlicerSettings s = jobSettings(writeMesh("relief.stl", binaryStl(heightField(40, 40))));
+    STLSlicer job;
+    QObject receiver;
+    int arrived = 0;
+    QList<int> progress;
+    QObject::connect(&job, &STLSlicer::gcodeGenerated, &receiver, [&arrived] { ++arrived; });
+    QObject::connect(&job, &STLSlicer::calcProgress, &receiver, [&progress](int value) { progress << value; });
+    // A whole job first: its progress runs through the cutter's layers up to 100.
+    job.start(&s);
+    QVERIFY(QTest::qWaitFor([&] { return arrived == 1 && !job.isRunning(); }, JobTimeout));
+    QCoreApplication::processEvents();
+    QVERIFY(!job.gcode().isEmpty());
+    QCOMPARE(job.failure(), QString());
+    QCOMPARE(progress.first(), 5);
+    QCOMPARE(progress.last(), 100);
+    QVERIFY(std::any_of(progress.begin(), progress.end(), [](int v) { return v > 20 && v < 95; }));
+    QVERIFY(std::all_of(progress.begin(), progress.end(), [](int v) { return v >= 0 && v <= 100; }));
+
+    // No time at all: the job stops at its first check and says why.
+    job.setTimeLimit(0);
+    job.start(&s);
+    QVERIFY(QTest::qWaitFor([&] { return arrived == 2 && !job.isRunning(); }, JobTimeout));
+    QCOMPARE(job.gcode(), QString());
+    QCOMPARE(job.failure(), "The mesh job took longer than 0 s and was stopped; a larger cutter or step needs less time.");
+
+    // Cancelled as soon as it runs.
+    job.setTimeLimit(STLSlicer::DefaultTimeLimitMs);
+    QObject::connect(&job, &STLSlicer::calcProgress, &job, [&job] { job.cancel(); }, Qt::DirectConnection);
+    job.start(&s);
+    QVERIFY(QTest::qWaitFor([&] { return arrived == 3 && !job.isRunning(); }, JobTimeout));
+    QCOMPARE(job.gcode(), QString());
+    QCOMPARE(job.failure(), "The mesh job was cancelled.");
 }
 
 void TestSTLSlicer::programOfACube()

@@ -28,7 +28,7 @@ struct Planned
     Planned(const Triangles& triangles, float diameter, float finishStep, float depthStep, float maxDepth)
     {
         load(binaryStl(triangles), "part.stl", mesh);
-        captureStdout([&] {
+        captureLog([&] {
             mesh.computeSliceHeights(depthStep);
             helper.setSettings(settingsFor(mesh, diameter, finishStep, depthStep, maxDepth));
             helper.plan(mesh);
@@ -177,7 +177,7 @@ void TestSliceHelper::finishingFacesBySlope()
     QVERIFY(load("v 0 0 0\nv 1 0 0\nv 0 1 1\nf 1 2 3\n", "face.obj", mesh));
     mesh.faces[0]->slope = slope;
     SliceHelper helper;
-    captureStdout([&] {
+    captureLog([&] {
         mesh.computeSliceHeights(1);
         helper.setSettings(settingsFor(mesh, 3, 0.1f, 1, 1));
         helper.plan(mesh);
@@ -238,7 +238,7 @@ void TestSliceHelper::crowdedLayersAreThinnedOut()
     Mesh mesh;
     QVERIFY(load(binaryStl(withPyramid ? pyramid(5, 5) : cube(5)), "part.stl", mesh));
     SliceHelper helper;
-    captureStdout([&] {
+    captureLog([&] {
         mesh.computeSliceHeights(100);
         SliceSettings s = settingsFor(mesh, 3, 0.1f, 100, 5);
         s.sliceHeights.assign(roughing.begin(), roughing.end());

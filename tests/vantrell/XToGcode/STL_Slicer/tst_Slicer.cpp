@@ -11,7 +11,7 @@ namespace {
 // Slices a loaded mesh at the given heights only (no finishing, no extra layers, no thinning).
 std::vector<ClipperLib::Paths> sliceAt(Mesh& mesh, Slicer& slicer, const std::vector<float>& heights)
 {
-    captureStdout([&] {
+    captureLog([&] {
         mesh.computeSliceHeights(1000);
         SliceSettings s = settingsFor(mesh, 0, 0, 1000, 1e6f);
         s.sliceHeights = heights;
@@ -131,10 +131,13 @@ void TestSlicer::planeThroughAVertexRunsThroughIt()
 
 void TestSlicer::zeroNormalsGiveEmptyContours()
 {
-    Triangles t = cube();
-    for (Triangle& triangle : t)
-        triangle.normal = {0, 0, 0};
-    const auto contours = sliceAt(binaryStl(t), "flat.stl", {2, 5});
+    // The loaders never leave a zero normal on a sound face; set here, every point meets the rule.
+    Mesh mesh;
+    QVERIFY(load(binaryStl(cube()), "cube.stl", mesh));
+    for (Face* face : mesh.faces)
+        Mesh::setNormal(face, 0, 0, 0);
+    Slicer slicer;
+    const auto contours = sliceAt(mesh, slicer, {2, 5});
     QCOMPARE(contours.size(), std::size_t(2));
     for (const ClipperLib::Paths& slice : contours) {
         QVERIFY(!slice.empty());
@@ -203,7 +206,7 @@ void TestSlicer::slicesFollowThePlannedLayers()
     Mesh mesh;
     QVERIFY(load(binaryStl(cube()), "cube.stl", mesh));
     Slicer slicer;
-    captureStdout([&] {
+    captureLog([&] {
         mesh.computeSliceHeights(3);
         slicer.prepare(&mesh, settingsFor(mesh, 3, 0.1f, 3, 10));
         slicer.slice();

@@ -1,11 +1,11 @@
 #include "vantrell/XToGcode/STL_Slicer/src/Cutter.h"
 
+#include "vantrell/XToGcode/STL_Slicer/src/MeshLog.h"
+
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
 #include <exception>
-#include <iostream>
-#include <sstream>
 
 namespace STLSlicerN {
 
@@ -15,11 +15,14 @@ namespace {
 constexpr float firstRingShare = 0.5f;   // the first ring: the cutter's edge touches the boundary
 constexpr float outerOutlineShare = 0.57f;
 constexpr float bandShare = 0.9f;
+// Corners closer than this (1/1000 mm) to their neighbours or to the line through them are
+// dropped from the result of every Boolean operation.
+constexpr double cleanDistance = 5;
 
-// One line on standard output, written at once (layer tasks print side by side).
+// One line of the log (layer tasks log side by side).
 void cutterSays(const std::string& text)
 {
-    std::cout << (text + '\n') << std::flush;
+    meshLog([&text](std::ostream& out) { out << text; });
 }
 
 ClipperLib::Paths clip(const ClipperLib::Paths& subject, const ClipperLib::Paths& clipPaths, ClipperLib::ClipType type)
@@ -29,10 +32,28 @@ ClipperLib::Paths clip(const ClipperLib::Paths& subject, const ClipperLib::Paths
     clipper.AddPaths(clipPaths, ClipperLib::ptClip, true);
     ClipperLib::Paths result;
     clipper.Execute(type, result, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+    // Slices a hundredth of a millimetre apart differ by slivers: without cleaning, every union
+    // and intersection keeps their corners, and the silhouette and the work regions of a mesh
+    // with many layers grow into thousands of near-duplicate points that each later operation
+    // has to join again.
+    ClipperLib::CleanPolygons(result, cleanDistance);
     return result;
 }
 
 } // namespace
+
+void Cutter::setControl(StopCheck stop, LayerProgress progress)
+{
+    stopCheck = std::move(stop);
+    layerProgress = std::move(progress);
+}
+
+bool Cutter::stopAsked()
+{
+    if (!stopped && stopCheck && stopCheck())
+        stopped = true;
+    return stopped;
+}
 
 int Cutter::poolSize(int idealThreads)
 {
@@ -52,17 +73,25 @@ bool Cutter::run(const std::vector<ClipperLib::Paths>& contours, const CutterPar
     regions.clear();
     layerResults.clear();
     layerFailed = false;
+    layersDone = 0;
+    stopped = false;
     // Without a positive diameter and step the rings would never run out.
     bool ok = params.diameter > 0 && params.stepOver > 0 && !contours.empty() && contours.size() == layers.size();
     try {
         ok = ok && outlineSilhouette(contours);
         if (ok) {
             cutterSays("calculate Clips ");
-            for (const ClipperLib::Paths& slice : contours)
+            for (const ClipperLib::Paths& slice : contours) {
+                if (stopAsked())
+                    break;
                 clipRegions.push_back(clip(slice, band, ClipperLib::ctXor));
+            }
+            ok = !stopped;
+        }
+        if (ok) {
             cutterSays("create Blueprints ");
             regions.push_back(clipRegions.back());
-            for (std::size_t i = clipRegions.size() - 1; i-- > 0;) {
+            for (std::size_t i = clipRegions.size() - 1; i-- > 0 && !stopAsked();) {
                 cutterSays("blueprint: " + std::to_string(i));
                 regions.push_back(clip(regions.back(), clipRegions[i], ClipperLib::ctIntersection));
             }
@@ -74,6 +103,7 @@ bool Cutter::run(const std::vector<ClipperLib::Paths>& contours, const CutterPar
                 pool.start([this, k] { cutLayer(k); });
             pool.waitForDone();
             cutterSays("Gcode generation done");
+            ok = !stopped;
         }
     } catch (const std::exception& e) {
         cutterSays(std::string("Cutter failed: ") + e.what());
@@ -89,6 +119,8 @@ bool Cutter::outlineSilhouette(const std::vector<ClipperLib::Paths>& contours)
     ClipperLib::Paths silhouette = contours.front();
     cutterSays("max" + std::to_string(contours.size()));
     for (std::size_t i = 1; i < contours.size(); ++i) {
+        if (stopAsked())
+            return false;
         cutterSays(std::to_string(i));
         ClipperLib::Paths united = clip(silhouette, contours[i], ClipperLib::ctUnion);
         if (united.empty()) {
@@ -122,6 +154,8 @@ bool Cutter::outlineSilhouette(const std::vector<ClipperLib::Paths>& contours)
 void Cutter::cutLayer(std::size_t k)
 {
     try {
+        if (stopAsked())
+            return;
         cutterSays("Layer " + std::to_string(k));
         ClipperLib::Clipper normalise;
         normalise.AddPaths(regions[k], ClipperLib::ptSubject, true);
@@ -130,6 +164,8 @@ void Cutter::cutLayer(std::size_t k)
         ClipperLib::ClipperOffset rings(2, 0.25);
         rings.AddPaths(region, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
         cutRings(k, rings);
+        if (layerProgress)
+            layerProgress(++layersDone, int(regions.size()));
     } catch (const std::exception& e) {
         cutterSays("Layer " + std::to_string(k) + " failed: " + e.what());
         layerFailed = true;
@@ -170,7 +206,7 @@ void Cutter::cutRings(std::size_t k, ClipperLib::ClipperOffset& rings)
         // Each ring is an offset of the region itself: 0.5, 0.57, 0.87, 1.17 … diameters inside.
         std::vector<ClipperLib::Paths>& groups = layerResults[k];
         float share = params.splitFirstRing ? params.firstStep : params.stepOver;
-        while (!ring.empty()) {
+        while (!ring.empty() && !stopAsked()) {
             groups.push_back(std::move(ring));
             const double step = double(share) * double(d) * UnitsPerMm;
             if (!(step > 0))

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <clipper.hpp>
+#include <functional>
 #include <vector>
 
 namespace STLSlicerN {
@@ -15,11 +16,16 @@ namespace STLSlicerN {
 // be cleared is the band minus the part's cross-sections at that height and at every layer
 // above it. Roughing layers fill their region with rings from half a diameter inward, extra
 // roughing layers get one ring, finishing layers the pieces of that ring inside their finishing
-// areas. The layers are cut in parallel on a pool of the cutter's own. Diagnostics go to
-// standard output.
+// areas. The layers are cut in parallel on a pool of the cutter's own. Diagnostics go to the
+// converters' log.
 class Cutter
 {
 public:
+    // Asked between steps, from any of the cutter's threads: true ends the run early.
+    using StopCheck = std::function<bool()>;
+    // Told from the layer tasks how many layers are cut, of how many.
+    using LayerProgress = std::function<void(int done, int total)>;
+
     // max(1, int(0.75 × idealThreads)): the threads of the cutter's pool.
     static int poolSize(int idealThreads);
 
@@ -27,7 +33,7 @@ public:
     // planner's list, one layer per contour list: reversed while the cutter works (top first),
     // restored afterwards. Returns false when no paths can be made: no contours, an empty
     // silhouette ("Cutter Outline Fail"), a diameter or step that is not greater than 0, or a
-    // failure of the polygon library.
+    // failure of the polygon library, or a stop asked for by the stop check.
     bool run(const std::vector<ClipperLib::Paths>& contours, const CutterParams& params, std::vector<SliceLayer>& layers);
     // The facing rings over the outline, for a block thicker than the mesh; after run.
     void planSurface();
@@ -42,6 +48,10 @@ public:
 
     // For tests: the number of pool threads instead of poolSize(ideal thread count) (0: that).
     void setThreadCount(int count) { threadCount = count; }
+    // How a run is stopped early and reports its layers; both may be empty.
+    void setControl(StopCheck stop, LayerProgress progress);
+    // The last run ended because the stop check asked for it.
+    bool wasStopped() const { return stopped; }
 
 private:
     bool outlineSilhouette(const std::vector<ClipperLib::Paths>& contours);
@@ -59,6 +69,12 @@ private:
     int threadCount = 0;
     // Set by a layer task that the polygon library failed.
     std::atomic<bool> layerFailed{false};
+    StopCheck stopCheck;
+    LayerProgress layerProgress;
+    std::atomic<int> layersDone{0};
+    std::atomic<bool> stopped{false};
+    // Asks the stop check and remembers a stop.
+    bool stopAsked();
 };
 
 } // namespace STLSlicerN

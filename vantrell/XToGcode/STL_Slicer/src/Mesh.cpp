@@ -1,13 +1,13 @@
 #include "vantrell/XToGcode/STL_Slicer/src/Mesh.h"
 
+#include "vantrell/XToGcode/STL_Slicer/src/MeshLog.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iomanip>
-#include <iostream>
 #include <limits>
 #include <numeric>
-#include <sstream>
 
 namespace STLSlicerN {
 
@@ -71,6 +71,24 @@ void Mesh::setNormal(Face* face, float x, float y, float z)
     face->normal[1] = y;
     face->normal[2] = z;
     face->slope = slopeOf(z);
+}
+
+void Mesh::setNormalFromCorners(Face* face)
+{
+    const HalfEdge* first = face->firstHalfEdge;
+    const Vertex* a = first->origin;
+    const Vertex* p = first->previous()->origin;
+    const Vertex* b = first->next->origin;
+    const float u[3] = {a->x - p->x, a->y - p->y, a->z - p->z};
+    const float v[3] = {b->x - a->x, b->y - a->y, b->z - a->z};
+    float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    const float squared = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+    if (squared > 0) {
+        const float length = std::sqrt(squared);
+        for (float& c : n)
+            c /= length;
+    }
+    setNormal(face, n[0], n[1], n[2]);
 }
 
 float Mesh::slopeOf(float normalZ)
@@ -197,12 +215,12 @@ MeshBounds Mesh::computeSliceHeights(float step)
     }
     edgesAtHeight.resize(sliceHeights.size());
 
-    std::ostringstream out;
-    out << std::setprecision(10);
-    for (float z : sliceHeights)
-        out << z << ' ';
-    out << b.maxZ << "  " << b.minZ << '\n';
-    std::cout << out.str() << std::flush;
+    meshLog([&](std::ostream& out) {
+        out << std::setprecision(10);
+        for (float z : sliceHeights)
+            out << z << ' ';
+        out << b.maxZ << "  " << b.minZ;
+    });
     bounds = b;
     return b;
 }
@@ -238,7 +256,7 @@ void Mesh::assignSliceHeights(std::vector<float> heights)
         }
     }
     if (heightsNudged)
-        std::cout << "Z error in " << __FILE__ << ':' << __LINE__ << " recalculate" << std::endl;
+        meshLog([](std::ostream& out) { out << "Z error in " << __FILE__ << ':' << __LINE__ << " recalculate"; });
 
     // Each half-edge, in mesh order, is appended to every height within its edge's z range.
     std::vector<std::size_t> byHeight(sliceHeights.size());
@@ -264,11 +282,11 @@ void Mesh::assignSliceHeights(std::vector<float> heights)
             edgesAtHeight[byHeight[k]].push_back(halfEdges[i]);
     }
 
-    std::ostringstream out;
-    out << std::setprecision(10);
-    for (std::size_t k = 0; k < sliceHeights.size(); ++k)
-        out << "slice: " << sliceHeights[k] << " edges: " << edgesAtHeight[k].size() << '\n';
-    std::cout << out.str() << std::flush;
+    meshLog([&](std::ostream& out) {
+        out << std::setprecision(10);
+        for (std::size_t k = 0; k < sliceHeights.size(); ++k)
+            out << (k > 0 ? "\n" : "") << "slice: " << sliceHeights[k] << " edges: " << edgesAtHeight[k].size();
+    });
 }
 
 } // namespace STLSlicerN

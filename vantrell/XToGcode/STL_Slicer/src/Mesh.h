@@ -9,7 +9,7 @@ namespace STLSlicerN {
 
 // A half-edge mesh read from an STL or OBJ file, with the heights at which the mesh job slices
 // it. It owns its vertices, half-edges and faces; the lists hold them in creation order, the
-// half-edges of one face consecutive. Diagnostics go to standard output.
+// half-edges of one face consecutive. Diagnostics go to the converters' log.
 class Mesh
 {
 public:
@@ -33,6 +33,9 @@ public:
     // `firstHalfEdgeId` on. The normal and slope are the caller's (setNormal).
     Face* addFace(int id, Vertex* const* corners, int count, int firstHalfEdgeId);
     static void setNormal(Face* face, float x, float y, float z);
+    // The unit normal (A - P) × (B - A) from the face's first corner A, the corner P before it
+    // and the corner B after it (right-handed over the ring's order); zero for a degenerate face.
+    static void setNormalFromCorners(Face* face);
     // 90 - acos(normal z) in degrees, truncated to four decimals.
     static float slopeOf(float normalZ);
 

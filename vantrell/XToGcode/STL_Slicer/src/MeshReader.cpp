@@ -1,6 +1,7 @@
 #include "vantrell/XToGcode/STL_Slicer/src/MeshReader.h"
 
 #include "vantrell/XToGcode/STL_Slicer/src/Mesh.h"
+#include "vantrell/XToGcode/STL_Slicer/src/MeshLog.h"
 
 #include <QtEndian>
 #include <array>
@@ -8,7 +9,6 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <map>
 #include <vector>
 
@@ -54,10 +54,16 @@ struct StlPointLess
     }
 };
 
+// How far the squared length of a file's normal may stray from 1 (normals written with three
+// decimals still count as unit vectors).
+constexpr double unitTolerance = 1e-3;
+
 struct StlFacet
 {
     std::array<int, 3> corners;
     std::array<float, 3> normal;
+    // The file's normal is a unit vector and is used as it is.
+    bool fileNormal;
 };
 
 // Collects the facets of an STL file with their corners merged into numbered points.
@@ -66,10 +72,11 @@ class StlFacetCollector
 public:
     explicit StlFacetCollector(int firstId) : nextId(firstId), firstId(firstId) {}
 
-    // numbers: the normal, then the three corners (x, y, z each).
+    // numbers: the normal, then the three corners (x, y, z each). A normal that is not a unit
+    // vector (many exporters write zeros) is left to be computed from the corners.
     void add(const float* numbers)
     {
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 3; i < 12; ++i) {
             if (!usableCoordinate(numbers[i])) {
                 ++skipped;
                 return;
@@ -78,6 +85,9 @@ public:
         StlFacet facet{};
         for (int c = 0; c < 3; ++c)
             facet.corners[c] = merge({numbers[3 + 3 * c], numbers[4 + 3 * c], numbers[5 + 3 * c]});
+        const double squared = double(numbers[0]) * numbers[0] + double(numbers[1]) * numbers[1]
+                               + double(numbers[2]) * numbers[2];
+        facet.fileNormal = std::fabs(squared - 1) <= unitTolerance;
         facet.normal = {numbers[0], numbers[1], numbers[2]};
         facets.push_back(facet);
     }
@@ -97,14 +107,17 @@ public:
             for (int c = 0; c < 3; ++c)
                 corners[c] = byId[std::size_t(facet.corners[c] - firstId)];
             Face* face = mesh.addFace(count, corners, 3, 3 * count);
-            Mesh::setNormal(face, facet.normal[0], facet.normal[1], facet.normal[2]);
+            if (facet.fileNormal)
+                Mesh::setNormal(face, facet.normal[0], facet.normal[1], facet.normal[2]);
+            else
+                Mesh::setNormalFromCorners(face);
             ++count;
         }
         facets.clear();
         facets.shrink_to_fit();
         mesh.linkTwins();
         if (skipped > 0)
-            std::cout << "Skipped " << skipped << " facets whose numbers cannot be read or used." << std::endl;
+            meshLog([&](std::ostream& out) { out << "Skipped " << skipped << " facets whose numbers cannot be read or used."; });
     }
 
 private:
@@ -125,8 +138,9 @@ private:
 
 void printLoaded(const Mesh& mesh)
 {
-    std::cout << "Loaded mesh: \n  " << mesh.vertices.size() << " verteces.\n  " << mesh.halfEdges.size()
-              << " edges.\n";
+    meshLog([&](std::ostream& out) {
+        out << "Loaded mesh: \n  " << mesh.vertices.size() << " verteces.\n  " << mesh.halfEdges.size() << " edges.";
+    });
 }
 
 // Reads numbers from a line of text as the C library's scanf does in the "C" locale, whatever the
@@ -228,7 +242,7 @@ bool loadMesh(const std::string& path, std::istream& stream, Mesh& mesh)
     }
     if (extension == "obj")
         return readObj(stream, mesh);
-    std::cout << "Unknown file type " << extension << std::endl;
+    meshLog([&](std::ostream& out) { out << "Unknown file type " << extension; });
     return false;
 }
 
@@ -285,20 +299,19 @@ bool readBinaryStl(std::istream& stream, Mesh& mesh)
     }
     collector.build(mesh);
     printLoaded(mesh);
-    std::cout << std::flush;
     return true;
 }
 
 bool readAsciiStl(std::istream& stream, Mesh& mesh)
 {
     if (!stream.good()) {
-        std::cout << "Could not read file." << std::endl;
+        meshLog([](std::ostream& out) { out << "Could not read file."; });
         return false;
     }
     std::string line;
     while (std::getline(stream, line)) {
         if (line.size() >= 5 && containsNoCase(line, "solid")) {
-            std::cout << "Found solid " << std::endl;
+            meshLog([](std::ostream& out) { out << "Found solid "; });
             break;
         }
     }
@@ -324,20 +337,20 @@ bool readAsciiStl(std::istream& stream, Mesh& mesh)
                 collector.add(numbers);
             else
                 collector.skip();
-        } else if (containsNoCase(line, "endsolid")) {
-            break;
         }
+        // Lines between facets ("endsolid", the next "solid", blanks) add nothing: a file may hold
+        // several solids, and every one of them is read.
     }
     collector.build(mesh);
     printLoaded(mesh);
-    std::cout << "  " << mesh.faces.size() << " faces." << std::endl;
+    meshLog([&](std::ostream& out) { out << "  " << mesh.faces.size() << " faces."; });
     return true;
 }
 
 bool readObj(std::istream& stream, Mesh& mesh)
 {
     if (!stream.good()) {
-        std::cout << "Could not read file." << std::endl;
+        meshLog([](std::ostream& out) { out << "Could not read file."; });
         return false;
     }
     // Vertex numbers of each face line, 1-based as in the file; a face ends at its offset.
@@ -359,11 +372,12 @@ bool readObj(std::istream& stream, Mesh& mesh)
         } else if (line[0] == 'f') {
             // "7/1/3" names vertex 7; a word that does not begin with a number repeats the
             // previous number of the line (0 at its start).
+            // A negative number counts back from the last vertex read so far (-1: that one).
             MeshTextScanner words(line, 2);
             long long number = 0;
             const std::size_t before = corners.size();
             while (words.readWordInt(number))
-                corners.push_back(number);
+                corners.push_back(number < 0 ? static_cast<long long>(numbered.size()) + 1 + number : number);
             if (corners.size() > before)
                 faceEnds.push_back(corners.size());
         }
@@ -377,8 +391,10 @@ bool readObj(std::istream& stream, Mesh& mesh)
         for (std::size_t k = from; k < faceEnds[f]; ++k) {
             const long long n = corners[k];
             if (n < 1 || n > vertexCount || !numbered[std::size_t(n - 1)]) {
-                std::cout << "Skipped face " << f + 1 << ": vertex number " << n
-                          << (n < 1 || n > vertexCount ? " out of range" : " without usable coordinates") << std::endl;
+                meshLog([&](std::ostream& out) {
+                    out << "Skipped face " << f + 1 << ": vertex number " << n
+                        << (n < 1 || n > vertexCount ? " out of range" : " without usable coordinates");
+                });
                 ring.clear();
                 break;
             }
@@ -388,25 +404,11 @@ bool readObj(std::istream& stream, Mesh& mesh)
             continue;
         Face* face = mesh.addFace(int(mesh.faces.size()) + 1, ring.data(), int(ring.size()),
                                   int(mesh.halfEdges.size()) + 1);
-        // (A - P) x (B - A) with A the first corner, P the one before it and B the one after.
-        const HalfEdge* first = face->firstHalfEdge;
-        const Vertex* a = first->origin;
-        const Vertex* p = first->previous()->origin;
-        const Vertex* b = first->next->origin;
-        const float u[3] = {a->x - p->x, a->y - p->y, a->z - p->z};
-        const float v[3] = {b->x - a->x, b->y - a->y, b->z - a->z};
-        float n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-        const float squared = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
-        if (squared > 0) {
-            const float length = std::sqrt(squared);
-            for (float& c : n)
-                c /= length;
-        }
-        Mesh::setNormal(face, n[0], n[1], n[2]);
+        Mesh::setNormalFromCorners(face);
     }
     mesh.linkTwins();
     printLoaded(mesh);
-    std::cout << "  " << mesh.faces.size() << " faces in OBJ file." << std::endl;
+    meshLog([&](std::ostream& out) { out << "  " << mesh.faces.size() << " faces in OBJ file."; });
     return true;
 }
 

@@ -8,9 +8,10 @@ namespace STLSlicerN {
 class Mesh;
 
 // Readers of mesh files into a Mesh. Each reads from an open byte stream (no newline
-// translation), fills an empty mesh, links the twins and prints what it loaded on standard
-// output. Faces or facets with numbers that cannot be read or used are left out, each noted on
-// standard output.
+// translation), fills an empty mesh, links the twins and logs what it loaded. Faces or facets
+// with numbers that cannot be read or used are left out, each noted in the log. An STL facet's
+// normal is computed from its corners where the file's is not a unit vector; an ASCII STL may
+// hold several solids; a negative OBJ vertex number counts back from the last vertex read.
 
 // Chooses the reader by the text after the last "." of `path`: exactly "stl" or "obj". Anything
 // else prints "Unknown file type " and returns false with the mesh empty.

@@ -1,10 +1,10 @@
 #include "vantrell/XToGcode/STL_Slicer/src/SliceHelper.h"
 
 #include "vantrell/XToGcode/STL_Slicer/src/Mesh.h"
+#include "vantrell/XToGcode/STL_Slicer/src/MeshLog.h"
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <limits>
 
 namespace STLSlicerN {
@@ -259,7 +259,7 @@ void SliceHelper::thinOut()
     }
     for (std::size_t k = 0; k + 1 < layerList.size(); ++k) {
         if (std::fabs(layerList[k + 1].z - layerList[k].z) < crowded)
-            std::cout << "zu knapp " << layerList[k + 1].z << " " << layerList[k].z << std::endl;
+            meshLog([&](std::ostream& out) { out << "zu knapp " << layerList[k + 1].z << " " << layerList[k].z; });
     }
 }
 

@@ -14,7 +14,7 @@ struct HalfEdge;
 // Plans the machining layers of a mesh job: the roughing heights the mesh chose, finishing
 // layers within the height range of each area of inclined faces, extra roughing layers when the
 // cutter is thinner than the roughing step, trimmed to the depth the job may cut and thinned out
-// where layers crowd. Diagnostics go to standard output.
+// where layers crowd. Diagnostics go to the converters' log.
 class SliceHelper
 {
 public:

@@ -1,10 +1,9 @@
 #include "vantrell/XToGcode/STL_Slicer/src/Slicer.h"
 
 #include "vantrell/XToGcode/STL_Slicer/src/Mesh.h"
+#include "vantrell/XToGcode/STL_Slicer/src/MeshLog.h"
 
 #include <cmath>
-#include <iostream>
-#include <sstream>
 
 namespace STLSlicerN {
 
@@ -22,7 +21,7 @@ void Slicer::slice()
     for (std::size_t a = 0; a < mesh->sliceHeights.size(); ++a) {
         const float z = mesh->sliceHeights[a];
         const std::vector<HalfEdge*>& listed = mesh->edgesAtHeight[a];
-        std::cout << "new layer\n\nslice:" << a << " z:" << z << " " << listed.size() << std::endl;
+        meshLog([&](std::ostream& out) { out << "new layer\n\nslice:" << a << " z:" << z << " " << listed.size(); });
         ClipperLib::Paths polygons;
         for (HalfEdge* s : listed) {
             lastNormal[0] = lastNormal[1] = lastNormal[2] = 0;
@@ -43,20 +42,23 @@ ClipperLib::Path Slicer::contourFrom(HalfEdge* start, int sliceIndex, float z)
         addPoint(contour, start, sliceIndex, x, y);
     // The walk leaves each face through the first of its other edges (in ring order) that the
     // plane crosses, enters the neighbour across it and ends when it has gone round to the start,
-    // reaches the border of an open mesh, or finds no way out of a face.
-    HalfEdge* entered = start;
-    for (std::size_t steps = 0; steps < mesh->halfEdges.size(); ++steps) {
+    // reaches the border of an open mesh, or finds no way out of a face. Where the plane runs
+    // through a corner the walk can fall into a loop that does not pass the start again: it also
+    // ends when it enters a face through a half-edge it entered before, after one round.
+    entered.clear();
+    HalfEdge* at = start;
+    for (;;) {
         HalfEdge* exit = nullptr;
-        for (HalfEdge* e = entered->next; e != entered; e = e->next) {
+        for (HalfEdge* e = at->next; e != at; e = e->next) {
             if (crossing(e, z, x, y)) {
                 addPoint(contour, e, sliceIndex, x, y);
                 exit = e;
                 break;
             }
         }
-        if (!exit || !exit->twin || exit->twin == start)
+        if (!exit || !exit->twin || exit->twin == start || !entered.insert(exit->twin).second)
             break;
-        entered = exit->twin;
+        at = exit->twin;
     }
     while (!contour.empty() && contour.back() == contour.front())
         contour.pop_back();
@@ -73,13 +75,13 @@ bool Slicer::crossing(const HalfEdge* h, float z, float& x, float& y)
     const float g = (v1->z - v2->z) / (v1->y - v2->y);
     // 0/0 (a horizontal edge in the plane) cannot be computed either.
     if (e == 0 || g == 0 || std::isnan(e) || std::isnan(g)) {
-        std::ostringstream out;
-        out << __FILE__ << "line:" << __LINE__ << "div druch 0 \n"
-            << "v1 x:" << v1->x << " y:" << v1->y << " z:" << v1->z << '\n'
-            << "v2 x:" << v2->x << " y:" << v2->y << " z:" << v2->z << '\n'
-            << "base_v x:" << v1->x - v2->x << " y:" << v1->y - v2->y << " z:" << v1->z - v2->z << '\n'
-            << "base_z:" << z - v2->z << " z:" << z << "\n\n";
-        std::cout << out.str() << std::flush;
+        meshLog([&](std::ostream& out) {
+            out << __FILE__ << "line:" << __LINE__ << "div druch 0 \n"
+                << "v1 x:" << v1->x << " y:" << v1->y << " z:" << v1->z << '\n'
+                << "v2 x:" << v2->x << " y:" << v2->y << " z:" << v2->z << '\n'
+                << "base_v x:" << v1->x - v2->x << " y:" << v1->y - v2->y << " z:" << v1->z - v2->z << '\n'
+                << "base_z:" << z - v2->z << " z:" << z << '\n';
+        });
         return false;
     }
     // An edge parallel to the x or y axis gives an infinite e or g, and so the other end's x or y.

@@ -3,6 +3,7 @@
 #include "vantrell/XToGcode/STL_Slicer/src/SliceHelper.h"
 
 #include <clipper.hpp>
+#include <unordered_set>
 #include <vector>
 
 namespace STLSlicerN {
@@ -12,7 +13,7 @@ struct HalfEdge;
 
 // Cuts a mesh with one horizontal plane per planned layer and gives for each the outlines of
 // the cross-section as integer polygons in 1/1000 mm (closed implicitly; a list may hold empty
-// polygons). It owns the layer planner and runs it first. Diagnostics go to standard output.
+// polygons). It owns the layer planner and runs it first. Diagnostics go to the converters' log.
 class Slicer
 {
 public:
@@ -42,6 +43,8 @@ private:
     // The normal of the face the last added point left; a point is dropped when the face it
     // enters has this very normal.
     float lastNormal[3] = {0, 0, 0};
+    // The half-edges through which the current contour's walk entered a face.
+    std::unordered_set<const HalfEdge*> entered;
 };
 
 } // namespace STLSlicerN
