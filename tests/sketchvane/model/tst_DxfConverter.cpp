@@ -59,6 +59,8 @@ private Q_SLOTS:
     void refusedWithItsReason();
     void slowRunIsStoppedAndCancelled();
     void convertsRealDrawing();
+    void realDrawingsOfOtherPrograms_data();
+    void realDrawingsOfOtherPrograms();
     void dialogImportsAndKeepsDrawingOnFailure();
     void cancelledFileDialogDoesNothing();
 
@@ -243,6 +245,37 @@ void TestDxfConverter::convertsRealDrawing()
     QFile::remove(dashed);
     QVERIFY(QFile::copy(testDataFile(QStringLiteral("usr/share/librecad/library/sheets/A0H.dxf")), dashed));
     QCOMPARE(convert(dashed).size(), frame.size());
+}
+
+void TestDxfConverter::realDrawingsOfOtherPrograms_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("polylines");
+    // Arcs, ellipses, polylines, holes, self-intersections, block references, an open outline,
+    // numbers written with commas (read as far as they go).
+    const QString openscad = QStringLiteral("usr/share/openscad/testdata/dxf/");
+    QTest::newRow("circle-advanced") << openscad + "circle-advanced.dxf" << 25;
+    QTest::newRow("ellipse-rot") << openscad + "ellipse-rot.dxf" << 4;
+    QTest::newRow("lwpolyline2") << openscad + "lwpolyline2.dxf" << 17;
+    QTest::newRow("polygon-many-holes") << openscad + "polygon-many-holes.dxf" << 33;
+    QTest::newRow("polygon-self-intersect") << openscad + "polygon-self-intersect.dxf" << 4;
+    QTest::newRow("transform-insert") << openscad + "transform-insert.dxf" << 60;
+    QTest::newRow("open-polyline") << openscad + "open-polyline.dxf" << 4;
+    QTest::newRow("nothing-decimal-comma-separated") << openscad + "nothing-decimal-comma-separated.dxf" << 4;
+    QTest::newRow("tux") << QStringLiteral("usr/share/librecad/library/misc/tux.dxf") << -1;
+}
+
+void TestDxfConverter::realDrawingsOfOtherPrograms()
+{
+    QFETCH(QString, path);
+    QFETCH(int, polylines);
+    QString message;
+    const QVector<QPolygonF> lines = convert(testDataFile(path), &message);
+    QVERIFY2(message.isEmpty(), qPrintable(message));
+    if (polylines >= 0)
+        QCOMPARE(lines.size(), polylines);
+    else
+        QVERIFY(!lines.isEmpty());
 }
 
 void TestDxfConverter::dialogImportsAndKeepsDrawingOnFailure()

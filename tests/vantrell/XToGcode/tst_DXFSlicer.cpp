@@ -6,6 +6,7 @@
 #include "vantrell/XToGcode/DXFSplitter.h"
 
 #include "tests/support/TestData.h"
+#include "tests/vantrell/XToGcode/DxfInstallation.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,25 +26,6 @@
 #include <memory>
 
 namespace {
-
-// The project's files for running dxf2gcode, as the build copies them into the run folder.
-QString projectFile(const QString& name)
-{
-    return qEnvironmentVariable("VANTRELL_SOURCE_DIR") + QStringLiteral("/vantrell/Module/DXF/dxf2gcode/") + name;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
 
 // Stand-ins for the launcher, run by /usr/bin/python3 with its arguments: the entry script,
 // the drawing, "-e", the export path without ".ngc", "-q".
@@ -74,60 +56,6 @@ if b"slow" in open(sys.argv[2], "rb").read():
 shutil.copyfile(sys.argv[2], sys.argv[4] + ".ngc")
 )";
 
-// An installation folder of its own: "Module/DXF" with the project's files for dxf2gcode, or
-// a stand-in for its launcher.
-class Installation
-{
-public:
-    Installation()
-    {
-        for (const char* name : {"launcher.py", "config.cfg", "postpro_config.cfg"})
-            copied &= QDir().mkpath(QFileInfo(file(name)).path())
-                      && QFile::copy(projectFile(QLatin1String(name)), file(name));
-    }
-    bool isValid() const { return dir.isValid() && copied; }
-    QString path() const { return dir.path(); }
-    QString moduleDir() const { return dir.filePath(QStringLiteral("Module/DXF")); }
-    QString file(const char* name) const { return QDir(moduleDir()).filePath(QStringLiteral("dxf2gcode/") + QLatin1String(name)); }
-    QString configFile() const { return QDir(moduleDir()).filePath(QStringLiteral("home/.config/dxf2gcode/config/config.cfg")); }
-    QString postprocessorFile() const
-    {
-        return QDir(moduleDir()).filePath(QStringLiteral("home/.config/dxf2gcode/postpro_config/postpro_config.cfg"));
-    }
-    QByteArray read(const QString& name) const { return readFile(QDir(moduleDir()).filePath(name)); }
-    bool installStandIn(const QByteArray& script) { return writeFile(file("launcher.py"), script); }
-    bool removeLauncher() { return QFile::remove(file("launcher.py")); }
-    qint64 childPid() const { return read(QStringLiteral("pid")).trimmed().toLongLong(); }
-    // ".bad" files that dxf2gcode left below the private HOME.
-    QStringList badFiles() const
-    {
-        QStringList found;
-        for (const char* sub : {"home/.config/dxf2gcode/config", "home/.config/dxf2gcode/postpro_config"})
-            found << QDir(QDir(moduleDir()).filePath(QLatin1String(sub))).entryList({QStringLiteral("*.bad")}, QDir::Files);
-        return found;
-    }
-
-private:
-    QTemporaryDir dir;
-    bool copied = true;
-};
-
-// A converter in an installation, and the answers it gave.
-struct Converter
-{
-    explicit Converter(const Installation& installation) : slicer(nullptr, installation.path()) {}
-    // Waits for the answer to a start: one answer, with no result, and none after it.
-    bool answeredOnceEmpty()
-    {
-        if (!QTest::qWaitFor([this] { return done.count() > 0; }, 30000))
-            return false;
-        QCoreApplication::processEvents();
-        return done.count() == 1 && slicer.getGcode().isEmpty();
-    }
-    DXFSlicer slicer;
-    QSignalSpy done{&slicer, &DXFSlicer::calculationDone};
-};
-
 bool processAlive(qint64 pid)
 {
     return pid > 0 && ::kill(pid_t(pid), 0) == 0;
@@ -147,19 +75,6 @@ QByteArray ezdxfDrawing(const QString& version, const QString& script)
     if (!python.waitForFinished(60000) || python.exitCode() != 0)
         qWarning() << "ezdxf:" << python.readAllStandardError();
     return readFile(path);
-}
-
-DXFSlicerSettings cutJob(const QByteArray& drawing)
-{
-    DXFSlicerSettings settings;
-    settings.diameter = 2;
-    settings.depthPerPass = 0.5f;
-    settings.speed = 12000;
-    settings.feedrate = 400;
-    settings.thickness = 1;
-    settings.fileBytes = drawing;
-    settings.fileName = QStringLiteral("drawing.dxf");
-    return settings;
 }
 
 // The program lines without empty ones, as the 3D page takes them.
