@@ -371,22 +371,18 @@ void TestMainWindow::workPageChecksToolChanger()
 void TestMainWindow::pagesInEveryLanguage_data()
 {
     QTest::addColumn<QString>("language"); // the flag button
-    QTest::addColumn<QSize>("size");
-    const QSize defaultSize(900, 650); // the window's own size
-    const QSize laptop(1280, 800);
-    for (const char* language : {"btnEnglish", "btnGerman", "btnPersian"}) {
-        QTest::addRow("%s %dx%d", language, defaultSize.width(), defaultSize.height()) << language << defaultSize;
-        QTest::addRow("%s %dx%d", language, laptop.width(), laptop.height()) << language << laptop;
-    }
+    for (const char* language : {"btnEnglish", "btnGerman", "btnPersian"})
+        QTest::newRow(language) << language;
 }
 
 // Every page in each language, at the window's own size and on a laptop screen: no button text is
 // cut off, right to left in Persian. With VANTRELL_SCREENSHOTS set to a folder the pages are saved
-// there to be looked at.
+// there to be looked at. One window serves both sizes: each page is looked at in the one, then in
+// the other.
 void TestMainWindow::pagesInEveryLanguage()
 {
     QFETCH(QString, language);
-    QFETCH(QSize, size);
+    const QList<QSize> sizes{QSize(900, 650) /* the window's own size */, QSize(1280, 800)};
     QDir().mkpath(QStringLiteral("translations"));
     for (const char* name : {"translation_en.qm", "translation_ge.qm", "translation_fa.qm"}) {
         const QString target = QStringLiteral("translations/") + QLatin1String(name);
@@ -399,16 +395,16 @@ void TestMainWindow::pagesInEveryLanguage()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCOMPARE(QApplication::layoutDirection(),
              language == QLatin1String("btnPersian") ? Qt::RightToLeft : Qt::LeftToRight);
-    w.window->resize(size);
     const QString folder = qEnvironmentVariable("VANTRELL_SCREENSHOTS");
-    const QString suffix = QStringLiteral("-%1-%2x%3.png")
-                               .arg(language.mid(3).toLower())
-                               .arg(size.width())
-                               .arg(size.height());
-    const auto look = [&](QWidget* widget, const char* page) {
+    const auto look = [&](QWidget* widget, const char* page, QSize size) {
         QCoreApplication::sendPostedEvents();
-        if (!folder.isEmpty())
-            QVERIFY(widget->grab().save(folder + QLatin1Char('/') + QLatin1String(page) + suffix));
+        if (folder.isEmpty())
+            return true;
+        const QString suffix = QStringLiteral("-%1-%2x%3.png")
+                                   .arg(language.mid(3).toLower())
+                                   .arg(size.width())
+                                   .arg(size.height());
+        return widget->grab().save(folder + QLatin1Char('/') + QLatin1String(page) + suffix);
     };
     // A button whose text is wider than the button shows it cut off.
     const auto fits = [](QWidget* parent, const QStringList& names) {
@@ -426,13 +422,20 @@ void TestMainWindow::pagesInEveryLanguage()
         return cut.join(QStringLiteral(", "));
     };
 
-    // Every page is looked at before the texts that do not fit are listed.
+    // Every page is looked at in both sizes before the texts that do not fit are listed.
     QStringList cut;
-    look(w.window.get(), "unlock-page");
-    cut << fits(w.window.get(), {"button_unlock", "pushButton_home", "TestUnlock"});
+    const auto inBothSizes = [&](QWidget* shown, const char* page, QWidget* buttons, const QStringList& names) {
+        for (const QSize size : sizes) {
+            w.window->resize(size);
+            QVERIFY(look(shown, page, size));
+            const QString cutHere = fits(buttons, names);
+            if (!cutHere.isEmpty())
+                cut << QStringLiteral("%1x%2: ").arg(size.width()).arg(size.height()) + cutHere;
+        }
+    };
+    inBothSizes(w.window.get(), "unlock-page", w.window.get(), {"button_unlock", "pushButton_home", "TestUnlock"});
     QVERIFY(w.unlockWith("button_unlock"));
-    look(w.window.get(), "home-page");
-    cut << fits(w.work(), {"Link_Shop", "Link_PCBTutorial", "Link_Website"});
+    inBothSizes(w.window.get(), "home-page", w.work(), {"Link_Shop", "Link_PCBTutorial", "Link_Website"});
 
     child<QToolButton>(w.work(), "button_gcode")->click();
     QTemporaryDir dir;
@@ -443,17 +446,16 @@ void TestMainWindow::pagesInEveryLanguage()
                               QStringLiteral("G1 X10 Y10"),      QStringLiteral("G0 Z5"),
                               QStringLiteral("M5"),              QStringLiteral("M30")};
     QVERIFY(loadProgram(gcodePage(w.work()), writeProgram(dir, QStringLiteral("pocket.nc"), program)));
-    look(w.window.get(), "work-page");
-    cut << fits(gcodePage(w.work()), {"button_resetXYZ", "button_setx", "button_sety", "button_setz", "button_file"});
+    inBothSizes(w.window.get(), "work-page", gcodePage(w.work()),
+                {"button_resetXYZ", "button_setx", "button_sety", "button_setz", "button_file"});
     child<QToolButton>(gcodePage(w.work()), "toolButton")->click();
-    look(w.window.get(), "jog-panel");
+    inBothSizes(w.window.get(), "jog-panel", w.window.get(), {});
 
     InfoDialog::instance()->showInfo(QStringLiteral("ALARM:3 — Reset while in motion. Grbl cannot guarantee "
                                                     "position. Lost steps are likely. Re-homing is highly recommended."));
     InfoDialog::instance()->showInfo(QStringLiteral("Line 100: G5 — Unsupported or invalid g-code command found in block."));
-    look(InfoDialog::instance(), "alert");
+    QVERIFY(look(InfoDialog::instance(), "alert", w.window->size()));
     w.click("btnEnglish");
-    cut.removeAll(QString());
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
