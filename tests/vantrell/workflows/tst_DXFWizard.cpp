@@ -59,6 +59,9 @@ private Q_SLOTS:
 private:
     // Chooses the square, the material, depth and diameter; on the review step.
     void prepareJob(DXFWizard* dxf, const QString& material, const QString& diameter, const QString& depth);
+    // From the wizard's start through the DXF page with the style box clicked (none: engraving)
+    // to the job on the 3D page, calculated without a refusal.
+    void calculateOnThe3DPage(StlPageFixture::StlPage& p, const QString& style);
 
     QScopedPointer<wizardstl> wizard;
     DXFWizard* page = nullptr;
@@ -261,20 +264,28 @@ void TestDXFWizard::anotherVisitKeepsFileAndMaterial()
     QVERIFY(!results.first().first().toString().isEmpty());
 }
 
-void TestDXFWizard::pocketReachesThe3DPage()
+void TestDXFWizard::calculateOnThe3DPage(StlPageFixture::StlPage& p, const QString& style)
 {
-    StlPageFixture::StlPage p;
     wizardstl& shell = p.page.importWizard();
     shell.showStartPage();
     click(&shell, "dxf");
     DXFWizard* dxf = shell.dxfPage();
     prepareJob(dxf, QStringLiteral("Hartholz"), QStringLiteral("2"), QStringLiteral("1"));
-    styleBox(dxf, "checkBox_infill")->click();
+    if (!style.isEmpty())
+        styleBox(dxf, qPrintable(style))->click();
     click(dxf, "button_next", 2);
     QSignalSpy verdicts(&p.page, &Mode_STL::calculateionFinished);
     QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), 1, Timeout);
     QCOMPARE(verdicts.first().first().toString(), QString());
     QVERIFY(!shell.isVisible());
+}
+
+void TestDXFWizard::pocketReachesThe3DPage()
+{
+    StlPageFixture::StlPage p;
+    calculateOnThe3DPage(p, QStringLiteral("checkBox_infill"));
+    if (QTest::currentTestFailed())
+        return;
     // Pocket passes of Hartholz's 2 mm cutter (feed 300, 0.75 mm per pass) down to 1 mm.
     const QStringList lines = p.jobLines();
     QVERIFY(lines.contains(QStringLiteral("F300")));
@@ -299,17 +310,9 @@ void TestDXFWizard::everyStyleRunsOnTheController()
 {
     QFETCH(QString, style);
     StlPageFixture::StlPage p;
-    wizardstl& shell = p.page.importWizard();
-    shell.showStartPage();
-    click(&shell, "dxf");
-    DXFWizard* dxf = shell.dxfPage();
-    prepareJob(dxf, QStringLiteral("Hartholz"), QStringLiteral("2"), QStringLiteral("1"));
-    if (!style.isEmpty())
-        styleBox(dxf, qPrintable(style))->click();
-    click(dxf, "button_next", 2);
-    QSignalSpy verdicts(&p.page, &Mode_STL::calculateionFinished);
-    QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), 1, Timeout);
-    QCOMPARE(verdicts.first().first().toString(), QString());
+    calculateOnThe3DPage(p, style);
+    if (QTest::currentTestFailed())
+        return;
     // The job the 3D page shows, as the controller gets it: every line answered "ok".
     const GrblSim::ProgramRun run = GrblSim::streamProgram(p.jobLines(), Timeout);
     QCOMPARE(run.verdict(), QString());
