@@ -4,7 +4,6 @@
 #include "vantrell/app/InfoDialog.h"
 #include "vantrell/grbl/GrblSender.h"
 #include "vantrell/grbl/Maschine.h"
-#include "vantrell/grbl/states/BaseState.h"
 #include "vantrell/jobs/GcodeState.h"
 #include "vantrell/settings/MachineCommand.h"
 #include "vantrell/settings/MachineDriverSettings.h"
@@ -12,7 +11,6 @@
 #include "vantrell/settings/SettingsLog.h"
 
 #include <QResizeEvent>
-#include <QTimer>
 
 #include <cmath>
 
@@ -42,8 +40,6 @@ const char* const fluidNCDriverPaths[] = {"$axes/x/motor0/tmc_2590", "$axes/y/mo
                                           "$axes/z/motor0/tmc_2590"};
 const char* const axisLetters[] = {"X", "Y", "Z"};
 
-// A setting write goes out this long after the last keystroke in its edit.
-constexpr int SendDelayMs = 1000;
 // The settings the controller reports that the page acts on besides showing them.
 constexpr int StatusReportSetting = 10;
 constexpr int ReportInchesSetting = 13;
@@ -114,15 +110,16 @@ Machine_Settings::Machine_Settings(QWidget* parent) : QWidget(parent), ui(new Ui
     }
     findSettingRows();
     loadWorktable();
-    sendTimer = new QTimer(this);
-    sendTimer->setSingleShot(true);
-    connect(sendTimer, &QTimer::timeout, this, &Machine_Settings::sendMessages);
     ui->AdvancedSettings->hide();
     ui->AdvancedSettings->setEnabled(false);
 }
 
 Machine_Settings::~Machine_Settings()
 {
+    // A focused edit finishes its editing when the widgets go, after this page is gone.
+    for (QLineEdit* edit : settingEdits)
+        if (edit)
+            edit->disconnect(this);
     delete ui;
 }
 
@@ -168,6 +165,8 @@ void Machine_Settings::findSettingRows()
     settingEdits.assign(SettingSlots, nullptr);
     statusLabels.assign(SettingSlots, nullptr);
     refusals.assign(SettingSlots, Refusal::None);
+    settledTexts.assign(SettingSlots, QString());
+    typedInto.assign(SettingSlots, false);
     // Only the GRBL tab: the driver pages have radio buttons named "s_N" of their own.
     for (int number = 0; number < SettingSlots - 1; ++number) {
         auto* edit = ui->tab_2->findChild<QLineEdit*>(QStringLiteral("v_%1").arg(number));
@@ -176,6 +175,8 @@ void Machine_Settings::findSettingRows()
         settingEdits[number] = edit;
         statusLabels[number] = ui->tab_2->findChild<QLabel*>(QStringLiteral("s_%1").arg(number));
         connect(edit, &QLineEdit::textEdited, this, &Machine_Settings::lineEditChanged);
+        // Every write is an EEPROM write of the controller: only a finished value goes out.
+        connect(edit, &QLineEdit::editingFinished, this, &Machine_Settings::settingEditingFinished);
     }
 }
 
@@ -184,8 +185,10 @@ void Machine_Settings::getGRBLSetting(int number, double value)
     // The link passes on every number it reads; the page knows 0 to 150.
     if (number < 0 || number >= SettingSlots)
         return;
-    if (QLineEdit* edit = settingEdits[number])
-        edit->setText(QString::number(value, 'g', 6));
+    if (QLineEdit* edit = settingEdits[number]) {
+        settledTexts[number] = QString::number(value, 'g', 6);
+        edit->setText(settledTexts[number]);
+    }
     const int truncated = int(value);
     if (number == ReportInchesSetting && truncated != 0) {
         InfoDialog::instance()->showInfo(
@@ -213,45 +216,60 @@ void Machine_Settings::updateMaschineScript()
 
 void Machine_Settings::lineEditChanged(QString text)
 {
+    Q_UNUSED(text)
     const auto* edit = qobject_cast<const QLineEdit*>(QObject::sender());
     if (!edit)
         return;
-    // A new keystroke replaces any write not yet sent, also one of another setting.
-    pendingWrite.clear();
-    sendTimer->start(GRBL::STATES::BaseState::scaledInterval(SendDelayMs));
     const int number = edit->objectName().mid(2).toInt();
-    pendingWrite.insert(number, text);
+    typedInto[number] = true;
     showRefusal(number, Refusal::None);
     if (isMaxTravel(number))
         updateMaschineScript();
 }
 
+void Machine_Settings::settingEditingFinished()
+{
+    const auto* edit = qobject_cast<const QLineEdit*>(QObject::sender());
+    if (!edit)
+        return;
+    const int number = edit->objectName().mid(2).toInt();
+    // Enter and then leaving the edit both finish it: the second finds nothing typed.
+    const bool typed = typedInto[number];
+    typedInto[number] = false;
+    if (!typed)
+        return;
+    if (edit->text().trimmed() == settledTexts[number]) {
+        // Typed back to what the controller holds: a write still waiting is not needed either.
+        pendingWrite.remove(number);
+        return;
+    }
+    pendingWrite.insert(number, edit->text());
+    sendMessages();
+}
+
 void Machine_Settings::sendMessages()
 {
-    if (pendingWrite.isEmpty())
-        return;
     // One settings write at a time: the controller writes its EEPROM with interrupts off and may
-    // lose what arrives meanwhile. The held write goes when the previous one is answered.
-    if (writeInFlight)
-        return;
-    const int number = pendingWrite.firstKey();
-    const QString value = pendingWrite.first().trimmed();
-    pendingWrite.clear();
-    // Anything but a plain number draws an error, and the link answers errors with a soft reset;
-    // '?', '!' and '~' would even act at once as real-time commands.
-    if (!MachineCommand::isPlainDecimal(value)) {
-        showRefusal(number, Refusal::NotPlainDecimal);
-        return;
+    // lose what arrives meanwhile. A held write goes when the previous one is answered.
+    while (!writeInFlight && !pendingWrite.isEmpty()) {
+        const int number = pendingWrite.firstKey();
+        const QString value = pendingWrite.take(number).trimmed();
+        // Anything but a plain number draws an error, and the link answers errors with a soft
+        // reset; '?', '!' and '~' would even act at once as real-time commands.
+        if (!MachineCommand::isPlainDecimal(value))
+            showRefusal(number, Refusal::NotPlainDecimal);
+        else if (sender && !machineTakesSettings())
+            showRefusal(number, Refusal::MachineBusy);
+        else if (sender)
+            writeSetting(number, value);
     }
-    if (!sender)
-        return;
-    if (!machineTakesSettings()) {
-        showRefusal(number, Refusal::MachineBusy);
-        return;
-    }
+}
+
+void Machine_Settings::writeSetting(int number, const QString& value)
+{
     GRBL::Message::GrblMessagePtr line = GcodeState::lineMessage(QStringLiteral("$%1=%2").arg(number).arg(value));
-    writeInFlight = line.data();
-    const QObject* sent = line.data();
+    GRBL::Message::GrblMessage* sent = line.data();
+    writeInFlight = sent;
     const auto answered = [this, sent] {
         // Only the end of the write in flight lets the next one go.
         if (writeInFlight && writeInFlight.data() != sent)
@@ -259,9 +277,13 @@ void Machine_Settings::sendMessages()
         writeInFlight.clear();
         sendMessages();
     };
-    connect(line.data(), &GRBL::Message::GrblMessage::msgFinished, this, answered);
+    connect(sent, &GRBL::Message::GrblMessage::msgFinished, this, [this, sent, number, value, answered] {
+        if (sent->getError() == 0)
+            settledTexts[number] = value;
+        answered();
+    });
     // A line the link dropped (not ready, or flushed by a reset) never completes.
-    connect(line.data(), &QObject::destroyed, this, answered);
+    connect(sent, &QObject::destroyed, this, answered);
     sender->writeMessage(line);
 }
 

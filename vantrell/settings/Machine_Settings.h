@@ -14,7 +14,6 @@
 
 class QLabel;
 class QLineEdit;
-class QTimer;
 class MachineDriverSettings;
 class MaschineDriverSettingTMC2590;
 namespace GRBL {
@@ -56,11 +55,12 @@ public Q_SLOTS:
     // (status reports) in a state the program cannot work with raise an alert; $130-$132 renew the
     // script variable `maschine`.
     void getGRBLSetting(int number, double value);
-    // The user typed into a setting's edit: its "$N=" line is sent one second after the last
-    // keystroke, replacing any write not yet sent.
+    // The user typed into a setting's edit: the row's refusal goes and $130-$132 count at once;
+    // nothing is sent while the value is half typed.
     void lineEditChanged(QString text);
-    // The send timer ran out: sends the pending write, when it is a plain decimal and the machine
-    // is idle or in alarm, after the answer to the previous write; otherwise the row says why not.
+    // Sends the writes of finished edits, one at a time: each when it is a plain decimal and the
+    // machine is idle or in alarm, after the answer to the previous write; otherwise the row says
+    // why not.
     void sendMessages();
     // One "(VRX:" reply line of the kit board: the firmware version (the first one chooses the
     // driver pages) or a driver's read-back or status, handed to both driver pages of its axis.
@@ -81,6 +81,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private Q_SLOTS:
+    // Enter or leaving a setting's edit: a typed value that differs from the one the controller
+    // holds goes out, once.
+    void settingEditingFinished();
     void statusReport(ResponseStatus status);
     void on_table_x_textEdited(const QString& text);
     void on_table_y_textEdited(const QString& text);
@@ -98,6 +101,8 @@ private:
     void findSettingRows();
     // " var maschine = {x:…,y:…,z:…};" from the edits of $130-$132.
     void updateMaschineScript();
+    // Writes "$number=value" and holds the next write until it is answered or dropped.
+    void writeSetting(int number, const QString& value);
     void showRefusal(int number, Refusal refusal);
     void showRefusalText(int number);
     // Whether the controller takes a settings write now: idle or in alarm, and no program lines on
@@ -124,9 +129,12 @@ private:
     std::vector<QLineEdit*> settingEdits;
     std::vector<QLabel*> statusLabels;
     std::vector<Refusal> refusals;
-    // The last edit not yet sent (at most one): setting number and the text as typed.
+    // Per setting: the value the controller last reported or accepted, and whether the user typed
+    // into the edit since its editing last finished.
+    std::vector<QString> settledTexts;
+    std::vector<bool> typedInto;
+    // Finished edits not yet sent, one per setting: setting number and the text as typed.
     QMap<int, QString> pendingWrite;
-    QTimer* sendTimer;
     // The settings write the controller has not answered yet; the next one waits for it.
     QPointer<GRBL::Message::GrblMessage> writeInFlight;
     int machineState = ResponseStatus::Unknown;

@@ -69,16 +69,18 @@ public:
     }
 
     // The lines the controller received since the last call (the first time: since the unlock
-    // batch), once everything written before this call has arrived: what the pages sent. Needs
-    // the link ready to send.
+    // batch), once everything written before this call has arrived and been answered: what the
+    // pages sent. Needs the link ready to send.
     QList<QByteArray> received()
     {
         const QByteArray marker = "(marker " + QByteArray::number(++markers) + ')';
         GRBL::Message::GrblMessagePtr line = GRBL::Message::makeMessage<GRBL::Message::GrblMessage>(0);
         line->setData(marker);
         sender.writeMessage(line);
-        if (!QTest::qWaitFor([&] { return sim.receivedLines().contains(marker); }, Timeout))
-            return {QByteArrayLiteral("(marker never arrived: the link is not ready)")};
+        // Answered in order: once the marker is, so is everything before it, and the link holds
+        // no line any more.
+        if (!QTest::qWaitFor([&] { return !line->getResponse().isEmpty(); }, Timeout))
+            return {QByteArrayLiteral("(marker never answered: the link is not ready)")};
         const QList<QByteArray> lines = sim.receivedLines();
         const int end = lines.lastIndexOf(marker);
         const QList<QByteArray> since = lines.mid(seen, end - seen);
@@ -138,6 +140,13 @@ inline void typeInto(QLineEdit* edit, const QString& text)
         QTest::keyClick(edit, Qt::Key_Backspace);
     else
         QTest::keyClicks(edit, text);
+}
+
+// Types the text as typeInto does and finishes the editing with Enter.
+inline void enterInto(QLineEdit* edit, const QString& text)
+{
+    typeInto(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 } // namespace BoardFixture

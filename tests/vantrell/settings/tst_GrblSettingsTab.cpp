@@ -1,9 +1,9 @@
 // The GRBL tab of the machine settings page against the simulated controller on the
 // pseudo-terminal: the "$$" answer of the unlock fills the edits, reported values are shown with
 // six significant digits, $13 and $10 raise their alerts, $130-$132 keep the script variable
-// `maschine` current, and an edit reaches the controller as one "$N=" line one (scaled) second
-// after the last keystroke, only when it is a plain number and the machine is idle, one write at a
-// time.
+// `maschine` current, and an edit reaches the controller as one "$N=" line when its editing is
+// finished (Enter or leaving the edit) and the value changed, only when it is a plain number and the
+// machine is idle, one write at a time.
 #include "BoardFixture.h"
 #include "tests/vantrell/app/WorkPageFixture.h"
 #include "vantrell/grbl/Maschine.h"
@@ -90,8 +90,8 @@ private Q_SLOTS:
     void alerts_data();
     void alerts();
     void maxTravelScript();
-    void burstSendsOneLine_data();
-    void burstSendsOneLine();
+    void finishedValueGoesOutOnce_data();
+    void finishedValueGoesOutOnce();
     void valuesThatAreNotSent_data();
     void valuesThatAreNotSent();
     void noWriteWhileTheMachineMoves();
@@ -182,26 +182,29 @@ void TestGrblSettingsTab::alerts_data()
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("alert");
-    QTest::newRow("$13=1: inches") << 13 << "1" << inchesAlert;
-    QTest::newRow("$13=0") << 13 << "0" << "";
-    QTest::newRow("$10=2: no usable status reports") << 10 << "2" << statusReportAlert;
-    QTest::newRow("$10=1") << 10 << "1" << "";
-    QTest::newRow("$10=0") << 10 << "0" << "";
+    QTest::addColumn<bool>("written"); // false: the controller holds the value already
+    QTest::newRow("$13=1: inches") << 13 << "1" << inchesAlert << true;
+    QTest::newRow("$13=0") << 13 << "0" << "" << false;
+    QTest::newRow("$10=2: no usable status reports") << 10 << "2" << statusReportAlert << true;
+    QTest::newRow("$10=1") << 10 << "1" << "" << false;
+    QTest::newRow("$10=0") << 10 << "0" << "" << true;
 }
 
-// The value typed into the tab reaches the controller; its next "$$" answer raises the alert once.
+// The value typed into the tab reaches the controller unless it holds it already; its next "$$"
+// answer raises the alert once.
 void TestGrblSettingsTab::alerts()
 {
     QFETCH(int, number);
     QFETCH(QString, value);
     QFETCH(QString, alert);
+    QFETCH(bool, written);
     Board board(Kind::KitBoard);
     Machine_Settings page;
     QVERIFY(board.open());
     QTRY_COMPARE_WITH_TIMEOUT(shownSettings(&page), reportedByTheSimulator, Timeout);
-    typeInto(settingEdit(&page, number), value);
-    const QByteArray written = QStringLiteral("$%1=%2").arg(number).arg(value).toLatin1();
-    QTRY_VERIFY_WITH_TIMEOUT(board.sim.receivedLines().contains(written), Timeout);
+    enterInto(settingEdit(&page, number), value);
+    const QByteArray line = QStringLiteral("$%1=%2").arg(number).arg(value).toLatin1();
+    QCOMPARE(board.received(), written ? QList<QByteArray>{line} : QList<QByteArray>{});
     QCOMPARE(alertText(), QString());
     QVERIFY(command(board, "$$"));
     QCOMPARE(alertText(), alert);
@@ -232,34 +235,79 @@ void TestGrblSettingsTab::maxTravelScript()
     QVERIFY(log.containing(QStringLiteral("evil")).isEmpty());
 }
 
-void TestGrblSettingsTab::burstSendsOneLine_data()
+void TestGrblSettingsTab::finishedValueGoesOutOnce_data()
 {
-    QTest::addColumn<QStringList>("edits"); // setting number and text, typed in this order
-    QTest::addColumn<QByteArray>("sent");
-    QTest::newRow("four keystrokes") << QStringList{"110", "1500"} << QByteArray("$110=1500");
-    QTest::newRow("$110 then $111") << QStringList{"110", "1500", "111", "1600"} << QByteArray("$111=1600");
-    QTest::newRow("a fraction") << QStringList{"11", "0.005"} << QByteArray("$11=0.005");
-    QTest::newRow("no leading digit") << QStringList{"12", ".5"} << QByteArray("$12=.5");
-    QTest::newRow("blanks around") << QStringList{"24", " 30 "} << QByteArray("$24=30");
+    // What the user does, step by step: "N:type:TEXT" replaces the text of $N's edit keystroke by
+    // keystroke, "N:add:TEXT" types behind it, "N:enter" presses Enter in it, "N:leave" moves the
+    // focus from it to another edit, "pause" lets a while pass with the keyboard untouched.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<QByteArray>>("sent");
+    QTest::newRow("pauses while typing, then Enter")
+        << QStringList{"24:type:3", "pause", "24:add:0", "pause", "24:add:0", "pause", "24:enter"}
+        << QList<QByteArray>{"$24=300"};
+    QTest::newRow("leaving the edit") << QStringList{"24:type:300", "pause", "24:leave"} << QList<QByteArray>{"$24=300"};
+    QTest::newRow("Enter, then leaving") << QStringList{"24:type:300", "24:enter", "24:leave", "pause"}
+                                         << QList<QByteArray>{"$24=300"};
+    QTest::newRow("unchanged value") << QStringList{"24:type:25", "24:enter", "24:leave", "pause"} << QList<QByteArray>{};
+    QTest::newRow("left without typing") << QStringList{"24:leave", "pause"} << QList<QByteArray>{};
+    QTest::newRow("$110, then $111") << QStringList{"110:type:1500", "110:enter", "111:type:1600", "111:enter"}
+                                     << QList<QByteArray>{"$110=1500", "$111=1600"};
+    QTest::newRow("a fraction") << QStringList{"11:type:0.005", "11:enter"} << QList<QByteArray>{"$11=0.005"};
+    QTest::newRow("no leading digit") << QStringList{"12:type:.5", "12:enter"} << QList<QByteArray>{"$12=.5"};
+    QTest::newRow("blanks around") << QStringList{"24:type: 30 ", "24:enter"} << QList<QByteArray>{"$24=30"};
 }
 
-// Keystrokes within the send delay make one line, of the last text, after the last keystroke.
-void TestGrblSettingsTab::burstSendsOneLine()
+// Every write is an EEPROM write of the controller: a value goes out when the user has finished
+// it, with Enter or by leaving the edit, once, and only when it differs from what the controller
+// holds; pauses while typing send nothing.
+void TestGrblSettingsTab::finishedValueGoesOutOnce()
 {
-    QFETCH(QStringList, edits);
-    QFETCH(QByteArray, sent);
+    QFETCH(QStringList, steps);
+    QFETCH(QList<QByteArray>, sent);
     Board board(Kind::KitBoard);
     Machine_Settings page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowActive(&page));
     QVERIFY(board.open());
-    for (int i = 0; i < edits.size(); i += 2)
-        typeInto(settingEdit(&page, edits.at(i).toInt()), edits.at(i + 1));
-    QTRY_VERIFY_WITH_TIMEOUT(board.sim.receivedLines().contains(sent), Timeout);
-    QCOMPARE(board.received(), QList<QByteArray>{sent});
-    // The controller took it: its next listing has the value.
-    const int number = sent.mid(1, sent.indexOf('=') - 1).toInt();
+    QTRY_COMPARE_WITH_TIMEOUT(shownSettings(&page), reportedByTheSimulator, Timeout);
+    // An edit of the tab away from the ones the steps use, to move the focus to.
+    QLineEdit* elsewhere = settingEdit(&page, 0);
+    for (const QString& step : steps) {
+        const QStringList parts = step.split(QLatin1Char(':'));
+        if (parts.first() == QLatin1String("pause")) {
+            // The user's pause, a stretch of time in which nothing is typed; nothing waits on it.
+            QTest::qWait(200);
+            continue;
+        }
+        QLineEdit* edit = settingEdit(&page, parts.at(0).toInt());
+        const QString action = parts.at(1);
+        edit->setFocus();
+        if (action == QLatin1String("type")) {
+            typeInto(edit, parts.at(2));
+        } else if (action == QLatin1String("add")) {
+            edit->end(false);
+            QTest::keyClicks(edit, parts.at(2));
+        } else if (action == QLatin1String("enter")) {
+            QTest::keyClick(edit, Qt::Key_Return);
+        } else {
+            elsewhere->setFocus();
+            QVERIFY(!edit->hasFocus());
+        }
+    }
+    // The last write went out after the answers to those before it.
+    if (!sent.isEmpty())
+        QTRY_VERIFY_WITH_TIMEOUT(board.sim.receivedLines().contains(sent.last()), Timeout);
+    QCOMPARE(board.received(), sent);
+    for (const QByteArray& line : sent) {
+        const int number = line.mid(1, line.indexOf('=') - 1).toInt();
+        QCOMPARE(rowStatus(&page, number), QString());
+    }
+    // The controller took them: its next listing has the values.
     QVERIFY(command(board, "$$"));
-    QCOMPARE(settingEdit(&page, number)->text(), QString::number(sent.mid(sent.indexOf('=') + 1).toDouble(), 'g', 6));
-    QCOMPARE(rowStatus(&page, number), QString());
+    for (const QByteArray& line : sent) {
+        const int number = line.mid(1, line.indexOf('=') - 1).toInt();
+        QCOMPARE(settingEdit(&page, number)->text(), QString::number(line.mid(line.indexOf('=') + 1).toDouble(), 'g', 6));
+    }
 }
 
 void TestGrblSettingsTab::valuesThatAreNotSent_data()
@@ -289,14 +337,14 @@ void TestGrblSettingsTab::valuesThatAreNotSent()
     Machine_Settings page;
     QVERIFY(board.open());
     QTRY_COMPARE_WITH_TIMEOUT(settingEdit(&page, 110)->text(), QStringLiteral("2500"), Timeout);
-    typeInto(settingEdit(&page, 110), text);
+    enterInto(settingEdit(&page, 110), text);
     QTRY_COMPARE_WITH_TIMEOUT(rowStatus(&page, 110), notANumber, Timeout);
     QCOMPARE(settingEdit(&page, 110)->text(), text);
     QCOMPARE(board.received(), QList<QByteArray>());
     QCOMPARE(board.sim.receivedRealtime().count('!') + board.sim.receivedRealtime().count('~'), 0);
     QCOMPARE(board.sim.state(), QStringLiteral("Idle"));
 
-    typeInto(settingEdit(&page, 110), QStringLiteral("2400"));
+    enterInto(settingEdit(&page, 110), QStringLiteral("2400"));
     QCOMPARE(rowStatus(&page, 110), QString());
     QTRY_VERIFY_WITH_TIMEOUT(board.sim.receivedLines().contains("$110=2400"), Timeout);
     QCOMPARE(board.received(), QList<QByteArray>{"$110=2400"});
@@ -316,13 +364,13 @@ void TestGrblSettingsTab::noWriteWhileTheMachineMoves()
     QVERIFY(QTest::qWaitFor(
         [&] { return !reports.isEmpty() && reports.last().first().value<ResponseStatus>().state == ResponseStatus::Run; },
         Timeout));
-    typeInto(settingEdit(&page, 110), QStringLiteral("1500"));
+    enterInto(settingEdit(&page, 110), QStringLiteral("1500"));
     QTRY_COMPARE_WITH_TIMEOUT(rowStatus(&page, 110), machineBusy, Timeout);
     QVERIFY(QTest::qWaitFor(
         [&] { return reports.last().first().value<ResponseStatus>().state == ResponseStatus::Idle; }, Timeout));
     QCOMPARE(board.received(), QList<QByteArray>{"G1 X20 F600"});
 
-    typeInto(settingEdit(&page, 110), QStringLiteral("1400"));
+    enterInto(settingEdit(&page, 110), QStringLiteral("1400"));
     QTRY_VERIFY_WITH_TIMEOUT(board.sim.receivedLines().contains("$110=1400"), Timeout);
     QCOMPARE(rowStatus(&page, 110), QString());
     QCOMPARE(board.received(), QList<QByteArray>{"$110=1400"});
@@ -338,9 +386,9 @@ void TestGrblSettingsTab::oneWriteAtATime()
     board.sim.setReplyLatency(1000);
     board.sim.clearRecords();
     board.seen = 0;
-    typeInto(settingEdit(&page, 110), QStringLiteral("1500"));
+    enterInto(settingEdit(&page, 110), QStringLiteral("1500"));
     QTRY_VERIFY_WITH_TIMEOUT(board.sim.receivedLines().contains("$110=1500"), Timeout);
-    typeInto(settingEdit(&page, 111), QStringLiteral("1600"));
+    enterInto(settingEdit(&page, 111), QStringLiteral("1600"));
     QTRY_VERIFY_WITH_TIMEOUT(board.sim.receivedLines().contains("$111=1600"), Timeout);
     QCOMPARE(board.sim.peakOutstanding(), int(sizeof("$110=1500\n")) - 1);
     QCOMPARE(board.received(), (QList<QByteArray>{"$110=1500", "$111=1600"}));

@@ -223,7 +223,7 @@ void TestMachineSettings::languageChange()
     QVERIFY(board.open());
     auto* feed = child<QLineEdit>(&page, "v_110");
     QTRY_COMPARE_WITH_TIMEOUT(feed->text(), QStringLiteral("2500"), Timeout);
-    typeInto(child<QLineEdit>(&page, "v_24"), QStringLiteral("-1"));
+    enterInto(child<QLineEdit>(&page, "v_24"), QStringLiteral("-1"));
     QTRY_VERIFY_WITH_TIMEOUT(!child<QLabel>(&page, "s_24")->text().isEmpty(), Timeout);
     auto* tabs = child<QTabWidget>(&page, "tabWidget");
     const auto shown = [&] {
@@ -363,7 +363,7 @@ void TestMachineSettings::tabsInWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&page));
     QVERIFY(board.open());
     QTRY_COMPARE_WITH_TIMEOUT(child<QLineEdit>(&page, "v_132")->text(), QStringLiteral("80"), Timeout);
-    typeInto(child<QLineEdit>(&page, "v_11"), QStringLiteral("0,02"));
+    enterInto(child<QLineEdit>(&page, "v_11"), QStringLiteral("0,02"));
     QTRY_VERIFY_WITH_TIMEOUT(!child<QLabel>(&page, "s_11")->text().isEmpty(), Timeout);
     auto* tabs = child<QTabWidget>(&page, "tabWidget");
     const std::pair<const char*, const char*> shots[] = {{"tab", "worktable"}, {"tab_2", "grbl"}, {"tab_3", "motordriver"}};
