@@ -1,6 +1,7 @@
 #include "vantrell/settings/DialogResetGRBL.h"
 
 #include "ui_DialogResetGRBL.h"
+#include "vantrell/grbl/GrblTexts.h"
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/jobs/GcodeState.h"
 #include "vantrell/settings/MachineCommand.h"
@@ -33,14 +34,19 @@ DialogResetGRBL::~DialogResetGRBL()
 
 void DialogResetGRBL::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        showRefusal();
+    }
     QDialog::changeEvent(event);
 }
 
 void DialogResetGRBL::on_pushButton_reset_clicked()
 {
     pending.clear();
+    sentLines = 0;
+    refusedNumber = 0;
+    showRefusal();
     const int index = ui->comboBox->currentIndex();
     if (index < 0 || index >= files.size())
         return;
@@ -73,6 +79,39 @@ void DialogResetGRBL::sendNextLine()
     }
     qCDebug(lcSettings) << "DialogResetGRBL::sendNextLine";
     GRBL::Message::GrblMessagePtr message = GcodeState::lineMessage(pending.takeFirst());
-    connect(message.data(), &GRBL::Message::GrblMessage::msgFinished, this, &DialogResetGRBL::sendNextLine);
+    GRBL::Message::GrblMessage* line = message.data();
+    const int number = ++sentLines;
+    connect(line, &GRBL::Message::GrblMessage::msgFinished, this, [this, line, number] {
+        if (line->getError() == 0)
+            sendNextLine();
+        else
+            lineRefused(number, line->alertName(), line->getError());
+    });
     MachineCommand::write(message);
+}
+
+void DialogResetGRBL::lineRefused(int number, const QString& line, int error)
+{
+    qCDebug(lcSettings) << "DialogResetGRBL::lineRefused" << number << error;
+    pending.clear();
+    refusedNumber = number;
+    refusedLine = line;
+    refusedError = error;
+    showRefusal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void DialogResetGRBL::showRefusal()
+{
+    if (refusedNumber == 0) {
+        ui->label_refused->clear();
+        return;
+    }
+    ui->label_refused->setText(
+        tr("The controller refused line %1 of the file, \"%2\": %3\nThe lines after it were not sent, and the "
+           "machine was reset. Its settings are read again when you unlock it.")
+            .arg(refusedNumber)
+            .arg(refusedLine, GRBL::errorText(refusedError)));
 }

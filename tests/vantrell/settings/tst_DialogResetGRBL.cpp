@@ -1,6 +1,7 @@
 // The firmware reset dialog with real files in "Daten/Reset" of the working directory, streaming
-// to the simulated kit board over the real link: what it lists, and that it sends one line per
-// answer and then "$$".
+// to the simulated kit board over the real link: what it lists, that it sends one line per
+// answer and then "$$", and that a refused line ends the stream there, named in the dialog, with the
+// settings read again after the reset.
 #include "BoardFixture.h"
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/settings/DialogResetGRBL.h"
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 
 using namespace BoardFixture;
@@ -66,6 +68,7 @@ private Q_SLOTS:
     void listing();
     void streaming_data();
     void streaming();
+    void refusedLineEndsTheStream();
 };
 
 void TestDialogResetGRBL::cleanupTestCase()
@@ -140,6 +143,40 @@ void TestDialogResetGRBL::streaming()
     QTRY_VERIFY_WITH_TIMEOUT(board.sim.receivedLines().contains("$$"), Timeout);
     QCOMPARE(board.sim.peakOutstanding(), longestLine(expected));
     QCOMPARE(board.sim.receivedLines(), expected);
+}
+
+// The controller refuses the second line: nothing behind it goes out (the link halts and resets the
+// machine), the dialog comes back and names the line, and the unlock after the reset reads the
+// settings again, with the value the first line wrote.
+void TestDialogResetGRBL::refusedLineEndsTheStream()
+{
+    QVERIFY(prepareFolder({{QStringLiteral("kit.txt"), "$100=80\n$999=1\n$101=90\n"}}));
+    Board board(Kind::KitBoard);
+    QVERIFY(board.open());
+    DialogResetGRBL dialog;
+    dialog.show();
+    board.sim.clearRecords();
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_reset")), Qt::LeftButton);
+    QVERIFY(!dialog.isVisible());
+
+    QTRY_VERIFY_WITH_TIMEOUT(board.sim.receivedRealtime().contains('\x18'), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog.isVisible(), Timeout);
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("label_refused"))->text(),
+             QStringLiteral("The controller refused line 2 of the file, \"$999=1\": Grbl '$' system command was not "
+                            "recognized or supported.\nThe lines after it were not sent, and the machine was reset. "
+                            "Its settings are read again when you unlock it."));
+    QCOMPARE(board.sim.receivedLines(), (QList<QByteArray>{"$100=80", "$999=1"}));
+
+    QSignalSpy settings(board.sender.getStatus(), &GRBL::Status::emitSetting);
+    QVERIFY(board.unlock());
+    QCOMPARE(board.sim.receivedLines().mid(0, 2), (QList<QByteArray>{"$100=80", "$999=1"}));
+    QVERIFY(board.sim.receivedLines().contains("$$"));
+    QVERIFY(!board.sim.receivedLines().contains("$101=90"));
+    QVERIFY(settings.contains(QVariantList{100, 80.0}));
+
+    // The next reset starts afresh: the refusal is gone.
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("pushButton_reset")), Qt::LeftButton);
+    QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("label_refused"))->text(), QString());
 }
 
 QTEST_MAIN(TestDialogResetGRBL)

@@ -23,6 +23,12 @@
         <source>Abbrechen</source>
         <translation>Cancel</translation>
     </message>
+    <message>
+        <source>The controller refused line %1 of the file, &quot;%2&quot;: %3
+The lines after it were not sent, and the machine was reset. Its settings are read again when you unlock it.</source>
+        <translation>The controller refused line %1 of the file, &quot;%2&quot;: %3
+The lines after it were not sent, and the machine was reset. Its settings are read again when you unlock it.</translation>
+    </message>
 </context>
 <context>
     <name>FormFluidNCSettingRow</name>

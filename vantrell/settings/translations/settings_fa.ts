@@ -23,6 +23,12 @@
         <source>Abbrechen</source>
         <translation>لغو</translation>
     </message>
+    <message>
+        <source>The controller refused line %1 of the file, &quot;%2&quot;: %3
+The lines after it were not sent, and the machine was reset. Its settings are read again when you unlock it.</source>
+        <translation>کنترلر خط %1 فایل را نپذیرفت، &quot;%2&quot;: %3
+خط‌های پس از آن فرستاده نشدند و دستگاه بازنشانی شد. تنظیمات آن هنگام باز کردن قفل دوباره خوانده می‌شوند.</translation>
+    </message>
 </context>
 <context>
     <name>FormFluidNCSettingRow</name>

@@ -23,6 +23,12 @@
         <source>Abbrechen</source>
         <translation>Abbrechen</translation>
     </message>
+    <message>
+        <source>The controller refused line %1 of the file, &quot;%2&quot;: %3
+The lines after it were not sent, and the machine was reset. Its settings are read again when you unlock it.</source>
+        <translation>Die Steuerung hat Zeile %1 der Datei abgelehnt, &quot;%2&quot;: %3
+Die Zeilen danach wurden nicht gesendet, und die Maschine wurde zurückgesetzt. Ihre Einstellungen werden beim Entsperren neu gelesen.</translation>
+    </message>
 </context>
 <context>
     <name>FormFluidNCSettingRow</name>
