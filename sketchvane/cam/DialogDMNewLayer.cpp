@@ -3,6 +3,7 @@
 #include "sketchvane/base/StringToDouble.h"
 #include "sketchvane/cam/CamLog.h"
 #include "sketchvane/cam/DMLayerasButton.h"
+#include "sketchvane/model/SketchvanePrompt.h"
 
 #include "ui_DialogDMNewLayer.h"
 
@@ -39,14 +40,37 @@ void DialogDMNewLayer::on_lineEdit_name_textEdited(const QString& text)
     name = text;
 }
 
+QString DialogDMNewLayer::heightProblem(double& start, double& end) const
+{
+    if (!stringToDouble(ui->lineEdit->text(), start) || !stringToDouble(ui->lineEdit_endtiefe->text(), end))
+        return tr("Kein Layer angelegt: Starttiefe und Endtiefe müssen Zahlen sein, z. B. 0 und -3.");
+    if (end > 0.0)
+        return tr("Kein Layer angelegt: die Endtiefe %1 liegt über dem Werkstück (Z 0), der Fräser würde in der "
+                  "Luft schneiden. Tiefen werden negativ eingegeben, z. B. -3 für 3 mm tief.")
+            .arg(ui->lineEdit_endtiefe->text());
+    return {};
+}
+
+void DialogDMNewLayer::accept()
+{
+    double start = 0.0;
+    double end = 0.0;
+    const QString problem = heightProblem(start, end);
+    if (problem.isEmpty()) {
+        QDialog::accept();
+        return;
+    }
+    SketchvanePrompt::information(this, tr("Sketchvane"), problem);
+}
+
 void DialogDMNewLayer::on_buttonBox_accepted()
 {
     double start = 0.0;
     double end = 0.0;
-    const bool startRead = stringToDouble(ui->lineEdit->text(), start);
-    const bool endRead = stringToDouble(ui->lineEdit_endtiefe->text(), end);
-    qCDebug(lcSketchvaneCam) << "DialogDMNewLayer::on_buttonBox_accepted" << start << end << startRead << endRead;
-    if (startRead && endRead)
-        emit newLayer(new DMLayerasButton(name, start, end, picker->currentColor()));
+    const QString problem = heightProblem(start, end);
+    qCDebug(lcSketchvaneCam) << "DialogDMNewLayer::on_buttonBox_accepted" << start << end << problem;
+    if (!problem.isEmpty())
+        return;
+    emit newLayer(new DMLayerasButton(name, start, end, picker->currentColor()));
     close();
 }

@@ -27,15 +27,23 @@ Q_SIGNALS:
     void newLayer(DMLayerasButton* layer);
 
 private Q_SLOTS:
-    // Makes the tile when both heights are numbers; the dialog closes either way.
+    // Makes the tile and closes the dialog when the heights are sound (see heightProblem).
     void on_buttonBox_accepted();
     void on_lineEdit_name_textEdited(const QString& text);
+
+public Q_SLOTS:
+    // Closes the dialog only when the heights are sound; otherwise says what is wrong over the
+    // dialog and keeps it open with the entries as typed.
+    void accept() override;
 
 protected:
     // Every showing, through show, open or exec, proposes a new colour.
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Reads both heights; the reason no layer can be made from them, empty when one can. An end
+    // height above the stock's top (Z 0) would cut in the air: depths are typed negative.
+    QString heightProblem(double& start, double& end) const;
     // Gives the colour picker a random opaque colour.
     void proposeColour();
 

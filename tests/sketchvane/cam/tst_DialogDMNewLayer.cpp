@@ -1,10 +1,11 @@
 // The new-layer dialog as a real window, typed into with keys: which height entries make a layer
-// tile, the tile's name, heights and colour from the embedded colour picker, and a new colour
+// tile and which are answered with a message that keeps the dialog open, the tile's name, heights and colour from the embedded colour picker, and a new colour
 // proposed on every showing.
 #include "sketchvane/cam/DMLayerasButton.h"
 #include "sketchvane/cam/DialogDMNewLayer.h"
 #include "tests/sketchvane/cam/CamFixture.h"
 #include "tests/sketchvane/cam/TileFixture.h"
+#include "tests/sketchvane/model/PromptAnswers.h"
 #include "tests/support/WindowTestMain.h"
 
 #include <QColorDialog>
@@ -71,14 +72,22 @@ void TestDialogDMNewLayer::heights_data()
     QTest::addColumn<bool>("made");
     QTest::addColumn<double>("startHeight");
     QTest::addColumn<double>("endHeight");
-    QTest::newRow("decimal comma") << "0" << "-2,5" << true << 0.0 << -2.5;
-    QTest::newRow("decimal point, start above 0") << "1.5" << "-0.25" << true << 1.5 << -0.25;
-    QTest::newRow("end above start: not compared") << "-1" << "2" << true << -1.0 << 2.0;
-    QTest::newRow("end no number") << "0" << "x" << false << 0.0 << 0.0;
-    QTest::newRow("start empty") << "" << "-1" << false << 0.0 << 0.0;
-    QTest::newRow("not a number") << "0" << "nan" << false << 0.0 << 0.0;
-    QTest::newRow("infinite") << "inf" << "-1" << false << 0.0 << 0.0;
-    QTest::newRow("point and comma") << "0" << "-1.2,5" << false << 0.0 << 0.0;
+    QTest::addColumn<QString>("message");
+    const QString notNumbers = QStringLiteral("Kein Layer angelegt: Starttiefe und Endtiefe müssen Zahlen sein, z. B. 0 und -3.");
+    QTest::newRow("decimal comma") << "0" << "-2,5" << true << 0.0 << -2.5 << QString();
+    QTest::newRow("decimal point, start above 0") << "1.5" << "-0.25" << true << 1.5 << -0.25 << QString();
+    QTest::newRow("end above start: not compared") << "-3" << "-1" << true << -3.0 << -1.0 << QString();
+    QTest::newRow("end at the top") << "2" << "0" << true << 2.0 << 0.0 << QString();
+    QTest::newRow("end no number") << "0" << "x" << false << 0.0 << 0.0 << notNumbers;
+    QTest::newRow("start empty") << "" << "-1" << false << 0.0 << 0.0 << notNumbers;
+    QTest::newRow("end empty") << "0" << "" << false << 0.0 << 0.0 << notNumbers;
+    QTest::newRow("not a number") << "0" << "nan" << false << 0.0 << 0.0 << notNumbers;
+    QTest::newRow("infinite") << "inf" << "-1" << false << 0.0 << 0.0 << notNumbers;
+    QTest::newRow("point and comma") << "0" << "-1.2,5" << false << 0.0 << 0.0 << notNumbers;
+    QTest::newRow("depth typed positive: cut in the air")
+        << "0" << "3" << false << 0.0 << 0.0
+        << QStringLiteral("Kein Layer angelegt: die Endtiefe 3 liegt über dem Werkstück (Z 0), der Fräser würde in "
+                          "der Luft schneiden. Tiefen werden negativ eingegeben, z. B. -3 für 3 mm tief.");
 }
 
 void TestDialogDMNewLayer::heights()
@@ -88,16 +97,24 @@ void TestDialogDMNewLayer::heights()
     QFETCH(bool, made);
     QFETCH(double, startHeight);
     QFETCH(double, endHeight);
+    QFETCH(QString, message);
+    Answers answers;
     NewLayerWindow window;
     QVERIFY(window.show());
     window.type("lineEdit", start);
     window.type("lineEdit_endtiefe", end);
     window.press(QDialogButtonBox::Ok);
-    // The dialog closes in every case, without a message.
-    QTRY_VERIFY(!window.dialog.isVisible());
     QCOMPARE(window.tiles.size(), size_t(made ? 1 : 0));
-    if (!made)
+    if (!made) {
+        // Entries that make no layer are answered with the reason, and the dialog stays open
+        // with the entries as typed, so the user can mend them.
+        QCOMPARE(answers.messages, QStringList{message});
+        QVERIFY(window.dialog.isVisible());
+        QCOMPARE(window.dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit_endtiefe"))->text(), end);
         return;
+    }
+    QTRY_VERIFY(!window.dialog.isVisible());
+    QVERIFY(answers.messages.isEmpty());
     const CAMLayer& layer = window.tiles.front()->layer;
     QCOMPARE(layer.getStartHeight(), startHeight);
     QCOMPARE(layer.getEndHeight(), endHeight);
