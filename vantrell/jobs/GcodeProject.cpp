@@ -6,6 +6,7 @@
 #include "vantrell/jobs/ModelGcode.h"
 #include "vantrell/jobs/ProjectMainState.h"
 
+#include <QFinalState>
 #include <QStateMachine>
 
 #include <algorithm>
@@ -63,10 +64,21 @@ bool GcodeProject::asksForJogging() const
     });
 }
 
+bool GcodeProject::waitsAtPrompt() const
+{
+    if (hidden || !currentStep)
+        return false;
+    // An ended job rests in its top step's final state, its last prompt possibly still in view.
+    const QSet<QAbstractState*> active = machine->configuration();
+    return std::none_of(active.begin(), active.end(), [this](QAbstractState* step) {
+        return qobject_cast<QFinalState*>(step) && step->parentState() == currentStep;
+    });
+}
+
 bool GcodeProject::anyPromptBarsJogging()
 {
     return std::any_of(runners().begin(), runners().end(),
-                       [](const GcodeProject* runner) { return !runner->hidden && !runner->asksForJogging(); });
+                       [](const GcodeProject* runner) { return runner->waitsAtPrompt() && !runner->asksForJogging(); });
 }
 
 void GcodeProject::setWidget(QWidget* widget)

@@ -53,6 +53,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // A step of the running job shows its prompt and waits for it.
+    bool waitsAtPrompt() const;
     void removeCurrentWidget();
     void endJob();
 

@@ -1,5 +1,6 @@
 // The job runner: showing and hiding the current step's widget, replacing a job that waits for
-// a click, owning nothing it shows, and running text lines against the simulated controller.
+// a click, owning nothing it shows, running text lines against the simulated controller, and
+// which of its prompts let the machine be jogged.
 #include "JobFixture.h"
 #include "vantrell/jobs/GPManualToolChange.h"
 #include "vantrell/jobs/GcodeProject.h"
@@ -50,6 +51,8 @@ private Q_SLOTS:
     void destroyedWhilePromptShown();
     void destroyedRightAfterReplacing();
     void runLinesSendsThem();
+    void promptsThatBarJogging_data();
+    void promptsThatBarJogging();
 };
 
 void TestGcodeProject::cleanupTestCase()
@@ -175,6 +178,40 @@ void TestGcodeProject::runLinesSendsThem()
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, Timeout);
     QCOMPARE(link.sim.receivedLines(), (QList<QByteArray>{"G21", "G0X1Y2", "G4 P0.01"}));
     QVERIFY(runner.isWidgetHidden());
+}
+
+void TestGcodeProject::promptsThatBarJogging_data()
+{
+    QTest::addColumn<bool>("asksForJogging");
+    QTest::addColumn<bool>("barred");
+    QTest::newRow("a prompt that waits, as a tool change does") << false << true;
+    QTest::newRow("a prompt that asks for jogging, as the workpiece origin does") << true << false;
+}
+
+// Any runner of the program that shows a prompt of its job bars jogging, unless the prompt asks
+// for it; an idle runner bars nothing, nor does a job that has ended at its last prompt (which
+// stays in view).
+void TestGcodeProject::promptsThatBarJogging()
+{
+    QFETCH(bool, asksForJogging);
+    QFETCH(bool, barred);
+    GcodeProject idle;
+    GcodeProject runner;
+    QVERIFY(!GcodeProject::anyPromptBarsJogging());
+    auto* prompt = new InfoState;
+    prompt->setAsksForJogging(asksForJogging);
+    auto* top = new ProjectMainState;
+    top->initMain({prompt});
+    runner.runState(top);
+    QTRY_VERIFY_WITH_TIMEOUT(shownPrompt(runner), Timeout);
+    QCOMPARE(runner.asksForJogging(), asksForJogging);
+    QCOMPARE(GcodeProject::anyPromptBarsJogging(), barred);
+    QSignalSpy ended(top, &QState::finished);
+    shownPrompt(runner)->getButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, Timeout);
+    QVERIFY(!runner.isWidgetHidden());
+    QVERIFY(!runner.asksForJogging());
+    QVERIFY(!GcodeProject::anyPromptBarsJogging());
 }
 
 QTEST_MAIN(TestGcodeProject)
