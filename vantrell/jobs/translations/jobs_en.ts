@@ -99,6 +99,37 @@
     </message>
 </context>
 <context>
+    <name>JobStartCheck</name>
+    <message>
+        <source>%1 changes the tool (M6), which the controller refuses while tool change is switched off:
+%2
+Switch on &quot;Activate Toolchange&quot; in the settings (tab Gcode) to run this program.</source>
+        <translation>%1 changes the tool (M6), which the controller refuses while tool change is switched off:
+%2
+Switch on &quot;Activate Toolchange&quot; in the settings (tab Gcode) to run this program.</translation>
+    </message>
+    <message>
+        <source>%1 asks for tool T%2, which the tool library does not hold:
+%3
+Add tool T%2 in the settings (tab Gcode, &quot;Add Tool&quot;) to run this program.</source>
+        <translation>%1 asks for tool T%2, which the tool library does not hold:
+%3
+Add tool T%2 in the settings (tab Gcode, &quot;Add Tool&quot;) to run this program.</translation>
+    </message>
+    <message>
+        <source>Line %1 of the pre G-code</source>
+        <translation>Line %1 of the pre G-code</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>Line %1</translation>
+    </message>
+    <message>
+        <source>Line %1 of the post G-code</source>
+        <translation>Line %1 of the post G-code</translation>
+    </message>
+</context>
+<context>
     <name>JogState</name>
     <message>
         <source>Jog target exceeds machine travel</source>

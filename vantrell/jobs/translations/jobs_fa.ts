@@ -99,6 +99,37 @@
     </message>
 </context>
 <context>
+    <name>JobStartCheck</name>
+    <message>
+        <source>%1 changes the tool (M6), which the controller refuses while tool change is switched off:
+%2
+Switch on &quot;Activate Toolchange&quot; in the settings (tab Gcode) to run this program.</source>
+        <translation>%1 ابزار را عوض می‌کند (M6)، که کنترلر تا وقتی تعویض ابزار خاموش است آن را نمی‌پذیرد:
+%2
+برای اجرای این برنامه «فعال‌سازی تعویض ابزار» را در تنظیمات (زبانه جی‌کد) روشن کنید.</translation>
+    </message>
+    <message>
+        <source>%1 asks for tool T%2, which the tool library does not hold:
+%3
+Add tool T%2 in the settings (tab Gcode, &quot;Add Tool&quot;) to run this program.</source>
+        <translation>%1 ابزار T%2 را می‌خواهد که در کتابخانه ابزار نیست:
+%3
+برای اجرای این برنامه ابزار T%2 را در تنظیمات (زبانه جی‌کد، «افزودن ابزار») اضافه کنید.</translation>
+    </message>
+    <message>
+        <source>Line %1 of the pre G-code</source>
+        <translation>خط %1 از جی‌کد پیش از برنامه</translation>
+    </message>
+    <message>
+        <source>Line %1</source>
+        <translation>خط %1</translation>
+    </message>
+    <message>
+        <source>Line %1 of the post G-code</source>
+        <translation>خط %1 از جی‌کد پس از برنامه</translation>
+    </message>
+</context>
+<context>
     <name>JogState</name>
     <message>
         <source>Jog target exceeds machine travel</source>
