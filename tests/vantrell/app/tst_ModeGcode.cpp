@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QTextBrowser>
+#include <memory>
 
 using namespace WorkPageFixture;
 
@@ -70,10 +71,15 @@ private Q_SLOTS:
 
 private:
     QTemporaryDir dir;
+    // The work page that every row of commandButtons uses: its rows differ only in the button
+    // and the answer to its prompt, and building a work page is most of a row's time.
+    std::unique_ptr<WorkPage> buttonsPage;
 };
 
 void TestModeGcode::init()
 {
+    if (QTest::currentTestFunction() != QByteArrayLiteral("commandButtons"))
+        buttonsPage.reset();
     VantrellSettings::setPreGcode(QString());
     VantrellSettings::setPostGcode(QString());
     clearAlert();
@@ -87,6 +93,7 @@ void TestModeGcode::cleanup()
 
 void TestModeGcode::cleanupTestCase()
 {
+    buttonsPage.reset();
     Maschine::shutdown();
 }
 
@@ -305,8 +312,11 @@ void TestModeGcode::commandButtons()
     QFETCH(QString, label);
     QFETCH(QString, initial);
     QFETCH(QByteArray, sent);
-    WorkPage w;
-    QVERIFY(w.open());
+    if (!buttonsPage) {
+        buttonsPage = std::make_unique<WorkPage>();
+        QVERIFY(buttonsPage->open());
+    }
+    WorkPage& w = *buttonsPage;
     QList<PromptSeam::Request> asked;
     PromptSeam::setAnswerer([&](const PromptSeam::Request& request, QString* answer) {
         asked.append(request);
