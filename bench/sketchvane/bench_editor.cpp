@@ -15,6 +15,7 @@
 #include "sketchvane/model/Sketchvane.h"
 #include "sketchvane/model/StrukturConnection.h"
 #include "sketchvane/model/StrukturNode.h"
+#include "sketchvane/model/StrukturPoint.h"
 #include "tests/sketchvane/editor/WindowProgram.h"
 #include "tests/sketchvane/editor/PlainWalk.h"
 
@@ -273,7 +274,14 @@ void picking(int segments)
                     elements, radius, perPick, walked / double(checked) - perPick,
                     differences ? " ANSWERS DIFFER" : ", answers as asking every element");
     }
-    std::printf("pick index: built in %.1f ms after each change of the drawing\n", build);
+    // A node added to one graph: only that graph's part of the index is made again.
+    StrukturGraph& edited = *drawing.begin()->second;
+    const double rebuild = bestOf(Bench::quick() ? 1 : 5, [&] {
+        edited.addNode(std::make_shared<StrukturPoint>(0.5, 0.5, 5.0, QColor(Qt::black)));
+        selector.pick(QPointF(0, 0), 8.0, 7);
+    });
+    std::printf("pick index: built in %.1f ms for the whole drawing, %.3f ms after a node is added to one graph\n",
+                build, rebuild);
 
     for (double side : {10.0, 100.0, 1000.0}) {
         const std::vector<QPointF> corners = cursorPath(Bench::size(100, 10), 1000 - side);

@@ -1,4 +1,4 @@
-#include "sketchvane/editor/PickIndex.h"
+#include "sketchvane/editor/GraphPickIndex.h"
 
 #include "sketchvane/model/StrukturConnection.h"
 #include "sketchvane/model/StrukturPoint.h"
@@ -20,60 +20,38 @@ const double WalkShareOfCells = 0.25;
 
 } // namespace
 
-std::shared_ptr<DistanceObject> PickIndex::Element::handle() const
+std::shared_ptr<DistanceObject> GraphPickIndex::Element::handle() const
 {
     if (nodeEntry)
         return std::shared_ptr<DistanceObject>(*nodeEntry, object);
     return std::shared_ptr<DistanceObject>(*connectionEntry, object);
 }
 
-void PickIndex::update(const StrukturGraphMap* graphs)
+GraphPickIndex::GraphPickIndex(const StrukturGraph& graph)
 {
-    if (built && graphs == source && generation == Graph::drawingGeneration()
-        && (!graphs || graphs->size() == graphCount))
-        return;
-    source = graphs;
-    generation = Graph::drawingGeneration();
-    graphCount = graphs ? graphs->size() : 0;
-    built = true;
-    elements_.clear();
-    cellStart.clear();
-    cellItems.clear();
-    wide.clear();
-    columns = rows = 0;
-    if (graphs)
-        build(*graphs);
-}
-
-void PickIndex::build(const StrukturGraphMap& graphs)
-{
-    Extent all;
-    size_t count = 0;
-    for (const auto& graphEntry : graphs)
-        count += graphEntry.second->getNodes().size() + graphEntry.second->getConnections().size();
-    elements_.reserve(count);
-    for (const auto& graphEntry : graphs) {
-        const StrukturGraph& graph = *graphEntry.second;
-        for (const auto& entry : graph.getNodes()) {
-            StrukturPoint* point = StrukturPoint::of(entry.second.get());
-            elements_.push_back({&entry.second, nullptr, point, Extent(point->position(), point->position())});
-        }
-        for (const auto& entry : graph.getConnections()) {
-            StrukturConnection* connection = StrukturConnection::of(entry.second.get());
-            elements_.push_back({nullptr, &entry.second, connection, connection->extent()});
-        }
+    elements.reserve(graph.getNodes().size() + graph.getConnections().size());
+    for (const auto& entry : graph.getNodes()) {
+        StrukturPoint* point = StrukturPoint::of(entry.second.get());
+        elements.push_back({&entry.second, nullptr, point, Extent(point->position(), point->position())});
     }
-    for (const Element& element : elements_)
+    for (const auto& entry : graph.getConnections()) {
+        StrukturConnection* connection = StrukturConnection::of(entry.second.get());
+        elements.push_back({nullptr, &entry.second, connection, connection->extent()});
+    }
+    for (const Element& element : elements) {
         if (element.extent.isFinite())
-            all.add(element.extent);
-    if (elements_.empty() || all.isEmpty())
+            bounds.add(element.extent);
+        else
+            anyUnbounded = true;
+    }
+    if (elements.empty() || bounds.isEmpty())
         return;
 
-    const double width = all.right - all.left;
-    const double height = all.bottom - all.top;
+    const double width = bounds.right - bounds.left;
+    const double height = bounds.bottom - bounds.top;
     // Square cells that hold about ElementsPerCell elements of an even spread; a drawing that
     // is a single line or point gets cells along its length.
-    const double elementCount = double(elements_.size());
+    const double elementCount = double(elements.size());
     cellSize = std::max({std::sqrt(width * height * ElementsPerCell / elementCount),
                          std::max(width, height) * ElementsPerCell / elementCount, 1e-9});
     const double side = std::max(1.0, std::sqrt(elementCount * MaxCellsPerElement));
@@ -83,8 +61,8 @@ void PickIndex::build(const StrukturGraphMap& graphs)
     columns = cellsAlong(width);
     rows = cellsAlong(height);
     cellSize = std::max({cellSize, width / columns, height / rows});
-    originX = all.left;
-    originY = all.top;
+    originX = bounds.left;
+    originY = bounds.top;
 
     // Each element's cells once; then two passes: count the items of each cell, then place
     // them. Elements go in ascending order, so each cell lists them ascending.
@@ -92,9 +70,9 @@ void PickIndex::build(const StrukturGraphMap& graphs)
     {
         int left, right, top, bottom;
     };
-    std::vector<Cells> spans(elements_.size());
-    for (uint32_t i = 0; i < elements_.size(); ++i) {
-        const Extent& extent = elements_[i].extent;
+    std::vector<Cells> spans(elements.size());
+    for (uint32_t i = 0; i < elements.size(); ++i) {
+        const Extent& extent = elements[i].extent;
         Cells& cells = spans[i];
         if (!extent.isFinite()) {
             cells.left = -1;
@@ -111,7 +89,7 @@ void PickIndex::build(const StrukturGraphMap& graphs)
             for (int c = cells.left; c <= cells.right; ++c)
                 visit(size_t(r) * size_t(columns) + size_t(c));
     };
-    for (uint32_t i = 0; i < elements_.size(); ++i) {
+    for (uint32_t i = 0; i < elements.size(); ++i) {
         if (spans[i].left < 0)
             wide.push_back(i);
         else
@@ -121,51 +99,58 @@ void PickIndex::build(const StrukturGraphMap& graphs)
         counts[cell + 1] += counts[cell];
     cellStart = counts;
     cellItems.resize(cellStart.back());
-    for (uint32_t i = 0; i < elements_.size(); ++i)
+    for (uint32_t i = 0; i < elements.size(); ++i)
         if (spans[i].left >= 0)
             forCells(spans[i], [&](size_t cell) { cellItems[counts[cell]++] = i; });
 }
 
-int PickIndex::column(double x) const
+int GraphPickIndex::column(double x) const
 {
     const double cell = std::floor((x - originX) / cellSize);
     return cell < 0 ? 0 : cell >= columns ? columns - 1 : int(cell);
 }
 
-int PickIndex::row(double y) const
+int GraphPickIndex::row(double y) const
 {
     const double cell = std::floor((y - originY) / cellSize);
     return cell < 0 ? 0 : cell >= rows ? rows - 1 : int(cell);
 }
 
-void PickIndex::near(const Extent& area, std::vector<uint32_t>& found) const
+bool GraphPickIndex::mayTouch(const Extent& area) const
 {
-    found.clear();
+    return anyUnbounded || bounds.touches(area);
+}
+
+void GraphPickIndex::near(const Extent& area, std::vector<const Element*>& found) const
+{
     const auto touches = [&area](const Element& element) {
         return !element.extent.isFinite() || element.extent.touches(area);
     };
-    if (elements_.empty())
+    if (elements.empty())
         return;
     const bool finite = area.isFinite() && columns > 0;
     const double cellsAsked = finite ? double(column(area.right) - column(area.left) + 1)
                                            * double(row(area.bottom) - row(area.top) + 1)
                                      : 0.0;
     if (!finite || cellsAsked >= WalkShareOfCells * double(columns) * double(rows)) {
-        for (uint32_t i = 0; i < elements_.size(); ++i)
-            if (!finite || touches(elements_[i]))
-                found.push_back(i);
+        for (const Element& element : elements)
+            if (!finite || touches(element))
+                found.push_back(&element);
         return;
     }
+    numbers.clear();
     for (int r = row(area.top); r <= row(area.bottom); ++r)
         for (int c = column(area.left); c <= column(area.right); ++c) {
             const size_t cell = size_t(r) * size_t(columns) + size_t(c);
             for (uint32_t k = cellStart[cell]; k < cellStart[cell + 1]; ++k)
-                if (touches(elements_[cellItems[k]]))
-                    found.push_back(cellItems[k]);
+                if (touches(elements[cellItems[k]]))
+                    numbers.push_back(cellItems[k]);
         }
     for (uint32_t i : wide)
-        if (touches(elements_[i]))
-            found.push_back(i);
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
+        if (touches(elements[i]))
+            numbers.push_back(i);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    for (uint32_t i : numbers)
+        found.push_back(&elements[i]);
 }

@@ -51,9 +51,9 @@ std::shared_ptr<DistanceObject> Selector::pick(QPointF p, double radius, int fla
         // full walk's answer, ties included.
         const double reach = radius + 1e-6 * (std::fabs(radius) + std::fabs(p.x()) + std::fabs(p.y()));
         index.update(graphs);
-        index.near(Extent(p - QPointF(reach, reach), p + QPointF(reach, reach)), found);
-        for (uint32_t i : found) {
-            const PickIndex::Element& element = index.elements()[i];
+        index.near(Extent(p - QPointF(reach, reach), p + QPointF(reach, reach)), nearby);
+        for (const PickIndex::Element* near : nearby) {
+            const PickIndex::Element& element = *near;
             if (!(flags & (element.isNode() ? PickNodes : PickConnections)))
                 continue;
             std::shared_ptr<DistanceObject> reported;
@@ -88,10 +88,10 @@ std::vector<std::shared_ptr<DistanceObject>> Selector::pickInRect(const QRectF& 
     if (!graphs)
         return inside;
     index.update(graphs);
-    index.near(Extent(rect.topLeft(), rect.bottomRight()), found);
+    index.near(Extent(rect.topLeft(), rect.bottomRight()), nearby);
     // The walk order lists each graph's nodes before its connections already.
-    for (uint32_t i : found) {
-        const PickIndex::Element& element = index.elements()[i];
+    for (const PickIndex::Element* near : nearby) {
+        const PickIndex::Element& element = *near;
         if ((flags & (element.isNode() ? PickNodes : PickConnections)) && element.object->inRect(rect))
             inside.push_back(element.handle());
     }

@@ -44,5 +44,5 @@ private:
     // Only elements near the point or rectangle can change a pick's answer; the index finds
     // them without asking the whole drawing.
     PickIndex index;
-    std::vector<uint32_t> found;
+    std::vector<const PickIndex::Element*> nearby;
 };

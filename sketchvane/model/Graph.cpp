@@ -7,7 +7,7 @@
 uint32_t Graph::genericGraphCounter = 0;
 uint64_t Graph::generation = 0;
 
-Graph::Graph(uint32_t nr) : nr(nr)
+Graph::Graph(uint32_t nr) : nr(nr), revision_(++generation)
 {
 }
 

@@ -76,18 +76,16 @@ public:
     static uint64_t drawingGeneration() { return generation; }
     // Owners of graph maps call this when they file or drop a graph.
     static void noteDrawingChanged() { ++generation; }
-    // Counts the changes of this graph's elements.
+    // Changes with every change of this graph's elements. Taken from the drawing generation, so
+    // no two graphs ever share a revision: a graph made where a destroyed one was cannot pass
+    // for it.
     uint64_t revision() const { return revision_; }
 
     uint32_t nr;
 
 protected:
     // Every change of the two maps ends here.
-    void changed()
-    {
-        ++revision_;
-        ++generation;
-    }
+    void changed() { revision_ = ++generation; }
 
     ConnectionMap connections;
     NodeMap nodes;
