@@ -2,8 +2,15 @@
 
 #include <charconv>
 
-XmlTextWriter::XmlTextWriter(QByteArray& out) : out(out)
+XmlTextWriter::XmlTextWriter(const QByteArray& prologue) : out(prologue)
 {
+}
+
+std::vector<QByteArray> XmlTextWriter::takeBlocks()
+{
+    blocks.push_back(std::move(out));
+    out = QByteArray();
+    return std::move(blocks);
 }
 
 void XmlTextWriter::closeStartTag()
@@ -35,6 +42,11 @@ void XmlTextWriter::start(QByteArray tag)
 {
     closeStartTag();
     newLine();
+    if (out.size() >= BlockBytes) {
+        blocks.push_back(std::move(out));
+        out = QByteArray();
+        out.reserve(BlockBytes + BlockBytes / 8);
+    }
     out += '<';
     out += tag;
     open.push_back(std::move(tag));

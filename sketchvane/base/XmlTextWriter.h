@@ -4,7 +4,8 @@
 #include <QString>
 #include <vector>
 
-// Writes XML text straight into a byte array, in the layout of the project file: UTF-8, every
+// Writes XML text in blocks of about a mebibyte (so that a large text is never copied to grow),
+// in the layout of the project file: UTF-8, every
 // element on a line of its own indented one space per level, an element without content closed
 // as "<tag/>", text and CDATA kept on the line of their element. Attribute values are escaped so
 // that they read back unchanged (line breaks and tabs as character references). Much faster than
@@ -12,7 +13,11 @@
 class XmlTextWriter
 {
 public:
-    explicit XmlTextWriter(QByteArray& out);
+    // A new block is begun at an element's start once the current one holds this much.
+    static constexpr int BlockBytes = 1024 * 1024;
+
+    // The text begins with the prologue.
+    explicit XmlTextWriter(const QByteArray& prologue);
 
     // Names are ASCII; those given as C strings must outlive the writer (literals).
     void startElement(const char* tag);
@@ -24,8 +29,10 @@ public:
     void characters(const QString& text);
     void cdata(const QString& text);
     void endElement();
-    // Ends every element still open and the last line.
+    // Ends every element still open and the last line; the text is then complete.
     void endDocument();
+    // The text written, in its blocks; the writer is then empty.
+    std::vector<QByteArray> takeBlocks();
 
 private:
     void closeStartTag();
@@ -35,7 +42,9 @@ private:
     void writeAttribute(const char* name, const char* value, int length);
     void appendEscaped(const QString& text, bool inAttribute);
 
-    QByteArray& out;
+    std::vector<QByteArray> blocks;
+    // The block being written.
+    QByteArray out;
     std::vector<QByteArray> open;
     bool inStartTag = false;
     bool hasChildElements = false;

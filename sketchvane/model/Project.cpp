@@ -79,8 +79,15 @@ void Project::loadWhenComplete()
 
 QByteArray Project::documentText() const
 {
-    QByteArray text = QByteArray("<!DOCTYPE ") + ProjectFile::DocumentType + ">\n";
-    XmlTextWriter writer(text);
+    QByteArray text;
+    for (const QByteArray& block : documentBlocks())
+        text += block;
+    return text;
+}
+
+std::vector<QByteArray> Project::documentBlocks() const
+{
+    XmlTextWriter writer(QByteArray("<!DOCTYPE ") + ProjectFile::DocumentType + ">\n");
     writer.startElement(QLatin1String(ProjectFile::DocumentType));
     writer.startElement(QStringLiteral("INFO"));
     writer.attribute(QStringLiteral("Version"), version);
@@ -91,7 +98,7 @@ QByteArray Project::documentText() const
         if (owner)
             owner->writeXml(writer);
     writer.endDocument();
-    return text;
+    return writer.takeBlocks();
 }
 
 void Project::setTitle(const QString& text)
@@ -165,12 +172,12 @@ bool Project::startAutosave()
         qCDebug(lcSketchvaneModel) << "Project::saveTemp" << "start save.... nothing to do";
         return false;
     }
-    QByteArray text = documentText();
-    qCDebug(lcSketchvaneModel) << "Project::saveTemp" << "start save" << text.size();
+    std::vector<QByteArray> text = documentBlocks();
+    qCDebug(lcSketchvaneModel) << "Project::saveTemp" << "start save" << text.size() << "blocks";
     writing.target = autosaveTarget();
     writing.key = key;
     writing.done = QtConcurrent::run(
-        [target = writing.target, text = std::move(text)] { return ProjectFile::write(target, text); });
+        [target = writing.target, text = std::move(text)] { return ProjectFile::write(target, ProjectFile::pack(text)); });
     return true;
 }
 
@@ -302,7 +309,7 @@ void Project::on_project_new_clicked()
     saveTemp();
     storeFilePath(path);
     unreadable.clear();
-    if (!ProjectFile::write(path, documentText())) {
+    if (!ProjectFile::write(path, ProjectFile::pack(documentBlocks()))) {
         qCDebug(lcSketchvaneModel) << "Project::on_project_new_clicked" << "cant save file" << path;
         showTitle(tr("konnte neue Datei nicht anlegen"));
         return;
@@ -329,15 +336,15 @@ void Project::on_project_save_clicked()
     projectName = extension < 0 ? name : QString(name).remove(extension, int(qstrlen(Extension)));
     close();
     const ChangeKey key = currentKey();
-    const QByteArray text = documentText();
-    if (!ProjectFile::write(path, text)) {
+    const QByteArray packed = ProjectFile::pack(documentBlocks());
+    if (!ProjectFile::write(path, packed)) {
         qCDebug(lcSketchvaneModel) << "Project::on_project_save_clicked" << "cant save file" << path;
         showTitle(oldTitle);
         SketchvanePrompt::information(nullptr, tr("Save Project"),
                                       tr("The project could not be saved to %1.").arg(QDir::toNativeSeparators(path)));
         return;
     }
-    ProjectFile::write(tempDir.filePath(QLatin1String(TempFile)), text);
+    ProjectFile::write(tempDir.filePath(QLatin1String(TempFile)), packed);
     storeFilePath(path);
     unreadable.clear();
     savedKey = key;

@@ -41,6 +41,8 @@ public:
     // The document text as the file holds it before compression, written straight from the
     // drawing: "INFO", then the elements of the view, the CAD and the CAM side.
     QByteArray documentText() const;
+    // The same text in the blocks it is written in.
+    std::vector<QByteArray> documentBlocks() const;
 
     // Sets the title of every main window.
     static void setTitle(const QString& text);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
+#include <vector>
 
 // The bytes of a project file (".qxdraw"): the length of the document text as four big-endian
 // bytes, then the text as one zlib stream (the framing of qCompress). Reading trusts nothing in
@@ -29,13 +30,14 @@ public:
     // The unpacked text of the file's bytes; false and the reason when they are not a whole
     // zlib stream of the length they declare, or declare more than MaxDocumentBytes.
     static bool unpack(const QByteArray& bytes, QByteArray* text, QString* reason);
-    // The bytes of a project file holding the text: its length, then one zlib stream at the
-    // default level. The text is deflated in pieces on all processors, each piece primed with
-    // the 32 KB before it and ended on a byte boundary, so the pieces join into one stream.
-    static QByteArray pack(const QByteArray& text);
-    // Writes the text packed, whole or not at all (the old file stays until the new one is
+    // The bytes of a project file holding the text given in blocks (one after the other): its
+    // length, then one zlib stream at the default level. The blocks are deflated on all
+    // processors, each primed with the 32 KB before it and ended on a byte boundary, so that their
+    // data join into one stream.
+    static QByteArray pack(const std::vector<QByteArray>& blocks);
+    // Writes the packed bytes whole or not at all (the old file stays until the new one is
     // complete); false when the file cannot be written.
-    static bool write(const QString& path, const QByteArray& text);
+    static bool write(const QString& path, const QByteArray& packed);
 
 private:
     // Whether the text is well-formed XML nested at most MaxDepth deep with the project's root

@@ -314,27 +314,35 @@ void TestProject::editByTheUserIsSaved()
 
 void TestProject::packedTextIsOneZlibStream_data()
 {
-    QTest::addColumn<int>("size");
-    // Around the 1 MiB pieces the text is packed in.
-    for (const int size : {0, 1, 1024 * 1024 - 1, 1024 * 1024, 1024 * 1024 + 1, 3 * 1024 * 1024 + 12345})
-        QTest::addRow("%d bytes", size) << size;
+    QTest::addColumn<QVector<int>>("blocks");
+    QTest::newRow("empty") << QVector<int>{0};
+    QTest::newRow("one byte") << QVector<int>{1};
+    QTest::newRow("one block") << QVector<int>{1024 * 1024 + 200};
+    // A block shorter than the 32 KiB window primes the next one with less.
+    QTest::newRow("blocks of all sizes") << QVector<int>{1024 * 1024 + 17, 5, 20000, 1024 * 1024 + 300, 70000, 1};
 }
 
 void TestProject::packedTextIsOneZlibStream()
 {
-    QFETCH(int, size);
+    QFETCH(QVector<int>, blocks);
     QByteArray text;
-    text.reserve(size);
-    for (int i = 0; text.size() < size; ++i)
-        text += "<StrukturPoint nr=\"" + QByteArray::number(i) + "\" x=\"" + QByteArray::number(i * 0.37, 'g', 17) + "\"/>\n";
-    text.truncate(size);
-    const QByteArray packed = ProjectFile::pack(text);
+    for (int i = 0; text.size() < 4 * 1024 * 1024; ++i)
+        text.append("<StrukturPoint nr=\"").append(QByteArray::number(i)).append("\" x=\"")
+            .append(QByteArray::number(i * 0.37, 'g', 17)).append("\"/>\n");
+    std::vector<QByteArray> pieces;
+    int used = 0;
+    for (const int size : blocks) {
+        pieces.push_back(text.mid(used, size));
+        used += size;
+    }
+    text.truncate(used);
+    const QByteArray packed = ProjectFile::pack(pieces);
     // What older versions read with: the length and one zlib stream.
-    QCOMPARE(qFromBigEndian<quint32>(packed.constData()), quint32(size));
+    QCOMPARE(qFromBigEndian<quint32>(packed.constData()), quint32(used));
     QCOMPARE(qUncompress(packed), text);
     QByteArray unpacked;
     QString reason;
-    QVERIFY2(size == 0 || ProjectFile::unpack(packed, &unpacked, &reason), qPrintable(reason));
+    QVERIFY2(used == 0 || ProjectFile::unpack(packed, &unpacked, &reason), qPrintable(reason));
     QCOMPARE(unpacked, text);
 }
 
