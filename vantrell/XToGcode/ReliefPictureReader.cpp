@@ -108,5 +108,5 @@ QImage ReliefPictureReader::read(const QString& path, QString* message)
         return QImage();
     }
     qCDebug(lcXToGcode) << "ReliefPictureReader:" << path << size << "read as" << image.size();
-    return image.convertToFormat(QImage::Format_Grayscale8);
+    return image;
 }

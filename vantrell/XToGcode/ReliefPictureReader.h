@@ -11,7 +11,7 @@
 // than a relief can use, is decoded at a smaller size with the same proportions, with a message
 // that says so. A picture whose file ends before its data does (a PNG without its end chunk, a
 // JPEG without its end marker, a BMP shorter than its header says) is refused, as is a file that
-// is no picture Qt can read. The result is a grey picture (QImage::Format_Grayscale8).
+// is no picture Qt can read. The result is the picture as decoded, in the format of its file.
 class ReliefPictureReader : public QObject
 {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
     // running is left to end unreported.
     void start(const QString& path);
     bool isRunning() const { return running; }
-    // After finished(): the grey picture, null when it was refused.
+    // After finished(): the picture, null when it was refused.
     QImage image() const { return running ? QImage() : result; }
     // After finished(): why the picture was refused, or how it was scaled; empty when it was
     // read as it is.

@@ -39,6 +39,7 @@ ImageWizard::ImageWizard(QWidget* parent)
     // Emitted by the converter's worker: both arrive queued.
     connect(&converter, &ImageToGcode::calcProgress, this, &ImageWizard::pixelProgress);
     connect(&converter, &ImageToGcode::gcodeGenerated, this, &ImageWizard::GcodeCalculated);
+    connect(&pictureReader, &ReliefPictureReader::finished, this, &ImageWizard::pictureRead);
     showTexts();
 }
 
@@ -161,15 +162,27 @@ void ImageWizard::on_openFile_clicked()
     if (fileName.isEmpty())
         return;
     ui->Filename_2->setText(fileName.section(QLatin1Char('/'), -1));
-    // A file that does not decode leaves no picture: Calculate asks for one.
-    loadedImage = QImage(fileName);
+    // Until the file is read there is no picture: Calculate asks for one.
+    loadedImage = QImage();
+    greyImage = QImage();
+    filteredImage = QImage();
+    ui->label_image_preview->clear();
+    ui->image_label->clear();
+    pictureReader.start(fileName);
+}
+
+void ImageWizard::pictureRead()
+{
+    // A file that was refused leaves no picture: Calculate asks for one.
+    loadedImage = pictureReader.image();
     greyImage = loadedImage.convertToFormat(QImage::Format_Grayscale8);
     filteredImage = greyImage;
-    if (loadedImage.isNull()) {
-        ui->label_image_preview->clear();
-        ui->image_label->clear();
+    // Why the picture was refused or scaled stands under its name.
+    const QString name = fileName.section(QLatin1Char('/'), -1);
+    ui->Filename_2->setWordWrap(true);
+    ui->Filename_2->setText(pictureReader.message().isEmpty() ? name : name + QLatin1Char('\n') + pictureReader.message());
+    if (loadedImage.isNull())
         return;
-    }
     ui->label_image_preview->setPixmap(QPixmap::fromImage(loadedImage.scaledToHeight(kImagePreviewHeight)));
     // A new picture starts 50 mm high.
     ui->image_heigth->setEditText(imageMillimetres(50));

@@ -2,6 +2,7 @@
 
 #include "vantrell/XToGcode/ImageStats.h"
 #include "vantrell/XToGcode/ImageToGcode.h"
+#include "vantrell/XToGcode/ReliefPictureReader.h"
 
 #include <QImage>
 #include <QPointer>
@@ -41,6 +42,8 @@ public:
     // The current picture after the filters; what the converter reads.
     const QImage& filtered() const { return filteredImage; }
     const ImageStats& jobRecord() const { return stats; }
+    // The chosen file is being read.
+    bool readingPicture() const { return pictureReader.isRunning(); }
 
 Q_SIGNALS:
     // The finished program.
@@ -53,6 +56,8 @@ private Q_SLOTS:
     void on_button_previous_clicked();
     void on_button_next_clicked();
     void on_openFile_clicked();
+    // The chosen file was read (or refused) off the GUI thread.
+    void pictureRead();
     void on_horizontalSlider_sliderMoved(int position);
     void on_horizontalSlider_2_sliderMoved(int position);
     void calcFilters();
@@ -91,6 +96,8 @@ private:
     // A conversion reads the record; only its end clears this.
     bool converting = false;
     QString fileName;
+    // Reads the chosen file in the background, within the bounds a relief can use.
+    ReliefPictureReader pictureReader;
     int threshold = 127;
     int brightness = 127;
 };

@@ -1,4 +1,4 @@
-// ReliefPictureReader on pictures written at test time: read as grey, scaled when larger than a
+// ReliefPictureReader on pictures written at test time: read as they are, scaled when larger than a
 // relief can use, refused (with its reason) when it declares far more pixels, when its file was
 // cut short, or when it is no picture; the read runs off the calling thread.
 #include "vantrell/XToGcode/ReliefPictureReader.h"
@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+
+#include <cstdlib>
 
 #include <zlib.h>
 
@@ -61,7 +63,7 @@ private:
 void TestReliefPictureReader::readsWithinBounds_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QSize>("size"); // of the grey picture; empty when refused
+    QTest::addColumn<QSize>("size"); // of the picture read; empty when refused
     QTest::addColumn<QString>("message");
 
     const QByteArray png = encoded(greyPicture(300, 200), "png");
@@ -104,7 +106,8 @@ void TestReliefPictureReader::readsWithinBounds()
         return;
     }
     QCOMPARE(image.size(), size);
-    QCOMPARE(image.format(), QImage::Format_Grayscale8);
+    // Row 7 of the written picture is grey 7 (JPEG may be one off).
+    QVERIFY(std::abs(qGray(image.pixel(5, 7)) - 7) <= 1);
 }
 
 void TestReliefPictureReader::readsOffTheCallingThread()
@@ -119,7 +122,7 @@ void TestReliefPictureReader::readsOffTheCallingThread()
     QVERIFY(finished.wait(60000));
     QVERIFY(!reader.isRunning());
     QCOMPARE(reader.image().size(), QSize(64, 32));
-    QCOMPARE(reader.image().pixelColor(0, 31).red(), 31);
+    QCOMPARE(qGray(reader.image().pixel(0, 31)), 31);
     QCOMPARE(reader.message(), QString());
 }
 

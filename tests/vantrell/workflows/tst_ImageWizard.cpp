@@ -39,6 +39,13 @@ void next(ImageWizard* page, int times = 1)
         child<QPushButton>(page, "button_next")->click();
 }
 
+// Opens the file the dialog answers and waits while the picture is read in the background.
+void openPicture(ImageWizard* page)
+{
+    child<QPushButton>(page, "openFile")->click();
+    QVERIFY(QTest::qWaitFor([page] { return !page->readingPicture(); }, Timeout));
+}
+
 } // namespace
 
 class TestImageWizard : public QObject
@@ -58,6 +65,7 @@ private Q_SLOTS:
     void refusedJobs_data();
     void refusedJobs();
     void pictureBecomesTheJob();
+    void pictureRefusedOrScaledWithItsReason();
     void secondVisitKeepsTheMaterial();
 
 private:
@@ -96,7 +104,7 @@ void TestImageWizard::sizeFollowsTheAspect()
     box(page, "image_heigth")->setEditText(QStringLiteral("40"));
     QCOMPARE(box(page, "image_width")->currentText(), QStringLiteral("150"));
     answerFileDialogs(writePicture(QStringLiteral("wide.png"), QSize(300, 200), [](int, int) { return 128; }));
-    child<QPushButton>(page, "openFile")->click();
+    openPicture(page);
     QCOMPARE(box(page, "image_heigth")->currentText(), QStringLiteral("50.00"));
     QCOMPARE(box(page, "image_width")->currentText(), QStringLiteral("75.00"));
     box(page, "image_heigth")->setEditText(QStringLiteral("40"));
@@ -107,7 +115,7 @@ void TestImageWizard::sizeFollowsTheAspect()
     QCOMPARE(box(page, "image_heigth")->currentText(), QStringLiteral("0.00"));
     // A cancelled dialog keeps the picture.
     answerFileDialogs(QString());
-    child<QPushButton>(page, "openFile")->click();
+    openPicture(page);
     QCOMPARE(page->filtered().size(), QSize(300, 200));
 }
 
@@ -139,7 +147,7 @@ void TestImageWizard::filters()
     QFETCH(QList<int>, in);
     QFETCH(QList<int>, out);
     answerFileDialogs(writePicture(QStringLiteral("greys.png"), QSize(in.size(), 2), [&in](int x, int) { return in.at(x); }));
-    child<QPushButton>(page, "openFile")->click();
+    openPicture(page);
     child<QCheckBox>(page, "checkBox_2")->setChecked(brighten);
     child<QCheckBox>(page, "checkBox")->setChecked(blackWhite);
     Q_EMIT child<QSlider>(page, "horizontalSlider_2")->sliderMoved(brightness);
@@ -203,9 +211,42 @@ void TestImageWizard::stepsAndChecks()
     broken.close();
     answerFileDialogs(broken.fileName());
     child<QPushButton>(wizard.data(), "image")->click();
-    child<QPushButton>(page, "openFile")->click();
+    openPicture(page);
     next(page, 5);
     QCOMPARE(child<QLabel>(page, "ErrorText")->text(), QStringLiteral("File is needed\n"));
+}
+
+// A picture file cut short is refused with its reason under the file's name, and Calculate asks
+// for a picture.
+void TestImageWizard::pictureRefusedOrScaledWithItsReason()
+{
+    const QString whole = writePicture(QStringLiteral("whole.png"), QSize(40, 20), [](int x, int) { return x * 6; });
+    QFile file(whole);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QFile cut(QDir::current().filePath(QStringLiteral("cut.png")));
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.size() - 20));
+    cut.close();
+    answerFileDialogs(cut.fileName());
+    openPicture(page);
+    QCOMPARE(child<QLabel>(page, "Filename_2")->text(),
+             QStringLiteral("cut.png\nThe picture file ends before its picture does (it was cut short); it is not read."));
+    QVERIFY(child<QLabel>(page, "label_image_preview")->pixmap() == nullptr
+            || child<QLabel>(page, "label_image_preview")->pixmap()->isNull());
+    next(page, 5);
+    QCOMPARE(child<QLabel>(page, "ErrorText")->text(), QStringLiteral("File is needed\n"));
+
+    // The whole picture is taken: only its name shows.
+    answerFileDialogs(whole);
+    child<QPushButton>(page, "button_previous")->click();
+    child<QPushButton>(page, "button_previous")->click();
+    child<QPushButton>(page, "button_previous")->click();
+    child<QPushButton>(page, "button_previous")->click();
+    openPicture(page);
+    QCOMPARE(child<QLabel>(page, "Filename_2")->text(), QStringLiteral("whole.png"));
+    QCOMPARE(page->filtered().size(), QSize(40, 20));
 }
 
 void TestImageWizard::refusedJobs_data()
@@ -228,7 +269,7 @@ void TestImageWizard::refusedJobs()
     QFETCH(QString, diameter);
     QFETCH(QString, error);
     answerFileDialogs(writePicture(QStringLiteral("small.png"), QSize(20, 10), [](int x, int) { return x * 12; }));
-    child<QPushButton>(page, "openFile")->click();
+    openPicture(page);
     box(page, "image_width")->setEditText(width);
     box(page, "comboBox_scan_distance")->setEditText(scan);
     if (!diameter.isEmpty())
@@ -253,7 +294,7 @@ void TestImageWizard::pictureBecomesTheJob()
     ImageWizard* image = shell.imagePage();
     // A ramp 100 × 80 px: black at the left, white at the right; 50 × 40 mm.
     answerFileDialogs(writePicture(QStringLiteral("ramp.png"), QSize(100, 80), [](int x, int) { return x * 255 / 99; }));
-    child<QPushButton>(image, "openFile")->click();
+    openPicture(image);
     box(image, "image_heigth")->setEditText(QStringLiteral("40"));
     QCOMPARE(box(image, "image_width")->currentText(), QStringLiteral("50.00"));
     child<QCheckBox>(image, "checkBox_2")->setChecked(false);
