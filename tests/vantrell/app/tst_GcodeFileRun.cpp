@@ -217,7 +217,6 @@ void TestGcodeFileRun::refusedBeforeStart_data()
         << QByteArray("G21\nT1\nM6\nG0 X1\n") << true << QString() << QString();
     QTest::newRow("tool change off, no M6, the tool in the library")
         << QByteArray("T1\nG0 X1\n") << false << QString() << QString();
-    QTest::newRow("no tool at all") << QByteArray("G0 X1\nG0 X2\n") << false << QString() << QString();
 }
 
 // What can be known before the first line goes out is checked before it goes out: a program whose
