@@ -5,13 +5,20 @@
 // Prints for each run the ms of the heights and of the text, the total, the peak resident
 // memory, the program's size, and whether the disc filter's text is the reference's.
 //
+// First, a picture file of 24 million pixels (6000 × 4000, 300 × 200 mm, 3 mm cutter, passes
+// along X 0.5 mm apart) from its PNG to the program as the image page runs it: read by the
+// relief picture reader, its grey values into the job record, the relief (goal: under 10 s and
+// 1 GB). 600 × 400 in the quick mode.
+//
 // Usage: bench_imagerelief [pixels per side]   (default 2000; 200 in the quick mode)
 #include "bench/support/BenchSupport.h"
 #include "vantrell/XToGcode/ImageToGcode.h"
+#include "vantrell/XToGcode/ReliefPictureReader.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <cmath>
@@ -69,6 +76,59 @@ QString runJob(const ImageStats& s, bool reference, const char* what)
     return job.gcode();
 }
 
+// The picture file case (see the top): its time and peak resident memory.
+bool pictureFileJob(int width, int height)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture.png"));
+    {
+        QImage image(width, height, QImage::Format_Grayscale8);
+        for (int y = 0; y < height; ++y) {
+            uchar* line = image.scanLine(y);
+            for (int x = 0; x < width; ++x)
+                line[x] = uchar((x / 7 + y / 5) % 256);
+        }
+        image.save(path);
+    }
+    Bench::resetPeak();
+    const qint64 before = Bench::statusBytes("VmRSS");
+    QElapsedTimer clock;
+    clock.start();
+    QString message;
+    const QImage grey = ReliefPictureReader::read(path, &message).convertToFormat(QImage::Format_Grayscale8);
+    const double readMs = double(clock.nsecsElapsed()) / 1e6;
+    if (grey.isNull())
+        return false;
+    ImageStats s;
+    s.pixels.assign(std::size_t(grey.width()), std::vector<quint8>(std::size_t(grey.height())));
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* line = grey.constScanLine(y);
+        for (int x = 0; x < grey.width(); ++x)
+            s.pixels[std::size_t(x)][std::size_t(y)] = line[x];
+    }
+    s.sizePx = QPoint(grey.width(), grey.height());
+    s.sizeMM = QVector2D(float(width) * pixelSize, float(height) * pixelSize);
+    s.reliefDepth = 3;
+    s.feedrate = 800;
+    s.speed = 12000;
+    s.linesX = true;
+    s.lineStep = 0.5f;
+    s.diameter = 3;
+    s.kernel.set2DKernel(pixelSize, s.diameter);
+    ImageToGcode job;
+    QEventLoop loop;
+    QObject::connect(&job, &ImageToGcode::gcodeGenerated, &loop, &QEventLoop::quit, Qt::QueuedConnection);
+    job.start(&s);
+    loop.exec();
+    const double total = double(clock.nsecsElapsed()) / 1e6;
+    std::printf("picture file of %d × %d pixels (%.1f million): read %.0f ms, total %.0f ms (goal < 10000 ms); "
+                "peak resident %.0f MB (%.0f MB before; goal < 1000 MB); program %d lines\n",
+                width, height, double(width) * height / 1e6, readMs, total, double(Bench::statusBytes("VmHWM")) / 1e6,
+                double(before) / 1e6, int(job.gcode().count('\n')));
+    std::fflush(stdout);
+    return !job.gcode().isEmpty();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -77,6 +137,8 @@ int main(int argc, char* argv[])
     const int side = argc > 1 ? QByteArray(argv[1]).toInt() : Bench::size(2000, 200);
     std::printf("bench_imagerelief: cores %d; %d × %d pixels at %.2f mm\n", QThread::idealThreadCount(), side, side,
                 double(pixelSize));
+    if (!pictureFileJob(Bench::size(6000, 600), Bench::size(4000, 400)))
+        return 1;
     ImageStats s = picture(side);
     for (const float diameter : {1.0f, 3.0f}) {
         s.diameter = diameter;
