@@ -18,8 +18,9 @@ class ReliefPictureReader : public QObject
 public:
     // 24 million pixels: 6000 × 4000, a picture of a common camera.
     static constexpr qint64 MaxReliefPixels = 24000000;
-    // Decoding more would take gigabytes for a picture the relief cannot use anyway.
-    static constexpr qint64 MaxDecodePixels = 200000000;
+    // Decoding more would take gigabytes for a picture the relief cannot use anyway (not every
+    // format decodes at a smaller size: a PNG is decoded whole, then scaled).
+    static constexpr qint64 MaxDecodePixels = 100000000;
 
     explicit ReliefPictureReader(QObject* parent = nullptr);
     // Waits for a running read.
