@@ -28,6 +28,19 @@ namespace {
 
 constexpr float pixelSize = 0.05f;
 
+// The values both cases share: the relief's size at `pixelSize`, depth, feed, speed, passes
+// along X `lineStep` apart.
+void setJob(ImageStats& s, QPoint sizePx, float lineStep)
+{
+    s.sizePx = sizePx;
+    s.sizeMM = QVector2D(float(sizePx.x()) * pixelSize, float(sizePx.y()) * pixelSize);
+    s.reliefDepth = 3;
+    s.feedrate = 800;
+    s.speed = 12000;
+    s.linesX = true;
+    s.lineStep = lineStep;
+}
+
 // A relief with smooth slopes, flat plateaus and sharp steps: rings, a ramp and a few blocks.
 ImageStats picture(int side)
 {
@@ -43,13 +56,7 @@ ImageStats picture(int side)
             s.pixels[std::size_t(x)][std::size_t(y)] = quint8(std::lround(std::clamp(g, 0.0, 255.0)));
         }
     }
-    s.sizePx = QPoint(side, side);
-    s.sizeMM = QVector2D(float(side) * pixelSize, float(side) * pixelSize);
-    s.reliefDepth = 3;
-    s.feedrate = 800;
-    s.speed = 12000;
-    s.linesX = true;
-    s.lineStep = 0.1f;
+    setJob(s, QPoint(side, side), 0.1f);
     return s;
 }
 
@@ -106,13 +113,7 @@ bool pictureFileJob(int width, int height)
         for (int x = 0; x < grey.width(); ++x)
             s.pixels[std::size_t(x)][std::size_t(y)] = line[x];
     }
-    s.sizePx = QPoint(grey.width(), grey.height());
-    s.sizeMM = QVector2D(float(width) * pixelSize, float(height) * pixelSize);
-    s.reliefDepth = 3;
-    s.feedrate = 800;
-    s.speed = 12000;
-    s.linesX = true;
-    s.lineStep = 0.5f;
+    setJob(s, QPoint(grey.width(), grey.height()), 0.5f);
     s.diameter = 3;
     s.kernel.set2DKernel(pixelSize, s.diameter);
     ImageToGcode job;
