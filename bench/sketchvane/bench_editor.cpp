@@ -131,6 +131,18 @@ void repaint(Sketchvane& widget, int segments)
         std::printf("repaint of %d segments, %s: %.1f ms, best of %d (target under 16 ms at 100,000)%s\n",
                     segments, zoom.name, milliseconds, Bench::quick() ? 1 : 5,
                     drawn == plain ? ", pixels as drawing every element" : " PIXELS DIFFER");
+
+        // A node added to a graph in the middle of the sheet, then the frame.
+        StrukturGraph& edited = *std::next(cad->getGraphs().begin(), long(cad->getGraphs().size() / 2))->second;
+        const QPointF at = StrukturPoint::of(edited.getNodes().begin()->second.get())->position();
+        const double afterEdit = bestOf(Bench::quick() ? 1 : 5, [&] {
+            edited.addNode(std::make_shared<StrukturPoint>(at.x() + 0.5, at.y() + 0.5, 5.0, QColor(Qt::black)));
+            QPainter painter(&image);
+            view->paint(&painter);
+        });
+        std::printf("repaint of %d segments, %s, after a node is added: %.1f ms, best of %d (target under 50 ms at "
+                    "100,000)\n",
+                    segments, zoom.name, afterEdit, Bench::quick() ? 1 : 5);
     }
 }
 

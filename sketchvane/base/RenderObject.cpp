@@ -8,3 +8,13 @@ void RenderObject::render(QPainter* painter)
 {
     painter->setPen(pen);
 }
+
+bool RenderObject::drawingStamp(uint64_t&) const
+{
+    return false;
+}
+
+bool RenderObject::drawnBounds(const QTransform&, QRectF&) const
+{
+    return false;
+}

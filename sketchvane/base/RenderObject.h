@@ -2,8 +2,11 @@
 
 #include <QObject>
 #include <QPen>
+#include <cstdint>
 
 class QPainter;
+class QRectF;
+class QTransform;
 
 // Base of everything drawn in Sketchvane's 2D view. The render scene files a drawable under its
 // z level and asks each visible one to draw itself, lower levels first; the view has already
@@ -18,6 +21,15 @@ public:
 
     // Draws the drawable. The base only sets the pen on the painter.
     virtual void render(QPainter* painter);
+
+    // A drawable whose drawing changes only with a stamp says so here, and the scene keeps a
+    // picture of it that it draws again only when the stamp, the view or the drawables around it
+    // change. A stamp is never given twice, also not by another drawable, so that one made where
+    // another was cannot pass for it. The base is drawn anew every frame.
+    virtual bool drawingStamp(uint64_t& stamp) const;
+    // The box, in the painter's device coordinates under `transform`, that a drawable with a
+    // stamp draws into; false when it cannot say, so that any change of it draws the whole view.
+    virtual bool drawnBounds(const QTransform& transform, QRectF& bounds) const;
 
     // True while the drawable is in a render scene; set and cleared only by the scene.
     bool inScene = false;

@@ -42,10 +42,30 @@ void RenderScene::forget(QObject* destroyed)
 void RenderScene::render(QPainter* painter)
 {
     std::vector<RenderObject*> drawn;
+    std::vector<RenderObject*> others;
+    std::vector<RenderObject*> kept;
+    size_t used = 0;
+    const auto drawKept = [&] {
+        if (kept.empty())
+            return;
+        if (layers.size() == used)
+            layers.push_back(std::make_unique<SceneLayer>());
+        layers[used++]->draw(painter, kept);
+        kept.clear();
+    };
     for (const auto& level : levels) {
         drawn.assign(level.second.begin(), level.second.end());
+        others.clear();
+        uint64_t stamp = 0;
         for (RenderObject* object : drawn)
             if (object->visible)
-                object->render(painter);
+                (object->drawingStamp(stamp) ? kept : others).push_back(object);
+        if (others.empty())
+            continue;
+        drawKept();
+        for (RenderObject* object : others)
+            object->render(painter);
     }
+    drawKept();
+    layers.resize(used);
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "sketchvane/editor/SceneLayer.h"
+
 #include <QObject>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 class QPainter;
 class RenderObject;
@@ -24,8 +28,12 @@ public:
     void removeObject(RenderObject* object);
     // Whether the drawable is listed under its present z level.
     bool contains(RenderObject* object) const;
-    // Draws every visible drawable, lower levels first. Each level is drawn from a copy, so a
-    // drawable may add or remove drawables (itself too) while it draws.
+    // Draws every visible drawable, lower levels first; in a level, those with a drawing stamp
+    // before the others. Each level is drawn from a copy, so a drawable may add or remove
+    // drawables (itself too) while it draws. Drawables with a stamp in consecutive levels, with
+    // nothing else drawn between them, share a kept picture (a SceneLayer): a frame in which they
+    // did not change costs a copy of it, and one in which a few changed draws only where those
+    // are.
     void render(QPainter* painter);
 
 private:
@@ -36,4 +44,6 @@ private:
     std::map<int, std::unordered_set<RenderObject*>> levels;
     // The listed drawables by their QObject part, which is all that a destroyed one still has.
     std::unordered_map<const QObject*, RenderObject*> listed;
+    // The pictures of the runs of drawables with a stamp, in drawing order.
+    std::vector<std::unique_ptr<SceneLayer>> layers;
 };

@@ -332,12 +332,36 @@ bool StrukturGraph::paintedArea(QPainter* painter, Extent& area)
     if (!device || transform.type() > QTransform::TxScale || !(transform.m11() > 0.0)
         || transform.m11() != transform.m22())
         return false;
+    QRectF shown(0, 0, device->width(), device->height());
+    if (painter->hasClipping())
+        shown &= transform.mapRect(painter->clipBoundingRect());
     const QTransform back = transform.inverted();
-    area = Extent(back.map(QPointF(0, 0)), back.map(QPointF(device->width(), device->height())));
+    area = Extent(back.map(shown.topLeft()), back.map(shown.bottomRight()));
     return area.isFinite();
 }
 
-void StrukturGraph::refreshExtent()
+bool StrukturGraph::drawingStamp(uint64_t& stamp) const
+{
+    stamp = revision();
+    return true;
+}
+
+bool StrukturGraph::drawnBounds(const QTransform& transform, QRectF& bounds) const
+{
+    refreshExtent();
+    if (extent_.isEmpty()) {
+        bounds = QRectF();
+        return true;
+    }
+    if (!extent_.isFinite() || transform.type() > QTransform::TxScale)
+        return false;
+    const double margin = dotRadius_ + DrawnMarginPixels;
+    bounds = transform.mapRect(QRectF(QPointF(extent_.left, extent_.top), QPointF(extent_.right, extent_.bottom)))
+                 .adjusted(-margin, -margin, margin, margin);
+    return true;
+}
+
+void StrukturGraph::refreshExtent() const
 {
     if (extentRevision_ == revision())
         return;

@@ -69,6 +69,11 @@ public:
     // elements that cannot reach the painted area are passed over: what is painted stays the
     // same to the pixel.
     void render(QPainter* painter) override;
+    // The graph draws the same until its elements change: its revision.
+    bool drawingStamp(uint64_t& stamp) const override;
+    // The box of its elements, grown by the largest node dot and the stroke; false when an
+    // element has no finite box or the transform is more than a scale and a shift.
+    bool drawnBounds(const QTransform& transform, QRectF& bounds) const override;
 
     // Element "StrukturGraph" ("nr") with "StrukturConnections", then "StrukturNodes".
     void writeElement(ElementOut& parent) override;
@@ -87,19 +92,20 @@ private:
     // lowest-numbered connection that lies one level up; returns the path start side first.
     std::vector<Node*> backtrack(Node* found) const;
 
-    // The drawing area, in drawing units, that the painter's device shows; false when the
-    // painter's transform is no plain scale and shift, and nothing may be passed over.
+    // The drawing area, in drawing units, that the painter's device (within its clip, when it
+    // has one) shows; false when the painter's transform is no plain scale and shift, and
+    // nothing may be passed over.
     static bool paintedArea(QPainter* painter, Extent& area);
     // Brings extent_ and dotRadius_ up to the graph's present elements.
-    void refreshExtent();
+    void refreshExtent() const;
 
     bool simple_ = false;
     bool closed_ = false;
     // The box of every element's geometry and the largest node dot radius in screen pixels, as of
     // the graph's revision extentRevision_.
-    Extent extent_;
-    double dotRadius_ = 0.0;
-    uint64_t extentRevision_ = UINT64_MAX;
+    mutable Extent extent_;
+    mutable double dotRadius_ = 0.0;
+    mutable uint64_t extentRevision_ = UINT64_MAX;
 
     static DrawingNumbering numbering;
     // Marks the nodes that the running path search has reached (Node::searchMark).

@@ -1,7 +1,10 @@
 // The render scene: drawables drawn level by level, each once, only while visible; drawables
-// that take themselves or others out while drawing, and drawables destroyed while listed.
+// that take themselves or others out while drawing, and drawables destroyed while listed. The
+// kept picture of the drawing graphs: not drawn again while nothing changed, and after each kind
+// of change the same pixels as a scene that draws everything anew.
 #include "sketchvane/base/RenderObject.h"
 #include "sketchvane/editor/RenderScene.h"
+#include "tests/sketchvane/model/DrawingFixture.h"
 
 #include <QImage>
 #include <QPainter>
@@ -37,6 +40,46 @@ QStringList drawn(RenderScene& scene, QStringList& log)
     return sorted;
 }
 
+// A drawable with a drawing stamp that logs when it draws.
+class StampedProbe : public Probe
+{
+public:
+    using Probe::Probe;
+    bool drawingStamp(uint64_t& value) const override
+    {
+        value = stamp;
+        return true;
+    }
+    bool drawnBounds(const QTransform&, QRectF& bounds) const override
+    {
+        bounds = QRectF(0, 0, 2, 2);
+        return true;
+    }
+    uint64_t stamp = 1;
+};
+
+// The scene painted on white into an image of 240 x 160 pixels, antialiased, under the transform.
+QImage painted(RenderScene& scene, const QTransform& transform)
+{
+    QImage image(240, 160, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setWorldTransform(transform);
+    scene.render(&painter);
+    return image;
+}
+
+// A drawn-over mark above the drawing, drawn anew every frame.
+class Mark : public RenderObject
+{
+public:
+    Mark() { zLevel = 8; }
+    void render(QPainter* painter) override { painter->fillRect(QRectF(30, 20, 6, 6), QColor(200, 0, 200, 128)); }
+};
+
+enum Change { Nothing, NodeAdded, NodeRemoved, GraphHidden, GraphRemoved, GraphAdded, GraphDestroyed, WholePixelPan, FractionPan, Zoom };
+
 } // namespace
 
 class TestRenderScene : public QObject
@@ -50,6 +93,9 @@ private Q_SLOTS:
     void emptiedLevelDrawsNothing();
     void drawableRemovesItselfAndAnotherWhileDrawn();
     void destroyedDrawableLeavesScene();
+    void stampedDrawableDrawnOnlyWhenChanged();
+    void keptPictureAsDrawnAnew_data();
+    void keptPictureAsDrawnAnew();
 };
 
 void TestRenderScene::levelsDrawInAscendingOrder()
@@ -146,6 +192,104 @@ void TestRenderScene::destroyedDrawableLeavesScene()
     scene.addObject(gone);
     delete gone;
     QCOMPARE(drawn(scene, log), QStringList{"kept"});
+}
+
+void TestRenderScene::stampedDrawableDrawnOnlyWhenChanged()
+{
+    QStringList log;
+    RenderScene scene;
+    StampedProbe kept(QStringLiteral("kept"), 5, &log);
+    Probe overlay(QStringLiteral("overlay"), 6, &log);
+    scene.addObject(&kept);
+    scene.addObject(&overlay);
+    QCOMPARE(drawn(scene, log), (QStringList{"kept", "overlay"}));
+    QCOMPARE(drawn(scene, log), QStringList{"overlay"});
+    kept.stamp = 2;
+    QCOMPARE(drawn(scene, log), (QStringList{"kept", "overlay"}));
+    kept.visible = false;
+    QCOMPARE(drawn(scene, log), QStringList{"overlay"});
+}
+
+void TestRenderScene::keptPictureAsDrawnAnew_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("nothing") << int(Nothing);
+    QTest::newRow("node added") << int(NodeAdded);
+    QTest::newRow("node removed") << int(NodeRemoved);
+    QTest::newRow("graph hidden") << int(GraphHidden);
+    QTest::newRow("graph out of the scene") << int(GraphRemoved);
+    QTest::newRow("graph into the scene") << int(GraphAdded);
+    QTest::newRow("graph destroyed") << int(GraphDestroyed);
+    QTest::newRow("pan by whole pixels") << int(WholePixelPan);
+    QTest::newRow("pan by half a pixel") << int(FractionPan);
+    QTest::newRow("zoom") << int(Zoom);
+}
+
+void TestRenderScene::keptPictureAsDrawnAnew()
+{
+    using namespace DrawingFixture;
+    QFETCH(int, change);
+    // Three graphs of crossing lines and dots, a fourth kept out at first, and a mark above.
+    std::vector<std::unique_ptr<StrukturGraph>> graphs;
+    for (int i = 0; i < 4; ++i) {
+        auto graph = std::make_unique<StrukturGraph>();
+        const QColor colour = QColor::fromHsv(i * 80, 255, 200);
+        StrukturPoint* a = addPoint(*graph, 5 + 20 * i, 5, colour);
+        StrukturPoint* b = addPoint(*graph, 60 - 10 * i, 50 + 3 * i, colour);
+        StrukturPoint* c = addPoint(*graph, 90, 10 + 15 * i, colour);
+        addLine(*graph, a, b, colour);
+        addLine(*graph, b, c, colour);
+        graphs.push_back(std::move(graph));
+    }
+    Mark mark;
+    RenderScene scene;
+    for (int i = 0; i < 3; ++i)
+        scene.addObject(graphs[i].get());
+    scene.addObject(&mark);
+    QTransform transform(2, 0, 0, 2, 10.5, 12);
+    painted(scene, transform);
+
+    switch (Change(change)) {
+    case Nothing:
+        break;
+    case NodeAdded:
+        addPoint(*graphs[1], 30, 30, Qt::black);
+        break;
+    case NodeRemoved:
+        graphs[0]->removeNode(graphs[0]->getNodes().begin()->first);
+        break;
+    case GraphHidden:
+        graphs[2]->visible = false;
+        break;
+    case GraphRemoved:
+        scene.removeObject(graphs[1].get());
+        break;
+    case GraphAdded:
+        scene.addObject(graphs[3].get());
+        break;
+    case GraphDestroyed:
+        graphs[2].reset();
+        break;
+    case WholePixelPan:
+        transform = QTransform(2, 0, 0, 2, 17.5, 5);
+        break;
+    case FractionPan:
+        transform = QTransform(2, 0, 0, 2, 11, 12);
+        break;
+    case Zoom:
+        transform = QTransform(2.5, 0, 0, 2.5, 10.5, 12);
+        break;
+    }
+
+    const QImage kept = painted(scene, transform);
+    RenderScene anew;
+    for (const auto& graph : graphs)
+        if (graph && scene.contains(graph.get()))
+            anew.addObject(graph.get());
+    anew.addObject(&mark);
+    const QImage expected = painted(anew, transform);
+    QVERIFY(expected != QImage(240, 160, QImage::Format_ARGB32_Premultiplied));
+    QCOMPARE(kept, expected);
 }
 
 QTEST_MAIN(TestRenderScene)
