@@ -52,6 +52,7 @@ private Q_SLOTS:
     void missingInputs();
     void oneConversionAtATime();
     void anotherVisitKeepsFileAndMaterial();
+    void refusedDrawingShowsWhy();
     void pocketReachesThe3DPage();
     void everyStyleRunsOnTheController_data();
     void everyStyleRunsOnTheController();
@@ -262,6 +263,29 @@ void TestDXFWizard::anotherVisitKeepsFileAndMaterial()
     QTRY_COMPARE_WITH_TIMEOUT(results.size(), 1, Timeout);
     QCOMPARE(page->jobRecord().fileName, QStringLiteral("square20.dxf"));
     QVERIFY(!results.first().first().toString().isEmpty());
+}
+
+void TestDXFWizard::refusedDrawingShowsWhy()
+{
+    // A line to 1e300: no conversion, the reason on the review step, the page free again.
+    const QString far = QDir::current().filePath(QStringLiteral("far.dxf"));
+    QFile file(far);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n2F\n8\n0\n10\n0\n20\n0\n11\n1e300\n21\n0\n0\nENDSEC\n0\nEOF\n");
+    file.close();
+    prepareJob(page, QStringLiteral("Hartholz"), QStringLiteral("1"), QStringLiteral("2"));
+    click(page, "button_previous", 2);
+    chooseFile(page, far);
+    QSignalSpy results(page, &DXFWizard::dxfGcode);
+    click(page, "button_next", 4);
+    QTRY_COMPARE_WITH_TIMEOUT(page->errorText(),
+                              QStringLiteral("LINE (handle 2F) at line 5 lies beyond any machine's reach (1e+300): "
+                                             "the drawing is not converted."),
+                              Timeout);
+    QVERIFY(results.isEmpty());
+    // Not busy: Back works.
+    click(page, "button_previous");
+    QCOMPARE(step(page), 2);
 }
 
 void TestDXFWizard::calculateOnThe3DPage(StlPageFixture::StlPage& p, const QString& style)
