@@ -85,7 +85,11 @@ summary=()
 
 run_ctest() { # <title> <build dir> [ctest options...]
   local title=$1 dir=$2; shift 2
-  (cd "$dir" && ctest --output-on-failure "$@" > ctest.log 2>&1)
+  # The temporary files of the tests (each program's own working folder, the pictures of windows
+  # they save) go below the build folder, where they stay to be looked at until the next run; so
+  # does a working folder that a crashed program could not remove.
+  rm -rf "$dir/test-tmp" && mkdir -p "$dir/test-tmp"
+  (cd "$dir" && TMPDIR="$dir/test-tmp" ctest --output-on-failure "$@" > ctest.log 2>&1)
   local status=$?
   if [ $status -ne 0 ]; then
     grep -v '^\s*$' "$dir/ctest.log" | tail -n 80
