@@ -617,8 +617,9 @@ void Mode_STL::moveTo(int pos_type)
         break;
     }
     const QVector2D target = QVector2D(startPosition.x(), startPosition.y()) + point;
-    // The spindle runs while the tool travels to the point.
-    for (const char* line : {"G21", "G92.1", "F 150", "S 12000", "M3", "G90"})
+    // The user may have jogged the tool down onto the work: it rises to the machine's top before
+    // the spindle starts and the tool travels, and is jogged down again at the new point.
+    for (const char* line : {"G21", "G92.1", "G90", "G53 G0 Z0", "F 150", "S 12000", "M3"})
         writeLine(QLatin1String(line));
     writeLine(QStringLiteral("G0 X") + stlFixed(target.x(), 3) + QStringLiteral(" Y") + stlFixed(target.y(), 3));
     qCDebug(lcWorkflows) << "manual probe";

@@ -77,7 +77,8 @@ public Q_SLOTS:
     // dxf2gcode's export of a drawing; empty when the conversion failed.
     void tcpDXF(QString layout);
     // Moves the tool to a point of the job (0 its centre, 1 to 4 its corners lower left, lower
-    // right, upper left, upper right, any other value its origin) with the spindle running.
+    // right, upper left, upper right, any other value its origin): lifted to machine Z0 first,
+    // then with the spindle running.
     void moveTo(int pos_type);
     // Places the job's origin at the machine position typed in the jog dialog, kept on the table.
     void setStartPos(QVector2D start_pos);

@@ -33,11 +33,14 @@ const QList<QByteArray> Body{"G0 Z5", "G1 X0 Y0 F300", "G1 X50 Y30", "G0 Z5"};
 const QList<QByteArray> Tail{"G53 G0 Z0", "M5", "G4 P0.01"};
 // What the touch-off dialog sends when it opens.
 const QList<QByteArray> DialogSetUp{"G21", "G90", "G92.1", "G53 G0 Z0"};
-// The page's way to a point of the job: the spindle starts on the way.
+// The page's way to a point of the job: up to the machine's top, then the spindle starts and the
+// tool travels.
 QList<QByteArray> travel(const QByteArray& move)
 {
-    return {"G21", "G92.1", "F 150", "S 12000", "M3", "G90", move};
+    return {"G21", "G92.1", "G90", "G53 G0 Z0", "F 150", "S 12000", "M3", move};
 }
+// The lines the touch-off sends before the user acts: the dialog's set-up and the travel.
+constexpr int TouchOffLines = 12;
 
 QByteArray realtime(const GrblSimulator& sim)
 {
@@ -238,7 +241,7 @@ void TestStlJobRun::playWhileTouchingOff()
     Jogger& jogger = page->touchOffDialog();
     w->playButton()->click();
     QVERIFY(jogger.isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(w->link.sim.receivedLines().size(), 11, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(w->link.sim.receivedLines().size(), TouchOffLines, Timeout);
     // A press while the dialog is open only pauses; the next opens the dialog anew.
     w->playButton()->click();
     QCOMPARE(buttonText(*w), QStringLiteral("Start"));
@@ -246,7 +249,7 @@ void TestStlJobRun::playWhileTouchingOff()
     QCOMPARE(buttonText(*w), QStringLiteral("Pause"));
     QVERIFY(jogger.isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(realtime(w->link.sim), QByteArray("~~~"), Timeout);
-    QTRY_COMPARE_WITH_TIMEOUT(w->link.sim.receivedLines().mid(11),
+    QTRY_COMPARE_WITH_TIMEOUT(w->link.sim.receivedLines().mid(TouchOffLines),
                               DialogSetUp + travel("G0 X125.000 Y95.000"), Timeout);
     QVERIFY(page->jobMessages().isEmpty());
 }
@@ -256,12 +259,12 @@ void TestStlJobRun::rejectedDialogStopsTheSpindle()
     QVERIFY(openWithJob());
     Jogger& jogger = page->touchOffDialog();
     w->playButton()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(w->link.sim.receivedLines().size(), 11, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(w->link.sim.receivedLines().size(), TouchOffLines, Timeout);
     QTest::keyClick(&jogger, Qt::Key_Escape);
     QVERIFY(!jogger.isVisible());
     QCOMPARE(buttonText(*w), QStringLiteral("Start"));
-    QTRY_COMPARE_WITH_TIMEOUT(w->link.sim.receivedLines().value(11), QByteArray("M5"), Timeout);
-    QCOMPARE(w->link.sim.receivedLines().size(), 12);
+    QTRY_COMPARE_WITH_TIMEOUT(w->link.sim.receivedLines().value(TouchOffLines), QByteArray("M5"), Timeout);
+    QCOMPARE(w->link.sim.receivedLines().size(), TouchOffLines + 1);
     // Idle again: the next press opens the dialog.
     w->playButton()->click();
     QVERIFY(jogger.isVisible());
@@ -310,7 +313,7 @@ void TestStlJobRun::resetClosesWizardAndDialog()
     QVERIFY(page->touchOffDialog().isVisible());
     // Type 7 is the program origin itself.
     page->moveTo(7);
-    QTRY_COMPARE_WITH_TIMEOUT(w->link.sim.receivedLines().mid(11), travel("G0 X100.000 Y80.000"), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(w->link.sim.receivedLines().mid(TouchOffLines), travel("G0 X100.000 Y80.000"), Timeout);
     w->work.reset();
     QVERIFY(!page->importWizard().isVisible());
     QVERIFY(!page->touchOffDialog().isVisible());
@@ -350,6 +353,8 @@ void TestStlJobRun::pictureJobRunsToItsEnd()
     child<QPushButton>(&wizard, "image")->click();
     ImageWizard* image = wizard.imagePage();
     child<QPushButton>(image, "openFile")->click();
+    // The picture is read in the background.
+    QTRY_VERIFY_WITH_TIMEOUT(!image->readingPicture(), Timeout);
     PromptSeam::setAnswerer(nullptr);
     child<QComboBox>(image, "comboBox_scan_distance")->setEditText(QStringLiteral("2"));
     for (int i = 0; i < 5; ++i)
