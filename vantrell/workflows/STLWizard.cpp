@@ -38,8 +38,9 @@ STLWizard::STLWizard(QWidget* parent) : ImportWizardPage(parent), ui(new Ui::STL
     reader.setFilter(QStringLiteral("STL Files (*.stl);;All Files (*.*)"));
     connect(&reader, &FileReaderAsync::fileReaded, this, &STLWizard::filereaded);
     connect(&meshText, &QFutureWatcher<void>::finished, this, &STLWizard::meshTextMade);
-    // Emitted by the job's worker: arrives queued.
+    // Emitted by the job's threads: arrive queued.
     connect(&slicer, &STLSlicerN::STLSlicer::gcodeGenerated, this, &STLWizard::GcodeCalculated);
+    connect(&slicer, &STLSlicerN::STLSlicer::calcProgress, this, &STLWizard::showProgress);
 }
 
 STLWizard::~STLWizard()
@@ -131,8 +132,25 @@ bool STLWizard::startJob()
     return true;
 }
 
+void STLWizard::cancelJob()
+{
+    slicer.cancel();
+}
+
+void STLWizard::showProgress(int percent)
+{
+    // Reports queued before the job's end arrive before its end.
+    if (jobInFlight)
+        showError(tr("Calculating the tool paths: %1 %").arg(percent));
+}
+
 void STLWizard::GcodeCalculated()
 {
     jobInFlight = false;
+    if (!slicer.failure().isEmpty()) {
+        Q_EMIT conversionFailed(slicer.failure());
+        return;
+    }
+    showError(QString());
     Q_EMIT setGcode(slicer.gcode());
 }

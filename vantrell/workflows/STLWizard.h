@@ -18,6 +18,8 @@ class STLWizard;
 // A binary STL is turned into ASCII STL text as soon as it is read, on a worker, and also written
 // to "test.stl"; the job always reads ASCII STL. Calculate needs the file, a thickness, a material
 // and a diameter with a cutter row; it waits for a running conversion and for the last job's end.
+// While the job runs the review step shows how far it is; a job that gives no program sends its
+// reason back through the wizard, which shows it there; closing the wizard cancels the job.
 class STLWizard : public ImportWizardPage
 {
     Q_OBJECT
@@ -34,6 +36,8 @@ public:
 
 public Q_SLOTS:
     void loadCuttersForMaterial(QString name) override;
+    // Stops a running job; it ends with its reason instead of a program.
+    void cancelJob();
 
 Q_SIGNALS:
     // A request for the remote service; this page never sends one.
@@ -41,6 +45,8 @@ Q_SIGNALS:
                    float mill_diameter, bool infill, bool cut);
     // The program of a finished job.
     void setGcode(QString gcode);
+    // The job gave no program; `reason` says why, for the user.
+    void conversionFailed(QString reason);
 
 protected:
     void retranslate() override;
@@ -51,6 +57,7 @@ private Q_SLOTS:
     void filereaded();
     void meshTextMade();
     void GcodeCalculated();
+    void showProgress(int percent);
 
 private:
     Ui::STLWizard* ui;

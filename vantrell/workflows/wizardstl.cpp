@@ -27,6 +27,9 @@ wizardstl::wizardstl(QWidget* parent)
     connect(ui->DXF, SIGNAL(dxfGcode(QString,DXFSlicerSettings*)), this, SLOT(gotdxfGcode(QString,DXFSlicerSettings*)));
     // A drawing that gives no program comes back to its page like a refusal of the 3D page.
     connect(ui->DXF, &DXFWizard::conversionFailed, this, &wizardstl::calcErrorE);
+    connect(ui->STL, &STLWizard::conversionFailed, this, &wizardstl::calcErrorE);
+    // Closing the wizard gives the mesh up: its job ends.
+    connect(this, &QDialog::rejected, ui->STL, &STLWizard::cancelJob);
     setAttribute(Qt::WA_TranslucentBackground);
     setContextMenuPolicy(Qt::ActionsContextMenu);
     showTexts();

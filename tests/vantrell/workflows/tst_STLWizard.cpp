@@ -5,6 +5,7 @@
 #include "ImportPageFixture.h"
 #include "tests/support/TestData.h"
 #include "vantrell/app/Database.h"
+#include "tests/vantrell/XToGcode/STL_Slicer/MeshFixtures.h"
 #include "vantrell/workflows/STLWizard.h"
 
 #include <QLabel>
@@ -49,13 +50,17 @@ private Q_SLOTS:
     void refusedWithoutCutterRow_data();
     void refusedWithoutCutterRow();
     void oneJobAtATime();
+    void meshWithoutProgramShowsWhy();
+    void closingTheWizardCancelsTheJob();
     void anotherMaterialReloadsTheDiameters();
     void languageChange();
     void meshReachesThe3DPage();
 
 private:
-    // Chooses the block, the material and diameter; on the review step.
-    void prepareJob(const QString& material, const QString& diameter, const QString& thickness);
+    // Chooses the mesh (the block when none is given), the material and diameter; on the review
+    // step.
+    void prepareJob(const QString& material, const QString& diameter, const QString& thickness,
+                    const QString& name = QStringLiteral("block.stl"), const QByteArray& mesh = blockStl());
 
     QScopedPointer<wizardstl> wizard;
     STLWizard* page = nullptr;
@@ -89,10 +94,11 @@ void TestSTLWizard::cleanupTestCase()
     Maschine::shutdown();
 }
 
-void TestSTLWizard::prepareJob(const QString& material, const QString& diameter, const QString& thickness)
+void TestSTLWizard::prepareJob(const QString& material, const QString& diameter, const QString& thickness,
+                               const QString& name, const QByteArray& mesh)
 {
-    chooseFile(page, writeFixture(QStringLiteral("block.stl"), blockStl()));
-    waitForText(page, QStringLiteral("block.stl"));
+    chooseFile(page, writeFixture(name, mesh));
+    waitForText(page, name);
     click(page, "button_next");
     auto* materials = child<QComboBox>(page, "comboBox_Material");
     materials->setCurrentIndex(materials->findText(material));
@@ -228,7 +234,11 @@ void TestSTLWizard::jobRecord()
     QVERIFY(child<QLabel>(page, "calculating")->isVisible());
     // The buffer is written before the job starts.
     QCOMPARE(QString::fromUtf8(readFixture(QStringLiteral("Module/STL/buffer.stl"))), page->fileReader().getFileText());
-    QTRY_COMPARE_WITH_TIMEOUT(programs.size(), 1, Timeout);
+    // A block without thickness has nothing to cut: the job says so instead of giving a program.
+    if (block == 0)
+        QTRY_COMPARE_WITH_TIMEOUT(page->errorText(), QStringLiteral("Nothing to cut: the cut height is 0 mm."), Timeout);
+    else
+        QTRY_COMPARE_WITH_TIMEOUT(programs.size(), 1, Timeout);
     const STLSlicerN::STLSlicerSettings job = page->getSettings();
     QCOMPARE((QList<float>{job.diameter, job.speed, job.feedrate, job.depthPerPass}), cutter);
     QCOMPARE(job.thickness, block);
@@ -239,10 +249,9 @@ void TestSTLWizard::jobRecord()
     QCOMPARE(job.reservedText, std::string());
     QCOMPARE(QString::fromStdString(job.materialName), material);
     // The job milled the block, unless it has no thickness to cut.
-    const QString program = programs.first().first().toString();
-    QCOMPARE(program.isEmpty(), block == 0);
+    QCOMPARE(programs.size(), block > 0 ? 1 : 0);
     if (block > 0)
-        QVERIFY(program.startsWith(QStringLiteral("G0 Z5\nF%1\n").arg(double(cutter[2]), 0, 'f', 2)));
+        QVERIFY(programs.first().first().toString().startsWith(QStringLiteral("G0 Z5\nF%1\n").arg(double(cutter[2]), 0, 'f', 2)));
 }
 
 void TestSTLWizard::refusedWithoutCutterRow_data()
@@ -286,7 +295,8 @@ void TestSTLWizard::oneJobAtATime()
     click(page, "button_previous");
     QCOMPARE(step(page), 3);
     // The wizard closed and the page opened anew while the job still runs: not busy, but the job
-    // keeps the record and the buffer until its end, so Calculate starts nothing.
+    // keeps the record and the buffer until its end, so Calculate starts nothing. Closing the
+    // wizard cancelled the job.
     child<QToolButton>(wizard.data(), "button_exitwizard")->click();
     wizard->showStartPage();
     click(wizard.data(), "stl");
@@ -296,8 +306,8 @@ void TestSTLWizard::oneJobAtATime()
     diameters->setCurrentIndex(diameters->findText(QStringLiteral("2")));
     click(page, "button_next", 2);
     QVERIFY(child<QLabel>(page, "calculating")->isHidden());
-    QTRY_COMPARE_WITH_TIMEOUT(programs.size(), 1, Timeout);
-    QVERIFY(!programs.first().first().toString().isEmpty());
+    QTRY_COMPARE_WITH_TIMEOUT(page->errorText(), QStringLiteral("The mesh job was cancelled."), Timeout);
+    QCOMPARE(programs.size(), 0);
 
     // The 3D page's error: shown, idle; Calculate runs the job again without going back.
     wizard->calcErrorE(QStringLiteral("Busy"));
@@ -306,8 +316,41 @@ void TestSTLWizard::oneJobAtATime()
     click(page, "button_next");
     QCOMPARE(page->errorText(), QString());
     QVERIFY(child<QLabel>(page, "calculating")->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(programs.size(), 2, Timeout);
-    QCOMPARE(programs.last().first().toString(), programs.first().first().toString());
+    QTRY_COMPARE_WITH_TIMEOUT(programs.size(), 1, Timeout);
+    QVERIFY(!programs.first().first().toString().isEmpty());
+    // Its progress text is gone with its end.
+    QCOMPARE(page->errorText(), QString());
+}
+
+void TestSTLWizard::meshWithoutProgramShowsWhy()
+{
+    MeshFixtures::Triangles flat;
+    MeshFixtures::addTriangle(flat, {0, 0, 2}, {5, 0, 2}, {0, 5, 2});
+    prepareJob(QStringLiteral("Balsaholz"), QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("flat.stl"),
+               QByteArray::fromStdString(MeshFixtures::binaryStl(flat)));
+    QSignalSpy programs(page, &STLWizard::setGcode);
+    click(page, "button_next");
+    // The reason comes back through the wizard; the page is idle and can calculate again.
+    QTRY_COMPARE_WITH_TIMEOUT(page->errorText(), QStringLiteral("The mesh is flat: it has no height to cut."), Timeout);
+    QVERIFY(child<QLabel>(page, "calculating")->isHidden());
+    QCOMPARE(programs.size(), 0);
+    click(page, "button_previous");
+    QCOMPARE(step(page), 2);
+}
+
+void TestSTLWizard::closingTheWizardCancelsTheJob()
+{
+    // A relief of 180,000 facets: its job runs for seconds.
+    prepareJob(QStringLiteral("Balsaholz"), QStringLiteral("2"), QStringLiteral("10"), QStringLiteral("relief.stl"),
+               QByteArray::fromStdString(MeshFixtures::binaryStl(MeshFixtures::heightField(300, 100))));
+    wizard->show();
+    QSignalSpy programs(page, &STLWizard::setGcode);
+    click(page, "button_next");
+    // The review step counts the job's progress.
+    QTRY_VERIFY_WITH_TIMEOUT(page->errorText().startsWith(QStringLiteral("Calculating the tool paths: ")), Timeout);
+    child<QToolButton>(wizard.data(), "button_exitwizard")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(page->errorText(), QStringLiteral("The mesh job was cancelled."), Timeout);
+    QCOMPARE(programs.size(), 0);
 }
 
 void TestSTLWizard::anotherMaterialReloadsTheDiameters()
