@@ -3,12 +3,12 @@
 #include "ui_ImageWizard.h"
 #include "vantrell/app/PromptSeam.h"
 #include "vantrell/workflows/CutterLists.h"
+#include "vantrell/workflows/WizardCalculation.h"
 #include "vantrell/workflows/WorkflowsLog.h"
 #include "vantrell/workflows/WorkflowsResources.h"
 #include "vantrell/workflows/wizardstl.h"
 
 #include <QEvent>
-#include <QMovie>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -26,16 +26,15 @@ QString imageMillimetres(float value)
 } // namespace
 
 ImageWizard::ImageWizard(QWidget* parent)
-    : QWidget(parent), ui(new Ui::ImageWizard), movie(new QMovie(QStringLiteral(":/Images/Resources/loader2.gif")))
+    : QWidget(parent), ui(new Ui::ImageWizard)
 {
     WorkflowsResources::init();
     ui->setupUi(this);
+    calculation = new WizardCalculation(ui->calculating, ui->ErrorText, this);
     // No picture yet: the size boxes do not follow each other.
     ui->material_thickness_box->setEditText(QStringLiteral("3"));
     ui->image_heigth->setEditText(QStringLiteral("50"));
     ui->image_width->setEditText(QStringLiteral("150"));
-    ui->calculating->setMovie(movie);
-    ui->calculating->hide();
     // Emitted by the converter's worker: both arrive queued.
     connect(&converter, &ImageToGcode::calcProgress, this, &ImageWizard::pixelProgress);
     connect(&converter, &ImageToGcode::gcodeGenerated, this, &ImageWizard::GcodeCalculated);
@@ -45,13 +44,13 @@ ImageWizard::ImageWizard(QWidget* parent)
 
 ImageWizard::~ImageWizard()
 {
-    delete movie;
     delete ui;
 }
 
 void ImageWizard::setWizard(wizardstl* wizard)
 {
     this->wizard = wizard;
+    calculation->listenTo(wizard);
 }
 
 void ImageWizard::resetPage()
@@ -59,13 +58,11 @@ void ImageWizard::resetPage()
     ui->stackedWidget->setCurrentIndex(0);
     showTexts();
     updatePageDots();
-    ui->calculating->hide();
-    movie->stop();
+    calculation->stop();
     ui->horizontalSlider->setRange(0, 254);
     ui->horizontalSlider->setValue(threshold);
     ui->horizontalSlider_2->setRange(0, 254);
     ui->horizontalSlider_2->setValue(brightness);
-    busy = false;
     threshold = 125;
     loadDataBaseSettings();
     ui->progressBar_pixel->setValue(0);
@@ -90,7 +87,7 @@ void ImageWizard::showTexts()
 
 void ImageWizard::on_button_next_clicked()
 {
-    if (busy)
+    if (calculation->isBusy())
         return;
     const int step = ui->stackedWidget->currentIndex();
     if (step == kImageSteps - 1) {
@@ -114,9 +111,7 @@ void ImageWizard::on_button_next_clicked()
         ui->ErrorText->setText(error);
         if (!error.isEmpty())
             return;
-        ui->calculating->show();
-        movie->start();
-        busy = true;
+        calculation->start();
         converting = converter.start(&stats);
     } else if (step == kImageSteps - 2) {
         ui->stackedWidget->setCurrentIndex(kImageSteps - 1);
@@ -129,7 +124,7 @@ void ImageWizard::on_button_next_clicked()
 
 void ImageWizard::on_button_previous_clicked()
 {
-    if (busy)
+    if (calculation->isBusy())
         return;
     const int step = ui->stackedWidget->currentIndex();
     if (step > 0)
@@ -138,8 +133,7 @@ void ImageWizard::on_button_previous_clicked()
         wizard->showStartPage();
     showTexts();
     updatePageDots();
-    ui->calculating->hide();
-    movie->stop();
+    calculation->stop();
 }
 
 void ImageWizard::updatePageDots()

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 class QComboBox;
-class QMovie;
+class WizardCalculation;
 class wizardstl;
 
 namespace Ui {
@@ -26,8 +26,9 @@ class ImageWizard;
 //
 // Calculate needs a decoded picture, a scan distance above 0, a usable size and a cutter row of
 // the chosen material and diameter; otherwise the review step says what is missing and nothing
-// starts. While a conversion runs, Back, Next and a second Calculate do nothing, until the page is
-// opened anew after the converter has finished.
+// starts. While a conversion runs, Back, Next and a second Calculate do nothing, until the 3D page
+// refuses the result (its text then shows on the review step) or the page is opened anew after the
+// converter has finished.
 class ImageWizard : public QWidget
 {
     Q_OBJECT
@@ -84,15 +85,14 @@ private:
 
     Ui::ImageWizard* ui;
     QPointer<wizardstl> wizard;
-    QMovie* movie;
+    // From Calculate until the 3D page refused the result or resetPage: Back and Next wait.
+    WizardCalculation* calculation;
     QImage loadedImage;
     QImage greyImage;
     QImage filteredImage;
     ImageStats stats;
     // Declared after the record: destroyed (and waited for) first.
     ImageToGcode converter;
-    // Calculate was pressed; Back and Next wait for resetPage.
-    bool busy = false;
     // A conversion reads the record; only its end clears this.
     bool converting = false;
     QString fileName;

@@ -1,12 +1,12 @@
 #include "vantrell/workflows/ImportWizardPage.h"
 
+#include "vantrell/workflows/WizardCalculation.h"
 #include "vantrell/workflows/WorkflowsResources.h"
 #include "vantrell/workflows/wizardstl.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
-#include <QMovie>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -26,23 +26,18 @@ T* formChild(QWidget* page, const char* name)
 
 } // namespace
 
-ImportWizardPage::ImportWizardPage(QWidget* parent)
-    : QWidget(parent), movie(new QMovie(QStringLiteral(":/Images/Resources/loader2.gif")))
+ImportWizardPage::ImportWizardPage(QWidget* parent) : QWidget(parent)
 {
     WorkflowsResources::init();
 }
 
-ImportWizardPage::~ImportWizardPage()
-{
-    delete movie;
-}
+ImportWizardPage::~ImportWizardPage() = default;
 
 void ImportWizardPage::takeForm()
 {
     steps = formChild<QStackedWidget>(this, "stackedWidget");
     nextButton = formChild<QPushButton>(this, "button_next");
     errorLabel = formChild<QLabel>(this, "ErrorText");
-    calculating = formChild<QLabel>(this, "calculating");
     materials = formChild<QComboBox>(this, "comboBox_Material");
     diameters = formChild<QComboBox>(this, "comboBox_diameter");
     thicknessBox = formChild<QComboBox>(this, "material_thickness_box");
@@ -54,14 +49,13 @@ void ImportWizardPage::takeForm()
     for (int i = 0; i < kImportSteps; ++i)
         dots[i] = formChild<QRadioButton>(this, dotNames[i]);
     diameters->setEditable(false);
-    calculating->setMovie(movie);
-    calculating->hide();
+    calculation = new WizardCalculation(formChild<QLabel>(this, "calculating"), errorLabel, this);
 }
 
 void ImportWizardPage::setWizard(wizardstl* wizard)
 {
     this->wizard = wizard;
-    connect(wizard, SIGNAL(calcErrorI(QString)), this, SLOT(error(QString)));
+    calculation->listenTo(wizard);
 }
 
 void ImportWizardPage::resetPage()
@@ -71,8 +65,7 @@ void ImportWizardPage::resetPage()
     steps->setCurrentIndex(0);
     nextButton->setText(QStringLiteral("Next"));
     updatePageDots();
-    showCalculating(false);
-    busy = false;
+    calculation->stop();
 }
 
 QString ImportWizardPage::errorText() const
@@ -80,25 +73,9 @@ QString ImportWizardPage::errorText() const
     return errorLabel->text();
 }
 
-void ImportWizardPage::error(QString er)
-{
-    busy = false;
-    showCalculating(false);
-    errorLabel->setText(er);
-}
-
 void ImportWizardPage::showError(const QString& text)
 {
     errorLabel->setText(text);
-}
-
-void ImportWizardPage::showCalculating(bool shown)
-{
-    calculating->setVisible(shown);
-    if (shown)
-        movie->start();
-    else
-        movie->stop();
 }
 
 void ImportWizardPage::changeEvent(QEvent* event)
@@ -129,7 +106,7 @@ void ImportWizardPage::on_openFile_clicked()
 
 void ImportWizardPage::on_button_next_clicked()
 {
-    if (busy)
+    if (calculation->isBusy())
         return;
     const int step = steps->currentIndex();
     if (step == kReviewStep) {
@@ -144,7 +121,7 @@ void ImportWizardPage::on_button_next_clicked()
 
 void ImportWizardPage::on_button_previous_clicked()
 {
-    if (busy)
+    if (calculation->isBusy())
         return;
     nextButton->setText(QStringLiteral("Next"));
     const int step = steps->currentIndex();
@@ -153,7 +130,7 @@ void ImportWizardPage::on_button_previous_clicked()
     else if (wizard)
         wizard->showStartPage();
     updatePageDots();
-    showCalculating(false);
+    calculation->stop();
 }
 
 void ImportWizardPage::updatePageDots()
@@ -180,12 +157,9 @@ void ImportWizardPage::checkAndStart()
     // The last job reads the record until it ends: a second one waits for that.
     if (!missing.isEmpty() || jobRunning())
         return;
-    showCalculating(true);
-    busy = true;
-    if (!startJob()) {
-        showCalculating(false);
-        busy = false;
-    }
+    calculation->start();
+    if (!startJob())
+        calculation->stop();
 }
 
 // --- Material and cutter -------------------------------------------------------------------------

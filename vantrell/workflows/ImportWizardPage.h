@@ -8,10 +8,10 @@
 
 class QComboBox;
 class QLabel;
-class QMovie;
 class QPushButton;
 class QRadioButton;
 class QStackedWidget;
+class WizardCalculation;
 class wizardstl;
 
 // What the STL and DXF pages of the 3D wizard share: four steps (the file; the thickness and the
@@ -19,14 +19,15 @@ class wizardstl;
 // reader, the material and diameter lists of the database copied into the review step, the checks
 // before a job, the cutter's row, and the wizard's error texts.
 //
-// Calculate makes the page busy: Back and Next do nothing until the wizard returns an error text
-// or the page is opened anew. Independent of that, a page does not start a job while its last one
+// Calculate makes the page busy (WizardCalculation): Back and Next do nothing until the wizard
+// returns an error text or the page is opened anew. Independent of that, a page does not start a job while its last one
 // still reads the page's record.
 class ImportWizardPage : public QWidget
 {
     Q_OBJECT
 public:
-    // Back on the first step returns to this wizard's start page; its error texts reach error().
+    // Back on the first step returns to this wizard's start page; its error texts show on the
+    // review step and make the page idle.
     void setWizard(wizardstl* wizard);
     // A new job: the first step, the lists reloaded; the file and the values stay.
     void resetPage();
@@ -36,8 +37,6 @@ public:
     const FileReaderAsync& fileReader() const { return reader; }
 
 public Q_SLOTS:
-    // The 3D page's verdict on the job: shown on the review step; the page is idle again.
-    void error(QString er);
     // Reloads the material list, keeping the chosen material, and its diameters.
     void loadDataBaseSettings();
     // Reloads the diameter list for the material.
@@ -79,17 +78,13 @@ private Q_SLOTS:
 private:
     void checkAndStart();
     void updatePageDots();
-    void showCalculating(bool shown);
 
     QPointer<wizardstl> wizard;
-    QMovie* movie;
-    // From a started job until error() or resetPage().
-    bool busy = false;
+    WizardCalculation* calculation = nullptr;
 
     QStackedWidget* steps = nullptr;
     QPushButton* nextButton = nullptr;
     QLabel* errorLabel = nullptr;
-    QLabel* calculating = nullptr;
     QComboBox* materials = nullptr;
     QComboBox* diameters = nullptr;
     QComboBox* thicknessBox = nullptr;

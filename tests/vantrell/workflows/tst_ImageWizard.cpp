@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QMovie>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -64,6 +65,7 @@ private Q_SLOTS:
     void stepsAndChecks();
     void refusedJobs_data();
     void refusedJobs();
+    void refusedResultFreesThePage();
     void pictureBecomesTheJob();
     void pictureRefusedOrScaledWithItsReason();
     void secondVisitKeepsTheMaterial();
@@ -282,6 +284,38 @@ void TestImageWizard::refusedJobs()
     child<QPushButton>(page, "button_previous")->click();
     QCOMPARE(step(page), 3);
     QVERIFY(programs.isEmpty());
+}
+
+// The 3D page refuses the program through the wizard: its text shows on the review step, the
+// animation stops, and the page can go back or calculate again.
+void TestImageWizard::refusedResultFreesThePage()
+{
+    answerFileDialogs(writePicture(QStringLiteral("small.png"), QSize(20, 10), [](int x, int) { return x * 12; }));
+    openPicture(page);
+    box(page, "comboBox_scan_distance")->setEditText(QStringLiteral("1.0"));
+    QSignalSpy programs(page, &ImageWizard::setGcode);
+    next(page, 5);
+    QVERIFY(child<QLabel>(page, "calculating")->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(programs.size(), 1, Timeout);
+    const QString refusal = QStringLiteral("Can\u00b4t calculate this File.");
+    wizard->calcErrorE(refusal);
+    QVERIFY(wizard->isVisible());
+    QCOMPARE(child<QLabel>(page, "ErrorText")->text(), refusal);
+    QVERIFY(child<QLabel>(page, "calculating")->isHidden());
+    QCOMPARE(child<QLabel>(page, "calculating")->movie()->state(), QMovie::NotRunning);
+
+    // Calculate again, without going back: the same program.
+    next(page);
+    QCOMPARE(child<QLabel>(page, "ErrorText")->text(), QString());
+    QVERIFY(child<QLabel>(page, "calculating")->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(programs.size(), 2, Timeout);
+    QCOMPARE(programs.last().first().toString(), programs.first().first().toString());
+
+    // Refused again: Back works.
+    wizard->calcErrorE(refusal);
+    child<QPushButton>(page, "button_previous")->click();
+    QCOMPARE(step(page), 3);
+    QCOMPARE(child<QPushButton>(page, "button_next")->text(), QStringLiteral("Next"));
 }
 
 void TestImageWizard::pictureBecomesTheJob()
