@@ -20,8 +20,8 @@ class wizardstl;
 // before a job, the cutter's row, and the wizard's error texts.
 //
 // Calculate makes the page busy (WizardCalculation): Back and Next do nothing until the wizard
-// returns an error text or the page is opened anew. Independent of that, a page does not start a job while its last one
-// still reads the page's record.
+// returns an error text or the page is opened anew. Independent of that, a page does not start a
+// job while its last one still reads the page's record.
 class ImportWizardPage : public QWidget
 {
     Q_OBJECT
