@@ -8,6 +8,7 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <cmath>
+#include <cstring>
 
 int BasicGcode::gcodeCounter = 0;
 
@@ -172,4 +173,27 @@ int BasicGcode::getMaxGcodeNr()
 void BasicGcode::setMaxGcodeNr(int value)
 {
     gcodeCounter = value;
+}
+
+uint64_t BasicGcode::mixedKey(uint64_t key, uint64_t value)
+{
+    // The finaliser of splitmix64 over the two: every bit of both reaches every bit of the key.
+    uint64_t mixed = key ^ (value + 0x9e3779b97f4a7c15ULL + (key << 6) + (key >> 2));
+    mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebULL;
+    return mixed ^ (mixed >> 31);
+}
+
+uint64_t BasicGcode::drawingKey() const
+{
+    uint64_t key = mixedKey(reinterpret_cast<uintptr_t>(this), visible);
+    key = mixedKey(key, pen.color().rgba64());
+    key = mixedKey(key, uint64_t(pen.brush().style()));
+    const double diameter = cutter_ ? cutter_->diameter : 0.0;
+    uint64_t bits = 0;
+    std::memcpy(&bits, &diameter, sizeof bits);
+    key = mixedKey(key, bits);
+    for (const GcodePolygon& polygon : output_polygons_)
+        key = mixedKey(key, uint64_t(polygon.size()));
+    return key;
 }

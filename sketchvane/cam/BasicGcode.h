@@ -5,6 +5,7 @@
 #include "sketchvane/base/SaveableObject.h"
 #include "sketchvane/cam/ExportObject.h"
 
+#include <cstdint>
 #include <vector>
 
 class CAMLayer;
@@ -60,6 +61,13 @@ public:
     // Why the operation writes no G-code, or part of it is missing, in one line for the user
     // (the export warns with it); empty when the text is complete.
     virtual QString exportProblem() const;
+
+    // A key of everything the operation's drawing depends on: the operation itself, whether it
+    // is shown, its pen, its cutter's diameter and its paths; the kinds add what else they draw.
+    // Its layer keeps a picture of its operations while their keys stay.
+    virtual uint64_t drawingKey() const;
+    // The key with one more value mixed in.
+    static uint64_t mixedKey(uint64_t key, uint64_t value);
 
     const std::vector<GcodePolygon>& getInputPolygons() const { return input_polygons_; }
     const std::vector<GcodePolygon>& getOutputPolygons() const { return output_polygons_; }

@@ -94,6 +94,14 @@ void CAMLayer::render(QPainter* painter)
     }
 }
 
+bool CAMLayer::drawingStamp(uint64_t& stamp) const
+{
+    stamp = BasicGcode::mixedKey(reinterpret_cast<uintptr_t>(this), gcodes_.size());
+    for (const auto& entry : gcodes_)
+        stamp = BasicGcode::mixedKey(stamp, entry.second->drawingKey());
+    return true;
+}
+
 QString CAMLayer::exportToString()
 {
     qCDebug(lcSketchvaneCam) << "CAMLayer::exportToString";

@@ -42,6 +42,9 @@ public:
 
     // Draws the visible operations in ascending number; nothing of its own.
     void render(QPainter* painter) override;
+    // The key of its operations' drawing keys: the view keeps a picture of the layer until an
+    // operation comes, goes or changes what it draws.
+    bool drawingStamp(uint64_t& stamp) const override;
     // The layer's G-code: the operations grouped by cutter, in the order of each cutter's first
     // use, the cutter still in the spindle first and without a tool change, every other cutter
     // after its tool-change block.

@@ -326,3 +326,11 @@ void GcodeCut::render(QPainter* painter)
             painter->drawPolyline(piece);
     }
 }
+
+uint64_t GcodeCut::drawingKey() const
+{
+    uint64_t key = BasicGcode::drawingKey();
+    for (const StrukturGraph* graph : tab_graphs_)
+        key = mixedKey(mixedKey(key, reinterpret_cast<uintptr_t>(graph)), graph->revision());
+    return key;
+}

@@ -53,6 +53,8 @@ public:
     // The band the cutter sweeps along every output path, then every tab graph's loop with a
     // gap over each tab line.
     void render(QPainter* painter) override;
+    // With the revisions of the tab graphs, whose loops it draws.
+    uint64_t drawingKey() const override;
 
     // true: the path runs outside the contour; false: inside.
     bool outside = true;

@@ -80,6 +80,9 @@ public:
     // no two graphs ever share a revision: a graph made where a destroyed one was cannot pass
     // for it.
     uint64_t revision() const { return revision_; }
+    // Counts a change of the elements' own values that their drawing depends on (a tab height),
+    // made while they stay in the graph.
+    void noteElementsChanged() { changed(); }
 
     uint32_t nr;
 

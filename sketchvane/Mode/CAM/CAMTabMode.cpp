@@ -79,6 +79,10 @@ void CAMTabMode::getNodePath(Struktur* start, QPointF startPoint, Struktur* end,
     }
     StrukturTabLine* startLine = tabLineOf(start);
     StrukturTabLine* endLine = tabLineOf(end);
+    // The graph of both ends, taken before a split may free the start line.
+    Graph* marked = startLine ? startLine->graph : nullptr;
+    if (StrukturTabPoint* point = tabPointOf(start))
+        marked = point->graph;
     if (startLine && endLine && startLine->nr == endLine->nr) {
         splitLineBetween(start, startPoint, endPoint);
     } else {
@@ -98,6 +102,10 @@ void CAMTabMode::getNodePath(Struktur* start, QPointF startPoint, Struktur* end,
         markLine(node, previous);
         previous = node;
     }
+    // The tab heights are values of the elements, which the graph's revision does not count by
+    // itself; the drawing kept of the graph follows that revision.
+    if (marked)
+        marked->noteElementsChanged();
     qCDebug(lcSketchvaneCam) << "CAMTabMode::getNodePath" << "end";
     ModuleRegistry::instance()->updateView();
 }

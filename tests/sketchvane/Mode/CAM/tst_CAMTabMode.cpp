@@ -190,10 +190,14 @@ void TestCAMTabMode::pickOnTabPointSetsOnlyItsHeight()
     TabLoop loop;
     CAMTabMode tool;
     const QString before = linesOf(loop.graph);
+    const uint64_t revision = loop.graph.revision();
     tool.getNodePath(loop.corners[1], QPointF(100, 0), loop.corners[1], QPointF(100, 0),
                      loop.graph.findPath(loop.corners[1], loop.corners[1]));
     QCOMPARE(linesOf(loop.graph), before);
     QCOMPARE(raisedNodesOf(loop.graph), QStringLiteral("(100,0):2"));
+    // No element came or went, but the graph draws differently: the view's kept picture of it
+    // follows its revision.
+    QVERIFY(loop.graph.revision() != revision);
 }
 
 void TestCAMTabMode::markLineNeedsTwoConnectionsEach_data()
