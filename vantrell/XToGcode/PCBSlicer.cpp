@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -47,13 +48,22 @@ PCBSlicer::PCBSlicer(QObject* parent, const QString& installationDir)
     connect(&converter, &ConverterProcess::outputReady, this, &PCBSlicer::gotProcessOUT);
     connect(&converter, &ConverterProcess::started, this, &PCBSlicer::processStarted);
     connect(&converter, &ConverterProcess::finished, this, &PCBSlicer::processFinished);
-    connect(&converter, &ConverterProcess::failed, this, [this] { Q_EMIT calculationDone(QString()); });
+    connect(&converter, &ConverterProcess::failed, this, [this] {
+        refuse(tr("The converter could not be started, or it ran too long and was stopped."));
+    });
+}
+
+void PCBSlicer::refuse(const QString& reason)
+{
+    Q_EMIT refused(reason);
+    Q_EMIT calculationDone(QString());
 }
 
 void PCBSlicer::startProcess(PCBLayerFiles* files)
 {
     // A run still going uses the same files: it ends before they are rewritten.
     converter.stop();
+    programOutput.clear();
     bool ready = false;
     switch (layerKind) {
     case PCBLayerFront:
@@ -181,7 +191,9 @@ QString PCBSlicer::outputPath() const
 void PCBSlicer::gotProcessOUT()
 {
     qCDebug(lcXToGcode) << "PCBSlicer::gotProcessOUT";
-    qCDebug(lcXToGcode).noquote() << QString::fromLocal8Bit(converter.readOutput());
+    const QString text = QString::fromLocal8Bit(converter.readOutput());
+    qCDebug(lcXToGcode).noquote() << text;
+    programOutput += text;
 }
 
 void PCBSlicer::processStarted()
@@ -198,5 +210,13 @@ void PCBSlicer::processFinished(int exitCode, QProcess::ExitStatus exitStatus)
         gcode = QString::fromUtf8(output.readAll());
         output.close();
     }
-    Q_EMIT calculationDone(gcode);
+    if (!gcode.isEmpty()) {
+        Q_EMIT calculationDone(gcode);
+        return;
+    }
+    // The program's own words say why; its last few lines are the ones that do.
+    constexpr int ReasonLines = 4;
+    const QStringList lines = programOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString said = lines.mid(std::max(0, int(lines.size()) - ReasonLines)).join(QLatin1Char('\n')).trimmed();
+    refuse(said.isEmpty() ? tr("The converter ended with code %1 and wrote no G-code.").arg(exitCode) : said);
 }

@@ -48,6 +48,9 @@ public:
 
 Q_SIGNALS:
     void calculationDone(QString gcode);
+    // Comes just before an empty calculationDone: why there is no G-code, in words for the user
+    // (the last lines the program wrote, when it wrote any).
+    void refused(QString reason);
 
 private Q_SLOTS:
     void gotProcessOUT();
@@ -69,7 +72,12 @@ private:
     bool prepareRun(const std::string& data);
     QString outputPath() const;
 
+    // Emits refused with the reason, then the empty result.
+    void refuse(const QString& reason);
+
     QString gcode;
+    // What the program has written to its output and error channels during the current run.
+    QString programOutput;
     int layerKind = -1;
     QStringList arguments;
     QString workingDir;

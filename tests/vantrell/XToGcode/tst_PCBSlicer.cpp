@@ -119,6 +119,8 @@ private Q_SLOTS:
     void nothingToRunAnswersEmpty_data();
     void nothingToRunAnswersEmpty();
     void missingProgramAnswersEmpty();
+    void emptyAnswerSaysWhy_data();
+    void emptyAnswerSaysWhy();
     void hungProgramStoppedByTheWatchdog();
     void destructorStopsTheProgram();
     void secondStartSupersedesTheFirst();
@@ -292,6 +294,52 @@ void TestPCBSlicer::missingProgramAnswersEmpty()
     QCOMPARE(converter.done.first().first().toString(), QString());
     QCoreApplication::processEvents();
     QCOMPARE(converter.done.count(), 1);
+}
+
+void TestPCBSlicer::emptyAnswerSaysWhy_data()
+{
+    QTest::addColumn<QByteArray>("script"); // empty: no program installed; "converter": the real one
+    QTest::addColumn<QByteArray>("layer");
+    QTest::addColumn<QString>("reason");    // the reason, or the part of it that must show
+    QTest::newRow("program says why") << QByteArray("#!/bin/sh\necho starting\necho 'line 2: bad aperture' >&2\nexit 1\n")
+                                      << QByteArray("layer\n") << "starting\nline 2: bad aperture";
+    QTest::newRow("only the last lines")
+        << QByteArray("#!/bin/sh\nfor i in 1 2 3 4 5 6; do echo step $i; done\nexit 2\n") << QByteArray("layer\n")
+        << "step 3\nstep 4\nstep 5\nstep 6";
+    QTest::newRow("program silent") << QByteArray("#!/bin/sh\nexit 3\n") << QByteArray("layer\n")
+                                    << "The converter ended with code 3 and wrote no G-code.";
+    QTest::newRow("no program") << QByteArray() << QByteArray("layer\n")
+                                << "The converter could not be started, or it ran too long and was stopped.";
+    QTest::newRow("real converter, no Gerber") << QByteArray("converter") << QByteArray("no gerber here\n")
+                                               << QString();
+}
+
+// An empty result always comes with words for the user: the program's last lines, or what went
+// wrong around it.
+void TestPCBSlicer::emptyAnswerSaysWhy()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QByteArray, layer);
+    QFETCH(QString, reason);
+    Installation installation;
+    if (script == "converter")
+        QVERIFY(installation.installConverter());
+    else if (!script.isEmpty())
+        QVERIFY(installation.installScript(script));
+    Records records;
+    records.setData(layer);
+    Converter converter(installation, PCBLayerFront);
+    QSignalSpy refused(&converter.slicer, &PCBSlicer::refused);
+    connect(&converter.slicer, &PCBSlicer::calculationDone, this, [&refused] { QCOMPARE(refused.count(), 1); });
+    converter.slicer.startProcess(&records.files);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
+    QCOMPARE(converter.done.first().first().toString(), QString());
+    QCOMPARE(refused.count(), 1);
+    const QString said = refused.first().first().toString();
+    if (reason.isEmpty())
+        QVERIFY2(!said.trimmed().isEmpty(), "the converter's refusal came without words");
+    else
+        QCOMPARE(said, reason);
 }
 
 void TestPCBSlicer::hungProgramStoppedByTheWatchdog()
