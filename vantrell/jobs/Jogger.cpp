@@ -1,6 +1,7 @@
 #include "vantrell/jobs/Jogger.h"
 
 #include "ui_Jogger.h"
+#include "vantrell/app/InfoDialog.h"
 #include "vantrell/grbl/GrblSender.h"
 #include "vantrell/jobs/GcodeProjectTransition.h"
 #include "vantrell/jobs/GcodeState.h"
@@ -89,6 +90,7 @@ void Jogger::setJogSpeed(float factor)
 
 void Jogger::setJobBounds(const QRectF& bounds)
 {
+    jobBounds = bounds;
     ui->label_xmin->setText(QString::number(bounds.left(), 'g', 6));
     ui->label_xmax->setText(QString::number(bounds.right(), 'g', 6));
     ui->label_ymin->setText(QString::number(-bounds.bottom(), 'g', 6));
@@ -230,8 +232,29 @@ void Jogger::showManualStart()
     ui->j_manual_Y->setText(QString::number(manualStart.y(), 'g', 6));
 }
 
+bool Jogger::startInJobBounds() const
+{
+    if (jobBounds.isNull())
+        return true;
+    // The labels show three decimals at most; a position typed as shown is inside.
+    constexpr double Slack = 1e-3;
+    const double x = manualStart.x();
+    const double y = manualStart.y();
+    return x >= jobBounds.left() - Slack && x <= jobBounds.right() + Slack && y >= -jobBounds.bottom() - Slack
+           && y <= -jobBounds.top() + Slack;
+}
+
 void Jogger::on_jogging_finished_clicked()
 {
+    if (!startInJobBounds()) {
+        InfoDialog::instance()->showInfo(tr("The workpiece position X %1, Y %2 lies outside the range the job can "
+                                            "take (X %3 to %4, Y %5 to %6). Enter a position within it; the job "
+                                            "was not started.")
+                                             .arg(ui->j_manual_X->text(), ui->j_manual_Y->text(),
+                                                  ui->label_xmin->text(), ui->label_xmax->text(),
+                                                  ui->label_ymin->text(), ui->label_ymax->text()));
+        return;
+    }
     accept();
     Q_EMIT resetTOIdle();
     Q_EMIT startMilling();

@@ -43,7 +43,8 @@ public:
     void setSender(GRBL::GrblSender* link);
     // Sets the jog speed factor and posts the scaled vector, also when nothing changed.
     void setJogSpeed(float factor);
-    // Shows the job's range of positions.
+    // Shows the job's range of positions (left to right, -bottom to -top); the confirm button
+    // refuses a workpiece position outside it.
     void setJobBounds(const QRectF& bounds);
     // Shows the workpiece position; emits nothing.
     void setManualStart(const QVector2D& start);
@@ -95,6 +96,8 @@ private:
     void choosePosition(int type);
     void showManualStart();
     void workpiecePositionEdited();
+    // Whether the workpiece position lies in the range shown; true while no range is set.
+    bool startInJobBounds() const;
 
     Ui::Jogger* ui;
     float speedFactor = 1.0f;
@@ -104,6 +107,7 @@ private:
     float y = 0;
     float z = 0;
     float lastWorkZ = 0;
+    QRectF jobBounds;
     // The workpiece position last set or accepted; a text that is no number reverts to it.
     QVector2D manualStart;
     QStateMachine machine;

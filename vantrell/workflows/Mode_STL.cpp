@@ -545,7 +545,12 @@ void Mode_STL::startJob()
         } else if (manualTouchOff) {
             // The dialog sets the tool up and moves it to the job; its confirm button starts the job.
             jogger.setSender(sender);
-            jogger.setJobBounds(preview()->getFreeArea());
+            // The range and the workpiece position in one frame, the position's: the free area
+            // of the table is in scene coordinates, whose z axis runs against machine Y.
+            const QVector3D home = settingsWindow() ? settingsWindow()->getHomePosition() : QVector3D();
+            jogger.setJobBounds(preview()->getFreeArea().translated(home.x(), -home.y()));
+            updateStartPosition();
+            jogger.setManualStart(QVector2D(startPosition.x(), startPosition.y()));
             jogger.open();
         } else {
             sendGcode();

@@ -102,6 +102,8 @@ private Q_SLOTS:
     void closingSendsM5AndRejects_data();
     void closingSendsM5AndRejects();
     void confirmStartsMillingOnce();
+    void confirmRefusesPositionOutsideRange_data();
+    void confirmRefusesPositionOutsideRange();
     void zLine_data();
     void zLine();
     void zLineFollowsMachine();
@@ -554,6 +556,47 @@ void TestJogger::confirmStartsMillingOnce()
     QCOMPARE(rejected.count(), 0);
     QVERIFY(!d.jogger().isVisible());
     QCOMPARE(d.outbox->all(), QList<QByteArray>());
+}
+
+void TestJogger::confirmRefusesPositionOutsideRange_data()
+{
+    QTest::addColumn<QVector2D>("position");
+    QTest::addColumn<bool>("started");
+    QTest::newRow("inside") << QVector2D(50, 40) << true;
+    QTest::newRow("on the corner") << QVector2D(10, 80) << true;
+    QTest::newRow("left of the range") << QVector2D(0, 40) << false;
+    QTest::newRow("above the range") << QVector2D(50, 80.5) << false;
+    QTest::newRow("Y taken with the scene's sign") << QVector2D(50, -40) << false;
+}
+
+// The range shown is X 10 to 110, Y 20 to 80: a position outside it is not taken, and the alert
+// says why.
+void TestJogger::confirmRefusesPositionOutsideRange()
+{
+    QFETCH(QVector2D, position);
+    QFETCH(bool, started);
+    JoggingDialog d;
+    QVERIFY(d.opened);
+    InfoDialog::instance()->setInfoText(QString());
+    QSignalSpy startMilling(&d.jogger(), &Jogger::startMilling);
+    d.jogger().setJobBounds(QRectF(QPointF(10, -80), QPointF(110, -20)));
+    d.jogger().setManualStart(position);
+    d.jogger().open();
+    QVERIFY(QTest::qWaitForWindowExposed(&d.jogger()));
+    QTest::mouseClick(d.dialog->child<QPushButton>("jogging_finished"), Qt::LeftButton);
+    QCOMPARE(startMilling.count(), started ? 1 : 0);
+    QCOMPARE(d.jogger().isVisible(), !started);
+    const QString alert = InfoDialog::instance()->findChild<QLabel*>(QStringLiteral("infotext"))->text();
+    if (started) {
+        QVERIFY(alert.isEmpty());
+        return;
+    }
+    QVERIFY2(alert.contains(QStringLiteral("outside the range the job can take (X 10 to 110, Y 20 to 80)")),
+             qPrintable(alert));
+    QVERIFY(InfoDialog::instance()->isVisible());
+    InfoDialog::instance()->hide();
+    InfoDialog::instance()->setInfoText(QString());
+    QTest::keyClick(&d.jogger(), Qt::Key_Escape);
 }
 
 void TestJogger::zLine_data()
