@@ -1,5 +1,6 @@
-// The CAM layer: numbering, owning its operations, drawing the visible ones, reading its element
-// and its G-code text with one tool change per cutter.
+// The CAM layer: numbering, owning its operations, drawing the visible ones (and a stamp that
+// changes with what it draws), reading its element and its G-code text with one tool change per
+// cutter.
 #include "sketchvane/cam/GcodeCut.h"
 #include "sketchvane/cam/GcodeEngrave.h"
 #include "sketchvane/cam/GcodePocket.h"
@@ -77,6 +78,8 @@ private Q_SLOTS:
     void ownsItsOperationsByNumber();
     void safeHeightReachesTheOperations();
     void drawsOnlyVisibleOperations();
+    void stampFollowsWhatItDraws_data();
+    void stampFollowsWhatItDraws();
     void reading_data();
     void reading();
     void gcode_data();
@@ -197,6 +200,70 @@ void TestCAMLayer::drawsOnlyVisibleOperations()
     QCOMPARE(colourAt(withoutEngraving, 45), QColor(Qt::white));
     QVERIFY(layer.getGcodes().at(0)->visible);
     QVERIFY(!layer.getGcodes().at(2)->visible);
+}
+
+enum LayerChange { NoChange, PenColour, TypeHidden, CutterDiameter, OperationAdded, OperationRemoved, OtherPaths };
+
+void TestCAMLayer::stampFollowsWhatItDraws_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<bool>("stampChanges");
+    QTest::newRow("nothing") << int(NoChange) << false;
+    QTest::newRow("pen colour") << int(PenColour) << true;
+    QTest::newRow("a type hidden") << int(TypeHidden) << true;
+    QTest::newRow("cutter diameter") << int(CutterDiameter) << true;
+    QTest::newRow("operation added") << int(OperationAdded) << true;
+    QTest::newRow("operation removed") << int(OperationRemoved) << true;
+    QTest::newRow("paths made again, one more") << int(OtherPaths) << true;
+}
+
+void TestCAMLayer::stampFollowsWhatItDraws()
+{
+    QFETCH(int, change);
+    QFETCH(bool, stampChanges);
+    Cutters cutters;
+    CAMLayer layer;
+    fill(layer, cutters, QStringLiteral("1A 2B"));
+    const auto square = [](double left) {
+        GcodePolygon polygon;
+        polygon << QPointF(left, 0) << QPointF(left + 10, 0) << QPointF(left + 10, 10) << QPointF(left, 10);
+        return polygon;
+    };
+    BasicGcode* first = layer.getGcodes().at(0);
+    first->addPolygon(square(0));
+    first->calculate();
+    uint64_t before = 0;
+    QVERIFY(layer.drawingStamp(before));
+    uint64_t again = 0;
+    layer.drawingStamp(again);
+    QCOMPARE(again, before);
+
+    switch (LayerChange(change)) {
+    case NoChange:
+        break;
+    case PenColour:
+        first->pen.setColor(Qt::green);
+        break;
+    case TypeHidden:
+        layer.setTypeVisible(first->getType(), false);
+        break;
+    case CutterDiameter:
+        cutters.a.diameter = 4;
+        break;
+    case OperationAdded:
+        fill(layer, cutters, QStringLiteral("3A"));
+        break;
+    case OperationRemoved:
+        layer.removeGcode(layer.getGcodes().at(1));
+        break;
+    case OtherPaths:
+        first->addPolygon(square(20));
+        first->calculate();
+        break;
+    }
+    uint64_t after = 0;
+    layer.drawingStamp(after);
+    QCOMPARE(after != before, stampChanges);
 }
 
 void TestCAMLayer::reading_data()
