@@ -80,7 +80,8 @@ void PcbRenderHelper::setOutline(const QStringList& lines)
 void PcbRenderHelper::load(Layer layer, const QStringList& lines, const QString& tooLarge)
 {
     layers[layer].setGcode(lines);
-    if (board.tooSmallFor(layers[layer].getBoundingBox()))
+    lastFits = !board.tooSmallFor(layers[layer].getBoundingBox());
+    if (!lastFits)
         InfoDialog::instance()->showInfo(tooLarge);
     setTranslationMObject(originHandle.getPosition(), nullptr);
 }

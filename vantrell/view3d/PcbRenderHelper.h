@@ -49,6 +49,8 @@ public:
     // The translation of the first layer, in the order of Layer, that is not at (0, 0, 0);
     // (0, 0, 0) when all are.
     QVector3D getPosition() const;
+    // Whether the layer loaded last fits on the board; false after its "too large" alert.
+    bool lastLoadFits() const { return lastFits; }
     void enable();
     void disable();
 
@@ -74,5 +76,6 @@ private:
     QVector3D boardPosition;
     float boardThickness = 0;
     bool secondSideLoaded = false;
+    bool lastFits = true;
     PlacementArea board;
 };

@@ -60,6 +60,10 @@ Mode_PCB::Mode_PCB(QWidget* parent) : QWidget(parent), ui(new Ui::Mode_PCB)
     for (int layer = 0; layer < LayerCount; ++layer) {
         row(Layer(layer)).indicator->setStyleSheet(chunkDark);
         converters[layer].setLayerKind(kPcbLayers[layer].converterKind);
+        // The row only says there is no result; the alert says why.
+        connect(&converters[layer], &PCBSlicer::refused, this, [this, layer](const QString& reason) {
+            InfoDialog::instance()->showInfo(tr("%1 gave no G-code:\n%2").arg(fileNames[layer], reason));
+        });
     }
     connect(&converters[TopLayer], &PCBSlicer::calculationDone, this, &Mode_PCB::tcpLayout);
     connect(&converters[BottomLayer], &PCBSlicer::calculationDone, this, &Mode_PCB::tcpBotLayout);
@@ -254,11 +258,20 @@ void Mode_PCB::showResult(Layer layer, const QString& gcode)
         shown.label->setText(tr("No results, try uploading a different design."));
         return;
     }
+    if (render) {
+        render->setGcode(gcode.split(QLatin1Char('\n'), Qt::SkipEmptyParts), kPcbLayers[layer].previewKind);
+        // The preview has said the layer does not fit: the row must not call it done.
+        if (!render->pcbPreview.lastLoadFits()) {
+            shown.indicator->setStyleSheet(chunkRed);
+            shown.container->setStyleSheet(kPcbRowOrange);
+            shown.label->setText(tr("Larger than the PCB blank: enlarge the blank in the PCB settings or load a "
+                                    "smaller design."));
+            return;
+        }
+    }
     shown.indicator->setStyleSheet(chunkGreen);
     shown.container->setStyleSheet(kPcbRowWhite);
     shown.label->setText(tr("Done."));
-    if (render)
-        render->setGcode(gcode.split(QLatin1Char('\n'), Qt::SkipEmptyParts), kPcbLayers[layer].previewKind);
 }
 
 // --- Removing -----------------------------------------------------------------------------------

@@ -39,6 +39,8 @@ const QString Orange = QStringLiteral("background-color: rgb(253, 151, 38);");
 const QString Calculating = QStringLiteral("Calculating your file.");
 const QString Done = QStringLiteral("Done.");
 const QString NoResults = QStringLiteral("No results, try uploading a different design.");
+const QString TooLarge =
+    QStringLiteral("Larger than the PCB blank: enlarge the blank in the PCB settings or load a smaller design.");
 
 // A small layer program: a square milled at the engraving depth, 16 lines.
 const QString SquareProgram = QStringLiteral(
@@ -156,6 +158,8 @@ private Q_SLOTS:
     void layerLoadsConvertsAndShows();
     void emptyResultLeavesThePreview_data();
     void emptyResultLeavesThePreview();
+    void layoutLargerThanTheBlankIsNotDone_data();
+    void layoutLargerThanTheBlankIsNotDone();
     void removalEmptiesTheRow_data();
     void removalEmptiesTheRow();
     void lateResultAfterRemovalShowsTheLayer();
@@ -193,12 +197,15 @@ void TestModePCB::layerLoadsConvertsAndShows_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("shown"); // the file button's text
-    QTest::newRow("top") << "top" << "dan/top.gbx" << "Open Top Layout" << "Top: top.gbx";
-    QTest::newRow("bottom") << "bottom" << "eaglecad1/top-cop.gbx" << "Open Bot Layout" << "Bot: top-cop.gbx";
+    QTest::addColumn<bool>("fits");     // on the seeded blank of 150 × 100 mm
+    QTest::newRow("top") << "top" << "dan/top.gbx" << "Open Top Layout" << "Top: top.gbx" << true;
+    QTest::newRow("bottom") << "bottom" << "eaglecad1/top-cop.gbx" << "Open Bot Layout" << "Bot: top-cop.gbx"
+                            << true;
     QTest::newRow("drill") << "drill" << "hellboard/hellboard.plated-drill.cnc" << "Open drill file"
-                           << "Drill: hellboard.plated-drill.cnc";
+                           << "Drill: hellboard.plated-drill.cnc" << true;
+    // A board of 107 mm square: shown, and the row says it is larger than the blank.
     QTest::newRow("outline") << "outline" << "protel-pnp/SE_SG_IF_V2.GM1" << "Open outline file"
-                             << "Outline: SE_SG_IF_V2.GM1";
+                             << "Outline: SE_SG_IF_V2.GM1" << false;
 }
 
 void TestModePCB::layerLoadsConvertsAndShows()
@@ -207,6 +214,7 @@ void TestModePCB::layerLoadsConvertsAndShows()
     QFETCH(QString, file);
     QFETCH(QString, title);
     QFETCH(QString, shown);
+    QFETCH(bool, fits);
     PcbPage p;
     const Row row = p.row(layer);
     QCOMPARE(row.indicator->styleSheet(), Dark);
@@ -222,10 +230,12 @@ void TestModePCB::layerLoadsConvertsAndShows()
     QCOMPARE(row.label->text(), Calculating);
     QCOMPARE(row.file->text(), shown);
 
-    QTRY_COMPARE_WITH_TIMEOUT(row.label->text(), Done, ConversionTimeout);
-    QCOMPARE(row.indicator->styleSheet(), Green);
-    QCOMPARE(row.container->styleSheet(), White);
+    QTRY_COMPARE_WITH_TIMEOUT(row.label->text(), fits ? Done : TooLarge, ConversionTimeout);
+    QCOMPARE(row.indicator->styleSheet(), fits ? Green : Red);
+    QCOMPARE(row.container->styleSheet(), fits ? White : Orange);
     QVERIFY(p.previewLines(layer) > 10);
+    InfoDialog::instance()->hide();
+    InfoDialog::instance()->setInfoText(QString());
     // The other layers stay empty.
     for (const char* other : {"top", "bottom", "drill", "outline"})
         if (other != layer)
@@ -254,6 +264,37 @@ void TestModePCB::emptyResultLeavesThePreview()
     QCOMPARE(row.container->styleSheet(), Orange);
     QCOMPARE(row.label->text(), NoResults);
     QCOMPARE(p.previewLines(layer), shown);
+}
+
+void TestModePCB::layoutLargerThanTheBlankIsNotDone_data()
+{
+    QTest::addColumn<QString>("layer");
+    QTest::addColumn<QString>("alert");
+    QTest::newRow("drill") << "drill" << "PCB Drill zu groß!";
+    QTest::newRow("outline") << "outline" << "PCB Outline zu groß!";
+}
+
+// A result wider than any blank: the alert says so (the texts untranslated here), and the row says
+// so too instead of "Done.";
+// the next result that fits is done again.
+void TestModePCB::layoutLargerThanTheBlankIsNotDone()
+{
+    QFETCH(QString, layer);
+    QFETCH(QString, alert);
+    PcbPage p;
+    const Row row = p.row(layer);
+    InfoDialog::instance()->setInfoText(QString());
+    p.deliver(layer, QString(SquareProgram).replace(QStringLiteral("X10"), QStringLiteral("X5000")));
+    QCOMPARE(alertText(), alert);
+    QCOMPARE(row.indicator->styleSheet(), Red);
+    QCOMPARE(row.container->styleSheet(), Orange);
+    QCOMPARE(row.label->text(), TooLarge);
+    InfoDialog::instance()->hide();
+    InfoDialog::instance()->setInfoText(QString());
+
+    p.deliver(layer, SquareProgram);
+    QCOMPARE(row.indicator->styleSheet(), Green);
+    QCOMPARE(row.label->text(), Done);
 }
 
 void TestModePCB::removalEmptiesTheRow_data()
