@@ -150,7 +150,12 @@ QString Project::askFileName(SketchvanePrompt::Kind kind) const
     const QString filter = tr("Projects (*.qxdraw)");
     if (kind == SketchvanePrompt::Kind::OpenFile)
         return SketchvanePrompt::getOpenFileName(nullptr, tr("Load Project"), dialogStart(), filter);
-    return SketchvanePrompt::getSaveFileName(nullptr, tr("Save Project"), dialogStart(), filter);
+    const QString path = SketchvanePrompt::getSaveFileName(nullptr, tr("Save Project"), dialogStart(), filter);
+    // The file dialog takes the name as typed: without the extension LOAD, which lists only
+    // project files, would never show the file again.
+    if (path.isEmpty() || path.endsWith(QLatin1String(Extension), Qt::CaseInsensitive))
+        return path;
+    return path + QLatin1String(Extension);
 }
 
 Project::ChangeKey Project::currentKey()

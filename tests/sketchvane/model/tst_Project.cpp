@@ -438,25 +438,31 @@ void TestProject::legacyProjectLoadsAndWritesBackTheSameElements()
 void TestProject::saveNamesProjectAndRefreshesTemp_data()
 {
     QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("written"); // the file written: a name without the extension gets it
     QTest::addColumn<QString>("name");
-    QTest::newRow("drawing.qxdraw") << "drawing.qxdraw" << "drawing";
-    QTest::newRow("drawing") << "drawing" << "drawing";
-    QTest::newRow("a.qxdraw.bak") << "a.qxdraw.bak" << "a.bak";
+    QTest::newRow("drawing.qxdraw") << "drawing.qxdraw" << "drawing.qxdraw" << "drawing";
+    QTest::newRow("drawing") << "drawing" << "drawing.qxdraw" << "drawing";
+    QTest::newRow("extension in capitals") << "Drawing.QXDRAW" << "Drawing.QXDRAW" << "Drawing.QXDRAW";
+    QTest::newRow("a.qxdraw.bak") << "a.qxdraw.bak" << "a.qxdraw.bak.qxdraw" << "a.qxdraw.bak";
 }
 
 void TestProject::saveNamesProjectAndRefreshesTemp()
 {
     QFETCH(QString, file);
+    QFETCH(QString, written);
     QFETCH(QString, name);
-    const QString path = folder->path(QStringLiteral("Projects/") + file);
+    const QString typed = folder->path(QStringLiteral("Projects/") + file);
+    const QString path = folder->path(QStringLiteral("Projects/") + written);
     Program program;
     program.window->show();
     addSquare(program.cad(), QPointF(5, 5), 10);
     Answers answers;
-    answers.files << path;
+    answers.files << typed;
     program.project()->open();
     program.project()->on_project_save_clicked();
-    QCOMPARE(program.title(), file);
+    QCOMPARE(program.title(), written);
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(QFile::exists(typed), typed == path);
     QVERIFY(!program.project()->isVisible());
     QCOMPARE(infoName(path), name);
     QCOMPARE(readBytes(Temp), readBytes(path));
