@@ -9,6 +9,7 @@
 #include "bench/sketchvane/CamBenchData.h"
 #include "bench/sketchvane/DrawingGenerator.h"
 #include "bench/support/BenchSupport.h"
+#include "sketchvane/base/XmlTextWriter.h"
 #include "sketchvane/cam/CAMLayer.h"
 #include "sketchvane/cam/CAMMode.h"
 #include "sketchvane/cam/DMLayerasButton.h"
@@ -155,6 +156,16 @@ void saveAndLoad(int segments)
         timer.start();
         const qint64 textBytes = project->documentText().size();
         const double textMs = msSince(timer);
+        // What the timer's autosave does on the GUI thread: take the drawing down as values.
+        timer.start();
+        project->documentWriter();
+        const double takeDownMs = msSince(timer);
+        timer.start();
+        {
+            XmlTextWriter camSide{QByteArray()};
+            cam->writeXml(camSide);
+        }
+        const double camTakeDownMs = msSince(timer);
 
         Graph::noteDrawingChanged();
         QFile::remove(temp);
@@ -175,7 +186,9 @@ void saveAndLoad(int segments)
         std::printf("  save (text written from the drawing, packed, written whole): %.0f ms (target under 500 ms), "
                     "peak +%.0f MB = %.2f x the text (target under 2)\n",
                     saveMs, megabytes(savePeak - before), double(savePeak - before) / double(textBytes));
-        std::printf("  of it the text alone, on the GUI thread: %.0f ms\n", textMs);
+        std::printf("  of it the text alone: %.0f ms; taking the drawing down for it, on the GUI thread: %.0f ms "
+                    "(of that the CAM side %.0f ms)\n",
+                    textMs, takeDownMs, camTakeDownMs);
         std::printf("  autosave with nothing changed: %.3f ms (target under 5 ms)\n", unchangedMs);
         std::printf("  longest event-loop stall during the timer's autosave of a changed drawing: %.0f ms "
                     "(target under 50 ms)\n",

@@ -1,168 +1,122 @@
 #include "sketchvane/base/XmlTextWriter.h"
 
-#include <charconv>
+#include "sketchvane/base/XmlTextFormatter.h"
 
-XmlTextWriter::XmlTextWriter(const QByteArray& prologue) : out(prologue)
+XmlTextWriter::XmlTextWriter(const QByteArray& prologue) : prologue(prologue)
 {
 }
 
-std::vector<QByteArray> XmlTextWriter::takeBlocks()
+XmlTextWriter::Item& XmlTextWriter::add(Kind kind, const char* name)
 {
-    blocks.push_back(std::move(out));
-    out = QByteArray();
-    return std::move(blocks);
-}
-
-void XmlTextWriter::closeStartTag()
-{
-    if (inStartTag) {
-        out += '>';
-        inStartTag = false;
+    if (pieces.empty() || pieces.back().size() == PieceItems) {
+        pieces.emplace_back();
+        pieces.back().reserve(PieceItems);
     }
+    Item& item = pieces.back().emplace_back();
+    item.kind = kind;
+    item.name = name;
+    return item;
 }
 
-void XmlTextWriter::newLine()
+int XmlTextWriter::keep(const QString& text)
 {
-    if (!out.isEmpty() && !out.endsWith('\n'))
-        out += '\n';
-    out.append(int(open.size()), ' ');
+    strings.push_back(text);
+    return int(strings.size() - 1);
 }
 
 void XmlTextWriter::startElement(const char* tag)
 {
-    start(QByteArray::fromRawData(tag, int(qstrlen(tag))));
+    add(Kind::Start, tag);
 }
 
 void XmlTextWriter::startElement(const QString& tag)
 {
-    start(tag.toUtf8());
-}
-
-void XmlTextWriter::start(QByteArray tag)
-{
-    closeStartTag();
-    newLine();
-    if (out.size() >= BlockBytes) {
-        blocks.push_back(std::move(out));
-        out = QByteArray();
-        out.reserve(BlockBytes + BlockBytes / 8);
-    }
-    out += '<';
-    out += tag;
-    open.push_back(std::move(tag));
-    inStartTag = true;
-    hasChildElements = false;
-    hasText = false;
-}
-
-void XmlTextWriter::writeAttribute(const char* name, const char* value, int length)
-{
-    out += ' ';
-    out += name;
-    out += "=\"";
-    out.append(value, length);
-    out += '"';
+    add(Kind::StartNamed).string = keep(tag);
 }
 
 void XmlTextWriter::attribute(const char* name, const QString& value)
 {
-    out += ' ';
-    out += name;
-    out += "=\"";
-    appendEscaped(value, true);
-    out += '"';
+    add(Kind::Text, name).string = keep(value);
 }
 
 void XmlTextWriter::attribute(const QString& name, const QString& value)
 {
-    attribute(name.toUtf8().constData(), value);
+    Item& item = add(Kind::TextNamed);
+    item.nameString = keep(name);
+    item.string = keep(value);
 }
 
 void XmlTextWriter::attribute(const char* name, double value)
 {
-    // %.17g, the way a document writes a double.
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 17).ptr;
-    writeAttribute(name, text, int(end - text));
+    add(Kind::Number, name).number = value;
 }
 
 void XmlTextWriter::attribute(const char* name, qint64 value)
 {
-    char text[24];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    writeAttribute(name, text, int(end - text));
+    add(Kind::Integer, name).integer = value;
 }
 
 void XmlTextWriter::characters(const QString& text)
 {
-    closeStartTag();
-    appendEscaped(text, false);
-    hasText = true;
+    add(Kind::Characters).string = keep(text);
 }
 
 void XmlTextWriter::cdata(const QString& text)
 {
-    closeStartTag();
-    out += "<![CDATA[";
-    out += text.toUtf8();
-    out += "]]>";
-    hasText = true;
+    add(Kind::CData).string = keep(text);
 }
 
 void XmlTextWriter::endElement()
 {
-    const QByteArray name = std::move(open.back());
-    open.pop_back();
-    if (inStartTag) {
-        out += "/>";
-        inStartTag = false;
-    } else {
-        if (hasChildElements && !hasText)
-            newLine();
-        out += "</";
-        out += name;
-        out += '>';
-    }
-    // The parent now has a child element, and its end tag goes on a line of its own.
-    hasChildElements = true;
-    hasText = false;
+    add(Kind::End);
 }
 
 void XmlTextWriter::endDocument()
 {
-    while (!open.empty())
-        endElement();
-    out += '\n';
+    add(Kind::EndDocument);
 }
 
-void XmlTextWriter::appendEscaped(const QString& text, bool inAttribute)
+std::vector<QByteArray> XmlTextWriter::takeBlocks()
 {
-    const QByteArray utf8 = text.toUtf8();
-    for (const char c : utf8) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += inAttribute ? "&quot;" : "\"";
-            break;
-        case '\n':
-            out += inAttribute ? "&#10;" : "\n";
-            break;
-        case '\r':
-            out += "&#13;";
-            break;
-        case '\t':
-            out += inAttribute ? "&#9;" : "\t";
-            break;
-        default:
-            out += c;
+    XmlTextFormatter text(prologue);
+    for (std::vector<Item>& piece : pieces) {
+        for (const Item& item : piece) {
+            switch (item.kind) {
+            case Kind::Start:
+                text.startElement(item.name);
+                break;
+            case Kind::StartNamed:
+                text.startElement(strings[size_t(item.string)]);
+                break;
+            case Kind::Text:
+                text.attribute(item.name, strings[size_t(item.string)]);
+                break;
+            case Kind::TextNamed:
+                text.attribute(strings[size_t(item.nameString)], strings[size_t(item.string)]);
+                break;
+            case Kind::Number:
+                text.attribute(item.name, item.number);
+                break;
+            case Kind::Integer:
+                text.attribute(item.name, item.integer);
+                break;
+            case Kind::Characters:
+                text.characters(strings[size_t(item.string)]);
+                break;
+            case Kind::CData:
+                text.cdata(strings[size_t(item.string)]);
+                break;
+            case Kind::End:
+                text.endElement();
+                break;
+            case Kind::EndDocument:
+                text.endDocument();
+                break;
+            }
         }
+        piece = std::vector<Item>();
     }
+    pieces.clear();
+    strings.clear();
+    return text.takeBlocks();
 }

@@ -4,18 +4,13 @@
 #include <QString>
 #include <vector>
 
-// Writes XML text in blocks of about a mebibyte (so that a large text is never copied to grow),
-// in the layout of the project file: UTF-8, every
-// element on a line of its own indented one space per level, an element without content closed
-// as "<tag/>", text and CDATA kept on the line of their element. Attribute values are escaped so
-// that they read back unchanged (line breaks and tabs as character references). Much faster than
-// a general XML writer: names are written as they are, numbers without passing through a string.
+// Takes down an XML text as plain values (tags, attribute names and values, text) and makes the
+// text from them in takeBlocks(), in the layout of XmlTextFormatter. Taking it down is quick and
+// keeps nothing of the objects written, so a large drawing is taken down on the thread that
+// owns it, without holding that thread up, and its text is made on another one.
 class XmlTextWriter
 {
 public:
-    // A new block is begun at an element's start once the current one holds this much.
-    static constexpr int BlockBytes = 1024 * 1024;
-
     // The text begins with the prologue.
     explicit XmlTextWriter(const QByteArray& prologue);
 
@@ -31,22 +26,32 @@ public:
     void endElement();
     // Ends every element still open and the last line; the text is then complete.
     void endDocument();
-    // The text written, in its blocks; the writer is then empty.
+    // The text written, in blocks of XmlTextFormatter::BlockBytes; what was taken down is freed
+    // while the text is made, and the writer is then empty. May run on any one thread.
     std::vector<QByteArray> takeBlocks();
 
 private:
-    void closeStartTag();
-    void newLine();
-    void start(QByteArray tag);
-    // The name and '="', the value (already fit for an attribute) and '"'.
-    void writeAttribute(const char* name, const char* value, int length);
-    void appendEscaped(const QString& text, bool inAttribute);
+    enum class Kind : quint8 { Start, StartNamed, Text, TextNamed, Number, Integer, Characters, CData, End, EndDocument };
+    // One call taken down: `name` is a literal; strings are indices into `strings`.
+    struct Item
+    {
+        Kind kind;
+        int string;
+        const char* name;
+        union {
+            double number;
+            qint64 integer;
+            int nameString;
+        };
+    };
+    // Items are kept in pieces of a fixed size, so that taking down never copies them to grow
+    // and making the text frees each piece once written.
+    static constexpr size_t PieceItems = 65536;
 
-    std::vector<QByteArray> blocks;
-    // The block being written.
-    QByteArray out;
-    std::vector<QByteArray> open;
-    bool inStartTag = false;
-    bool hasChildElements = false;
-    bool hasText = false;
+    Item& add(Kind kind, const char* name = nullptr);
+    int keep(const QString& text);
+
+    QByteArray prologue;
+    std::vector<std::vector<Item>> pieces;
+    std::vector<QString> strings;
 };

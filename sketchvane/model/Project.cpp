@@ -17,6 +17,8 @@
 #include <QSettings>
 #include <QtConcurrent>
 
+#include <memory>
+
 namespace {
 
 const char ProjectsFolder[] = "Projects";
@@ -87,6 +89,11 @@ QByteArray Project::documentText() const
 
 std::vector<QByteArray> Project::documentBlocks() const
 {
+    return documentWriter().takeBlocks();
+}
+
+XmlTextWriter Project::documentWriter() const
+{
     XmlTextWriter writer(QByteArray("<!DOCTYPE ") + ProjectFile::DocumentType + ">\n");
     writer.startElement(QLatin1String(ProjectFile::DocumentType));
     writer.startElement(QStringLiteral("INFO"));
@@ -98,7 +105,7 @@ std::vector<QByteArray> Project::documentBlocks() const
         if (owner)
             owner->writeXml(writer);
     writer.endDocument();
-    return writer.takeBlocks();
+    return writer;
 }
 
 void Project::setTitle(const QString& text)
@@ -177,12 +184,14 @@ bool Project::startAutosave()
         qCDebug(lcSketchvaneModel) << "Project::saveTemp" << "start save.... nothing to do";
         return false;
     }
-    std::vector<QByteArray> text = documentBlocks();
-    qCDebug(lcSketchvaneModel) << "Project::saveTemp" << "start save" << text.size() << "blocks";
+    // Only taking the drawing down holds up the window; its text is made, packed and written on
+    // a worker. Shared, as the worker's call keeps a copy of what it is given.
+    auto text = std::make_shared<XmlTextWriter>(documentWriter());
+    qCDebug(lcSketchvaneModel) << "Project::saveTemp" << "start save";
     writing.target = autosaveTarget();
     writing.key = key;
     writing.done = QtConcurrent::run(
-        [target = writing.target, text = std::move(text)] { return ProjectFile::write(target, ProjectFile::pack(text)); });
+        [target = writing.target, text] { return ProjectFile::write(target, ProjectFile::pack(text->takeBlocks())); });
     return true;
 }
 

@@ -12,6 +12,7 @@
 class CADMode;
 class CAMMode;
 class RenderEngine2D;
+class XmlTextWriter;
 
 // Keeps the drawing on disk: project files (".qxdraw", the document text compressed by
 // qCompress: its length as four big-endian bytes, then one zlib stream), the autosave every 60
@@ -24,8 +25,8 @@ class RenderEngine2D;
 // not at all (QSaveFile); a file that cannot be opened is named with the reason and never written
 // over (after a failed start the new drawing autosaves elsewhere). The autosave writes only when
 // the user did something or a drawing changed since the drawing was last written or read, so an
-// unchanged drawing costs nothing and a failed write is tried again; the timer's autosave packs
-// and writes the text on a worker thread.
+// unchanged drawing costs nothing and a failed write is tried again; the timer's autosave takes
+// the drawing down as plain values and makes, packs and writes the text on a worker thread.
 class Project : public ProjectWizard
 {
     Q_OBJECT
@@ -43,6 +44,9 @@ public:
     QByteArray documentText() const;
     // The same text in the blocks it is written in.
     std::vector<QByteArray> documentBlocks() const;
+    // The same text taken down as plain values, quickly; made into text by takeBlocks() on any
+    // thread.
+    XmlTextWriter documentWriter() const;
 
     // Sets the title of every main window.
     static void setTitle(const QString& text);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <vector>
+
+// Writes XML text in blocks of about a mebibyte (so that a large text is never copied to grow),
+// in the layout of the project file: UTF-8, every
+// element on a line of its own indented one space per level, an element without content closed
+// as "<tag/>", text and CDATA kept on the line of their element. Attribute values are escaped so
+// that they read back unchanged (line breaks and tabs as character references). Much faster than
+// a general XML writer: names are written as they are, numbers without passing through a string.
+class XmlTextFormatter
+{
+public:
+    // A new block is begun at an element's start once the current one holds this much.
+    static constexpr int BlockBytes = 1024 * 1024;
+
+    // The text begins with the prologue.
+    explicit XmlTextFormatter(const QByteArray& prologue);
+
+    // Names are ASCII; those given as C strings must outlive the writer (literals).
+    void startElement(const char* tag);
+    void startElement(const QString& tag);
+    void attribute(const char* name, const QString& value);
+    void attribute(const char* name, double value);
+    void attribute(const char* name, qint64 value);
+    void attribute(const QString& name, const QString& value);
+    void characters(const QString& text);
+    void cdata(const QString& text);
+    void endElement();
+    // Ends every element still open and the last line; the text is then complete.
+    void endDocument();
+    // The text written, in its blocks; the writer is then empty.
+    std::vector<QByteArray> takeBlocks();
+
+private:
+    void closeStartTag();
+    void newLine();
+    void start(QByteArray tag);
+    // The name and '="', the value (already fit for an attribute) and '"'.
+    void writeAttribute(const char* name, const char* value, int length);
+    void appendEscaped(const QString& text, bool inAttribute);
+
+    std::vector<QByteArray> blocks;
+    // The block being written.
+    QByteArray out;
+    std::vector<QByteArray> open;
+    bool inStartTag = false;
+    bool hasChildElements = false;
+    bool hasText = false;
+};
