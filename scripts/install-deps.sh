@@ -13,6 +13,7 @@ packages=(
   libssl-dev zlib1g-dev
   libqt5svg5-dev
   hershey-fonts-data
+  openbox
 )
 
 missing=()

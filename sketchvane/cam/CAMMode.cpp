@@ -53,6 +53,14 @@ void CAMMode::registerMode()
     ModuleRegistry::instance()->setCamMode(this);
 }
 
+void CAMMode::setDialogWindow(QWidget* window)
+{
+    for (QDialog* dialog : {static_cast<QDialog*>(&selectDialog), static_cast<QDialog*>(&exportDialog),
+                            static_cast<QDialog*>(&deleteDialog)})
+        dialog->setParent(window, dialog->windowFlags());
+    exportDialog.setWindowModality(Qt::WindowModal);
+}
+
 CAMLayer* CAMMode::currentLayer() const
 {
     DMLayerasButton* tile = selectDialog.currentLayerButton();

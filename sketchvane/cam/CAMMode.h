@@ -31,6 +31,10 @@ public:
 
     // Registers the container, which attaches the CAM tool modes and path selectors waiting.
     void registerMode();
+    // Makes the container's dialogs dialogs of the window: the window manager keeps them in front
+    // of it, and they neither outlive it nor keep the program running once it is closed. The
+    // export dialog holds the window's input until it is answered.
+    void setDialogWindow(QWidget* window);
 
     // Stamps the operation with the dialog's current layer and cutter. Stamps nothing and
     // returns false while either is missing.

@@ -49,9 +49,15 @@ void emptyGrid(QGridLayout* grid)
 } // namespace
 
 DialogSelectLayerAndCutter::DialogSelectLayerAndCutter(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DialogSelectLayerAndCutter>())
+    : QDialog(parent), ui(std::make_unique<Ui::DialogSelectLayerAndCutter>()), import_dialog_(this),
+      new_cutter_dialog_(this), new_layer_dialog_(this)
 {
     ui->setupUi(this);
+    // Dialogs of this dialog: the window manager keeps them in front of it, they hold its input
+    // until answered, and none of them outlives it or keeps the program running on its own.
+    for (QDialog* dialog : {static_cast<QDialog*>(&import_dialog_), static_cast<QDialog*>(&new_cutter_dialog_),
+                            static_cast<QDialog*>(&new_layer_dialog_)})
+        dialog->setWindowModality(Qt::WindowModal);
     connect(&new_layer_dialog_, &DialogDMNewLayer::newLayer, this, &DialogSelectLayerAndCutter::newLayer);
     connect(&new_cutter_dialog_, &DialogDMNewCutter::newCutter, this, &DialogSelectLayerAndCutter::newCutter);
     connect(&import_dialog_, &DialogImportFraeser::exportCutter, this, &DialogSelectLayerAndCutter::importCutter);

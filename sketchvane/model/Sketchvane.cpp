@@ -85,6 +85,9 @@ Sketchvane::Sketchvane(QWidget* parent) : QWidget(parent)
     stateMaschine.setupStates();
     cadMode.registerInScene();
     camMode.registerMode();
+    // The dialogs belong to the main window (see CAMMode::setDialogWindow); the project dialog too.
+    camMode.setDialogWindow(this);
+    project.setParent(this, project.windowFlags());
     // The third owner completes the set: the last project loads.
     project.setCadMode(&cadMode);
     project.setCamMode(&camMode);

@@ -182,7 +182,8 @@ void TestCentralWidget::plusOpensWizardOnce()
     program->widget()->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
     QVERIFY(wizard->isVisible());
     QCOMPARE(wizard->geometry(), moved);
-    QCOMPARE(program->widget()->findChildren<ProjectWizard*>().size(), 0);
+    // No second wizard: the one there is is the project's, a dialog of the main window.
+    QCOMPARE(program->widget()->findChildren<ProjectWizard*>(), QList<ProjectWizard*>{wizard});
     wizard->close();
 }
 
