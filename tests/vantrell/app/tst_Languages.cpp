@@ -82,6 +82,11 @@ void TestLanguages::freshDatabaseIsEnglish()
     QCOMPARE(text(window, "pushButton_cancel_unlock"), QStringLiteral("Cancel"));
     QCOMPARE(text(window, "button_unlock"), QStringLiteral("Unlock"));
     QCOMPARE(QApplication::layoutDirection(), Qt::LeftToRight);
+    // The image page's German texts too.
+    const QList<QPair<const char*, const char*>> imagePage{
+        {"Weiß", "White"}, {"Schwarz", "Black"}, {"Schwarz/Weiß", "Black/White"}, {"aktiv", "active"}};
+    for (const auto& entry : imagePage)
+        QCOMPARE(QCoreApplication::translate("ImageWizard", entry.first), QString::fromUtf8(entry.second));
 }
 
 void TestLanguages::germanSurvivesRestart()

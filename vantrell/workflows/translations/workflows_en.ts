@@ -127,11 +127,11 @@
     </message>
     <message>
         <source>Weiß</source>
-        <translation>Weiß</translation>
+        <translation>White</translation>
     </message>
     <message>
         <source>Schwarz</source>
-        <translation>Schwarz</translation>
+        <translation>Black</translation>
     </message>
     <message>
         <source>Height</source>
@@ -143,11 +143,11 @@
     </message>
     <message>
         <source>Schwarz/Weiß</source>
-        <translation>Schwarz/Weiß</translation>
+        <translation>Black/White</translation>
     </message>
     <message>
         <source>aktiv</source>
-        <translation>aktiv</translation>
+        <translation>active</translation>
     </message>
     <message>
         <source>Brightness</source>
