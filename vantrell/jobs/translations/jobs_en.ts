@@ -238,6 +238,10 @@ p, li { white-space: pre-wrap; }
         <source>Touch Off</source>
         <translation>Touch Off</translation>
     </message>
+    <message>
+        <source>The workpiece position X %1, Y %2 lies outside the range the job can take (X %3 to %4, Y %5 to %6). Enter a position within it; the job was not started.</source>
+        <translation>The workpiece position X %1, Y %2 lies outside the range the job can take (X %3 to %4, Y %5 to %6). Enter a position within it; the job was not started.</translation>
+    </message>
 </context>
 <context>
     <name>ManualToolChangeState</name>

@@ -238,6 +238,10 @@ p, li { white-space: pre-wrap; }
         <source>Touch Off</source>
         <translation>تماس با سطح قطعه</translation>
     </message>
+    <message>
+        <source>The workpiece position X %1, Y %2 lies outside the range the job can take (X %3 to %4, Y %5 to %6). Enter a position within it; the job was not started.</source>
+        <translation>موقعیت قطعه‌کار X %1، Y %2 خارج از محدوده‌ای است که کار می‌تواند بگیرد (X %3 تا %4، Y %5 تا %6). موقعیتی درون آن وارد کنید؛ کار شروع نشد.</translation>
+    </message>
 </context>
 <context>
     <name>ManualToolChangeState</name>

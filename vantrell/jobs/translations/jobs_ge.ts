@@ -238,6 +238,10 @@ p, li { white-space: pre-wrap; }
         <source>Touch Off</source>
         <translation>Antasten</translation>
     </message>
+    <message>
+        <source>The workpiece position X %1, Y %2 lies outside the range the job can take (X %3 to %4, Y %5 to %6). Enter a position within it; the job was not started.</source>
+        <translation>Die Werkstückposition X %1, Y %2 liegt außerhalb des Bereichs, den der Auftrag einnehmen kann (X %3 bis %4, Y %5 bis %6). Geben Sie eine Position darin ein; der Auftrag wurde nicht gestartet.</translation>
+    </message>
 </context>
 <context>
     <name>ManualToolChangeState</name>

@@ -409,6 +409,16 @@
         <source>Change to %1mm outline milling cutter</source>
         <translation>Change to %1mm outline milling cutter</translation>
     </message>
+    <message>
+        <source>%1 gave no G-code:
+%2</source>
+        <translation>%1 gave no G-code:
+%2</translation>
+    </message>
+    <message>
+        <source>Larger than the PCB blank: enlarge the blank in the PCB settings or load a smaller design.</source>
+        <translation>Larger than the PCB blank: enlarge the blank in the PCB settings or load a smaller design.</translation>
+    </message>
 </context>
 <context>
     <name>Mode_STL</name>

@@ -409,6 +409,16 @@
         <source>Change to %1mm outline milling cutter</source>
         <translation>به فرز برش دور %1 میلی‌متری تعویض کنید</translation>
     </message>
+    <message>
+        <source>%1 gave no G-code:
+%2</source>
+        <translation>%1 هیچ جی‌کدی نداد:
+%2</translation>
+    </message>
+    <message>
+        <source>Larger than the PCB blank: enlarge the blank in the PCB settings or load a smaller design.</source>
+        <translation>بزرگ‌تر از برد خام: برد خام را در تنظیمات PCB بزرگ‌تر کنید یا طرح کوچک‌تری بارگذاری کنید.</translation>
+    </message>
 </context>
 <context>
     <name>Mode_STL</name>

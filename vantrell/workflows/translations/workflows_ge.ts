@@ -409,6 +409,16 @@
         <source>Change to %1mm outline milling cutter</source>
         <translation>Wechseln Sie auf den %1-mm-Konturfräser</translation>
     </message>
+    <message>
+        <source>%1 gave no G-code:
+%2</source>
+        <translation>%1 ergab keinen G-Code:
+%2</translation>
+    </message>
+    <message>
+        <source>Larger than the PCB blank: enlarge the blank in the PCB settings or load a smaller design.</source>
+        <translation>Größer als der Platinenrohling: vergrößern Sie den Rohling in den PCB-Einstellungen oder laden Sie ein kleineres Layout.</translation>
+    </message>
 </context>
 <context>
     <name>Mode_STL</name>
