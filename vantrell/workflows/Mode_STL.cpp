@@ -289,6 +289,8 @@ void Mode_STL::refuseResult(const QString& error)
 void Mode_STL::showJob(const QStringList& lines)
 {
     gcodeRender->setGcode(lines, GcodeRender::KindMeshJob);
+    // A new job has done nothing yet: the last job's 100 % would say otherwise.
+    showProgress(QStringLiteral("0%"));
 }
 
 void Mode_STL::setPreviewHeight(float gap)
