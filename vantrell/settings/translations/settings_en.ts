@@ -63,6 +63,10 @@ The lines after it were not sent, and the machine was reset. Its settings are re
         <source>Router SSID:</source>
         <translation>Router SSID:</translation>
     </message>
+    <message>
+        <source>Router SSID: &quot;%1&quot; was not sent. The controller takes &quot;?&quot;, &quot;!&quot;, &quot;~&quot; and letters beyond plain ASCII as real-time commands, so a network with such a name cannot be chosen here.</source>
+        <translation>Router SSID: &quot;%1&quot; was not sent. The controller takes &quot;?&quot;, &quot;!&quot;, &quot;~&quot; and letters beyond plain ASCII as real-time commands, so a network with such a name cannot be chosen here.</translation>
+    </message>
 </context>
 <context>
     <name>MachineDriverSettings</name>

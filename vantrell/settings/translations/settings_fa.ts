@@ -63,6 +63,10 @@ The lines after it were not sent, and the machine was reset. Its settings are re
         <source>Router SSID:</source>
         <translation>SSID روتر:</translation>
     </message>
+    <message>
+        <source>Router SSID: &quot;%1&quot; was not sent. The controller takes &quot;?&quot;, &quot;!&quot;, &quot;~&quot; and letters beyond plain ASCII as real-time commands, so a network with such a name cannot be chosen here.</source>
+        <translation>SSID روتر: &quot;%1&quot; ارسال نشد. کنترلر &quot;?&quot; و &quot;!&quot; و &quot;~&quot; و حروف خارج از ASCII ساده را فرمان بی‌درنگ می‌داند، پس شبکه‌ای با چنین نامی را اینجا نمی‌توان انتخاب کرد.</translation>
+    </message>
 </context>
 <context>
     <name>MachineDriverSettings</name>

@@ -63,6 +63,10 @@ Die Zeilen danach wurden nicht gesendet, und die Maschine wurde zurückgesetzt. 
         <source>Router SSID:</source>
         <translation>Router-SSID:</translation>
     </message>
+    <message>
+        <source>Router SSID: &quot;%1&quot; was not sent. The controller takes &quot;?&quot;, &quot;!&quot;, &quot;~&quot; and letters beyond plain ASCII as real-time commands, so a network with such a name cannot be chosen here.</source>
+        <translation>Router-SSID: &quot;%1&quot; wurde nicht gesendet. Die Steuerung nimmt &quot;?&quot;, &quot;!&quot;, &quot;~&quot; und Buchstaben außerhalb von ASCII als Echtzeitbefehle, daher kann ein Netz mit diesem Namen hier nicht gewählt werden.</translation>
+    </message>
 </context>
 <context>
     <name>MachineDriverSettings</name>

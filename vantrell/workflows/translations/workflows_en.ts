@@ -540,6 +540,10 @@ For further information please view the tutorials in our download section.</tran
         <source>Milling process completed</source>
         <translation>Milling process completed</translation>
     </message>
+    <message>
+        <source>Pocket: %1 rings so far</source>
+        <translation>Pocket: %1 rings so far</translation>
+    </message>
 </context>
 <context>
     <name>PCBChangeMessageBox</name>
@@ -796,6 +800,10 @@ For further information please view the tutorials in our download section.</tran
     <message>
         <source>The file is still being converted.</source>
         <translation>The file is still being converted.</translation>
+    </message>
+    <message>
+        <source>Calculating the tool paths: %1 %</source>
+        <translation>Calculating the tool paths: %1 %</translation>
     </message>
 </context>
 <context>

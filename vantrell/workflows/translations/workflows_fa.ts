@@ -540,6 +540,10 @@ For further information please view the tutorials in our download section.</sour
         <source>Milling process completed</source>
         <translation>فرزکاری به پایان رسید</translation>
     </message>
+    <message>
+        <source>Pocket: %1 rings so far</source>
+        <translation>جیب: تاکنون %1 حلقه</translation>
+    </message>
 </context>
 <context>
     <name>PCBChangeMessageBox</name>
@@ -796,6 +800,10 @@ For further information please view the tutorials in our download section.</sour
     <message>
         <source>The file is still being converted.</source>
         <translation>فایل هنوز در حال تبدیل است.</translation>
+    </message>
+    <message>
+        <source>Calculating the tool paths: %1 %</source>
+        <translation>محاسبه مسیرهای ابزار: %1 %</translation>
     </message>
 </context>
 <context>

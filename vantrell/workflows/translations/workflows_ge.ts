@@ -540,6 +540,10 @@ Weitere Informationen finden Sie in den Anleitungen in unserem Downloadbereich.<
         <source>Milling process completed</source>
         <translation>Fräsvorgang abgeschlossen</translation>
     </message>
+    <message>
+        <source>Pocket: %1 rings so far</source>
+        <translation>Tasche: bisher %1 Ringe</translation>
+    </message>
 </context>
 <context>
     <name>PCBChangeMessageBox</name>
@@ -796,6 +800,10 @@ Weitere Informationen finden Sie in den Anleitungen in unserem Downloadbereich.<
     <message>
         <source>The file is still being converted.</source>
         <translation>Die Datei wird noch umgewandelt.</translation>
+    </message>
+    <message>
+        <source>Calculating the tool paths: %1 %</source>
+        <translation>Werkzeugwege werden berechnet: %1 %</translation>
     </message>
 </context>
 <context>
