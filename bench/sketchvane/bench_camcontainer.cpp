@@ -194,6 +194,9 @@ int main(int argc, char* argv[])
     setLayersVisible(cam, false);
     const QImage base = frame(view);
     qint64 differing = 0;
+    // The view keeps the layers in a picture of their own and lays it over the rest: the blend of
+    // translucent strokes is then rounded once more, by a level or two of a colour channel.
+    int largest = 0;
     std::vector<DMLayerasButton*> compared = dialog.layerButtons();
     compared.resize(Bench::quick() ? 2 : compared.size());
     for (DMLayerasButton* tile : compared) {
@@ -206,15 +209,21 @@ int main(int argc, char* argv[])
         view->getCamera()->apply(&painter);
         tile->layer.render(&painter);
         painter.end();
-        for (int y = 0; y < FrameSize.height(); ++y)
+        for (int y = 0; y < FrameSize.height(); ++y) {
             differing += std::memcmp(viaScene.constScanLine(y), plain.constScanLine(y), size_t(viaScene.bytesPerLine())) != 0;
+            const uchar* a = viaScene.constScanLine(y);
+            const uchar* b = plain.constScanLine(y);
+            for (int i = 0; i < viaScene.bytesPerLine(); ++i)
+                largest = std::max(largest, std::abs(int(a[i]) - int(b[i])));
+        }
     }
     setLayersVisible(cam, true);
     setTabGraphsVisible(cam, true);
     std::printf("CAM scene drawn into %d x %d: median %.1f ms, best %.1f ms (target one frame, 16 ms); without the "
-                "tab graphs best %.1f ms; rows differing from each of %zu layers drawn by itself: %lld\n",
+                "tab graphs best %.1f ms; rows differing from each of %zu layers drawn by itself: %lld, by at most %d of 255 "
+                "in a channel\n",
                 FrameSize.width(), FrameSize.height(), times[times.size() / 2], times.front(), withoutTabs.front(),
-                compared.size(), static_cast<long long>(differing));
+                compared.size(), static_cast<long long>(differing), largest);
 
     // Loading: cleared, then read back from the text.
     QDomDocument parsed;
