@@ -9,7 +9,6 @@
 #include <QtConcurrent>
 
 using GRBL::Message::GrblBrowserMessage;
-using GRBL::Message::makeMessage;
 
 namespace {
 
@@ -32,6 +31,10 @@ bool checkLineTool(const GcodeLineData& line, QString& tool)
 // The message of a line without the word skippedWord (-1: all words), bound to the model's row
 // when a model is given; null when nothing is left to send. A line with expressions is handed
 // over for evaluation when the message is written.
+//
+// Freed at once when its last owner lets go, not through the event loop: only the job step and
+// the link hold it, and the link keeps its own reference while the completion handlers run. A
+// long program frees a line per reply, which must not post an event each.
 QSharedPointer<GrblBrowserMessage> buildMessage(const GcodeLineData& line, int skippedWord,
                                                 ModelGcode* model, int row)
 {
@@ -40,13 +43,10 @@ QSharedPointer<GrblBrowserMessage> buildMessage(const GcodeLineData& line, int s
         return {};
     QString tool;
     checkLineTool(line, tool);
-    QSharedPointer<GrblBrowserMessage> message;
-    if (model) {
-        message = makeMessage<GrblBrowserMessage>(model, row, tool);
+    QSharedPointer<GrblBrowserMessage> message(model ? new GrblBrowserMessage(model, row, tool)
+                                                     : new GrblBrowserMessage(tool));
+    if (model)
         message->setProgress(model->progressText(row));
-    } else {
-        message = makeMessage<GrblBrowserMessage>(tool);
-    }
     message->setSendText(raw);
     message->setLineData(line, skippedWord);
     return message;
