@@ -167,6 +167,7 @@ private Q_SLOTS:
     void failedAutosaveIsRetriedAndKeepsTitle();
     void writesReplaceTheFileWhole();
     void timerAutosavesFromTheEventLoop();
+    void backgroundAutosaveWritesTheDrawingAsTakenDown();
     void documentHoldsElementsInOrder();
 
     void saveNamesProjectAndRefreshesTemp_data();
@@ -387,6 +388,23 @@ void TestProject::timerAutosavesFromTheEventLoop()
     addSquare(program.cad(), QPointF(0, 0), 10);
     QTRY_COMPARE(program.title(), QStringLiteral("temp"));
     QVERIFY(QFile::exists(Temp));
+}
+
+void TestProject::backgroundAutosaveWritesTheDrawingAsTakenDown()
+{
+    Program program;
+    addSquare(program.cad(), QPointF(0, 0), 10);
+    const QByteArray taken = program.project()->documentText();
+    program.project()->saveTempInBackground();
+    // Drawn on while the worker writes: the file holds the drawing as it was when the autosave
+    // began, and nothing the worker reads goes away under it.
+    addSquare(program.cad(), QPointF(100, 100), 10);
+    QTRY_COMPARE(program.title(), QStringLiteral("temp"));
+    QByteArray written;
+    QString reason;
+    QVERIFY2(ProjectFile::read(Temp, &written, &reason), qPrintable(reason));
+    QCOMPARE(written, taken);
+    QVERIFY(program.project()->documentText() != taken);
 }
 
 void TestProject::documentHoldsElementsInOrder()
