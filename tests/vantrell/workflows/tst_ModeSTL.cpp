@@ -525,11 +525,11 @@ void TestModeSTL::wizardShell()
         child<QPushButton>(&wizard, button.first)->click();
         QCOMPARE(pages->currentWidget(), button.second);
     }
-    // An error text reaches the STL and DXF pages; the image page gets none; the wizard stays.
+    // An error text reaches every import page, the image page's review step too; the wizard stays.
     wizard.calcErrorE(QStringLiteral("Busy"));
     QCOMPARE(wizard.stlPage()->errorText(), QStringLiteral("Busy"));
     QCOMPARE(wizard.dxfPage()->errorText(), QStringLiteral("Busy"));
-    QCOMPARE(child<QLabel>(wizard.imagePage(), "ErrorText")->text(), QString());
+    QCOMPARE(child<QLabel>(wizard.imagePage(), "ErrorText")->text(), QStringLiteral("Busy"));
     QVERIFY(wizard.isVisible());
     QCOMPARE(pages->currentWidget(), wizard.imagePage());
     // A new job on a page clears its old error.
