@@ -111,6 +111,8 @@ void TestStlPageWindow::jobOnThePlateAndTheWizard()
     ImageWizard* image = wizard.imagePage();
     image->findChild<QPushButton*>(QStringLiteral("openFile"))->click();
     PromptSeam::setAnswerer(nullptr);
+    // The picture is read in the background.
+    QVERIFY(QTest::qWaitFor([image] { return !image->readingPicture(); }, Timeout));
     grab(&wizard, "vantrell-stl-wizard-image-file.png");
     image->findChild<QPushButton*>(QStringLiteral("button_next"))->click();
     image->findChild<QCheckBox*>(QStringLiteral("checkBox"))->setChecked(true);

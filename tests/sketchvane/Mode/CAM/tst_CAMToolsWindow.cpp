@@ -258,6 +258,9 @@ CAMLayer* TestCAMToolsWindow::layerAndCutter(const QString& name, double end, do
     // Chosen as the user does, by pressing the tiles.
     QTest::mousePress(tile, Qt::LeftButton);
     QTest::mousePress(dialog.cutterButtons().back(), Qt::LeftButton);
+    // The dialog belongs to the main window and opens over it: beside the window it leaves the
+    // drawing to be looked at, as a user would drag it aside.
+    dialog.move(window->frameGeometry().right() + 20, window->frameGeometry().top());
     settle();
     return &tile->layer;
 }
