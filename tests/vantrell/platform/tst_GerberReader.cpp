@@ -141,6 +141,9 @@ void TestGerberReader::refused_data()
     QTest::newRow("mirrored image") << mm + "%MIA1B0*%" << "line 2: the image transform %MIA1B0% is not supported";
     QTest::newRow("macro reaching beyond 1000 mm")
         << mm + "%AMBIG*1,1,2100,0,0*%%ADD19BIG*%D19*X0Y0D03*" << "line 2: macro primitive reaches beyond ±1000 mm: 1,1,2100,0,0";
+    // A circle so large that its pieces would outnumber an int (found by the fuzzer).
+    QTest::newRow("macro circle beyond counting")
+        << mm + "%AMHUGE*1,1,100000000000000000000000000000,0,0*%%ADD19HUGE*%D19*X0Y0D03*" << "line 2: macro primitive reaches beyond ±1000 mm: 1,1,100000000000000000000000000000,0,0";
     QTest::newRow("negative image") << mm + "%IPNEG*%" << "line 2: a negative image (%IPNEG%) is not supported";
     QTest::newRow("incremental format") << QByteArray("%FSLIX24Y24*%") << "line 1: incremental coordinates are not supported";
     QTest::newRow("G91") << mm + "G91*" << "line 2: incremental coordinates (G91) are not supported";

@@ -18,12 +18,21 @@ double pieceAngle(double radiusMm)
     return 2 * std::acos(1 - kChordTolerance / radiusMm);
 }
 
+// Pieces for a sweep, bounded before the count becomes an int: a size from a file that is not a
+// number, or so large that the pieces outnumber an int, takes the most pieces.
+int pieceCount(double sweep, double radiusMm, int fewest)
+{
+    const double n = std::ceil(sweep / pieceAngle(radiusMm));
+    if (!(n < kMostSegments))
+        return kMostSegments;
+    return std::max(int(n), fewest);
+}
+
 } // namespace
 
 int circleSegments(double radiusMm)
 {
-    const int n = int(std::ceil(2 * M_PI / pieceAngle(radiusMm)));
-    return std::clamp(n, 8, kMostSegments);
+    return pieceCount(2 * M_PI, radiusMm, 8);
 }
 
 ClipperLib::Path circle(double cx, double cy, double radius)
@@ -42,7 +51,7 @@ void appendArc(ClipperLib::Path& path, double cx, double cy, double startRadius,
                double start, double sweep)
 {
     const double radius = std::max(startRadius, endRadius);
-    const int n = std::clamp(int(std::ceil(std::fabs(sweep) / pieceAngle(radius))), 1, kMostSegments);
+    const int n = pieceCount(std::fabs(sweep), radius, 1);
     for (int i = 1; i <= n; ++i) {
         const double t = double(i) / n;
         const double a = start + sweep * t;
