@@ -101,9 +101,11 @@ bool Aperture::standard(char shape, const QVector<double>& parameters, double un
         aperture.shape = obroundUnits(p[0], p[1]);
         break;
     case 'P': {
-        const int vertices = int(parameters[1]);
-        if (p[0] <= 0 || vertices < 3 || vertices > 12 || vertices != parameters[1])
+        // The vertex count is checked as a number before it becomes an int.
+        const double count = parameters[1];
+        if (p[0] <= 0 || !(count >= 3 && count <= 12) || count != std::floor(count))
             return false;
+        const int vertices = int(count);
         aperture.shape = {polygonUnits(p[0], vertices, parameters.value(2))};
         p = p.mid(3);
         break;
