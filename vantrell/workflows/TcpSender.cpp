@@ -78,7 +78,7 @@ void TcpSender::readyRead()
 {
     if (!fromCurrentSocket())
         return;
-    receiveBuffer.append(QString::fromUtf8(socket->readAll()));
+    receiveBuffer.append(socket->readAll());
 }
 
 void TcpSender::disconnected()
@@ -86,10 +86,11 @@ void TcpSender::disconnected()
     if (!fromCurrentSocket() || !inFlight)
         return;
     // Bytes that arrived with the close have not been read yet.
-    receiveBuffer.append(QString::fromUtf8(socket->readAll()));
+    receiveBuffer.append(socket->readAll());
     inFlight = false;
     const TcpJob job = jobs.takeFirst();
-    const QString answer = receiveBuffer;
+    // Decoded whole: a letter of several bytes may be split between two reads.
+    const QString answer = QString::fromUtf8(receiveBuffer);
     receiveBuffer.clear();
     deliver(job.getKind(), answer);
     if (!jobs.isEmpty() && !inFlight && !connecting)

@@ -59,7 +59,7 @@ private:
 
     // The socket of the current attempt; each attempt makes a new one, a child of the client.
     QTcpSocket* socket = nullptr;
-    QString receiveBuffer;
+    QByteArray receiveBuffer;
     // The first job is the current one.
     QList<TcpJob> jobs;
     // Failed attempts of the current job.
