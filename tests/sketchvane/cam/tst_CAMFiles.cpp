@@ -1,0 +1,129 @@
+// Projects with a CAM side written by an earlier build of the program (cuts outside and inside
+// with tabs over one line, over a corner and picked backwards, a pocket with a hole and an
+// island, engravings open and closed, on two layers with two cutters): loaded through LOAD and
+// saved through SAVE they hold exactly the elements, attributes and values that build wrote
+// for them, and their exported G-code is byte for byte what it exported.
+#include "sketchvane/cam/CAMMode.h"
+#include "tests/sketchvane/cam/LibraryFixture.h"
+#include "tests/sketchvane/editor/EditorFixture.h"
+#include "tests/sketchvane/model/ProjectFixture.h"
+
+#include <QXmlStreamReader>
+#include <QtTest>
+
+namespace {
+
+// The folder of the files written by the earlier build.
+QString filesFolder()
+{
+    return QDir(qEnvironmentVariable("VANTRELL_SOURCE_DIR")).filePath(QStringLiteral("tests/sketchvane/cam/files"));
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// One item of an XML text: a start tag with its attributes sorted by name (the order of
+// attributes carries no meaning), an end tag or text, each as one line.
+QStringList items(const QByteArray& xml)
+{
+    QStringList lines;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            QStringList attributes;
+            for (const QXmlStreamAttribute& attribute : reader.attributes())
+                attributes << attribute.qualifiedName() + QStringLiteral("=\"") + attribute.value() + QLatin1Char('"');
+            attributes.sort();
+            lines << QLatin1Char('<') + reader.name() + QLatin1Char(' ') + attributes.join(QLatin1Char(' '));
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            lines << QStringLiteral("</") + reader.name();
+            break;
+        case QXmlStreamReader::Characters:
+            if (!reader.isWhitespace())
+                lines << QStringLiteral("text ") + reader.text();
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError())
+        lines << QStringLiteral("XML error: ") + reader.errorString();
+    return lines;
+}
+
+// The central widget in the working folder, its project's and export's file dialogs answered
+// with a path there.
+struct FileEditor : EditorFixture::Editor
+{
+    static void answer(const QString& path)
+    {
+        SketchvanePrompt::setAnswerer([path](const SketchvanePrompt::Request& request, QString* file) {
+            *file = path;
+            return request.kind != SketchvanePrompt::Kind::Information;
+        });
+    }
+    void load(const QString& path)
+    {
+        answer(path);
+        widget->getProject()->on_project_load_clicked();
+        SketchvanePrompt::setAnswerer({});
+        settle();
+    }
+    void save(const QString& path)
+    {
+        answer(path);
+        widget->getProject()->on_project_save_clicked();
+        SketchvanePrompt::setAnswerer({});
+    }
+    void exportGcode(const QString& path)
+    {
+        answer(path);
+        QMetaObject::invokeMethod(&ModuleRegistry::instance()->getCamMode()->getExportDialog(), "on_exportButton_clicked");
+        SketchvanePrompt::setAnswerer({});
+    }
+};
+
+} // namespace
+
+class TestCAMFiles : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { EditorFixture::freshStart(); }
+    void savedAndExportedAsBefore();
+};
+
+void TestCAMFiles::savedAndExportedAsBefore()
+{
+    LibraryFixture::InstallationFolder folder;
+    FileEditor editor;
+    const QDir files(filesFolder());
+    editor.load(files.filePath(QStringLiteral("parts.qxdraw")));
+    const QString saved = QDir::current().filePath(QStringLiteral("parts-saved.qxdraw"));
+    editor.save(saved);
+    const QByteArray text = qUncompress(fileBytes(saved));
+    QVERIFY(!text.isEmpty());
+    const QStringList expected = items(qUncompress(fileBytes(files.filePath(QStringLiteral("parts-saved.qxdraw")))));
+    QVERIFY(expected.size() > 1000);
+    const QStringList written = items(text);
+    for (int i = 0; i < std::min(expected.size(), written.size()); ++i)
+        QCOMPARE(written.at(i), expected.at(i));
+    QCOMPARE(written.size(), expected.size());
+
+    const QString gcode = QDir::current().filePath(QStringLiteral("parts.gcode"));
+    editor.exportGcode(gcode);
+    const QByteArray exported = fileBytes(gcode);
+    const QByteArray before = qUncompress(fileBytes(files.filePath(QStringLiteral("parts.gcode.z"))));
+    QVERIFY(before.size() > 1000);
+    QCOMPARE(exported.size(), before.size());
+    QVERIFY(exported == before);
+}
+
+QTEST_MAIN(TestCAMFiles)
+#include "tst_CAMFiles.moc"
