@@ -187,8 +187,11 @@ private:
     // "G1 X.. Y.. Z.." at p with Z following the surface, and the feed part; false when the height
     // is not finite.
     bool addCorrectedMove(const QVector3D& p, const QString& feedPart);
-    // The i-th message without a progress text of n gets "i/n %".
+    // Every message without a progress text gets the share of the list's program lines sent up
+    // to and including it, "i/n %" over the n program lines.
     void numberProgress();
+    // Empties the list being built.
+    void startList();
     void sendMessages(QList<GRBL::Message::GrblMessagePtr>& list);
     void showStatus(const QString& text);
     // The job is over: idle, shown on the button.
@@ -200,6 +203,9 @@ private:
     GcodeRender* render = nullptr;
     // The job's messages being built for the next hand-over to the link.
     QList<QSharedPointer<GRBL::Message::GrblMessage>> messages;
+    // The rows of messages that are the layers' own program lines, in order; the rest prepares,
+    // measures and changes cutters.
+    QVector<int> programRows;
     // The modal position while a layer's records are rewritten.
     QVector3D lastPosition;
     std::unique_ptr<ProbeGrid> probeGrid;

@@ -145,10 +145,23 @@ void Mode_PCB::rezeroTool()
 
 void Mode_PCB::numberProgress()
 {
-    const double n = messages.size();
-    for (int i = 0; i < messages.size(); ++i)
+    // The controller answers a line as soon as it has taken it, and keeps taking lines while it
+    // waits at a cutter change: only the program's own lines count, so a prompt, a measurement or
+    // a preparation shows the share milled before it (0 % before the first program line).
+    const double n = programRows.size();
+    int done = 0;
+    for (int i = 0; i < messages.size(); ++i) {
+        if (done < programRows.size() && programRows[done] == i)
+            ++done;
         if (messages[i]->getProgress().isEmpty())
-            messages[i]->setProgress(QString::number(qint64(double(i + 1) / n * 100.0)) + QLatin1Char('%'));
+            messages[i]->setProgress(QString::number(n > 0 ? qint64(done / n * 100.0) : 0) + QLatin1Char('%'));
+    }
+}
+
+void Mode_PCB::startList()
+{
+    messages.clear();
+    programRows.clear();
 }
 
 void Mode_PCB::sendMessages(QList<GRBL::Message::GrblMessagePtr>& list)
@@ -171,7 +184,7 @@ bool Mode_PCB::secondSideLoaded() const
 
 bool Mode_PCB::get_gcode()
 {
-    messages.clear();
+    startList();
     if (!render)
         return false;
     const PcbRenderHelper& preview = render->pcbPreview;
@@ -214,7 +227,7 @@ bool Mode_PCB::get_gcode()
 void Mode_PCB::scanComplete(QString s_type)
 {
     qCDebug(lcWorkflows) << "Mode_PCB::scanComplete";
-    messages.clear();
+    startList();
     if (!probeGrid || !pcbSettings || !running)
         return;
     bool usable = true;
@@ -242,7 +255,7 @@ void Mode_PCB::scanComplete(QString s_type)
     }
     if (!usable) {
         // Nothing of the side is sent: the machine stays where the probing left it, spindle off.
-        messages.clear();
+        startList();
         InfoDialog::instance()->showInfo(
             tr("The probed surface of the board gives no usable height, so the job stops. Check the probe "
                "contact and the PCB position, then start again."));
@@ -277,7 +290,7 @@ void Mode_PCB::complete()
 void Mode_PCB::endJob()
 {
     qCDebug(lcWorkflows) << "Reset PCB";
-    messages.clear();
+    startList();
     secondSideDone = false;
     paused = true;
     running = false;
@@ -406,8 +419,11 @@ bool Mode_PCB::addLayer(const QVector<GcodeWordParser>& records, Continuation ki
             skip = 2;
             continue;
         }
+        const int row = messages.size();
         if (!addRecord(record, motion, kind, feedPart))
             return false;
+        if (messages.size() > row)
+            programRows.append(row);
     }
     return true;
 }
@@ -470,6 +486,8 @@ void Mode_PCB::buildSecondSideOutline(const QList<GRBL::Message::GrblMessagePtr>
     addToolChange(QStringLiteral("\n"), outlineCutterPrompt(), PCBChangeMessageBox::Outline);
     addStopMessages();
     rezeroTool();
+    for (int row = messages.size(); row < messages.size() + outline.size(); ++row)
+        programRows.append(row);
     messages.append(outline);
     // The cut switched the coolant on; it goes off with the spindle.
     addMessage(QStringLiteral("M9\n"));

@@ -151,19 +151,24 @@ private Q_SLOTS:
     void pauseResumeAndTheDoor();
     void nothingLoadedAsksForAFile();
     void wholeJobFromTheConverter();
+    void progressCountsTheMilledLines_data();
+    void progressCountsTheMilledLines();
 
 private:
     // Clicks the work page's Start/Pause.
     void play();
     // Runs the started job to its end: at every cutter change confirms the prompt and plays on.
-    // The headlines of the prompts, in order.
+    // The headlines of the prompts, in order; the work page's progress at each prompt goes to
+    // shownAtPrompts.
     QStringList finishJob();
+    QString progressShown() const { return work->findChild<QToolButton*>(QStringLiteral("button_time"))->text(); }
     // The lines the controller received since the records were cleared.
     QList<QByteArray> received() const { return link->sim.receivedLines(); }
 
     std::unique_ptr<JobFixture::Link> link;
     std::unique_ptr<Interface> work;
     Mode_PCB* page = nullptr;
+    QStringList shownAtPrompts;
 };
 
 void TestPcbJob::initTestCase()
@@ -213,6 +218,7 @@ void TestPcbJob::play()
 QStringList TestPcbJob::finishJob()
 {
     QStringList headlines;
+    shownAtPrompts.clear();
     for (;;) {
         const bool waiting = waitUntil(
             [this] { return !page->isRunning() || (page->isPaused() && link->sim.state().startsWith(QLatin1String("Hold"))); },
@@ -229,6 +235,7 @@ QStringList TestPcbJob::finishJob()
             return headlines;
         }
         headlines << promptHeadline();
+        shownAtPrompts << progressShown();
         prompt()->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
         if (prompt()->isVisible() || !page->isPaused())
             return headlines;
@@ -248,13 +255,13 @@ void TestPcbJob::topSideFollowsTheSurface()
     play();
     QVERIFY(page->isRunning());
     QCOMPARE(work->findChild<QToolButton*>(QStringLiteral("button_play_pause"))->text(), QStringLiteral("Pause"));
-    // The preparation: only its first message carries the prompt, the others a share of the list.
+    // The preparation: only its first message carries the prompt; the others mill nothing of the
+    // program, so they all say 0 %.
     const QList<GRBL::Message::GrblMessagePtr> preparation = page->getMessages();
     QCOMPARE(preparation.first()->getData(), QByteArray("G4 P0.01\n"));
     QCOMPARE(preparation.first()->getProgress(), QStringLiteral("Change to engraving bit"));
     for (int i = 1; i < preparation.size(); ++i)
-        QVERIFY(preparation[i]->getProgress().endsWith(QLatin1Char('%')));
-    QCOMPARE(preparation.last()->getProgress(), QStringLiteral("100%"));
+        QCOMPARE(preparation[i]->getProgress(), QStringLiteral("0%"));
 
     const QStringList headlines = finishJob();
     QCOMPARE(headlines, QStringList({"Change to engraving bit", "(MSG, Change tool bit to drill size 0.8mm)",
@@ -427,6 +434,38 @@ void TestPcbJob::wholeJobFromTheConverter()
     QVERIFY(lines.contains("G0X72.5Y145"));
     QCOMPARE(count(lines, "M6"), 0);
     QCOMPARE(lines.last(), QByteArray("M5"));
+}
+
+void TestPcbJob::progressCountsTheMilledLines_data()
+{
+    QTest::addColumn<bool>("drill");
+    QTest::addColumn<bool>("outline");
+    QTest::addColumn<QStringList>("atPrompts");
+
+    // The drill layer has 21 program lines (its path blending line and each cutter change with
+    // the two lines after it are not sent), 5 before the first change and 15 before the second;
+    // the outline has 14. Before the first prompt nothing has been milled.
+    QTest::newRow("drill and outline") << true << true << QStringList({"0%", "14%", "42%", "60%"});
+    QTest::newRow("drill") << true << false << QStringList({"0%", "23%", "71%"});
+    QTest::newRow("outline") << false << true << QStringList({"0%", "0%"});
+}
+
+void TestPcbJob::progressCountsTheMilledLines()
+{
+    QFETCH(bool, drill);
+    QFETCH(bool, outline);
+    QFETCH(QStringList, atPrompts);
+    if (drill)
+        QMetaObject::invokeMethod(page, "tcpDrill", Q_ARG(QString, drillLayer()));
+    if (outline)
+        QMetaObject::invokeMethod(page, "tcpOutline", Q_ARG(QString, outlineLayer()));
+    play();
+    // While the machine waits at a cutter change it has taken the lines after the pause into its
+    // buffer; what the page shows is what was milled before the prompt.
+    finishJob();
+    QVERIFY(!page->isRunning());
+    QCOMPARE(shownAtPrompts, atPrompts);
+    QCOMPARE(progressShown(), QStringLiteral("100%"));
 }
 
 QTEST_MAIN(TestPcbJob)
