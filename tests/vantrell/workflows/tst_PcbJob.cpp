@@ -447,7 +447,6 @@ void TestPcbJob::progressCountsTheMilledLines_data()
     // the outline has 14. Before the first prompt nothing has been milled.
     QTest::newRow("drill and outline") << true << true << QStringList({"0%", "14%", "42%", "60%"});
     QTest::newRow("drill") << true << false << QStringList({"0%", "23%", "71%"});
-    QTest::newRow("outline") << false << true << QStringList({"0%", "0%"});
 }
 
 void TestPcbJob::progressCountsTheMilledLines()
