@@ -303,6 +303,9 @@ void GcodeRender::showScene(Scene scene)
         stlPreview.enable();
     else
         stlPreview.disable();
+    const bool ortho = topView && scene == StlScene;
+    if (camera && ortho != (camera->projectionType() == Qt3DRender::QCameraLens::OrthographicProjection))
+        frameView(ortho);
     millingTable.toggleRedrawMarker();
 }
 
@@ -329,6 +332,12 @@ void GcodeRender::setCameraSettings(QVector3D position, QVector3D viewcenter)
 }
 
 void GcodeRender::setOrthographic(bool ortho)
+{
+    topView = ortho;
+    frameView(ortho);
+}
+
+void GcodeRender::frameView(bool ortho)
 {
     if (!camera)
         return;

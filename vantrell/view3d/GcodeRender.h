@@ -91,7 +91,9 @@ public Q_SLOTS:
     void setCameraSettings(float table_x, float table_y, float gridx, float gridy);
     void setCameraSettings(QVector3D position, QVector3D viewcenter);
     // The orthographic top view of the table of the machine row "current", or the perspective
-    // view back. Nothing changes when the row is missing or not unique.
+    // view back. Nothing changes when the row is missing or not unique. The top view belongs to
+    // the 3D page's scene: the other scenes show the perspective view, and the 3D scene shows the
+    // top view again when it comes back.
     void setOrthographic(bool ortho);
     // Toggles the invisible cube, which makes the window draw a frame.
     void renderScene();
@@ -105,6 +107,8 @@ private:
 
     enum Scene { GcodeScene, PcbScene, StlScene };
     void showScene(Scene scene);
+    // Puts the camera into the top view or the perspective view of the table.
+    void frameView(bool ortho);
     // The window, its frame graph, camera, lights, camera control and redraw cube.
     void buildWindow();
     void addLights();
@@ -122,6 +126,8 @@ private:
     QPointer<Qt3DRender::QCamera> camera;
     QPointer<Qt3DCore::QEntity> redrawCube;
     // The table the camera frames once it exists.
+    // The 3D page asked for the top view.
+    bool topView = false;
     bool tableKnown = false;
     float tableX = 0;
     float tableY = 0;

@@ -82,6 +82,8 @@ private Q_SLOTS:
     void cleanupTestCase();
     void scenesOfTheWorkPage();
     void cameraFramesTheTableOfTheDatabase();
+    void topViewStaysOnThe3DPage_data();
+    void topViewStaysOnThe3DPage();
     void mouseAndWheel();
     void withoutTheMachineRowTheCameraStays();
 };
@@ -193,6 +195,63 @@ void TestGcodeRenderWindow::cameraFramesTheTableOfTheDatabase()
     view.render.setCameraSettings(QVector3D(1, 2, 3), QVector3D(4, 5, 6));
     QCOMPARE(camera->position(), QVector3D(1, 2, 3));
     QCOMPARE(camera->viewCenter(), QVector3D(4, 5, 6));
+}
+
+void TestGcodeRenderWindow::topViewStaysOnThe3DPage_data()
+{
+    QTest::addColumn<bool>("pcbPage");
+    QTest::newRow("PCB page") << true;
+    QTest::newRow("G-code page") << false;
+}
+
+void TestGcodeRenderWindow::topViewStaysOnThe3DPage()
+{
+    QFETCH(bool, pcbPage);
+    ShownView view(QSize(1600, 900));
+    QVERIFY(view.exposed());
+    Qt3DRender::QCamera* camera = view.window->camera();
+    const auto showOtherPage = [&view, pcbPage] {
+        if (pcbPage)
+            view.render.showPcbScene();
+        else
+            view.render.showGcodeScene();
+    };
+    const auto isTopView = [camera] {
+        return camera->projectionType() == Qt3DRender::QCameraLens::OrthographicProjection
+               && qAbs(camera->left() + 516.667f) < 1e-2f && qAbs(camera->right() - 516.667f) < 1e-2f
+               && camera->bottom() == 0.0f && camera->top() == 480.0f
+               && camera->position().distanceToPoint(QVector3D(0, 480, 0)) < 1e-2f;
+    };
+    const auto isPerspective = [camera] {
+        return camera->projectionType() == Qt3DRender::QCameraLens::PerspectiveProjection
+               && camera->fieldOfView() == 45.0f
+               && camera->position().distanceToPoint(QVector3D(150, 180.587f, 256.158f)) < 1e-2f
+               && camera->viewCenter().distanceToPoint(QVector3D(150, 0, -240)) < 1e-2f;
+    };
+
+    view.render.showStlScene();
+    view.render.setOrthographic(true);
+    QVERIFY(isTopView());
+    // The other page shows the whole table in perspective, and the 3D page its top view again.
+    showOtherPage();
+    QVERIFY(isPerspective());
+    view.render.showStlScene();
+    QVERIFY(isTopView());
+    // Zoomed in the top view: the other page is not cropped by it.
+    QWheelEvent wheel(QPointF(800, 450), QPointF(800, 450), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view.window, &wheel);
+    QVERIFY(camera->right() < 516.0f);
+    showOtherPage();
+    QVERIFY(isPerspective());
+    // The top view given up on the 3D page: every page stays in perspective.
+    view.render.showStlScene();
+    view.render.setOrthographic(false);
+    QVERIFY(isPerspective());
+    showOtherPage();
+    QVERIFY(isPerspective());
+    view.render.showStlScene();
+    QVERIFY(isPerspective());
 }
 
 void TestGcodeRenderWindow::mouseAndWheel()
