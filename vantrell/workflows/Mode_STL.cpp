@@ -289,8 +289,10 @@ void Mode_STL::refuseResult(const QString& error)
 void Mode_STL::showJob(const QStringList& lines)
 {
     gcodeRender->setGcode(lines, GcodeRender::KindMeshJob);
-    // A new job has done nothing yet: the last job's 100 % would say otherwise.
+    // A new job has done nothing yet, and what was said about an earlier result or request is
+    // not said about this one.
     showProgress(QStringLiteral("0%"));
+    showStatusLine(false, QString());
 }
 
 void Mode_STL::setPreviewHeight(float gap)
@@ -566,6 +568,8 @@ void Mode_STL::sendGcode()
     paused = false;
     running = true;
     updateButton();
+    // The job has done nothing yet, whatever the last one reached.
+    showProgress(QStringLiteral("0%"));
     if (!get_gcode()) {
         // Nothing was sent: the page must not wait for an end that never comes.
         paused = true;

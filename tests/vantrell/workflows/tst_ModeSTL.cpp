@@ -112,6 +112,8 @@ private Q_SLOTS:
     void remoteRequests_data();
     void remoteRequests();
     void remoteRequestWithoutCutterData();
+    void resultShowsNoEarlierVerdict_data();
+    void resultShowsNoEarlierVerdict();
 
 private:
     // The service's requests for conversions (not its logins) received so far.
@@ -664,6 +666,31 @@ void TestModeSTL::remoteRequestWithoutCutterData()
                          false);
     QTRY_COMPARE_WITH_TIMEOUT(conversionRequests().size(), before + 1, Timeout);
     QVERIFY(conversionRequests().last().has_msg_dxf_file());
+}
+
+void TestModeSTL::resultShowsNoEarlierVerdict_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("before");
+
+    QTest::newRow("refused file") << "part.step" << "No results, try uploading a different design.";
+    QTest::newRow("request answered") << "part.stl" << "Calculating your file.";
+}
+
+void TestModeSTL::resultShowsNoEarlierVerdict()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, before);
+    StlPage p;
+    p.page.calculateFile(file, QStringLiteral("solid cube\nendsolid cube\n"), 12, 1.5f, QStringLiteral("Hartholz"), 2,
+                         false, true);
+    QCOMPARE(p.statusText(), before);
+    // The next result (the service's answer, or a file from the wizard) is shown on its own.
+    p.page.tcpSTL(QStringLiteral("G1 X0 Y0 F100\nG1 X5"));
+    QCOMPARE(p.jobLines(), QStringList({"G1 X0 Y0 F100", "G1 X5"}));
+    QCOMPARE(p.strip(), Green);
+    QCOMPARE(p.statusText(), QString());
+    QCOMPARE(child<QWidget>(&p.page, "QW_STLLayout")->styleSheet(), QStringLiteral("background-color: rgb(255, 255, 255);"));
 }
 
 QTEST_MAIN(TestModeSTL)

@@ -75,6 +75,7 @@ private Q_SLOTS:
     void pictureJobRunsToItsEnd();
     void meshJobRunsToItsEnd();
     void drawingJobRunsToItsEnd();
+    void nextJobStartsAtNothingDone();
 
 private:
     // Starts the job shown (`body` lines) with the tool measured on the sensor: every line is
@@ -431,6 +432,21 @@ void TestStlJobRun::chooseCutter(QWidget* importPage, const QString& material, c
     // The review step, then Calculate.
     child<QPushButton>(importPage, "button_next")->click();
     child<QPushButton>(importPage, "button_next")->click();
+}
+
+void TestStlJobRun::nextJobStartsAtNothingDone()
+{
+    QVERIFY(openWithJob());
+    runsToItsEnd(Body.size());
+    // The same job again: until the controller answers its first line nothing of it is done.
+    w->playButton()->click();
+    QCOMPARE(buttonText(*w), QStringLiteral("Pause"));
+    QCOMPARE(w->chip(), QStringLiteral("0%"));
+    QTRY_COMPARE_WITH_TIMEOUT(buttonText(*w), QStringLiteral("Start"), Timeout);
+    QCOMPARE(w->chip(), QStringLiteral("100%"));
+    // A new job: nothing of it done either.
+    page->tcpSTL(QStringLiteral("G0 Z5\nG1 X10 Y10 F300\nG0 Z5\n"));
+    QCOMPARE(w->chip(), QStringLiteral("0%"));
 }
 
 QTEST_MAIN(TestStlJobRun)
