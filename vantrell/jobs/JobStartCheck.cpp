@@ -5,17 +5,24 @@
 
 #include <QCoreApplication>
 
-#include <functional>
-
 namespace {
 
-// Why the line cannot go out; empty when it can.
-using LineCheck = std::function<QString(const GcodeLineData& line, const QString& where)>;
-
-QString toolChangeRefusal(const GcodeLineData& line, const QString& where)
+// A check of the lines a job sends: whether a line cannot go out, and why, naming where it
+// stands. The reason is only made for the line refused: a program of a million lines is checked
+// at every start, and making a text per line would take longer than the check itself.
+struct LineCheck
 {
-    if (line.toolChangeWord() < 0)
-        return {};
+    bool (*refuses)(const GcodeLineData& line);
+    QString (*reason)(const GcodeLineData& line, const QString& where);
+};
+
+bool changesTool(const GcodeLineData& line)
+{
+    return line.toolChangeWord() >= 0;
+}
+
+QString toolChangeReason(const GcodeLineData& line, const QString& where)
+{
     return QCoreApplication::translate("JobStartCheck",
                                        "%1 changes the tool (M6), which the controller refuses while tool change is "
                                        "switched off:\n%2\nSwitch on \"Activate Toolchange\" in the settings (tab "
@@ -23,11 +30,16 @@ QString toolChangeRefusal(const GcodeLineData& line, const QString& where)
         .arg(where, line.getText());
 }
 
-QString missingToolRefusal(const GcodeLineData& line, const QString& where)
+bool lacksTool(const GcodeLineData& line)
 {
     QString tool;
-    if (!line.findWord(QLatin1Char('T'), &tool) || VantrellSettings::toolExists(tool))
-        return {};
+    return line.findWord(QLatin1Char('T'), &tool) && !VantrellSettings::toolExists(tool);
+}
+
+QString missingToolReason(const GcodeLineData& line, const QString& where)
+{
+    QString tool;
+    line.findWord(QLatin1Char('T'), &tool);
     return QCoreApplication::translate("JobStartCheck",
                                        "%1 asks for tool T%2, which the tool library does not hold:\n%3\nAdd tool "
                                        "T%2 in the settings (tab Gcode, \"Add Tool\") to run this program.")
@@ -40,17 +52,19 @@ QString firstRefusal(const ModelGcode& model, int startRow, const LineCheck& che
     const auto settingLines = [&check](const QString& text, const char* where) {
         const QStringList lines = gcodeSettingLines(text);
         for (int i = 0; i < lines.size(); ++i) {
-            const QString line = QCoreApplication::translate("JobStartCheck", where).arg(i + 1);
-            const QString refusal = check(GcodeLineData(lines.at(i)), line);
-            if (!refusal.isEmpty())
-                return refusal;
+            const GcodeLineData line(lines.at(i));
+            if (check.refuses(line))
+                return check.reason(line, QCoreApplication::translate("JobStartCheck", where).arg(i + 1));
         }
         return QString();
     };
     QString refusal =
         settingLines(VantrellSettings::preGcode(), QT_TRANSLATE_NOOP("JobStartCheck", "Line %1 of the pre G-code"));
-    for (int row = qMax(startRow, 0); refusal.isEmpty() && row < model.rowCount(); ++row)
-        refusal = check(model.getLine(row), QCoreApplication::translate("JobStartCheck", "Line %1").arg(row + 1));
+    for (int row = qMax(startRow, 0); refusal.isEmpty() && row < model.rowCount(); ++row) {
+        const GcodeLineData line = model.getLine(row);
+        if (check.refuses(line))
+            refusal = check.reason(line, QCoreApplication::translate("JobStartCheck", "Line %1").arg(row + 1));
+    }
     if (refusal.isEmpty())
         refusal = settingLines(VantrellSettings::postGcode(),
                                QT_TRANSLATE_NOOP("JobStartCheck", "Line %1 of the post G-code"));
@@ -62,9 +76,9 @@ QString firstRefusal(const ModelGcode& model, int startRow, const LineCheck& che
 QString jobStartRefusal(const ModelGcode& model, int startRow)
 {
     if (!VantrellSettings::toolchangeEnabled()) {
-        const QString refusal = firstRefusal(model, startRow, toolChangeRefusal);
+        const QString refusal = firstRefusal(model, startRow, {changesTool, toolChangeReason});
         if (!refusal.isEmpty())
             return refusal;
     }
-    return firstRefusal(model, startRow, missingToolRefusal);
+    return firstRefusal(model, startRow, {lacksTool, missingToolReason});
 }
