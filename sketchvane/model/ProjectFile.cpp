@@ -1,8 +1,9 @@
 #include "sketchvane/model/ProjectFile.h"
 
+#include "sketchvane/base/XmlReader.h"
+
 #include <QFile>
 #include <QSaveFile>
-#include <QXmlStreamReader>
 #include <QtConcurrent>
 #include <QtEndian>
 #include <numeric>
@@ -92,26 +93,26 @@ bool ProjectFile::unpack(const QByteArray& bytes, QByteArray* text, QString* rea
 
 bool ProjectFile::checkStructure(const QByteArray& text, QString* reason)
 {
-    QXmlStreamReader reader(text);
-    int depth = 0;
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::StartElement && depth == 0 && reader.name() != QLatin1String(DocumentType)) {
+    XmlReader reader(text);
+    for (;;) {
+        const XmlReader::Token token = reader.readNext();
+        if (token == XmlReader::Token::EndDocument)
+            return true;
+        if (token == XmlReader::Token::Invalid) {
+            *reason = tr("its text is not valid XML (line %1: %2)").arg(reader.lineNumber()).arg(reader.errorString());
+            return false;
+        }
+        if (token != XmlReader::Token::StartElement)
+            continue;
+        if (reader.depth() == 1 && reader.name() != QLatin1String(DocumentType)) {
             *reason = tr("it is not a project: its root element is not %1").arg(QLatin1String(DocumentType));
             return false;
         }
-        if (token == QXmlStreamReader::StartElement && ++depth > MaxDepth) {
+        if (reader.depth() > MaxDepth) {
             *reason = tr("its elements nest deeper than %1 levels (line %2)").arg(MaxDepth).arg(reader.lineNumber());
             return false;
         }
-        if (token == QXmlStreamReader::EndElement)
-            --depth;
     }
-    if (reader.hasError()) {
-        *reason = tr("its text is not valid XML (line %1: %2)").arg(reader.lineNumber()).arg(reader.errorString());
-        return false;
-    }
-    return true;
 }
 
 bool ProjectFile::read(const QString& path, QByteArray* text, QString* reason)

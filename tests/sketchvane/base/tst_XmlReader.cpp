@@ -1,0 +1,235 @@
+// The project file's XML reader on hand-written texts: the tokens it gives for well-formed XML
+// of every kind a project file may hold, the texts it refuses, nesting far beyond the stack,
+// and the attribute reader that takes numbers straight from the text.
+#include "sketchvane/base/ElementIn.h"
+#include "sketchvane/base/XmlReader.h"
+
+#include <QtTest>
+
+namespace {
+
+// Every token of the text on a line of its own: "<name a=value ...>", "</name>", "text:...",
+// "cdata:...", then "end" or "invalid".
+QString tokensOf(const QByteArray& text)
+{
+    XmlReader reader(text);
+    QStringList lines;
+    for (;;) {
+        switch (reader.readNext()) {
+        case XmlReader::Token::StartElement: {
+            QString line = QLatin1Char('<') + reader.name();
+            for (const XmlAttribute& attribute : reader.attributes())
+                line += QLatin1Char(' ') + attribute.name + QLatin1Char('=') + XmlReader::valueOf(attribute);
+            lines << line + QLatin1Char('>');
+            break;
+        }
+        case XmlReader::Token::EndElement:
+            lines << QStringLiteral("</") + reader.name() + QLatin1Char('>');
+            break;
+        case XmlReader::Token::Characters:
+            if (!reader.isWhitespace())
+                lines << QStringLiteral("text:") + reader.text();
+            break;
+        case XmlReader::Token::CData:
+            lines << QStringLiteral("cdata:") + reader.text();
+            break;
+        case XmlReader::Token::EndDocument:
+            return lines.join(QLatin1Char('|')) + QStringLiteral("|end");
+        case XmlReader::Token::Invalid:
+            return lines.join(QLatin1Char('|')) + QStringLiteral("|invalid");
+        }
+    }
+}
+
+} // namespace
+
+class TestXmlReader : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void wellFormedTexts_data();
+    void wellFormedTexts();
+    void refusedTexts_data();
+    void refusedTexts();
+    void nestingFarBeyondTheStack();
+    void skipAndNextChildWalkTheTree();
+    void elementBecomesADocument();
+    void numbersFromTheText_data();
+    void numbersFromTheText();
+};
+
+void TestXmlReader::wellFormedTexts_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("tokens");
+    QTest::newRow("project layout") << QByteArray("<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>\n <INFO Version=\"1.0\" "
+                                                  "Name=\"\"/>\n <CAD max_node_nr=\"7\">\n  <StrukturGraph nr=\"3\"/>\n </CAD>\n"
+                                                  "</VantrellDrawFile>\n")
+                                    << "<VantrellDrawFile>|<INFO Version=1.0 Name=>|</INFO>|<CAD max_node_nr=7>|"
+                                       "<StrukturGraph nr=3>|</StrukturGraph>|</CAD>|</VantrellDrawFile>|end";
+    QTest::newRow("declaration, comments, instructions, byte order mark")
+        << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- a - comment -->\n"
+                      "<!DOCTYPE a SYSTEM \"x>y.dtd\">\n<a><?pi data?><!----></a>\n<!-- after -->\n")
+        << "<a>|</a>|end";
+    QTest::newRow("references and blanks in attributes")
+        << QByteArray("<a v='&lt;&amp;&gt;&quot;&apos;' c=\"&#65;&#x42;&#xe4;&#x1F600;\" n=\"1\n2\t3\r\n4\" k=\"1&#10;2&#9;3\"/>")
+        << QString::fromUtf8("<a v=<&>\"' c=AB\xC3\xA4\xF0\x9F\x98\x80 n=1 2 3 4 k=1\n2\t3>|</a>|end");
+    QTest::newRow("text, line ends and CDATA")
+        << QByteArray("<a>x &amp; y\r\nz<![CDATA[<&]]>]]&gt;<b/>\xC3\xA4</a>")
+        << QString::fromUtf8("<a>|text:x & y\nz|cdata:<&|text:]]>|<b>|</b>|text:\xC3\xA4|</a>|end");
+    QTest::newRow("blanks inside tags") << QByteArray("<a\n  x = \"1\"\n>\n</a >") << "<a x=1>|</a>|end";
+}
+
+void TestXmlReader::wellFormedTexts()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, tokens);
+    QCOMPARE(tokensOf(text), tokens);
+}
+
+void TestXmlReader::refusedTexts_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("line");
+    QTest::newRow("empty") << QByteArray() << 1;
+    QTest::newRow("only blanks and a comment") << QByteArray("\n<!-- x -->\n") << 3;
+    QTest::newRow("end tag of another element") << QByteArray("<a>\n<b></a></b>") << 2;
+    QTest::newRow("root not ended") << QByteArray("<a><b/>") << 1;
+    QTest::newRow("second root") << QByteArray("<a/>\n<b/>") << 2;
+    QTest::newRow("text outside the root") << QByteArray("<a/>x") << 1;
+    QTest::newRow("control character in text") << QByteArray("<a>\x01</a>") << 1;
+    QTest::newRow("control character in a value") << QByteArray("<a b=\"\x1f\"/>") << 1;
+    QTest::newRow("unknown entity") << QByteArray("<a>&nbsp;</a>") << 1;
+    QTest::newRow("reference to no character") << QByteArray("<a b=\"&#0;\"/>") << 1;
+    QTest::newRow("reference beyond Unicode") << QByteArray("<a b=\"&#x110000;\"/>") << 1;
+    QTest::newRow("reference without its end") << QByteArray("<a>&amp</a>") << 1;
+    QTest::newRow("attribute given twice") << QByteArray("<a b=\"1\" b=\"2\"/>") << 1;
+    QTest::newRow("attributes not apart") << QByteArray("<a b=\"1\"c=\"2\"/>") << 1;
+    QTest::newRow("value without quotes") << QByteArray("<a b=1/>") << 1;
+    QTest::newRow("attribute without value") << QByteArray("<a b/>") << 1;
+    QTest::newRow("less-than in a value") << QByteArray("<a b=\"<\"/>") << 1;
+    QTest::newRow("value not ended") << QByteArray("<a b=\"1/>") << 1;
+    QTest::newRow("tag not ended") << QByteArray("<a b=\"1\"") << 1;
+    QTest::newRow("name not ASCII") << QByteArray("<\xC3\xA4/>") << 1;
+    QTest::newRow("name begins with a digit") << QByteArray("<1a/>") << 1;
+    QTest::newRow("CDATA end in text") << QByteArray("<a>]]></a>") << 1;
+    QTest::newRow("CDATA outside the root") << QByteArray("<![CDATA[x]]><a/>") << 1;
+    QTest::newRow("CDATA not ended") << QByteArray("<a><![CDATA[x</a>") << 1;
+    QTest::newRow("double hyphen in a comment") << QByteArray("<a><!-- x -- y --></a>") << 1;
+    QTest::newRow("document type with declarations")
+        << QByteArray("<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>") << 1;
+    QTest::newRow("document type inside the root") << QByteArray("<a><!DOCTYPE a></a>") << 1;
+    QTest::newRow("other markup") << QByteArray("<a><!ELEMENT a ANY></a>") << 1;
+    QTest::newRow("instruction not ended") << QByteArray("<?xml version=\"1.0\"<a/>") << 1;
+}
+
+void TestXmlReader::refusedTexts()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, line);
+    XmlReader reader(text);
+    XmlReader::Token token;
+    do
+        token = reader.readNext();
+    while (token != XmlReader::Token::Invalid && token != XmlReader::Token::EndDocument);
+    QCOMPARE(token, XmlReader::Token::Invalid);
+    QVERIFY(reader.hasError());
+    QVERIFY(!reader.errorString().isEmpty());
+    QCOMPARE(reader.lineNumber(), line);
+    // Reading on stays at the error.
+    QCOMPARE(reader.readNext(), XmlReader::Token::Invalid);
+}
+
+void TestXmlReader::nestingFarBeyondTheStack()
+{
+    const int depth = 200000;
+    QByteArray text;
+    for (int i = 0; i < depth; ++i)
+        text += "<a>";
+    for (int i = 0; i < depth; ++i)
+        text += "</a>";
+    XmlReader reader(text);
+    QVERIFY(reader.nextChild());
+    int deepest = 0;
+    while (reader.readNext() == XmlReader::Token::StartElement)
+        deepest = reader.depth();
+    QCOMPARE(deepest, depth);
+    // Skipping the root from the deepest point reads to the end without recursion.
+    XmlReader skipping(text);
+    QVERIFY(skipping.nextChild());
+    skipping.skip();
+    QCOMPARE(skipping.readNext(), XmlReader::Token::EndDocument);
+}
+
+void TestXmlReader::skipAndNextChildWalkTheTree()
+{
+    XmlReader reader("<r>\n <a x=\"1\"><deep><deeper/></deep>text</a>\n <b/>\n <c y=\"2\">\n  <d/>\n </c>\n</r>");
+    QVERIFY(reader.nextChild());
+    QCOMPARE(reader.name(), QLatin1String("r"));
+    QStringList seen;
+    while (reader.nextChild()) {
+        seen << reader.name();
+        if (reader.name() == QLatin1String("c")) {
+            QCOMPARE(ElementIn(reader.attributes()).text("y"), QStringLiteral("2"));
+            QVERIFY(reader.nextChild());
+            QCOMPARE(reader.name(), QLatin1String("d"));
+            reader.skip();
+            QVERIFY(!reader.nextChild());
+        } else {
+            reader.skip();
+        }
+    }
+    QCOMPARE(seen, QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    QCOMPARE(reader.readNext(), XmlReader::Token::EndDocument);
+    QVERIFY(!reader.hasError());
+}
+
+void TestXmlReader::elementBecomesADocument()
+{
+    XmlReader reader("<r><a k=\"&amp;1\">x<![CDATA[<y>]]><b m=\"2\"/> </a><z/></r>");
+    QVERIFY(reader.nextChild());
+    QVERIFY(reader.nextChild());
+    const QDomDocument document = reader.element();
+    QCOMPARE(document.toString(-1), QStringLiteral("<holder><a k=\"&amp;1\">x<![CDATA[<y>]]><b m=\"2\"/></a></holder>"));
+    // The reader stands at the element's end: the next child is the one after it.
+    QVERIFY(reader.nextChild());
+    QCOMPARE(reader.name(), QLatin1String("z"));
+}
+
+void TestXmlReader::numbersFromTheText_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<double>("number");
+    QTest::addColumn<uint>("unsignedNumber");
+    QTest::newRow("integer") << QByteArray("12") << 12.0 << 12u;
+    QTest::newRow("17 digits") << QByteArray("0.10000000000000001") << 0.1 << 0u;
+    QTest::newRow("negative") << QByteArray("-2.5e-3") << -0.0025 << 0u;
+    QTest::newRow("largest unsigned") << QByteArray("4294967295") << 4294967295.0 << 4294967295u;
+    QTest::newRow("beyond unsigned") << QByteArray("4294967296") << 4294967296.0 << 0u;
+    QTest::newRow("plus sign") << QByteArray("+3") << 3.0 << 3u;
+    QTest::newRow("blanks around") << QByteArray(" 4 ") << 4.0 << 4u;
+    QTest::newRow("by reference") << QByteArray("&#49;.5") << 1.5 << 0u;
+    QTest::newRow("beyond a double") << QByteArray("1e999") << 0.0 << 0u;
+    QTest::newRow("not a number") << QByteArray("nan") << 0.0 << 0u;
+    QTest::newRow("infinity") << QByteArray("-inf") << 0.0 << 0u;
+    QTest::newRow("word") << QByteArray("abc") << 0.0 << 0u;
+    QTest::newRow("empty") << QByteArray("") << 0.0 << 0u;
+}
+
+void TestXmlReader::numbersFromTheText()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(double, number);
+    QFETCH(uint, unsignedNumber);
+    XmlReader reader("<a v=\"" + value + "\"/>");
+    QVERIFY(reader.nextChild());
+    const ElementIn in(reader.attributes());
+    QCOMPARE(in.number("v"), number);
+    QCOMPARE(in.unsignedNumber("v"), unsignedNumber);
+    // Missing: the fallback, read the same way.
+    QCOMPARE(in.number("w", "7.25"), 7.25);
+    QCOMPARE(in.unsignedNumber("w"), 0u);
+}
+
+QTEST_GUILESS_MAIN(TestXmlReader)
+#include "tst_XmlReader.moc"
