@@ -1,10 +1,13 @@
 // The CAM container of the central widget with 1,000 cuts, 100 pockets and 1,000 engravings on
-// 10 layers with 20 cutters: filing them; saving and loading the CAM element (time, size, peak
-// resident memory, bytes per tab-graph node beside the plain graph XML of the same graphs); the
+// 10 layers with 20 cutters: filing them; saving the CAM element as the project writes it and
+// loading it as the project reads it, the text read through included (time, size, peak resident
+// memory, bytes per tab-graph node beside the plain graph XML of the same graphs); the
 // CAM scene drawn into a 1920 x 1080 image, its pixels checked against each layer drawing
 // itself; and clearing. The quick mode takes 50 cuts, 5 pockets and 50 engravings.
 #include "bench/sketchvane/CamBenchData.h"
 #include "bench/support/BenchSupport.h"
+#include "sketchvane/base/XmlReader.h"
+#include "sketchvane/base/XmlTextWriter.h"
 #include "sketchvane/cam/CAMMode.h"
 #include "sketchvane/cam/DMLayerasButton.h"
 #include "sketchvane/cam/GcodeCut.h"
@@ -17,7 +20,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDomDocument>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
@@ -130,7 +132,7 @@ int main(int argc, char* argv[])
                 cuts, pockets, engravings, LayerCount, CutterCount, filed, cam.getTabGraphs().size(), msSince(timer),
                 Bench::threadCpuMs() - cpuBefore);
 
-    // Saving: the CAM element into a document and its text.
+    // Saving: the CAM element taken down and made into text, as the project file writes it.
     size_t tabNodes = 0;
     for (const auto& entry : cam.getTabGraphs())
         tabNodes += entry.second->getNodes().size();
@@ -139,29 +141,31 @@ int main(int argc, char* argv[])
     timer.start();
     QByteArray text;
     {
-        QDomDocument document;
-        QDomElement root = document.createElement(QStringLiteral("VantrellDrawFile"));
-        document.appendChild(root);
-        cam.getXML(root, document);
-        text = document.toByteArray(-1);
+        XmlTextWriter writer(QByteArray("<!DOCTYPE VantrellDrawFile>\n"));
+        writer.startElement("VantrellDrawFile");
+        cam.writeXml(writer);
+        writer.endDocument();
+        for (const QByteArray& block : writer.takeBlocks())
+            text += block;
     }
     const double saveMs = msSince(timer);
     const qint64 savePeak = Bench::statusBytes("VmHWM") - afterFiling;
     // The yardstick: the same tab graphs written alone as plain drawing graphs.
-    QByteArray graphText;
+    size_t graphBytes = 0;
     {
-        QDomDocument document;
-        QDomElement root = document.createElement(QStringLiteral("CAD"));
-        document.appendChild(root);
+        XmlTextWriter writer{QByteArray()};
+        writer.startElement("CAD");
         for (const auto& entry : cam.getTabGraphs())
-            entry.second->getXML(root, document);
-        graphText = document.toByteArray(-1);
+            entry.second->writeXml(writer);
+        writer.endDocument();
+        for (const QByteArray& block : writer.takeBlocks())
+            graphBytes += size_t(block.size());
     }
     std::printf("save CAM element: %.1f ms, %.2f MB text, peak +%.1f MB; %zu tab nodes: %.0f bytes per node "
                 "(the plain graph XML of the same graphs: %.0f bytes per node)\n",
                 saveMs, megabytes(text.size()), megabytes(savePeak), tabNodes,
                 tabNodes ? double(text.size()) / double(tabNodes) : 0.0,
-                tabNodes ? double(graphText.size()) / double(tabNodes) : 0.0);
+                tabNodes ? double(graphBytes) / double(tabNodes) : 0.0);
 
     // Drawing: the whole CAM side fitted into the frame.
     const double side = 40.0 * std::ceil(std::sqrt(double(cuts)));
@@ -225,24 +229,29 @@ int main(int argc, char* argv[])
                 FrameSize.width(), FrameSize.height(), times[times.size() / 2], times.front(), withoutTabs.front(),
                 compared.size(), static_cast<long long>(differing), largest);
 
-    // Loading: cleared, then read back from the text.
-    QDomDocument parsed;
-    parsed.setContent(text);
-    QDomElement root = parsed.documentElement();
+    // Loading: cleared, then read back from the text as the project reads it.
     cam.clear();
     // The pages the save's document and the cleared side freed go back to the system, so that the
     // resident size shows what the load keeps.
     malloc_trim(0);
     const qint64 beforeLoad = Bench::statusBytes("VmRSS");
+    Bench::resetPeak();
     timer.start();
-    cam.loadFromXML(root);
+    {
+        XmlReader reader(text);
+        reader.nextChild();
+        reader.nextChild();
+        cam.readXml(reader);
+    }
     const double loadMs = msSince(timer);
+    const qint64 loadPeak = Bench::statusBytes("VmHWM") - beforeLoad;
     size_t loadedOperations = 0;
     for (const auto& entry : cam.getLayers())
         loadedOperations += entry.second->getGcodes().size();
-    std::printf("load CAM element: %.1f ms, resident +%.1f MB (making and filing them took %.1f MB), %zu operations and %zu "
-                "tab graphs back\n",
-                loadMs, megabytes(Bench::statusBytes("VmRSS") - beforeLoad), megabytes(afterFiling - beforeOperations),
+    std::printf("load CAM element: %.1f ms, peak +%.1f MB, resident +%.1f MB (making and filing them took %.1f MB), %zu "
+                "operations and %zu tab graphs back\n",
+                loadMs, megabytes(loadPeak), megabytes(Bench::statusBytes("VmRSS") - beforeLoad),
+                megabytes(afterFiling - beforeOperations),
                 loadedOperations, cam.getTabGraphs().size());
 
     timer.start();

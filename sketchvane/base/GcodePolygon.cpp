@@ -1,7 +1,10 @@
 #include "sketchvane/base/GcodePolygon.h"
 
 #include "sketchvane/base/BaseLog.h"
+#include "sketchvane/base/ElementIn.h"
+#include "sketchvane/base/ElementOut.h"
 #include "sketchvane/base/StringToDouble.h"
+#include "sketchvane/base/XmlReader.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -20,16 +23,14 @@ bool GcodePolygon::isClockwise()
     return clockwise;
 }
 
-void GcodePolygon::getXML(QDomNode& parent, QDomDocument& document)
+void GcodePolygon::writeElement(ElementOut& parent)
 {
-    QDomElement element = document.createElement(QStringLiteral("GcodePolygon"));
-    parent.appendChild(element);
-    element.setAttribute(QStringLiteral("clockwise"), int(clockwise));
+    ElementOut element(parent, "GcodePolygon");
+    element.attribute("clockwise", int(clockwise));
     for (const QPointF& point : qAsConst(*this)) {
-        QDomElement pointElement = document.createElement(QStringLiteral("Point"));
-        element.appendChild(pointElement);
-        pointElement.setAttribute(QStringLiteral("x"), point.x());
-        pointElement.setAttribute(QStringLiteral("y"), point.y());
+        ElementOut pointElement(element, "Point");
+        pointElement.attribute("x", point.x());
+        pointElement.attribute("y", point.y());
     }
 }
 
@@ -50,4 +51,21 @@ bool GcodePolygon::loadFromXML(QDomNode& node)
                        numberFromFile(point.attribute(QStringLiteral("y"), QStringLiteral("0")))));
     }
     return true;
+}
+
+bool GcodePolygon::readXml(XmlReader& reader)
+{
+    qCDebug(lcSketchvaneBase) << "GcodePolygon::loadFromXML" << "load GcodePolygon from xml";
+    clockwise = ElementIn(reader.attributes()).text("clockwise", QStringLiteral("0")).toInt() != 0;
+    // Every element from the first "Point" on counts as a point, whatever its tag.
+    bool points = false;
+    while (reader.nextChild()) {
+        points = points || reader.name() == QLatin1String("Point");
+        if (points) {
+            const ElementIn point(reader.attributes());
+            append(QPointF(point.number("x"), point.number("y")));
+        }
+        reader.skip();
+    }
+    return points;
 }

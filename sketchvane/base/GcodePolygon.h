@@ -4,6 +4,8 @@
 
 #include <QPolygonF>
 
+class XmlReader;
+
 // A polygon in drawing millimetres with an orientation flag: what the path selection hands to
 // the CAM tools and what CAM operations keep as input, output and rings. A closed polygon
 // repeats its first point as its last. A copyable value; copies take the points and the flag.
@@ -17,10 +19,12 @@ public:
     bool isClockwise();
 
     // Element "GcodePolygon" with "clockwise" (0 or 1) and one "Point" child ("x", "y") per point.
-    void getXML(QDomNode& parent, QDomDocument& document) override;
+    void writeElement(ElementOut& parent) override;
     // Reads a "GcodePolygon" element, appending its points to those already held. False for a
     // null element and for one without a "Point" child.
     bool loadFromXML(QDomNode& node) override;
+    // The same from the element the reader is in, read to its end.
+    bool readXml(XmlReader& reader);
 
     bool clockwise = false;
 };

@@ -1,5 +1,8 @@
 #include "sketchvane/cam/BasicGcode.h"
 
+#include "sketchvane/base/ElementIn.h"
+#include "sketchvane/base/ElementOut.h"
+#include "sketchvane/base/XmlReader.h"
 #include "sketchvane/cam/CAMLayer.h"
 #include "sketchvane/cam/CamLog.h"
 #include "sketchvane/cam/DMFraeser.h"
@@ -36,6 +39,16 @@ void readPolygons(const QDomElement& list, std::vector<GcodePolygon>& polygons)
     }
 }
 
+// The same for the list element the reader is in.
+void readPolygons(XmlReader& reader, std::vector<GcodePolygon>& polygons)
+{
+    while (reader.nextChild()) {
+        GcodePolygon polygon;
+        polygon.readXml(reader);
+        polygons.push_back(std::move(polygon));
+    }
+}
+
 } // namespace
 
 BasicGcode::BasicGcode(int type) : nr(gcodeCounter++), type(type)
@@ -46,23 +59,22 @@ BasicGcode::BasicGcode(int type) : nr(gcodeCounter++), type(type)
     pen.setJoinStyle(Qt::RoundJoin);
 }
 
-void BasicGcode::getXML(QDomNode& parent, QDomDocument& document)
+void BasicGcode::writeElement(ElementOut& parent)
 {
-    QDomElement element = document.createElement(QStringLiteral("BasicGcode"));
-    parent.appendChild(element);
-    element.setAttribute(QStringLiteral("nr"), nr);
-    element.setAttribute(QStringLiteral("layer_nr"), getLayerNr());
-    element.setAttribute(QStringLiteral("cutter_nr"), getCutterNr());
-    element.setAttribute(QStringLiteral("type"), type);
-    element.setAttribute(QStringLiteral("color_"), pen.color().name());
-    QDomElement input = document.createElement(QStringLiteral("BasicPoly"));
-    element.appendChild(input);
-    QDomElement output = document.createElement(QStringLiteral("GcodePoly"));
-    element.appendChild(output);
-    for (GcodePolygon& polygon : input_polygons_)
-        polygon.getXML(input, document);
+    ElementOut element(parent, "BasicGcode");
+    element.attribute("nr", nr);
+    element.attribute("layer_nr", getLayerNr());
+    element.attribute("cutter_nr", getCutterNr());
+    element.attribute("type", type);
+    element.attribute("color_", pen.color().name());
+    {
+        ElementOut input(element, "BasicPoly");
+        for (GcodePolygon& polygon : input_polygons_)
+            polygon.writeElement(input);
+    }
+    ElementOut output(element, "GcodePoly");
     for (GcodePolygon& polygon : output_polygons_)
-        polygon.getXML(output, document);
+        polygon.writeElement(output);
 }
 
 bool BasicGcode::loadFromXML(QDomNode& node)
@@ -71,21 +83,58 @@ bool BasicGcode::loadFromXML(QDomNode& node)
     const QDomElement element = node.toElement();
     if (element.isNull())
         return false;
-    const auto integer = [&element](const char* attribute) {
-        return element.attribute(QLatin1String(attribute), QStringLiteral("0")).toInt();
-    };
-    nr = integer("nr");
-    layer_nr_ = integer("layer_nr");
-    cutter_nr_ = integer("cutter_nr");
-    type = integer("type");
-    QColor colour(element.attribute(QStringLiteral("color_"), QStringLiteral("#000000")));
-    colour.setAlpha(LoadedAlpha);
-    pen.setColor(colour);
+    readAttributes(ElementIn(element));
     readPolygons(element.firstChildElement(QStringLiteral("BasicPoly")), input_polygons_);
     qCDebug(lcSketchvaneCam) << "BasicGcode::loadFromXML" << "load BasicGcode Nodes from xml done";
     readPolygons(element.firstChildElement(QStringLiteral("GcodePoly")), output_polygons_);
     qCDebug(lcSketchvaneCam) << "BasicGcode::loadFromXML" << "load Gcodepoly  from xml done";
     return true;
+}
+
+void BasicGcode::readXml(XmlReader& reader)
+{
+    qCDebug(lcSketchvaneCam) << "BasicGcode::loadFromXML" << "load BasicGcode from xml";
+    readAttributes(ElementIn(reader.attributes()));
+    bool inputRead = false;
+    bool outputRead = false;
+    while (reader.nextChild()) {
+        if (reader.name() == QLatin1String("BasicPoly") && !inputRead) {
+            inputRead = true;
+            readPolygons(reader, input_polygons_);
+        } else if (reader.name() == QLatin1String("GcodePoly") && !outputRead) {
+            outputRead = true;
+            readPolygons(reader, output_polygons_);
+        } else {
+            reader.skip();
+        }
+    }
+}
+
+void BasicGcode::readChildren(XmlReader& reader, const std::function<void(XmlReader&)>& child)
+{
+    bool basicRead = false;
+    while (reader.nextChild()) {
+        if (reader.name() == QLatin1String("BasicGcode") && !basicRead) {
+            basicRead = true;
+            BasicGcode::readXml(reader);
+        } else {
+            child(reader);
+        }
+    }
+}
+
+void BasicGcode::readAttributes(const ElementIn& element)
+{
+    const auto integer = [&element](const char* attribute) {
+        return element.text(attribute, QStringLiteral("0")).toInt();
+    };
+    nr = integer("nr");
+    layer_nr_ = integer("layer_nr");
+    cutter_nr_ = integer("cutter_nr");
+    type = integer("type");
+    QColor colour(element.text("color_", QStringLiteral("#000000")));
+    colour.setAlpha(LoadedAlpha);
+    pen.setColor(colour);
 }
 
 void BasicGcode::calculate()

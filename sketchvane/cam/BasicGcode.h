@@ -6,10 +6,13 @@
 #include "sketchvane/cam/ExportObject.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CAMLayer;
 class DMFraeser;
+class ElementIn;
+class XmlReader;
 
 // One CAM operation of a layer: a cut along closed contours, a pocket or an engraving. It keeps
 // the polygons it was made from (input) and the tool-centre paths computed from them (output),
@@ -28,12 +31,15 @@ public:
 
     // Appends "BasicGcode" (numbers, type, colour) with the input polygons under "BasicPoly"
     // and the output polygons under "GcodePoly". The kinds call it inside their own element.
-    void getXML(QDomNode& parent, QDomDocument& document) override;
+    void writeElement(ElementOut& parent) override;
     // Reads a "BasicGcode" element: its numbers (the layer and cutter numbers count until a
     // layer and a cutter are set), the colour with alpha 128, and every element under
     // "BasicPoly" and "GcodePoly" as a polygon, appended whether or not it holds points. The
     // operation counter is not touched. False only for a null node.
     bool loadFromXML(QDomNode& node) override;
+    // The same from the "BasicGcode" element the reader is in, read to its end. The kinds read
+    // their own element, which holds it.
+    virtual void readXml(XmlReader& reader);
     // Rebuilds the output from the input. The base has nothing to compute.
     virtual void calculate();
     // Appends a copy to the input and returns whether the polygon was taken; the base takes
@@ -77,6 +83,11 @@ public:
     static void setMaxGcodeNr(int value);
 
 protected:
+    // Reads the children of the kind's element the reader is in, to its end: the first
+    // "BasicGcode" as the operation's base part, every other child handed to `child`, which
+    // reads or skips it.
+    void readChildren(XmlReader& reader, const std::function<void(XmlReader&)>& child);
+
     // The heights of the depth passes from `from` down to the layer's end height: each one
     // depth per pass (whatever its sign) below the one before, the last exactly at the end
     // height; one pass at the end height when `from` is not above it. Empty, with a log line,
@@ -112,5 +123,8 @@ protected:
     double safe_height_ = 0.0;
 
 private:
+    // The numbers and the colour of a "BasicGcode" element.
+    void readAttributes(const ElementIn& element);
+
     static int gcodeCounter;
 };

@@ -1,6 +1,7 @@
 #include "sketchvane/cam/CAMLayer.h"
 
-#include "sketchvane/base/StringToDouble.h"
+#include "sketchvane/base/ElementIn.h"
+#include "sketchvane/base/ElementOut.h"
 #include "sketchvane/cam/BasicGcode.h"
 #include "sketchvane/cam/CamLog.h"
 #include "sketchvane/cam/DMFraeser.h"
@@ -162,18 +163,19 @@ void CAMLayer::appendBlock(QString& text, const std::vector<BasicGcode*>& gcodes
     }
 }
 
-void CAMLayer::getXML(QDomNode& parent, QDomDocument& document)
+void CAMLayer::writeElement(ElementOut& parent)
 {
-    QDomElement element = document.createElement(QStringLiteral("CAMLayer"));
-    parent.appendChild(element);
-    element.setAttribute(QStringLiteral("nr"), nr);
-    element.setAttribute(QStringLiteral("name"), name);
-    element.setAttribute(QStringLiteral("start_h_"), start_h_);
-    element.setAttribute(QStringLiteral("end_h_"), end_h_);
-    element.setAttribute(QStringLiteral("color_"), color_.name());
+    {
+        ElementOut element(parent, "CAMLayer");
+        element.attribute("nr", nr);
+        element.attribute("name", name);
+        element.attribute("start_h_", start_h_);
+        element.attribute("end_h_", end_h_);
+        element.attribute("color_", color_.name());
+    }
     // The operations are the layer element's siblings, in ascending number.
     for (const auto& entry : gcodes_)
-        entry.second->getXML(parent, document);
+        entry.second->writeElement(parent);
 }
 
 bool CAMLayer::loadFromXML(QDomNode& node)
@@ -182,13 +184,18 @@ bool CAMLayer::loadFromXML(QDomNode& node)
     const QDomElement element = node.toElement();
     if (element.isNull())
         return false;
-    nr = element.attribute(QStringLiteral("nr"), QStringLiteral("0")).toInt();
-    name = element.attribute(QStringLiteral("name"));
-    start_h_ = numberFromFile(element.attribute(QStringLiteral("start_h_"), QStringLiteral("0")));
-    end_h_ = numberFromFile(element.attribute(QStringLiteral("end_h_"), QStringLiteral("0")));
-    color_ = QColor(element.attribute(QStringLiteral("color_"), QStringLiteral("#000000")));
-    color_.setAlphaF(LayerAlpha);
+    readAttributes(ElementIn(element));
     return true;
+}
+
+void CAMLayer::readAttributes(const ElementIn& element)
+{
+    nr = element.text("nr", QStringLiteral("0")).toInt();
+    name = element.text("name");
+    start_h_ = element.number("start_h_");
+    end_h_ = element.number("end_h_");
+    color_ = QColor(element.text("color_", QStringLiteral("#000000")));
+    color_.setAlphaF(LayerAlpha);
 }
 
 int CAMLayer::getMaxLayerNr()

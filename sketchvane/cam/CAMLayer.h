@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+class ElementIn;
+
 class BasicGcode;
 class DMFraeser;
 
@@ -52,10 +54,12 @@ public:
 
     // "CAMLayer" with number, name, heights and colour, followed by its operations' elements as
     // siblings under the same parent.
-    void getXML(QDomNode& parent, QDomDocument& document) override;
+    void writeElement(ElementOut& parent) override;
     // Reads a "CAMLayer" element (not its operations); the colour gets alpha 0.5. The layer
     // counter is not touched. False only for a null node.
     bool loadFromXML(QDomNode& node) override;
+    // The same from the attributes of a "CAMLayer" element.
+    void readAttributes(const ElementIn& element);
 
     int getNr() const { return nr; }
     void setNr(int number) { nr = number; }

@@ -1,5 +1,8 @@
 #include "sketchvane/cam/CAMMode.h"
 
+#include "sketchvane/base/ElementIn.h"
+#include "sketchvane/base/ElementOut.h"
+#include "sketchvane/base/XmlReader.h"
 #include "sketchvane/cam/BasicGcode.h"
 #include "sketchvane/cam/CAMLayer.h"
 #include "sketchvane/cam/CamLog.h"
@@ -17,6 +20,8 @@
 
 #include <QDomElement>
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace {
 
@@ -28,9 +33,20 @@ RenderScene* camScene()
 }
 
 // A counter read from the "CAM" element: 0 when missing or no decimal integer.
-int savedCounter(const QDomElement& cam, const char* name)
+int savedCounter(const ElementIn& cam, const char* name)
 {
-    return cam.attribute(QLatin1String(name), QStringLiteral("0")).toInt();
+    return cam.text(name, QStringLiteral("0")).toInt();
+}
+
+// The operation elements of a layer in the order they are filed, with a new operation of each.
+const char* const OperationElements[] = {"CutGcode", "EngraveGcode", "PocketGcode"};
+std::unique_ptr<BasicGcode> newOperation(size_t element)
+{
+    if (element == 0)
+        return std::make_unique<GcodeCut>();
+    if (element == 1)
+        return std::make_unique<GcodeEngrave>();
+    return std::make_unique<GcodePocket>();
 }
 
 } // namespace
@@ -248,14 +264,13 @@ void CAMMode::showDeleteDialog()
     deleteDialog.show();
 }
 
-void CAMMode::getXML(QDomNode& parent, QDomDocument& document)
+void CAMMode::writeElement(ElementOut& parent)
 {
-    QDomElement cam = document.createElement(QStringLiteral("CAM"));
-    parent.appendChild(cam);
-    selectDialog.getXML(cam, document);
-    cam.setAttribute(QStringLiteral("max_gcode_nr"), BasicGcode::getMaxGcodeNr());
-    cam.setAttribute(QStringLiteral("max_layer_nr"), CAMLayer::getMaxLayerNr());
-    cam.setAttribute(QStringLiteral("max_cutter_nr"), DMFraeser::getMaxCutterNr());
+    ElementOut cam(parent, "CAM");
+    cam.attribute("max_gcode_nr", BasicGcode::getMaxGcodeNr());
+    cam.attribute("max_layer_nr", CAMLayer::getMaxLayerNr());
+    cam.attribute("max_cutter_nr", DMFraeser::getMaxCutterNr());
+    selectDialog.writeElement(cam);
 }
 
 template <typename Operation>
@@ -265,15 +280,20 @@ void CAMMode::loadGcodes(const QDomElement& layer, const QString& name)
     for (QDomElement child = layer.firstChildElement(name); !child.isNull(); child = child.nextSiblingElement(name)) {
         auto* gcode = new Operation();
         gcode->loadFromXML(child);
-        qCDebug(lcSketchvaneCam) << "CAMMode::loadFromXML" << name << "loaded" << " Select layer "
-                                 << gcode->getLayerNr() << " cutter " << gcode->getCutterNr();
-        selectDialog.externSelectLayerAndCutter(gcode->getLayerNr(), gcode->getCutterNr());
-        if (!initGcode(gcode))
-            qCWarning(lcSketchvaneCam) << "CAMMode::loadFromXML" << "operation" << gcode->getNr()
-                                       << "names no layer or cutter of the project; left out";
-        addGcode(gcode);
+        fileLoaded(gcode, name);
     }
     qCDebug(lcSketchvaneCam) << "CAMMode::loadFromXML" << "load" << name << "from xml done";
+}
+
+void CAMMode::fileLoaded(BasicGcode* gcode, const QString& name)
+{
+    qCDebug(lcSketchvaneCam) << "CAMMode::loadFromXML" << name << "loaded" << " Select layer " << gcode->getLayerNr()
+                             << " cutter " << gcode->getCutterNr();
+    selectDialog.externSelectLayerAndCutter(gcode->getLayerNr(), gcode->getCutterNr());
+    if (!initGcode(gcode))
+        qCWarning(lcSketchvaneCam) << "CAMMode::loadFromXML" << "operation" << gcode->getNr()
+                                   << "names no layer or cutter of the project; left out";
+    addGcode(gcode);
 }
 
 bool CAMMode::loadFromXML(QDomNode& node)
@@ -294,12 +314,76 @@ bool CAMMode::loadFromXML(QDomNode& node)
         }
     }
     qCDebug(lcSketchvaneCam) << "CAMMode::loadFromXML" << "all Gcodes loaded";
+    continueCounters(ElementIn(cam));
+    showAllLayers();
+    return true;
+}
+
+bool CAMMode::readXml(XmlReader& reader)
+{
+    qCDebug(lcSketchvaneCam) << "CAMMode::loadFromXML" << "load CAM from xml";
+    const ElementIn cam(reader.attributes());
+    bool tilesRead = false;
+    while (reader.nextChild()) {
+        if (reader.name() == QLatin1String("Fraeser_Layer") && !tilesRead) {
+            tilesRead = true;
+            readTiles(reader);
+        } else {
+            reader.skip();
+        }
+    }
+    qCDebug(lcSketchvaneCam) << "CAMMode::loadFromXML" << "all Gcodes loaded";
     continueCounters(cam);
     showAllLayers();
     return true;
 }
 
-void CAMMode::continueCounters(const QDomElement& cam)
+void CAMMode::readTiles(XmlReader& reader)
+{
+    // As from a document: every cutter and then every layer is made before any operation is
+    // filed, so that an operation finds the layer and cutter it names wherever they stand; the
+    // operations of each layer element are filed cuts first, then engravings, then pockets.
+    using Operations = std::array<std::vector<std::unique_ptr<BasicGcode>>, std::size(OperationElements)>;
+    std::vector<DMFraeser> cutters;
+    std::vector<std::unique_ptr<DMLayerasButton>> tiles;
+    std::vector<Operations> operations;
+    while (reader.nextChild()) {
+        if (reader.name() == QLatin1String("Fraeser")) {
+            cutters.emplace_back();
+            cutters.back().readAttributes(ElementIn(reader.attributes()));
+            reader.skip();
+        } else if (reader.name() == QLatin1String("DMLayerasButton")) {
+            tiles.push_back(std::make_unique<DMLayerasButton>());
+            Operations& read = operations.emplace_back();
+            tiles.back()->readXml(reader, [&read](XmlReader& child) {
+                for (size_t kind = 0; kind < read.size(); ++kind) {
+                    if (child.name() == QLatin1String(OperationElements[kind])) {
+                        read[kind].push_back(newOperation(kind));
+                        read[kind].back()->readXml(child);
+                        return;
+                    }
+                }
+                child.skip();
+            });
+        } else {
+            reader.skip();
+        }
+    }
+    for (const DMFraeser& cutter : cutters)
+        selectDialog.loadCutter(cutter);
+    for (std::unique_ptr<DMLayerasButton>& tile : tiles)
+        selectDialog.newLayer(tile.release());
+    qCDebug(lcSketchvaneCam) << "CAMMode::loadFromXML" << " Load Gcode";
+    for (Operations& layer : operations) {
+        for (size_t kind = 0; kind < layer.size(); ++kind) {
+            const QString name = QLatin1String(OperationElements[kind]);
+            for (std::unique_ptr<BasicGcode>& gcode : layer[kind])
+                fileLoaded(gcode.release(), name);
+        }
+    }
+}
+
+void CAMMode::continueCounters(const ElementIn& cam)
 {
     // A hand-edited or older file can hold numbers at or above its counters; continuing below
     // them would give a used number again, and a layer replaces an operation of its number.

@@ -15,7 +15,9 @@ class BasicGcode;
 class CAMLayer;
 class DMFraeser;
 class GcodeCut;
+class ElementIn;
 class Selector;
+class XmlReader;
 
 // The CAM side of a project: the layer-and-cutter dialog whose tiles own the layers and cutters,
 // the registry of layers, which files every finished operation with its layer, the tab graphs of
@@ -69,10 +71,12 @@ public:
     void showDeleteDialog();
 
     // "CAM" with the dialog's "Fraeser_Layer" and the three counters.
-    void getXML(QDomNode& parent, QDomDocument& document) override;
+    void writeElement(ElementOut& parent) override;
     // Reads the cutters, layers and operations of the root's "CAM" child and continues the
     // counters past every number read; false, changing nothing, when there is none.
     bool loadFromXML(QDomNode& node) override;
+    // The same from the "CAM" element the reader is in, read to its end.
+    bool readXml(XmlReader& reader);
     // Empties the CAM side for a new or loaded project: counters 0, no tile current. The
     // selector stays and searches the emptied map.
     void clear();
@@ -89,10 +93,14 @@ private:
     // Reads every operation element of one name under a layer's element.
     template <typename Operation>
     void loadGcodes(const QDomElement& layer, const QString& name);
+    // Reads the cutters, layers and operations of the "Fraeser_Layer" element the reader is in.
+    void readTiles(XmlReader& reader);
+    // Stamps an operation just read with the layer and cutter of its numbers and files it.
+    void fileLoaded(BasicGcode* gcode, const QString& name);
     // Deletes an operation that is filed nowhere, with the tab graphs a cut made.
     static void discard(BasicGcode* gcode);
     // Continues the counters past every number in the project.
-    void continueCounters(const QDomElement& cam);
+    void continueCounters(const ElementIn& cam);
 
     DialogSelectLayerAndCutter selectDialog;
     DialogExportGcode exportDialog;

@@ -1,5 +1,7 @@
 #include "sketchvane/cam/DMFraeser.h"
 
+#include "sketchvane/base/ElementIn.h"
+#include "sketchvane/base/ElementOut.h"
 #include "sketchvane/base/StringToDouble.h"
 
 #include <QDomDocument>
@@ -26,21 +28,20 @@ DMFraeser::DMFraeser(int id, int type, double angle, double diameter, double cut
 {
 }
 
-void DMFraeser::getXML(QDomNode& parent, QDomDocument& document)
+void DMFraeser::writeElement(ElementOut& parent)
 {
-    QDomElement element = document.createElement(QStringLiteral("Fraeser"));
-    parent.appendChild(element);
-    element.setAttribute(QStringLiteral("id"), id);
-    element.setAttribute(QStringLiteral("nr"), nr);
-    element.setAttribute(QStringLiteral("tool_nr_"), tool_nr);
-    element.setAttribute(QStringLiteral("diameter"), diameter);
-    element.setAttribute(QStringLiteral("angle"), angle);
-    element.setAttribute(QStringLiteral("depth"), depth);
-    element.setAttribute(QStringLiteral("feedrate"), feedrate);
-    element.setAttribute(QStringLiteral("speed"), speed);
-    element.setAttribute(QStringLiteral("type"), typeName(type));
-    element.setAttribute(QStringLiteral("material"), material);
-    element.setAttribute(QStringLiteral("schnittbreite"), cut_width);
+    ElementOut element(parent, "Fraeser");
+    element.attribute("id", id);
+    element.attribute("nr", nr);
+    element.attribute("tool_nr_", tool_nr);
+    element.attribute("diameter", diameter);
+    element.attribute("angle", angle);
+    element.attribute("depth", depth);
+    element.attribute("feedrate", feedrate);
+    element.attribute("speed", speed);
+    element.attribute("type", typeName(type));
+    element.attribute("material", material);
+    element.attribute("schnittbreite", cut_width);
 }
 
 bool DMFraeser::loadFromXML(QDomNode& node)
@@ -49,9 +50,13 @@ bool DMFraeser::loadFromXML(QDomNode& node)
     // The layer-and-cutter dialog hands over the layer elements that follow the cutters too.
     if (element.isNull() || element.tagName() != QLatin1String("Fraeser"))
         return false;
-    const auto text = [&element](const char* attribute) {
-        return element.attribute(QLatin1String(attribute), QStringLiteral("0"));
-    };
+    readAttributes(ElementIn(element));
+    return true;
+}
+
+void DMFraeser::readAttributes(const ElementIn& element)
+{
+    const auto text = [&element](const char* attribute) { return element.text(attribute, QStringLiteral("0")); };
     // A cutter of a project file is not taken to be in this computer's library.
     id = -1;
     nr = text("nr").toInt();
@@ -70,7 +75,6 @@ bool DMFraeser::loadFromXML(QDomNode& node)
         }
     }
     material = text("material");
-    return true;
 }
 
 void DMFraeser::assignNr()

@@ -5,6 +5,8 @@
 #include <QMetaType>
 #include <QString>
 
+class ElementIn;
+
 // One cutter: the kind of tool, its dimensions and the cutting data to use with it. A plain
 // value, copied into the cutter tiles of the project, the rows of the cutter library and signal
 // arguments. Operations point to the copy inside the tile that was chosen when they were made.
@@ -21,11 +23,13 @@ public:
               double feedrate, double depth, const QString& material, int tool_nr);
 
     // Appends the element "Fraeser" with every field; the type as its name.
-    void getXML(QDomNode& parent, QDomDocument& document) override;
+    void writeElement(ElementOut& parent) override;
     // Fills the record from a "Fraeser" element: false, changing nothing, for a null node or
     // another element. Missing attributes read as "0", numbers that are none (or not finite)
     // as 0; the library id becomes -1; a type text naming no kind keeps the type.
     bool loadFromXML(QDomNode& node) override;
+    // The same from the attributes of a "Fraeser" element.
+    void readAttributes(const ElementIn& element);
 
     // Numbers a cutter that enters the project: one without a number takes the counter's value,
     // which then grows by one. A numbered cutter stays as it is.

@@ -1,6 +1,8 @@
 #include "sketchvane/cam/DMLayerasButton.h"
 
-#include "sketchvane/base/StringToDouble.h"
+#include "sketchvane/base/ElementIn.h"
+#include "sketchvane/base/ElementOut.h"
+#include "sketchvane/base/XmlReader.h"
 #include "sketchvane/cam/CamLog.h"
 
 #include "ui_DMLayerasButton.h"
@@ -45,15 +47,14 @@ void DMLayerasButton::showLabels()
     ui->label_2->setStyleSheet(QStringLiteral("QLabel { background-color : %1; color : magenta; }").arg(color_.name()));
 }
 
-void DMLayerasButton::getXML(QDomNode& parent, QDomDocument& document)
+void DMLayerasButton::writeElement(ElementOut& parent)
 {
-    QDomElement element = document.createElement(QStringLiteral("DMLayerasButton"));
-    parent.appendChild(element);
-    element.setAttribute(QStringLiteral("name"), name);
-    element.setAttribute(QStringLiteral("tiefe_"), tiefe_);
-    element.setAttribute(QStringLiteral("selected_"), selected_ ? 1 : 0);
-    element.setAttribute(QStringLiteral("color_"), color_.name());
-    layer.getXML(element, document);
+    ElementOut element(parent, "DMLayerasButton");
+    element.attribute("name", name);
+    element.attribute("tiefe_", tiefe_);
+    element.attribute("selected_", selected_ ? 1 : 0);
+    element.attribute("color_", color_.name());
+    layer.writeElement(element);
 }
 
 bool DMLayerasButton::loadFromXML(QDomNode& node)
@@ -62,15 +63,37 @@ bool DMLayerasButton::loadFromXML(QDomNode& node)
     const QDomElement element = node.toElement();
     if (element.isNull())
         return false;
-    tiefe_ = numberFromFile(element.attribute(QStringLiteral("tiefe_"), QStringLiteral("0")));
-    name = element.attribute(QStringLiteral("name"));
-    selected_ = element.attribute(QStringLiteral("selected_"), QStringLiteral("0")).toInt() != 0;
-    color_ = QColor(element.attribute(QStringLiteral("color_"), QStringLiteral("#000000")));
+    readAttributes(ElementIn(element));
     QDomElement layerElement = element.firstChildElement(QStringLiteral("CAMLayer"));
     layer.loadFromXML(layerElement);
     showLabels();
     showNormalFrame();
     return true;
+}
+
+void DMLayerasButton::readXml(XmlReader& reader, const std::function<void(XmlReader&)>& child)
+{
+    readAttributes(ElementIn(reader.attributes()));
+    bool layerRead = false;
+    while (reader.nextChild()) {
+        if (reader.name() == QLatin1String("CAMLayer") && !layerRead) {
+            layerRead = true;
+            layer.readAttributes(ElementIn(reader.attributes()));
+            reader.skip();
+        } else {
+            child(reader);
+        }
+    }
+    showLabels();
+    showNormalFrame();
+}
+
+void DMLayerasButton::readAttributes(const ElementIn& element)
+{
+    tiefe_ = element.number("tiefe_");
+    name = element.text("name");
+    selected_ = element.text("selected_", QStringLiteral("0")).toInt() != 0;
+    color_ = QColor(element.text("color_", QStringLiteral("#000000")));
 }
 
 void DMLayerasButton::reportSelected()

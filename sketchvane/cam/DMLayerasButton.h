@@ -5,7 +5,11 @@
 #include "sketchvane/cam/CamTile.h"
 
 #include <QColor>
+#include <functional>
 #include <memory>
+
+class ElementIn;
+class XmlReader;
 
 namespace Ui {
 class DMLayerasButton;
@@ -29,11 +33,14 @@ public:
 
     // "DMLayerasButton" with the tile's name, depth, selection and colour, holding the layer's
     // "CAMLayer" element followed by its operations.
-    void getXML(QDomNode& parent, QDomDocument& document) override;
+    void writeElement(ElementOut& parent) override;
     // Reads the tile and its layer (not the operations, which the CAM container files) and shows
     // them; the frame is the normal one even for a tile saved as selected. False only for a null
     // node.
     bool loadFromXML(QDomNode& node) override;
+    // The same from the element the reader is in, read to its end; every child but the first
+    // "CAMLayer" goes to `child`, which reads or skips it.
+    void readXml(XmlReader& reader, const std::function<void(XmlReader&)>& child);
 
     // The layer of this tile.
     CAMLayer layer;
@@ -48,6 +55,7 @@ protected:
 private:
     // Fills the three labels from the name, the depth, the colour and the layer's number.
     void showLabels();
+    void readAttributes(const ElementIn& element);
 
     // The depth the tile shows: the end height given at creation or read.
     double tiefe_ = 0.0;

@@ -1,5 +1,6 @@
 #include "sketchvane/cam/DialogSelectLayerAndCutter.h"
 
+#include "sketchvane/base/ElementOut.h"
 #include "sketchvane/cam/CamLog.h"
 #include "sketchvane/cam/DMFraeserAsButton.h"
 #include "sketchvane/cam/DMLayerasButton.h"
@@ -229,17 +230,16 @@ void DialogSelectLayerAndCutter::loadCutter(DMFraeser cutter)
     placeCutter(tile);
 }
 
-void DialogSelectLayerAndCutter::getXML(QDomNode& parent, QDomDocument& document)
+void DialogSelectLayerAndCutter::writeElement(ElementOut& parent)
 {
-    QDomElement element = document.createElement(QStringLiteral("Fraeser_Layer"));
-    parent.appendChild(element);
+    ElementOut element(parent, "Fraeser_Layer");
     qCDebug(lcSketchvaneCam) << "DialogSelectLayerAndCutter::getXML" << ui->cutter_grid->count();
     for (DMFraeserAsButton* tile : cutterButtons()) {
-        tile->cutter.getXML(element, document);
+        tile->cutter.writeElement(element);
         qCDebug(lcSketchvaneCam) << "DialogSelectLayerAndCutter::getXML" << DMFraeser::typeName(tile->cutter.type);
     }
     for (DMLayerasButton* tile : layerButtons())
-        tile->getXML(element, document);
+        tile->writeElement(element);
 }
 
 bool DialogSelectLayerAndCutter::loadFromXML(QDomNode& node)

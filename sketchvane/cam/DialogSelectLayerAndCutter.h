@@ -48,7 +48,7 @@ public:
     // looks stay as they are.
     void externSelectLayerAndCutter(int layerNr, int cutterNr);
     // "Fraeser_Layer" with every cutter's "Fraeser", then every layer's "DMLayerasButton".
-    void getXML(QDomNode& parent, QDomDocument& document) override;
+    void writeElement(ElementOut& parent) override;
     // Reads the tiles of a "Fraeser_Layer" element; nothing becomes current.
     bool loadFromXML(QDomNode& node) override;
     // Destroys every tile with its layer or cutter; nothing is current afterwards.

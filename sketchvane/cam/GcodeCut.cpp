@@ -1,5 +1,8 @@
 #include "sketchvane/cam/GcodeCut.h"
 
+#include "sketchvane/base/ElementIn.h"
+#include "sketchvane/base/ElementOut.h"
+#include "sketchvane/base/XmlReader.h"
 #include "sketchvane/cam/CAMLayer.h"
 #include "sketchvane/cam/CamLog.h"
 #include "sketchvane/cam/DMFraeser.h"
@@ -264,14 +267,13 @@ QString GcodeCut::exportProblem() const
     return QString();
 }
 
-void GcodeCut::getXML(QDomNode& parent, QDomDocument& document)
+void GcodeCut::writeElement(ElementOut& parent)
 {
-    QDomElement element = document.createElement(QStringLiteral("CutGcode"));
-    parent.appendChild(element);
-    element.setAttribute(QStringLiteral("outside"), outside ? 1 : 0);
+    ElementOut element(parent, "CutGcode");
+    element.attribute("outside", outside ? 1 : 0);
     for (StrukturGraph* graph : tab_graphs_)
-        graph->getXML(element, document);
-    BasicGcode::getXML(element, document);
+        graph->writeElement(element);
+    BasicGcode::writeElement(element);
 }
 
 bool GcodeCut::loadFromXML(QDomNode& node)
@@ -291,6 +293,21 @@ bool GcodeCut::loadFromXML(QDomNode& node)
     QDomElement basic = element.firstChildElement(QStringLiteral("BasicGcode"));
     BasicGcode::loadFromXML(basic);
     return !firstGraph.isNull();
+}
+
+void GcodeCut::readXml(XmlReader& reader)
+{
+    qCDebug(lcSketchvaneCam) << "GcodeCut::loadFromXML" << "load StrukturLine from xml";
+    outside = ElementIn(reader.attributes()).text("outside", QStringLiteral("0")).toInt() != 0;
+    readChildren(reader, [this](XmlReader& child) {
+        if (child.name() != QLatin1String("StrukturGraph")) {
+            child.skip();
+            return;
+        }
+        auto* graph = new StrukturGraph();
+        graph->readXml(child);
+        tab_graphs_.push_back(graph);
+    });
 }
 
 void GcodeCut::render(QPainter* painter)

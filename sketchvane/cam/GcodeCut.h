@@ -44,11 +44,13 @@ public:
     QString exportProblem() const override;
 
     // "CutGcode" with "outside", every tab graph and then "BasicGcode".
-    void getXML(QDomNode& parent, QDomDocument& document) override;
+    void writeElement(ElementOut& parent) override;
     // Reads "outside", every "StrukturGraph" as a new tab graph (numbered from the graph
     // counter) and the "BasicGcode" part. Without a tab graph the "BasicGcode" part is still
     // read but the result is false.
     bool loadFromXML(QDomNode& node) override;
+    // The same from the element the reader is in, read to its end.
+    void readXml(XmlReader& reader) override;
 
     // The band the cutter sweeps along every output path, then every tab graph's loop with a
     // gap over each tab line.

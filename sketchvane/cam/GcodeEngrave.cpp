@@ -1,5 +1,7 @@
 #include "sketchvane/cam/GcodeEngrave.h"
 
+#include "sketchvane/base/ElementOut.h"
+#include "sketchvane/base/XmlReader.h"
 #include "sketchvane/cam/CAMLayer.h"
 #include "sketchvane/cam/CamLog.h"
 #include "sketchvane/cam/DMFraeser.h"
@@ -118,11 +120,10 @@ QString GcodeEngrave::exportProblem() const
     return QString();
 }
 
-void GcodeEngrave::getXML(QDomNode& parent, QDomDocument& document)
+void GcodeEngrave::writeElement(ElementOut& parent)
 {
-    QDomElement element = document.createElement(QStringLiteral("EngraveGcode"));
-    parent.appendChild(element);
-    BasicGcode::getXML(element, document);
+    ElementOut element(parent, "EngraveGcode");
+    BasicGcode::writeElement(element);
 }
 
 bool GcodeEngrave::loadFromXML(QDomNode& node)
@@ -130,6 +131,11 @@ bool GcodeEngrave::loadFromXML(QDomNode& node)
     QDomElement basic = node.toElement().firstChildElement(QStringLiteral("BasicGcode"));
     BasicGcode::loadFromXML(basic);
     return true;
+}
+
+void GcodeEngrave::readXml(XmlReader& reader)
+{
+    readChildren(reader, [](XmlReader& child) { child.skip(); });
 }
 
 void GcodeEngrave::render(QPainter* painter)

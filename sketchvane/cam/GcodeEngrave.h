@@ -22,9 +22,10 @@ public:
     QString exportProblem() const override;
 
     // "EngraveGcode" around "BasicGcode".
-    void getXML(QDomNode& parent, QDomDocument& document) override;
+    void writeElement(ElementOut& parent) override;
     // Reads the "BasicGcode" part; true in every case.
     bool loadFromXML(QDomNode& node) override;
+    void readXml(XmlReader& reader) override;
 
     // Every output path as a polyline as wide as the cutter.
     void render(QPainter* painter) override;

@@ -1,5 +1,7 @@
 #include "sketchvane/cam/GcodePocket.h"
 
+#include "sketchvane/base/ElementOut.h"
+#include "sketchvane/base/XmlReader.h"
 #include "sketchvane/cam/CAMLayer.h"
 #include "sketchvane/cam/CamLog.h"
 #include "sketchvane/cam/DMFraeser.h"
@@ -320,24 +322,24 @@ QString GcodePocket::exportProblem() const
     return problem.isEmpty() ? problem : problemText(problem);
 }
 
-void GcodePocket::getXML(QDomNode& parent, QDomDocument& document)
+void GcodePocket::writeElement(ElementOut& parent)
 {
-    QDomElement element = document.createElement(QStringLiteral("PocketGcode"));
-    parent.appendChild(element);
-    QDomElement input = document.createElement(QStringLiteral("InputPoly"));
-    element.appendChild(input);
-    QDomElement split = document.createElement(QStringLiteral("SplitPoly"));
-    element.appendChild(split);
-    // The root square is made with every pocket and not saved.
-    for (size_t i = 1; i < owned_polygons_.size(); ++i)
-        owned_polygons_[i]->getXML(input, document);
-    for (std::vector<GcodePolygon>& sequence : ring_sequences_) {
-        QDomElement vector = document.createElement(QStringLiteral("Vector"));
-        split.appendChild(vector);
-        for (GcodePolygon& ring : sequence)
-            ring.getXML(vector, document);
+    ElementOut element(parent, "PocketGcode");
+    {
+        ElementOut input(element, "InputPoly");
+        // The root square is made with every pocket and not saved.
+        for (size_t i = 1; i < owned_polygons_.size(); ++i)
+            owned_polygons_[i]->writeElement(input);
     }
-    BasicGcode::getXML(element, document);
+    {
+        ElementOut split(element, "SplitPoly");
+        for (std::vector<GcodePolygon>& sequence : ring_sequences_) {
+            ElementOut vector(split, "Vector");
+            for (GcodePolygon& ring : sequence)
+                ring.writeElement(vector);
+        }
+    }
+    BasicGcode::writeElement(element);
 }
 
 bool GcodePocket::loadFromXML(QDomNode& node)
@@ -368,6 +370,56 @@ bool GcodePocket::loadFromXML(QDomNode& node)
     QDomElement basic = element.firstChildElement(QStringLiteral("BasicGcode"));
     BasicGcode::loadFromXML(basic);
     return true;
+}
+
+void GcodePocket::readXml(XmlReader& reader)
+{
+    qCDebug(lcSketchvaneCam) << "GcodePocket::loadFromXML" << "load PocketGcode from xml";
+    bool inputRead = false;
+    bool splitRead = false;
+    readChildren(reader, [&](XmlReader& child) {
+        if (child.name() == QLatin1String("InputPoly") && !inputRead) {
+            inputRead = true;
+            while (child.nextChild()) {
+                auto contour = std::make_unique<GcodePolygon>();
+                contour->readXml(child);
+                owned_polygons_.push_back(std::move(contour));
+                root_.addGcodePolygon(owned_polygons_.back().get());
+            }
+        } else if (child.name() == QLatin1String("SplitPoly") && !splitRead) {
+            splitRead = true;
+            readRingSequences(child);
+        } else {
+            child.skip();
+        }
+    });
+}
+
+void GcodePocket::readRingSequences(XmlReader& reader)
+{
+    // Every element from the first "Vector" on is a sequence, and within one every element from
+    // the first "GcodePolygon" on a ring, whatever their tags.
+    bool sequences = false;
+    while (reader.nextChild()) {
+        sequences = sequences || reader.name() == QLatin1String("Vector");
+        if (!sequences) {
+            reader.skip();
+            continue;
+        }
+        std::vector<GcodePolygon> sequence;
+        bool rings = false;
+        while (reader.nextChild()) {
+            rings = rings || reader.name() == QLatin1String("GcodePolygon");
+            if (!rings) {
+                reader.skip();
+                continue;
+            }
+            GcodePolygon ring;
+            ring.readXml(reader);
+            sequence.push_back(std::move(ring));
+        }
+        ring_sequences_.push_back(std::move(sequence));
+    }
 }
 
 void GcodePocket::render(QPainter* painter)

@@ -40,10 +40,12 @@ public:
 
     // "PocketGcode": the contours under "InputPoly", the ring sequences under "SplitPoly",
     // then "BasicGcode".
-    void getXML(QDomNode& parent, QDomDocument& document) override;
+    void writeElement(ElementOut& parent) override;
     // Rebuilds the tree from the contours and reads the rings as they were saved. False for a
     // null element or one without "InputPoly".
     bool loadFromXML(QDomNode& node) override;
+    // The same from the element the reader is in, read to its end.
+    void readXml(XmlReader& reader) override;
 
     // Every ring as a polyline as wide as the cutter.
     void render(QPainter* painter) override;
@@ -59,6 +61,9 @@ public:
     const std::vector<std::vector<GcodePolygon>>& getRingSequences() const { return ring_sequences_; }
 
 private:
+    // Reads the "SplitPoly" element the reader is in, to its end, into the ring sequences.
+    void readRingSequences(XmlReader& reader);
+
     // The ends of a ring that isNeighbor compares.
     struct RingEnds
     {

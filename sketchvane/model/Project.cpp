@@ -240,8 +240,8 @@ void Project::loadElements(const QByteArray& text, const QString& path)
 {
     XmlReader reader(text);
     reader.nextChild(); // the root, checked by ProjectFile
-    // Each owner takes the first element of its name; the view and the CAM side read theirs from
-    // a document holding it, as their own element of the root.
+    // Each owner takes the first element of its name; the view reads its own from a document
+    // holding it, as its own element of the root.
     bool viewRead = false;
     bool cadRead = false;
     bool camRead = false;
@@ -257,7 +257,7 @@ void Project::loadElements(const QByteArray& text, const QString& path)
         else if (reader.name() == QLatin1String("VIEW") && !viewRead && renderEngine)
             fromDocument(renderEngine, viewRead);
         else if (reader.name() == QLatin1String("CAM") && !camRead && camMode)
-            fromDocument(camMode, camRead);
+            camRead = camMode->readXml(reader);
         else
             reader.skip();
     }
