@@ -4,7 +4,9 @@
 // test data, each result split as the 3D page splits it.
 #include "vantrell/XToGcode/DXFSlicer.h"
 #include "vantrell/XToGcode/DXFSplitter.h"
+#include "vantrell/XToGcode/XToGcodeLog.h"
 
+#include "tests/support/CapturedOutput.h"
 #include "tests/support/TestData.h"
 #include "tests/vantrell/XToGcode/DxfInstallation.h"
 
@@ -173,6 +175,7 @@ private Q_SLOTS:
     void drawingsOfTheTestData_data();
     void drawingsOfTheTestData();
     void builtIntoTheRunFolder();
+    void quietWithTheLogOff();
     void refusedWithItsReason_data();
     void refusedWithItsReason();
     void programErrorNamed();
@@ -624,6 +627,27 @@ void TestDXFSlicer::builtIntoTheRunFolder()
         QCOMPARE(readFile(installed), readFile(projectFile(QLatin1String(name))));
     }
     QCOMPARE(DXFSlicer(nullptr, runDir).getWorkingDir(), runDir + QStringLiteral("/Module/DXF"));
+}
+
+void TestDXFSlicer::quietWithTheLogOff()
+{
+    // With the log off, as it is by default, a conversion through dxf2gcode writes nothing to
+    // standard output or error; what the program says stays with the converter.
+    QVERIFY(!lcXToGcode().isDebugEnabled());
+    Installation installation;
+    QVERIFY(installation.isValid());
+    DXFSlicerSettings settings = cutJob(ezdxfDrawing(
+        QStringLiteral("R2000"), QStringLiteral("msp.add_lwpolyline([(0, 0), (20, 0), (20, 20), (0, 20)], close=True)")));
+    QVERIFY(!settings.fileBytes.isEmpty());
+    Converter converter(installation);
+    bool answered = false;
+    QCOMPARE(capturedOutput([&] {
+                 converter.slicer.startProcess(&settings);
+                 answered = QTest::qWaitFor([&] { return converter.done.count() == 1; }, 60000);
+             }),
+             QByteArray());
+    QVERIFY(answered);
+    QVERIFY(converter.slicer.getGcode().contains(QLatin1String("G21")));
 }
 
 QTEST_GUILESS_MAIN(TestDXFSlicer)

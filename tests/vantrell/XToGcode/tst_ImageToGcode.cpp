@@ -1,6 +1,8 @@
 // The image relief converter: tool heights, the program's text, refused records, progress and
 // the job's life; the disc filter against the footprint loop.
 #include "ImageJobFixture.h"
+#include "tests/support/CapturedOutput.h"
+#include "vantrell/XToGcode/XToGcodeLog.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -68,6 +70,7 @@ private Q_SLOTS:
     void discFilterGivesTheReference();
     void destroyingARunningJobWaitsForIt();
     void startWhileRunningIsRefused();
+    void quietWithTheLogOff();
 };
 
 void TestImageToGcode::heights_data()
@@ -396,6 +399,18 @@ void TestImageToGcode::startWhileRunningIsRefused()
     QVERIFY(job.start(&other));
     QVERIFY(QTest::qWaitFor([&] { return arrived == 2 && !job.isRunning(); }, JobTimeout));
     QCOMPARE(job.gcode(), QString());
+}
+
+void TestImageToGcode::quietWithTheLogOff()
+{
+    // With the log off, as it is by default, a job writes nothing to standard output or error.
+    QVERIFY(!lcXToGcode().isDebugEnabled());
+    ImageStats s = record(picture(40, 30, [](int x, int y) { return (x * 7 + y * 3) % 256; }), 40, 30, 3);
+    s.linesX = true;
+    Result r;
+    QCOMPARE(capturedOutput([&] { r = run(s); }), QByteArray());
+    QCOMPARE(r.reports, 1);
+    QVERIFY(r.gcode.contains(QLatin1String("G53 G0 Z0")));
 }
 
 QTEST_GUILESS_MAIN(TestImageToGcode)

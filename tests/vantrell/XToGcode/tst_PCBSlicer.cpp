@@ -3,7 +3,9 @@
 // happens to the program, and the real converter program on examples of the test data.
 #include "vantrell/Messages/Server.pb.h"
 #include "vantrell/XToGcode/PCBSlicer.h"
+#include "vantrell/XToGcode/XToGcodeLog.h"
 
+#include "tests/support/CapturedOutput.h"
 #include "tests/support/PcbProgramContract.h"
 #include "tests/support/ProgramStream.h"
 #include "tests/support/TestData.h"
@@ -126,6 +128,7 @@ private Q_SLOTS:
     void secondStartSupersedesTheFirst();
     void fourLayersAtOnce();
     void builtIntoTheRunFolder();
+    void quietWithTheLogOff();
 };
 
 void TestPCBSlicer::arguments_data()
@@ -487,6 +490,30 @@ void TestPCBSlicer::builtIntoTheRunFolder()
     QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 120000);
     const PcbProgramContract contract(done.first().first().toString(), PcbProgramContract::Kind::Copper, QRectF(-1, 9, 82, 43));
     QVERIFY2(contract.faults().isEmpty(), qPrintable(contract.faults().join(QLatin1Char('\n'))));
+}
+
+void TestPCBSlicer::quietWithTheLogOff()
+{
+    // With the log off, as it is by default, a conversion writes nothing to standard output or
+    // error; what the converter program says stays with the converter.
+    QVERIFY(!lcXToGcode().isDebugEnabled());
+    Installation installation;
+    QVERIFY(installation.installConverter());
+    Records records;
+    records.drill.set_data(readFile(testDataFile(kExamples + QStringLiteral("orcad/thruhole.tap"))).toStdString());
+    records.drill.set_z_safe(5);
+    records.drill.set_drill_heigth(2.1f);
+    records.drill.set_feed(300);
+    records.drill.set_spindle_speed(12000);
+    Converter converter(installation, PCBLayerDrill);
+    bool answered = false;
+    QCOMPARE(capturedOutput([&] {
+                 converter.slicer.startProcess(&records.files);
+                 answered = QTest::qWaitFor([&] { return converter.done.count() == 1; }, 120000);
+             }),
+             QByteArray());
+    QVERIFY(answered);
+    QVERIFY(!converter.done.first().first().toString().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPCBSlicer)

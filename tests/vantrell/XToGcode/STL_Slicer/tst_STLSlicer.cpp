@@ -1,16 +1,13 @@
 #include "MeshFixtures.h"
 #include "MeshJobFixture.h"
+#include "tests/support/CapturedOutput.h"
 #include "vantrell/XToGcode/STL_Slicer/STLSlicer.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryFile>
 #include <QTest>
 #include <algorithm>
-#include <cstdio>
-#include <iostream>
 #include <limits>
-#include <unistd.h>
 
 using namespace STLSlicerN;
 using namespace MeshFixtures;
@@ -313,20 +310,11 @@ void TestSTLSlicer::normalsFromTheCorners()
 void TestSTLSlicer::diagnosticsGoToTheLogOnly()
 {
     STLSlicerSettings s = jobSettings(writeMesh("cube.stl", binaryStl(cube(10))));
-    // Standard output into a file while a job runs with the log off, as it is by default.
-    QTemporaryFile captured;
-    QVERIFY(captured.open());
-    std::fflush(stdout);
-    std::cout.flush();
-    const int saved = ::dup(STDOUT_FILENO);
-    ::dup2(captured.handle(), STDOUT_FILENO);
-    const QString program = runJob(s, 2);
-    std::fflush(stdout);
-    std::cout.flush();
-    ::dup2(saved, STDOUT_FILENO);
-    ::close(saved);
+    // With the log off, as it is by default, a job writes nothing to standard output or error.
+    QVERIFY(!lcXToGcode().isDebugEnabled());
+    QString program;
+    QCOMPARE(capturedOutput([&] { program = runJob(s, 2); }), QByteArray());
     QVERIFY(!program.isEmpty());
-    QCOMPARE(captured.readAll(), QByteArray());
     // With the log on, the stages report there.
     const QString log = captureLog([&] { QVERIFY(!runJob(s, 2).isEmpty()); });
     for (const char* line : {"Loaded mesh: ", "ms\tfor SliceHelper", "new layer", "start Gcode generation", "Layer 0"})
