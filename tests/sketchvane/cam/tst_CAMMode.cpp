@@ -1,9 +1,12 @@
-// The CAM container's "CAM" element with the three counters, clearing; and the CAM tool modes'
-// hints, visibility and levels.
+// The CAM container's "CAM" element with the three counters, clearing, the element read from the
+// project's stream as from a document; and the CAM tool modes' hints, visibility and levels.
 #include "sketchvane/Mode/CAM/CAMCutMode.h"
 #include "sketchvane/Mode/CAM/CAMEngraveMode.h"
 #include "sketchvane/Mode/CAM/CAMPocketMode.h"
 #include "sketchvane/Mode/CAM/CAMTabMode.h"
+#include "sketchvane/base/XmlReader.h"
+#include "sketchvane/base/XmlTextWriter.h"
+#include "sketchvane/model/StrukturGraph.h"
 #include "tests/sketchvane/cam/CamFixture.h"
 #include "tests/sketchvane/editor/ViewFixture.h"
 
@@ -82,6 +85,8 @@ private Q_SLOTS:
     void countersAreTheOperationsLayersAndCutters();
     void missingElementChangesNothing();
     void clearEmptiesTheElement();
+    void streamReadAsDocument_data();
+    void streamReadAsDocument();
     void toolModeHints_data();
     void toolModeHints();
     void cutModeSwitchesSide();
@@ -149,6 +154,89 @@ void TestCAMMode::clearEmptiesTheElement()
     const QDomElement written = saved(cam, document);
     QCOMPARE(written.attribute(QStringLiteral("max_layer_nr")), QStringLiteral("0"));
     QCOMPARE(describe(written.firstChild()), QStringLiteral("<Fraeser_Layer >/"));
+}
+
+void TestCAMMode::streamReadAsDocument_data()
+{
+    QTest::addColumn<QString>("tiles");
+    const QString cutter = QStringLiteral("<Fraeser nr=\"%1\" diameter=\"%2\" depth=\"1\" feedrate=\"800\" type=\"Fräser\"/>");
+    const QString layer = QStringLiteral("<DMLayerasButton name=\"%1\" tiefe_=\"-2\" color_=\"#00ff00\">"
+                                         "<CAMLayer nr=\"%2\" name=\"Layer: %1\" start_h_=\"0\" end_h_=\"-2\" color_=\"#00ff00\"/>%3"
+                                         "</DMLayerasButton>");
+    const QString basic = QStringLiteral("<BasicGcode nr=\"%1\" layer_nr=\"%2\" cutter_nr=\"%3\" type=\"%4\" color_=\"#ff0000\">"
+                                         "<BasicPoly><GcodePolygon clockwise=\"1\"><Point x=\"0\" y=\"0\"/><Point x=\"10.5\" y=\"0\"/>"
+                                         "<Point x=\"10.5\" y=\"4\"/><Point x=\"0\" y=\"0\"/></GcodePolygon></BasicPoly>"
+                                         "<GcodePoly><GcodePolygon><Point x=\"1\" y=\"1\"/><Point x=\"2\" y=\"1\"/></GcodePolygon>"
+                                         "</GcodePoly></BasicGcode>");
+    const QString tabGraph = QStringLiteral(
+        "<StrukturGraph nr=\"4\"><StrukturConnections>"
+        "<StrukturTabLine tab_heigth=\"1.5\" nr=\"7\"><StrukturLine nr=\"7\" x1=\"0\" y1=\"0\" x2=\"5\" y2=\"0\" "
+        "node1_nr=\"3\" node2_nr=\"9\" color=\"#ff0000\"/></StrukturTabLine>"
+        "<StrukturTabLine nr=\"8\"><StrukturLine nr=\"8\" x1=\"5\" y1=\"0\" x2=\"0\" y2=\"0\" node1_nr=\"9\" node2_nr=\"3\"/>"
+        "</StrukturTabLine></StrukturConnections><StrukturNodes>"
+        "<StrukturTabPoint tab_heigth=\"2\" nr=\"3\"><StrukturPoint nr=\"3\" x=\"0\" y=\"0\" radius=\"3\"/></StrukturTabPoint>"
+        "<StrukturTabPoint nr=\"9\"><StrukturPoint nr=\"9\" x=\"5\" y=\"0\"/></StrukturTabPoint></StrukturNodes></StrukturGraph>");
+    const QString cut = QStringLiteral("<CutGcode outside=\"0\">") + tabGraph + basic.arg(5).arg(2).arg(1).arg(0) + QStringLiteral("</CutGcode>");
+    const QString pocket = QStringLiteral("<PocketGcode><InputPoly><GcodePolygon clockwise=\"0\"><Point x=\"0\" y=\"0\"/>"
+                                          "<Point x=\"9\" y=\"0\"/><Point x=\"9\" y=\"9\"/><Point x=\"0\" y=\"0\"/></GcodePolygon>"
+                                          "</InputPoly><SplitPoly><Other/><Vector><Note/><GcodePolygon><Point x=\"1\" y=\"1\"/>"
+                                          "</GcodePolygon><Ring><Point x=\"2\" y=\"2\"/></Ring></Vector><Sequence><GcodePolygon>"
+                                          "<Point x=\"3\" y=\"3\"/></GcodePolygon></Sequence></SplitPoly>")
+        + basic.arg(2).arg(1).arg(2).arg(1) + QStringLiteral("</PocketGcode>");
+    const QString engraving = QStringLiteral("<EngraveGcode><Unknown/>") + basic.arg(7).arg(2).arg(2).arg(2)
+        + QStringLiteral("<BasicGcode nr=\"99\"/></EngraveGcode>");
+    // An operation of the first layer element names the layer and the cutter that follow it.
+    QTest::newRow("layer and cutter named before they stand")
+        << layer.arg(QStringLiteral("A")).arg(1).arg(pocket + cut) + cutter.arg(1).arg(3)
+            + layer.arg(QStringLiteral("B")).arg(2).arg(engraving) + cutter.arg(2).arg(6);
+    // Filed cuts first, then engravings, then pockets, whatever their order in the layer.
+    QTest::newRow("kinds mixed in one layer")
+        << cutter.arg(1).arg(3) + cutter.arg(2).arg(6)
+            + layer.arg(QStringLiteral("A")).arg(1).arg(engraving + pocket + cut + QStringLiteral("<Junk><CutGcode/></Junk>"))
+            + layer.arg(QStringLiteral("B")).arg(2).arg(QString());
+    QTest::newRow("points after other elements, no points")
+        << cutter.arg(2).arg(3)
+            + layer.arg(QStringLiteral("B")).arg(2).arg(QStringLiteral(
+                "<EngraveGcode><BasicGcode nr=\"1\" layer_nr=\"2\" cutter_nr=\"2\" type=\"2\"><BasicPoly>"
+                "<GcodePolygon><Start x=\"8\"/><Point x=\"1\" y=\"2\"/><Any x=\"3\" y=\"4\"/></GcodePolygon>"
+                "<GcodePolygon clockwise=\"1\"/></BasicPoly><BasicPoly><GcodePolygon><Point x=\"5\" y=\"5\"/>"
+                "</GcodePolygon></BasicPoly></BasicGcode></EngraveGcode>"));
+}
+
+void TestCAMMode::streamReadAsDocument()
+{
+    QFETCH(QString, tiles);
+    const QString text = QStringLiteral("<VantrellDrawFile><CAM max_gcode_nr=\"3\" max_layer_nr=\"1\" max_cutter_nr=\"1\">"
+                                        "<Fraeser_Layer>%1</Fraeser_Layer></CAM></VantrellDrawFile>")
+                             .arg(tiles);
+    // The element as read each way, written out again on the project's stream.
+    const auto readAndWritten = [&text](bool fromStream) {
+        CamFixture::resetCounters();
+        StrukturGraph::resetDrawingCountersForTest();
+        CAMMode cam;
+        if (fromStream) {
+            const QByteArray bytes = text.toUtf8();
+            XmlReader reader(bytes);
+            reader.nextChild();
+            reader.nextChild();
+            cam.readXml(reader);
+        } else {
+            QDomDocument document;
+            document.setContent(text);
+            QDomElement root = document.documentElement();
+            cam.loadFromXML(root);
+        }
+        XmlTextWriter writer{QByteArray()};
+        cam.writeXml(writer);
+        writer.endDocument();
+        QByteArray written;
+        for (const QByteArray& block : writer.takeBlocks())
+            written += block;
+        return QString::fromUtf8(written);
+    };
+    const QString fromDocument = readAndWritten(false);
+    QVERIFY(fromDocument.contains(QStringLiteral("<BasicGcode ")));
+    QCOMPARE(readAndWritten(true), fromDocument);
 }
 
 void TestCAMMode::toolModeHints_data()
