@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -44,6 +45,10 @@ void RenderEngine2D::paint(QPainter* painter)
     painter->fillRect(QRect(0, 0, width(), height()), QColor(255, 255, 255, 255));
     camera.apply(painter);
     scene.render(painter);
+    // The sharp picture after a zoom is drawn over the next frames, each asked for once this one
+    // is shown, so that input between them is served.
+    if (scene.refining())
+        QTimer::singleShot(0, this, [this] { update(); });
 }
 
 void RenderEngine2D::paintEvent(QPaintEvent*)

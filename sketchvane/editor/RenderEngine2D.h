@@ -26,7 +26,8 @@ public:
     void setEventReceiver(QObject* receiver) { inputHandler.setEventReceiver(receiver); }
 
     // Paints the view with the painter, which covers a device of the widget's size: the widget
-    // itself from paintEvent, or an image (which needs no OpenGL context).
+    // itself from paintEvent, or an image (which needs no OpenGL context). While the scene is
+    // still drawing a sharp picture after a zoom, it asks for the next frame.
     void paint(QPainter* painter);
 
     // Appends "VIEW" with "zoom", "x_transform" and "y_transform".

@@ -2,6 +2,8 @@
 
 #include "sketchvane/base/RenderObject.h"
 
+#include <QDeadlineTimer>
+#include <algorithm>
 #include <vector>
 
 RenderScene::RenderScene(QObject* parent) : QObject(parent)
@@ -39,8 +41,14 @@ void RenderScene::forget(QObject* destroyed)
     listed.erase(member);
 }
 
+bool RenderScene::refining() const
+{
+    return std::any_of(layers.begin(), layers.end(), [](const auto& layer) { return layer->refining(); });
+}
+
 void RenderScene::render(QPainter* painter)
 {
+    const QDeadlineTimer bandsUntil(bandTime, Qt::PreciseTimer);
     std::vector<RenderObject*> drawn;
     std::vector<RenderObject*> others;
     std::vector<RenderObject*> kept;
@@ -50,7 +58,7 @@ void RenderScene::render(QPainter* painter)
             return;
         if (layers.size() == used)
             layers.push_back(std::make_unique<SceneLayer>());
-        layers[used++]->draw(painter, kept);
+        layers[used++]->draw(painter, kept, bandsUntil);
         kept.clear();
     };
     for (const auto& level : levels) {

@@ -2,7 +2,10 @@
 
 #include "sketchvane/base/RenderObject.h"
 
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QPaintDevice>
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -10,10 +13,14 @@ namespace {
 
 // A pan counts as one of whole pixels within this much of a pixel.
 const double WholePixel = 1e-6;
+// The least height of a band of the sharp picture drawn after a zoom, in the view's pixels:
+// small enough that a frame of a dense drawing stays short.
+const int BandRows = 32;
 
 } // namespace
 
-void SceneLayer::draw(QPainter* painter, const std::vector<RenderObject*>& drawables)
+void SceneLayer::draw(QPainter* painter, const std::vector<RenderObject*>& drawables,
+                      const QDeadlineTimer& bandsUntil)
 {
     const QPaintDevice* device = painter->device();
     const QTransform now = painter->worldTransform();
@@ -33,38 +40,91 @@ void SceneLayer::draw(QPainter* painter, const std::vector<RenderObject*>& drawa
 
     QRegion changed;
     bool whole = picture.size() != size || picture.devicePixelRatioF() != ratio || hints != painter->renderHints();
-    if (!whole && transform != now) {
-        const QTransform before = transform;
-        transform = now;
-        whole = !follow(before, changed);
+    // After a zoom everything is to be drawn anyway: what changed with it needs no area of its own.
+    bool rescaled = false;
+    if (!whole && transform != now && (refining() || !follow(now, changed))) {
+        startRefining(now);
+        rescaled = true;
     }
-    whole = whole || !changedArea(current, changed);
+    whole = whole || (!rescaled && !changedArea(current, changed));
     if (whole) {
         picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::transparent);
         changed = QRegion(shownRect());
+        pending = QRegion();
     }
     transform = now;
     hints = painter->renderHints();
     drawn = std::move(current);
 
-    if (!changed.isEmpty()) {
-        QPainter into(&picture);
-        into.setCompositionMode(QPainter::CompositionMode_Clear);
-        for (const QRect& rect : changed)
-            into.fillRect(rect, Qt::transparent);
-        into.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        into.setRenderHints(hints);
-        into.setClipRegion(changed);
-        into.setWorldTransform(transform);
-        for (const Drawn& entry : drawn)
-            if (!entry.bounded || changed.intersects(entry.area))
-                entry.object->render(&into);
+    pending -= changed;
+    if (!changed.isEmpty())
+        redraw(changed);
+    for (bool first = true; refining() && (first || !bandsUntil.hasExpired()); first = false) {
+        // As many rows as the last bands drew in the time left, at least the least band.
+        const int height = std::max(BandRows, int(rowsPerMillisecond * double(bandsUntil.remainingTime())));
+        const QRect rows = pending.boundingRect();
+        const QRegion band = pending.intersected(QRect(rows.left(), rows.top(), rows.width(), height));
+        pending -= band;
+        QElapsedTimer timer;
+        timer.start();
+        redraw(band);
+        rowsPerMillisecond = double(band.boundingRect().height()) / std::max(1e-3, double(timer.nsecsElapsed()) / 1e6);
     }
+    if (!refining())
+        backdrop = QImage();
 
     painter->save();
     painter->resetTransform();
+    show(painter);
+    painter->restore();
+}
+
+void SceneLayer::startRefining(const QTransform& now)
+{
+    QImage shown(picture.size(), picture.format());
+    shown.setDevicePixelRatio(picture.devicePixelRatioF());
+    shown.fill(Qt::transparent);
+    {
+        QPainter into(&shown);
+        show(&into);
+    }
+    backdrop = std::move(shown);
+    backdropTransform = transform;
+    transform = now;
+    picture.fill(Qt::transparent);
+    pending = QRegion(shownRect());
+}
+
+void SceneLayer::redraw(const QRegion& area)
+{
+    QPainter into(&picture);
+    into.setCompositionMode(QPainter::CompositionMode_Clear);
+    for (const QRect& rect : area)
+        into.fillRect(rect, Qt::transparent);
+    into.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    into.setRenderHints(hints);
+    into.setClipRegion(area);
+    into.setWorldTransform(transform);
+    for (const Drawn& entry : drawn)
+        if (!entry.bounded || area.intersects(entry.area))
+            entry.object->render(&into);
+}
+
+void SceneLayer::show(QPainter* painter) const
+{
+    if (!refining()) {
+        painter->drawImage(QPointF(0, 0), picture);
+        return;
+    }
+    painter->save();
+    painter->setClipRegion(pending, Qt::IntersectClip);
+    painter->setWorldTransform(backdropTransform.inverted() * transform);
+    painter->drawImage(QPointF(0, 0), backdrop);
+    painter->restore();
+    painter->save();
+    painter->setClipRegion(QRegion(shownRect()).subtracted(pending), Qt::IntersectClip);
     painter->drawImage(QPointF(0, 0), picture);
     painter->restore();
 }
@@ -93,13 +153,13 @@ bool SceneLayer::changedArea(const std::vector<Drawn>& now, QRegion& changed) co
     return true;
 }
 
-bool SceneLayer::follow(const QTransform& before, QRegion& changed)
+bool SceneLayer::follow(const QTransform& now, QRegion& changed)
 {
-    if (before.type() > QTransform::TxScale || transform.type() > QTransform::TxScale
-        || before.m11() != transform.m11() || before.m22() != transform.m22())
+    if (transform.type() > QTransform::TxScale || now.type() > QTransform::TxScale
+        || transform.m11() != now.m11() || transform.m22() != now.m22())
         return false;
-    const double dx = transform.dx() - before.dx();
-    const double dy = transform.dy() - before.dy();
+    const double dx = now.dx() - transform.dx();
+    const double dy = now.dy() - transform.dy();
     if (std::fabs(dx - std::round(dx)) > WholePixel || std::fabs(dy - std::round(dy)) > WholePixel)
         return false;
     const QPoint shift(int(std::round(dx)), int(std::round(dy)));

@@ -8,18 +8,25 @@
 #include <cstdint>
 #include <vector>
 
+class QDeadlineTimer;
 class RenderObject;
 
 // A picture of a run of drawables that say when their drawing changes (a stamp), kept between
 // frames: drawn again only where a drawable of the run changed, came or went, and whole when the
-// view's zoom or size changes. A pan by whole pixels moves the picture and draws only the strip
-// that comes into view. Shown over what the scene drew before it, as if the run were drawn there.
+// view's size changes. A pan by whole pixels moves the picture and draws only the strip that
+// comes into view. A zoom, or a pan by part of a pixel, shows what was shown before moved and
+// scaled to the new view at once, and draws the sharp picture over it in bands of rows, a few a
+// frame, until it is whole. Shown over what the scene drew before it, as if the run were drawn
+// there.
 class SceneLayer
 {
 public:
     // Brings the picture up to the drawables, in their order, under the painter's transform and
-    // device, and draws it through the painter.
-    void draw(QPainter* painter, const std::vector<RenderObject*>& drawables);
+    // device, and draws it through the painter. Bands of the sharp picture still to be drawn are
+    // drawn until `bandsUntil` has expired, and always one at least.
+    void draw(QPainter* painter, const std::vector<RenderObject*>& drawables, const QDeadlineTimer& bandsUntil);
+    // Whether part of the sharp picture is still to be drawn; until then the layer wants frames.
+    bool refining() const { return !pending.isEmpty(); }
 
 private:
     struct Drawn
@@ -34,9 +41,16 @@ private:
     // The area of the view that changed since the picture was taken, in device pixels; false when
     // everything must be drawn.
     bool changedArea(const std::vector<Drawn>& now, QRegion& changed) const;
-    // Moves the picture by the pan from `before` to `transform`, when it is one of whole pixels,
+    // Moves the picture by the pan from its transform to `now`, when it is one of whole pixels,
     // and adds the strip it uncovers to `changed`; false when it is not such a pan.
-    bool follow(const QTransform& before, QRegion& changed);
+    bool follow(const QTransform& now, QRegion& changed);
+    // Keeps what is shown as the backdrop and starts the sharp picture under `now` afresh.
+    void startRefining(const QTransform& now);
+    // Clears `area` of the picture and draws the drawables there anew.
+    void redraw(const QRegion& area);
+    // Paints what the layer shows, under no transform: the picture, and where it is still to be
+    // drawn, the backdrop moved and scaled to the picture's transform.
+    void show(QPainter* painter) const;
     // The picture's area in the painter's (logical) pixels.
     QRect shownRect() const;
 
@@ -44,4 +58,11 @@ private:
     QTransform transform;
     QPainter::RenderHints hints;
     std::vector<Drawn> drawn;
+    // While refining: what was shown when the view last changed, under its transform then, and
+    // the part of the picture not drawn yet.
+    QImage backdrop;
+    QTransform backdropTransform;
+    QRegion pending;
+    // How fast the last band was drawn, which sizes the next.
+    double rowsPerMillisecond = 0.0;
 };

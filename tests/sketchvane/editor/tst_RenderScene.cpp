@@ -52,10 +52,11 @@ public:
     }
     bool drawnBounds(const QTransform&, QRectF& bounds) const override
     {
-        bounds = QRectF(0, 0, 2, 2);
+        bounds = area;
         return true;
     }
     uint64_t stamp = 1;
+    QRectF area{0, 0, 2, 2};
 };
 
 // The scene painted on white into an image of 240 x 160 pixels, antialiased, under the transform.
@@ -70,6 +71,15 @@ QImage painted(RenderScene& scene, const QTransform& transform)
     return image;
 }
 
+// Frames painted until the scene has drawn its kept pictures sharp; the last frame.
+QImage settled(RenderScene& scene, const QTransform& transform)
+{
+    QImage image = painted(scene, transform);
+    for (int frame = 0; frame < 100 && scene.refining(); ++frame)
+        image = painted(scene, transform);
+    return image;
+}
+
 // A drawn-over mark above the drawing, drawn anew every frame.
 class Mark : public RenderObject
 {
@@ -78,7 +88,21 @@ public:
     void render(QPainter* painter) override { painter->fillRect(QRectF(30, 20, 6, 6), QColor(200, 0, 200, 128)); }
 };
 
-enum Change { Nothing, NodeAdded, NodeRemoved, GraphHidden, GraphRemoved, GraphAdded, GraphDestroyed, WholePixelPan, FractionPan, Zoom };
+enum Change {
+    Nothing,
+    NodeAdded,
+    NodeRemoved,
+    GraphHidden,
+    GraphRemoved,
+    GraphAdded,
+    GraphDestroyed,
+    WholePixelPan,
+    FractionPan,
+    Zoom,
+    ZoomTwice,
+    ZoomThenEdit,
+    ZoomThenPan
+};
 
 } // namespace
 
@@ -96,6 +120,7 @@ private Q_SLOTS:
     void stampedDrawableDrawnOnlyWhenChanged();
     void keptPictureAsDrawnAnew_data();
     void keptPictureAsDrawnAnew();
+    void zoomDrawsSharpPictureInBands();
 };
 
 void TestRenderScene::levelsDrawInAscendingOrder()
@@ -223,6 +248,9 @@ void TestRenderScene::keptPictureAsDrawnAnew_data()
     QTest::newRow("pan by whole pixels") << int(WholePixelPan);
     QTest::newRow("pan by half a pixel") << int(FractionPan);
     QTest::newRow("zoom") << int(Zoom);
+    QTest::newRow("zoom again before the picture is sharp") << int(ZoomTwice);
+    QTest::newRow("node added before the picture is sharp") << int(ZoomThenEdit);
+    QTest::newRow("whole-pixel pan before the picture is sharp") << int(ZoomThenPan);
 }
 
 void TestRenderScene::keptPictureAsDrawnAnew()
@@ -243,11 +271,14 @@ void TestRenderScene::keptPictureAsDrawnAnew()
     }
     Mark mark;
     RenderScene scene;
+    // One band a frame, so that changes meet a picture that is still being drawn sharp.
+    scene.setBandTime(std::chrono::milliseconds(0));
     for (int i = 0; i < 3; ++i)
         scene.addObject(graphs[i].get());
     scene.addObject(&mark);
     QTransform transform(2, 0, 0, 2, 10.5, 12);
     painted(scene, transform);
+    const QTransform zoomed(2.6, 0, 0, 2.6, 4.5, 7.25);
 
     switch (Change(change)) {
     case Nothing:
@@ -279,9 +310,25 @@ void TestRenderScene::keptPictureAsDrawnAnew()
     case Zoom:
         transform = QTransform(2.5, 0, 0, 2.5, 10.5, 12);
         break;
+    case ZoomTwice:
+        painted(scene, zoomed);
+        QVERIFY(scene.refining());
+        transform = QTransform(1.5, 0, 0, 1.5, 30, 20.5);
+        break;
+    case ZoomThenEdit:
+        painted(scene, zoomed);
+        addPoint(*graphs[1], 30, 30, Qt::black);
+        graphs[0]->removeNode(graphs[0]->getNodes().begin()->first);
+        transform = zoomed;
+        break;
+    case ZoomThenPan:
+        painted(scene, zoomed);
+        transform = QTransform(2.6, 0, 0, 2.6, 9.5, 3.25);
+        break;
     }
 
-    const QImage kept = painted(scene, transform);
+    const QImage kept = settled(scene, transform);
+    QVERIFY(!scene.refining());
     RenderScene anew;
     for (const auto& graph : graphs)
         if (graph && scene.contains(graph.get()))
@@ -290,6 +337,37 @@ void TestRenderScene::keptPictureAsDrawnAnew()
     const QImage expected = painted(anew, transform);
     QVERIFY(expected != QImage(240, 160, QImage::Format_ARGB32_Premultiplied));
     QCOMPARE(kept, expected);
+}
+
+void TestRenderScene::zoomDrawsSharpPictureInBands()
+{
+    QStringList log;
+    RenderScene scene;
+    scene.setBandTime(std::chrono::milliseconds(0));
+    StampedProbe top(QStringLiteral("top"), 5, &log), bottom(QStringLiteral("bottom"), 5, &log);
+    bottom.area = QRectF(50, 100, 2, 2);
+    Probe overlay(QStringLiteral("overlay"), 6, &log);
+    for (Probe* probe : std::initializer_list<Probe*>{&top, &bottom, &overlay})
+        scene.addObject(probe);
+    const auto frame = [&](const QTransform& transform) {
+        log.clear();
+        painted(scene, transform);
+        log.sort();
+        return log;
+    };
+    QCOMPARE(frame(QTransform()), (QStringList{"bottom", "overlay", "top"}));
+    QVERIFY(!scene.refining());
+    // The first frame of the zoom draws the top band of the sharp picture only.
+    const QTransform zoomed = QTransform::fromScale(1.3, 1.3);
+    QCOMPARE(frame(zoomed), (QStringList{"overlay", "top"}));
+    QVERIFY(scene.refining());
+    QStringList later;
+    while (scene.refining())
+        later += frame(zoomed);
+    QCOMPARE(later.count(QStringLiteral("bottom")), 1);
+    QCOMPARE(later.count(QStringLiteral("top")), 0);
+    // Sharp and unchanged: a frame draws the overlay only.
+    QCOMPARE(frame(zoomed), QStringList{"overlay"});
 }
 
 QTEST_MAIN(TestRenderScene)
