@@ -10,25 +10,66 @@ namespace {
 // The farthest any coordinate may lie from zero.
 const double kReach = 500;
 
-// The line without its bracketed comments, trimmed.
+// The line without its bracketed comments, trimmed. A plain scan instead of a regular expression:
+// the examples' programs have tens of thousands of lines, checked twice each.
 QString code(const QString& line)
 {
-    static const QRegularExpression comment(QStringLiteral("\\([^)]*\\)"));
-    return QString(line).remove(comment).trimmed();
+    QString result;
+    result.reserve(line.size());
+    for (int i = 0; i < line.size(); ++i) {
+        const int close = line.at(i) == QLatin1Char('(') ? line.indexOf(QLatin1Char(')'), i + 1) : -1;
+        if (close < 0)
+            result += line.at(i);
+        else
+            i = close;
+    }
+    return result.trimmed();
 }
 
-// Letter → value of a code line such as "G01 X1 Y2"; false when a word is not a letter and a number.
+bool isDigit(const QString& text, int i)
+{
+    return i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9');
+}
+
+// Where the number starting at `from` ends: an optional sign, digits, and a point followed by
+// digits (the point only with digits after it); `from` when there is no number.
+int numberEnd(const QString& text, int from)
+{
+    int i = from;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        ++i;
+    const int digits = i;
+    while (isDigit(text, i))
+        ++i;
+    if (i < text.size() && text.at(i) == QLatin1Char('.') && isDigit(text, i + 1)) {
+        i += 2;
+        while (isDigit(text, i))
+            ++i;
+    }
+    return i > digits ? i : from;
+}
+
+// Letter → value of a code line such as "G01 X1 Y2"; false when a word is not a capital letter and
+// a number (blanks may stand between them and between words).
 bool words(const QString& text, QHash<QChar, double>& result, QString& order)
 {
-    static const QRegularExpression word(QStringLiteral("([A-Z])\\s*([-+]?[0-9]*\\.?[0-9]+)"));
-    QString rest = text;
-    for (QRegularExpressionMatchIterator it = word.globalMatch(text); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        result.insert(m.captured(1).at(0), m.captured(2).toDouble());
-        order += m.captured(1);
-        rest.replace(m.capturedStart(), m.capturedLength(), QString(m.capturedLength(), QLatin1Char(' ')));
+    bool clean = true;
+    for (int i = 0; i < text.size();) {
+        const QChar letter = text.at(i);
+        int at = i + 1;
+        while (at < text.size() && text.at(at).isSpace())
+            ++at;
+        const int end = letter >= QLatin1Char('A') && letter <= QLatin1Char('Z') ? numberEnd(text, at) : at;
+        if (end > at) {
+            result.insert(letter, text.midRef(at, end - at).toDouble());
+            order += letter;
+            i = end;
+        } else {
+            clean = clean && letter.isSpace();
+            ++i;
+        }
     }
-    return rest.trimmed().isEmpty();
+    return clean;
 }
 
 bool harmless(const QString& line)

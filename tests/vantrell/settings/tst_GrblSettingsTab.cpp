@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
+#include <memory>
+
 using namespace BoardFixture;
 using WorkPageFixture::alertText;
 using WorkPageFixture::child;
@@ -82,6 +84,7 @@ class TestGrblSettingsTab : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void init();
+    void cleanup();
     void cleanupTestCase();
     void unlockFillsTheTab();
     void senderRegisteredAfterThePage();
@@ -97,15 +100,56 @@ private Q_SLOTS:
     void noWriteWhileTheMachineMoves();
     void oneWriteAtATime();
     void settingValue();
+
+private:
+    // Rows of a table whose checks hold whatever earlier rows wrote share one board and page:
+    // building and unlocking them is most of a row's time in the sanitizer build. Made for the
+    // first row of the function, unlocked and filled; a failed row's are dropped.
+    struct Shared
+    {
+        Board board{Kind::KitBoard};
+        Machine_Settings page;
+        int rows = 0; // rows that used it before
+    };
+    Shared* shared();
+
+    std::unique_ptr<Shared> sharedSetup;
+    QByteArray sharedFunction;
 };
+
+TestGrblSettingsTab::Shared* TestGrblSettingsTab::shared()
+{
+    if (!sharedSetup) {
+        sharedSetup = std::make_unique<Shared>();
+        sharedFunction = QTest::currentTestFunction();
+        if (!sharedSetup->board.open()
+            || !QTest::qWaitFor([this] { return shownSettings(&sharedSetup->page) == reportedByTheSimulator; }, Timeout)) {
+            sharedSetup.reset();
+            return nullptr;
+        }
+    } else {
+        ++sharedSetup->rows;
+    }
+    return sharedSetup.get();
+}
 
 void TestGrblSettingsTab::init()
 {
     clearAlert();
+    if (sharedFunction != QTest::currentTestFunction())
+        sharedSetup.reset();
+}
+
+// A row that failed may have left anything behind: the next starts afresh.
+void TestGrblSettingsTab::cleanup()
+{
+    if (QTest::currentTestFailed())
+        sharedSetup.reset();
 }
 
 void TestGrblSettingsTab::cleanupTestCase()
 {
+    sharedSetup.reset();
     Maschine::shutdown();
 }
 
@@ -157,16 +201,18 @@ void TestGrblSettingsTab::reportedValues()
     QFETCH(QByteArray, line);
     QFETCH(int, number);
     QFETCH(QString, shown);
-    Board board(Kind::KitBoard);
-    Machine_Settings page;
-    QVERIFY(board.open());
-    QTRY_COMPARE_WITH_TIMEOUT(shownSettings(&page), reportedByTheSimulator, Timeout);
+    Shared* setup = shared();
+    QVERIFY(setup);
+    Board& board = setup->board;
+    Machine_Settings& page = setup->page;
+    const QMap<int, QString> before = shownSettings(&page);
     board.sim.sendLine(line);
-    // A line that follows it shows when the page has handled both.
-    board.sim.sendLine("$1=31");
-    QTRY_COMPARE_WITH_TIMEOUT(settingEdit(&page, 1)->text(), QStringLiteral("31"), Timeout);
-    QMap<int, QString> expected = reportedByTheSimulator;
-    expected[1] = QStringLiteral("31");
+    // A line that follows it shows when the page has handled both; its value is new to the page.
+    const QString marker = QString::number(31 + setup->rows);
+    board.sim.sendLine("$1=" + marker.toLatin1());
+    QTRY_COMPARE_WITH_TIMEOUT(settingEdit(&page, 1)->text(), marker, Timeout);
+    QMap<int, QString> expected = before;
+    expected[1] = marker;
     if (number >= 0)
         expected[number] = shown;
     QCOMPARE(shownSettings(&page), expected);
@@ -333,10 +379,11 @@ void TestGrblSettingsTab::valuesThatAreNotSent_data()
 void TestGrblSettingsTab::valuesThatAreNotSent()
 {
     QFETCH(QString, text);
-    Board board(Kind::KitBoard);
-    Machine_Settings page;
-    QVERIFY(board.open());
-    QTRY_COMPARE_WITH_TIMEOUT(settingEdit(&page, 110)->text(), QStringLiteral("2500"), Timeout);
+    Shared* setup = shared();
+    QVERIFY(setup);
+    Board& board = setup->board;
+    Machine_Settings& page = setup->page;
+    QCOMPARE(rowStatus(&page, 110), QString());
     enterInto(settingEdit(&page, 110), text);
     QTRY_COMPARE_WITH_TIMEOUT(rowStatus(&page, 110), notANumber, Timeout);
     QCOMPARE(settingEdit(&page, 110)->text(), text);
@@ -344,10 +391,12 @@ void TestGrblSettingsTab::valuesThatAreNotSent()
     QCOMPARE(board.sim.receivedRealtime().count('!') + board.sim.receivedRealtime().count('~'), 0);
     QCOMPARE(board.sim.state(), QStringLiteral("Idle"));
 
-    enterInto(settingEdit(&page, 110), QStringLiteral("2400"));
+    // A number the controller does not hold yet.
+    const QByteArray good = QByteArray::number(2400 + setup->rows);
+    enterInto(settingEdit(&page, 110), QString::fromLatin1(good));
     QCOMPARE(rowStatus(&page, 110), QString());
-    QTRY_VERIFY_WITH_TIMEOUT(board.sim.receivedLines().contains("$110=2400"), Timeout);
-    QCOMPARE(board.received(), QList<QByteArray>{"$110=2400"});
+    QTRY_VERIFY_WITH_TIMEOUT(board.sim.receivedLines().contains("$110=" + good), Timeout);
+    QCOMPARE(board.received(), QList<QByteArray>{"$110=" + good});
 }
 
 // While a program moves the machine the controller refuses settings writes, and the link would
