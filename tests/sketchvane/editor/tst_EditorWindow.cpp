@@ -1,12 +1,15 @@
 // The editor in a real window (an X server of its own, Mesa's software OpenGL): keys, wheel
 // and mouse given to the 2D view of the program's main window open the drawing pie, the CAD main
 // pie and, through its "CAM" item, CAM with its main pie. The screen is grabbed with each pie
-// open ("sketchvane-drawing-pie.png" and "sketchvane-cam-pie.png" in the temporary folder).
+// open ("sketchvane-drawing-pie.png" and "sketchvane-cam-pie.png" in the temporary folder). The
+// drawing's lines show over a background picture, before and after a zoom step.
 #include "EditorFixture.h"
 #include "WindowProgram.h"
 #include "sketchvane/editor/RenderEngine2D.h"
 #include "sketchvane/editor/states/CAMPieMainState.h"
 #include "sketchvane/model/MainWindow.h"
+#include "sketchvane/model/RImage.h"
+#include "tests/sketchvane/model/DrawingFixture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,6 +30,7 @@ private Q_SLOTS:
     void init() { EditorFixture::freshStart(); }
     void cleanup() { ModuleRegistry::resetForTest(); }
     void piesOpenInTheWindow();
+    void linesOverBackgroundPicture();
 
 private:
     // Grabs the screen until it shows enough of the colour, and saves the last grab.
@@ -100,6 +104,51 @@ void TestEditorWindow::piesOpenInTheWindow()
     QVERIFY2(screenShows(QColor("#ff9f1a"), QStringLiteral("sketchvane-cam-pie.png")), "no CAM pie on the screen");
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, middle);
     QTRY_VERIFY(!cam->getMainPieState()->getPie()->visible);
+}
+
+void TestEditorWindow::linesOverBackgroundPicture()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (CTest gives it an X server of its own)");
+    MainWindow window;
+    window.resize(945, 686);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window, Timeout));
+    auto* view = window.findChild<RenderEngine2D*>(QStringLiteral("render_engine"));
+    QVERIFY(view);
+    view->getCamera()->setTranslation(0.5, 0.5);
+    // A red picture of 200 x 200 mm from (50, 50) to (250, 250), a blue line across it at y 150.
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    RImage picture;
+    picture.setImage(red);
+    picture.setRect(QRectF(0, 0, 200, 200));
+    picture.setPosition(QPointF(50, 250));
+    view->getScene()->addObject(&picture);
+    auto graph = std::make_unique<StrukturGraph>();
+    StrukturPoint* a = DrawingFixture::addPoint(*graph, 20, 150, QColor(0, 0, 255));
+    StrukturPoint* b = DrawingFixture::addPoint(*graph, 380, 150, QColor(0, 0, 255));
+    DrawingFixture::addLine(*graph, a, b, QColor(0, 0, 255));
+    ModuleRegistry::instance()->getCadMode()->addGraph(graph.release());
+    view->update();
+    // Then a zoom step about the corner: the line at y 150 * 1.3 + 0.65; the view asks for the
+    // frames that draw it sharp by itself.
+    for (const QPoint line : {QPoint(200, 150), QPoint(200, 195)}) {
+        QImage image;
+        QTest::qWaitFor(
+            [&] {
+                image = QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(
+                    QRect(view->mapToGlobal(QPoint(0, 0)), view->size()));
+                return image.pixelColor(line) == QColor(0, 0, 255);
+            },
+            Timeout);
+        image.save(QDir::temp().filePath(QStringLiteral("sketchvane-picture-%1.png").arg(line.y())));
+        QCOMPARE(image.pixelColor(130, 140), QColor(255, 0, 0));
+        QCOMPARE(image.pixelColor(line), QColor(0, 0, 255));
+        view->getCamera()->zoomPosition(QPoint(0, 0), 1);
+    }
+    QTRY_VERIFY(!view->getScene()->refining());
+    view->getScene()->removeObject(&picture);
 }
 
 int main(int argc, char* argv[])

@@ -1,6 +1,9 @@
 // The view painted into an image: a white background, the two axes in #fffa65 and the grey grid
-// lines and dots, as in the program's window.
+// lines and dots, as in the program's window; the drawing's lines over a background picture at
+// the levels a picture takes (new, and loaded from a project).
 #include "ViewFixture.h"
+#include "sketchvane/model/RImage.h"
+#include "tests/sketchvane/model/DrawingFixture.h"
 
 #include <QtTest>
 
@@ -12,6 +15,8 @@ class TestViewPaint : public QObject
 private Q_SLOTS:
     void init() { ViewFixture::freshStart(); }
     void backgroundAxesAndGrid();
+    void linesOverBackgroundPicture_data();
+    void linesOverBackgroundPicture();
 };
 
 void TestViewPaint::backgroundAxesAndGrid()
@@ -36,6 +41,45 @@ void TestViewPaint::backgroundAxesAndGrid()
     QCOMPARE(image.pixelColor(600, 333), line);
     QCOMPARE(image.pixelColor(599, 333), QColor(255, 255, 255));
     QCOMPARE(image.pixelColor(150, 150), QColor(170, 170, 170));
+}
+
+void TestViewPaint::linesOverBackgroundPicture_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QColor>("crossing");
+    const QColor line(0, 0, 255);
+    QTest::newRow("new picture, level -10") << -10 << line;
+    QTest::newRow("loaded picture, level 2") << 2 << line;
+    // The drawing's own level: the drawing is drawn first in its level, the picture over it.
+    QTest::newRow("picture at the drawing's level 5") << 5 << QColor(255, 0, 0);
+}
+
+void TestViewPaint::linesOverBackgroundPicture()
+{
+    QFETCH(int, level);
+    QFETCH(QColor, crossing);
+    Program program(QSize(400, 300));
+    program.camera()->setTranslation(0.5, 0.5);
+    // A red picture of 200 x 200 mm from (50, 50) to (250, 250), a blue line across it at y 150.
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(QColor(255, 0, 0));
+    RImage picture;
+    picture.zLevel = level;
+    picture.setImage(red);
+    picture.setRect(QRectF(0, 0, 200, 200));
+    picture.setPosition(QPointF(50, 250));
+    program.scene()->addObject(&picture);
+    auto graph = std::make_unique<StrukturGraph>();
+    StrukturPoint* a = DrawingFixture::addPoint(*graph, 20, 150, QColor(0, 0, 255));
+    StrukturPoint* b = DrawingFixture::addPoint(*graph, 380, 150, QColor(0, 0, 255));
+    DrawingFixture::addLine(*graph, a, b, QColor(0, 0, 255));
+    program.cad()->addGraph(graph.release());
+    const QImage image = program.paint();
+    image.save(QDir::temp().filePath(QStringLiteral("sketchvane-picture.png")));
+    QCOMPARE(image.pixelColor(130, 110), QColor(255, 0, 0));
+    QCOMPARE(image.pixelColor(150, 150), crossing);
+    QCOMPARE(image.pixelColor(300, 150), QColor(0, 0, 255));
+    program.scene()->removeObject(&picture);
 }
 
 QTEST_MAIN(TestViewPaint)
