@@ -272,7 +272,7 @@ void GcodeCut::writeElement(ElementOut& parent)
     ElementOut element(parent, "CutGcode");
     element.attribute("outside", outside ? 1 : 0);
     for (StrukturGraph* graph : tab_graphs_)
-        graph->writeElement(element);
+        element.append(*graph);
     BasicGcode::writeElement(element);
 }
 

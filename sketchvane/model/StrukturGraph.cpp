@@ -477,8 +477,8 @@ void StrukturGraph::readXml(XmlReader& reader)
         std::shared_ptr<StrukturConnection> connection;
         uint32_t node1Nr = 0;
         uint32_t node2Nr = 0;
-        // A tab line's element, read as a document.
-        QDomDocument element;
+        // False for a tab line whose element names no end nodes.
+        bool ends = true;
     };
     std::vector<Pending> pending;
     bool connectionsRead = false;
@@ -502,7 +502,8 @@ void StrukturGraph::readXml(XmlReader& reader)
                 }
                 entry.connection->graph = this;
                 if (reader.name() == QLatin1String("StrukturTabLine")) {
-                    entry.element = reader.element();
+                    entry.ends = static_cast<StrukturTabLine*>(entry.connection.get())
+                                     ->readXml(reader, entry.node1Nr, entry.node2Nr);
                 } else {
                     entry.connection->readAttributes(in);
                     entry.node1Nr = in.unsignedNumber("node1_nr");
@@ -522,9 +523,7 @@ void StrukturGraph::readXml(XmlReader& reader)
                     addNode(point);
                 } else if (reader.name() == QLatin1String("StrukturTabPoint")) {
                     auto point = std::make_shared<StrukturTabPoint>(in.unsignedNumber("nr"));
-                    QDomDocument element = reader.element();
-                    QDomNode node = element.documentElement().firstChild();
-                    point->loadFromXML(node);
+                    point->readXml(reader);
                     addNode(point);
                 } else {
                     reader.skip();
@@ -537,12 +536,8 @@ void StrukturGraph::readXml(XmlReader& reader)
     if (!nodesRead)
         return; // as from a document: without a node list nothing loads
     for (Pending& entry : pending) {
-        if (entry.element.isNull()) {
+        if (entry.ends)
             entry.connection->attachEnds(entry.node1Nr, entry.node2Nr);
-        } else {
-            QDomNode node = entry.element.documentElement().firstChild();
-            entry.connection->loadFromXML(node);
-        }
         addLoadedConnection(entry.connection);
     }
 }

@@ -1,7 +1,9 @@
 #include "sketchvane/model/StrukturTabLine.h"
 
+#include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/ElementOut.h"
 #include "sketchvane/base/StringToDouble.h"
+#include "sketchvane/base/XmlReader.h"
 #include "sketchvane/model/ModelLog.h"
 #include "sketchvane/model/StrukturTabPoint.h"
 
@@ -56,6 +58,23 @@ bool StrukturTabLine::loadFromXML(QDomNode& node)
     if (!line.isNull())
         StrukturLine::loadFromXML(line);
     return true;
+}
+
+bool StrukturTabLine::readXml(XmlReader& reader, uint32_t& node1Nr, uint32_t& node2Nr)
+{
+    tabHeight = ElementIn(reader.attributes()).number("tab_heigth");
+    bool lineRead = false;
+    while (reader.nextChild()) {
+        if (reader.name() == QLatin1String("StrukturLine") && !lineRead) {
+            lineRead = true;
+            const ElementIn line(reader.attributes());
+            readAttributes(line);
+            node1Nr = line.unsignedNumber("node1_nr");
+            node2Nr = line.unsignedNumber("node2_nr");
+        }
+        reader.skip();
+    }
+    return lineRead;
 }
 
 void StrukturTabLine::render(QPainter* painter)

@@ -2,6 +2,8 @@
 
 #include "sketchvane/model/StrukturLine.h"
 
+class XmlReader;
+
 // A line of a CAM tab graph that carries the height of a holding tab along it; 0 means no tab.
 class StrukturTabLine : public StrukturLine
 {
@@ -21,6 +23,10 @@ public:
     // Reads a "StrukturTabLine" element and its first "StrukturLine" child, when there is one;
     // false for a null element. Without that child the line has no end nodes.
     bool loadFromXML(QDomNode& node) override;
+    // The same from the element the reader is in, read to its end, except that the end nodes
+    // are not looked up: their numbers are given back, and false when there is no "StrukturLine"
+    // child to name them.
+    bool readXml(XmlReader& reader, uint32_t& node1Nr, uint32_t& node2Nr);
 
     // Drawn like a plain line, but only while it has no tab.
     void render(QPainter* painter) override;

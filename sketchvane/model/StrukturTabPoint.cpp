@@ -1,7 +1,9 @@
 #include "sketchvane/model/StrukturTabPoint.h"
 
+#include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/ElementOut.h"
 #include "sketchvane/base/StringToDouble.h"
+#include "sketchvane/base/XmlReader.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -33,6 +35,19 @@ bool StrukturTabPoint::loadFromXML(QDomNode& node)
     if (!point.isNull())
         StrukturPoint::loadFromXML(point);
     return true;
+}
+
+void StrukturTabPoint::readXml(XmlReader& reader)
+{
+    tabHeight = ElementIn(reader.attributes()).number("tab_heigth");
+    bool pointRead = false;
+    while (reader.nextChild()) {
+        if (reader.name() == QLatin1String("StrukturPoint") && !pointRead) {
+            pointRead = true;
+            readAttributes(ElementIn(reader.attributes()));
+        }
+        reader.skip();
+    }
 }
 
 void StrukturTabPoint::render(QPainter* painter)

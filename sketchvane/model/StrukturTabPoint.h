@@ -2,6 +2,8 @@
 
 #include "sketchvane/model/StrukturPoint.h"
 
+class XmlReader;
+
 // A point node of a CAM tab graph that carries the height of a holding tab; 0 means no tab.
 class StrukturTabPoint : public StrukturPoint
 {
@@ -16,6 +18,8 @@ public:
     // Reads a "StrukturTabPoint" element and its first "StrukturPoint" child, when there is
     // one; false for a null element.
     bool loadFromXML(QDomNode& node) override;
+    // The same from the element the reader is in, read to its end.
+    void readXml(XmlReader& reader);
 
     // Drawn like a plain point, but only while it has no tab.
     void render(QPainter* painter) override;
