@@ -2,7 +2,8 @@
 // 4 cutters, 10 cuts, 2 pockets, 10 engravings): the autosave as quitting runs it (the text
 // written from the drawing, packed and written whole) with its time and peak resident memory
 // against the size of the text; an autosave with nothing changed; the longest stall of the event
-// loop while the timer's autosave writes a changed drawing; loading it back; and the time from
+// loop while the timer's autosave writes a changed drawing (the first of the run and one after an
+// edit of one graph); loading it back; and the time from
 // start-up, with that drawing as the last project, to the first painted frame of the main window
 // (on the screen under an X display, else into an image). Runs in a temporary working folder. The
 // quick mode takes a tenth of the drawing.
@@ -22,6 +23,7 @@
 #include "sketchvane/model/ModuleRegistry.h"
 #include "sketchvane/model/Project.h"
 #include "sketchvane/model/Sketchvane.h"
+#include "sketchvane/model/StrukturPoint.h"
 #include "tests/sketchvane/editor/WindowProgram.h"
 
 #include <QApplication>
@@ -156,7 +158,17 @@ void saveAndLoad(int segments)
         timer.start();
         const qint64 textBytes = project->documentText().size();
         const double textMs = msSince(timer);
-        // What the timer's autosave does on the GUI thread: take the drawing down as values.
+
+        // The first autosave in the background takes the whole drawing down; later ones only the
+        // graphs changed since, here one point added to one graph, as an edit does.
+        Graph::noteDrawingChanged();
+        QFile::remove(temp);
+        const double firstStallMs = longestStallOfBackgroundAutosave(project, temp);
+        cad->getGraphs().begin()->second->addNode(std::make_shared<StrukturPoint>(1.0, 2.0, 5.0, QColor(Qt::black)));
+        QFile::remove(temp);
+        const double stallMs = longestStallOfBackgroundAutosave(project, temp);
+        const QString changed = countsOf(cad);
+        // What the timer's autosave does on the GUI thread when no graph changed since.
         timer.start();
         project->documentWriter();
         const double takeDownMs = msSince(timer);
@@ -166,10 +178,6 @@ void saveAndLoad(int segments)
             cam->writeXml(camSide);
         }
         const double camTakeDownMs = msSince(timer);
-
-        Graph::noteDrawingChanged();
-        QFile::remove(temp);
-        const double stallMs = longestStallOfBackgroundAutosave(project, temp);
 
         cad->reset();
         cam->clear();
@@ -186,15 +194,15 @@ void saveAndLoad(int segments)
         std::printf("  save (text written from the drawing, packed, written whole): %.0f ms (target under 500 ms), "
                     "peak +%.0f MB = %.2f x the text (target under 2)\n",
                     saveMs, megabytes(savePeak - before), double(savePeak - before) / double(textBytes));
-        std::printf("  of it the text alone: %.0f ms; taking the drawing down for it, on the GUI thread: %.0f ms "
-                    "(of that the CAM side %.0f ms)\n",
+        std::printf("  of it the text alone: %.0f ms; taking the drawing down with no graph changed since "
+                    "the last autosave, on the GUI thread: %.0f ms (of that the CAM side %.0f ms)\n",
                     textMs, takeDownMs, camTakeDownMs);
         std::printf("  autosave with nothing changed: %.3f ms (target under 5 ms)\n", unchangedMs);
         std::printf("  longest event-loop stall during the timer's autosave of a changed drawing: %.0f ms "
-                    "(target under 50 ms)\n",
-                    stallMs);
+                    "(target under 50 ms); the first one of the run, which takes every graph down: %.0f ms\n",
+                    stallMs, firstStallMs);
         std::printf("  load (unpack, check, parse, drawing): %.0f ms (target under 500 ms), peak +%.0f MB%s\n", loadMs,
-                    megabytes(loadPeak - beforeLoad), loaded == saved + QStringLiteral(", %1 operations").arg(operations) ? ", same drawing" : " DRAWING DIFFERS");
+                    megabytes(loadPeak - beforeLoad), loaded == changed + QStringLiteral(", %1 operations").arg(operations) ? ", same drawing" : " DRAWING DIFFERS");
     }
     ModuleRegistry::resetForTest();
 }

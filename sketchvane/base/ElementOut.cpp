@@ -4,6 +4,7 @@
 
 #include "sketchvane/base/XmlTextWriter.h"
 
+#include <QColor>
 #include <QDomDocument>
 
 namespace {
@@ -82,6 +83,14 @@ void ElementOut::attribute(const char* name, uint value)
         writer->attribute(name, qint64(value));
     else
         node.toElement().setAttribute(QLatin1String(name), value);
+}
+
+void ElementOut::colour(const char* name, const QColor& value)
+{
+    if (writer)
+        writer->colour(name, value.rgb());
+    else
+        node.toElement().setAttribute(QLatin1String(name), value.name());
 }
 
 void ElementOut::append(SaveableObject& child)

@@ -3,6 +3,7 @@
 #include <QDomNode>
 #include <QString>
 
+class QColor;
 class QDomDocument;
 class XmlTextWriter;
 class SaveableObject;
@@ -30,6 +31,8 @@ public:
     void attribute(const char* name, double value);
     void attribute(const char* name, int value);
     void attribute(const char* name, uint value);
+    // A colour as "#rrggbb", lower-case (QColor::name).
+    void colour(const char* name, const QColor& value);
     // Writes the object's own element as a child, the way this place is written.
     void append(SaveableObject& child);
     // On a stream: the elements the object's document writer (getXML) builds, copied. In a

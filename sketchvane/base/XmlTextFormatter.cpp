@@ -93,6 +93,15 @@ void XmlTextFormatter::attribute(const char* name, qint64 value)
     writeAttribute(name, text, int(end - text));
 }
 
+void XmlTextFormatter::colour(const char* name, QRgb value)
+{
+    static const char digits[] = "0123456789abcdef";
+    char text[7] = {'#'};
+    for (int i = 0; i < 6; ++i)
+        text[1 + i] = digits[(value >> (20 - 4 * i)) & 0xF];
+    writeAttribute(name, text, 7);
+}
+
 void XmlTextFormatter::characters(const QString& text)
 {
     closeStartTag();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRgb>
 #include <QString>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
     void attribute(const char* name, const QString& value);
     void attribute(const char* name, double value);
     void attribute(const char* name, qint64 value);
+    // A colour as "#rrggbb", lower-case.
+    void colour(const char* name, QRgb value);
     void attribute(const QString& name, const QString& value);
     void characters(const QString& text);
     void cdata(const QString& text);

@@ -1,16 +1,19 @@
 #include "sketchvane/base/XmlTextWriter.h"
 
-#include "sketchvane/base/XmlTextFormatter.h"
+#include <algorithm>
 
-XmlTextWriter::XmlTextWriter(const QByteArray& prologue) : prologue(prologue)
+XmlTextWriter::XmlTextWriter(const QByteArray& prologue, Mode mode)
+    : prologue(prologue), direct(mode == Mode::Direct ? std::make_unique<XmlTextFormatter>(prologue) : nullptr)
 {
 }
 
 XmlTextWriter::Item& XmlTextWriter::add(Kind kind, const char* name)
 {
-    if (pieces.empty() || pieces.back().size() == PieceItems) {
+    if (pieces.empty() || pieces.back().size() == pieces.back().capacity()) {
+        // Small writers (one graph) stay small: each piece twice the one before, up to the most.
+        const size_t items = pieces.empty() ? FirstPieceItems : std::min(2 * pieces.back().capacity(), PieceItems);
         pieces.emplace_back();
-        pieces.back().reserve(PieceItems);
+        pieces.back().reserve(items);
     }
     Item& item = pieces.back().emplace_back();
     item.kind = kind;
@@ -26,21 +29,34 @@ int XmlTextWriter::keep(const QString& text)
 
 void XmlTextWriter::startElement(const char* tag)
 {
-    add(Kind::Start, tag);
+    if (direct)
+        direct->startElement(tag);
+    else
+        add(Kind::Start, tag);
 }
 
 void XmlTextWriter::startElement(const QString& tag)
 {
-    add(Kind::StartNamed).string = keep(tag);
+    if (direct)
+        direct->startElement(tag);
+    else
+        add(Kind::StartNamed).string = keep(tag);
 }
 
 void XmlTextWriter::attribute(const char* name, const QString& value)
 {
-    add(Kind::Text, name).string = keep(value);
+    if (direct)
+        direct->attribute(name, value);
+    else
+        add(Kind::Text, name).string = keep(value);
 }
 
 void XmlTextWriter::attribute(const QString& name, const QString& value)
 {
+    if (direct) {
+        direct->attribute(name, value);
+        return;
+    }
     Item& item = add(Kind::TextNamed);
     item.nameString = keep(name);
     item.string = keep(value);
@@ -48,75 +64,131 @@ void XmlTextWriter::attribute(const QString& name, const QString& value)
 
 void XmlTextWriter::attribute(const char* name, double value)
 {
-    add(Kind::Number, name).number = value;
+    if (direct)
+        direct->attribute(name, value);
+    else
+        add(Kind::Number, name).number = value;
 }
 
 void XmlTextWriter::attribute(const char* name, qint64 value)
 {
-    add(Kind::Integer, name).integer = value;
+    if (direct)
+        direct->attribute(name, value);
+    else
+        add(Kind::Integer, name).integer = value;
+}
+
+void XmlTextWriter::colour(const char* name, QRgb value)
+{
+    if (direct)
+        direct->colour(name, value);
+    else
+        add(Kind::Colour, name).integer = value;
 }
 
 void XmlTextWriter::characters(const QString& text)
 {
-    add(Kind::Characters).string = keep(text);
+    if (direct)
+        direct->characters(text);
+    else
+        add(Kind::Characters).string = keep(text);
 }
 
 void XmlTextWriter::cdata(const QString& text)
 {
-    add(Kind::CData).string = keep(text);
+    if (direct)
+        direct->cdata(text);
+    else
+        add(Kind::CData).string = keep(text);
+}
+
+void XmlTextWriter::part(const std::shared_ptr<const XmlTextWriter>& taken)
+{
+    if (direct) {
+        taken->replay(*direct);
+        return;
+    }
+    add(Kind::Part).integer = qint64(parts.size());
+    parts.push_back(taken);
 }
 
 void XmlTextWriter::endElement()
 {
-    add(Kind::End);
+    if (direct)
+        direct->endElement();
+    else
+        add(Kind::End);
 }
 
 void XmlTextWriter::endDocument()
 {
-    add(Kind::EndDocument);
+    if (direct)
+        direct->endDocument();
+    else
+        add(Kind::EndDocument);
 }
 
 std::vector<QByteArray> XmlTextWriter::takeBlocks()
 {
+    if (direct)
+        return direct->takeBlocks();
     XmlTextFormatter text(prologue);
     for (std::vector<Item>& piece : pieces) {
-        for (const Item& item : piece) {
-            switch (item.kind) {
-            case Kind::Start:
-                text.startElement(item.name);
-                break;
-            case Kind::StartNamed:
-                text.startElement(strings[size_t(item.string)]);
-                break;
-            case Kind::Text:
-                text.attribute(item.name, strings[size_t(item.string)]);
-                break;
-            case Kind::TextNamed:
-                text.attribute(strings[size_t(item.nameString)], strings[size_t(item.string)]);
-                break;
-            case Kind::Number:
-                text.attribute(item.name, item.number);
-                break;
-            case Kind::Integer:
-                text.attribute(item.name, item.integer);
-                break;
-            case Kind::Characters:
-                text.characters(strings[size_t(item.string)]);
-                break;
-            case Kind::CData:
-                text.cdata(strings[size_t(item.string)]);
-                break;
-            case Kind::End:
-                text.endElement();
-                break;
-            case Kind::EndDocument:
-                text.endDocument();
-                break;
-            }
-        }
+        for (const Item& item : piece)
+            replay(item, text);
         piece = std::vector<Item>();
     }
     pieces.clear();
     strings.clear();
+    parts.clear();
     return text.takeBlocks();
+}
+
+void XmlTextWriter::replay(XmlTextFormatter& text) const
+{
+    for (const std::vector<Item>& piece : pieces)
+        for (const Item& item : piece)
+            replay(item, text);
+}
+
+void XmlTextWriter::replay(const Item& item, XmlTextFormatter& text) const
+{
+    switch (item.kind) {
+    case Kind::Start:
+        text.startElement(item.name);
+        break;
+    case Kind::StartNamed:
+        text.startElement(strings[size_t(item.string)]);
+        break;
+    case Kind::Text:
+        text.attribute(item.name, strings[size_t(item.string)]);
+        break;
+    case Kind::TextNamed:
+        text.attribute(strings[size_t(item.nameString)], strings[size_t(item.string)]);
+        break;
+    case Kind::Number:
+        text.attribute(item.name, item.number);
+        break;
+    case Kind::Integer:
+        text.attribute(item.name, item.integer);
+        break;
+    case Kind::Colour:
+        text.colour(item.name, QRgb(item.integer));
+        break;
+    case Kind::Characters:
+        text.characters(strings[size_t(item.string)]);
+        break;
+    case Kind::CData:
+        text.cdata(strings[size_t(item.string)]);
+        break;
+    case Kind::Part:
+        parts[size_t(item.integer)]->replay(text);
+        break;
+    case Kind::End:
+        text.endElement();
+        break;
+    case Kind::EndDocument:
+        text.endDocument();
+        break;
+    }
 }

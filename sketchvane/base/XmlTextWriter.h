@@ -1,18 +1,25 @@
 #pragma once
 
+#include "sketchvane/base/XmlTextFormatter.h"
+
 #include <QByteArray>
+#include <QRgb>
 #include <QString>
+#include <memory>
 #include <vector>
 
 // Takes down an XML text as plain values (tags, attribute names and values, text) and makes the
 // text from them in takeBlocks(), in the layout of XmlTextFormatter. Taking it down is quick and
 // keeps nothing of the objects written, so a large drawing is taken down on the thread that
-// owns it, without holding that thread up, and its text is made on another one.
+// owns it, without holding that thread up, and its text is made on another one. Where the text
+// is needed at once, the writer makes it directly instead, without the values in between.
 class XmlTextWriter
 {
 public:
+    enum class Mode { TakeDown, Direct };
+
     // The text begins with the prologue.
-    explicit XmlTextWriter(const QByteArray& prologue);
+    explicit XmlTextWriter(const QByteArray& prologue, Mode mode = Mode::TakeDown);
 
     // Names are ASCII; those given as C strings must outlive the writer (literals).
     void startElement(const char* tag);
@@ -20,18 +27,25 @@ public:
     void attribute(const char* name, const QString& value);
     void attribute(const char* name, double value);
     void attribute(const char* name, qint64 value);
+    // A colour as "#rrggbb", lower-case.
+    void colour(const char* name, QRgb value);
     void attribute(const QString& name, const QString& value);
     void characters(const QString& text);
     void cdata(const QString& text);
+    // Elements taken down before by a writer of their own, which stays as it is and may be
+    // shared: an owner whose elements did not change since gives what it took down then.
+    void part(const std::shared_ptr<const XmlTextWriter>& taken);
     void endElement();
     // Ends every element still open and the last line; the text is then complete.
     void endDocument();
     // The text written, in blocks of XmlTextFormatter::BlockBytes; what was taken down is freed
     // while the text is made, and the writer is then empty. May run on any one thread.
     std::vector<QByteArray> takeBlocks();
+    // Whether the writer takes the text down (and parts are of use) rather than making it.
+    bool takesDown() const { return !direct; }
 
 private:
-    enum class Kind : quint8 { Start, StartNamed, Text, TextNamed, Number, Integer, Characters, CData, End, EndDocument };
+    enum class Kind : quint8 { Start, StartNamed, Text, TextNamed, Number, Integer, Colour, Characters, CData, Part, End, EndDocument };
     // One call taken down: `name` is a literal; strings are indices into `strings`.
     struct Item
     {
@@ -44,14 +58,21 @@ private:
             int nameString;
         };
     };
-    // Items are kept in pieces of a fixed size, so that taking down never copies them to grow
-    // and making the text frees each piece once written.
+    // Items are kept in pieces that are never moved, so that taking down never copies them to
+    // grow and making the text frees each piece once written.
     static constexpr size_t PieceItems = 65536;
+    static constexpr size_t FirstPieceItems = 256;
 
     Item& add(Kind kind, const char* name = nullptr);
     int keep(const QString& text);
+    // Makes the text of what was taken down, or of one call of it.
+    void replay(XmlTextFormatter& text) const;
+    void replay(const Item& item, XmlTextFormatter& text) const;
 
     QByteArray prologue;
+    // Set in the direct mode: the text made at once.
+    std::unique_ptr<XmlTextFormatter> direct;
     std::vector<std::vector<Item>> pieces;
     std::vector<QString> strings;
+    std::vector<std::shared_ptr<const XmlTextWriter>> parts;
 };

@@ -8,7 +8,7 @@
 
 void writeDrawableAttributes(ElementOut& element, const RenderObject& drawable)
 {
-    element.attribute("color", drawable.pen.color().name());
+    element.colour("color", drawable.pen.color());
     element.attribute("z_lvl", drawable.zLevel);
     element.attribute("visible", drawable.visible ? 1 : 0);
 }

@@ -89,12 +89,12 @@ QByteArray Project::documentText() const
 
 std::vector<QByteArray> Project::documentBlocks() const
 {
-    return documentWriter().takeBlocks();
+    return documentWriter(XmlTextWriter::Mode::Direct).takeBlocks();
 }
 
-XmlTextWriter Project::documentWriter() const
+XmlTextWriter Project::documentWriter(XmlTextWriter::Mode mode) const
 {
-    XmlTextWriter writer(QByteArray("<!DOCTYPE ") + ProjectFile::DocumentType + ">\n");
+    XmlTextWriter writer(QByteArray("<!DOCTYPE ") + ProjectFile::DocumentType + ">\n", mode);
     writer.startElement(QLatin1String(ProjectFile::DocumentType));
     writer.startElement(QStringLiteral("INFO"));
     writer.attribute(QStringLiteral("Version"), version);
@@ -176,7 +176,7 @@ void Project::markSaved()
     anySaved = true;
 }
 
-bool Project::startAutosave()
+bool Project::startAutosave(XmlTextWriter::Mode mode)
 {
     finishAutosave();
     const ChangeKey key = currentKey();
@@ -184,9 +184,10 @@ bool Project::startAutosave()
         qCDebug(lcSketchvaneModel) << "Project::saveTemp" << "start save.... nothing to do";
         return false;
     }
-    // Only taking the drawing down holds up the window; its text is made, packed and written on
-    // a worker. Shared, as the worker's call keeps a copy of what it is given.
-    auto text = std::make_shared<XmlTextWriter>(documentWriter());
+    // In the background only taking the drawing down holds up the window; its text is made,
+    // packed and written on a worker. Shared, as the worker's call keeps a copy of what it is
+    // given.
+    auto text = std::make_shared<XmlTextWriter>(documentWriter(mode));
     qCDebug(lcSketchvaneModel) << "Project::saveTemp" << "start save";
     writing.target = autosaveTarget();
     writing.key = key;
@@ -218,7 +219,8 @@ void Project::finishAutosave()
 
 void Project::saveTemp()
 {
-    if (startAutosave())
+    // Waited for: the text is made at once, without taking the drawing down first.
+    if (startAutosave(XmlTextWriter::Mode::Direct))
         finishAutosave();
 }
 
@@ -226,7 +228,7 @@ void Project::saveTempInBackground()
 {
     if (writingWatcher.isRunning())
         return; // still writing the last one; the next tick sees what changed since
-    if (startAutosave())
+    if (startAutosave(XmlTextWriter::Mode::TakeDown))
         writingWatcher.setFuture(writing.done);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sketchvane/base/XmlTextWriter.h"
 #include "sketchvane/model/ProjectWizard.h"
 #include "sketchvane/model/SketchvanePrompt.h"
 
@@ -12,7 +13,6 @@
 class CADMode;
 class CAMMode;
 class RenderEngine2D;
-class XmlTextWriter;
 
 // Keeps the drawing on disk: project files (".qxdraw", the document text compressed by
 // qCompress: its length as four big-endian bytes, then one zlib stream), the autosave every 60
@@ -26,7 +26,9 @@ class XmlTextWriter;
 // over (after a failed start the new drawing autosaves elsewhere). The autosave writes only when
 // the user did something or a drawing changed since the drawing was last written or read, so an
 // unchanged drawing costs nothing and a failed write is tried again; the timer's autosave takes
-// the drawing down as plain values and makes, packs and writes the text on a worker thread.
+// the drawing down as plain values (of the graphs only those changed since the last one) and
+// makes, packs and writes the text on a worker thread. Saves that are waited for make the text
+// at once.
 class Project : public ProjectWizard
 {
     Q_OBJECT
@@ -42,11 +44,11 @@ public:
     // The document text as the file holds it before compression, written straight from the
     // drawing: "INFO", then the elements of the view, the CAD and the CAM side.
     QByteArray documentText() const;
-    // The same text in the blocks it is written in.
+    // The same text in the blocks it is written in, made at once.
     std::vector<QByteArray> documentBlocks() const;
     // The same text taken down as plain values, quickly; made into text by takeBlocks() on any
-    // thread.
-    XmlTextWriter documentWriter() const;
+    // thread. In the direct mode the text is made while the drawing is written.
+    XmlTextWriter documentWriter(XmlTextWriter::Mode mode = XmlTextWriter::Mode::TakeDown) const;
 
     // Sets the title of every main window.
     static void setTitle(const QString& text);
@@ -87,7 +89,8 @@ private:
 
     static ChangeKey currentKey();
     // Starts the autosave's write unless nothing changed; false when there is nothing to write.
-    bool startAutosave();
+    // The drawing is taken down or its text made at once, as the mode says.
+    bool startAutosave(XmlTextWriter::Mode mode);
     // Waits for the autosave being written, if any, and records its outcome.
     void finishAutosave();
     // The drawing shown is the one on disk now.

@@ -3,6 +3,7 @@
 #include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/ElementOut.h"
 #include "sketchvane/base/XmlReader.h"
+#include "sketchvane/base/XmlTextWriter.h"
 #include "sketchvane/model/ModelLog.h"
 #include "sketchvane/model/StrukturCircle.h"
 #include "sketchvane/model/StrukturTabLine.h"
@@ -415,6 +416,22 @@ void StrukturGraph::writeElement(ElementOut& parent)
     ElementOut nodeList(element, "StrukturNodes");
     for (const auto& entry : nodes)
         nodeList.append(*StrukturNode::of(entry.second.get()));
+}
+
+void StrukturGraph::writeXml(XmlTextWriter& writer)
+{
+    if (!writer.takesDown()) {
+        SaveableObject::writeXml(writer);
+        return;
+    }
+    if (!takenDown_ || takenDownRevision_ != revision() || takenDownNr_ != nr) {
+        auto taken = std::make_shared<XmlTextWriter>(QByteArray());
+        SaveableObject::writeXml(*taken);
+        takenDown_ = std::move(taken);
+        takenDownRevision_ = revision();
+        takenDownNr_ = nr;
+    }
+    writer.part(takenDown_);
 }
 
 bool StrukturGraph::loadFromXML(QDomNode& node)

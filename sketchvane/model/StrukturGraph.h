@@ -14,6 +14,7 @@ class CADMode;
 class Struktur;
 class StrukturConnection;
 class XmlReader;
+class XmlTextWriter;
 
 // One connected drawing: point nodes joined by lines and arcs, drawn and saved as a whole. The
 // CAD container owns the drawing's graphs and the CAM cut operations their tab graphs, each in
@@ -77,6 +78,10 @@ public:
 
     // Element "StrukturGraph" ("nr") with "StrukturConnections", then "StrukturNodes".
     void writeElement(ElementOut& parent) override;
+    // The same element onto a stream. A writer that takes the text down gets what the graph
+    // took down last while its revision and number are the same, so that an autosave takes down
+    // only the graphs changed since the last one.
+    void writeXml(XmlTextWriter& writer) override;
     // Reads a "StrukturGraph" element into this empty graph: all nodes first, then the
     // connections, whatever their order in the file; without "StrukturNodes" nothing at all.
     // Unknown children are skipped; a connection whose end nodes are not in the graph is
@@ -106,6 +111,10 @@ private:
     mutable Extent extent_;
     mutable double dotRadius_ = 0.0;
     mutable uint64_t extentRevision_ = UINT64_MAX;
+    // The element as last taken down, at the revision and with the number of then.
+    std::shared_ptr<const XmlTextWriter> takenDown_;
+    uint64_t takenDownRevision_ = 0;
+    uint32_t takenDownNr_ = 0;
 
     static DrawingNumbering numbering;
     // Marks the nodes that the running path search has reached (Node::searchMark).

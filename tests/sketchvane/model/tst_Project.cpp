@@ -168,6 +168,7 @@ private Q_SLOTS:
     void writesReplaceTheFileWhole();
     void timerAutosavesFromTheEventLoop();
     void backgroundAutosaveWritesTheDrawingAsTakenDown();
+    void backgroundAutosavesFollowEveryChangedGraph();
     void documentHoldsElementsInOrder();
 
     void saveNamesProjectAndRefreshesTemp_data();
@@ -405,6 +406,47 @@ void TestProject::backgroundAutosaveWritesTheDrawingAsTakenDown()
     QVERIFY2(ProjectFile::read(Temp, &written, &reason), qPrintable(reason));
     QCOMPARE(written, taken);
     QVERIFY(program.project()->documentText() != taken);
+}
+
+void TestProject::backgroundAutosavesFollowEveryChangedGraph()
+{
+    Program program;
+    CADMode* cad = program.cad();
+    addSquare(cad, QPointF(0, 0), 10);
+    addSquare(cad, QPointF(50, 0), 10);
+    addSquare(cad, QPointF(100, 0), 10);
+    StrukturGraph* first = cad->getGraphs().begin()->second.get();
+    StrukturGraph* last = cad->getGraphs().rbegin()->second.get();
+    // Each background autosave, after an edit of some graphs only, holds the whole drawing as it
+    // then is, exactly as a save made at once writes it.
+    const std::vector<std::function<void()>> edits{
+        [] {},
+        [first] { DrawingFixture::addPoint(*first, -5, -5, Qt::black); },
+        [cad, last] { cad->removeGraph(last); },
+        [cad] { addSquare(cad, QPointF(200, 0), 10); },
+        // A value of an element changed in place, announced to its graph.
+        [cad] {
+            firstPoint(cad)->pen.setColor(Qt::red);
+            cad->getGraphs().begin()->second->noteElementsChanged();
+        },
+    };
+    // The text written by the timer's autosave; while the last one is still being written, the
+    // autosave does nothing and is asked again.
+    const auto autosaved = [&program] {
+        program.project()->saveTempInBackground();
+        QByteArray text;
+        QString reason;
+        return ProjectFile::read(Temp, &text, &reason) ? text : QByteArray();
+    };
+    QByteArray before;
+    for (const auto& edit : edits) {
+        edit();
+        const QByteArray expected = program.project()->documentText();
+        QVERIFY(expected != before);
+        QTRY_COMPARE(autosaved(), expected);
+        before = expected;
+    }
+    QVERIFY(before.contains("color=\"#ff0000\""));
 }
 
 void TestProject::documentHoldsElementsInOrder()
