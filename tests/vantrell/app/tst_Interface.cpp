@@ -20,6 +20,8 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 
+#include <memory>
+
 using namespace WorkPageFixture;
 
 namespace {
@@ -87,6 +89,7 @@ class TestInterface : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void init();
+    void cleanup();
     void cleanupTestCase();
     void startsOnHomePage();
     void menuChoices_data();
@@ -104,15 +107,30 @@ private Q_SLOTS:
     void languageChange();
     void modeBaseButton();
     void modeBaseDefaults();
+
+private:
+    // The menu's rows share one shown work page, since each begins with its own choice of the PCB
+    // mode: building and showing the page is most of a row's time in the sanitizer build.
+    std::unique_ptr<Interface> menuWork;
 };
 
 void TestInterface::init()
 {
     clearAlert();
+    if (QTest::currentTestFunction() != QByteArray("menuChoices"))
+        menuWork.reset();
+}
+
+// A row that failed may have left the page in any state: the next builds its own.
+void TestInterface::cleanup()
+{
+    if (QTest::currentTestFailed())
+        menuWork.reset();
 }
 
 void TestInterface::cleanupTestCase()
 {
+    menuWork.reset();
     Maschine::shutdown();
 }
 
@@ -156,9 +174,12 @@ void TestInterface::menuChoices()
     QFETCH(QString, sidebar);
     QFETCH(int, mode);
     QFETCH(bool, browser);
-    Interface work;
-    work.resize(1000, 700);
-    work.show();
+    if (!menuWork) {
+        menuWork = std::make_unique<Interface>();
+        menuWork->resize(1000, 700);
+        menuWork->show();
+    }
+    Interface& work = *menuWork;
     // The page takes the keyboard focus, which it has only while its window is active.
     QVERIFY(QTest::qWaitForWindowActive(&work, Timeout));
     menu(&work, "button_pcb")->click();
