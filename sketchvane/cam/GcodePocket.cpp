@@ -399,26 +399,26 @@ void GcodePocket::readRingSequences(XmlReader& reader)
 {
     // Every element from the first "Vector" on is a sequence, and within one every element from
     // the first "GcodePolygon" on a ring, whatever their tags.
-    bool sequences = false;
-    while (reader.nextChild()) {
-        sequences = sequences || reader.name() == QLatin1String("Vector");
-        if (!sequences) {
-            reader.skip();
-            continue;
-        }
+    readFromFirst(reader, "Vector", [this](XmlReader& vector) {
         std::vector<GcodePolygon> sequence;
-        bool rings = false;
-        while (reader.nextChild()) {
-            rings = rings || reader.name() == QLatin1String("GcodePolygon");
-            if (!rings) {
-                reader.skip();
-                continue;
-            }
+        readFromFirst(vector, "GcodePolygon", [&sequence](XmlReader& element) {
             GcodePolygon ring;
-            ring.readXml(reader);
+            ring.readXml(element);
             sequence.push_back(std::move(ring));
-        }
+        });
         ring_sequences_.push_back(std::move(sequence));
+    });
+}
+
+void GcodePocket::readFromFirst(XmlReader& reader, const char* tag, const std::function<void(XmlReader&)>& read)
+{
+    bool reached = false;
+    while (reader.nextChild()) {
+        reached = reached || reader.name() == QLatin1String(tag);
+        if (reached)
+            read(reader);
+        else
+            reader.skip();
     }
 }
 

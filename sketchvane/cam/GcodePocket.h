@@ -3,6 +3,7 @@
 #include "sketchvane/cam/BasicGcode.h"
 #include "sketchvane/cam/PocketNode.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,9 @@ public:
 private:
     // Reads the "SplitPoly" element the reader is in, to its end, into the ring sequences.
     void readRingSequences(XmlReader& reader);
+    // Hands every child of the element the reader is in to `read`, from the first one of the
+    // tag on; skips those before it.
+    static void readFromFirst(XmlReader& reader, const char* tag, const std::function<void(XmlReader&)>& read);
 
     // The ends of a ring that isNeighbor compares.
     struct RingEnds

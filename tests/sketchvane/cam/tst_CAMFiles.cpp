@@ -3,10 +3,8 @@
 // island, engravings open and closed, on two layers with two cutters): loaded through LOAD and
 // saved through SAVE they hold exactly the elements, attributes and values that build wrote
 // for them, and their exported G-code is byte for byte what it exported.
-#include "sketchvane/cam/CAMMode.h"
 #include "tests/sketchvane/cam/LibraryFixture.h"
-#include "tests/sketchvane/editor/EditorFixture.h"
-#include "tests/sketchvane/model/ProjectFixture.h"
+#include "tests/sketchvane/cam/ProjectEditorFixture.h"
 
 #include <QXmlStreamReader>
 #include <QtTest>
@@ -57,38 +55,6 @@ QStringList items(const QByteArray& xml)
     return lines;
 }
 
-// The central widget in the working folder, its project's and export's file dialogs answered
-// with a path there.
-struct FileEditor : EditorFixture::Editor
-{
-    static void answer(const QString& path)
-    {
-        SketchvanePrompt::setAnswerer([path](const SketchvanePrompt::Request& request, QString* file) {
-            *file = path;
-            return request.kind != SketchvanePrompt::Kind::Information;
-        });
-    }
-    void load(const QString& path)
-    {
-        answer(path);
-        widget->getProject()->on_project_load_clicked();
-        SketchvanePrompt::setAnswerer({});
-        settle();
-    }
-    void save(const QString& path)
-    {
-        answer(path);
-        widget->getProject()->on_project_save_clicked();
-        SketchvanePrompt::setAnswerer({});
-    }
-    void exportGcode(const QString& path)
-    {
-        answer(path);
-        QMetaObject::invokeMethod(&ModuleRegistry::instance()->getCamMode()->getExportDialog(), "on_exportButton_clicked");
-        SketchvanePrompt::setAnswerer({});
-    }
-};
-
 } // namespace
 
 class TestCAMFiles : public QObject
@@ -102,7 +68,7 @@ private Q_SLOTS:
 void TestCAMFiles::savedAndExportedAsBefore()
 {
     LibraryFixture::InstallationFolder folder;
-    FileEditor editor;
+    ProjectEditorFixture::ProjectEditor editor;
     const QDir files(filesFolder());
     editor.load(files.filePath(QStringLiteral("parts.qxdraw")));
     const QString saved = QDir::current().filePath(QStringLiteral("parts-saved.qxdraw"));

@@ -17,13 +17,13 @@
 #include "sketchvane/model/StrukturTabLine.h"
 #include "tests/sketchvane/cam/CamFixture.h"
 #include "tests/sketchvane/cam/LibraryFixture.h"
+#include "tests/sketchvane/cam/ProjectEditorFixture.h"
 #include "tests/sketchvane/editor/EditorFixture.h"
 #include "tests/sketchvane/model/ProjectFixture.h"
 
 #include <QPushButton>
 #include <QtTest>
 
-using EditorFixture::Editor;
 using LibraryFixture::InstallationFolder;
 
 namespace {
@@ -39,29 +39,10 @@ const double CutPocket = 315;
 const double CutTab = 45;
 
 // The central widget in the working folder, its project's dialogs answered with files there.
-struct CamEditor : Editor
+struct CamEditor : ProjectEditorFixture::ProjectEditor
 {
     CamEditor() { cam = ModuleRegistry::instance()->getCamMode(); }
 
-    void save(const QString& path)
-    {
-        answer(path);
-        widget->getProject()->on_project_save_clicked();
-        SketchvanePrompt::setAnswerer({});
-    }
-    void load(const QString& path)
-    {
-        answer(path);
-        widget->getProject()->on_project_load_clicked();
-        SketchvanePrompt::setAnswerer({});
-        settle();
-    }
-    void newProject(const QString& path)
-    {
-        answer(path);
-        widget->getProject()->on_project_new_clicked();
-        SketchvanePrompt::setAnswerer({});
-    }
     // A hand-written project holding the CAM element given, loaded through LOAD.
     void loadHandWritten(const QString& cam)
     {
@@ -137,15 +118,6 @@ struct CamEditor : Editor
     }
 
     CAMMode* cam = nullptr;
-
-private:
-    static void answer(const QString& path)
-    {
-        SketchvanePrompt::setAnswerer([path](const SketchvanePrompt::Request&, QString* file) {
-            *file = path;
-            return true;
-        });
-    }
 };
 
 // A layer element of a hand-written file, holding the operations' elements.
