@@ -30,30 +30,52 @@ QString ElementIn::text(const char* name, const QString& fallback) const
     return attribute ? XmlReader::valueOf(*attribute) : fallback;
 }
 
+template <typename T>
+bool ElementIn::plainNumber(const char* name, T* value) const
+{
+    const XmlAttribute* attribute = fromStream ? find(name) : nullptr;
+    if (!attribute || !attribute->plain)
+        return false;
+    const char* last = attribute->value + attribute->length;
+    const std::from_chars_result read = std::from_chars(attribute->value, last, *value);
+    return read.ec == std::errc() && read.ptr == last;
+}
+
+// The numbers and colours this program writes are read straight from the text; any other form
+// (blanks around a number, a sign "+", a value out of range, a colour by name) the way a text
+// is read.
+
 double ElementIn::number(const char* name, const char* fallback) const
 {
-    // The numbers this program writes are read straight from the text; any other form (blanks
-    // around it, a sign "+", a value out of range) the way a text is read.
-    const XmlAttribute* attribute = fromStream ? find(name) : nullptr;
     double value = 0.0;
-    if (attribute && attribute->plain) {
-        const char* last = attribute->value + attribute->length;
-        const std::from_chars_result read = std::from_chars(attribute->value, last, value);
-        if (read.ec == std::errc() && read.ptr == last)
-            return std::isfinite(value) ? value : 0.0;
-    }
+    if (plainNumber(name, &value))
+        return std::isfinite(value) ? value : 0.0;
     return numberFromFile(text(name, QLatin1String(fallback)));
 }
 
 uint ElementIn::unsignedNumber(const char* name) const
 {
-    const XmlAttribute* attribute = fromStream ? find(name) : nullptr;
     uint value = 0;
-    if (attribute && attribute->plain) {
-        const char* last = attribute->value + attribute->length;
-        const std::from_chars_result read = std::from_chars(attribute->value, last, value);
+    return plainNumber(name, &value) ? value : text(name).toUInt();
+}
+
+int ElementIn::integer(const char* name, int fallback) const
+{
+    int value = 0;
+    return plainNumber(name, &value) ? value : text(name, QString::number(fallback)).toInt();
+}
+
+QColor ElementIn::colour(const char* name, const char* fallback) const
+{
+    const XmlAttribute* attribute = fromStream ? find(name) : nullptr;
+    uint rgb = 0;
+    if (attribute && attribute->plain && attribute->length == 7 && attribute->value[0] == '#') {
+        const char* last = attribute->value + 7;
+        const std::from_chars_result read = std::from_chars(attribute->value + 1, last, rgb, 16);
         if (read.ec == std::errc() && read.ptr == last)
-            return value;
+            return QColor(QRgb(0xff000000u | rgb));
     }
-    return text(name).toUInt();
+    QColor colour;
+    colour.setNamedColor(text(name, QLatin1String(fallback)));
+    return colour;
 }

@@ -2,6 +2,7 @@
 
 #include "sketchvane/base/XmlReader.h"
 
+#include <QColor>
 #include <QDomElement>
 #include <QString>
 
@@ -20,10 +21,17 @@ public:
     double number(const char* name, const char* fallback = "0") const;
     // The attribute as an unsigned integer; 0 when missing or no such number.
     uint unsignedNumber(const char* name) const;
+    // The attribute as an integer, the fallback when it is missing; 0 when it is no such number.
+    int integer(const char* name, int fallback) const;
+    // The attribute as a colour name (QColor::setNamedColor), the fallback's when it is missing.
+    QColor colour(const char* name, const char* fallback) const;
 
 private:
     // The attribute read from a stream, when it is there.
     const XmlAttribute* find(const char* name) const;
+    // The attribute read from a stream as the whole text of a number of type T, when it is one.
+    template <typename T>
+    bool plainNumber(const char* name, T* value) const;
 
     QDomElement element;
     XmlAttributes attributes;

@@ -15,9 +15,7 @@ void writeDrawableAttributes(ElementOut& element, const RenderObject& drawable)
 
 void readDrawableAttributes(const ElementIn& element, RenderObject& drawable)
 {
-    QColor color;
-    color.setNamedColor(element.text("color", QStringLiteral("#000000")));
-    drawable.pen.setColor(color); // a pen's colour is a solid brush of it
-    drawable.zLevel = element.text("z_lvl", QStringLiteral("5")).toInt();
-    drawable.visible = element.text("visible", QStringLiteral("1")).toInt() != 0;
+    drawable.pen.setColor(element.colour("color", "#000000")); // a pen's colour is a solid brush of it
+    drawable.zLevel = element.integer("z_lvl", 5);
+    drawable.visible = element.integer("visible", 1) != 0;
 }

@@ -61,6 +61,9 @@ bool ProjectFile::unpack(const QByteArray& bytes, QByteArray* text, QString* rea
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData() + LengthHeaderBytes));
     stream.avail_in = uInt(bytes.size() - LengthHeaderBytes);
     QByteArray out;
+    // Room for the whole text at once, so that it is never copied to grow: the declared length,
+    // but no more than the packed bytes can unpack to (zlib packs at most 1032 to 1).
+    out.reserve(int(qMin<quint64>(declared, quint64(stream.avail_in) * 1032u) + 1));
     int status = Z_OK;
     // The text may not grow past the declared length: a stream that would unpack further is
     // stopped at the first piece beyond it.

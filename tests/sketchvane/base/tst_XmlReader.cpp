@@ -4,6 +4,7 @@
 #include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/XmlReader.h"
 
+#include <QColor>
 #include <QtTest>
 
 namespace {
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void elementBecomesADocument();
     void numbersFromTheText_data();
     void numbersFromTheText();
+    void integersAndColoursFromTheText_data();
+    void integersAndColoursFromTheText();
 };
 
 void TestXmlReader::wellFormedTexts_data()
@@ -229,6 +232,37 @@ void TestXmlReader::numbersFromTheText()
     // Missing: the fallback, read the same way.
     QCOMPARE(in.number("w", "7.25"), 7.25);
     QCOMPARE(in.unsignedNumber("w"), 0u);
+}
+
+void TestXmlReader::integersAndColoursFromTheText_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("integer");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("integer") << QByteArray("7") << 7 << QColor();
+    QTest::newRow("negative") << QByteArray("-3") << -3 << QColor();
+    QTest::newRow("blank before") << QByteArray(" 4") << 4 << QColor();
+    QTest::newRow("beyond an int") << QByteArray("2147483648") << 0 << QColor();
+    QTest::newRow("colour") << QByteArray("#1a2B3c") << 0 << QColor(0x1a, 0x2b, 0x3c);
+    QTest::newRow("colour by reference") << QByteArray("&#35;ff0000") << 0 << QColor(Qt::red);
+    QTest::newRow("colour by name") << QByteArray("blue") << 0 << QColor(Qt::blue);
+    QTest::newRow("short colour") << QByteArray("#fff") << 0 << QColor(Qt::white);
+    QTest::newRow("no colour") << QByteArray("#12345g") << 0 << QColor();
+    QTest::newRow("signed digits") << QByteArray("#+12345") << 0 << QColor();
+}
+
+void TestXmlReader::integersAndColoursFromTheText()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(int, integer);
+    QFETCH(QColor, colour);
+    XmlReader reader("<a v=\"" + value + "\"/>");
+    QVERIFY(reader.nextChild());
+    const ElementIn in(reader.attributes());
+    QCOMPARE(in.integer("v", 5), integer);
+    QCOMPARE(in.colour("v", "#000000"), colour);
+    QCOMPARE(in.integer("w", 5), 5);
+    QCOMPARE(in.colour("w", "#00ff00"), QColor(Qt::green));
 }
 
 QTEST_GUILESS_MAIN(TestXmlReader)
