@@ -11,6 +11,8 @@
 // whose frames the stacks of those thread objects end. An object that the project's own code
 // leaks is still reported: its stack starts in that code. Builds without sanitizers never call
 // them.
+#include "tests/support/ThreadsGoneBeforeLeakCheck.h"
+
 #include <dlfcn.h>
 
 extern "C" const char* __lsan_default_suppressions()

@@ -4,6 +4,8 @@
 // of them): on the X display when there is one (CTest starts a server for each test), where the
 // test command's offscreen platform would draw none. Such a test skips itself when the platform
 // is not xcb.
+#include "tests/support/ThreadsGoneBeforeLeakCheck.h"
+
 #include <QApplication>
 #include <QTest>
 
