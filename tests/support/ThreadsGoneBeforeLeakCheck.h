@@ -1,8 +1,7 @@
 #pragma once
 
-// Include in a test program that shows windows. On X the platform's accessibility bridge, and
-// with a menu bar the desktop theme, start Qt's D-Bus thread, which Qt ends in a static destructor
-// after main() returns. Qt's threads are detached: waiting for one returns before it has left
+// Include in a test program that shows windows. On X the platform's accessibility bridge starts
+// Qt's D-Bus thread, which Qt ends in a static destructor after main() returns. Qt's threads are detached: waiting for one returns before it has left
 // the system, and the leak checker's exit handler, which runs after every other, may stop the
 // threads to read their stacks while that one is still leaving; the checker's tracer then
 // crashes ("Tracer caught signal 11"). The handler below is registered when the program starts,
