@@ -3,6 +3,7 @@
 #include "ui_Interface.h"
 #include "ui_Mode_Gcode.h"
 #include "vantrell/app/AppLog.h"
+#include "vantrell/app/GcodeSliceParser.h"
 #include "vantrell/app/GcodeTextReader.h"
 #include "vantrell/app/InfoDialog.h"
 #include "vantrell/app/PromptSeam.h"
@@ -273,20 +274,6 @@ void Mode_Gcode::openFile(const QString& fileName)
 
 namespace {
 
-// The comment-free lines of a program that hold anything: the 3D preview's input. A line without
-// comments is its own text.
-QStringList previewLines(const QVector<GcodeLineData>& rows)
-{
-    QStringList lines;
-    lines.reserve(rows.size());
-    for (const GcodeLineData& row : rows) {
-        const QString stripped = GcodeLineData::removeComments(row.getText());
-        if (!stripped.isEmpty())
-            lines.append(stripped);
-    }
-    return lines;
-}
-
 // The start of a line, short enough for a message box whatever the line's length.
 QString excerpt(const QString& line)
 {
@@ -304,23 +291,37 @@ GcodeFileContent Mode_Gcode::readFile(const QString& fileName)
         content.error = file.errorString();
         return content;
     }
-    // A refused file gives no model: the page keeps the program it shows.
+    // A refused file gives no model: the page keeps the program it shows. The lines are parsed
+    // and checked on worker threads, a slice at a time, while the file is read on.
     GcodeTextReader reader(&file);
+    GcodeSliceParser parser(MaxLineLength);
+    int slices = 0;
+    while (!parser.refused()) {
+        QString lines;
+        const int count = reader.readLines(lines, GcodeSliceParser::SliceLines);
+        if (count == 0)
+            break;
+        parser.add(std::move(lines), count);
+        ++slices;
+    }
     QVector<GcodeLineData> rows;
+    rows.reserve(reader.lineNumber());
+    QStringList sendLines;
     bool anythingToSend = false;
-    QString line;
-    while (reader.readLine(line)) {
-        GcodeLineData row(line);
-        const int length = row.sendLength();
-        if (length > MaxLineLength) {
+    for (int i = 0; i < slices; ++i) {
+        GcodeSliceParser::Slice slice = parser.take();
+        if (slice.tooLong >= 0) {
+            const QString text = slice.rows.at(slice.tooLong).getText();
             content.error = tr("Line %1 is too long: %2 characters to send, at most 70 per line.")
-                                .arg(reader.lineNumber())
-                                .arg(length)
-                                + QLatin1Char('\n') + excerpt(line);
+                                .arg(i * GcodeSliceParser::SliceLines + slice.tooLong + 1)
+                                .arg(slice.rows.at(slice.tooLong).sendLength())
+                            + QLatin1Char('\n') + excerpt(text);
             return content;
         }
-        anythingToSend = anythingToSend || length > 0;
-        rows.append(std::move(row));
+        anythingToSend = anythingToSend || slice.sends;
+        for (GcodeLineData& row : slice.rows)
+            rows.append(std::move(row));
+        sendLines += slice.previewLines;
     }
     if (!reader.isText()) {
         content.error = tr("This is not a G-code text file") + QLatin1Char('\n')
@@ -335,7 +336,7 @@ GcodeFileContent Mode_Gcode::readFile(const QString& fileName)
         content.error = tr("The file holds no G-code");
         return content;
     }
-    content.sendLines = previewLines(rows);
+    content.sendLines = sendLines;
     content.model = newModel();
     content.model->setLines(std::move(rows));
     qCDebug(lcApp) << "--------FILE READING FINISHED-----------";

@@ -58,9 +58,9 @@ public:
     // last read and unchanged since (same modification time and size); otherwise it starts reading
     // it, and a read still under way is superseded (its result is dropped).
     void openFile(const QString& fileName);
-    // The reading task: the text read line by line (see GcodeTextReader), each line parsed and
-    // held to the 70-character rule, the model filled. Runs on any thread and touches nothing
-    // but the file.
+    // The reading task: the text read line by line (see GcodeTextReader), the lines parsed and
+    // held to the 70-character rule on worker threads of its own (see GcodeSliceParser), the model
+    // filled. Runs on any thread and touches nothing but the file.
     static GcodeFileContent readFile(const QString& fileName);
 
     // A program was read successfully and no read is under way.
