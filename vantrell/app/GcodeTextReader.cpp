@@ -1,6 +1,7 @@
 #include "vantrell/app/GcodeTextReader.h"
 
 #include <QIODevice>
+#include <QStringView>
 #include <QTextCodec>
 #include <QTextDecoder>
 
@@ -21,15 +22,40 @@ GcodeTextReader::~GcodeTextReader() = default;
 
 bool GcodeTextReader::readLine(QString& line)
 {
+    int start = 0;
+    int length = 0;
+    if (!nextLine(start, length))
+        return false;
+    line = buffer.mid(start, length);
+    return true;
+}
+
+int GcodeTextReader::readLines(QString& text, int count)
+{
+    int start = 0;
+    int length = 0;
+    int read = 0;
+    while (read < count && nextLine(start, length)) {
+        if (read > 0)
+            text += QLatin1Char('\n');
+        text += QStringView(buffer).mid(start, length);
+        ++read;
+    }
+    return read;
+}
+
+bool GcodeTextReader::nextLine(int& start, int& length)
+{
     while (text) {
         const int end = findLineEnd();
         if (!text)
             break;
         if (end >= 0) {
-            const int length = lineEndLength(end);
-            if (length > 0) {
-                line = buffer.mid(pos, end - pos);
-                pos = end + length;
+            const int endLength = lineEndLength(end);
+            if (endLength > 0) {
+                start = pos;
+                length = end - pos;
+                pos = end + endLength;
                 scanned = pos;
                 ++number;
                 return true;
@@ -40,7 +66,8 @@ bool GcodeTextReader::readLine(QString& line)
             // The last line, without a line end.
             if (pos == buffer.size())
                 return false;
-            line = buffer.mid(pos);
+            start = pos;
+            length = buffer.size() - pos;
             pos = scanned = buffer.size();
             ++number;
             return true;

@@ -27,12 +27,18 @@ public:
     // The next line without its line end; false at the end of the file, and at a line that holds
     // a control character (isText() then tells).
     bool readLine(QString& line);
+    // Reads up to count lines and appends them to text, each but the first after a "\n" (which no
+    // line holds); the number of lines read, 0 where readLine gives false.
+    int readLines(QString& text, int count);
     // False once a line held a control character.
     bool isText() const { return text; }
     // The number (from 1) of the line last read or, after a control character, of its line.
     int lineNumber() const { return number; }
 
 private:
+    // Where the next line stands in the buffer (until the next read); false where readLine
+    // gives false.
+    bool nextLine(int& start, int& length);
     // Reads and decodes the next block behind what is buffered; sets atEnd when there is none.
     void fill();
     // The index of the next "\r" or "\n" from scanned on, -1 when the buffer holds none; clears

@@ -29,6 +29,8 @@
 #include <Qt3DRender/QGeometry>
 #include <Qt3DRender/QGeometryRenderer>
 
+using QMapIntByteArray = QMap<int, QByteArray>;
+
 namespace {
 
 constexpr int Timeout = 30000;
@@ -92,6 +94,8 @@ private Q_SLOTS:
     void readFile_data();
     void readFile();
     void lineEndsAcrossBlocks();
+    void longProgram_data();
+    void longProgram();
     void refused_data();
     void refused();
     void refusedFileKeepsProgram();
@@ -261,6 +265,57 @@ void TestGcodeLoad::lineEndsAcrossBlocks()
             QCOMPARE(table.mid(1), (QStringList{QString::fromUtf8("G0 X\xC3\xA4"), "G0 X3"}));
         }
     }
+}
+
+void TestGcodeLoad::longProgram_data()
+{
+    // A program of 20000 lines, parsed in parts on several threads: the rows stay in file order
+    // and the first refused line of the file is the one named, whichever part it falls in.
+    QTest::addColumn<QMap<int, QByteArray>>("replaced");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray seventyOne = "G1 X" + QByteArray(68, '2');
+    QTest::newRow("every line, in order") << QMap<int, QByteArray>() << QString();
+    QTest::newRow("too long near the end")
+        << QMap<int, QByteArray>{{17001, seventyOne}, {19999, seventyOne + "3"}}
+        << QString::fromUtf8("Line 17001 is too long: 71 characters to send, at most 70 per line.\n" + seventyOne);
+    QTest::newRow("too long before a control character")
+        << QMap<int, QByteArray>{{9000, seventyOne}, {12345, "G0 X\x1B"}}
+        << QString::fromUtf8("Line 9000 is too long: 71 characters to send, at most 70 per line.\n" + seventyOne);
+    QTest::newRow("control character before a line too long")
+        << QMap<int, QByteArray>{{12345, "G0 X\x1B"}, {15000, seventyOne}}
+        << QStringLiteral("This is not a G-code text file\nLine 12345 holds a control character.");
+}
+
+void TestGcodeLoad::longProgram()
+{
+    QFETCH(QMapIntByteArray, replaced);
+    QFETCH(QString, message);
+    constexpr int Lines = 20000;
+    QByteArray content;
+    QStringList table;
+    QStringList send;
+    for (int number = 1; number <= Lines; ++number) {
+        // Every hundredth line is a comment, which the preview does not get.
+        const QByteArray written = number % 100 == 0 ? QByteArray("(part " + QByteArray::number(number) + ")")
+                                                     : QByteArray("G1 X" + QByteArray::number(number));
+        const QByteArray line = replaced.value(number, written);
+        content += line;
+        content += number % 2 ? "\n" : "\r\n";
+        table.append(QString::fromLatin1(line));
+        if (number % 100 != 0)
+            send.append(QString::fromLatin1(line));
+    }
+    const GcodeFileContent result = Mode_Gcode::readFile(write(QStringLiteral("long.gcode"), content));
+    QCOMPARE(result.error, message);
+    if (!message.isEmpty()) {
+        QVERIFY(!result.model);
+        QVERIFY(result.sendLines.isEmpty());
+        return;
+    }
+    QVERIFY(result.model);
+    QCOMPARE(rows(result.model.data()), table);
+    QCOMPARE(result.sendLines, send);
 }
 
 void TestGcodeLoad::refused_data()
