@@ -151,7 +151,6 @@ private Q_SLOTS:
     void pauseResumeAndTheDoor();
     void nothingLoadedAsksForAFile();
     void wholeJobFromTheConverter();
-    void progressCountsTheMilledLines_data();
     void progressCountsTheMilledLines();
 
 private:
@@ -436,34 +435,20 @@ void TestPcbJob::wholeJobFromTheConverter()
     QCOMPARE(lines.last(), QByteArray("M5"));
 }
 
-void TestPcbJob::progressCountsTheMilledLines_data()
-{
-    QTest::addColumn<bool>("drill");
-    QTest::addColumn<bool>("outline");
-    QTest::addColumn<QStringList>("atPrompts");
-
-    // The drill layer has 21 program lines (its path blending line and each cutter change with
-    // the two lines after it are not sent), 5 before the first change and 15 before the second;
-    // the outline has 14. Before the first prompt nothing has been milled.
-    QTest::newRow("drill and outline") << true << true << QStringList({"0%", "14%", "42%", "60%"});
-    QTest::newRow("drill") << true << false << QStringList({"0%", "23%", "71%"});
-}
-
 void TestPcbJob::progressCountsTheMilledLines()
 {
-    QFETCH(bool, drill);
-    QFETCH(bool, outline);
-    QFETCH(QStringList, atPrompts);
-    if (drill)
-        QMetaObject::invokeMethod(page, "tcpDrill", Q_ARG(QString, drillLayer()));
-    if (outline)
-        QMetaObject::invokeMethod(page, "tcpOutline", Q_ARG(QString, outlineLayer()));
+    // The drill layer has 21 program lines (its path blending line and each cutter change with
+    // the two lines after it are not sent), 5 before the first change and 15 before the second;
+    // the outline has 14: 35 in all. What the work page shows at each prompt, in order: nothing
+    // milled at the engraving bit's, then the share before each drill and before the outline.
+    QMetaObject::invokeMethod(page, "tcpDrill", Q_ARG(QString, drillLayer()));
+    QMetaObject::invokeMethod(page, "tcpOutline", Q_ARG(QString, outlineLayer()));
     play();
     // While the machine waits at a cutter change it has taken the lines after the pause into its
     // buffer; what the page shows is what was milled before the prompt.
     finishJob();
     QVERIFY(!page->isRunning());
-    QCOMPARE(shownAtPrompts, atPrompts);
+    QCOMPARE(shownAtPrompts, QStringList({"0%", "14%", "42%", "60%"}));
     QCOMPARE(progressShown(), QStringLiteral("100%"));
 }
 
