@@ -12,7 +12,11 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSqlError>
+#include <algorithm>
 
 namespace {
 
@@ -167,9 +171,36 @@ void DialogSelectLayerAndCutter::on_buttonBox_rejected()
     close();
 }
 
+void DialogSelectLayerAndCutter::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    fitTiles();
+}
+
+void DialogSelectLayerAndCutter::fitTiles()
+{
+    int missing = 0;
+    for (const QScrollArea* area : {ui->scrollArea, ui->scrollArea_2}) {
+        const QSize tiles = area->widget()->minimumSizeHint();
+        int needed = tiles.width() - area->viewport()->width();
+        // Rows below are scrolled to; the bar for them takes its width from the row.
+        if (tiles.height() > area->viewport()->height() && !area->verticalScrollBar()->isVisible())
+            needed += area->verticalScrollBar()->sizeHint().width();
+        missing = std::max(missing, needed);
+    }
+    if (missing <= 0)
+        return;
+    int wanted = width() + missing;
+    if (const QScreen* shownOn = screen())
+        wanted = std::min(wanted, shownOn->availableGeometry().width());
+    resize(std::max(width(), wanted), height());
+}
+
 void DialogSelectLayerAndCutter::placeLayer(DMLayerasButton* layer)
 {
     appendToGrid(ui->layer_grid, layer, LayerColumns);
+    if (isVisible())
+        fitTiles();
     connect(layer, &DMLayerasButton::selected, this, &DialogSelectLayerAndCutter::layerSelected);
     emit addLayer(&layer->layer);
 }
@@ -177,6 +208,8 @@ void DialogSelectLayerAndCutter::placeLayer(DMLayerasButton* layer)
 void DialogSelectLayerAndCutter::placeCutter(DMFraeserAsButton* cutter)
 {
     appendToGrid(ui->cutter_grid, cutter, CutterColumns);
+    if (isVisible())
+        fitTiles();
     connect(cutter, &DMFraeserAsButton::selected, this, &DialogSelectLayerAndCutter::cutterSelected);
 }
 

@@ -78,7 +78,13 @@ public Q_SLOTS:
     void importCutter(DMFraeser cutter);
     void on_buttonBox_rejected();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Widens the dialog, as far as its screen allows, until a whole row of each grid's tiles is
+    // seen: tiles cut off at the side look broken, and a five-tile row is wider than the form.
+    void fitTiles();
     // Places the tile after the grid's items and connects its choice.
     void placeLayer(DMLayerasButton* layer);
     void placeCutter(DMFraeserAsButton* cutter);
