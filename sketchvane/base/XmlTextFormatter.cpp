@@ -2,8 +2,17 @@
 
 #include <charconv>
 
-XmlTextFormatter::XmlTextFormatter(const QByteArray& prologue) : out(prologue)
+XmlTextFormatter::XmlTextFormatter(const QByteArray& prologue, BlockSink sink) : sink(std::move(sink)), out(prologue)
 {
+}
+
+void XmlTextFormatter::completeBlock()
+{
+    if (sink)
+        sink(out);
+    else
+        blocks.push_back(std::move(out));
+    out = QByteArray();
 }
 
 std::vector<QByteArray> XmlTextFormatter::takeBlocks()
@@ -43,8 +52,7 @@ void XmlTextFormatter::start(QByteArray tag)
     closeStartTag();
     newLine();
     if (out.size() >= BlockBytes) {
-        blocks.push_back(std::move(out));
-        out = QByteArray();
+        completeBlock();
         out.reserve(BlockBytes + BlockBytes / 8);
     }
     out += '<';

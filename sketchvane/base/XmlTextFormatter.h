@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QRgb>
 #include <QString>
+#include <functional>
 #include <vector>
 
 // Writes XML text in blocks of about a mebibyte (so that a large text is never copied to grow),
@@ -17,8 +18,11 @@ public:
     // A new block is begun at an element's start once the current one holds this much.
     static constexpr int BlockBytes = 1024 * 1024;
 
-    // The text begins with the prologue.
-    explicit XmlTextFormatter(const QByteArray& prologue);
+    // Takes each block as soon as it is complete.
+    using BlockSink = std::function<void(const QByteArray& block)>;
+
+    // The text begins with the prologue. With a sink, complete blocks go to it as they are done.
+    explicit XmlTextFormatter(const QByteArray& prologue, BlockSink sink = {});
 
     // Names are ASCII; those given as C strings must outlive the writer (literals).
     void startElement(const char* tag);
@@ -34,7 +38,8 @@ public:
     void endElement();
     // Ends every element still open and the last line; the text is then complete.
     void endDocument();
-    // The text written, in its blocks; the writer is then empty.
+    // The text written (with a sink: what it has not been given), in its blocks; the writer is
+    // then empty.
     std::vector<QByteArray> takeBlocks();
 
 private:
@@ -45,6 +50,10 @@ private:
     void writeAttribute(const char* name, const char* value, int length);
     void appendEscaped(const QString& text, bool inAttribute);
 
+    // A complete block to the sink or to the blocks kept.
+    void completeBlock();
+
+    BlockSink sink;
     std::vector<QByteArray> blocks;
     // The block being written.
     QByteArray out;

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-XmlTextWriter::XmlTextWriter(const QByteArray& prologue, Mode mode)
-    : prologue(prologue), direct(mode == Mode::Direct ? std::make_unique<XmlTextFormatter>(prologue) : nullptr)
+XmlTextWriter::XmlTextWriter(const QByteArray& prologue, Mode mode, XmlTextFormatter::BlockSink sink)
+    : prologue(prologue),
+      direct(mode == Mode::Direct ? std::make_unique<XmlTextFormatter>(prologue, std::move(sink)) : nullptr)
 {
 }
 

@@ -18,8 +18,10 @@ class XmlTextWriter
 public:
     enum class Mode { TakeDown, Direct };
 
-    // The text begins with the prologue.
-    explicit XmlTextWriter(const QByteArray& prologue, Mode mode = Mode::TakeDown);
+    // The text begins with the prologue. The direct mode hands complete blocks to the sink as
+    // they are made.
+    explicit XmlTextWriter(const QByteArray& prologue, Mode mode = Mode::TakeDown,
+                           XmlTextFormatter::BlockSink sink = {});
 
     // Names are ASCII; those given as C strings must outlive the writer (literals).
     void startElement(const char* tag);

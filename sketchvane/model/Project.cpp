@@ -10,6 +10,7 @@
 #include "sketchvane/model/InputCounter.h"
 #include "sketchvane/model/ModelLog.h"
 #include "sketchvane/model/ProjectFile.h"
+#include "sketchvane/model/ProjectPacker.h"
 #include "sketchvane/model/SketchvanePrompt.h"
 
 #include <QApplication>
@@ -82,19 +83,24 @@ void Project::loadWhenComplete()
 QByteArray Project::documentText() const
 {
     QByteArray text;
-    for (const QByteArray& block : documentBlocks())
+    for (const QByteArray& block : documentWriter(XmlTextWriter::Mode::Direct).takeBlocks())
         text += block;
     return text;
 }
 
-std::vector<QByteArray> Project::documentBlocks() const
+QByteArray Project::packedDocument() const
 {
-    return documentWriter(XmlTextWriter::Mode::Direct).takeBlocks();
+    // Each block of the text is packed on the other processors while the next is being made.
+    ProjectPacker packer;
+    XmlTextWriter writer = documentWriter(XmlTextWriter::Mode::Direct, [&packer](const QByteArray& block) { packer.add(block); });
+    for (const QByteArray& block : writer.takeBlocks())
+        packer.add(block);
+    return packer.finish();
 }
 
-XmlTextWriter Project::documentWriter(XmlTextWriter::Mode mode) const
+XmlTextWriter Project::documentWriter(XmlTextWriter::Mode mode, XmlTextFormatter::BlockSink sink) const
 {
-    XmlTextWriter writer(QByteArray("<!DOCTYPE ") + ProjectFile::DocumentType + ">\n", mode);
+    XmlTextWriter writer(QByteArray("<!DOCTYPE ") + ProjectFile::DocumentType + ">\n", mode, std::move(sink));
     writer.startElement(QLatin1String(ProjectFile::DocumentType));
     writer.startElement(QStringLiteral("INFO"));
     writer.attribute(QStringLiteral("Version"), version);
@@ -176,7 +182,7 @@ void Project::markSaved()
     anySaved = true;
 }
 
-bool Project::startAutosave(XmlTextWriter::Mode mode)
+bool Project::startAutosave(bool inBackground)
 {
     finishAutosave();
     const ChangeKey key = currentKey();
@@ -184,13 +190,18 @@ bool Project::startAutosave(XmlTextWriter::Mode mode)
         qCDebug(lcSketchvaneModel) << "Project::saveTemp" << "start save.... nothing to do";
         return false;
     }
-    // In the background only taking the drawing down holds up the window; its text is made,
-    // packed and written on a worker. Shared, as the worker's call keeps a copy of what it is
-    // given.
-    auto text = std::make_shared<XmlTextWriter>(documentWriter(mode));
     qCDebug(lcSketchvaneModel) << "Project::saveTemp" << "start save";
     writing.target = autosaveTarget();
     writing.key = key;
+    if (!inBackground) {
+        writing.done = QtConcurrent::run([target = writing.target, packed = packedDocument()] {
+            return ProjectFile::write(target, packed);
+        });
+        return true;
+    }
+    // Only taking the drawing down holds up the window; its text is made, packed and written on
+    // a worker. Shared, as the worker's call keeps a copy of what it is given.
+    auto text = std::make_shared<XmlTextWriter>(documentWriter());
     writing.done = QtConcurrent::run(
         [target = writing.target, text] { return ProjectFile::write(target, ProjectFile::pack(text->takeBlocks())); });
     return true;
@@ -220,7 +231,7 @@ void Project::finishAutosave()
 void Project::saveTemp()
 {
     // Waited for: the text is made at once, without taking the drawing down first.
-    if (startAutosave(XmlTextWriter::Mode::Direct))
+    if (startAutosave(false))
         finishAutosave();
 }
 
@@ -228,7 +239,7 @@ void Project::saveTempInBackground()
 {
     if (writingWatcher.isRunning())
         return; // still writing the last one; the next tick sees what changed since
-    if (startAutosave(XmlTextWriter::Mode::TakeDown))
+    if (startAutosave(true))
         writingWatcher.setFuture(writing.done);
 }
 
@@ -325,7 +336,7 @@ void Project::on_project_new_clicked()
     saveTemp();
     storeFilePath(path);
     unreadable.clear();
-    if (!ProjectFile::write(path, ProjectFile::pack(documentBlocks()))) {
+    if (!ProjectFile::write(path, packedDocument())) {
         qCDebug(lcSketchvaneModel) << "Project::on_project_new_clicked" << "cant save file" << path;
         showTitle(tr("konnte neue Datei nicht anlegen"));
         return;
@@ -352,7 +363,7 @@ void Project::on_project_save_clicked()
     projectName = extension < 0 ? name : QString(name).remove(extension, int(qstrlen(Extension)));
     close();
     const ChangeKey key = currentKey();
-    const QByteArray packed = ProjectFile::pack(documentBlocks());
+    const QByteArray packed = packedDocument();
     if (!ProjectFile::write(path, packed)) {
         qCDebug(lcSketchvaneModel) << "Project::on_project_save_clicked" << "cant save file" << path;
         showTitle(oldTitle);

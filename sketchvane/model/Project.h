@@ -44,11 +44,11 @@ public:
     // The document text as the file holds it before compression, written straight from the
     // drawing: "INFO", then the elements of the view, the CAD and the CAM side.
     QByteArray documentText() const;
-    // The same text in the blocks it is written in, made at once.
-    std::vector<QByteArray> documentBlocks() const;
     // The same text taken down as plain values, quickly; made into text by takeBlocks() on any
-    // thread. In the direct mode the text is made while the drawing is written.
-    XmlTextWriter documentWriter(XmlTextWriter::Mode mode = XmlTextWriter::Mode::TakeDown) const;
+    // thread. In the direct mode the text is made while the drawing is written, its complete
+    // blocks handed to the sink.
+    XmlTextWriter documentWriter(XmlTextWriter::Mode mode = XmlTextWriter::Mode::TakeDown,
+                                 XmlTextFormatter::BlockSink sink = {}) const;
 
     // Sets the title of every main window.
     static void setTitle(const QString& text);
@@ -89,8 +89,10 @@ private:
 
     static ChangeKey currentKey();
     // Starts the autosave's write unless nothing changed; false when there is nothing to write.
-    // The drawing is taken down or its text made at once, as the mode says.
-    bool startAutosave(XmlTextWriter::Mode mode);
+    // In the background the drawing is taken down for the worker, else packed at once.
+    bool startAutosave(bool inBackground);
+    // The bytes of the project file of the drawing, made at once.
+    QByteArray packedDocument() const;
     // Waits for the autosave being written, if any, and records its outcome.
     void finishAutosave();
     // The drawing shown is the one on disk now.

@@ -1,12 +1,11 @@
 #include "sketchvane/model/ProjectFile.h"
 
 #include "sketchvane/base/XmlReader.h"
+#include "sketchvane/model/ProjectPacker.h"
 
 #include <QFile>
 #include <QSaveFile>
-#include <QtConcurrent>
 #include <QtEndian>
-#include <numeric>
 #include <zlib.h>
 
 namespace {
@@ -14,29 +13,6 @@ namespace {
 const int LengthHeaderBytes = 4;
 // Unpacked in pieces of this size, so that the text grows only as far as the stream really goes.
 const int InflateChunkBytes = 256 * 1024;
-const int WindowBytes = 32 * 1024;
-
-// One block of the text as raw deflate data, primed with the end of the block before it, ended
-// by a sync flush (the last block by the final deflate block) so that the next one can follow.
-QByteArray deflateBlock(const QByteArray& block, const QByteArray* before, bool last)
-{
-    z_stream stream{};
-    // -15: raw deflate data with the 32 KB window; the zlib header and trailer go around all blocks.
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-    const int dictionary = before ? qMin(before->size(), WindowBytes) : 0;
-    if (dictionary > 0)
-        deflateSetDictionary(&stream, reinterpret_cast<const Bytef*>(before->constData() + before->size() - dictionary),
-                             uInt(dictionary));
-    QByteArray out(int(deflateBound(&stream, uLong(block.size()))) + 64, Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.constData()));
-    stream.avail_in = uInt(block.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
-    out.resize(int(stream.total_out));
-    deflateEnd(&stream);
-    return out;
-}
 
 } // namespace
 
@@ -136,30 +112,10 @@ bool ProjectFile::read(const QString& path, QByteArray* text, QString* reason)
 
 QByteArray ProjectFile::pack(const std::vector<QByteArray>& blocks)
 {
-    if (blocks.empty())
-        return pack({QByteArray()});
-    std::vector<size_t> numbers(blocks.size());
-    std::iota(numbers.begin(), numbers.end(), 0);
-    std::vector<QByteArray> pieces(blocks.size());
-    QtConcurrent::blockingMap(numbers, [&blocks, &pieces](const size_t& number) {
-        pieces[number] = deflateBlock(blocks[number], number > 0 ? &blocks[number - 1] : nullptr,
-                                      number + 1 == blocks.size());
-    });
-    quint32 length = 0;
-    uLong check = adler32(0, nullptr, 0);
-    for (const QByteArray& block : blocks) {
-        length += quint32(block.size());
-        check = adler32(check, reinterpret_cast<const Bytef*>(block.constData()), uInt(block.size()));
-    }
-    QByteArray bytes(LengthHeaderBytes, Qt::Uninitialized);
-    qToBigEndian<quint32>(length, bytes.data());
-    bytes += "\x78\x9c"; // deflate, 32 KB window, default level
-    for (const QByteArray& piece : pieces)
-        bytes += piece;
-    char trailer[4];
-    qToBigEndian<quint32>(quint32(check), trailer);
-    bytes.append(trailer, 4);
-    return bytes;
+    ProjectPacker packer;
+    for (const QByteArray& block : blocks)
+        packer.add(block);
+    return packer.finish();
 }
 
 bool ProjectFile::write(const QString& path, const QByteArray& packed)

@@ -31,9 +31,8 @@ public:
     // zlib stream of the length they declare, or declare more than MaxDocumentBytes.
     static bool unpack(const QByteArray& bytes, QByteArray* text, QString* reason);
     // The bytes of a project file holding the text given in blocks (one after the other): its
-    // length, then one zlib stream at the default level. The blocks are deflated on all
-    // processors, each primed with the 32 KB before it and ended on a byte boundary, so that their
-    // data join into one stream.
+    // length, then one zlib stream at the default level, the blocks deflated on all processors
+    // (ProjectPacker).
     static QByteArray pack(const std::vector<QByteArray>& blocks);
     // Writes the packed bytes whole or not at all (the old file stays until the new one is
     // complete); false when the file cannot be written.

@@ -169,6 +169,7 @@ private Q_SLOTS:
     void timerAutosavesFromTheEventLoop();
     void backgroundAutosaveWritesTheDrawingAsTakenDown();
     void backgroundAutosavesFollowEveryChangedGraph();
+    void drawingOfManyBlocksIsWrittenWhole();
     void documentHoldsElementsInOrder();
 
     void saveNamesProjectAndRefreshesTemp_data();
@@ -447,6 +448,34 @@ void TestProject::backgroundAutosavesFollowEveryChangedGraph()
         before = expected;
     }
     QVERIFY(before.contains("color=\"#ff0000\""));
+}
+
+void TestProject::drawingOfManyBlocksIsWrittenWhole()
+{
+    // Text of several blocks, each packed while the next is made: the quit's autosave, SAVE and
+    // the timer's autosave all write the text whole and in order.
+    Program program;
+    for (int i = 0; i < 2000; ++i)
+        addSquare(program.cad(), QPointF(i * 20, i % 7), 10);
+    const QByteArray expected = program.project()->documentText();
+    QVERIFY2(expected.size() > 2 * 1024 * 1024, qPrintable(QString::number(expected.size())));
+    const auto written = [](const QString& path) {
+        QByteArray text;
+        QString reason;
+        return ProjectFile::read(path, &text, &reason) ? text : QByteArray(reason.toUtf8());
+    };
+    program.project()->saveTemp();
+    QCOMPARE(written(Temp), expected);
+    Answers answers;
+    answers.files << QStringLiteral("Projects/large.qxdraw");
+    program.project()->on_project_save_clicked();
+    QByteArray saved = expected;
+    saved.replace("Name=\"\"", "Name=\"large\"");
+    QCOMPARE(written(QStringLiteral("Projects/large.qxdraw")), saved);
+    QCOMPARE(written(Temp), saved);
+    addSquare(program.cad(), QPointF(-50, -50), 10);
+    program.project()->saveTempInBackground();
+    QTRY_COMPARE(written(QStringLiteral("Projects/large.qxdraw")), program.project()->documentText());
 }
 
 void TestProject::documentHoldsElementsInOrder()

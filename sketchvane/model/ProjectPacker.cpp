@@ -1,0 +1,69 @@
+#include "sketchvane/model/ProjectPacker.h"
+
+#include <QtConcurrent>
+#include <QtEndian>
+#include <zlib.h>
+
+namespace {
+
+const int WindowBytes = 32 * 1024;
+
+// The block as raw deflate data, primed with the end of the text before it; a sync flush ends it
+// on a byte boundary (the last one, with no text, ends the stream).
+QByteArray deflateBlock(const QByteArray& block, const QByteArray& before, bool last)
+{
+    z_stream stream{};
+    // -15: raw deflate data with the 32 KB window; the zlib header and trailer go around all blocks.
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    const int dictionary = qMin(before.size(), WindowBytes);
+    if (dictionary > 0)
+        deflateSetDictionary(&stream, reinterpret_cast<const Bytef*>(before.constData() + before.size() - dictionary),
+                             uInt(dictionary));
+    QByteArray out(int(deflateBound(&stream, uLong(block.size()))) + 64, Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(block.constData()));
+    stream.avail_in = uInt(block.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+    out.resize(int(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+} // namespace
+
+void ProjectPacker::add(const QByteArray& block)
+{
+    if (block.isEmpty())
+        return;
+    pieces.push_back(QtConcurrent::run([block, before = previous] {
+        Piece piece;
+        piece.deflated = deflateBlock(block, before, false);
+        piece.length = quint32(block.size());
+        piece.check = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(block.constData()), uInt(block.size()));
+        return piece;
+    }));
+    previous = block;
+}
+
+QByteArray ProjectPacker::finish()
+{
+    quint32 length = 0;
+    uLong check = adler32(0, nullptr, 0);
+    QByteArray stream("\x78\x9c"); // deflate, 32 KB window, default level
+    for (QFuture<Piece>& future : pieces) {
+        const Piece piece = future.result();
+        length += piece.length;
+        check = adler32_combine(check, piece.check, z_off_t(piece.length));
+        stream += piece.deflated;
+    }
+    stream += deflateBlock(QByteArray(), QByteArray(), true);
+    char trailer[4];
+    qToBigEndian<quint32>(quint32(check), trailer);
+    stream.append(trailer, 4);
+    pieces.clear();
+    previous.clear();
+    QByteArray bytes(4, Qt::Uninitialized);
+    qToBigEndian<quint32>(length, bytes.data());
+    return bytes + stream;
+}
