@@ -315,6 +315,10 @@ void TestPcbJob::secondSideBeforeTheTop()
                                      "Change to engraving bit"}));
     QCOMPARE(link->userSpace.count(), 0);
     QVERIFY(!page->isRunning());
+    // Each side starts with nothing milled and ends whole.
+    QCOMPARE(shownAtPrompts.at(0), QStringLiteral("0%"));
+    QCOMPARE(shownAtPrompts.at(2), QStringLiteral("0%"));
+    QCOMPARE(progressShown(), QStringLiteral("100%"));
 
     const QList<QByteArray> lines = received();
     const int park = lines.indexOf("G0X72.5Y145");
