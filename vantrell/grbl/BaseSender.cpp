@@ -36,10 +36,10 @@ bool BaseSender::holdsLinesBesidesJogs() const
     const auto isJog = [](const QSharedPointer<GrblMessage>& message) {
         return qobject_cast<const Message::JogMessage*>(message.data()) != nullptr;
     };
+    // A line source is a program's lines, never jogs.
     return std::any_of(inFlight.begin(), inFlight.end(), [&](const Charged& line) { return !isJog(line.message); })
-           || std::any_of(pending.begin(), pending.end(), [&](const QSharedPointer<GrblMessage>& line) {
-                  return !isJog(line);
-              });
+           || std::any_of(pending.begin(), pending.end(),
+                          [&](const Queued& entry) { return entry.source || !isJog(entry.message); });
 }
 
 void BaseSender::writeMessage(QSharedPointer<GrblMessage> message)
@@ -52,7 +52,7 @@ void BaseSender::writeMessage(QSharedPointer<GrblMessage> message)
         writeToChannel(message->getData());
         return;
     }
-    pending.append(message);
+    pending.push_back({message, {}});
     sendNextMessage();
 }
 
@@ -62,20 +62,46 @@ void BaseSender::writeMessages(QList<QSharedPointer<GrblMessage> > list)
         writeMessage(message);
 }
 
+void BaseSender::writeLines(LineSourcePtr source)
+{
+    if (source.isNull())
+        return;
+    pending.push_back({{}, std::move(source)});
+    sendNextMessage();
+}
+
+QSharedPointer<GrblMessage> BaseSender::queueHead()
+{
+    while (!pending.empty()) {
+        Queued& first = pending.front();
+        if (first.message)
+            return first.message;
+        // The source's next line stands before the rest of its lines.
+        QSharedPointer<GrblMessage> line = first.source->next();
+        if (line)
+            pending.push_front({std::move(line), {}});
+        else
+            pending.pop_front();
+    }
+    return {};
+}
+
 void BaseSender::sendNextMessage()
 {
-    while (!pending.isEmpty() && !haltedByError && !errorAhead) {
-        const QSharedPointer<GrblMessage> head = pending.first();
+    while (!haltedByError && !errorAhead) {
+        const QSharedPointer<GrblMessage> head = queueHead();
+        if (!head)
+            return;
         // A line waits for room; one larger than the whole buffer only for the lines before it.
-        if (head->getSize() > freeBytes && (head->getSize() <= BufferSize || !inFlight.isEmpty()))
+        if (head->getSize() > freeBytes && (head->getSize() <= BufferSize || !inFlight.empty()))
             return;
         const QByteArray data = head->getData();
         const QStringList localReply = localReplyOf(head);
         if (!localReply.isEmpty()) {
             // Completed here, in its turn: once every earlier line is answered.
-            if (!inFlight.isEmpty())
+            if (!inFlight.empty())
                 return;
-            pending.removeFirst();
+            pending.pop_front();
             complete(head, localReply, localReply);
             continue;
         }
@@ -86,8 +112,8 @@ void BaseSender::sendNextMessage()
             continue;
         qCDebug(lcGrbl) << tag("sendNextMessage") << maskSecretValues(QString::fromUtf8(data));
         // Book the line before writing, so that anything the write sets off sees it in flight.
-        pending.removeFirst();
-        inFlight.append({head, size});
+        pending.pop_front();
+        inFlight.push_back({head, size});
         freeBytes -= size;
         if (writeToChannel(data) != size)
             qCDebug(lcGrbl) << tag("sendNextMessage") << "--------------------ERROR--------------------";
@@ -189,12 +215,13 @@ void BaseSender::collect(const QString& untrimmed, const QString& trimmed)
 void BaseSender::completeHead(const QString& untrimmed, const QString& trimmed)
 {
     // The answer to a line that was in flight when the transport was reset.
-    if (inFlight.isEmpty())
+    if (inFlight.empty())
         return;
     collect(untrimmed, trimmed);
     // Detached before the handlers run: they may reset the transport or write more lines,
     // which go out within the room not yet refunded.
-    const Charged head = inFlight.takeFirst();
+    const Charged head = std::move(inFlight.front());
+    inFlight.pop_front();
     const quint64 generation = resetGeneration;
     complete(head.message, std::exchange(rawResponseLines, {}), std::exchange(responseLines, {}));
     // A reset in a handler has already given the whole buffer back.

@@ -2,11 +2,14 @@
 
 #include "vantrell/grbl/GrblMaschine.h"
 #include "vantrell/grbl/GrblMessage.h"
+#include "vantrell/grbl/LineSource.h"
 
 #include <QList>
 #include <QObject>
 #include <QSharedPointer>
 #include <QStringList>
+
+#include <deque>
 
 namespace GRBL {
 
@@ -14,7 +17,9 @@ namespace GRBL {
 // go out only while the controller's 128-byte receive buffer has room for them, real-time
 // bytes go out at once, and each "ok" or "error" completes the oldest line in flight. After an
 // error no queued line is written until the next reset, and an error that arrives in the same read
-// as an earlier "ok" (or begins at its end) keeps that ok from releasing one. The
+// as an earlier "ok" (or begins at its end) keeps that ok from releasing one. A line source
+// stands in the queue as one entry and makes each line's message when the line is next in turn,
+// so lines written later go out after all of its lines. The
 // transports open their channel, write bytes and cut their input into lines; queueing,
 // counting, routing and completion live here.
 class BaseSender : public QObject
@@ -28,6 +33,7 @@ public:
 
     int getFreeBytes() const { return freeBytes; }
     int inFlightCount() const { return int(inFlight.size()); }
+    // Entries waiting to be written; a line source counts as one.
     int pendingCount() const { return int(pending.size()); }
     // Lines other than jog lines wait to be written or to be answered.
     bool holdsLinesBesidesJogs() const;
@@ -46,6 +52,8 @@ public Q_SLOTS:
     virtual void reset();
     virtual void writeMessage(QSharedPointer<GRBL::Message::GrblMessage> message);
     virtual void writeMessages(QList<QSharedPointer<GRBL::Message::GrblMessage> > list);
+    // Queues the lines of the source behind everything queued before.
+    void writeLines(GRBL::LineSourcePtr source);
 
 Q_SIGNALS:
     void grblinfo(QString line);
@@ -76,7 +84,17 @@ private:
         int size;
     };
 
+    // A queued message, or a source of lines whose next message is made when it is next in turn.
+    struct Queued
+    {
+        QSharedPointer<Message::GrblMessage> message;
+        LineSourcePtr source;
+    };
+
     void sendNextMessage();
+    // The message at the head of the queue, made from a line source when one stands there; null
+    // when nothing is queued.
+    QSharedPointer<Message::GrblMessage> queueHead();
     void receiveLine(const QString& untrimmed);
     void routeLine(const QString& untrimmed, const QString& trimmed);
     void collect(const QString& untrimmed, const QString& trimmed);
@@ -89,8 +107,8 @@ private:
 
     QSharedPointer<GrblMaschine> machine;
     int freeBytes = BufferSize;
-    QList<Charged> inFlight;
-    QList<QSharedPointer<Message::GrblMessage> > pending;
+    std::deque<Charged> inFlight;
+    std::deque<Queued> pending;
     QStringList responseLines;
     QStringList rawResponseLines;
     // Counts resets, so a completion can tell whether a handler reset the transport.

@@ -70,11 +70,13 @@ void GrblSender::setMachine(QSharedPointer<GrblMaschine>& machine)
     for (BaseSender* t : {static_cast<BaseSender*>(serial), static_cast<BaseSender*>(ethernet)}) {
         disconnect(this, &GrblSender::sendMessage, t, &BaseSender::writeMessage);
         disconnect(this, &GrblSender::sendMessages, t, &BaseSender::writeMessages);
+        disconnect(this, &GrblSender::sendLines, t, &BaseSender::writeLines);
         disconnect(t, &BaseSender::grblinfo, &status, &Status::parseString);
         disconnect(t, &BaseSender::messageComplete, &status, &Status::parseMessage);
     }
     connect(this, &GrblSender::sendMessage, transport, &BaseSender::writeMessage);
     connect(this, &GrblSender::sendMessages, transport, &BaseSender::writeMessages);
+    connect(this, &GrblSender::sendLines, transport, &BaseSender::writeLines);
     connect(transport, &BaseSender::grblinfo, &status, &Status::parseString);
     connect(transport, &BaseSender::messageComplete, &status, &Status::parseMessage);
     chosen = transport;
@@ -99,6 +101,12 @@ void GrblSender::writeMessages(QList<QSharedPointer<Message::GrblMessage> >& lis
 {
     if (status.isReadyToSend())
         Q_EMIT sendMessages(list);
+}
+
+void GrblSender::writeLines(LineSourcePtr source)
+{
+    if (status.isReadyToSend())
+        Q_EMIT sendLines(source);
 }
 
 void GrblSender::softReset()

@@ -2,6 +2,7 @@
 
 #include "vantrell/grbl/GrblMaschine.h"
 #include "vantrell/grbl/GrblMessage.h"
+#include "vantrell/grbl/LineSource.h"
 #include "vantrell/grbl/Status.h"
 
 #include <QList>
@@ -37,12 +38,14 @@ public Q_SLOTS:
     void setMachine(QSharedPointer<GrblMaschine>& machine);
     void writeMessage(QSharedPointer<GRBL::Message::GrblMessage>& message);
     void writeMessages(QList<QSharedPointer<GRBL::Message::GrblMessage> >& list);
+    void writeLines(GRBL::LineSourcePtr source);
     void softReset();
     void unlock(bool test);
 
 Q_SIGNALS:
     void sendMessage(QSharedPointer<GRBL::Message::GrblMessage> message);
     void sendMessages(QList<QSharedPointer<GRBL::Message::GrblMessage> > list);
+    void sendLines(GRBL::LineSourcePtr source);
     void emitUnlock();
     void emitSoftReset();
     void emitUserSpace();

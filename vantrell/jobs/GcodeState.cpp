@@ -34,6 +34,11 @@ void GcodeState::setLines(const QStringList& lines)
     setMessages(std::move(list));
 }
 
+void GcodeState::setSource(GRBL::LineSourcePtr lines)
+{
+    source = std::move(lines);
+}
+
 void GcodeState::onEntry(QEvent*)
 {
     qCDebug(lcJobs) << "GcodeState::onEntry";
@@ -41,6 +46,17 @@ void GcodeState::onEntry(QEvent*)
 }
 
 QList<GrblMessagePtr> GcodeState::getMessages() const
+{
+    QList<GrblMessagePtr> list;
+    if (source) {
+        const GRBL::LineSourcePtr lines = source->copy();
+        while (const GrblMessagePtr message = lines->next())
+            list.append(message);
+    }
+    return list + ownMessages();
+}
+
+QList<GrblMessagePtr> GcodeState::ownMessages() const
 {
     QList<GrblMessagePtr> list;
     list.reserve(messages.size() + 1);
@@ -53,8 +69,12 @@ QList<GrblMessagePtr> GcodeState::getMessages() const
 void GcodeState::send()
 {
     Q_EMIT setInfoWidget(nullptr);
-    QList<GrblMessagePtr> list = getMessages();
+    QList<GrblMessagePtr> list = ownMessages();
     messages = {};
-    if (GRBL::GrblSender* sender = Maschine::instance()->getSender())
+    const GRBL::LineSourcePtr lines = std::exchange(source, {});
+    if (GRBL::GrblSender* sender = Maschine::instance()->getSender()) {
+        if (lines)
+            sender->writeLines(lines);
         sender->writeMessages(list);
+    }
 }

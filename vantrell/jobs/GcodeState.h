@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vantrell/grbl/GrblMessage.h"
+#include "vantrell/grbl/LineSource.h"
 #include "vantrell/jobs/ProjectState.h"
 
 #include <QStringList>
@@ -11,7 +12,8 @@
 // order they were sent, so the dwell's reply means that every earlier line has been answered.
 // When the link drops the messages (not ready, soft reset) the step waits until the job is
 // replaced. Once handed to the link the messages are the link's: the step lets go of them, so a
-// long program's lines are freed as they are answered.
+// long program's lines are freed as they are answered. A program's rows come as a line source,
+// whose messages the link makes as it writes them; they go out before the step's messages.
 //
 // Sending steps that fill their list on entry derive from this class and call send().
 class GcodeState : public ProjectState
@@ -27,7 +29,10 @@ public:
     void setMessages(QVector<GRBL::Message::GrblMessagePtr> list);
     // One plain message per line, followed by the closing dwell.
     void setLines(const QStringList& lines);
-    // What the step sends: its messages and the closing dwell; only the dwell once sent.
+    // The lines sent first; filled once, before the job starts.
+    void setSource(GRBL::LineSourcePtr lines);
+    // What the step sends: the source's lines, its messages and the closing dwell; only the dwell
+    // once sent.
     QList<GRBL::Message::GrblMessagePtr> getMessages() const;
 
 protected:
@@ -36,8 +41,12 @@ protected:
     void send();
 
 private:
+    // Its messages and the closing dwell, without the source's lines.
+    QList<GRBL::Message::GrblMessagePtr> ownMessages() const;
+
     // Without the closing dwell. A vector: a program's list holds a million lines.
     QVector<GRBL::Message::GrblMessagePtr> messages;
+    GRBL::LineSourcePtr source;
     // Kept by the step to the end, as the sender of its transition.
     GRBL::Message::GrblMessagePtr closing;
 };

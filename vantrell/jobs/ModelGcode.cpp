@@ -28,29 +28,20 @@ bool checkLineTool(const GcodeLineData& line, QString& tool)
     return true;
 }
 
-// The message of a line without the word skippedWord (-1: all words), bound to the model's row
-// when a model is given; null when nothing is left to send. A line with expressions is handed
-// over for evaluation when the message is written.
-//
-// Freed at once when its last owner lets go, not through the event loop: only the job step and
-// the link hold it, and the link keeps its own reference while the completion handlers run. A
-// long program frees a line per reply, which must not post an event each.
+// The message of a line as buildRowMessage makes it, after the tool check of the line.
 QSharedPointer<GrblBrowserMessage> buildMessage(const GcodeLineData& line, int skippedWord,
                                                 ModelGcode* model, int row)
 {
-    const QString raw = line.toRawSendText(skippedWord);
-    if (raw.isEmpty())
-        return {};
+    QSharedPointer<GrblBrowserMessage> message =
+        buildRowMessage(line, skippedWord, model, row, model ? model->progressText(row) : QString());
     QString tool;
-    checkLineTool(line, tool);
-    QSharedPointer<GrblBrowserMessage> message(model ? new GrblBrowserMessage(model, row, tool)
-                                                     : new GrblBrowserMessage(tool));
-    if (model)
-        message->setProgress(model->progressText(row));
-    message->setSendText(raw);
-    message->setLineData(line, skippedWord);
+    if (message)
+        checkLineTool(line, tool);
     return message;
 }
+
+// Above this many rows a program's rows are freed on a worker thread.
+constexpr int LargeProgramRows = 20000;
 
 } // namespace
 
@@ -58,15 +49,8 @@ ModelGcode::ModelGcode(QObject* parent) : QAbstractTableModel(parent) {}
 
 ModelGcode::~ModelGcode()
 {
-    // Freeing a program of a million rows takes longer than a frame: the rows are freed on a
-    // worker thread, so replacing a large program does not stall the window. Nothing else holds
-    // them (their text is shared through atomically counted Qt containers).
-    if (rows.size() > LargeProgramRows) {
-        QtConcurrent::run([rows = std::move(rows), statuses = std::move(statuses)]() mutable {
-            rows.clear();
-            statuses.clear();
-        });
-    }
+    // Replacing a large program must not stall the window.
+    releaseProgramRows(std::move(rows), std::move(statuses));
 }
 
 int ModelGcode::rowCount(const QModelIndex&) const
@@ -221,9 +205,45 @@ QSharedPointer<GrblBrowserMessage> ModelGcode::rowMessage(int row, int skippedWo
 
 QString ModelGcode::progressText(int row) const
 {
-    // Divided first: row 29 of 100 gives 28%.
-    const double share = rows.isEmpty() ? 0.0 : double(row) / double(rows.size());
-    return QString::number(int(share * 100)) + QLatin1Char('%');
+    return QString::number(progressPercent(row, rows.size())) + QLatin1Char('%');
+}
+
+int progressPercent(int row, int rowCount)
+{
+    // Divided first: row 29 of 100 gives 28.
+    const double share = rowCount <= 0 ? 0.0 : double(row) / double(rowCount);
+    return int(share * 100);
+}
+
+// Freed at once when its last owner lets go, not through the event loop: only the job and the
+// link hold it, and the link keeps its own reference while the completion handlers run. A long
+// program frees a line per reply, which must not post an event each. A line with expressions is
+// handed over for evaluation when the message is written.
+QSharedPointer<GrblBrowserMessage> buildRowMessage(const GcodeLineData& line, int skippedWord,
+                                                   ModelGcode* model, int row, const QString& progress)
+{
+    const QString raw = line.toRawSendText(skippedWord);
+    if (raw.isEmpty())
+        return {};
+    QString tool;
+    line.findWord(QLatin1Char('T'), &tool);
+    QSharedPointer<GrblBrowserMessage> message(new GrblBrowserMessage(model, row, tool));
+    message->setProgress(progress);
+    message->setSendText(raw);
+    message->setLineData(line, skippedWord);
+    return message;
+}
+
+void releaseProgramRows(QVector<GcodeLineData>&& rows, QVector<QString>&& statuses)
+{
+    QVector<GcodeLineData> heldRows = std::move(rows);
+    QVector<QString> heldStatuses = std::move(statuses);
+    if (heldRows.size() > LargeProgramRows || heldStatuses.size() > LargeProgramRows) {
+        QtConcurrent::run([rows = std::move(heldRows), statuses = std::move(heldStatuses)]() mutable {
+            rows.clear();
+            statuses.clear();
+        });
+    }
 }
 
 bool checkToolAvailable(const QString& line, QString& tool)
@@ -233,12 +253,12 @@ bool checkToolAvailable(const QString& line, QString& tool)
 
 QSharedPointer<GrblBrowserMessage> buildLineMessage(const QString& line)
 {
-    return buildMessage(GcodeLineData(line), -1, nullptr, 0);
+    return buildMessage(GcodeLineData(line), -1, nullptr, -1);
 }
 
 QSharedPointer<GrblBrowserMessage> buildToolChangeLineMessage(const QString& line)
 {
     const GcodeLineData data(line);
     const int word = data.toolChangeWord();
-    return word < 0 ? QSharedPointer<GrblBrowserMessage>() : buildMessage(data, word, nullptr, 0);
+    return word < 0 ? QSharedPointer<GrblBrowserMessage>() : buildMessage(data, word, nullptr, -1);
 }

@@ -63,9 +63,6 @@ Q_SIGNALS:
     void scrollToLine(int line);
 
 private:
-    // Above this many rows the model frees its rows on a worker thread.
-    static constexpr int LargeProgramRows = 20000;
-
     bool validRow(int row) const { return row >= 0 && row < rows.size(); }
     QSharedPointer<GRBL::Message::GrblBrowserMessage> rowMessage(int row, int skippedWord);
 
@@ -73,6 +70,18 @@ private:
     QVector<QString> statuses;
 };
 
+// The share of a program of rowCount rows that lies before row, in whole percent, truncated.
+int progressPercent(int row, int rowCount);
+// The message of a program row's line without the word skippedWord (-1: all words), reporting to
+// the row of model (which may be null), with the progress text; null when nothing is left to send.
+// Raises no alert: the tool check of a job's rows is made when the job is built.
+QSharedPointer<GRBL::Message::GrblBrowserMessage> buildRowMessage(const GcodeLineData& line, int skippedWord,
+                                                                  ModelGcode* model, int row,
+                                                                  const QString& progress);
+// Lets go of a program's rows (and statuses): when they are many they are freed on a worker
+// thread, since freeing a million rows takes longer than a frame. Nothing else may hold them
+// but through Qt's atomically counted sharing.
+void releaseProgramRows(QVector<GcodeLineData>&& rows, QVector<QString>&& statuses = {});
 // The lines of the pre or post G-code: the text split at every carriage return and line feed,
 // empty pieces dropped.
 QStringList gcodeSettingLines(const QString& text);

@@ -6,6 +6,7 @@
 #include "vantrell/jobs/JobsLog.h"
 #include "vantrell/jobs/ModelGcode.h"
 #include "vantrell/jobs/ParkToolState.h"
+#include "vantrell/jobs/ProgramLines.h"
 #include "vantrell/jobs/ProgramResume.h"
 #include "vantrell/jobs/ProjectMainState.h"
 #include "vantrell/jobs/SettingsToolChange.h"
@@ -29,77 +30,67 @@ QList<ProjectState*> toolChangeStates(const QString& comment)
     return settings ? settings->getToolChangeStates(comment) : QList<ProjectState*>();
 }
 
-// The rows of a program as job lines. Neighbouring rows mostly report the same progress text;
-// their messages share one copy of it, which saves an allocation per row of a long program.
-struct RowSource
+// The rows of a program as job steps. A step's rows go to the link as one line source over the
+// program as it is now, whose messages are made as the lines go out; the tool check of every row
+// is made here, when the job is built, so that its alert comes at Start.
+struct RowSteps
 {
-    explicit RowSource(ModelGcode* model) : model(model) {}
-
-    bool isToolChange(int row) const { return model->hasToolChange(row); }
-    QSharedPointer<GRBL::Message::GrblBrowserMessage> message(int row)
-    {
-        QSharedPointer<GRBL::Message::GrblBrowserMessage> message = model->getMessage(row);
-        if (message) {
-            if (message->getProgress() == progress)
-                message->setProgress(progress);
-            else
-                progress = message->getProgress();
-        }
-        return message;
-    }
-    QSharedPointer<GRBL::Message::GrblBrowserMessage> toolChangeMessage(int row) const
-    {
-        return model->getToolChangeMessage(row);
-    }
-    QString comment(int row) const { return model->getLine(row).getComments().join(QLatin1Char('\n')); }
-
     ModelGcode* model;
-    QString progress;
+    QVector<GcodeLineData> rows;
+    bool toolChange;
+
+    bool isToolChange(int row) const { return rows.at(row).toolChangeWord() >= 0; }
+    QString comment(int row) const { return rows.at(row).getComments().join(QLatin1Char('\n')); }
+    GcodeState* step(int begin, int end) const
+    {
+        for (int row = begin; row < end; ++row) {
+            QString tool;
+            model->checkTool(row, tool);
+        }
+        auto* state = new GcodeState;
+        state->setSource(GRBL::LineSourcePtr(new ProgramLines(model, rows, begin, end, toolChange)));
+        return state;
+    }
 };
 
-// Plain text lines as job lines.
-struct LineSource
+// Plain text lines as job steps, each line's message made at once.
+struct TextSteps
 {
     const QStringList& lines;
+    bool toolChange;
 
     bool isToolChange(int i) const { return GcodeLineData(lines.at(i)).toolChangeWord() >= 0; }
-    QSharedPointer<GRBL::Message::GrblBrowserMessage> message(int i) { return buildLineMessage(lines.at(i)); }
-    QSharedPointer<GRBL::Message::GrblBrowserMessage> toolChangeMessage(int i) const
-    {
-        return buildToolChangeLineMessage(lines.at(i));
-    }
     QString comment(int i) const { return GcodeLineData(lines.at(i)).getComments().join(QLatin1Char('\n')); }
+    GcodeState* step(int begin, int end) const
+    {
+        QVector<GrblMessagePtr> messages;
+        for (int i = begin; i < end; ++i) {
+            const GrblMessagePtr message = toolChange && isToolChange(i) ? buildToolChangeLineMessage(lines.at(i))
+                                                                         : buildLineMessage(lines.at(i));
+            if (message)
+                messages.append(message);
+        }
+        auto* state = new GcodeState;
+        state->setMessages(std::move(messages));
+        return state;
+    }
 };
 
 // Appends the job lines begin to end - 1 as steps. With tool change every M6 line (sent without
-// its M6 word) closes the lines before it into a GcodeState, which the tool-change steps follow;
-// without, an M6 line is sent as written. The last lines always make a GcodeState, so at least
-// one is appended.
-template<typename Source>
-void appendLines(QList<ProjectState*>& steps, Source source, int begin, int end, bool toolChange)
+// its M6 word) ends a GcodeState, which the tool-change steps follow; without, an M6 line is sent
+// as written. The last lines always make a GcodeState, so at least one is appended.
+template<typename Steps>
+void appendLines(QList<ProjectState*>& steps, const Steps& source, int begin, int end)
 {
-    QVector<GrblMessagePtr> pending;
-    const auto add = [&pending](const GrblMessagePtr& message) {
-        if (message)
-            pending.append(message);
-    };
-    const auto close = [&pending, &steps] {
-        auto* state = new GcodeState;
-        state->setMessages(std::exchange(pending, {}));
-        steps.append(state);
-    };
-    if (!toolChange)
-        pending.reserve(end - begin);
-    for (int i = begin; i < end; ++i) {
-        if (toolChange && source.isToolChange(i)) {
-            add(source.toolChangeMessage(i));
-            close();
+    int first = begin;
+    for (int i = begin; source.toolChange && i < end; ++i) {
+        if (source.isToolChange(i)) {
+            steps.append(source.step(first, i + 1));
             steps.append(toolChangeStates(source.comment(i)));
-        } else {
-            add(source.message(i));
+            first = i + 1;
         }
     }
-    close();
+    steps.append(source.step(first, end));
 }
 
 } // namespace
@@ -124,7 +115,7 @@ ProjectMainState* ModelGcode::getMainState(int startRow)
         setUp->setLines(resume.lines());
         steps.append(setUp);
     }
-    appendLines(steps, RowSource(this), start, rows.size(), toolChange);
+    appendLines(steps, RowSteps{this, rows, toolChange}, start, rows.size());
     if (toolChange)
         steps.append(new ParkToolState);
     steps.append(buildMainStateFromLines(gcodeSettingLines(VantrellSettings::postGcode())));
@@ -145,7 +136,7 @@ QStringList gcodeSettingLines(const QString& text)
 ProjectMainState* buildMainStateFromLines(const QStringList& lines)
 {
     QList<ProjectState*> steps;
-    appendLines(steps, LineSource{lines}, 0, lines.size(), VantrellSettings::toolchangeEnabled());
+    appendLines(steps, TextSteps{lines, VantrellSettings::toolchangeEnabled()}, 0, lines.size());
     auto* main = new ProjectMainState;
     main->initMain(steps);
     return main;

@@ -1,9 +1,11 @@
 // Whole jobs on the job runner against the simulated controller: every row marked, pre and post
-// G-code around the program, an error that stops the machine and parks the job, and a job that
-// is replaced while its lines are still in the link.
+// G-code around the program, an error that stops the machine and parks the job, a job that is
+// replaced while its lines are still in the link, and lines written after Start, which never
+// overtake the program's lines still to be written.
 #include "JobFixture.h"
 #include "vantrell/app/VantrellSettings.h"
 #include "vantrell/grbl/BaseSender.h"
+#include "vantrell/grbl/JogMessage.h"
 #include "vantrell/jobs/GcodeProject.h"
 #include "vantrell/jobs/ProjectMainState.h"
 
@@ -43,6 +45,8 @@ private Q_SLOTS:
     void preAndPostAroundProgram();
     void errorParksJob();
     void replacedWhileLinesInLink();
+    void laterLinesStayBehindProgram_data();
+    void laterLinesStayBehindProgram();
 };
 
 void TestJobRun::init()
@@ -176,6 +180,92 @@ void TestJobRun::replacedWhileLinesInLink()
         QCOMPARE(status(model, row), QStringLiteral("ok"));
     QCOMPARE(link.sender.getTransport()->pendingCount(), 0);
     QCOMPARE(link.sender.getTransport()->inFlightCount(), 0);
+}
+
+void TestJobRun::laterLinesStayBehindProgram_data()
+{
+    QTest::addColumn<QString>("action");
+    // Whether the program's remaining lines still go out, or are dropped by the soft reset.
+    QTest::addColumn<bool>("wholeProgram");
+    QTest::newRow("replaced job") << "replace" << true;
+    QTest::newRow("jog refused") << "jog" << true;
+    QTest::newRow("reset mid-program") << "reset" << false;
+    QTest::newRow("error mid-program") << "error" << false;
+}
+
+// Started while most of a program is still to be written: a new job, a jog asked for at every
+// reply, or a line written after a soft reset (asked for, or after a controller error) reaches
+// the controller after every program line it receives at all, and those come in program order.
+void TestJobRun::laterLinesStayBehindProgram()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, wholeProgram);
+    Link link;
+    QVERIFY(link.open());
+    link.sim.setReplyLatency(2);
+    const int users = link.userSpace.count();
+    const int count = 200;
+    if (action == QLatin1String("error"))
+        link.setErrorOnJobLine(1 + 30 + 1, 20);
+    ModelGcode model;
+    load(model, program(count));
+    GcodeProject runner;
+    runner.runState(model.getMainState(-1));
+    QTRY_COMPARE_WITH_TIMEOUT(status(model, 10), QStringLiteral("ok"), Timeout);
+    QVERIFY(link.sender.getTransport()->pendingCount() > 0);
+
+    QByteArray later;
+    ModelGcode next;
+    if (action == QLatin1String("replace")) {
+        load(next, {QStringLiteral("G0 Z5"), QStringLiteral("G0 X0")});
+        runner.runState(next.getMainState(-1));
+        QSignalSpy finished(runner.getCurrentState(), &QState::finished);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+        later = "G0Z5";
+    } else if (action == QLatin1String("jog")) {
+        later = "$J=G91 X1 F100";
+        GRBL::Message::GrblMessagePtr jog = GRBL::Message::makeMessage<GRBL::Message::JogMessage>();
+        jog->setData(later);
+        // Asked for at every reply, as the jog step does; it goes out only once the link holds no
+        // program line.
+        QString lastRowWhenJogged;
+        connect(link.sender.getTransport(), &GRBL::BaseSender::messageComplete, [&] {
+            if (jog && !link.sender.holdsLinesBesidesJogs()) {
+                lastRowWhenJogged = status(model, count - 1);
+                link.sender.writeMessage(jog);
+                jog.reset();
+            }
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(link.sim.receivedLines().contains(later), 60000);
+        QCOMPARE(lastRowWhenJogged, QStringLiteral("ok"));
+    } else {
+        if (action == QLatin1String("reset"))
+            link.sender.softReset();
+        QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() > users, Timeout);
+        link.sim.setReplyLatency(0);
+        const int unlocked = link.mainSpace.count();
+        link.sender.unlock(true);
+        QTRY_VERIFY_WITH_TIMEOUT(link.mainSpace.count() > unlocked, Timeout);
+        later = "G4 P0.02";
+        GRBL::Message::GrblMessagePtr line = GcodeState::lineMessage(QString::fromLatin1(later));
+        link.sender.writeMessage(line);
+        QTRY_VERIFY_WITH_TIMEOUT(!line->getResponse().isEmpty(), Timeout);
+    }
+
+    const QList<QByteArray> received = link.sim.receivedLines();
+    const QList<QByteArray> sent = programSent(count);
+    QList<QByteArray> programReceived;
+    int lastProgramLine = -1;
+    for (int i = 0; i < received.size(); ++i) {
+        if (sent.contains(received.at(i))) {
+            programReceived.append(received.at(i));
+            lastProgramLine = i;
+        }
+    }
+    QCOMPARE(programReceived, sent.mid(0, programReceived.size()));
+    QCOMPARE(programReceived.size() == count, wholeProgram);
+    QVERIFY(programReceived.size() > 10);
+    QVERIFY2(received.indexOf(later) > lastProgramLine, received.join(' ').right(300).constData());
 }
 
 QTEST_MAIN(TestJobRun)
