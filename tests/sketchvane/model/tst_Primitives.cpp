@@ -45,6 +45,8 @@ class TestPrimitives : public QObject
 private Q_SLOTS:
     void constructorPens();
     void pointKeepsItsPixelSize();
+    void pointBelowAPixelIsLeftOut_data();
+    void pointBelowAPixelIsLeftOut();
     void lineIsThreePixelsWide();
     void arcIsDrawnAlongItsSpan();
     void imageStandsOnItsBottomLeftCorner();
@@ -91,6 +93,32 @@ void TestPrimitives::pointKeepsItsPixelSize()
     QCOMPARE(canvas.at(50, 47), QColor(Qt::red));
     QCOMPARE(canvas.at(55, 50), QColor(Qt::white));
     QCOMPARE(canvas.at(50, 45), QColor(Qt::white));
+}
+
+void TestPrimitives::pointBelowAPixelIsLeftOut_data()
+{
+    QTest::addColumn<double>("size");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("0.3 pixels") << 0.3 << false;
+    QTest::newRow("just under half a pixel") << 0.49 << false;
+    QTest::newRow("half a pixel: one across") << 0.5 << true;
+    QTest::newRow("negative, one across") << -0.5 << true;
+    QTest::newRow("two pixels") << 2.0 << true;
+}
+
+void TestPrimitives::pointBelowAPixelIsLeftOut()
+{
+    QFETCH(double, size);
+    QFETCH(bool, drawn);
+    RPoint point(5, 5, size, Qt::red);
+    Canvas canvas;
+    // Antialiased, as the view draws: a disc of a pixel across inks the pixels it touches.
+    QPainter painter(&canvas.image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(10, 10);
+    point.render(&painter);
+    painter.end();
+    QCOMPARE(canvas.inked(QRect(45, 45, 10, 10)), drawn);
 }
 
 void TestPrimitives::lineIsThreePixelsWide()
