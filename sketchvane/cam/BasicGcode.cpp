@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QPainter>
 #include <cmath>
 #include <cstring>
 
@@ -222,6 +223,21 @@ int BasicGcode::getMaxGcodeNr()
 void BasicGcode::setMaxGcodeNr(int value)
 {
     gcodeCounter = value;
+}
+
+QPen BasicGcode::pathPen(QPen pen, double width, const QPainter* painter)
+{
+    const double pixels = width * std::fabs(painter->transform().m22());
+    if (width > 0.0 && pixels < 1.0) {
+        QColor colour = pen.color();
+        colour.setAlphaF(colour.alphaF() * pixels);
+        pen.setColor(colour);
+        // Width 0: Qt's cosmetic pen, one pixel wide at every zoom.
+        pen.setWidth(0);
+        return pen;
+    }
+    pen.setWidthF(width);
+    return pen;
 }
 
 uint64_t BasicGcode::mixedKey(uint64_t key, uint64_t value)

@@ -5,9 +5,12 @@
 #include "sketchvane/base/SaveableObject.h"
 #include "sketchvane/cam/ExportObject.h"
 
+#include <QPen>
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+class QPainter;
 
 class CAMLayer;
 class DMFraeser;
@@ -74,6 +77,10 @@ public:
     virtual uint64_t drawingKey() const;
     // The key with one more value mixed in.
     static uint64_t mixedKey(uint64_t key, uint64_t value);
+    // The pen for a path `width` drawing units wide under the painter's scale. A path thinner than
+    // a pixel on the screen gets a hairline one pixel wide instead, as opaque as the part of the
+    // pixel the path covers: about the same ink at a fraction of the cost of outlining it.
+    static QPen pathPen(QPen pen, double width, const QPainter* painter);
 
     const std::vector<GcodePolygon>& getInputPolygons() const { return input_polygons_; }
     const std::vector<GcodePolygon>& getOutputPolygons() const { return output_polygons_; }

@@ -317,14 +317,11 @@ void GcodeCut::render(QPainter* painter)
     QColor colour = band.color();
     colour.setAlphaF(BandAlpha);
     band.setColor(colour);
-    band.setWidthF(width);
-    painter->setPen(band);
+    painter->setPen(pathPen(band, width, painter));
     for (const GcodePolygon& path : output_polygons_)
         painter->drawPolyline(path);
 
-    QPen line = pen;
-    line.setWidthF(width);
-    painter->setPen(line);
+    painter->setPen(pathPen(pen, width, painter));
     Walk loop;
     for (const StrukturGraph* graph : tab_graphs_) {
         if (!walk(*graph, loop))

@@ -140,9 +140,7 @@ void GcodeEngrave::readXml(XmlReader& reader)
 
 void GcodeEngrave::render(QPainter* painter)
 {
-    QPen line = pen;
-    line.setWidthF(cutter_ ? std::fabs(cutter_->diameter) : 0.0);
-    painter->setPen(line);
+    painter->setPen(pathPen(pen, cutter_ ? std::fabs(cutter_->diameter) : 0.0, painter));
     for (const GcodePolygon& path : output_polygons_)
         painter->drawPolyline(path);
 }

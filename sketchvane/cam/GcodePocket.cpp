@@ -424,9 +424,7 @@ void GcodePocket::readFromFirst(XmlReader& reader, const char* tag, const std::f
 
 void GcodePocket::render(QPainter* painter)
 {
-    QPen line = pen;
-    line.setWidthF(cutter_ ? std::fabs(cutter_->diameter) : 0.0);
-    painter->setPen(line);
+    painter->setPen(pathPen(pen, cutter_ ? std::fabs(cutter_->diameter) : 0.0, painter));
     for (const std::vector<GcodePolygon>& sequence : ring_sequences_) {
         for (const GcodePolygon& ring : sequence)
             painter->drawPolyline(ring);

@@ -1,8 +1,11 @@
 // The operation base: numbering, type names, layer and cutter numbers before and after stamping,
-// the polygon lists and the "BasicGcode" element.
+// the polygon lists and the "BasicGcode" element; the pen of a path, a hairline when the path is
+// thinner than a pixel, with about the ink of the path itself.
 #include "tests/sketchvane/cam/CamFixture.h"
 
 #include <QDomDocument>
+#include <QImage>
+#include <QPainter>
 #include <QtTest>
 
 using CamFixture::TextOperation;
@@ -20,12 +23,41 @@ GcodePolygon polygonOf(std::initializer_list<QPointF> points, bool clockwise = f
     return polygon;
 }
 
+// The ink of a slanted path drawn `width` drawing units wide at zoom 10 on white, antialiased:
+// the sum over all pixels of how far each is from white, in pixels of full ink.
+double inkOfPath(double width, bool withPathPen)
+{
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(10, 10);
+    QPen pen(QColor(0, 0, 0));
+    if (withPathPen) {
+        pen = BasicGcode::pathPen(pen, width, &painter);
+    } else {
+        pen.setWidthF(width);
+    }
+    painter.setPen(pen);
+    painter.drawLine(QPointF(2, 3), QPointF(17, 12));
+    painter.end();
+    double ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += (255 - qGray(image.pixel(x, y))) / 255.0;
+    return ink;
+}
+
 } // namespace
 
 class TestBasicGcode : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void pathPen_data();
+    void pathPen();
+    void hairlineHasThePathsInk_data();
+    void hairlineHasThePathsInk();
     void init() { CamFixture::resetCounters(); }
     void numberedFromZero();
     void newOperation();
@@ -269,6 +301,51 @@ void TestBasicGcode::numbersThatAreNotFiniteReadAsZero()
     QVERIFY(operation.loadFromXML(element));
     QCOMPARE(Points(operation.getInputPolygons().front()), Points({{0, 1}, {2, 0}}));
     QCOMPARE(Points(operation.getOutputPolygons().front()), Points({{0, 0}}));
+}
+
+void TestBasicGcode::pathPen_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::addColumn<double>("penWidth");
+    QTest::addColumn<double>("alpha");
+    // At zoom 10: 0.05 drawing units are half a pixel.
+    QTest::newRow("half a pixel: hairline at half") << 0.05 << 0.0 << 0.5;
+    QTest::newRow("a fifth of a pixel") << 0.02 << 0.0 << 0.2;
+    QTest::newRow("one pixel: the path's own width") << 0.1 << 0.1 << 1.0;
+    QTest::newRow("three millimetres") << 3.0 << 3.0 << 1.0;
+    QTest::newRow("no cutter: hairline as before") << 0.0 << 0.0 << 1.0;
+}
+
+void TestBasicGcode::pathPen()
+{
+    QFETCH(double, width);
+    QFETCH(double, penWidth);
+    QFETCH(double, alpha);
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.scale(10, 10);
+    const QPen pen = BasicGcode::pathPen(QPen(QColor(200, 20, 20)), width, &painter);
+    QCOMPARE(pen.widthF(), penWidth);
+    QCOMPARE(pen.color().rgb(), QColor(200, 20, 20).rgb());
+    QVERIFY2(qAbs(pen.color().alphaF() - alpha) < 0.01, qPrintable(QString::number(pen.color().alphaF())));
+}
+
+void TestBasicGcode::hairlineHasThePathsInk_data()
+{
+    QTest::addColumn<double>("width");
+    QTest::newRow("0.8 pixels") << 0.08;
+    QTest::newRow("0.5 pixels") << 0.05;
+    QTest::newRow("0.25 pixels") << 0.025;
+}
+
+void TestBasicGcode::hairlineHasThePathsInk()
+{
+    QFETCH(double, width);
+    const double outlined = inkOfPath(width, false);
+    const double hairline = inkOfPath(width, true);
+    QVERIFY(outlined > 0);
+    QVERIFY2(qAbs(hairline - outlined) < 0.15 * outlined,
+             qPrintable(QStringLiteral("hairline %1, outlined %2").arg(hairline).arg(outlined)));
 }
 
 QTEST_MAIN(TestBasicGcode)
