@@ -132,7 +132,7 @@ int main(int argc, char* argv[])
                 cuts, pockets, engravings, LayerCount, CutterCount, filed, cam.getTabGraphs().size(), msSince(timer),
                 Bench::threadCpuMs() - cpuBefore);
 
-    // Saving: the CAM element taken down and made into text, as the project file writes it.
+    // Saving: the CAM element made into text as the project's SAVE writes it.
     size_t tabNodes = 0;
     for (const auto& entry : cam.getTabGraphs())
         tabNodes += entry.second->getNodes().size();
@@ -141,7 +141,7 @@ int main(int argc, char* argv[])
     timer.start();
     QByteArray text;
     {
-        XmlTextWriter writer(QByteArray("<!DOCTYPE VantrellDrawFile>\n"));
+        XmlTextWriter writer(QByteArray("<!DOCTYPE VantrellDrawFile>\n"), XmlTextWriter::Mode::Direct);
         writer.startElement("VantrellDrawFile");
         cam.writeXml(writer);
         writer.endDocument();
@@ -153,7 +153,7 @@ int main(int argc, char* argv[])
     // The yardstick: the same tab graphs written alone as plain drawing graphs.
     size_t graphBytes = 0;
     {
-        XmlTextWriter writer{QByteArray()};
+        XmlTextWriter writer(QByteArray(), XmlTextWriter::Mode::Direct);
         writer.startElement("CAD");
         for (const auto& entry : cam.getTabGraphs())
             entry.second->writeXml(writer);
