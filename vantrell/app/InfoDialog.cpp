@@ -3,6 +3,7 @@
 #include "ui_InfoDialog.h"
 #include "vantrell/app/AppLog.h"
 
+#include <QLayout>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainterPath>
@@ -25,6 +26,11 @@ QString alertLine(const QString& text)
         --end;
     return text.left(end);
 }
+
+// The texts' font size, and the smallest one they get where many or long texts need more room
+// than the dialog's fixed size leaves them; beyond that the user scrolls.
+constexpr int TextPixels = 30;
+constexpr int SmallestTextPixels = 16;
 
 } // namespace
 
@@ -99,6 +105,23 @@ void InfoDialog::updateText()
         return text.startsWith(QLatin1String("ALARM:"));
     });
     ui->label->setText(alarm ? tr("ALARM") : tr("ERROR"));
+    if (isVisible())
+        fitText();
+}
+
+void InfoDialog::fitText()
+{
+    // The room the texts have without scrolling: the scroll area's viewport less the margins of
+    // its contents.
+    const QMargins margins = ui->scrollAreaWidgetContents->layout()->contentsMargins();
+    const QSize room = ui->scrollArea->maximumViewportSize().shrunkBy(margins);
+    int pixels = TextPixels;
+    for (; pixels > SmallestTextPixels; --pixels) {
+        ui->infotext->setStyleSheet(QStringLiteral("font-size: %1px;").arg(pixels));
+        if (ui->infotext->minimumSizeHint().width() <= room.width()
+            && ui->infotext->heightForWidth(room.width()) <= room.height())
+            break;
+    }
 }
 
 void InfoDialog::translateTexts()
@@ -106,6 +129,13 @@ void InfoDialog::translateTexts()
     setToolTip(tr("Drag the wizard with the left mouse button."));
     setWindowTitle(tr("3D Wizard"));
     updateText();
+}
+
+void InfoDialog::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Laid out now: the room for the texts is known.
+    fitText();
 }
 
 void InfoDialog::changeEvent(QEvent* event)

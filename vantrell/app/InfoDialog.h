@@ -49,6 +49,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private Q_SLOTS:
     void on_pushButton_clicked();
@@ -57,6 +58,9 @@ private:
     InfoDialog();
     // Shows the texts and the title that fits them.
     void updateText();
+    // The texts' font: the form's size, or smaller where the texts would not fit into the dialog
+    // without scrolling.
+    void fitText();
     // The texts that the form does not hold, in the interface language.
     void translateTexts();
 

@@ -6,6 +6,7 @@
 #include "vantrell/app/GcodeSliceParser.h"
 #include "vantrell/app/GcodeTextReader.h"
 #include "vantrell/app/InfoDialog.h"
+#include "vantrell/app/PositionFont.h"
 #include "vantrell/app/PromptSeam.h"
 #include "vantrell/app/TextFit.h"
 #include "vantrell/grbl/GrblSender.h"
@@ -68,6 +69,9 @@ bool Mode_Gcode::FileStamp::unchanged(const QFileInfo& now) const
 Mode_Gcode::Mode_Gcode(QWidget* parent) : QWidget(parent), ui(new Ui::Mode_Gcode)
 {
     ui->setupUi(this);
+    new PositionFont(ui->widget_Koordinaten,
+                     {ui->label_x, ui->label_y, ui->label_z, ui->label_m_pos_x, ui->label_m_pos_y, ui->label_m_pos_z},
+                     {ui->label_x_2, ui->label_x_3, ui->label_x_4});
     paused = true;
     Maschine::instance()->setMode_Gcode(this);
     showJogPanel(false);
@@ -535,17 +539,13 @@ void Mode_Gcode::resizeEvent(QResizeEvent* event)
                                                "border: 2px solid #0277bd; border-radius: %1px; }")
                                     .arg(h / 40)
                                     .arg(grey));
-    ui->widget_buttons->setStyleSheet(
-        QStringLiteral("QPushButton { min-width: %1px; font-size: %1px; font-weight: 450; "
-                       "border: 2px solid %2; border-radius: %1px; } "
-                       "QPushButton:hover { color: %2; border-color: #0277bd; }")
-            .arg(h / 40)
-            .arg(grey));
     for (QPushButton* button :
          {ui->pushButton, ui->pushButton_2, ui->pushButton_3, ui->pushButton_4, ui->pushButton_5})
         button->setFixedHeight(h / 20);
     ui->widget_GCODE->setStyleSheet(
         QStringLiteral("QLabel { font-size: %1px; font-weight: 500; color: rgb(93, 93, 93); }").arg(h / 30));
+    // After the labels' size: the row holds them too.
+    fitSpindleRow(event->size());
     const QString inputLooks = QStringLiteral("%1 { font-size: %2px; font-weight: 800; border: 2px solid %3; "
                                               "border-radius: %4px; padding-left: 20px; %5} "
                                               "%1:hover { color: %3; border-color: #0277bd; }");
@@ -590,11 +590,29 @@ void Mode_Gcode::fitCoordinateButtons(const QSize& size)
         button->setFixedSize(buttonWidth, h / 20);
 }
 
+// The spindle and feed row holds two labels and five buttons side by side; where a translation
+// makes the row wider than the page, its buttons get a smaller font rather than texts cut off.
+void Mode_Gcode::fitSpindleRow(const QSize& size)
+{
+    const int h = size.height();
+    const QMargins margins = ui->widget_GCODE->layout()->contentsMargins();
+    TextFit::fitFont({ui->widget_buttons}, size.width() - margins.left() - margins.right(), h / 40,
+                     [this, h](int pixels) {
+                         ui->widget_buttons->setStyleSheet(
+                             QStringLiteral("QPushButton { min-width: %1px; font-size: %2px; font-weight: 450; "
+                                            "border: 2px solid rgb(117, 117, 117); border-radius: %1px; } "
+                                            "QPushButton:hover { color: rgb(117, 117, 117); border-color: #0277bd; }")
+                                 .arg(h / 40)
+                                 .arg(pixels));
+                     });
+}
+
 void Mode_Gcode::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
         fitCoordinateButtons(size());
+        fitSpindleRow(size());
     }
     QWidget::changeEvent(event);
 }

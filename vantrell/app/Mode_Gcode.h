@@ -109,6 +109,8 @@ private Q_SLOTS:
 private:
     // Sizes the four buttons under the positions for the page's size.
     void fitCoordinateButtons(const QSize& size);
+    // Sizes the font of the spindle and feed buttons for the page's size.
+    void fitSpindleRow(const QSize& size);
     // A read under way, shared by the reading task and the page (defined with the page's code).
     struct Reading;
 

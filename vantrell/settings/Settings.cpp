@@ -263,6 +263,8 @@ void Settings::setEditorTexts()
                               tr("Depth per pass mm")};
     for (int column = CutterMid; column <= CutterDepth; ++column)
         cutterModel->setHeaderData(column, Qt::Horizontal, headers.at(column), Qt::EditRole);
+    // The delete column keeps the size of its heading, which a translation changes.
+    form->tableView->resizeColumnToContents(CutterMid);
     addButton->setText(tr("ADD"));
     form->tableWidget_Material->resizeColumnToContents(form->tableWidget_Material->columnCount() - 1);
     // The form's texts stand for a window where no material was chosen yet.

@@ -1,79 +1,24 @@
 // The main window against the simulated controller: the unlock, wait and work pages following the
 // connection, Unlock, Calibrate manually, TEST and Cancel, the reset of running jobs on a fall-back,
 // the door's cycle start, the soft reset on close and the tool-changer check on the work page.
-//
-// With VANTRELL_SCREENSHOTS set to a folder, pagesInEveryLanguage() saves every page there.
-#include "WorkPageFixture.h"
-#include "vantrell/app/MainWindow.h"
+// (Every page and dialog in every language: tst_EveryPageWhole.)
+#include "MainWindowFixture.h"
 #include "vantrell/app/VantrellSettings.h"
 #include "vantrell/grbl/MachineButton.h"
 #include "vantrell/jobs/DialogCheckToolChange.h"
 #include "vantrell/jobs/GcodeProject.h"
 #include "vantrell/jobs/SettingsToolChange.h"
 
-#include <QLabel>
-#include <QMovie>
-#include <QPushButton>
-#include <QStackedWidget>
 #include <QThreadPool>
-#include <memory>
 
-using namespace WorkPageFixture;
+using namespace MainWindowFixture;
 
 namespace {
-
-enum Page { UnlockIndex = 0, WorkIndex = 1, WaitIndex = 2 };
 
 int countByte(const QByteArray& bytes, char byte)
 {
     return int(bytes.count(byte));
 }
-
-// The main window with one simulated controller on a pseudo-terminal as its only candidate.
-class Window
-{
-public:
-    Window()
-    {
-        GRBL::STATES::BaseState::setTimerScale(0.05);
-        started = sim.startPty();
-        sim.setBannerOnConnect(true);
-        offerPort(sim.ptyPath());
-        window = std::make_unique<MainWindow>();
-        window->resize(1100, 760);
-        window->show();
-        // Both connection state machines start from the event loop and report their user state,
-        // which shows the unlock page; a user's first click comes after that.
-        QSignalSpy reset(window.get(), &MainWindow::signal_reset);
-        settled = QTest::qWaitFor([&reset] { return reset.count() == 2; }, Timeout);
-    }
-
-    static void offerPort(const QString& path) { qputenv("VANTRELL_EXTRA_PORTS", path.toUtf8()); }
-
-    int page() const { return child<QStackedWidget>(window.get(), "stackedWidget")->currentIndex(); }
-    void click(const char* name) { child<QPushButton>(window.get(), name)->click(); }
-    QMovie::MovieState animation() const { return child<QLabel>(window.get(), "label_unlock_video")->movie()->state(); }
-    Interface* work() const { return child<Interface>(window.get(), "Interface_"); }
-
-    // Unlocks with the given button and waits for the work page.
-    bool unlockWith(const char* button)
-    {
-        click(button);
-        return page() == WaitIndex && QTest::qWaitFor([this] { return page() == WorkIndex; }, Timeout);
-    }
-
-    // Soft reset from the work page and back on the unlock page.
-    bool backToUnlockPage()
-    {
-        window->emergencyStop();
-        return QTest::qWaitFor([this] { return page() == UnlockIndex; }, Timeout);
-    }
-
-    GrblSimulator sim;
-    std::unique_ptr<MainWindow> window;
-    bool started = false;
-    bool settled = false;
-};
 
 } // namespace
 
@@ -97,8 +42,6 @@ private Q_SLOTS:
     void closingWritesSoftReset();
     void closedDoorIsResumed();
     void workPageChecksToolChanger();
-    void pagesInEveryLanguage_data();
-    void pagesInEveryLanguage();
 };
 
 void TestMainWindow::cleanup()
@@ -366,97 +309,6 @@ void TestMainWindow::workPageChecksToolChanger()
     VantrellSettings::setToolchangeState(QString());
     QVERIFY(w.unlockWith("button_unlock"));
     QVERIFY(!dialog->isVisible());
-}
-
-void TestMainWindow::pagesInEveryLanguage_data()
-{
-    QTest::addColumn<QString>("language"); // the flag button
-    for (const char* language : {"btnEnglish", "btnGerman", "btnPersian"})
-        QTest::newRow(language) << language;
-}
-
-// Every page in each language, at the window's own size and on a laptop screen: no button text is
-// cut off, right to left in Persian. With VANTRELL_SCREENSHOTS set to a folder the pages are saved
-// there to be looked at. One window serves both sizes: each page is looked at in the one, then in
-// the other.
-void TestMainWindow::pagesInEveryLanguage()
-{
-    QFETCH(QString, language);
-    const QList<QSize> sizes{QSize(900, 650) /* the window's own size */, QSize(1280, 800)};
-    QDir().mkpath(QStringLiteral("translations"));
-    for (const char* name : {"translation_en.qm", "translation_ge.qm", "translation_fa.qm"}) {
-        const QString target = QStringLiteral("translations/") + QLatin1String(name);
-        QVERIFY(QFile::exists(target)
-                || QFile::copy(QStringLiteral(VANTRELL_RUN_DIR "/translations/") + QLatin1String(name), target));
-    }
-    Window w;
-    QVERIFY(w.started && w.settled);
-    w.click(language.toLatin1().constData());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    QCOMPARE(QApplication::layoutDirection(),
-             language == QLatin1String("btnPersian") ? Qt::RightToLeft : Qt::LeftToRight);
-    const QString folder = qEnvironmentVariable("VANTRELL_SCREENSHOTS");
-    const auto look = [&](QWidget* widget, const char* page, QSize size) {
-        QCoreApplication::sendPostedEvents();
-        if (folder.isEmpty())
-            return true;
-        const QString suffix = QStringLiteral("-%1-%2x%3.png")
-                                   .arg(language.mid(3).toLower())
-                                   .arg(size.width())
-                                   .arg(size.height());
-        return widget->grab().save(folder + QLatin1Char('/') + QLatin1String(page) + suffix);
-    };
-    // A button whose text is wider than the button shows it cut off.
-    const auto fits = [](QWidget* parent, const QStringList& names) {
-        QStringList cut;
-        for (const QString& name : names) {
-            auto* button = parent->findChild<QAbstractButton*>(name);
-            if (!button)
-                return QStringLiteral("no button %1").arg(name);
-            if (button->isVisible() && button->sizeHint().width() > button->width())
-                cut.append(QStringLiteral("%1 \"%2\" (%3 of %4 px)")
-                               .arg(name, button->text())
-                               .arg(button->width())
-                               .arg(button->sizeHint().width()));
-        }
-        return cut.join(QStringLiteral(", "));
-    };
-
-    // Every page is looked at in both sizes before the texts that do not fit are listed.
-    QStringList cut;
-    const auto inBothSizes = [&](QWidget* shown, const char* page, QWidget* buttons, const QStringList& names) {
-        for (const QSize size : sizes) {
-            w.window->resize(size);
-            QVERIFY(look(shown, page, size));
-            const QString cutHere = fits(buttons, names);
-            if (!cutHere.isEmpty())
-                cut << QStringLiteral("%1x%2: ").arg(size.width()).arg(size.height()) + cutHere;
-        }
-    };
-    inBothSizes(w.window.get(), "unlock-page", w.window.get(), {"button_unlock", "pushButton_home", "TestUnlock"});
-    QVERIFY(w.unlockWith("button_unlock"));
-    inBothSizes(w.window.get(), "home-page", w.work(), {"Link_Shop", "Link_PCBTutorial", "Link_Website"});
-
-    child<QToolButton>(w.work(), "button_gcode")->click();
-    QTemporaryDir dir;
-    const QStringList program{QStringLiteral("G21 G90 (millimetres, absolute)"), QStringLiteral("M3 S12000"),
-                              QStringLiteral("G0 Z5"),           QStringLiteral("G0 X10 Y10"),
-                              QStringLiteral("G1 Z-1 F300"),     QStringLiteral("G1 X60 Y10 F800"),
-                              QStringLiteral("G1 X60 Y40"),      QStringLiteral("G1 X10 Y40"),
-                              QStringLiteral("G1 X10 Y10"),      QStringLiteral("G0 Z5"),
-                              QStringLiteral("M5"),              QStringLiteral("M30")};
-    QVERIFY(loadProgram(gcodePage(w.work()), writeProgram(dir, QStringLiteral("pocket.nc"), program)));
-    inBothSizes(w.window.get(), "work-page", gcodePage(w.work()),
-                {"button_resetXYZ", "button_setx", "button_sety", "button_setz", "button_file"});
-    child<QToolButton>(gcodePage(w.work()), "toolButton")->click();
-    inBothSizes(w.window.get(), "jog-panel", w.window.get(), {});
-
-    InfoDialog::instance()->showInfo(QStringLiteral("ALARM:3 — Reset while in motion. Grbl cannot guarantee "
-                                                    "position. Lost steps are likely. Re-homing is highly recommended."));
-    InfoDialog::instance()->showInfo(QStringLiteral("Line 100: G5 — Unsupported or invalid g-code command found in block."));
-    QVERIFY(look(InfoDialog::instance(), "alert", w.window->size()));
-    w.click("btnEnglish");
-    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -1387,7 +1387,7 @@ CLK-Ausfallsicherung ein</translation>
     </message>
     <message>
         <source>Depth per pass mm</source>
-        <translation>Zustellung pro Durchgang mm</translation>
+        <translation>Zustellung mm</translation>
     </message>
     <message>
         <source>ADD</source>
