@@ -33,9 +33,19 @@ private Q_SLOTS:
     void linesOverBackgroundPicture();
 
 private:
+    // Shows the main window at the size the program opens with; `view` is its 2D view.
+    void showWindow(MainWindow& window, RenderEngine2D*& view);
     // Grabs the screen until it shows enough of the colour, and saves the last grab.
     bool screenShows(const QColor& colour, const QString& file);
 };
+
+void TestEditorWindow::showWindow(MainWindow& window, RenderEngine2D*& view)
+{
+    window.resize(945, 686);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window, Timeout));
+    view = window.findChild<RenderEngine2D*>(QStringLiteral("render_engine"));
+}
 
 bool TestEditorWindow::screenShows(const QColor& colour, const QString& file)
 {
@@ -55,10 +65,8 @@ void TestEditorWindow::piesOpenInTheWindow()
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X display (CTest gives it an X server of its own)");
     MainWindow window;
-    window.resize(945, 686);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window, Timeout));
-    auto* view = window.findChild<RenderEngine2D*>(QStringLiteral("render_engine"));
+    RenderEngine2D* view = nullptr;
+    showWindow(window, view);
     QVERIFY(view);
     auto* host = window.findChild<Sketchvane*>()->getStateMaschine();
     QTRY_VERIFY(host->getMachine()->isRunning());
@@ -111,10 +119,8 @@ void TestEditorWindow::linesOverBackgroundPicture()
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X display (CTest gives it an X server of its own)");
     MainWindow window;
-    window.resize(945, 686);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window, Timeout));
-    auto* view = window.findChild<RenderEngine2D*>(QStringLiteral("render_engine"));
+    RenderEngine2D* view = nullptr;
+    showWindow(window, view);
     QVERIFY(view);
     view->getCamera()->setTranslation(0.5, 0.5);
     // A red picture of 200 x 200 mm from (50, 50) to (250, 250), a blue line across it at y 150.
