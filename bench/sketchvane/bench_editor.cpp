@@ -213,6 +213,8 @@ void inputToFrame(Sketchvane& widget, int segments)
         // The first frame shows the former picture scaled; the frames after it draw it sharp.
         double toFrame = 1e300;
         double toSharp = 1e300;
+        // The longest of the frames that draw the picture sharp, in the run that had the shortest.
+        double longestFrame = 1e300;
         int frames = 0;
         for (int run = 0; run < runs; ++run) {
             QElapsedTimer timer;
@@ -221,16 +223,23 @@ void inputToFrame(Sketchvane& widget, int segments)
             paintFrame();
             toFrame = std::min(toFrame, millisecondsSince(timer));
             int painted = 1;
-            for (; view->getScene()->refining(); ++painted)
+            double longest = 0;
+            for (; view->getScene()->refining(); ++painted) {
+                QElapsedTimer frame;
+                frame.start();
                 paintFrame();
+                longest = std::max(longest, millisecondsSince(frame));
+            }
+            longestFrame = std::min(longestFrame, longest);
             if (millisecondsSince(timer) < toSharp) {
                 toSharp = millisecondsSince(timer);
                 frames = painted;
             }
         }
         std::printf("wheel event at zoom %g, %d segments: to the camera %.3f ms, to the frame painted into an image "
-                    "%.1f ms (target under 50 ms at 100,000), to the sharp picture %.1f ms in %d frames, best of %d\n",
-                    zoom, segments, toCamera, toFrame, toSharp, frames, runs);
+                    "%.1f ms (target under 50 ms at 100,000), to the sharp picture %.1f ms in %d frames (longest "
+                    "frame %.1f ms), best of %d\n",
+                    zoom, segments, toCamera, toFrame, toSharp, frames, longestFrame, runs);
     }
     centreSheet(camera, ViewSize, 1.0);
 
