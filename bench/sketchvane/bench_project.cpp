@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -75,6 +76,15 @@ QString countsOf(const CADMode* cad)
 double msSince(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Processor time of the calling thread: on a machine shared with other work, what a step costs
+// apart from the waiting for a processor.
+double threadMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 size_t operationsOf(const CAMMode& cam)
@@ -156,8 +166,10 @@ void saveAndLoad(int segments)
         project->saveTemp();
         const double unchangedMs = msSince(timer);
         timer.start();
+        double processor = threadMs();
         const qint64 textBytes = project->documentText().size();
         const double textMs = msSince(timer);
+        const double textProcessorMs = threadMs() - processor;
 
         // The first autosave in the background takes the whole drawing down; later ones only the
         // graphs changed since, here one point added to one graph, as an edit does.
@@ -184,8 +196,10 @@ void saveAndLoad(int segments)
         Bench::resetPeak();
         const qint64 beforeLoad = Bench::statusBytes("VmRSS");
         timer.start();
+        processor = threadMs();
         project->loadTemp();
         const double loadMs = msSince(timer);
+        const double loadProcessorMs = threadMs() - processor;
         const qint64 loadPeak = Bench::statusBytes("VmHWM");
         const QString loaded = countsOf(cad) + QStringLiteral(", %1 operations").arg(operationsOf(*cam));
 
@@ -194,14 +208,16 @@ void saveAndLoad(int segments)
         std::printf("  save (text written from the drawing, packed, written whole): %.0f ms (target under 500 ms), "
                     "peak +%.0f MB = %.2f x the text (target under 2)\n",
                     saveMs, megabytes(savePeak - before), double(savePeak - before) / double(textBytes));
-        std::printf("  of it the text alone: %.0f ms; taking the drawing down with no graph changed since "
+        std::printf("  of it the text alone: %.0f ms (%.0f ms of processor time); taking the drawing down with no graph changed since "
                     "the last autosave, on the GUI thread: %.0f ms (of that the CAM side %.0f ms)\n",
-                    textMs, takeDownMs, camTakeDownMs);
+                    textMs, textProcessorMs, takeDownMs, camTakeDownMs);
         std::printf("  autosave with nothing changed: %.3f ms (target under 5 ms)\n", unchangedMs);
         std::printf("  longest event-loop stall during the timer's autosave of a changed drawing: %.0f ms "
                     "(target under 50 ms); the first one of the run, which takes every graph down: %.0f ms\n",
                     stallMs, firstStallMs);
-        std::printf("  load (unpack, check, parse, drawing): %.0f ms (target under 500 ms), peak +%.0f MB%s\n", loadMs,
+        std::printf("  load (unpack, check, parse, drawing): %.0f ms (%.0f ms of processor time; target under 500 ms), "
+                    "peak +%.0f MB%s\n",
+                    loadMs, loadProcessorMs,
                     megabytes(loadPeak - beforeLoad), loaded == changed + QStringLiteral(", %1 operations").arg(operations) ? ", same drawing" : " DRAWING DIFFERS");
     }
     ModuleRegistry::resetForTest();

@@ -341,7 +341,8 @@ XmlReader::Token XmlReader::readNext()
                 continue;
             return last;
         }
-        if (startsWith("<![CDATA[")) {
+        const char next = pos + 1 < end ? pos[1] : 0;
+        if (next == '!' && startsWith("<![CDATA[")) {
             const char* close = find(pos + 9, end, "]]>");
             if (open.empty() || !close) {
                 fail(QT_TRANSLATE_NOOP("XmlReader", "a misplaced or unended CDATA section"));
@@ -354,9 +355,9 @@ XmlReader::Token XmlReader::readNext()
             pos = close + 3;
             return last = Token::CData;
         }
-        if (startsWith("</"))
+        if (next == '/')
             return readEndTag() ? last = Token::EndElement : last;
-        if (startsWith("<!") || startsWith("<?")) {
+        if (next == '!' || next == '?') {
             if (!skipMarkup())
                 return last;
             continue;

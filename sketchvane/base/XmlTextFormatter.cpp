@@ -1,40 +1,62 @@
 #include "sketchvane/base/XmlTextFormatter.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 
-XmlTextFormatter::XmlTextFormatter(const QByteArray& prologue, BlockSink sink) : sink(std::move(sink)), out(prologue)
+XmlTextFormatter::XmlTextFormatter(const QByteArray& prologue, BlockSink sink) : sink(std::move(sink))
 {
+    put(prologue.constData(), prologue.size());
+}
+
+void XmlTextFormatter::makeRoom(int bytes)
+{
+    const int used = usedBytes();
+    out.resize(std::max({used + bytes, 2 * out.size(), BlockBytes + BlockBytes / 8}));
+    cursor = out.data() + used;
+    limit = out.data() + out.size();
+}
+
+QByteArray XmlTextFormatter::written()
+{
+    out.resize(usedBytes());
+    QByteArray done = std::move(out);
+    out = QByteArray();
+    cursor = limit = nullptr;
+    return done;
 }
 
 void XmlTextFormatter::completeBlock()
 {
     if (sink)
-        sink(out);
+        sink(written());
     else
-        blocks.push_back(std::move(out));
-    out = QByteArray();
+        blocks.push_back(written());
 }
 
 std::vector<QByteArray> XmlTextFormatter::takeBlocks()
 {
-    blocks.push_back(std::move(out));
-    out = QByteArray();
+    blocks.push_back(written());
     return std::move(blocks);
 }
 
 void XmlTextFormatter::closeStartTag()
 {
     if (inStartTag) {
-        out += '>';
+        put('>');
         inStartTag = false;
     }
 }
 
 void XmlTextFormatter::newLine()
 {
-    if (!out.isEmpty() && !out.endsWith('\n'))
-        out += '\n';
-    out.append(int(open.size()), ' ');
+    if (usedBytes() > 0 && cursor[-1] != '\n')
+        put('\n');
+    const int indent = int(open.size());
+    if (limit - cursor < indent)
+        makeRoom(indent);
+    memset(cursor, ' ', size_t(indent));
+    cursor += indent;
 }
 
 void XmlTextFormatter::startElement(const char* tag)
@@ -51,12 +73,10 @@ void XmlTextFormatter::start(QByteArray tag)
 {
     closeStartTag();
     newLine();
-    if (out.size() >= BlockBytes) {
+    if (usedBytes() >= BlockBytes)
         completeBlock();
-        out.reserve(BlockBytes + BlockBytes / 8);
-    }
-    out += '<';
-    out += tag;
+    put('<');
+    put(tag.constData(), tag.size());
     open.push_back(std::move(tag));
     inStartTag = true;
     hasChildElements = false;
@@ -65,20 +85,26 @@ void XmlTextFormatter::start(QByteArray tag)
 
 void XmlTextFormatter::writeAttribute(const char* name, const char* value, int length)
 {
-    out += ' ';
-    out += name;
-    out += "=\"";
-    out.append(value, length);
-    out += '"';
+    const int nameLength = int(strlen(name));
+    if (limit - cursor < nameLength + length + 4)
+        makeRoom(nameLength + length + 4);
+    *cursor++ = ' ';
+    memcpy(cursor, name, size_t(nameLength));
+    cursor += nameLength;
+    *cursor++ = '=';
+    *cursor++ = '"';
+    memcpy(cursor, value, size_t(length));
+    cursor += length;
+    *cursor++ = '"';
 }
 
 void XmlTextFormatter::attribute(const char* name, const QString& value)
 {
-    out += ' ';
-    out += name;
-    out += "=\"";
+    put(' ');
+    put(name, int(strlen(name)));
+    put("=\"", 2);
     appendEscaped(value, true);
-    out += '"';
+    put('"');
 }
 
 void XmlTextFormatter::attribute(const QString& name, const QString& value)
@@ -120,9 +146,9 @@ void XmlTextFormatter::characters(const QString& text)
 void XmlTextFormatter::cdata(const QString& text)
 {
     closeStartTag();
-    out += "<![CDATA[";
-    out += text.toUtf8();
-    out += "]]>";
+    put("<![CDATA[");
+    put(text.toUtf8());
+    put("]]>");
     hasText = true;
 }
 
@@ -131,14 +157,14 @@ void XmlTextFormatter::endElement()
     const QByteArray name = std::move(open.back());
     open.pop_back();
     if (inStartTag) {
-        out += "/>";
+        put("/>");
         inStartTag = false;
     } else {
         if (hasChildElements && !hasText)
             newLine();
-        out += "</";
-        out += name;
-        out += '>';
+        put("</");
+        put(name);
+        put('>');
     }
     // The parent now has a child element, and its end tag goes on a line of its own.
     hasChildElements = true;
@@ -149,7 +175,7 @@ void XmlTextFormatter::endDocument()
 {
     while (!open.empty())
         endElement();
-    out += '\n';
+    put('\n');
 }
 
 void XmlTextFormatter::appendEscaped(const QString& text, bool inAttribute)
@@ -158,28 +184,28 @@ void XmlTextFormatter::appendEscaped(const QString& text, bool inAttribute)
     for (const char c : utf8) {
         switch (c) {
         case '&':
-            out += "&amp;";
+            put("&amp;");
             break;
         case '<':
-            out += "&lt;";
+            put("&lt;");
             break;
         case '>':
-            out += "&gt;";
+            put("&gt;");
             break;
         case '"':
-            out += inAttribute ? "&quot;" : "\"";
+            put(inAttribute ? "&quot;" : "\"");
             break;
         case '\n':
-            out += inAttribute ? "&#10;" : "\n";
+            put(inAttribute ? "&#10;" : "\n");
             break;
         case '\r':
-            out += "&#13;";
+            put("&#13;");
             break;
         case '\t':
-            out += inAttribute ? "&#9;" : "\t";
+            put(inAttribute ? "&#9;" : "\t");
             break;
         default:
-            out += c;
+            put(c);
         }
     }
 }

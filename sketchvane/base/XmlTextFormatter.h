@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QRgb>
 #include <QString>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -43,6 +44,26 @@ public:
     std::vector<QByteArray> takeBlocks();
 
 private:
+    int usedBytes() const { return cursor ? int(cursor - out.constData()) : 0; }
+    // Makes room for at least so many more bytes in the block.
+    void makeRoom(int bytes);
+    void put(char c)
+    {
+        if (cursor == limit)
+            makeRoom(1);
+        *cursor++ = c;
+    }
+    void put(const char* text, int length)
+    {
+        if (limit - cursor < length)
+            makeRoom(length);
+        memcpy(cursor, text, size_t(length));
+        cursor += length;
+    }
+    void put(const char* text) { put(text, int(strlen(text))); }
+    void put(const QByteArray& text) { put(text.constData(), text.size()); }
+    // The block written so far, cut to its length; a new one begins.
+    QByteArray written();
     void closeStartTag();
     void newLine();
     void start(QByteArray tag);
@@ -55,8 +76,10 @@ private:
 
     BlockSink sink;
     std::vector<QByteArray> blocks;
-    // The block being written.
+    // The block being written, up to the cursor; room up to the limit.
     QByteArray out;
+    char* cursor = nullptr;
+    char* limit = nullptr;
     std::vector<QByteArray> open;
     bool inStartTag = false;
     bool hasChildElements = false;

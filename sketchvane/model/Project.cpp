@@ -19,6 +19,7 @@
 #include <QtConcurrent>
 
 #include <memory>
+#include <numeric>
 
 namespace {
 
@@ -82,8 +83,10 @@ void Project::loadWhenComplete()
 
 QByteArray Project::documentText() const
 {
+    const std::vector<QByteArray> blocks = documentWriter(XmlTextWriter::Mode::Direct).takeBlocks();
     QByteArray text;
-    for (const QByteArray& block : documentWriter(XmlTextWriter::Mode::Direct).takeBlocks())
+    text.reserve(std::accumulate(blocks.begin(), blocks.end(), 0, [](int sum, const QByteArray& block) { return sum + block.size(); }));
+    for (const QByteArray& block : blocks)
         text += block;
     return text;
 }
