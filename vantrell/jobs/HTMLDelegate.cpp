@@ -5,18 +5,40 @@
 #include <QPainter>
 #include <QTextDocument>
 
-HTMLDelegate::HTMLDelegate() : document(new QTextDocument(this))
+namespace {
+
+const QString StyleSheet = QStringLiteral(
+    ".black { color: #000000;font:  bold 15px ;} "
+    ".G1 { color: #003366;font:  bold 15px ;} "
+    ".coordinate { color: #006633;font:  bold 15px ;} "
+    ".mcode { color: #660033;font:  bold 15px ;} "
+    ".comment { color: #909090;font:  bold 10px ;} "
+    ".linenr { color: #eda934;font:  bold 10px ;} "
+    ".brown { color: #7d1c04;font:  bold 15px ;} "
+    ".toolchange { color: #5632a6;font:  bold 15px ;} "
+    ".error { color: #c91800;font:  bold 15px ; background-color:#fc705d;} ");
+
+// Texts kept laid out: the cells of a few screens of the table.
+constexpr int KeptTexts = 512;
+
+} // namespace
+
+HTMLDelegate::HTMLDelegate() : document(new QTextDocument(this)), painted(KeptTexts)
 {
-    document->setDefaultStyleSheet(QStringLiteral(
-        ".black { color: #000000;font:  bold 15px ;} "
-        ".G1 { color: #003366;font:  bold 15px ;} "
-        ".coordinate { color: #006633;font:  bold 15px ;} "
-        ".mcode { color: #660033;font:  bold 15px ;} "
-        ".comment { color: #909090;font:  bold 10px ;} "
-        ".linenr { color: #eda934;font:  bold 10px ;} "
-        ".brown { color: #7d1c04;font:  bold 15px ;} "
-        ".toolchange { color: #5632a6;font:  bold 15px ;} "
-        ".error { color: #c91800;font:  bold 15px ; background-color:#fc705d;} "));
+    document->setDefaultStyleSheet(StyleSheet);
+}
+
+HTMLDelegate::~HTMLDelegate() = default;
+
+QTextDocument* HTMLDelegate::laidOut(const QString& html) const
+{
+    if (QTextDocument* kept = painted.object(html))
+        return kept;
+    auto* made = new QTextDocument;
+    made->setDefaultStyleSheet(StyleSheet);
+    made->setHtml(html);
+    painted.insert(html, made);
+    return made;
 }
 
 void HTMLDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -25,7 +47,7 @@ void HTMLDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     initStyleOption(&options, index);
     painter->save();
 
-    document->setHtml(options.text);
+    QTextDocument* shown = laidOut(options.text);
     options.text = QString();
     QStyle* style = options.widget ? options.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_ItemViewItem, &options, painter, options.widget);
@@ -39,7 +61,7 @@ void HTMLDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     context.clip = clip;
     if (options.state & QStyle::State_Selected)
         context.palette.setColor(QPalette::Text, Qt::red);
-    document->documentLayout()->draw(painter, context);
+    shown->documentLayout()->draw(painter, context);
     painter->restore();
 }
 

@@ -1,16 +1,21 @@
 #pragma once
 
+#include <QCache>
 #include <QStyledItemDelegate>
 
 class QTextDocument;
 
-// Paints cells whose display text is an HTML fragment of the line highlighter. One document,
-// styled once, is reused for every cell, so only the rows on screen are ever laid out.
+// Paints cells whose display text is an HTML fragment of the line highlighter. Only the rows on
+// screen are ever laid out, and the laid-out documents of the texts painted last are kept: a table
+// that follows a running program repaints every frame, and most of its cells (the replies, and
+// the lines still in view) show a text painted before.
 class HTMLDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
     HTMLDelegate();
+    // Defined where the kept documents' type is complete, so that they are destroyed whole.
+    ~HTMLDelegate() override;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -19,5 +24,10 @@ public:
     int lineHeight() const;
 
 private:
+    // The laid-out document of the text, from the kept ones when it was painted lately.
+    QTextDocument* laidOut(const QString& html) const;
+
+    // Measures texts (sizeHint, lineHeight).
     QTextDocument* document;
+    mutable QCache<QString, QTextDocument> painted;
 };
