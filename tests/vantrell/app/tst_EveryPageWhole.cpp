@@ -9,6 +9,8 @@
 #include "vantrell/grbl/MachineButton.h"
 #include "vantrell/grbl/MachineSelector.h"
 #include "vantrell/jobs/DialogCheckToolChange.h"
+#include "vantrell/jobs/GPManualToolChange.h"
+#include "vantrell/jobs/GcodeProject.h"
 #include "vantrell/jobs/SettingsToolChange.h"
 #include "vantrell/settings/DialogResetGRBL.h"
 #include "vantrell/settings/Settings.h"
@@ -16,6 +18,7 @@
 #include "vantrell/workflows/ImageWizard.h"
 #include "vantrell/workflows/Mode_PCB.h"
 #include "vantrell/workflows/Mode_STL.h"
+#include "vantrell/workflows/PCBChangeMessageBox.h"
 #include "vantrell/workflows/STLWizard.h"
 #include "vantrell/workflows/wizardstl.h"
 
@@ -68,12 +71,14 @@ public:
         }
     }
 
-    // Every step of the dialog: each page of its stacked widgets and each tab of its tab widgets,
-    // one at a time; each is left as it was.
-    void lookAtSteps(QWidget* dialog, const QString& name)
+    // Every step of the dialog, or of the part of it that shows: each page of its stacked widgets
+    // and each tab of its tab widgets, one at a time; each is left as it was.
+    void lookAtSteps(QWidget* dialog, const QString& name, QWidget* part = nullptr)
     {
         look(dialog, name);
-        for (QStackedWidget* steps : dialog->findChildren<QStackedWidget*>()) {
+        if (!part)
+            part = dialog;
+        for (QStackedWidget* steps : part->findChildren<QStackedWidget*>()) {
             const int shown = steps->currentIndex();
             for (int step = 0; step < steps->count(); ++step)
                 if (step != shown && steps->isVisible()) {
@@ -82,7 +87,7 @@ public:
                 }
             steps->setCurrentIndex(shown);
         }
-        for (QTabWidget* tabs : dialog->findChildren<QTabWidget*>()) {
+        for (QTabWidget* tabs : part->findChildren<QTabWidget*>()) {
             const int shown = tabs->currentIndex();
             for (int tab = 0; tab < tabs->count(); ++tab)
                 if (tab != shown && tabs->isVisible() && tabs->isTabVisible(tab) && tabs->isTabEnabled(tab)) {
@@ -245,6 +250,16 @@ void TestEveryPageWhole::everyPageAndDialog()
     child<QToolButton>(gcodePage(work), "toolButton")->click();
     looker.lookInBothSizes(window, QStringLiteral("jog-panel"));
     child<QToolButton>(gcodePage(work), "toolButton_3")->click();
+    // A job's tool-change prompt takes the 3D area's place, with the texts the job gives it.
+    {
+        GPManualToolChange prompt;
+        prompt.setTitle(QCoreApplication::translate("ManualToolChangeState", "Werkzeug"));
+        prompt.setText(QCoreApplication::translate("ManualToolChangeState", "Werkzeug TX einglegen"));
+        prompt.setButtonText(QCoreApplication::translate("ManualToolChangeState", "Zur ii Toolvermessung"));
+        Maschine::instance()->getGcodeProject()->setWidget(&prompt);
+        looker.lookInBothSizes(window, QStringLiteral("tool-change-prompt"));
+        Maschine::instance()->getGcodeProject()->setWidget(nullptr);
+    }
 
     child<QToolButton>(work, "button_pcb")->click();
     looker.lookInBothSizes(window, QStringLiteral("pcb-page"));
@@ -280,10 +295,12 @@ void TestEveryPageWhole::everyPageAndDialog()
     wizardstl& wizard = stlPage->importWizard();
     QVERIFY(wizard.isVisible());
     looker.look(&wizard, QStringLiteral("wizard"));
-    for (const char* kind : {"stl", "dxf", "image"}) {
-        child<QPushButton>(&wizard, kind)->click();
-        looker.lookAtSteps(&wizard, QStringLiteral("wizard-%1").arg(QLatin1String(kind)));
-        looker.openCombos(&wizard, QStringLiteral("wizard-%1").arg(QLatin1String(kind)));
+    const QList<QPair<const char*, QWidget*>> kinds{
+        {"stl", wizard.stlPage()}, {"dxf", wizard.dxfPage()}, {"image", wizard.imagePage()}};
+    for (const auto& kind : kinds) {
+        child<QPushButton>(&wizard, kind.first)->click();
+        looker.lookAtSteps(&wizard, QStringLiteral("wizard-%1").arg(QLatin1String(kind.first)), kind.second);
+        looker.openCombos(&wizard, QStringLiteral("wizard-%1").arg(QLatin1String(kind.first)));
         wizard.showStartPage();
     }
     wizard.close();
@@ -299,6 +316,11 @@ void TestEveryPageWhole::everyPageAndDialog()
     QVERIFY(pcbSettings);
     looker.look(pcbSettings, QStringLiteral("pcb-settings"));
     pcbSettings->close();
+
+    PCBChangeMessageBox cutterChange;
+    cutterChange.openDrill(QStringLiteral("T3 M6 (Drill 0.8 mm)"));
+    looker.look(&cutterChange, QStringLiteral("pcb-cutter-change"));
+    cutterChange.close();
 
     auto* toolCheck = Maschine::instance()->getSettingsToolChange()->findChild<DialogCheckToolChange*>();
     QVERIFY(toolCheck);
