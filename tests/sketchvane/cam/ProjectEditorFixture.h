@@ -6,43 +6,43 @@
 #include "sketchvane/cam/CAMMode.h"
 #include "tests/sketchvane/editor/EditorFixture.h"
 
+#include <functional>
+
 namespace ProjectEditorFixture {
 
 struct ProjectEditor : EditorFixture::Editor
 {
     void save(const QString& path)
     {
-        answer(path);
-        widget->getProject()->on_project_save_clicked();
-        SketchvanePrompt::setAnswerer({});
+        answered(path, [this] { widget->getProject()->on_project_save_clicked(); });
     }
     void load(const QString& path)
     {
-        answer(path);
-        widget->getProject()->on_project_load_clicked();
-        SketchvanePrompt::setAnswerer({});
+        answered(path, [this] { widget->getProject()->on_project_load_clicked(); });
         settle();
     }
     void newProject(const QString& path)
     {
-        answer(path);
-        widget->getProject()->on_project_new_clicked();
-        SketchvanePrompt::setAnswerer({});
+        answered(path, [this] { widget->getProject()->on_project_new_clicked(); });
     }
     void exportGcode(const QString& path)
     {
-        answer(path);
-        QMetaObject::invokeMethod(&ModuleRegistry::instance()->getCamMode()->getExportDialog(), "on_exportButton_clicked");
-        SketchvanePrompt::setAnswerer({});
+        answered(path, [] {
+            QMetaObject::invokeMethod(&ModuleRegistry::instance()->getCamMode()->getExportDialog(),
+                                      "on_exportButton_clicked");
+        });
     }
 
 private:
-    static void answer(const QString& path)
+    // Runs the action with every dialog answered with the path, and none afterwards.
+    static void answered(const QString& path, const std::function<void()>& action)
     {
         SketchvanePrompt::setAnswerer([path](const SketchvanePrompt::Request&, QString* file) {
             *file = path;
             return true;
         });
+        action();
+        SketchvanePrompt::setAnswerer({});
     }
 };
 
