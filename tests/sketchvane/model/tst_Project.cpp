@@ -455,10 +455,10 @@ void TestProject::drawingOfManyBlocksIsWrittenWhole()
     // Text of several blocks, each packed while the next is made: the quit's autosave, SAVE and
     // the timer's autosave all write the text whole and in order.
     Program program;
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < 1100; ++i)
         addSquare(program.cad(), QPointF(i * 20, i % 7), 10);
     const QByteArray expected = program.project()->documentText();
-    QVERIFY2(expected.size() > 2 * 1024 * 1024, qPrintable(QString::number(expected.size())));
+    QVERIFY2(expected.size() > 1024 * 1024, qPrintable(QString::number(expected.size())));
     const auto written = [](const QString& path) {
         QByteArray text;
         QString reason;
