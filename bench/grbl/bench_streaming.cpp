@@ -1,17 +1,20 @@
 // Streams short program lines from the serial transport to the simulated controller over a
-// pseudo-terminal and prints, for instant replies, 1 ms reply latency and the 115200-baud wire
+// pseudo-terminal, handed to the transport as a job hands it a program (one line source whose
+// messages are made as the lines go out and freed once answered), and prints, for instant replies, 1 ms reply latency and the 115200-baud wire
 // rate: lines per second, bytes per second (at the wire rate also as a share of the wire's
 // 11,520 B/s), the mean bytes in flight (the sender's count of the controller's buffer fill,
 // taken as each reply arrives), the sender's CPU time per line and the simulator's peak fill.
 //
 // The simulator runs on a thread of its own, so the CPU time of the main thread (where the
-// transport, its port and the event loop run) is the sender's own cost: writeMessage, the
-// sending step, reading and routing replies, completions and the release of the messages.
+// transport, its port and the event loop run) is the sender's own cost: making each line's
+// message, the sending step, reading and routing replies, completions and the release of the
+// messages.
 //
 // Usage: bench_streaming [lines]   (default 100000, 500 in the quick mode)
 
 #include "bench/support/BenchSupport.h"
 #include "tests/support/GrblSimulator.h"
+#include "vantrell/grbl/LineSource.h"
 #include "vantrell/grbl/SenderSerialFast.h"
 
 #include <QCoreApplication>
@@ -74,18 +77,35 @@ private:
     QObject context;
 };
 
-QList<MessagePtr> programLines(int count)
+QList<QByteArray> programLines(int count)
 {
-    QList<MessagePtr> lines;
+    QList<QByteArray> lines;
     lines.reserve(count);
-    for (int i = 0; i < count; ++i) {
-        const MessagePtr m = GRBL::Message::makeMessage<GrblMessage>(0);
-        m->setData("G1 X" + QByteArray::number(i % 97) + "." + QByteArray::number(i % 10) + " Y"
-                   + QByteArray::number(i % 89) + "." + QByteArray::number(i % 7) + " F2000");
-        lines.append(m);
-    }
+    for (int i = 0; i < count; ++i)
+        lines.append("G1 X" + QByteArray::number(i % 97) + "." + QByteArray::number(i % 10) + " Y"
+                     + QByteArray::number(i % 89) + "." + QByteArray::number(i % 7) + " F2000");
     return lines;
 }
+
+// The program's lines, each made a message when the transport is about to write it.
+class ProgramSource : public GRBL::LineSource
+{
+public:
+    explicit ProgramSource(QList<QByteArray> lines) : lines(std::move(lines)) {}
+    MessagePtr next() override
+    {
+        if (made == lines.size())
+            return {};
+        MessagePtr message(new GrblMessage(GrblMessage::Queued));
+        message->setData(lines.at(made++));
+        return message;
+    }
+    GRBL::LineSourcePtr copy() const override { return GRBL::LineSourcePtr(new ProgramSource(*this)); }
+
+private:
+    QList<QByteArray> lines;
+    int made = 0;
+};
 
 Result runScenario(const Scenario& scenario, int count)
 {
@@ -109,9 +129,10 @@ Result runScenario(const Scenario& scenario, int count)
     sender.setMachine(machine);
 
     Result r;
-    QList<MessagePtr> lines = programLines(count);
-    for (const MessagePtr& m : qAsConst(lines))
-        r.bytes += m->getSize();
+    QList<QByteArray> lines = programLines(count);
+    for (const QByteArray& line : qAsConst(lines))
+        r.bytes += line.size() + 1;
+    GRBL::LineSourcePtr program(new ProgramSource(std::move(lines)));
 
     QEventLoop loop;
     int completed = 0;
@@ -134,10 +155,10 @@ Result runScenario(const Scenario& scenario, int count)
     QElapsedTimer wall;
     wall.start();
     const double cpu0 = Bench::threadCpuMs() / 1e3;
-    sender.writeMessages(lines);
-    lines.clear();
+    sender.writeLines(program);
+    program.reset();
     loop.exec();
-    // Let the released messages be deleted: part of the sender's cost.
+    // Anything released through the event loop is part of the sender's cost.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     r.senderCpu = Bench::threadCpuMs() / 1e3 - cpu0;
     r.seconds = double(wall.nsecsElapsed()) * 1e-9;

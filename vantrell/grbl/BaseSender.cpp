@@ -133,9 +133,8 @@ QStringList BaseSender::localReplyOf(const QSharedPointer<GrblMessage>& message)
 
 namespace {
 
-bool isErrorReply(const QString& untrimmed)
+bool isErrorReply(const ReplyClass& c)
 {
-    const ReplyClass c = classifyResponseLine(untrimmed.trimmed());
     return c.cls == Completion && c.kind == ReplyKind::Error;
 }
 
@@ -151,33 +150,32 @@ bool mayBeErrorReply(const QByteArray& unfinished)
 
 void BaseSender::receiveLines(const QStringList& lines, const QByteArray& unfinished)
 {
+    // Each line trimmed and classified once.
+    QVector<QString> trimmed(lines.size());
+    QVector<ReplyClass> classes(lines.size());
     // The controller answers in order: an error later in this read (or one whose end has not
     // arrived) fails a line that was written before anything now waiting, so the oks before it
     // free no room for those. Sending resumes after the read, or once that line has ended.
     int lastError = -1;
     for (int i = 0; i < lines.size(); ++i) {
-        if (isErrorReply(lines.at(i)))
+        trimmed[i] = lines.at(i).trimmed();
+        classes[i] = classifyResponseLine(trimmed.at(i));
+        if (isErrorReply(classes.at(i)))
             lastError = i;
     }
+    const bool unfinishedError = mayBeErrorReply(unfinished);
     for (int i = 0; i < lines.size(); ++i) {
-        errorAhead = i < lastError || mayBeErrorReply(unfinished);
-        receiveLine(lines.at(i));
+        errorAhead = i < lastError || unfinishedError;
+        qCDebug(lcGrbl) << tag("readData") << maskSecretValues(trimmed.at(i));
+        routeLine(lines.at(i), trimmed.at(i), classes.at(i));
     }
-    errorAhead = mayBeErrorReply(unfinished);
+    errorAhead = unfinishedError;
     if (!errorAhead)
         sendNextMessage();
 }
 
-void BaseSender::receiveLine(const QString& untrimmed)
+void BaseSender::routeLine(const QString& untrimmed, const QString& trimmed, const ReplyClass& c)
 {
-    const QString trimmed = untrimmed.trimmed();
-    qCDebug(lcGrbl) << tag("readData") << maskSecretValues(trimmed);
-    routeLine(untrimmed, trimmed);
-}
-
-void BaseSender::routeLine(const QString& untrimmed, const QString& trimmed)
-{
-    const ReplyClass c = classifyResponseLine(trimmed);
     if (c.cls == Completion) {
         completeHead(untrimmed, trimmed);
         return;

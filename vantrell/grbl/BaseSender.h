@@ -3,6 +3,7 @@
 #include "vantrell/grbl/GrblMaschine.h"
 #include "vantrell/grbl/GrblMessage.h"
 #include "vantrell/grbl/LineSource.h"
+#include "vantrell/grbl/ReplyParsers.h"
 
 #include <QList>
 #include <QObject>
@@ -95,8 +96,7 @@ private:
     // The message at the head of the queue, made from a line source when one stands there; null
     // when nothing is queued.
     QSharedPointer<Message::GrblMessage> queueHead();
-    void receiveLine(const QString& untrimmed);
-    void routeLine(const QString& untrimmed, const QString& trimmed);
+    void routeLine(const QString& untrimmed, const QString& trimmed, const ReplyClass& c);
     void collect(const QString& untrimmed, const QString& trimmed);
     void completeHead(const QString& untrimmed, const QString& trimmed);
     // The reply a message is completed with instead of being written; empty when it is sent.
