@@ -1,10 +1,13 @@
 // Sketchvane's main window and every dialog it opens, in real windows on an X display (an X
 // server of its own): the main window at its own size and on a laptop screen (1280 x 800), the
-// dialogs at their own size, with layer and cutter tiles and a background picture's panel open.
+// dialogs at their own size (the tab height's too), with layer and cutter tiles and a background
+// picture's panel open.
 // No text may be cut off, no two labels may overlap and no tiles may be cut off at the side. Pictures go to the temporary folder
 // ("sketchvane-whole-*.png").
 #include "sketchvane/Mode/CAD/CADTextMode.h"
 #include "sketchvane/cam/CAMMode.h"
+#include "sketchvane/editor/StateMaschine.h"
+#include "sketchvane/editor/states/CAMTabState.h"
 #include "sketchvane/cam/DMFraeserAsButton.h"
 #include "sketchvane/cam/DMLayerasButton.h"
 #include "sketchvane/model/DialogImage.h"
@@ -69,7 +72,7 @@ void TestSketchvaneWhole::everyWindowWhole_data()
          {QStringLiteral("main"), QStringLiteral("project"), QStringLiteral("layer and cutter"),
           QStringLiteral("new layer"), QStringLiteral("new cutter"), QStringLiteral("cutter library"),
           QStringLiteral("export"), QStringLiteral("delete"), QStringLiteral("picture import"),
-          QStringLiteral("dxf import"), QStringLiteral("text")})
+          QStringLiteral("dxf import"), QStringLiteral("text"), QStringLiteral("tab height")})
         QTest::newRow(qPrintable(window)) << window << QSize();
     QTest::newRow("main, 1280 x 800") << QStringLiteral("main") << QSize(1280, 800);
 }
@@ -155,6 +158,12 @@ void TestSketchvaneWhole::everyWindowWhole()
              DialogDrawText* text = program.cad()->getTextMode()->getTextDialog();
              text->show();
              return text;
+         }},
+        {QStringLiteral("tab height"),
+         [&] {
+             QDialog* tab = &program.widget()->getStateMaschine()->getMachine()->findChild<CAMTabState*>()->getMode()->getDialog();
+             tab->show();
+             return tab;
          }},
     };
     QWidget* shown = opened.at(window)();
