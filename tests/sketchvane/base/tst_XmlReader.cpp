@@ -1,6 +1,6 @@
 // The project file's XML reader on hand-written texts: the tokens it gives for well-formed XML
 // of every kind a project file may hold, the texts it refuses, nesting far beyond the stack,
-// and the attribute reader that takes numbers straight from the text.
+// and the attribute reader that takes numbers and colours straight from the text.
 #include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/XmlReader.h"
 
@@ -55,10 +55,8 @@ private Q_SLOTS:
     void nestingFarBeyondTheStack();
     void skipAndNextChildWalkTheTree();
     void elementBecomesADocument();
-    void numbersFromTheText_data();
-    void numbersFromTheText();
-    void integersAndColoursFromTheText_data();
-    void integersAndColoursFromTheText();
+    void attributesFromTheText_data();
+    void attributesFromTheText();
 };
 
 void TestXmlReader::wellFormedTexts_data()
@@ -199,68 +197,52 @@ void TestXmlReader::elementBecomesADocument()
     QCOMPARE(reader.name(), QLatin1String("z"));
 }
 
-void TestXmlReader::numbersFromTheText_data()
+void TestXmlReader::attributesFromTheText_data()
 {
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<double>("number");
     QTest::addColumn<uint>("unsignedNumber");
-    QTest::newRow("integer") << QByteArray("12") << 12.0 << 12u;
-    QTest::newRow("17 digits") << QByteArray("0.10000000000000001") << 0.1 << 0u;
-    QTest::newRow("negative") << QByteArray("-2.5e-3") << -0.0025 << 0u;
-    QTest::newRow("largest unsigned") << QByteArray("4294967295") << 4294967295.0 << 4294967295u;
-    QTest::newRow("beyond unsigned") << QByteArray("4294967296") << 4294967296.0 << 0u;
-    QTest::newRow("plus sign") << QByteArray("+3") << 3.0 << 3u;
-    QTest::newRow("blanks around") << QByteArray(" 4 ") << 4.0 << 4u;
-    QTest::newRow("by reference") << QByteArray("&#49;.5") << 1.5 << 0u;
-    QTest::newRow("beyond a double") << QByteArray("1e999") << 0.0 << 0u;
-    QTest::newRow("not a number") << QByteArray("nan") << 0.0 << 0u;
-    QTest::newRow("infinity") << QByteArray("-inf") << 0.0 << 0u;
-    QTest::newRow("word") << QByteArray("abc") << 0.0 << 0u;
-    QTest::newRow("empty") << QByteArray("") << 0.0 << 0u;
+    QTest::addColumn<int>("integer");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("integer") << QByteArray("12") << 12.0 << 12u << 12 << QColor();
+    QTest::newRow("17 digits") << QByteArray("0.10000000000000001") << 0.1 << 0u << 0 << QColor();
+    QTest::newRow("negative") << QByteArray("-2.5e-3") << -0.0025 << 0u << 0 << QColor();
+    QTest::newRow("negative integer") << QByteArray("-3") << -3.0 << 0u << -3 << QColor();
+    QTest::newRow("beyond an int") << QByteArray("2147483648") << 2147483648.0 << 2147483648u << 0 << QColor();
+    QTest::newRow("largest unsigned") << QByteArray("4294967295") << 4294967295.0 << 4294967295u << 0 << QColor();
+    QTest::newRow("beyond unsigned") << QByteArray("4294967296") << 4294967296.0 << 0u << 0 << QColor();
+    QTest::newRow("plus sign") << QByteArray("+3") << 3.0 << 3u << 3 << QColor();
+    QTest::newRow("blanks around") << QByteArray(" 4 ") << 4.0 << 4u << 4 << QColor();
+    QTest::newRow("by reference") << QByteArray("&#49;.5") << 1.5 << 0u << 0 << QColor();
+    QTest::newRow("beyond a double") << QByteArray("1e999") << 0.0 << 0u << 0 << QColor();
+    QTest::newRow("not a number") << QByteArray("nan") << 0.0 << 0u << 0 << QColor();
+    QTest::newRow("infinity") << QByteArray("-inf") << 0.0 << 0u << 0 << QColor();
+    QTest::newRow("empty") << QByteArray("") << 0.0 << 0u << 0 << QColor();
+    QTest::newRow("colour") << QByteArray("#1a2B3c") << 0.0 << 0u << 0 << QColor(0x1a, 0x2b, 0x3c);
+    QTest::newRow("colour by reference") << QByteArray("&#35;ff0000") << 0.0 << 0u << 0 << QColor(Qt::red);
+    QTest::newRow("colour by name") << QByteArray("blue") << 0.0 << 0u << 0 << QColor(Qt::blue);
+    QTest::newRow("short colour") << QByteArray("#fff") << 0.0 << 0u << 0 << QColor(Qt::white);
+    QTest::newRow("no colour") << QByteArray("#12345g") << 0.0 << 0u << 0 << QColor();
+    QTest::newRow("signed digits") << QByteArray("#+12345") << 0.0 << 0u << 0 << QColor();
 }
 
-void TestXmlReader::numbersFromTheText()
+void TestXmlReader::attributesFromTheText()
 {
     QFETCH(QByteArray, value);
     QFETCH(double, number);
     QFETCH(uint, unsignedNumber);
-    XmlReader reader("<a v=\"" + value + "\"/>");
-    QVERIFY(reader.nextChild());
-    const ElementIn in(reader.attributes());
-    QCOMPARE(in.number("v"), number);
-    QCOMPARE(in.unsignedNumber("v"), unsignedNumber);
-    // Missing: the fallback, read the same way.
-    QCOMPARE(in.number("w", "7.25"), 7.25);
-    QCOMPARE(in.unsignedNumber("w"), 0u);
-}
-
-void TestXmlReader::integersAndColoursFromTheText_data()
-{
-    QTest::addColumn<QByteArray>("value");
-    QTest::addColumn<int>("integer");
-    QTest::addColumn<QColor>("colour");
-    QTest::newRow("integer") << QByteArray("7") << 7 << QColor();
-    QTest::newRow("negative") << QByteArray("-3") << -3 << QColor();
-    QTest::newRow("blank before") << QByteArray(" 4") << 4 << QColor();
-    QTest::newRow("beyond an int") << QByteArray("2147483648") << 0 << QColor();
-    QTest::newRow("colour") << QByteArray("#1a2B3c") << 0 << QColor(0x1a, 0x2b, 0x3c);
-    QTest::newRow("colour by reference") << QByteArray("&#35;ff0000") << 0 << QColor(Qt::red);
-    QTest::newRow("colour by name") << QByteArray("blue") << 0 << QColor(Qt::blue);
-    QTest::newRow("short colour") << QByteArray("#fff") << 0 << QColor(Qt::white);
-    QTest::newRow("no colour") << QByteArray("#12345g") << 0 << QColor();
-    QTest::newRow("signed digits") << QByteArray("#+12345") << 0 << QColor();
-}
-
-void TestXmlReader::integersAndColoursFromTheText()
-{
-    QFETCH(QByteArray, value);
     QFETCH(int, integer);
     QFETCH(QColor, colour);
     XmlReader reader("<a v=\"" + value + "\"/>");
     QVERIFY(reader.nextChild());
     const ElementIn in(reader.attributes());
+    QCOMPARE(in.number("v"), number);
+    QCOMPARE(in.unsignedNumber("v"), unsignedNumber);
     QCOMPARE(in.integer("v", 5), integer);
     QCOMPARE(in.colour("v", "#000000"), colour);
+    // Missing: the fallback, read the same way.
+    QCOMPARE(in.number("w", "7.25"), 7.25);
+    QCOMPARE(in.unsignedNumber("w"), 0u);
     QCOMPARE(in.integer("w", 5), 5);
     QCOMPARE(in.colour("w", "#00ff00"), QColor(Qt::green));
 }
