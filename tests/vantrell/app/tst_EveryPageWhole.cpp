@@ -24,6 +24,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QThreadPool>
@@ -98,8 +99,9 @@ public:
         }
     }
 
-    // Each shown combo box of the window opens its list at its box: below it, or above it where
-    // the screen has no room below, and starting at its left edge.
+    // Each shown combo box of the window draws an arrow, not a dark square, and opens its list at
+    // its box: below it, or above it where the screen has no room below, and starting at its left
+    // edge.
     void openCombos(QWidget* window, const QString& name)
     {
         // Where the layouts still have to place the boxes, a user could not click them yet.
@@ -107,6 +109,8 @@ public:
         for (QComboBox* combo : window->findChildren<QComboBox*>()) {
             if (!combo->isVisible() || combo->count() == 0)
                 continue;
+            if (darkArrow(combo))
+                cut << QStringLiteral("%1: the arrow of %2 is a dark square").arg(name, combo->objectName());
             combo->showPopup();
             QWidget* list = combo->view()->window();
             QCoreApplication::processEvents();
@@ -133,6 +137,24 @@ public:
     QStringList cut;
 
 private:
+    // The place of the combo box's arrow is dark for the most part.
+    static bool darkArrow(QComboBox* combo)
+    {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        const QRect arrow =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+        // From the window, with what lies behind a box without a background of its own.
+        QWidget* window = combo->window();
+        const QImage picture = window->grab(QRect(combo->mapTo(window, arrow.topLeft()), arrow.size())).toImage();
+        int dark = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                dark += qGray(picture.pixel(x, y)) < 64;
+        return 2 * dark > picture.width() * picture.height();
+    }
+
     // The layouts that showing, resizing or switching asked for are done: a layout may ask for
     // another in its parent.
     static void settle()
@@ -338,7 +360,7 @@ void TestEveryPageWhole::everyPageAndDialog()
 
     for (const QString& text : qAsConst(looker.cut))
         qInfo("%s", qPrintable(text));
-    QVERIFY2(looker.cut.isEmpty(), qPrintable(QStringLiteral("%1 texts cut off, listed above").arg(looker.cut.size())));
+    QVERIFY2(looker.cut.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(looker.cut.size())));
 }
 
 VANTRELL_WINDOW_TEST_MAIN(TestEveryPageWhole)
