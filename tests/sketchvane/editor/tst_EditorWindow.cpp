@@ -27,7 +27,12 @@ class TestEditorWindow : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { EditorFixture::freshStart(); }
+    void init()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X display (CTest gives it an X server of its own)");
+        EditorFixture::freshStart();
+    }
     void cleanup() { ModuleRegistry::resetForTest(); }
     void piesOpenInTheWindow();
     void linesOverBackgroundPicture();
@@ -62,8 +67,6 @@ bool TestEditorWindow::screenShows(const QColor& colour, const QString& file)
 
 void TestEditorWindow::piesOpenInTheWindow()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display (CTest gives it an X server of its own)");
     MainWindow window;
     RenderEngine2D* view = nullptr;
     showWindow(window, view);
@@ -116,8 +119,6 @@ void TestEditorWindow::piesOpenInTheWindow()
 
 void TestEditorWindow::linesOverBackgroundPicture()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display (CTest gives it an X server of its own)");
     MainWindow window;
     RenderEngine2D* view = nullptr;
     showWindow(window, view);
