@@ -6,6 +6,8 @@
 #include "ClippedTexts.h"
 #include "MainWindowFixture.h"
 #include "tests/support/WindowTestMain.h"
+#include "vantrell/app/DialogSetShortcut.h"
+#include "vantrell/app/FormUserButtonEditUi.h"
 #include "vantrell/grbl/MachineButton.h"
 #include "vantrell/grbl/MachineSelector.h"
 #include "vantrell/jobs/DialogCheckToolChange.h"
@@ -297,7 +299,15 @@ void TestEveryPageWhole::everyPageAndDialog()
                 looker.lookInBothSizes(window, QStringLiteral("settings-page-%1-%2").arg(tabs->objectName()).arg(tab));
             }
 
-    // The dialogs the pages open.
+    // The dialogs the pages open: a macro's shortcut dialog from the first row of the macros tab,
+    auto* macro = child<QWidget>(work, "Settings_")->findChild<FormUserButtonEditUi*>();
+    QVERIFY(macro);
+    child<QPushButton>(macro, "pushButton_2")->click();
+    auto* shortcut = shownWindow<DialogSetShortcut>();
+    QVERIFY(shortcut);
+    looker.look(shortcut, QStringLiteral("shortcut-dialog"));
+    shortcut->close();
+
     child<QPushButton>(work, "pushButton_ResetVantrellKITStandard")->click();
     auto* reset = shownWindow<DialogResetGRBL>();
     QVERIFY(reset);
