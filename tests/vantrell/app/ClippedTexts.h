@@ -1,8 +1,9 @@
 #pragma once
 
 // Texts that a window shows cut off: a label, button, line edit, combo box or table heading whose
-// text needs more room than it gets, where it gets less from its own size or from a parent that cuts it (a scroll
-// area's contents excepted: the user scrolls there), and two neighbouring labels that overlap.
+// text needs more room than it gets, from its own size or from a parent that cuts it (in a scroll
+// area: more than the viewport, which the user cannot scroll to see whole), and two neighbouring
+// labels that overlap.
 // The room a text needs is what the widget's style makes of the text's size: the same sum as the
 // widget's size hint, without the minimum sizes some styles add for looks.
 #include <QAbstractButton>
@@ -54,16 +55,18 @@ inline QSize neededSize(const QWidget* widget)
         QSize contents = textSize(button, button->text());
         const int iconWidth = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
         if (auto* tool = qobject_cast<const QToolButton*>(button)) {
+            const Qt::ToolButtonStyle looks = tool->toolButtonStyle();
+            // An icon alone shows no text.
+            if (looks == Qt::ToolButtonIconOnly && !tool->icon().isNull())
+                return {};
             QStyleOptionToolButton option;
             option.initFrom(tool);
             option.text = tool->text();
-            option.toolButtonStyle = tool->toolButtonStyle();
-            if (tool->toolButtonStyle() == Qt::ToolButtonTextUnderIcon && !tool->icon().isNull())
+            option.toolButtonStyle = looks;
+            if (looks == Qt::ToolButtonTextUnderIcon && !tool->icon().isNull())
                 contents.rheight() += tool->iconSize().height();
-            else if (tool->toolButtonStyle() != Qt::ToolButtonTextOnly && tool->toolButtonStyle() != Qt::ToolButtonIconOnly)
+            else if (looks != Qt::ToolButtonTextOnly && looks != Qt::ToolButtonIconOnly)
                 contents.rwidth() += iconWidth;
-            if (tool->toolButtonStyle() == Qt::ToolButtonIconOnly && !tool->icon().isNull())
-                return {};
             return contents + styleFrame(tool, QStyle::CT_ToolButton, option);
         }
         QStyleOptionButton option;
