@@ -39,7 +39,7 @@ struct RowSteps
     QVector<GcodeLineData> rows;
     bool toolChange;
 
-    bool isToolChange(int row) const { return rows.at(row).toolChangeWord() >= 0; }
+    bool isToolChange(int row) const { return model->hasToolChange(row); }
     QString comment(int row) const { return rows.at(row).getComments().join(QLatin1Char('\n')); }
     GcodeState* step(int begin, int end) const
     {
