@@ -53,6 +53,8 @@ void XmlTextFormatter::newLine()
     if (usedBytes() > 0 && cursor[-1] != '\n')
         put('\n');
     const int indent = int(open.size());
+    if (indent == 0)
+        return; // the root: no room may have been made yet
     if (limit - cursor < indent)
         makeRoom(indent);
     memset(cursor, ' ', size_t(indent));

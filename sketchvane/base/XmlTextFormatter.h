@@ -55,6 +55,8 @@ private:
     }
     void put(const char* text, int length)
     {
+        if (length <= 0)
+            return; // an empty text may come as a null pointer
         if (limit - cursor < length)
             makeRoom(length);
         memcpy(cursor, text, size_t(length));
