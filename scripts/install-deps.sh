@@ -10,7 +10,7 @@ packages=(
   qt3d5-dev libgl1-mesa-dri qt3d-defaultgeometryloader-plugin
   protobuf-compiler libprotobuf-dev libpolyclipping-dev pkg-config
   dxf2gcode python3-ezdxf
-  libssl-dev zlib1g-dev
+  libssl-dev zlib1g-dev libexpat1-dev
   libqt5svg5-dev
   hershey-fonts-data
   openbox

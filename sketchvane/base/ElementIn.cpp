@@ -34,7 +34,7 @@ template <typename T>
 bool ElementIn::plainNumber(const char* name, T* value) const
 {
     const XmlAttribute* attribute = fromStream ? find(name) : nullptr;
-    if (!attribute || !attribute->plain)
+    if (!attribute)
         return false;
     const char* last = attribute->value + attribute->length;
     const std::from_chars_result read = std::from_chars(attribute->value, last, *value);
@@ -69,7 +69,7 @@ QColor ElementIn::colour(const char* name, const char* fallback) const
 {
     const XmlAttribute* attribute = fromStream ? find(name) : nullptr;
     uint rgb = 0;
-    if (attribute && attribute->plain && attribute->length == 7 && attribute->value[0] == '#') {
+    if (attribute && attribute->length == 7 && attribute->value[0] == '#') {
         const char* last = attribute->value + 7;
         const std::from_chars_result read = std::from_chars(attribute->value + 1, last, rgb, 16);
         if (read.ec == std::errc() && read.ptr == last)

@@ -7,8 +7,7 @@
 #include <QString>
 
 // The attributes of an element of a project file being read, from a document or from a stream,
-// so that an owner reads its element once for both. Read from a stream, it is valid while the
-// reader lives.
+// so that an owner reads its element once for both.
 class ElementIn
 {
 public:

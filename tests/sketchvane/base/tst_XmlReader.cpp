@@ -28,8 +28,7 @@ QString tokensOf(const QByteArray& text)
             lines << QStringLiteral("</") + reader.name() + QLatin1Char('>');
             break;
         case XmlReader::Token::Characters:
-            if (!reader.isWhitespace())
-                lines << QStringLiteral("text:") + reader.text();
+            lines << QStringLiteral("text:") + reader.text();
             break;
         case XmlReader::Token::CData:
             lines << QStringLiteral("cdata:") + reader.text();
