@@ -16,7 +16,7 @@
 #include "tests/sketchvane/cam/CamFixture.h"
 #include "tests/sketchvane/cam/LibraryFixture.h"
 #include "tests/sketchvane/model/ProjectFixture.h"
-#include "tests/vantrell/app/ClippedTexts.h"
+#include "tests/support/ClippedTexts.h"
 
 #include <QPushButton>
 #include <QScrollArea>

@@ -3,7 +3,7 @@
 // (1280 × 800), right to left in Persian, and the dialogs the pages open, each step of them, at
 // their own size. No text may be cut off and no two labels may overlap; the combo boxes' lists
 // open at their box. Pictures go to the temporary folder ("vantrell-whole-*.png").
-#include "ClippedTexts.h"
+#include "tests/support/ClippedTexts.h"
 #include "MainWindowFixture.h"
 #include "tests/support/WindowTestMain.h"
 #include "vantrell/app/DialogSetShortcut.h"
