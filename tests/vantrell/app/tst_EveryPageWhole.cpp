@@ -7,10 +7,13 @@
 #include "MainWindowFixture.h"
 #include "tests/support/WindowTestMain.h"
 #include "vantrell/app/DialogSetShortcut.h"
+#include "vantrell/app/VersionCheckerWidget.h"
 #include "vantrell/app/FormUserButtonEditUi.h"
 #include "vantrell/grbl/MachineButton.h"
 #include "vantrell/grbl/MachineSelector.h"
+#include "vantrell/jobs/AdvancedGcodeInterpreter.h"
 #include "vantrell/jobs/DialogCheckToolChange.h"
+#include "vantrell/jobs/DialogInterpreter.h"
 #include "vantrell/jobs/GPManualToolChange.h"
 #include "vantrell/jobs/GcodeProject.h"
 #include "vantrell/jobs/SettingsToolChange.h"
@@ -367,6 +370,25 @@ void TestEveryPageWhole::everyPageAndDialog()
         QStringLiteral("Cannot read /home/user/Documents/Projects/2026/enclosure-front-panel-with-engraved-logo.nc"));
     looker.look(InfoDialog::instance(), QStringLiteral("alert"));
     clearAlert();
+
+    // A script's input dialog with the rows a script gives it
+    {
+        AdvancedGcodeInterpreter interpreter;
+        DialogInterpreter input(interpreter, window);
+        input.addInfo(QStringLiteral("Measure the workpiece; the program mills a pocket of its size."));
+        input.addInput(QStringLiteral("width"), QStringLiteral("Width of the workpiece in mm"), QStringLiteral("120.5"));
+        input.addInput(QStringLiteral("depth"), QStringLiteral("Depth of the pocket in mm"));
+        input.show();
+        looker.look(&input, QStringLiteral("script-dialog"));
+        input.close();
+    }
+    // and the update banner above the work page.
+    auto* banner = window->findChild<VersionCheckerWidget*>();
+    QVERIFY(banner);
+    banner->setVersion(QStringLiteral("2.14.3"));
+    banner->show();
+    looker.lookInBothSizes(window, QStringLiteral("update-banner"));
+    banner->hide();
 
     for (const QString& text : qAsConst(looker.cut))
         qInfo("%s", qPrintable(text));
