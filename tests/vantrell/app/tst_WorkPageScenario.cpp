@@ -248,7 +248,10 @@ void TestWorkPageScenario::joystickMovesNothingAtToolChange()
     QTRY_COMPARE_WITH_TIMEOUT(w.link.sender.getStatus()->getMPos(), QVector3D(12, 14, -5), Timeout);
     box(QStringLiteral("Mill"))->close();
 
-    // Without a job the same hold jogs.
+    // Without a job the same hold jogs. A hold that begins while the job's last lines are still
+    // on their way waits for a release before it jogs, so the hold begins once the link is free.
+    QTRY_VERIFY_WITH_TIMEOUT(!w.link.sender.holdsLinesBesidesJogs() && !Maschine::instance()->jobHoldsMachine(),
+                             Timeout);
     w.holdJoystick(true);
     QTRY_VERIFY_WITH_TIMEOUT(!w.jogLines().isEmpty(), Timeout);
     w.holdJoystick(false);
