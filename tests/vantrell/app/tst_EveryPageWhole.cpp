@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QStyleOptionComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QThreadPool>
 
@@ -274,6 +275,11 @@ void TestEveryPageWhole::everyPageAndDialog()
     input->clear();
     QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>(work, "label_m_pos_y")->text().contains(QLatin1String("145.932")), Timeout);
     looker.lookInBothSizes(window, QStringLiteral("gcode-page"));
+    // A file that cannot be read: the page's notice names it.
+    gcodePage(work)->openFile(dir.filePath(QStringLiteral("enclosure-front-panel-with-engraved-logo-and-pocket.nc")));
+    QTRY_VERIFY_WITH_TIMEOUT(shownWindow<QMessageBox>(), Timeout);
+    looker.look(shownWindow<QMessageBox>(), QStringLiteral("file-error-notice"));
+    shownWindow<QMessageBox>()->close();
     child<QToolButton>(gcodePage(work), "toolButton")->click();
     looker.lookInBothSizes(window, QStringLiteral("jog-panel"));
     child<QToolButton>(gcodePage(work), "toolButton_3")->click();
