@@ -82,6 +82,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$top/tests/lsan.supp
 rc=0
 summary=()
+failures=()
 
 run_ctest() { # <title> <build dir> [ctest options...]
   local title=$1 dir=$2; shift 2
@@ -94,6 +95,10 @@ run_ctest() { # <title> <build dir> [ctest options...]
   if [ $status -ne 0 ]; then
     grep -v '^\s*$' "$dir/ctest.log" | tail -n 80
     rc=$status
+    # What failed, and where, is repeated after the summary: a run's log is often read from its end.
+    mapfile -t -O "${#failures[@]}" failures < <(grep -E -m 40 \
+      'FAIL!|Loc: \[|SUMMARY: |runtime error|\*\*\*Timeout|Subprocess aborted|Exception' "$dir/ctest.log" |
+      sed "s|^|$title: |")
   fi
   summary+=("$title: $(grep -E 'tests passed|tests failed' "$dir/ctest.log" | tail -n 1)")
 }
@@ -119,4 +124,5 @@ printf '%s\n' "${timings[@]}"
 read_cpu
 echo "total: $SECONDS s ($cpu_now s of processor time, $jobs processors, time factor $VANTRELL_TIME_FACTOR)"
 printf '%s\n' "${summary[@]}"
+[ "${#failures[@]}" -eq 0 ] || printf '%s\n' "${failures[@]}"
 exit $rc
