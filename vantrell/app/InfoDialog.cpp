@@ -2,6 +2,7 @@
 
 #include "ui_InfoDialog.h"
 #include "vantrell/app/AppLog.h"
+#include "vantrell/app/AppResources.h"
 
 #include <QLayout>
 #include <QMainWindow>
@@ -55,6 +56,8 @@ InfoDialog::InfoDialog()
     : QDialog(nullptr, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint)
     , ui(new Ui::InfoDialog)
 {
+    // The form's alert picture is one of the library's resources.
+    AppResources::init();
     ui->setupUi(this);
     setModal(true);
     setAttribute(Qt::WA_TranslucentBackground);

@@ -1,5 +1,6 @@
 #include "vantrell/app/InfoDialog.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void drag_data();
     void drag();
     void mainWindowPointer();
+    void alertPictureShown();
 };
 
 void TestInfoDialog::init()
@@ -214,6 +216,27 @@ void TestInfoDialog::mainWindowPointer()
     QCOMPARE(InfoDialog::mainWindow(), window);
     delete window;
     QVERIFY(!InfoDialog::mainWindow());
+}
+
+void TestInfoDialog::alertPictureShown()
+{
+    const QImage picture(QStringLiteral(":/Images/Resources/AlertColor.png"));
+    QCOMPARE(picture.size(), QSize(300, 250));
+    InfoDialog::instance()->showInfo(QStringLiteral("Door open."));
+    auto* area = InfoDialog::instance()->findChild<QWidget*>(QStringLiteral("widget"));
+    QVERIFY(area->isVisible());
+    const QImage shown = area->grab().toImage();
+    // The red warning triangle with its white mark; the ground beside it shows through.
+    const auto near = [](const QColor& seen, const QColor& expected) {
+        return qAbs(seen.red() - expected.red()) <= 3 && qAbs(seen.green() - expected.green()) <= 3
+            && qAbs(seen.blue() - expected.blue()) <= 3;
+    };
+    const QColor red(239, 71, 52);
+    for (const QPoint inTriangle : {QPoint(100, 200), QPoint(150, 60), QPoint(220, 225)})
+        QVERIFY2(near(shown.pixelColor(inTriangle), red), qPrintable(shown.pixelColor(inTriangle).name()));
+    for (const QPoint inMark : {QPoint(150, 120), QPoint(150, 200)})
+        QVERIFY2(near(shown.pixelColor(inMark), Qt::white), qPrintable(shown.pixelColor(inMark).name()));
+    QVERIFY2(!near(shown.pixelColor(20, 20), red), qPrintable(shown.pixelColor(20, 20).name()));
 }
 
 QTEST_MAIN(TestInfoDialog)
