@@ -22,6 +22,8 @@ namespace {
 const QString Gradient = QStringLiteral(
     "qlineargradient(spread:pad, x1:0, y1:0, x2:1, y2:0, stop:0 rgba(30, 69, 133, 255), stop:1 rgba(64, 160, 214, 255))");
 const QString Grey = QStringLiteral("rgb(103, 114, 124)");
+// The update banner's row at the page's bottom edge.
+const int BannerHeight = 25;
 
 void openPage(const char* address)
 {
@@ -63,6 +65,7 @@ Interface::Interface(QWidget* parent) : QWidget(parent), form(new Ui::Interface)
 
     banner = new VersionCheckerWidget(this);
     banner->hide();
+    banner->installEventFilter(this);
 }
 
 Interface::~Interface()
@@ -269,8 +272,8 @@ void Interface::styleMenuBar(QWidget* entry, QToolButton* chosen)
 
 void Interface::scale(int h, int w)
 {
-    banner->move(0, h - 25);
-    banner->setFixedHeight(25);
+    banner->move(0, h - BannerHeight);
+    banner->setFixedHeight(BannerHeight);
     banner->setFixedWidth(w);
     form->button_time->setStyleSheet(
         QStringLiteral("font-size: %1px; font-weight: 450; color: rgb(36, 36, 36);").arg(h / 40));
@@ -323,6 +326,15 @@ void Interface::scale(int h, int w)
     QFont font(QStringLiteral("Roboto"), 8);
     font.setWeight(QFont::Medium);
     form->button_gcode->setFont(font);
+}
+
+bool Interface::eventFilter(QObject* watched, QEvent* event)
+{
+    // While the banner shows, the page's contents end above it: it would cover the lower edge of
+    // the sidebar's Start and Stop buttons.
+    if (watched == banner && (event->type() == QEvent::Show || event->type() == QEvent::Hide))
+        layout()->setContentsMargins(0, 0, 0, banner->isVisibleTo(this) ? BannerHeight : 0);
+    return QWidget::eventFilter(watched, event);
 }
 
 void Interface::resizeEvent(QResizeEvent* event)

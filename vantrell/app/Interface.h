@@ -62,6 +62,7 @@ public Q_SLOTS:
     void doorOpen(bool door_status);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 

@@ -34,6 +34,7 @@
 #include <QMessageBox>
 #include <QTabWidget>
 #include <QThreadPool>
+#include <functional>
 
 using namespace MainWindowFixture;
 
@@ -67,14 +68,18 @@ public:
     }
 
     // The main window's page at both sizes, the one it has first: a resize lays out every page
-    // anew.
-    void lookInBothSizes(QWidget* window, const QString& name)
+    // anew. `check` lists what else is wrong at each size.
+    void lookInBothSizes(QWidget* window, const QString& name, const std::function<QStringList()>& check = {})
     {
         const QSize own(900, 650); // the window's own size
         const QSize laptop(1280, 800);
         for (const QSize size : {window->size() == laptop ? laptop : own, window->size() == laptop ? own : laptop}) {
             window->resize(size);
-            look(window, QStringLiteral("%1-%2x%3").arg(name).arg(size.width()).arg(size.height()));
+            const QString shown = QStringLiteral("%1-%2x%3").arg(name).arg(size.width()).arg(size.height());
+            look(window, shown);
+            if (check)
+                for (const QString& fault : check())
+                    cut << shown + QStringLiteral(": ") + fault;
         }
     }
 
@@ -280,6 +285,11 @@ void TestEveryPageWhole::everyPageAndDialog()
     QTRY_VERIFY_WITH_TIMEOUT(shownWindow<QMessageBox>(), Timeout);
     looker.look(shownWindow<QMessageBox>(), QStringLiteral("file-error-notice"));
     shownWindow<QMessageBox>()->close();
+    // The notice at the end of a job: what the page does when the job's last line is answered.
+    gcodePage(work)->lastMsgComplete();
+    QTRY_VERIFY_WITH_TIMEOUT(shownWindow<QMessageBox>(), Timeout);
+    looker.look(shownWindow<QMessageBox>(), QStringLiteral("milling-completed-notice"));
+    shownWindow<QMessageBox>()->close();
     child<QToolButton>(gcodePage(work), "toolButton")->click();
     looker.lookInBothSizes(window, QStringLiteral("jog-panel"));
     child<QToolButton>(gcodePage(work), "toolButton_3")->click();
@@ -393,7 +403,24 @@ void TestEveryPageWhole::everyPageAndDialog()
     QVERIFY(banner);
     banner->setVersion(QStringLiteral("2.14.3"));
     banner->show();
-    looker.lookInBothSizes(window, QStringLiteral("update-banner"));
+    // It lies over nothing of the page: the PCB page's Start and Stop buttons end above it.
+    looker.lookInBothSizes(window, QStringLiteral("update-banner"), [banner, work] {
+        QStringList covered;
+        const QRect bannerArea(banner->mapToGlobal(QPoint()), banner->size());
+        for (QWidget* widget : work->findChildren<QWidget*>()) {
+            const QRect area(widget->mapToGlobal(QPoint()), widget->size());
+            if (widget->isVisible() && widget != banner && !banner->isAncestorOf(widget) && area.intersects(bannerArea))
+                covered << QStringLiteral("the banner covers %1 %2 at %3,%4 %5x%6")
+                               .arg(QLatin1String(widget->metaObject()->className()), widget->objectName())
+                               .arg(area.x())
+                               .arg(area.y())
+                               .arg(area.width())
+                               .arg(area.height());
+        }
+        if (!child<QWidget>(work, "button_play_pause")->isVisible() || !child<QWidget>(work, "button_stop")->isVisible())
+            covered << QStringLiteral("Start and Stop are not shown");
+        return covered;
+    });
     banner->hide();
 
     for (const QString& text : qAsConst(looker.cut))
