@@ -22,7 +22,10 @@ bool isBlank(char c)
 
 } // namespace
 
-XmlReader::XmlReader(const QByteArray& text) : parser(XML_ParserCreate(nullptr), XML_ParserFree), source(text)
+XmlReader::XmlReader() : parser(nullptr, XML_ParserFree), finished(true) {}
+
+XmlReader::XmlReader(const QByteArray& text, int maxDepth)
+    : parser(XML_ParserCreate(nullptr), XML_ParserFree), source(text), maxDepth(maxDepth)
 {
     XML_SetUserData(parser.get(), this);
     XML_SetElementHandler(parser.get(), startElement, endElement);
@@ -40,41 +43,69 @@ void XmlReader::startElement(void* data, const char* name, const char** attribut
 {
     auto* self = static_cast<XmlReader*>(data);
     self->endText();
+    if (self->maxDepth > 0 && ++self->parsedDepth > self->maxDepth) {
+        self->tooDeep = true;
+        self->refuse(QT_TRANSLATE_NOOP("XmlReader", "elements nested too deep"));
+        return;
+    }
     Event event;
     event.token = Token::StartElement;
-    event.name = QByteArray(name);
+    event.name = name;
+    int count = 0;
     int room = 0;
     bool ascii = isAscii(name);
     for (const char** a = attributes; *a; a += 2) {
         ascii = ascii && isAscii(a[0]);
         room += int(strlen(a[0]) + strlen(a[1])) + 2;
+        ++count;
     }
     if (!ascii) {
         self->refuse(QT_TRANSLATE_NOOP("XmlReader", "a name outside ASCII"));
         return;
     }
-    // Names and values one after the other, each ended by a zero byte, in room made once.
-    QByteArray& bytes = event.attributes.bytes;
-    bytes.resize(room);
-    char* to = bytes.data();
+    // Names and values one after the other, each ended by a zero byte.
+    XmlAttributeStore& store = self->storeFor(count, room);
+    XmlAttribute* list = store.list.get() + store.listUsed;
+    char* to = store.bytes.get() + store.bytesUsed;
+    event.attributes.store = self->store;
+    event.attributes.first = list;
+    event.attributes.count = count;
+    store.listUsed += count;
+    store.bytesUsed += room;
     for (const char** a = attributes; *a; a += 2) {
         const size_t nameLength = strlen(a[0]);
         const size_t valueLength = strlen(a[1]);
         memcpy(to, a[0], nameLength + 1);
         memcpy(to + nameLength + 1, a[1], valueLength + 1);
-        event.attributes.list.push_back({QLatin1String(to, int(nameLength)), to + nameLength + 1, int(valueLength)});
+        *list++ = {QLatin1String(to, int(nameLength)), to + nameLength + 1, int(valueLength)};
         to += nameLength + valueLength + 2;
     }
     self->deliver(std::move(event));
+}
+
+XmlAttributeStore& XmlReader::storeFor(int attributes, int bytes)
+{
+    // Stores of this room, or of the element's when it needs more.
+    const int listRoom = 4096;
+    const int byteRoom = 64 * 1024;
+    if (!store || store->listUsed + attributes > store->listRoom || store->bytesUsed + bytes > store->byteRoom) {
+        store = std::make_shared<XmlAttributeStore>();
+        store->listRoom = qMax(listRoom, attributes);
+        store->byteRoom = qMax(byteRoom, bytes);
+        store->list.reset(new XmlAttribute[size_t(store->listRoom)]);
+        store->bytes.reset(new char[size_t(store->byteRoom)]);
+    }
+    return *store;
 }
 
 void XmlReader::endElement(void* data, const char* name)
 {
     auto* self = static_cast<XmlReader*>(data);
     self->endText();
+    --self->parsedDepth;
     Event event;
     event.token = Token::EndElement;
-    event.name = QByteArray(name);
+    event.name = name;
     self->deliver(std::move(event));
 }
 
@@ -95,7 +126,7 @@ void XmlReader::endCData(void* data)
     auto* self = static_cast<XmlReader*>(data);
     Event event;
     event.token = Token::CData;
-    event.text = self->gathered;
+    event.text.swap(self->gathered);
     self->gathered.clear();
     self->inCData = false;
     self->deliver(std::move(event));
@@ -128,13 +159,16 @@ void XmlReader::endText()
     }
     Event event;
     event.token = Token::Characters;
-    event.text = gathered;
+    event.text.swap(gathered);
     gathered.clear();
-    queue.push_back(std::move(event));
+    deliver(std::move(event));
 }
 
 void XmlReader::deliver(Event event)
 {
+    // expat may still hand over the end of an empty element it was stopped in.
+    if (hasError())
+        return;
     queue.push_back(std::move(event));
     // expat runs on until a batch of tokens waits: stopping it for every token costs more than
     // reading the tokens.
@@ -155,23 +189,31 @@ void XmlReader::refuse(const char* what)
     XML_StopParser(parser.get(), XML_FALSE);
 }
 
+void XmlReader::parseOn()
+{
+    XML_Status status;
+    if (suspended) {
+        status = XML_ResumeParser(parser.get());
+    } else {
+        const int length = qMin(Slice, source.size() - fed);
+        const char* slice = source.constData() + fed;
+        fed += length;
+        status = XML_Parse(parser.get(), slice, length, fed == source.size());
+    }
+    if (status == XML_STATUS_ERROR && error.isEmpty()) {
+        error = QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser.get())));
+        errorLine = int(XML_GetCurrentLineNumber(parser.get()));
+    }
+    suspended = status == XML_STATUS_SUSPENDED;
+    finished = status == XML_STATUS_ERROR || (status == XML_STATUS_OK && fed == source.size());
+}
+
 XmlReader::Token XmlReader::readNext()
 {
-    if (next == queue.size() && !finished) {
+    while (next == queue.size() && !finished) {
         queue.clear();
         next = 0;
-        XML_Status status;
-        if (!started) {
-            started = true;
-            status = XML_Parse(parser.get(), source.constData(), int(source.size()), XML_TRUE);
-        } else {
-            status = XML_ResumeParser(parser.get());
-        }
-        if (status == XML_STATUS_ERROR && error.isEmpty()) {
-            error = QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser.get())));
-            errorLine = int(XML_GetCurrentLineNumber(parser.get()));
-        }
-        finished = status != XML_STATUS_SUSPENDED;
+        parseOn();
     }
     // The tokens read before an error are given first.
     if (next == queue.size())
@@ -236,4 +278,20 @@ QDomDocument XmlReader::element()
         }
     } while (opened > 0 && (token = readNext()) != Token::Invalid && token != Token::EndDocument);
     return document;
+}
+
+std::unique_ptr<XmlReader> XmlReader::keep()
+{
+    std::unique_ptr<XmlReader> kept(new XmlReader());
+    const int within = depth();
+    Token token = current.token;
+    for (;;) {
+        kept->queue.push_back(std::move(current));
+        if (token == Token::EndElement && depth() < within)
+            break;
+        token = readNext();
+        if (token == Token::Invalid || token == Token::EndDocument)
+            break;
+    }
+    return kept;
 }

@@ -5,6 +5,7 @@
 #include <QLatin1String>
 #include <QString>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct XML_ParserStruct;
@@ -18,31 +19,46 @@ struct XmlAttribute
     int length = 0;
 };
 
-// The attributes of an element. A copy shares the bytes, so it stays valid after the reader has
+// Room for the attributes of many elements, filled by an XmlReader and never moved: the
+// attributes of an element stand in one store, which lives as long as anything points into it.
+struct XmlAttributeStore
+{
+    std::unique_ptr<XmlAttribute[]> list;
+    std::unique_ptr<char[]> bytes;
+    int listRoom = 0;
+    int listUsed = 0;
+    int byteRoom = 0;
+    int bytesUsed = 0;
+};
+
+// The attributes of an element. A copy shares the store, so it stays valid after the reader has
 // moved on.
 class XmlAttributes
 {
 public:
-    std::vector<XmlAttribute>::const_iterator begin() const { return list.begin(); }
-    std::vector<XmlAttribute>::const_iterator end() const { return list.end(); }
-    int size() const { return int(list.size()); }
+    const XmlAttribute* begin() const { return first; }
+    const XmlAttribute* end() const { return first + count; }
+    int size() const { return count; }
 
 private:
     friend class XmlReader;
-    std::vector<XmlAttribute> list;
-    QByteArray bytes;
+    std::shared_ptr<const XmlAttributeStore> store;
+    const XmlAttribute* first = nullptr;
+    int count = 0;
 };
 
 // Reads the text of a project file token by token through the expat parser, without a document
 // of the whole and without recursion, so that no text can exhaust the stack. Besides what expat
 // refuses (text that is not well-formed), it refuses what project files never hold: entity
-// declarations, references it cannot resolve, and names outside ASCII.
+// declarations, references it cannot resolve, names outside ASCII and, when given a limit,
+// elements nested deeper than it.
 class XmlReader
 {
 public:
     enum class Token { StartElement, EndElement, Characters, CData, EndDocument, Invalid };
 
-    explicit XmlReader(const QByteArray& text);
+    // Without a limit on the nesting, when maxDepth is 0.
+    explicit XmlReader(const QByteArray& text, int maxDepth = 0);
     ~XmlReader();
     XmlReader(const XmlReader&) = delete;
     XmlReader& operator=(const XmlReader&) = delete;
@@ -58,6 +74,8 @@ public:
     // What is wrong, and the line (from 1) where it was found.
     QString errorString() const { return error; }
     int lineNumber() const { return errorLine; }
+    // Whether the error is an element nested deeper than the limit.
+    bool nestedTooDeep() const { return tooDeep; }
 
     // Moves into the next child element of the element the reader is in; false at that
     // element's end. A child moved into is either read to its end (nextChild until false) or
@@ -65,14 +83,18 @@ public:
     bool nextChild();
     void skip();
     // The name of the element just started or ended.
-    QLatin1String name() const { return QLatin1String(current.name); }
+    QLatin1String name() const { return QLatin1String(current.name.data(), int(current.name.size())); }
     // The attributes of the element just started.
     const XmlAttributes& attributes() const { return current.attributes; }
     // The text of the last Characters or CData token.
-    QString text() const { return QString::fromUtf8(current.text); }
+    QString text() const { return QString::fromUtf8(current.text.data(), int(current.text.size())); }
     // The element the reader is in, read to its end, as the only child of the root of a
     // document of its own: for owners that read their element from a document.
     QDomDocument element();
+    // The element the reader is in, read to its end and kept as its tokens: a reader that gives
+    // them again as a text of their own, the element being its root. For an element read only
+    // once the whole text is known to be sound.
+    std::unique_ptr<XmlReader> keep();
 
     // The value of an attribute as text.
     static QString valueOf(const XmlAttribute& attribute) { return QString::fromUtf8(attribute.value, attribute.length); }
@@ -82,10 +104,13 @@ private:
     struct Event
     {
         Token token = Token::Invalid;
-        QByteArray name;
+        std::string name;
         XmlAttributes attributes;
-        QByteArray text;
+        std::string text;
     };
+
+    // A reader of tokens already read, with no parser.
+    XmlReader();
 
     static void startElement(void* data, const char* name, const char** attributes);
     static void endElement(void* data, const char* name);
@@ -101,20 +126,34 @@ private:
     void endText();
     // Queues a token; suspends expat once a batch of them waits for readNext.
     void deliver(Event event);
+    // Room in a store for an element's attributes, in a new store when the last one is full.
+    XmlAttributeStore& storeFor(int attributes, int bytes);
     // Records the error (the first one stays) and stops expat for good.
     void refuse(const char* what);
+    // Hands expat the next slice of the source, or lets it go on with the one it stopped in;
+    // notes an error and whether it stopped, or came to the end.
+    void parseOn();
     static constexpr size_t Batch = 256;
+    // expat is given the text in slices of this size: its own copy of the text being read then
+    // stays small and in the processor's cache.
+    static constexpr int Slice = 64 * 1024;
 
     std::unique_ptr<XML_ParserStruct, void (*)(XML_ParserStruct*)> parser;
     QByteArray source;
+    int fed = 0;
+    bool suspended = false;
     std::vector<Event> queue;
     size_t next = 0;
     Event current;
-    QByteArray gathered;
+    std::string gathered;
+    std::shared_ptr<XmlAttributeStore> store;
     bool inCData = false;
-    bool started = false;
     bool finished = false;
     int level = 0;
+    // Elements open in what expat has read, and how deep they may nest (0: no limit).
+    int parsedDepth = 0;
+    int maxDepth = 0;
+    bool tooDeep = false;
     QString error;
     int errorLine = 0;
 };

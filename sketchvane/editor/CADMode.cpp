@@ -203,24 +203,35 @@ bool CADMode::loadFromXML(QDomNode& node)
     return true;
 }
 
-bool CADMode::readXml(XmlReader& reader)
+CADMode::Loaded CADMode::readElement(XmlReader& reader)
 {
-    const ElementIn cad(reader.attributes());
+    Loaded loaded;
+    loaded.counters = reader.attributes();
     while (reader.nextChild()) {
         if (reader.name() == QLatin1String("StrukturGraph")) {
             auto graph = std::make_unique<StrukturGraph>(ElementIn(reader.attributes()).unsignedNumber("nr"));
             graph->readXml(reader);
-            addGraph(graph.release());
+            const uint32_t number = graph->nr;
+            loaded.graphs[number] = std::move(graph);
         } else if (reader.name() == QLatin1String("Importer")) {
-            QDomDocument element = reader.element();
-            QDomNode importer = element.documentElement().firstChild();
-            importDialog.loadFromXML(importer);
+            loaded.importer = reader.element();
         } else {
             reader.skip();
         }
     }
-    continueCounters(cad);
-    return true;
+    return loaded;
+}
+
+void CADMode::adopt(Loaded& loaded)
+{
+    for (auto& entry : loaded.graphs)
+        addGraph(entry.second.release());
+    loaded.graphs.clear();
+    if (!loaded.importer.isNull()) {
+        QDomNode importer = loaded.importer.documentElement().firstChild();
+        importDialog.loadFromXML(importer);
+    }
+    continueCounters(ElementIn(loaded.counters));
 }
 
 void CADMode::continueCounters(const ElementIn& cad)

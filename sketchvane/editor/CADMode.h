@@ -5,6 +5,7 @@
 #include "sketchvane/Mode/CAD/CADPathMode.h"
 #include "sketchvane/Mode/CAD/CADTextMode.h"
 #include "sketchvane/base/SaveableObject.h"
+#include "sketchvane/base/XmlReader.h"
 #include "sketchvane/editor/UiPie.h"
 #include "sketchvane/model/DialogImport.h"
 #include "sketchvane/model/StrukturGraph.h"
@@ -17,7 +18,6 @@ class Grid;
 class RenderScene;
 class Selector;
 class StrukturConnection;
-class XmlReader;
 
 // The CAD side of a project: the drawing's graphs, owned by number, with the CAD pie menus, the
 // grid, the selector over them, the CAD tools and the import dialog. Tools, importers and the delete tool add,
@@ -56,8 +56,19 @@ public:
     // The counters continue after the saved values and after every number loaded, so that a
     // file with counters behind its numbers cannot make new elements take numbers in use.
     bool loadFromXML(QDomNode& node) override;
-    // Reads the "CAD" element the reader is in, to its end, the same way.
-    bool readXml(XmlReader& reader);
+    // A "CAD" element read but not yet shown: its graphs, its "Importer" and its counters.
+    struct Loaded
+    {
+        StrukturGraphMap graphs;
+        QDomDocument importer;
+        XmlAttributes counters;
+    };
+    // Reads the "CAD" element the reader is in, to its end, leaving the drawing as it is; a
+    // later graph of a number read before takes its place.
+    static Loaded readElement(XmlReader& reader);
+    // Shows what was read as the drawing (reset before), continuing the counters as
+    // loadFromXML does.
+    void adopt(Loaded& loaded);
 
     void showImport();
     void showDXFImport();

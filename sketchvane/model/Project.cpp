@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -252,33 +253,51 @@ void Project::reportUnreadable(const QString& title, const QString& path, const 
                                   tr("The project %1 could not be opened: %2.").arg(QDir::toNativeSeparators(path), reason));
 }
 
-void Project::loadElements(const QByteArray& text, const QString& path)
+bool Project::load(const QString& path, bool replacing, QString* reason)
 {
-    XmlReader reader(text);
-    reader.nextChild(); // the root, checked by ProjectFile
-    // Each owner takes the first element of its name; the view reads its own from a document
-    // holding it, as its own element of the root.
-    bool viewRead = false;
-    bool cadRead = false;
-    bool camRead = false;
+    QByteArray text;
+    if (!ProjectFile::readText(path, &text, reason))
+        return false;
+    // Everything is read before anything is shown, in one pass: the drawing into graphs of its
+    // own, the view's element as a document, the CAM side's as its tokens. Each owner takes the
+    // first element of its name.
+    XmlReader reader(text, ProjectFile::MaxDepth);
+    if (!ProjectFile::enterRoot(reader, reason))
+        return false;
+    QDomDocument view;
+    std::optional<CADMode::Loaded> cad;
+    std::unique_ptr<XmlReader> cam;
     while (reader.nextChild()) {
-        const auto fromDocument = [&reader](SaveableObject* owner, bool& read) {
-            read = true;
-            QDomDocument element = reader.element();
-            QDomElement holder = element.documentElement();
-            owner->loadFromXML(holder);
-        };
-        if (reader.name() == QLatin1String("CAD") && !cadRead && cadMode)
-            cadRead = cadMode->readXml(reader);
-        else if (reader.name() == QLatin1String("VIEW") && !viewRead && renderEngine)
-            fromDocument(renderEngine, viewRead);
-        else if (reader.name() == QLatin1String("CAM") && !camRead && camMode)
-            camRead = camMode->readXml(reader);
+        if (reader.name() == QLatin1String("VIEW") && view.isNull())
+            view = reader.element();
+        else if (reader.name() == QLatin1String("CAD") && !cad)
+            cad = CADMode::readElement(reader);
+        else if (reader.name() == QLatin1String("CAM") && !cam)
+            cam = reader.keep();
         else
             reader.skip();
     }
+    if (!ProjectFile::finishReading(reader, reason))
+        return false;
+    if (replacing) {
+        if (cadMode)
+            cadMode->reset();
+        if (camMode)
+            camMode->clear();
+        storeFilePath(path);
+        unreadable.clear();
+    }
+    if (renderEngine && !view.isNull()) {
+        QDomElement holder = view.documentElement();
+        renderEngine->loadFromXML(holder);
+    }
+    if (cadMode && cad)
+        cadMode->adopt(*cad);
+    if (camMode && cam && cam->nextChild())
+        camMode->readXml(*cam);
     showTitle(QFileInfo(path).fileName());
     markSaved();
+    return true;
 }
 
 void Project::loadTemp()
@@ -287,9 +306,8 @@ void Project::loadTemp()
     const QString path = autosaveTarget();
     if (!QFileInfo::exists(path))
         return; // a first start: nothing to load yet
-    QByteArray text;
     QString reason;
-    if (!ProjectFile::read(path, &text, &reason)) {
+    if (!load(path, false, &reason)) {
         qCDebug(lcSketchvaneModel) << "Project::loadTemp" << "loadTemp: cant load doc" << path << reason;
         // The file stays as it is; the empty drawing shown goes to an autosave file of its own.
         unreadable = QFileInfo(path).absoluteFilePath();
@@ -302,9 +320,7 @@ void Project::loadTemp()
         }
         markSaved();
         reportUnreadable(tr("Sketchvane"), unreadable, reason);
-        return;
     }
-    loadElements(text, path);
 }
 
 void Project::on_project_load_clicked()
@@ -313,21 +329,13 @@ void Project::on_project_load_clicked()
     if (path.isEmpty())
         return;
     saveTemp();
-    QByteArray text;
+    qCDebug(lcSketchvaneModel) << "Project::on_project_load_clicked" << "Load file";
     QString reason;
-    if (!ProjectFile::read(path, &text, &reason)) {
+    if (!load(path, true, &reason)) {
         qCDebug(lcSketchvaneModel) << "Project::on_project_load_clicked" << "loadTemp: cant load doc" << path << reason;
         reportUnreadable(tr("Load Project"), path, reason);
         return;
     }
-    qCDebug(lcSketchvaneModel) << "Project::on_project_load_clicked" << "Load file";
-    if (cadMode)
-        cadMode->reset();
-    if (camMode)
-        camMode->clear();
-    storeFilePath(path);
-    unreadable.clear();
-    loadElements(text, path);
     close();
 }
 

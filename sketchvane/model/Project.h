@@ -109,9 +109,11 @@ private:
     // cancelled.
     QString askFileName(SketchvanePrompt::Kind kind) const;
     static void storeFilePath(const QString& path);
-    // Hands the root to the view, the CAD and the CAM side, in this order, and names the file in
-    // the title.
-    void loadElements(const QByteArray& text, const QString& path);
+    // Reads the project file whole and, only when all of it is sound, shows it: the view's, the
+    // CAD and the CAM side's elements, in this order, after emptying the drawing and making the
+    // file the last project when `replacing`; names the file in the title. False and the reason,
+    // with nothing changed, when the file cannot be opened.
+    bool load(const QString& path, bool replacing, QString* reason);
     // Sets the title and remembers it.
     void showTitle(const QString& text);
 

@@ -70,31 +70,48 @@ bool ProjectFile::unpack(const QByteArray& bytes, QByteArray* text, QString* rea
     return true;
 }
 
-bool ProjectFile::checkStructure(const QByteArray& text, QString* reason)
+QString ProjectFile::reasonOf(const XmlReader& reader)
 {
-    XmlReader reader(text);
-    for (;;) {
-        const XmlReader::Token token = reader.readNext();
-        if (token == XmlReader::Token::EndDocument)
-            return true;
-        if (token == XmlReader::Token::Invalid) {
-            *reason = tr("its text is not valid XML (line %1: %2)").arg(reader.lineNumber()).arg(reader.errorString());
-            return false;
-        }
-        if (token != XmlReader::Token::StartElement)
-            continue;
-        if (reader.depth() == 1 && reader.name() != QLatin1String(DocumentType)) {
-            *reason = tr("it is not a project: its root element is not %1").arg(QLatin1String(DocumentType));
-            return false;
-        }
-        if (reader.depth() > MaxDepth) {
-            *reason = tr("its elements nest deeper than %1 levels (line %2)").arg(MaxDepth).arg(reader.lineNumber());
-            return false;
-        }
-    }
+    if (reader.nestedTooDeep())
+        return tr("its elements nest deeper than %1 levels (line %2)").arg(MaxDepth).arg(reader.lineNumber());
+    return tr("its text is not valid XML (line %1: %2)").arg(reader.lineNumber()).arg(reader.errorString());
 }
 
-bool ProjectFile::read(const QString& path, QByteArray* text, QString* reason)
+bool ProjectFile::enterRoot(XmlReader& reader, QString* reason)
+{
+    if (!reader.nextChild()) {
+        *reason = reasonOf(reader);
+        return false;
+    }
+    if (reader.name() != QLatin1String(DocumentType)) {
+        *reason = tr("it is not a project: its root element is not %1").arg(QLatin1String(DocumentType));
+        return false;
+    }
+    return true;
+}
+
+bool ProjectFile::finishReading(XmlReader& reader, QString* reason)
+{
+    XmlReader::Token token = reader.readNext();
+    while (token != XmlReader::Token::EndDocument && token != XmlReader::Token::Invalid)
+        token = reader.readNext();
+    if (token == XmlReader::Token::Invalid) {
+        *reason = reasonOf(reader);
+        return false;
+    }
+    return true;
+}
+
+bool ProjectFile::checkStructure(const QByteArray& text, QString* reason)
+{
+    XmlReader reader(text, MaxDepth);
+    if (!enterRoot(reader, reason))
+        return false;
+    reader.skip();
+    return finishReading(reader, reason);
+}
+
+bool ProjectFile::readText(const QString& path, QByteArray* text, QString* reason)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -107,7 +124,12 @@ bool ProjectFile::read(const QString& path, QByteArray* text, QString* reason)
         *reason = tr("the file is larger than any project");
         return false;
     }
-    return unpack(file.readAll(), text, reason) && checkStructure(*text, reason);
+    return unpack(file.readAll(), text, reason);
+}
+
+bool ProjectFile::read(const QString& path, QByteArray* text, QString* reason)
+{
+    return readText(path, text, reason) && checkStructure(*text, reason);
 }
 
 QByteArray ProjectFile::pack(const std::vector<QByteArray>& blocks)

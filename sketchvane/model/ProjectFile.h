@@ -5,12 +5,15 @@
 #include <QString>
 #include <vector>
 
+class XmlReader;
+
 // The bytes of a project file (".qxdraw"): the length of the document text as four big-endian
 // bytes, then the text as one zlib stream (the framing of qCompress). Reading trusts nothing in
 // the file: the length is checked against a cap before anything is unpacked, the unpacked text is
-// checked against the length while it is unpacked, and the nesting of the XML is checked with a
-// non-recursive reader before the document is built, so that no file can exhaust memory or the
-// stack. Every refusal comes with a reason the user can read.
+// checked against the length while it is unpacked, and the XML is read by a non-recursive reader
+// that refuses elements nested deeper than MaxDepth before any of them reaches a document, so
+// that no file can exhaust memory or the stack. Every refusal comes with a reason the user can
+// read.
 class ProjectFile
 {
     Q_DECLARE_TR_FUNCTIONS(ProjectFile)
@@ -27,6 +30,15 @@ public:
     // nested at most MaxDepth deep; false and the reason when the file cannot be read, is too
     // large, is damaged or cut short, does not parse, nests too deep or is no project.
     static bool read(const QString& path, QByteArray* text, QString* reason);
+    // The unpacked text of the file, its XML not yet read; false and the reason when the file
+    // cannot be read, is too large, is damaged or cut short.
+    static bool readText(const QString& path, QByteArray* text, QString* reason);
+    // Moves the reader, made with the limit MaxDepth, into the root element; false and the
+    // reason when the text breaks before it or the root is not "VantrellDrawFile".
+    static bool enterRoot(XmlReader& reader, QString* reason);
+    // Reads on from the root's end, or from where reading the root's children stopped, to the end
+    // of the text; false and the reason when the text is not sound XML or nests too deep.
+    static bool finishReading(XmlReader& reader, QString* reason);
     // The unpacked text of the file's bytes; false and the reason when they are not a whole
     // zlib stream of the length they declare, or declare more than MaxDocumentBytes.
     static bool unpack(const QByteArray& bytes, QByteArray* text, QString* reason);
@@ -42,4 +54,6 @@ private:
     // Whether the text is well-formed XML nested at most MaxDepth deep with the project's root
     // element; else the reason.
     static bool checkStructure(const QByteArray& text, QString* reason);
+    // The reason for the reader's error.
+    static QString reasonOf(const XmlReader& reader);
 };

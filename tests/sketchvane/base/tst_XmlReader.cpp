@@ -6,14 +6,14 @@
 
 #include <QColor>
 #include <QtTest>
+#include <memory>
 
 namespace {
 
 // Every token of the text on a line of its own: "<name a=value ...>", "</name>", "text:...",
 // "cdata:...", then "end" or "invalid".
-QString tokensOf(const QByteArray& text)
+QString tokensOf(XmlReader& reader)
 {
-    XmlReader reader(text);
     QStringList lines;
     for (;;) {
         switch (reader.readNext()) {
@@ -41,6 +41,12 @@ QString tokensOf(const QByteArray& text)
     }
 }
 
+QString tokensOf(const QByteArray& text)
+{
+    XmlReader reader(text);
+    return tokensOf(reader);
+}
+
 } // namespace
 
 class TestXmlReader : public QObject
@@ -52,6 +58,10 @@ private Q_SLOTS:
     void refusedTexts_data();
     void refusedTexts();
     void nestingFarBeyondTheStack();
+    void nestingLimit_data();
+    void nestingLimit();
+    void textLongerThanASlice();
+    void keptElementIsReadAgain();
     void skipAndNextChildWalkTheTree();
     void elementBecomesADocument();
     void attributesFromTheText_data();
@@ -159,6 +169,73 @@ void TestXmlReader::nestingFarBeyondTheStack()
     QVERIFY(skipping.nextChild());
     skipping.skip();
     QCOMPARE(skipping.readNext(), XmlReader::Token::EndDocument);
+}
+
+void TestXmlReader::nestingLimit_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("tokens");
+    QTest::addColumn<int>("line");
+    QTest::newRow("at the limit") << QByteArray("<a>\n<b><c/></b>\n</a>") << 3 << "<a>|<b>|<c>|</c>|</b>|</a>|end" << 0;
+    QTest::newRow("one deeper") << QByteArray("<a>\n<b>\n<c><d/></c></b></a>") << 3 << "<a>|<b>|<c>|invalid" << 3;
+    QTest::newRow("deeper after a sound part") << QByteArray("<a><b/>\n<b><c/></b></a>") << 2 << "<a>|<b>|</b>|<b>|invalid" << 2;
+    QTest::newRow("no limit") << QByteArray("<a><b><c><d/></c></b></a>") << 0 << "<a>|<b>|<c>|<d>|</d>|</c>|</b>|</a>|end" << 0;
+}
+
+void TestXmlReader::nestingLimit()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, limit);
+    QFETCH(QString, tokens);
+    QFETCH(int, line);
+    XmlReader reader(text, limit);
+    QCOMPARE(tokensOf(reader), tokens);
+    QCOMPARE(reader.nestedTooDeep(), line > 0);
+    if (line > 0)
+        QCOMPARE(reader.lineNumber(), line);
+}
+
+void TestXmlReader::textLongerThanASlice()
+{
+    // Elements of every length, so that tags, names, values and a character of two bytes stand
+    // across the places where the text is handed over in pieces.
+    QByteArrayList elements{"<r>"};
+    QStringList tokens{QStringLiteral("<r>")};
+    for (int i = 0; i < 6000; ++i) {
+        const QByteArray value = QByteArray(i % 97, 'x') + "\xC3\xA4" + QByteArray::number(i);
+        elements << "<element" + QByteArray::number(i % 7) + " n=\"" + QByteArray::number(i) + "\" v=\"" + value + "\">t" +
+                        QByteArray::number(i) + "</element" + QByteArray::number(i % 7) + ">\n";
+        tokens << QStringLiteral("<element%1 n=%2 v=%3>|text:t%2|</element%1>").arg(i % 7).arg(i).arg(QString::fromUtf8(value));
+    }
+    const QByteArray text = elements.join() + "</r>";
+    QVERIFY(text.size() > 4 * 64 * 1024);
+    QCOMPARE(tokensOf(text), tokens.join(QLatin1Char('|')) + QStringLiteral("|</r>|end"));
+}
+
+void TestXmlReader::keptElementIsReadAgain()
+{
+    std::unique_ptr<XmlReader> kept;
+    XmlAttributes attributes;
+    {
+        XmlReader reader("<r><a x=\"1\"><b y=\"&amp;\"/>t<![CDATA[c]]></a><z/></r>");
+        QVERIFY(reader.nextChild());
+        QVERIFY(reader.nextChild());
+        attributes = reader.attributes();
+        kept = reader.keep();
+        // The reader goes on after the element.
+        QVERIFY(reader.nextChild());
+        QCOMPARE(reader.name(), QLatin1String("z"));
+    }
+    QCOMPARE(tokensOf(*kept), QStringLiteral("<a x=1>|<b y=&>|</b>|text:t|cdata:c|</a>|end"));
+    // Attributes taken from the reader outlive it.
+    QCOMPARE(ElementIn(attributes).text("x"), QStringLiteral("1"));
+    // A text that breaks inside the element: what was read up to the error is kept.
+    XmlReader broken("<r><a><b/><c></a></r>");
+    QVERIFY(broken.nextChild());
+    QVERIFY(broken.nextChild());
+    QCOMPARE(tokensOf(*broken.keep()), QStringLiteral("<a>|<b>|</b>|<c>|end"));
+    QCOMPARE(broken.readNext(), XmlReader::Token::Invalid);
 }
 
 void TestXmlReader::skipAndNextChildWalkTheTree()

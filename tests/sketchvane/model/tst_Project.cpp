@@ -136,6 +136,15 @@ void addUnreadableRows()
     QTest::newRow("not compressed") << QByteArray("<VantrellDrawFile><CAD/></VantrellDrawFile>") << "more than";
     QTest::newRow("does not parse") << qCompress(QByteArray("<VantrellDrawFile><CAD></VantrellDrawFile>")) << "not valid XML";
     QTest::newRow("empty") << QByteArray() << "too short";
+    // Sound up to its last line: nothing of what was read before may be shown.
+    const QByteArray end("</VantrellDrawFile>");
+    QTest::newRow("breaks after the drawing")
+        << qCompress(QByteArray(LegacyText).replace(end, end + "\n<VantrellDrawFile/>")) << "not valid XML";
+    QTest::newRow("CAM side not ended")
+        << qCompress(QByteArray(LegacyText).replace(end, " <CAM max_gcode_nr=\"5\"><Fraeser_Layer/>\n" + end)) << "not valid XML";
+    QTest::newRow("nested too deep after the drawing")
+        << qCompress(QByteArray(LegacyText).replace(end, QByteArray("<a>").repeated(70) + end))
+        << "nest deeper";
 }
 
 // The one message of the answers, naming the file and the reason.
