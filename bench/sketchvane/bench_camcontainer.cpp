@@ -1,13 +1,16 @@
 // The CAM container of the central widget with 1,000 cuts, 100 pockets and 1,000 engravings on
 // 10 layers with 20 cutters: filing them; saving the CAM element as the project writes it and
 // loading it as the project reads it, the text read through included (time, size, peak resident
-// memory, bytes per tab-graph node beside the plain graph XML of the same graphs); the
+// memory, bytes per tab point beside the plain graph XML of the same tab paths); the
 // CAM scene drawn into a 1920 x 1080 image, its pixels checked against each layer drawing
-// itself; and clearing. The quick mode takes 50 cuts, 5 pockets and 50 engravings.
+// itself; the tab tool's tab graphs opened and closed; and clearing. The quick mode takes 50
+// cuts, 5 pockets and 50 engravings.
 #include "bench/sketchvane/CamBenchData.h"
 #include "bench/support/BenchSupport.h"
+#include "sketchvane/base/ElementOut.h"
 #include "sketchvane/base/XmlReader.h"
 #include "sketchvane/base/XmlTextWriter.h"
+#include "sketchvane/cam/CAMLayer.h"
 #include "sketchvane/cam/CAMMode.h"
 #include "sketchvane/cam/DMLayerasButton.h"
 #include "sketchvane/cam/GcodeCut.h"
@@ -61,10 +64,16 @@ QImage frame(RenderEngine2D* view, double* ms = nullptr)
     return image;
 }
 
-void setTabGraphsVisible(CAMMode& cam, bool visible)
+// Every tab path of every filed cut.
+std::vector<const TabPath*> tabPaths(CAMMode& cam)
 {
-    for (const auto& entry : cam.getTabGraphs())
-        entry.second->visible = visible;
+    std::vector<const TabPath*> paths;
+    for (const auto& entry : cam.getLayers())
+        for (BasicGcode* gcode : entry.second->getGcodes())
+            if (gcode->getType() == BasicGcode::Cut)
+                for (const TabPath& path : static_cast<GcodeCut*>(gcode)->tabPaths())
+                    paths.push_back(&path);
+    return paths;
 }
 
 void setLayersVisible(CAMMode& cam, bool visible)
@@ -110,7 +119,7 @@ int main(int argc, char* argv[])
     timer.start();
     for (int i = 0; i < cuts; ++i) {
         GcodeCut* cut = Bench::made<GcodeCut>(cam, 1 + i % LayerCount, i % CutterCount, contours[size_t(i)]);
-        cut->getTabGraphs();
+        cut->makeTabPaths();
         operations.push_back(cut);
     }
     for (int i = 0; i < pockets; ++i)
@@ -127,15 +136,16 @@ int main(int argc, char* argv[])
     int filed = 0;
     for (BasicGcode* gcode : operations)
         filed += cam.addGcode(gcode);
-    std::printf("filing: %d cuts, %d pockets, %d engravings on %d layers with %d cutters, %d filed, %zu tab graphs: "
+    const double filingMs = msSince(timer);
+    const double filingCpuMs = Bench::threadCpuMs() - cpuBefore;
+    std::printf("filing: %d cuts, %d pockets, %d engravings on %d layers with %d cutters, %d filed, %zu tab paths: "
                 "%.1f ms (CPU %.1f ms)\n",
-                cuts, pockets, engravings, LayerCount, CutterCount, filed, cam.getTabGraphs().size(), msSince(timer),
-                Bench::threadCpuMs() - cpuBefore);
+                cuts, pockets, engravings, LayerCount, CutterCount, filed, tabPaths(cam).size(), filingMs, filingCpuMs);
 
     // Saving: the CAM element made into text as the project's SAVE writes it.
     size_t tabNodes = 0;
-    for (const auto& entry : cam.getTabGraphs())
-        tabNodes += entry.second->getNodes().size();
+    for (const TabPath* path : tabPaths(cam))
+        tabNodes += path->points.size();
     Bench::resetPeak();
     const qint64 afterFiling = Bench::statusBytes("VmRSS");
     timer.start();
@@ -150,13 +160,16 @@ int main(int argc, char* argv[])
     }
     const double saveMs = msSince(timer);
     const qint64 savePeak = Bench::statusBytes("VmHWM") - afterFiling;
-    // The yardstick: the same tab graphs written alone as plain drawing graphs.
+    // The yardstick: the same tab paths written alone as plain drawing graphs.
     size_t graphBytes = 0;
     {
         XmlTextWriter writer(QByteArray(), XmlTextWriter::Mode::Direct);
         writer.startElement("CAD");
-        for (const auto& entry : cam.getTabGraphs())
-            entry.second->writeXml(writer);
+        {
+            ElementOut root(writer);
+            for (const TabPath* path : tabPaths(cam))
+                path->writeElement(root);
+        }
         writer.endDocument();
         for (const QByteArray& block : writer.takeBlocks())
             graphBytes += size_t(block.size());
@@ -180,21 +193,10 @@ int main(int argc, char* argv[])
         times.push_back(ms);
     }
     std::sort(times.begin(), times.end());
-    // The split: the same frame without the tab graphs, the operations alone.
-    setTabGraphsVisible(cam, false);
-    std::vector<double> withoutTabs;
-    for (int i = 0; i < (Bench::quick() ? 2 : 5); ++i) {
-        double ms = 0.0;
-        frame(view, &ms);
-        withoutTabs.push_back(ms);
-    }
-    setTabGraphsVisible(cam, true);
-    std::sort(withoutTabs.begin(), withoutTabs.end());
     // Pixels: each layer alone through the scene against the layer drawing itself over the
-    // frame without layers. Layers are compared one at a time and without the tab graphs: the
-    // scene draws the drawables of one level in no fixed order, so where two of them overlap
-    // translucently the blend depends on that order.
-    setTabGraphsVisible(cam, false);
+    // frame without layers. Layers are compared one at a time: the scene draws the drawables of
+    // one level in no fixed order, so where two of them overlap translucently the blend depends
+    // on that order.
     setLayersVisible(cam, false);
     const QImage base = frame(view);
     qint64 differing = 0;
@@ -222,12 +224,23 @@ int main(int argc, char* argv[])
         }
     }
     setLayersVisible(cam, true);
-    setTabGraphsVisible(cam, true);
-    std::printf("CAM scene drawn into %d x %d: median %.1f ms, best %.1f ms (target one frame, 16 ms); without the "
-                "tab graphs best %.1f ms; rows differing from each of %zu layers drawn by itself: %lld, by at most %d of 255 "
-                "in a channel\n",
-                FrameSize.width(), FrameSize.height(), times[times.size() / 2], times.front(), withoutTabs.front(),
-                compared.size(), static_cast<long long>(differing), largest);
+    std::printf("CAM scene drawn into %d x %d: median %.1f ms, best %.1f ms (target one frame, 16 ms); rows differing "
+                "from each of %zu layers drawn by itself: %lld, by at most %d of 255 in a channel\n",
+                FrameSize.width(), FrameSize.height(), times[times.size() / 2], times.front(), compared.size(),
+                static_cast<long long>(differing), largest);
+
+    // The tab tool: every cut's tab graphs made from its tab paths, and their state taken back.
+    const qint64 beforeOpen = Bench::statusBytes("VmRSS");
+    Bench::resetPeak();
+    timer.start();
+    cam.openTabGraphs();
+    const double openMs = msSince(timer);
+    const qint64 openPeak = Bench::statusBytes("VmHWM") - beforeOpen;
+    const size_t openGraphs = cam.getTabGraphs().size();
+    timer.start();
+    cam.closeTabGraphs();
+    std::printf("tab tool: %zu tab graphs opened in %.1f ms (peak +%.1f MB), closed in %.1f ms\n", openGraphs, openMs,
+                megabytes(openPeak), msSince(timer));
 
     // Loading: cleared, then read back from the text as the project reads it.
     cam.clear();
@@ -249,10 +262,10 @@ int main(int argc, char* argv[])
     for (const auto& entry : cam.getLayers())
         loadedOperations += entry.second->getGcodes().size();
     std::printf("load CAM element: %.1f ms, peak +%.1f MB, resident +%.1f MB (making and filing them took %.1f MB), %zu "
-                "operations and %zu tab graphs back\n",
+                "operations and %zu tab paths back\n",
                 loadMs, megabytes(loadPeak), megabytes(Bench::statusBytes("VmRSS") - beforeLoad),
                 megabytes(afterFiling - beforeOperations),
-                loadedOperations, cam.getTabGraphs().size());
+                loadedOperations, tabPaths(cam).size());
 
     timer.start();
     cam.clear();

@@ -134,6 +134,15 @@ bool CAMMode::addGcode(BasicGcode* gcode)
     if (gcode->getType() != BasicGcode::Cut)
         return true;
     auto* cut = static_cast<GcodeCut*>(gcode);
+    cut->makeTabPaths();
+    if (tabGraphsOpen)
+        fileTabGraphs(cut);
+    Graph::noteDrawingChanged();
+    return true;
+}
+
+void CAMMode::fileTabGraphs(GcodeCut* cut)
+{
     RenderScene* scene = camScene();
     for (StrukturGraph* graph : cut->getTabGraphs()) {
         const uint32_t nr = graph->nr;
@@ -151,8 +160,49 @@ bool CAMMode::addGcode(BasicGcode* gcode)
         if (scene)
             scene->addObject(graph);
     }
+}
+
+void CAMMode::dropTabGraphs(GcodeCut* cut)
+{
+    const std::vector<StrukturGraph*> graphs = cut->closeTabGraphs();
+    RenderScene* scene = camScene();
+    for (StrukturGraph* graph : graphs) {
+        if (scene)
+            scene->removeObject(graph);
+        const auto stored = tabGraphs.find(graph->nr);
+        if (stored != tabGraphs.end() && stored->second.get() == graph) {
+            cutsByGraph.erase(graph->nr);
+            tabGraphs.erase(stored);
+        } else {
+            delete graph; // filed nowhere: the cut's own
+        }
+    }
+}
+
+std::vector<GcodeCut*> CAMMode::cuts() const
+{
+    std::vector<GcodeCut*> result;
+    for (const auto& entry : layers)
+        for (BasicGcode* gcode : entry.second->getGcodes())
+            if (gcode->getType() == BasicGcode::Cut)
+                result.push_back(static_cast<GcodeCut*>(gcode));
+    return result;
+}
+
+void CAMMode::openTabGraphs()
+{
+    tabGraphsOpen = true;
+    for (GcodeCut* cut : cuts())
+        fileTabGraphs(cut);
     Graph::noteDrawingChanged();
-    return true;
+}
+
+void CAMMode::closeTabGraphs()
+{
+    tabGraphsOpen = false;
+    for (GcodeCut* cut : cuts())
+        dropTabGraphs(cut);
+    Graph::noteDrawingChanged();
 }
 
 void CAMMode::discard(BasicGcode* gcode)
@@ -160,7 +210,7 @@ void CAMMode::discard(BasicGcode* gcode)
     // The tab graphs of an operation filed nowhere belong to no map: the caller of
     // getTabGraphs owns them.
     if (gcode->getType() == BasicGcode::Cut)
-        for (StrukturGraph* graph : static_cast<GcodeCut*>(gcode)->builtTabGraphs())
+        for (StrukturGraph* graph : static_cast<GcodeCut*>(gcode)->closeTabGraphs())
             delete graph;
     delete gcode;
 }
@@ -173,21 +223,8 @@ void CAMMode::removeGcode(BasicGcode* gcode)
     if (found == layers.end())
         return;
     if (gcode->getType() == BasicGcode::Cut) {
-        const std::vector<StrukturGraph*> graphs = static_cast<GcodeCut*>(gcode)->builtTabGraphs();
-        qCDebug(lcSketchvaneCam) << "CAMMode::removeGcode" << "delete cut gcode" << graphs.size();
-        RenderScene* scene = camScene();
-        for (StrukturGraph* graph : graphs) {
-            qCDebug(lcSketchvaneCam) << "CAMMode::removeGcode" << "delete cut gcode part two";
-            if (scene)
-                scene->removeObject(graph);
-            const auto stored = tabGraphs.find(graph->nr);
-            if (stored != tabGraphs.end() && stored->second.get() == graph) {
-                cutsByGraph.erase(graph->nr);
-                tabGraphs.erase(stored);
-            } else {
-                delete graph; // filed nowhere: the cut's own
-            }
-        }
+        qCDebug(lcSketchvaneCam) << "CAMMode::removeGcode" << "delete cut gcode";
+        dropTabGraphs(static_cast<GcodeCut*>(gcode));
         Graph::noteDrawingChanged();
     }
     found->second->removeGcode(gcode);
@@ -399,14 +436,15 @@ void CAMMode::continueCounters(const ElementIn& cam)
     }
     for (DMFraeserAsButton* tile : selectDialog.cutterButtons())
         cutterNr = std::max(cutterNr, tile->cutter.nr + 1);
-    // The tab graphs were numbered from the graph counter; their nodes and connections kept the
+    // The tab paths were numbered from the graph counter; their points and lines kept the
     // numbers they were saved with.
-    for (const auto& entry : tabGraphs) {
-        const StrukturGraph& graph = *entry.second;
-        if (!graph.getNodes().empty())
-            nodeNr = std::max(nodeNr, graph.getNodes().rbegin()->first + 1);
-        if (!graph.getConnections().empty())
-            connectionNr = std::max(connectionNr, graph.getConnections().rbegin()->first + 1);
+    for (const GcodeCut* cut : cuts()) {
+        for (const TabPath& path : cut->tabPaths()) {
+            if (!path.points.empty())
+                nodeNr = std::max(nodeNr, path.highestPointNr() + 1);
+            if (!path.lines.empty())
+                connectionNr = std::max(connectionNr, path.highestLineNr() + 1);
+        }
     }
     BasicGcode::setMaxGcodeNr(gcodeNr);
     CAMLayer::setMaxLayerNr(layerNr);

@@ -42,7 +42,8 @@ public:
     // returns false while either is missing.
     bool initGcode(BasicGcode* gcode);
     // Files the operation with the registered layer of its number, lists it in the export and
-    // delete dialogs and, for a cut, takes its tab graphs over. Takes ownership in every case:
+    // delete dialogs and, for a cut, makes its tab paths and, while the tab graphs are open,
+    // takes its tab graphs over. Takes ownership in every case:
     // an operation without layer or cutter, or whose layer is not registered, is deleted and
     // false returned.
     bool addGcode(BasicGcode* gcode);
@@ -50,6 +51,14 @@ public:
     // The dialog's current layer and cutter, or none.
     CAMLayer* currentLayer() const;
     DMFraeser* currentCutter() const;
+
+    // Makes a tab graph of every tab path of every cut, for the holding-tab tool, and keeps doing
+    // so for cuts filed until closeTabGraphs: the graphs are drawn, searched by the selector and
+    // listed in getTabGraphs. Closing takes their state back into the tab paths and deletes them.
+    void openTabGraphs();
+    void closeTabGraphs();
+    // Every filed cut, by layer number.
+    std::vector<GcodeCut*> cuts() const;
 
     // The selector over the tab graphs, without a grid; shared with the tab tool's selector.
     std::shared_ptr<Selector> getSelector() const { return selector; }
@@ -101,6 +110,11 @@ private:
     static void discard(BasicGcode* gcode);
     // Continues the counters past every number in the project.
     void continueCounters(const ElementIn& cam);
+    // Opens the cut's tab graphs and takes them over; a graph held under the number of one of
+    // them before goes, and its cut forgets it.
+    void fileTabGraphs(GcodeCut* cut);
+    // Closes the cut's tab graphs and deletes them.
+    void dropTabGraphs(GcodeCut* cut);
 
     DialogSelectLayerAndCutter selectDialog;
     DialogExportGcode exportDialog;
@@ -109,4 +123,5 @@ private:
     std::map<int, CAMLayer*> layers;
     std::shared_ptr<Selector> selector;
     DialogDeleteGcode deleteDialog;
+    bool tabGraphsOpen = false;
 };

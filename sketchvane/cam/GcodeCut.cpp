@@ -9,8 +9,6 @@
 #include "sketchvane/cam/GcodeFormat.h"
 #include "sketchvane/cam/OffsetPath.h"
 #include "sketchvane/model/StrukturGraph.h"
-#include "sketchvane/model/StrukturTabLine.h"
-#include "sketchvane/model/StrukturTabPoint.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -21,25 +19,12 @@
 
 namespace {
 
-// Marker radius of the points of a fresh tab graph.
-const double TabPointRadius = 3.0;
 // The rapid approach ends this far above the layer's start height.
 const double ApproachAboveStart = 0.5;
 // A height no pass reaches: the first line of every pass sets its height.
 const double NoHeightYet = 10000.0;
 // The swept band is drawn this opaque under the tool path.
 const double BandAlpha = 0.25;
-
-QPointF positionOf(const Node* node)
-{
-    return static_cast<const StrukturPoint*>(static_cast<const StrukturNode*>(node))->position();
-}
-
-double tabHeightOf(const Connection* connection)
-{
-    const auto* line = dynamic_cast<const StrukturTabLine*>(connection);
-    return line ? line->tabHeight : 0.0;
-}
 
 } // namespace
 
@@ -76,84 +61,71 @@ void GcodeCut::calculate()
     }
 }
 
-std::vector<StrukturGraph*> GcodeCut::getTabGraphs()
+void GcodeCut::makeTabPaths()
 {
-    if (!tab_graphs_.empty())
-        return tab_graphs_;
+    if (!tab_paths_.empty())
+        return;
     QColor colour = pen.color();
     colour.setAlphaF(1.0);
+    std::vector<TabPath> paths;
     for (const GcodePolygon& path : output_polygons_) {
-        if (path.isEmpty())
-            continue;
-        auto* graph = new StrukturGraph();
-        graph->visible = true;
-        auto first = std::make_shared<StrukturTabPoint>(path.first().x(), path.first().y(), TabPointRadius, colour);
-        graph->addNode(first);
-        StrukturTabPoint* previous = first.get();
-        for (int i = 1; i < path.size(); ++i) {
-            const QPointF& point = path.at(i);
-            qCDebug(lcSketchvaneCam) << "GcodeCut::getTabGraphs" << point;
-            auto node = std::make_shared<StrukturTabPoint>(point.x(), point.y(), TabPointRadius, colour);
-            auto line = std::make_shared<StrukturTabLine>(previous, node.get(), colour);
-            graph->addNode(node);
-            graph->addConnection(line);
-            previous = node.get();
-        }
-        // The path ends on its first point again: this zero-length line closes the loop.
-        if (previous != first.get())
-            graph->addConnection(std::make_shared<StrukturTabLine>(previous, first.get(), colour));
-        tab_graphs_.push_back(graph);
-        qCDebug(lcSketchvaneCam) << "GcodeCut::getTabGraphs" << "add";
+        if (!path.isEmpty())
+            paths.push_back(TabPath::fromPolygon(path, colour));
+    }
+    qCDebug(lcSketchvaneCam) << "GcodeCut::makeTabPaths" << paths.size();
+    setTabPaths(std::move(paths));
+}
+
+const std::vector<TabPath>& GcodeCut::tabPaths() const
+{
+    // The open graphs are what the tab tool edits; their values are taken whenever asked for,
+    // so nothing depends on every edit announcing itself.
+    for (size_t i = 0; i < tab_graphs_.size(); ++i)
+        tab_paths_[i] = TabPath::fromGraph(*tab_graphs_[i]);
+    return tab_paths_;
+}
+
+void GcodeCut::setTabPaths(std::vector<TabPath> paths)
+{
+    tab_paths_ = std::move(paths);
+    ++tab_paths_changes_;
+}
+
+std::vector<StrukturGraph*> GcodeCut::getTabGraphs()
+{
+    makeTabPaths();
+    if (tab_graphs_.empty()) {
+        tab_graphs_.reserve(tab_paths_.size());
+        for (const TabPath& path : tab_paths_)
+            tab_graphs_.push_back(path.toGraph().release());
     }
     return tab_graphs_;
 }
 
+std::vector<StrukturGraph*> GcodeCut::closeTabGraphs()
+{
+    if (!tab_graphs_.empty()) {
+        std::vector<TabPath> paths = tabPaths();
+        setTabPaths(std::move(paths));
+    }
+    std::vector<StrukturGraph*> closed;
+    closed.swap(tab_graphs_);
+    return closed;
+}
+
 void GcodeCut::forgetTabGraph(StrukturGraph* graph)
 {
-    tab_graphs_.erase(std::remove(tab_graphs_.begin(), tab_graphs_.end(), graph), tab_graphs_.end());
+    const auto found = std::find(tab_graphs_.begin(), tab_graphs_.end(), graph);
+    if (found == tab_graphs_.end())
+        return;
+    // The graph may be gone already: its values are not taken.
+    std::vector<TabPath> paths = std::move(tab_paths_);
+    paths.erase(paths.begin() + (found - tab_graphs_.begin()));
+    tab_graphs_.erase(found);
+    setTabPaths(std::move(paths));
 }
 
-bool GcodeCut::walk(const StrukturGraph& graph, Walk& result)
-{
-    result.steps.clear();
-    const Graph::NodeMap& nodes = graph.getNodes();
-    const size_t connections = graph.getConnections().size();
-    // Walking on from nodes of two connections each returns to the start without passing any
-    // node twice; when it has taken as many steps as the graph has nodes and connections, it has
-    // been through all of them, and the graph is one closed loop.
-    bool loop = !nodes.empty() && connections == nodes.size();
-    if (loop) {
-        const Node* start = nodes.begin()->second.get();
-        result.start = positionOf(start);
-        result.steps.reserve(connections);
-        const Node* node = start;
-        const Connection* arrivedBy = nullptr;
-        for (;;) {
-            if (node->connections.size() != 2 || result.steps.size() == connections) {
-                loop = false;
-                break;
-            }
-            // Out of the start along its lower-numbered connection, out of every other node
-            // along the connection it was not reached by.
-            const auto lower = node->connections.begin();
-            const Connection* connection =
-                !arrivedBy || lower->first != arrivedBy->nr ? lower->second : std::next(lower)->second;
-            node = connection->otherEnd(node);
-            result.steps.push_back({positionOf(node), tabHeightOf(connection)});
-            arrivedBy = connection;
-            if (node == start)
-                break;
-        }
-        loop = loop && result.steps.size() == connections;
-    }
-    if (!loop) {
-        qCDebug(lcSketchvaneCam) << "GcodeCut::walk" << "tab graph" << graph.nr << "is not one closed loop";
-        result.steps.clear();
-    }
-    return loop;
-}
-
-GcodeCut::WalkText GcodeCut::walkText(const Walk& walk)
+GcodeCut::WalkText GcodeCut::walkText(const TabPath::Walk& walk)
 {
     WalkText text;
     text.start = GcodeFormat::xy(walk.start);
@@ -167,7 +139,7 @@ GcodeCut::WalkText GcodeCut::walkText(const Walk& walk)
     return text;
 }
 
-void GcodeCut::writePass(QString& text, const Walk& walk, const WalkText& walkText, double z) const
+void GcodeCut::writePass(QString& text, const TabPath::Walk& walk, const WalkText& walkText, double z) const
 {
     const QString plunge = QLatin1Char('F') + GcodeFormat::plungeFeed(cutter_->feedrate) + QLatin1Char('\n');
     const QString feed = QLatin1Char('F') + GcodeFormat::feed(cutter_->feedrate) + QLatin1Char('\n');
@@ -193,7 +165,7 @@ void GcodeCut::writePass(QString& text, const Walk& walk, const WalkText& walkTe
 
 QString GcodeCut::exportToString()
 {
-    qCDebug(lcSketchvaneCam) << "GcodeCut::exportToString" << tab_graphs_.size();
+    qCDebug(lcSketchvaneCam) << "GcodeCut::exportToString" << tab_paths_.size();
     QString text;
     const std::vector<double> heights = layer_ ? passHeights(layer_->getStartHeight()) : std::vector<double>();
     if (heights.empty())
@@ -201,10 +173,10 @@ QString GcodeCut::exportToString()
     const QString lift = GcodeFormat::lift(safe_height_);
     const QString approach =
         QLatin1String("G0 Z") + GcodeFormat::general(layer_->getStartHeight() + ApproachAboveStart) + QLatin1Char('\n');
-    Walk loop;
+    TabPath::Walk loop;
     bool feedSet = false;
-    for (const StrukturGraph* graph : tab_graphs_) {
-        if (!walk(*graph, loop))
+    for (const TabPath& path : tabPaths()) {
+        if (!path.walk(loop))
             continue;
         const WalkText lines = walkText(loop);
         text += lift;
@@ -228,23 +200,23 @@ QString GcodeCut::exportToString()
 
 QString GcodeCut::startMove()
 {
-    if (tab_graphs_.empty() || !cutterProblem().isEmpty())
+    if (tab_paths_.empty() || !cutterProblem().isEmpty())
         return QString();
-    // The start of the first graph that the export writes.
-    Walk loop;
-    for (const StrukturGraph* graph : tab_graphs_) {
-        if (walk(*graph, loop))
+    // The start of the first path that the export writes.
+    TabPath::Walk loop;
+    for (const TabPath& path : tabPaths()) {
+        if (path.walk(loop))
             return QLatin1String("G0 ") + GcodeFormat::xy(loop.start) + QLatin1Char('\n');
     }
     return QString();
 }
 
-int GcodeCut::brokenTabGraphs() const
+int GcodeCut::brokenTabPaths() const
 {
     int broken = 0;
-    Walk loop;
-    for (const StrukturGraph* graph : tab_graphs_) {
-        if (!walk(*graph, loop))
+    TabPath::Walk loop;
+    for (const TabPath& path : tabPaths()) {
+        if (!path.walk(loop))
             ++broken;
     }
     return broken;
@@ -259,7 +231,7 @@ QString GcodeCut::exportProblem() const
         return problemText(QCoreApplication::translate("GcodeCut", "%n Kontur(en) ließen sich nicht versetzen", "",
                                                        failed_contours_));
     }
-    const int broken = brokenTabGraphs();
+    const int broken = brokenTabPaths();
     if (broken > 0) {
         return problemText(QCoreApplication::translate(
             "GcodeCut", "%n Haltesteg-Graph(en) sind keine geschlossene Schleife und fehlen", "", broken));
@@ -271,8 +243,8 @@ void GcodeCut::writeElement(ElementOut& parent)
 {
     ElementOut element(parent, "CutGcode");
     element.attribute("outside", outside ? 1 : 0);
-    for (StrukturGraph* graph : tab_graphs_)
-        element.append(*graph);
+    for (const TabPath& path : tabPaths())
+        path.writeElement(element);
     BasicGcode::writeElement(element);
 }
 
@@ -284,11 +256,13 @@ bool GcodeCut::loadFromXML(QDomNode& node)
         return false;
     outside = element.attribute(QStringLiteral("outside"), QStringLiteral("0")).toInt() != 0;
     const QDomElement firstGraph = element.firstChildElement(QStringLiteral("StrukturGraph"));
+    std::vector<TabPath> paths;
     for (QDomElement child = firstGraph; !child.isNull(); child = child.nextSiblingElement(QStringLiteral("StrukturGraph"))) {
-        auto* graph = new StrukturGraph();
-        graph->loadFromXML(child);
-        tab_graphs_.push_back(graph);
+        StrukturGraph graph;
+        graph.loadFromXML(child);
+        paths.push_back(TabPath::fromGraph(graph));
     }
+    setTabPaths(std::move(paths));
     // The operation's numbers, layer and cutter are read even without tab graphs.
     QDomElement basic = element.firstChildElement(QStringLiteral("BasicGcode"));
     BasicGcode::loadFromXML(basic);
@@ -299,15 +273,16 @@ void GcodeCut::readXml(XmlReader& reader)
 {
     qCDebug(lcSketchvaneCam) << "GcodeCut::loadFromXML" << "load StrukturLine from xml";
     outside = ElementIn(reader.attributes()).text("outside", QStringLiteral("0")).toInt() != 0;
-    readChildren(reader, [this](XmlReader& child) {
+    std::vector<TabPath> paths;
+    readChildren(reader, [&paths](XmlReader& child) {
         if (child.name() != QLatin1String("StrukturGraph")) {
             child.skip();
             return;
         }
-        auto* graph = new StrukturGraph();
-        graph->readXml(child);
-        tab_graphs_.push_back(graph);
+        paths.emplace_back();
+        paths.back().readXml(child);
     });
+    setTabPaths(std::move(paths));
 }
 
 void GcodeCut::render(QPainter* painter)
@@ -322,13 +297,14 @@ void GcodeCut::render(QPainter* painter)
         painter->drawPolyline(path);
 
     painter->setPen(pathPen(pen, width, painter));
-    Walk loop;
-    for (const StrukturGraph* graph : tab_graphs_) {
-        if (!walk(*graph, loop))
+    TabPath::Walk loop;
+    const std::vector<TabPath>& paths = tabPaths();
+    for (const TabPath& path : paths) {
+        if (!path.walk(loop))
             continue;
         QPolygonF piece;
         piece << loop.start;
-        for (const Step& step : loop.steps) {
+        for (const TabPath::Step& step : loop.steps) {
             if (step.tabHeight != 0.0) {
                 if (piece.size() > 1)
                     painter->drawPolyline(piece);
@@ -339,11 +315,16 @@ void GcodeCut::render(QPainter* painter)
         if (piece.size() > 1)
             painter->drawPolyline(piece);
     }
+    // Open tab graphs draw their points and lines themselves.
+    if (tab_graphs_.empty()) {
+        for (const TabPath& path : paths)
+            path.render(painter);
+    }
 }
 
 uint64_t GcodeCut::drawingKey() const
 {
-    uint64_t key = BasicGcode::drawingKey();
+    uint64_t key = mixedKey(BasicGcode::drawingKey(), tab_paths_changes_);
     for (const StrukturGraph* graph : tab_graphs_)
         key = mixedKey(mixedKey(key, reinterpret_cast<uintptr_t>(graph)), graph->revision());
     return key;

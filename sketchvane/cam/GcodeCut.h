@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sketchvane/cam/BasicGcode.h"
+#include "sketchvane/cam/TabPath.h"
 
 #include <vector>
 
@@ -8,10 +9,12 @@ class StrukturGraph;
 
 // Cuts a part out along closed contours: the tool centre runs half a cutter diameter outside
 // each contour (the part stays whole) or inside it (a hole), in depth passes from the layer's
-// start height down to its end height. Every tool path becomes a tab graph, a closed loop of
-// tab points and tab lines; a tab line with a tab height keeps the cutter that high above the
-// layer's end height, so that the part stays attached to the stock. The CAM container takes
-// the tab graphs over; the cut only points to them.
+// start height down to its end height. Every tool path becomes a tab path, a closed loop of
+// points and lines held as plain values; a line with a tab height keeps the cutter that high
+// above the layer's end height, so that the part stays attached to the stock. The holding-tab
+// tool edits tab graphs made from the tab paths while it is open; the CAM container owns
+// those graphs, the cut only points to them, and their state goes back into the tab paths when
+// the tool closes them.
 class GcodeCut : public BasicGcode
 {
 public:
@@ -24,60 +27,51 @@ public:
     // contour that cannot be offset (coordinates that are no numbers, a diameter that is none,
     // the offsetter giving up) gives nothing and is reported by exportProblem().
     void calculate() override;
-    // Builds one tab graph per output path when there are none yet, then returns the list. The
-    // caller takes ownership of graphs it has not had before.
+    // Makes one tab path per output path (numbered as new tab graphs) when there are none yet.
+    void makeTabPaths();
+    // The tab paths, with the state of the open tab graphs.
+    const std::vector<TabPath>& tabPaths() const;
+    // Makes the tab paths when there are none, and a tab graph of each when none is open; returns
+    // the open tab graphs. The caller takes ownership of graphs it has not had before.
     std::vector<StrukturGraph*> getTabGraphs();
-    // The tab graphs made or read so far; builds none.
+    // The open tab graphs; opens none.
     const std::vector<StrukturGraph*>& builtTabGraphs() const { return tab_graphs_; }
-    // Drops the graph from the tab graphs; its owner has deleted it or is about to.
+    // Takes the state of the open tab graphs into the tab paths and closes them: the caller
+    // deletes the graphs returned.
+    std::vector<StrukturGraph*> closeTabGraphs();
+    // Drops the open tab graph and its tab path; its owner has deleted it or is about to.
     void forgetTabGraph(StrukturGraph* graph);
 
-    // Per tab graph: the lift, the rapid move to its start, the rapid move to half a millimetre
+    // Per tab path: the lift, the rapid move to its start, the rapid move to half a millimetre
     // above the layer's start height (followed, the first time, by the plunge feed, so that the
     // feed is set before the first feed move), then one pass per depth around the loop, rising to the
-    // tab top over every tab line that reaches above the pass. Empty when the cutter's data
-    // make no passes; a tab graph that is not one closed loop is left out.
+    // tab top over every line that reaches above the pass. Empty when the cutter's data
+    // make no passes; a tab path that is not one closed loop is left out.
     QString exportToString() override;
-    // The rapid move to the start of the first tab graph; empty without tab graphs and when
+    // The rapid move to the start of the first tab path; empty without tab paths and when
     // exportToString() writes nothing.
     QString startMove() override;
     QString exportProblem() const override;
 
-    // "CutGcode" with "outside", every tab graph and then "BasicGcode".
+    // "CutGcode" with "outside", every tab path as a tab graph and then "BasicGcode".
     void writeElement(ElementOut& parent) override;
-    // Reads "outside", every "StrukturGraph" as a new tab graph (numbered from the graph
+    // Reads "outside", every "StrukturGraph" as a new tab path (numbered from the graph
     // counter) and the "BasicGcode" part. Without a tab graph the "BasicGcode" part is still
     // read but the result is false.
     bool loadFromXML(QDomNode& node) override;
     // The same from the element the reader is in, read to its end.
     void readXml(XmlReader& reader) override;
 
-    // The band the cutter sweeps along every output path, then every tab graph's loop with a
-    // gap over each tab line.
+    // The band the cutter sweeps along every output path, then every tab path's loop with a
+    // gap over each tab line; while no tab graph is open, the tab paths' points and lines too.
     void render(QPainter* painter) override;
-    // With the revisions of the tab graphs, whose loops it draws.
+    // With the state of the tab paths and the revisions of the open tab graphs.
     uint64_t drawingKey() const override;
 
     // true: the path runs outside the contour; false: inside.
     bool outside = true;
 
 private:
-    // One walk around a tab graph: from its lowest-numbered node along its lowest-numbered
-    // connection, at every node on along the next connection by number, back to the start.
-    struct Step
-    {
-        // The position of the node the connection leads to, and the connection's tab height.
-        QPointF to;
-        double tabHeight;
-    };
-    struct Walk
-    {
-        QPointF start;
-        std::vector<Step> steps;
-    };
-    // False, with a log line, when the graph is not one closed loop (a node without exactly two
-    // connections, or a loop that leaves nodes or connections out): such a walk would never end.
-    static bool walk(const StrukturGraph& graph, Walk& result);
     // The text of a walk that every pass repeats: the start point's "X.. Y.." and the line
     // "X.. Y..\n" of every step, one after the other, with where each step's line ends.
     struct WalkText
@@ -86,13 +80,19 @@ private:
         QString stepLines;
         std::vector<int> stepEnds;
     };
-    static WalkText walkText(const Walk& walk);
+    static WalkText walkText(const TabPath::Walk& walk);
     // Appends one pass at height z around the walk.
-    void writePass(QString& text, const Walk& walk, const WalkText& walkText, double z) const;
-    // How many tab graphs are not one closed loop.
-    int brokenTabGraphs() const;
+    void writePass(QString& text, const TabPath::Walk& walk, const WalkText& walkText, double z) const;
+    // How many tab paths are not one closed loop.
+    int brokenTabPaths() const;
+    // Replaces the tab paths; the drawing key follows.
+    void setTabPaths(std::vector<TabPath> paths);
 
+    // Parallel to tab_graphs_ while graphs are open.
+    mutable std::vector<TabPath> tab_paths_;
     std::vector<StrukturGraph*> tab_graphs_;
+    // Counts every replacement of the tab paths.
+    uint64_t tab_paths_changes_ = 0;
     // Contours of the last calculate() that gave nothing because they could not be offset.
     int failed_contours_ = 0;
 };

@@ -24,6 +24,16 @@ uint32_t StrukturConnection::getMaxConnectionNr()
     return numbering.counter();
 }
 
+uint32_t StrukturConnection::newNr()
+{
+    return numbering.next();
+}
+
+uint32_t StrukturConnection::loadedNr(uint32_t saved)
+{
+    return numbering.loaded(saved);
+}
+
 void StrukturConnection::setMaxConnectionNr(uint32_t value)
 {
     numbering.setCounter(value);

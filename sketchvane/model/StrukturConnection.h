@@ -41,6 +41,10 @@ public:
     static uint32_t getMaxConnectionNr();
     static void setMaxConnectionNr(uint32_t value);
     static void setNrOffset(uint32_t value);
+    // The number a new connection gets (the counter moves on), and the one a connection loaded
+    // with a saved number gets: for elements kept as plain values outside any graph.
+    static uint32_t newNr();
+    static uint32_t loadedNr(uint32_t saved);
 
     // Every connection of a drawing graph is a drawing connection.
     static StrukturConnection* of(Connection* connection)

@@ -57,6 +57,11 @@ StrukturGraph::StrukturGraph(uint32_t nr) : Graph(numbering.loaded(nr))
 
 StrukturGraph::~StrukturGraph() = default;
 
+uint32_t StrukturGraph::newNr()
+{
+    return numbering.next();
+}
+
 uint32_t StrukturGraph::getMaxGraphNr()
 {
     return numbering.counter();

@@ -32,6 +32,8 @@ public:
     static uint32_t getMaxGraphNr();
     static void setMaxGraphNr(uint32_t value);
     static void setNrOffset(uint32_t value);
+    // The number a new graph gets; the counter moves on. For graphs kept as plain values.
+    static uint32_t newNr();
     // Zeroes the counters and offsets of graphs, nodes and connections. For tests only: the CAD
     // container sets them through the setters.
     static void resetDrawingCountersForTest();

@@ -24,6 +24,16 @@ uint32_t StrukturNode::getMaxNodeNr()
     return numbering.counter();
 }
 
+uint32_t StrukturNode::newNr()
+{
+    return numbering.next();
+}
+
+uint32_t StrukturNode::loadedNr(uint32_t saved)
+{
+    return numbering.loaded(saved);
+}
+
 void StrukturNode::setMaxNodeNr(uint32_t value)
 {
     numbering.setCounter(value);

@@ -22,6 +22,10 @@ public:
     static uint32_t getMaxNodeNr();
     static void setMaxNodeNr(uint32_t value);
     static void setNrOffset(uint32_t value);
+    // The number a new node gets (the counter moves on), and the one a node loaded with a saved
+    // number gets: for elements kept as plain values outside any graph.
+    static uint32_t newNr();
+    static uint32_t loadedNr(uint32_t saved);
 
     // Every node of a drawing graph is a drawing node.
     static StrukturNode* of(Node* node) { return static_cast<StrukturNode*>(node); }

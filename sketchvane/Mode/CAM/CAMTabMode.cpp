@@ -52,8 +52,12 @@ void CAMTabMode::active()
 {
     showHint(tr("<p><strong>Tab</strong></p>"));
     dialog.show();
-    if (camMode)
+    if (camMode) {
+        // The tool picks on and edits tab graphs; the cuts keep their tab paths as plain values
+        // otherwise.
+        camMode->openTabGraphs();
         camMode->showOnlyType(BasicGcode::Cut);
+    }
     visible = true;
     qCDebug(lcSketchvaneCam) << "CAMTabMode::active";
 }
@@ -62,6 +66,7 @@ void CAMTabMode::deactivate()
 {
     disappear();
     if (camMode) {
+        camMode->closeTabGraphs();
         camMode->showAllLayers();
         camMode->showAllTypes();
     }

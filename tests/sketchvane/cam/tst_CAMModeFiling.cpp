@@ -148,6 +148,13 @@ void TestCAMModeFiling::cutFiledWithItsTabGraphs()
     QVERIFY(!project.tabPickAt(QPointF(-1, 10)));
     QVERIFY(project.cam->addGcode(cut));
     QCOMPARE(project.layer(0)->getGcodes(), std::vector<BasicGcode*>({cut.data()}));
+    // Filed, the cut holds its tool path as a plain tab path; tab graphs come only with the tab
+    // tool.
+    QCOMPARE(cut->tabPaths().size(), size_t(1));
+    QVERIFY(cut->builtTabGraphs().empty());
+    QVERIFY(project.cam->getTabGraphs().empty());
+    QVERIFY(!project.tabPickAt(QPointF(-1, 10)));
+    project.cam->openTabGraphs();
     QCOMPARE(project.cam->getTabGraphs().size(), size_t(1));
     const uint32_t nr = project.cam->getTabGraphs().begin()->first;
     QPointer<StrukturGraph> graph = project.cam->getTabGraphs().begin()->second.get();
@@ -183,6 +190,7 @@ void TestCAMModeFiling::cutFiledWithItsTabGraphs()
 void TestCAMModeFiling::deleteDialogRemovesTheCut()
 {
     CamProject project;
+    project.cam->openTabGraphs();
     QPointer<GcodeCut> cut = project.cut();
     QVERIFY(project.cam->addGcode(cut));
     QPointer<StrukturGraph> graph = project.cam->getTabGraphs().begin()->second.get();
@@ -202,6 +210,7 @@ void TestCAMModeFiling::deleteDialogRemovesTheCut()
 void TestCAMModeFiling::tabGraphUnderStoredNumberReplacesOld()
 {
     CamProject project;
+    project.cam->openTabGraphs();
     QPointer<GcodeCut> first = project.cut();
     QVERIFY(project.cam->addGcode(first));
     const uint32_t nr = project.cam->getTabGraphs().begin()->first;
@@ -273,6 +282,7 @@ void TestCAMModeFiling::refusedOperationsAreDeleted()
 void TestCAMModeFiling::operationUnderUsedNumberLeavesEveryRegistry()
 {
     CamProject project;
+    project.cam->openTabGraphs();
     QPointer<GcodeCut> first = project.cut();
     QVERIFY(project.cam->addGcode(first));
     QPointer<StrukturGraph> graph = project.cam->getTabGraphs().begin()->second.get();
@@ -292,6 +302,7 @@ void TestCAMModeFiling::operationUnderUsedNumberLeavesEveryRegistry()
 void TestCAMModeFiling::clearEmptiesEverything()
 {
     CamProject project;
+    project.cam->openTabGraphs();
     const std::shared_ptr<Selector> selector = project.cam->getSelector();
     QPointer<GcodeCut> cut = project.cut();
     QVERIFY(project.cam->addGcode(cut));

@@ -101,11 +101,11 @@ struct CamEditor : ProjectEditorFixture::ProjectEditor
                     line += QStringLiteral(" OTHER LAYER");
                 if (auto* cut = dynamic_cast<GcodeCut*>(gcode)) {
                     QStringList tabs;
-                    for (StrukturGraph* graph : cut->builtTabGraphs())
-                        for (const auto& connection : graph->getConnections())
-                            if (auto* tab = dynamic_cast<StrukturTabLine*>(connection.second.get()); tab && tab->tabHeight != 0)
-                                tabs << QString::number(tab->tabHeight);
-                    line += QStringLiteral(" graphs %1 tabs %2").arg(cut->builtTabGraphs().size()).arg(tabs.join(QLatin1Char(',')));
+                    for (const TabPath& path : cut->tabPaths())
+                        for (const TabPath::Line& tab : path.lines)
+                            if (tab.tab && tab.tabHeight != 0)
+                                tabs << QString::number(tab.tabHeight);
+                    line += QStringLiteral(" graphs %1 tabs %2").arg(cut->tabPaths().size()).arg(tabs.join(QLatin1Char(',')));
                 }
                 lines << line;
             }
@@ -219,8 +219,9 @@ void TestCAMProject::savedAndLoaded()
     editor.load(path);
     QCOMPARE(editor.described(), expected);
     // Loaded operations are filed everywhere: drawn in their layer's colour, listed, and the
-    // cut's tab graph is in the tab tool's search.
+    // cut's tab graph is in the tab tool's search once the tool opens the tab graphs.
     QCOMPARE(editor.deleteRows(), 3);
+    editor.cam->openTabGraphs();
     QCOMPARE(editor.cam->getTabGraphs().size(), size_t(1));
     const uint32_t loadedGraph = editor.cam->getTabGraphs().begin()->first;
     for (BasicGcode* gcode : dialog.layerButtons().front()->layer.getGcodes())

@@ -8,6 +8,7 @@
 
 #include "sketchvane/Mode/CAM/CAMTabMode.h"
 #include "sketchvane/cam/GcodeCut.h"
+#include "sketchvane/cam/TabPath.h"
 #include "sketchvane/model/StrukturTabLine.h"
 #include "sketchvane/model/StrukturTabPoint.h"
 
@@ -106,6 +107,40 @@ int drawnPixels(CAMLayer* layer, const QRect& area)
     return drawn;
 }
 
+// The lines and points of a cut's tab paths with a tab, in number order, as "(x1,y1)-(x2,y2):height"
+// and "(x,y):height".
+QStringList raisedOf(const GcodeCut& cut)
+{
+    QStringList raised;
+    for (const TabPath& path : cut.tabPaths()) {
+        for (const TabPath::Line& line : path.lines)
+            if (line.tabHeight != 0.0)
+                raised << QStringLiteral("(%1,%2)-(%3,%4):%5")
+                              .arg(line.line.x1())
+                              .arg(line.line.y1())
+                              .arg(line.line.x2())
+                              .arg(line.line.y2())
+                              .arg(number(line.tabHeight));
+        for (const TabPath::Point& point : path.points)
+            if (point.tabHeight != 0.0)
+                raised << QStringLiteral("(%1,%2):%3").arg(point.position.x()).arg(point.position.y()).arg(number(point.tabHeight));
+    }
+    return raised;
+}
+
+// The "tab_heigth" values other than 0 of the saved elements of the name under `element`.
+QStringList savedTabs(const QDomElement& element, const QString& name)
+{
+    QStringList heights;
+    const QDomNodeList found = element.elementsByTagName(name);
+    for (int i = 0; i < found.size(); ++i) {
+        const QString height = found.at(i).toElement().attribute(QStringLiteral("tab_heigth"));
+        if (height != QLatin1String("0"))
+            heights << height;
+    }
+    return heights;
+}
+
 // The tab graph of the container whose nodes lie in the rectangle.
 StrukturGraph* tabGraphIn(CAMMode* cam, const QRectF& area)
 {
@@ -137,6 +172,8 @@ private Q_SLOTS:
     void tabsClickedOntoACutRaiseItsExport();
     void picksOnTwoTabGraphsInsertNothing();
     void splitOfTheFirstLineMayReverseTheWalk();
+    void tabsStayInTheToolPathOnceTheToolCloses_data();
+    void tabsStayInTheToolPathOnceTheToolCloses();
 };
 
 void TestCAMTabMode::splitInsideOneLine_data()
@@ -309,11 +346,11 @@ void TestCAMTabMode::tabsClickedOntoACutRaiseItsExport()
     }
     QCOMPARE(raised, QStringList({"(130,101)-(170,101):2.5"}));
     QVERIFY(editor.cad()->getGraphs().size() == 2);
+    GcodeCut* cut = editor.cam()->getCutsByGraph().at(tabs->nr);
 
     editor.leaveTool();
     QVERIFY(drawnPixels(layer, pocketArea) > 0);
     // The cut rises to 2.5 mm above its end height over the tab on every pass below it.
-    GcodeCut* cut = editor.cam()->getCutsByGraph().at(tabs->nr);
     layer->setSafeHeight(0.0);
     const QString text = cut->exportToString();
     CamGcodeCheck::Heights heights;
@@ -392,6 +429,87 @@ void TestCAMTabMode::splitOfTheFirstLineMayReverseTheWalk()
     // tab on the bottom side. Kept as the cut's walk defines it.
     QCOMPARE(cornersOf(cut->exportToString()), QStringLiteral("X199.000 Y-199.000 X199.000 Y-101.000 X101.000 Y-101.000 "
                                                               "X101.000 Y-199.000 X140.000 Y-199.000 X160.000 Y-199.000"));
+}
+
+void TestCAMTabMode::tabsStayInTheToolPathOnceTheToolCloses_data()
+{
+    QTest::addColumn<QPointF>("first");
+    QTest::addColumn<QPointF>("second");
+    QTest::addColumn<QStringList>("raised");
+    QTest::addColumn<int>("savedLines");
+    QTest::addColumn<int>("savedPoints");
+    QTest::addColumn<int>("rises");
+    // The inside path of the square from (100,100) to (200,200) with a 2 mm cutter runs 1 mm
+    // inside it; 3 passes (to -1, -2 and -3) each rise onto every tab.
+    // Split points of one line keep no height; a path through nodes raises them and the points
+    // it splits in.
+    QTest::newRow("inside one line") << QPointF(130, 101) << QPointF(170, 101)
+                                     << QStringList({"(130,101)-(170,101):2.5"}) << 1 << 0 << 3;
+    QTest::newRow("over a corner") << QPointF(170, 101) << QPointF(199, 130)
+                                   << QStringList({"(170,101)-(199,101):2.5", "(199,101)-(199,130):2.5", "(199,101):2.5",
+                                                   "(170,101):2.5", "(199,130):2.5"})
+                                   << 2 << 3 << 3;
+    // From the top side to the bottom side the search goes round the left side.
+    QTest::newRow("across the part") << QPointF(150, 101) << QPointF(150, 199)
+                                     << QStringList({"(101,199)-(101,101):2.5", "(101,101)-(150,101):2.5",
+                                                     "(150,199)-(101,199):2.5", "(101,199):2.5", "(101,101):2.5",
+                                                     "(150,101):2.5", "(150,199):2.5"})
+                                     << 3 << 4 << 3;
+}
+
+void TestCAMTabMode::tabsStayInTheToolPathOnceTheToolCloses()
+{
+    QFETCH(QPointF, first);
+    QFETCH(QPointF, second);
+    QFETCH(QStringList, raised);
+    QFETCH(int, savedLines);
+    QFETCH(int, savedPoints);
+    QFETCH(int, rises);
+    CamEditor editor;
+    addSquare(editor.cad(), 100);
+    CAMLayer* layer = editor.chooseLayerAndCutter(QStringLiteral("Teil"), -3, 2);
+    editor.enterTool(UserEventId::CutTool);
+    editor.key(Qt::Key_Q);
+    editor.takeWholeAt({150, 100});
+    editor.leaveTool();
+    GcodeCut* cut = editor.cam()->cuts().front();
+    // Outside the tab tool the cut holds its tool path as plain values only.
+    QVERIFY(editor.cam()->getTabGraphs().empty());
+    QVERIFY(cut->builtTabGraphs().empty());
+    const size_t lines = cut->tabPaths().front().lines.size();
+
+    editor.send({UserEventId::TabTool});
+    editor.settle();
+    StrukturGraph* tabs = tabGraphIn(editor.cam(), QRectF(100, 100, 100, 100));
+    QVERIFY(tabs);
+    QCOMPARE(tabs->getConnections().size(), lines);
+    typeHeight(editor.tabState()->getMode(), QStringLiteral("2,5"));
+    editor.clickAt(first);
+    editor.clickAt(second);
+    const QString edited = linesOf(*tabs);
+    editor.leaveTool();
+
+    // The tool's graphs are gone; what was done with them is in the tool path.
+    QVERIFY(editor.cam()->getTabGraphs().empty());
+    QVERIFY(cut->builtTabGraphs().empty());
+    QCOMPARE(raisedOf(*cut), raised);
+    // Saved from the tool path.
+    QDomDocument document;
+    const QDomElement saved = CamFixture::written(*cut, document, QStringLiteral("CAM"));
+    QCOMPARE(savedTabs(saved, QStringLiteral("StrukturTabLine")), QVector<QString>(savedLines, QStringLiteral("2.5")).toList());
+    QCOMPARE(savedTabs(saved, QStringLiteral("StrukturTabPoint")), QVector<QString>(savedPoints, QStringLiteral("2.5")).toList());
+    // Exported from it: every pass rises 2.5 mm above the end height over every tab line.
+    layer->setSafeHeight(0.0);
+    const QString text = cut->exportToString();
+    QCOMPARE(OperationFixture::zWords(text, QStringLiteral("G1 Z")).count(QStringLiteral("-0.500")), rises);
+    // Opened again, the tool shows the graph as it was left.
+    editor.send({UserEventId::TabTool});
+    editor.settle();
+    StrukturGraph* again = tabGraphIn(editor.cam(), QRectF(100, 100, 100, 100));
+    QVERIFY(again);
+    QCOMPARE(linesOf(*again), edited);
+    editor.leaveTool();
+    QCOMPARE(raisedOf(*cut), raised);
 }
 
 QTEST_MAIN(TestCAMTabMode)

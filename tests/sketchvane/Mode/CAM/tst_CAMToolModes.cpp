@@ -95,7 +95,9 @@ void TestCAMToolModes::cutTakesEachContourUpToFirstOpenPath()
     // Outside by half the diameter.
     QCOMPARE(cut->getOutputPolygons().size(), size_t(1));
     QCOMPARE(cut->getOutputPolygons().front().boundingRect(), QRectF(98.5, 98.5, 103, 103));
-    QCOMPARE(editor.cam()->getCutsByGraph().size(), size_t(1));
+    // One tab path; its tab graph comes only with the tab tool.
+    QCOMPARE(cut->tabPaths().size(), size_t(1));
+    QVERIFY(editor.cam()->getCutsByGraph().empty());
 }
 
 void TestCAMToolModes::qSwitchesTheSideOfTheNextCut()

@@ -1,0 +1,438 @@
+#include "sketchvane/cam/TabPath.h"
+
+#include "sketchvane/base/ElementIn.h"
+#include "sketchvane/base/ElementOut.h"
+#include "sketchvane/base/GcodePolygon.h"
+#include "sketchvane/base/XmlReader.h"
+#include "sketchvane/cam/CamLog.h"
+#include "sketchvane/model/RLine.h"
+#include "sketchvane/model/StrukturConnection.h"
+#include "sketchvane/model/StrukturGraph.h"
+#include "sketchvane/model/StrukturNode.h"
+#include "sketchvane/model/StrukturTabLine.h"
+#include "sketchvane/model/StrukturTabPoint.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Marker radius of the points of a fresh tab path.
+const double TabPointRadius = 3.0;
+// A dot less than a pixel across is left out, as a drawing point leaves it out.
+const double MinimumShownRadius = 0.5;
+// Screen pixels: the width of a line's stroke.
+const double LineWidthPixels = 3.0;
+
+template <typename Element>
+void keepLastOfEachNumber(std::vector<Element>& elements)
+{
+    std::stable_sort(elements.begin(), elements.end(),
+                     [](const Element& a, const Element& b) { return a.nr < b.nr; });
+    // Of a run of one number the last read stays: it is moved to the front of the run.
+    auto out = elements.begin();
+    for (auto in = elements.begin(); in != elements.end(); ++in) {
+        if (std::next(in) != elements.end() && std::next(in)->nr == in->nr)
+            continue;
+        *out++ = std::move(*in);
+    }
+    elements.erase(out, elements.end());
+}
+
+void readDrawable(const ElementIn& in, QColor& colour, int& zLevel, bool& visible)
+{
+    colour = in.colour("color", "#000000");
+    zLevel = in.integer("z_lvl", 5);
+    visible = in.integer("visible", 1) != 0;
+}
+
+void writeDrawable(ElementOut& element, const QColor& colour, int zLevel, bool visible)
+{
+    element.colour("color", colour);
+    element.attribute("z_lvl", zLevel);
+    element.attribute("visible", visible ? 1 : 0);
+}
+
+void readPointAttributes(const ElementIn& in, TabPath::Point& point)
+{
+    point.position = QPointF(in.number("x"), in.number("y"));
+    readDrawable(in, point.colour, point.zLevel, point.visible);
+    point.radius = in.number("radius", "5");
+}
+
+void readLineAttributes(const ElementIn& in, TabPath::Line& line)
+{
+    line.line = QLineF(in.number("x1"), in.number("y1"), in.number("x2"), in.number("y2"));
+    readDrawable(in, line.colour, line.zLevel, line.visible);
+    line.node1 = in.unsignedNumber("node1_nr");
+    line.node2 = in.unsignedNumber("node2_nr");
+}
+
+// Reads the children of a tab element up to its end; the first child of the name is handed to
+// `read`. Whether there was one.
+template <typename Read>
+bool readFirstChild(XmlReader& reader, const char* name, Read read)
+{
+    bool found = false;
+    while (reader.nextChild()) {
+        if (!found && reader.name() == QLatin1String(name)) {
+            found = true;
+            read(ElementIn(reader.attributes()));
+        }
+        reader.skip();
+    }
+    return found;
+}
+
+} // namespace
+
+TabPath TabPath::fromPolygon(const GcodePolygon& path, const QColor& colour)
+{
+    TabPath result;
+    result.nr = StrukturGraph::newNr();
+    if (path.isEmpty())
+        return result;
+    result.points.reserve(size_t(path.size()));
+    result.lines.reserve(size_t(path.size()));
+    const auto addPoint = [&](QPointF at) {
+        Point point;
+        point.nr = StrukturNode::newNr();
+        point.position = at;
+        point.radius = TabPointRadius;
+        point.colour = colour;
+        result.points.push_back(point);
+    };
+    const auto addLine = [&](const Point& from, const Point& to) {
+        Line line;
+        line.nr = StrukturConnection::newNr();
+        line.node1 = from.nr;
+        line.node2 = to.nr;
+        line.line = QLineF(from.position, to.position);
+        line.colour = colour;
+        result.lines.push_back(line);
+    };
+    addPoint(path.first());
+    for (int i = 1; i < path.size(); ++i) {
+        addPoint(path.at(i));
+        addLine(result.points[size_t(i) - 1], result.points.back());
+    }
+    // The path ends on its first point again: this zero-length line closes the loop.
+    if (result.points.size() > 1)
+        addLine(result.points.back(), result.points.front());
+    return result;
+}
+
+TabPath TabPath::fromGraph(const StrukturGraph& graph)
+{
+    TabPath result;
+    result.nr = graph.nr;
+    result.points.reserve(graph.getNodes().size());
+    for (const auto& entry : graph.getNodes()) {
+        const StrukturPoint* node = StrukturPoint::of(entry.second.get());
+        Point point;
+        point.nr = node->nr;
+        point.position = node->position();
+        point.radius = node->size();
+        point.colour = node->pen.color();
+        point.zLevel = node->zLevel;
+        point.visible = node->visible;
+        const auto* tabPoint = dynamic_cast<const StrukturTabPoint*>(node);
+        point.tab = tabPoint != nullptr;
+        point.tabHeight = tabPoint ? tabPoint->tabHeight : 0.0;
+        result.points.push_back(point);
+    }
+    result.lines.reserve(graph.getConnections().size());
+    for (const auto& entry : graph.getConnections()) {
+        const auto* connection = dynamic_cast<const StrukturLine*>(StrukturConnection::of(entry.second.get()));
+        if (!connection)
+            continue;
+        Line line;
+        line.nr = connection->nr;
+        line.node1 = connection->node1->nr;
+        line.node2 = connection->node2->nr;
+        line.line = connection->line();
+        line.colour = connection->pen.color();
+        line.zLevel = connection->zLevel;
+        line.visible = connection->visible;
+        const auto* tabLine = dynamic_cast<const StrukturTabLine*>(connection);
+        line.tab = tabLine != nullptr;
+        line.tabHeight = tabLine ? tabLine->tabHeight : 0.0;
+        result.lines.push_back(line);
+    }
+    return result;
+}
+
+std::unique_ptr<StrukturGraph> TabPath::toGraph() const
+{
+    auto graph = std::make_unique<StrukturGraph>(0);
+    graph->nr = nr;
+    graph->visible = true;
+    for (const Point& point : points) {
+        std::shared_ptr<StrukturPoint> node;
+        if (point.tab) {
+            auto tabPoint = std::make_shared<StrukturTabPoint>(0);
+            tabPoint->tabHeight = point.tabHeight;
+            node = tabPoint;
+        } else {
+            node = std::make_shared<StrukturPoint>(0);
+        }
+        node->nr = point.nr;
+        node->setPosition(point.position);
+        node->snapPoint = point.position;
+        node->setSize(point.radius);
+        node->pen.setColor(point.colour);
+        node->zLevel = point.zLevel;
+        node->visible = point.visible;
+        graph->addNode(node);
+    }
+    const Graph::NodeMap& nodes = graph->getNodes();
+    for (const Line& line : lines) {
+        std::shared_ptr<StrukturLine> connection;
+        if (line.tab) {
+            auto tabLine = std::make_shared<StrukturTabLine>(0);
+            tabLine->tabHeight = line.tabHeight;
+            connection = tabLine;
+        } else {
+            connection = std::make_shared<StrukturLine>(0);
+        }
+        connection->nr = line.nr;
+        connection->setLine(line.line.x1(), line.line.y1(), line.line.x2(), line.line.y2());
+        connection->pen = RLine::strokePen(line.colour);
+        connection->zLevel = line.zLevel;
+        connection->visible = line.visible;
+        connection->node1 = nodes.at(line.node1).get();
+        connection->node2 = nodes.at(line.node2).get();
+        graph->addConnection(connection);
+    }
+    return graph;
+}
+
+void TabPath::writeElement(ElementOut& parent) const
+{
+    ElementOut graph(parent, "StrukturGraph");
+    graph.attribute("nr", nr);
+    {
+        ElementOut list(graph, "StrukturConnections");
+        for (const Line& line : lines) {
+            const auto writeLine = [&line](ElementOut& owner) {
+                ElementOut element(owner, "StrukturLine");
+                element.attribute("nr", line.nr);
+                element.attribute("x1", line.line.x1());
+                element.attribute("y1", line.line.y1());
+                element.attribute("x2", line.line.x2());
+                element.attribute("y2", line.line.y2());
+                element.attribute("node1_nr", line.node1);
+                element.attribute("node2_nr", line.node2);
+                writeDrawable(element, line.colour, line.zLevel, line.visible);
+            };
+            if (!line.tab) {
+                writeLine(list);
+                continue;
+            }
+            ElementOut tab(list, "StrukturTabLine");
+            tab.attribute("tab_heigth", line.tabHeight);
+            tab.attribute("nr", line.nr);
+            writeLine(tab);
+        }
+    }
+    const Adjacency links = adjacency();
+    ElementOut list(graph, "StrukturNodes");
+    for (size_t i = 0; i < points.size(); ++i) {
+        const Point& point = points[i];
+        const auto writePoint = [&](ElementOut& owner) {
+            ElementOut element(owner, "StrukturPoint");
+            element.attribute("nr", point.nr);
+            element.attribute("x", point.position.x());
+            element.attribute("y", point.position.y());
+            writeDrawable(element, point.colour, point.zLevel, point.visible);
+            element.attribute("radius", point.radius);
+            for (uint32_t k = links.first[i]; k < links.first[i + 1]; ++k) {
+                ElementOut connection(element, "Connection");
+                connection.attribute("nr", lines[links.lineIndex[k]].nr);
+            }
+        };
+        if (!point.tab) {
+            writePoint(list);
+            continue;
+        }
+        ElementOut tab(list, "StrukturTabPoint");
+        tab.attribute("tab_heigth", point.tabHeight);
+        tab.attribute("nr", point.nr);
+        writePoint(tab);
+    }
+}
+
+void TabPath::readXml(XmlReader& reader)
+{
+    nr = StrukturGraph::newNr();
+    points.clear();
+    lines.clear();
+    bool connectionsRead = false;
+    bool nodesRead = false;
+    while (reader.nextChild()) {
+        if (reader.name() == QLatin1String("StrukturConnections") && !connectionsRead) {
+            connectionsRead = true;
+            while (reader.nextChild()) {
+                const ElementIn in(reader.attributes());
+                Line line;
+                line.nr = StrukturConnection::loadedNr(in.unsignedNumber("nr"));
+                bool ends = true;
+                if (reader.name() == QLatin1String("StrukturTabLine")) {
+                    line.tabHeight = in.number("tab_heigth");
+                    // A tab line without its line element names no end points: it is left out.
+                    ends = readFirstChild(reader, "StrukturLine",
+                                          [&line](const ElementIn& child) { readLineAttributes(child, line); });
+                } else if (reader.name() == QLatin1String("StrukturLine")) {
+                    line.tab = false;
+                    readLineAttributes(in, line);
+                    reader.skip();
+                } else {
+                    qCDebug(lcSketchvaneCam) << "TabPath::readXml" << "left out" << reader.name();
+                    reader.skip();
+                    continue;
+                }
+                if (ends)
+                    lines.push_back(line);
+            }
+        } else if (reader.name() == QLatin1String("StrukturNodes") && !nodesRead) {
+            nodesRead = true;
+            while (reader.nextChild()) {
+                const ElementIn in(reader.attributes());
+                Point point;
+                point.nr = StrukturNode::loadedNr(in.unsignedNumber("nr"));
+                if (reader.name() == QLatin1String("StrukturTabPoint")) {
+                    point.tabHeight = in.number("tab_heigth");
+                    readFirstChild(reader, "StrukturPoint",
+                                   [&point](const ElementIn& child) { readPointAttributes(child, point); });
+                } else if (reader.name() == QLatin1String("StrukturPoint")) {
+                    point.tab = false;
+                    readPointAttributes(in, point);
+                    reader.skip();
+                } else {
+                    reader.skip();
+                    continue;
+                }
+                points.push_back(point);
+            }
+        } else {
+            reader.skip();
+        }
+    }
+    if (!nodesRead) {
+        lines.clear(); // as a graph: without a node list nothing loads
+        return;
+    }
+    settle();
+}
+
+void TabPath::settle()
+{
+    keepLastOfEachNumber(points);
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [this](const Line& line) {
+                                   return pointIndex(line.node1) < 0 || pointIndex(line.node2) < 0;
+                               }),
+                lines.end());
+    keepLastOfEachNumber(lines);
+}
+
+int TabPath::pointIndex(uint32_t number) const
+{
+    const auto found = std::lower_bound(points.begin(), points.end(), number,
+                                        [](const Point& point, uint32_t value) { return point.nr < value; });
+    return found != points.end() && found->nr == number ? int(found - points.begin()) : -1;
+}
+
+TabPath::Adjacency TabPath::adjacency() const
+{
+    Adjacency result;
+    result.first.assign(points.size() + 1, 0);
+    std::vector<std::pair<int, int>> ends(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        ends[i] = {pointIndex(lines[i].node1), pointIndex(lines[i].node2)};
+        ++result.first[size_t(ends[i].first) + 1];
+        if (ends[i].second != ends[i].first)
+            ++result.first[size_t(ends[i].second) + 1];
+    }
+    for (size_t i = 1; i < result.first.size(); ++i)
+        result.first[i] += result.first[i - 1];
+    result.lineIndex.resize(result.first.back());
+    std::vector<uint32_t> filled(result.first.begin(), result.first.end() - 1);
+    // Lines in ascending number: every point's list comes out ascending.
+    for (size_t i = 0; i < lines.size(); ++i) {
+        result.lineIndex[filled[size_t(ends[i].first)]++] = uint32_t(i);
+        if (ends[i].second != ends[i].first)
+            result.lineIndex[filled[size_t(ends[i].second)]++] = uint32_t(i);
+    }
+    return result;
+}
+
+bool TabPath::walk(Walk& result) const
+{
+    result.steps.clear();
+    // Walking on from points of two lines each returns to the start without passing any point
+    // twice; when it has taken as many steps as the path has points and lines, it has been
+    // through all of them, and the lines are one closed loop.
+    bool loop = !points.empty() && lines.size() == points.size();
+    if (loop) {
+        const Adjacency links = adjacency();
+        result.start = points.front().position;
+        result.steps.reserve(lines.size());
+        size_t point = 0;
+        int arrivedBy = -1;
+        for (;;) {
+            if (links.first[point + 1] - links.first[point] != 2 || result.steps.size() == lines.size()) {
+                loop = false;
+                break;
+            }
+            // Out of the start along its lower-numbered line, out of every other point along
+            // the line it was not reached by.
+            const uint32_t lower = links.lineIndex[links.first[point]];
+            const uint32_t taken = int(lower) != arrivedBy ? lower : links.lineIndex[links.first[point] + 1];
+            const Line& line = lines[taken];
+            const uint32_t next = line.node1 == points[point].nr ? line.node2 : line.node1;
+            point = size_t(pointIndex(next));
+            result.steps.push_back({points[point].position, line.tab ? line.tabHeight : 0.0});
+            arrivedBy = int(taken);
+            if (point == 0)
+                break;
+        }
+        loop = loop && result.steps.size() == lines.size();
+    }
+    if (!loop) {
+        qCDebug(lcSketchvaneCam) << "TabPath::walk" << "tab path" << nr << "is not one closed loop";
+        result.steps.clear();
+    }
+    return loop;
+}
+
+void TabPath::render(QPainter* painter) const
+{
+    const double scale = painter->transform().m22();
+    // The pen and brush change only where the colour does: a path is usually of one colour.
+    painter->setPen(Qt::NoPen);
+    QColor brush;
+    for (const Point& point : points) {
+        if ((point.tab && point.tabHeight != 0.0) || !(std::fabs(point.radius) >= MinimumShownRadius))
+            continue;
+        if (point.colour != brush || painter->brush().style() == Qt::NoBrush) {
+            brush = point.colour;
+            painter->setBrush(brush);
+        }
+        painter->drawEllipse(point.position, point.radius / scale, point.radius / scale);
+    }
+    painter->setBrush(Qt::NoBrush);
+    QColor stroke;
+    for (const Line& line : lines) {
+        if (line.tab && line.tabHeight != 0.0)
+            continue;
+        if (line.colour != stroke || painter->pen().style() == Qt::NoPen) {
+            stroke = line.colour;
+            QPen pen = RLine::strokePen(stroke);
+            pen.setWidthF(LineWidthPixels / scale);
+            painter->setPen(pen);
+        }
+        painter->drawLines(&line.line, 1);
+    }
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QColor>
+#include <QLineF>
+#include <QPointF>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class ElementOut;
+class GcodePolygon;
+class QPainter;
+class StrukturGraph;
+class XmlReader;
+
+// One tool path of a cut with its holding tabs, held as plain values: its points and the lines
+// between them, each with its number, its tab height (0: no tab) and what its file element
+// carries, in ascending number. The holding-tab tool edits a tab graph made from it
+// (toGraph) and hands the result back (fromGraph); saving, loading, drawing and the export
+// work on the values alone. A path whose lines are not one closed loop is kept as it was read,
+// so that it is written back unchanged, but gives no walk.
+class TabPath
+{
+public:
+    struct Point
+    {
+        uint32_t nr = 0;
+        QPointF position;
+        double tabHeight = 0.0;
+        double radius = 5.0;
+        QColor colour = Qt::black;
+        int zLevel = 5;
+        bool visible = true;
+        // A tab point; false for a plain drawing point, which has no tab height.
+        bool tab = true;
+    };
+    struct Line
+    {
+        uint32_t nr = 0;
+        // The numbers of the end points.
+        uint32_t node1 = 0;
+        uint32_t node2 = 0;
+        QLineF line;
+        double tabHeight = 0.0;
+        QColor colour = Qt::black;
+        int zLevel = 5;
+        bool visible = true;
+        // A tab line; false for a plain drawing line, which has no tab height.
+        bool tab = true;
+    };
+    // One step of the walk around the loop: the point reached and the tab height of the line
+    // that leads there.
+    struct Step
+    {
+        QPointF to;
+        double tabHeight;
+    };
+    struct Walk
+    {
+        QPointF start;
+        std::vector<Step> steps;
+    };
+
+    // The loop along the points of a closed path (which repeats its first point as its last),
+    // without tabs, numbered from the graph, node and connection counters as a new tab graph
+    // would be: a point per path point, a line from each to the next and a zero-length line
+    // from the last back to the first. Points of radius 3, everything in `colour`.
+    static TabPath fromPolygon(const GcodePolygon& path, const QColor& colour);
+    // The values of a tab graph's points and lines; arcs are left out.
+    static TabPath fromGraph(const StrukturGraph& graph);
+    // A tab graph of the values, under the path's own numbers, which the caller owns.
+    std::unique_ptr<StrukturGraph> toGraph() const;
+
+    // "StrukturGraph" with its "StrukturConnections" and "StrukturNodes", as a tab graph writes
+    // itself.
+    void writeElement(ElementOut& parent) const;
+    // Reads the "StrukturGraph" element the reader is in, to its end, as a tab graph reads
+    // itself: numbered from the graph counter; lines whose end points are missing and arcs are
+    // left out; of two elements of one number the later stays. Without "StrukturNodes" the path
+    // stays empty.
+    void readXml(XmlReader& reader);
+
+    // From the lowest-numbered point along its lowest-numbered line, at every point on along
+    // the other line, back to the start. False (steps empty) when the lines are not one closed
+    // loop through every point: a point without exactly two lines, or a loop that leaves
+    // points or lines out.
+    bool walk(Walk& result) const;
+    // The dots of the points and the strokes of the lines that have no tab, as the tab graph
+    // draws them.
+    void render(QPainter* painter) const;
+
+    // The highest point and line numbers, 0 for none.
+    uint32_t highestPointNr() const { return points.empty() ? 0 : points.back().nr; }
+    uint32_t highestLineNr() const { return lines.empty() ? 0 : lines.back().nr; }
+
+    uint32_t nr = 0;
+    std::vector<Point> points;
+    std::vector<Line> lines;
+
+private:
+    // The lines of every point, ascending: those of point i at lineIndex[first[i]] up to
+    // lineIndex[first[i + 1]]. A line from a point to itself counts once.
+    struct Adjacency
+    {
+        std::vector<uint32_t> first;
+        std::vector<uint32_t> lineIndex;
+    };
+    Adjacency adjacency() const;
+    // The index of the point of the number, or -1.
+    int pointIndex(uint32_t number) const;
+    // Sorts points and lines by number, keeps the later of two of one number and drops lines
+    // whose end points are missing.
+    void settle();
+};
