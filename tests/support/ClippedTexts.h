@@ -1,12 +1,13 @@
 #pragma once
 
-// Texts that a window shows cut off: a label, button, line edit, combo box or table heading whose
-// text needs more room than it gets, from its own size or from a parent that cuts it (in a scroll
-// area: more than the viewport, which the user cannot scroll to see whole), and two neighbouring
-// labels that overlap.
+// Texts that a window shows cut off: a label, button, line edit, spin box, combo box or table
+// heading whose text needs more room than it gets, from its own size or from a parent that cuts it
+// (in a scroll area: more than the viewport, which the user cannot scroll to see whole), and two
+// neighbouring labels that overlap.
 // The room a text needs is what the widget's style makes of the text's size: the same sum as the
 // widget's size hint, without the minimum sizes some styles add for looks.
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,8 +85,27 @@ inline QSize neededSize(const QWidget* widget)
                 option.features |= QStyleOptionButton::Flat;
         return contents + styleFrame(button, QStyle::CT_PushButton, option);
     }
-    // The line edit of an editable combo box is looked at with its box.
-    if (auto* edit = qobject_cast<const QLineEdit*>(widget); edit && !qobject_cast<QComboBox*>(edit->parentWidget())) {
+    // A spin box sizes its own line edit without the frame a line edit of its own has: the spin
+    // box as a whole is what must fit, with the text it shows.
+    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(widget)) {
+        if (spin->text().isEmpty())
+            return {};
+        // The line edit's two pixels beside the text and one above and below.
+        const QSize contents(spin->fontMetrics().horizontalAdvance(spin->text()) + 2 * 2,
+                             spin->fontMetrics().height() + 2 * 1);
+        QStyleOptionSpinBox option;
+        option.initFrom(spin);
+        option.frame = spin->hasFrame();
+        option.buttonSymbols = spin->buttonSymbols();
+        option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField;
+        if (spin->buttonSymbols() != QAbstractSpinBox::NoButtons)
+            option.subControls |= QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+        return contents + styleFrame(spin, QStyle::CT_SpinBox, option);
+    }
+    // The line edit of an editable combo box is looked at with its box, a spin box's with the
+    // spin box.
+    if (auto* edit = qobject_cast<const QLineEdit*>(widget); edit && !qobject_cast<QComboBox*>(edit->parentWidget())
+        && !qobject_cast<QAbstractSpinBox*>(edit->parentWidget())) {
         const QString shown = edit->text().isEmpty() ? edit->placeholderText() : edit->displayText();
         if (shown.isEmpty())
             return {};
@@ -171,6 +191,8 @@ inline QString describe(const QWidget* widget)
         text = edit->text().isEmpty() ? edit->placeholderText() : edit->displayText();
     else if (auto* combo = qobject_cast<const QComboBox*>(widget))
         text = combo->currentText();
+    else if (auto* spin = qobject_cast<const QAbstractSpinBox*>(widget))
+        text = spin->text();
     return QStringLiteral("%1 %2 \"%3\"")
         .arg(QLatin1String(widget->metaObject()->className()), widget->objectName(), text.simplified().left(60));
 }

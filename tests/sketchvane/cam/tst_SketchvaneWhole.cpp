@@ -16,11 +16,9 @@
 #include "tests/sketchvane/cam/CamFixture.h"
 #include "tests/sketchvane/cam/LibraryFixture.h"
 #include "tests/sketchvane/model/ProjectFixture.h"
-#include "tests/support/ClippedTexts.h"
+#include "tests/sketchvane/cam/SketchvaneLook.h"
 
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QScreen>
 #include <QtTest>
 #include <functional>
@@ -35,17 +33,7 @@ void lookAt(QWidget* window, const QString& name)
     QVERIFY(QTest::qWaitForWindowExposed(window, Timeout));
     // Layouts settle with the events that showing posts.
     QCoreApplication::processEvents();
-    window->grab().save(QDir::temp().filePath(QStringLiteral("sketchvane-whole-%1.png").arg(name)));
-    // A spin box sizes its own line edit without the frame a line edit of its own would have:
-    // the spin box as a whole is what must fit.
-    QStringList clipped;
-    for (const QString& found : ClippedTexts::find(window))
-        if (!found.contains(QLatin1String("qt_spinbox_lineedit")))
-            clipped << found;
-    // Tiles and rows in a scroll area are scrolled to from above and below, never from the side.
-    for (const QScrollArea* area : window->findChildren<QScrollArea*>())
-        if (area->isVisible() && area->horizontalScrollBar()->isVisible())
-            clipped << QStringLiteral("QScrollArea %1 cuts its contents off at the side").arg(area->objectName());
+    const QStringList clipped = SketchvaneLook::clippedIn(window, name);
     QVERIFY2(clipped.isEmpty(), qPrintable(name + QStringLiteral(":\n") + clipped.join(QLatin1Char('\n'))));
 }
 

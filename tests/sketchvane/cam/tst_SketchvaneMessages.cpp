@@ -1,0 +1,183 @@
+// Sketchvane's messages in real windows on an X display (an X server of its own): each message
+// box that a refusal or failure shows, reached as the user reaches it (through the program's real
+// file dialogs), must show its text whole. Pictures go to the temporary folder
+// ("sketchvane-whole-message-*.png").
+#include "sketchvane/cam/CAMMode.h"
+#include "sketchvane/model/DialogImage.h"
+#include "sketchvane/model/DialogImport.h"
+#include "sketchvane/model/Project.h"
+#include "tests/sketchvane/cam/LibraryFixture.h"
+#include "tests/sketchvane/cam/SketchvaneLook.h"
+#include "tests/sketchvane/model/ProjectFixture.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <map>
+
+namespace {
+
+const int Timeout = 30000;
+
+// Stands in for the user at the dialogs that the program runs in a loop of their own: chooses
+// the given file in each file dialog, and looks at each message box once it shows, then presses
+// its OK.
+class User : public QObject
+{
+public:
+    User(const QString& file, const QString& name) : file(file), name(name)
+    {
+        connect(&ticks, &QTimer::timeout, this, &User::answer);
+        ticks.start(20);
+    }
+
+    const QString file;
+    const QString name;
+    // The message boxes' texts, and what they cut off.
+    QStringList messages;
+    QStringList clipped;
+
+private:
+    void answer()
+    {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (!top->isVisible() || !top->windowHandle() || !top->windowHandle()->isExposed())
+                continue;
+            if (auto* files = qobject_cast<QFileDialog*>(top)) {
+                // Typed into its name field, as a user does (the dialog's own selection leaves a
+                // field with the focus alone), and accepted with the dialog's own check.
+                files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
+                static_cast<QDialog*>(files)->accept();
+            } else if (auto* box = qobject_cast<QMessageBox*>(top)) {
+                messages << box->text();
+                clipped << SketchvaneLook::clippedIn(box, name);
+                box->button(QMessageBox::Ok)->click();
+            }
+        }
+    }
+
+    QTimer ticks;
+};
+
+} // namespace
+
+class TestSketchvaneMessages : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { ProjectFixture::freshStart(); }
+    void everyMessageWhole_data();
+    void everyMessageWhole();
+};
+
+void TestSketchvaneMessages::everyMessageWhole_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("file");  // chosen in the file dialog, in the test's folder
+    QTest::addColumn<QString>("saying"); // a part of the message's text
+    // Folders named as users name them, and a path without a space to break the line at.
+    const QString folder = QStringLiteral("Projekte/Gehaeuse-Frontplatte-mit-Gravur-und-Taschen/");
+    QTest::newRow("project not readable") << QStringLiteral("project not readable")
+                                          << folder + QStringLiteral("Frontplatte.qxdraw")
+                                          << QStringLiteral("could not be opened");
+    QTest::newRow("project not saved") << QStringLiteral("project not saved")
+                                       << folder + QStringLiteral("fehlt/Frontplatte.qxdraw")
+                                       << QStringLiteral("could not be saved");
+    QTest::newRow("export not written") << QStringLiteral("export not written")
+                                        << folder + QStringLiteral("fehlt/Frontplatte.gcode")
+                                        << QStringLiteral("konnte nicht geschrieben werden");
+    QTest::newRow("layer without depths") << QStringLiteral("layer without depths") << QString()
+                                          << QStringLiteral("Kein Layer angelegt");
+    QTest::newRow("no layer and cutter chosen") << QStringLiteral("no layer and cutter chosen") << QString()
+                                                << QStringLiteral("Wähle zuerste einen Fräser und einen Layer.");
+    QTest::newRow("picture not readable") << QStringLiteral("picture not readable")
+                                          << folder + QStringLiteral("Frontplatte-Vorlage.png")
+                                          << QStringLiteral("kann nicht geladen werden");
+    QTest::newRow("drawing not imported") << QStringLiteral("drawing not imported")
+                                          << folder + QStringLiteral("Frontplatte.dxf")
+                                          << QStringLiteral("kann nicht importiert werden");
+}
+
+void TestSketchvaneMessages::everyMessageWhole()
+{
+    QFETCH(QString, message);
+    QFETCH(QString, file);
+    QFETCH(QString, saying);
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (CTest gives it an X server of its own)");
+    LibraryFixture::InstallationFolder installation;
+    QTemporaryDir folder;
+    // What the files hold is no project, picture or drawing.
+    const QString path = file.isEmpty() ? QString() : folder.filePath(file);
+    if (!path.isEmpty() && !path.contains(QLatin1String("/fehlt/"))) {
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QVERIFY(ProjectFixture::writeBytes(path, "Notizen zur Frontplatte\n"));
+    }
+    ProjectFixture::Program program;
+    program.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(program.window.get(), Timeout));
+    CAMMode* cam = ModuleRegistry::instance()->getCamMode();
+    DialogSelectLayerAndCutter& select = cam->getSelectDialog();
+    DialogImport* import = program.cad()->getImportDialog();
+    const auto click = [](QWidget* parent, const char* name) {
+        parent->findChild<QPushButton*>(QLatin1String(name))->click();
+    };
+
+    User user(path, QStringLiteral("message-") + QString(message).replace(QLatin1Char(' '), QLatin1Char('-')));
+    const std::map<QString, std::function<void()>> shows{
+        {QStringLiteral("project not readable"), [&] { program.project()->on_project_load_clicked(); }},
+        {QStringLiteral("project not saved"), [&] { program.project()->on_project_save_clicked(); }},
+        {QStringLiteral("export not written"),
+         [&] {
+             cam->showExportDialog();
+             click(&cam->getExportDialog(), "exportButton");
+         }},
+        {QStringLiteral("layer without depths"),
+         [&] {
+             cam->showLayerSelection();
+             select.on_button_newlayer_clicked();
+             for (QLineEdit* field : select.newLayerDialog().findChildren<QLineEdit*>())
+                 field->clear();
+             select.newLayerDialog().findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+         }},
+        {QStringLiteral("no layer and cutter chosen"),
+         [&] {
+             cam->showLayerSelection();
+             select.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+         }},
+        {QStringLiteral("picture not readable"),
+         [&] {
+             program.cad()->showImport();
+             click(import, "pushButton_image");
+             click(import->findChild<DialogImage*>(), "pushButton");
+         }},
+        {QStringLiteral("drawing not imported"),
+         [&] {
+             import->showDxfDialog();
+             click(import->getDxfDialog(), "pushButton_datei");
+         }},
+    };
+    shows.at(message)();
+    // Some answers come from work in the background.
+    QTRY_VERIFY_WITH_TIMEOUT(!user.messages.isEmpty(), Timeout);
+    QVERIFY2(user.messages.first().contains(saying), qPrintable(user.messages.first()));
+    QVERIFY2(user.clipped.isEmpty(), qPrintable(message + QStringLiteral(":\n") + user.clipped.join(QLatin1Char('\n'))));
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != program.window.get())
+            top->hide();
+}
+
+int main(int argc, char* argv[])
+{
+    WindowProgram::onXDisplay();
+    QApplication app(argc, argv);
+    TestSketchvaneMessages test;
+    return ProjectFixture::run(test, argc, argv);
+}
+
+#include "tst_SketchvaneMessages.moc"
