@@ -14,6 +14,7 @@
 #include "sketchvane/model/SketchvanePrompt.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSettings>
 #include <QtConcurrent>
@@ -30,6 +31,8 @@ const char SettingsFile[] = "Sketchvane/Sketchvane.ini";
 const char FilePathKey[] = "file_path";
 const char Extension[] = ".qxdraw";
 const int AutosaveMs = 60000;
+// Time the timer's autosave takes down graphs before the window goes on: well within a frame.
+const int TakeDownSliceMs = 15;
 
 } // namespace
 
@@ -190,7 +193,7 @@ bool Project::startAutosave(bool inBackground)
 {
     finishAutosave();
     const ChangeKey key = currentKey();
-    if (anySaved && key == savedKey) {
+    if (!changedSinceSaved()) {
         qCDebug(lcSketchvaneModel) << "Project::saveTemp" << "start save.... nothing to do";
         return false;
     }
@@ -239,10 +242,43 @@ void Project::saveTemp()
         finishAutosave();
 }
 
+bool Project::changedSinceSaved() const
+{
+    return !anySaved || !(currentKey() == savedKey);
+}
+
 void Project::saveTempInBackground()
 {
-    if (writingWatcher.isRunning())
-        return; // still writing the last one; the next tick sees what changed since
+    if (writingWatcher.isRunning() || takingDown)
+        return; // still at the last one; the next tick sees what changed since
+    if (!changedSinceSaved())
+        return;
+    takingDown = true;
+    nextGraph = 0;
+    takeDownSlice();
+}
+
+void Project::takeDownSlice()
+{
+    // A graph keeps what it took down last until it changes, so taking the drawing down whole
+    // later costs only the graphs changed in between: the file still holds the drawing as it is
+    // when the autosave starts.
+    QElapsedTimer spent;
+    spent.start();
+    if (cadMode) {
+        XmlTextWriter warmed{QByteArray()};
+        const StrukturGraphMap& graphs = cadMode->getGraphs();
+        for (auto graph = graphs.lower_bound(nextGraph); graph != graphs.end(); ++graph) {
+            graph->second->writeXml(warmed);
+            const auto following = std::next(graph);
+            if (following != graphs.end() && spent.elapsed() >= TakeDownSliceMs) {
+                nextGraph = following->first;
+                QTimer::singleShot(0, this, &Project::takeDownSlice);
+                return;
+            }
+        }
+    }
+    takingDown = false;
     if (startAutosave(true))
         writingWatcher.setFuture(writing.done);
 }

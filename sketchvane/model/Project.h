@@ -60,7 +60,8 @@ public Q_SLOTS:
     // changed since it was last written or read; done when it returns.
     void saveTemp();
     // The same, with the text packed and written on a worker thread; the title follows when the
-    // file is complete.
+    // file is complete. The graphs changed since the last time are taken down first in slices
+    // between which the window goes on, then the drawing at once, when most of it is current.
     void saveTempInBackground();
     // Loads the autosave target, as at start-up.
     void loadTemp();
@@ -88,6 +89,11 @@ private:
     };
 
     static ChangeKey currentKey();
+    // Whether the drawing differs from the one last written or read.
+    bool changedSinceSaved() const;
+    // Takes down graphs from `nextGraph` on for a slice of time; the timer's autosave starts
+    // once every graph's take-down is current.
+    void takeDownSlice();
     // Starts the autosave's write unless nothing changed; false when there is nothing to write.
     // In the background the drawing is taken down for the worker, else packed at once.
     bool startAutosave(bool inBackground);
@@ -130,6 +136,9 @@ private:
     bool anySaved = false;
     Write writing;
     QFutureWatcher<bool> writingWatcher;
+    // The timer's autosave is taking graphs down, the next slice from this graph number on.
+    bool takingDown = false;
+    uint32_t nextGraph = 0;
     // The project that could not be opened at start-up; never written over. The new drawing shown
     // instead autosaves to `fallbackTarget` until it has been written once.
     QString unreadable;

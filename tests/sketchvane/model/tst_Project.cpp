@@ -179,6 +179,7 @@ private Q_SLOTS:
     void backgroundAutosaveWritesTheDrawingAsTakenDown();
     void backgroundAutosavesFollowEveryChangedGraph();
     void drawingOfManyBlocksIsWrittenWhole();
+    void editsWhileTheAutosaveTakesTheDrawingDown();
     void documentHoldsElementsInOrder();
 
     void saveNamesProjectAndRefreshesTemp_data();
@@ -485,6 +486,40 @@ void TestProject::drawingOfManyBlocksIsWrittenWhole()
     addSquare(program.cad(), QPointF(-50, -50), 10);
     program.project()->saveTempInBackground();
     QTRY_COMPARE(written(QStringLiteral("Projects/large.qxdraw")), program.project()->documentText());
+}
+
+void TestProject::editsWhileTheAutosaveTakesTheDrawingDown()
+{
+    // A drawing whose first take-down spans several turns of the event loop, edited between
+    // them: graphs taken down before their edit, after it, graphs added and removed. Once
+    // written, the file holds the drawing as it then was: when nothing changed since, no
+    // further autosave writes and the file is the drawing a save made at once writes.
+    Program program;
+    CADMode* cad = program.cad();
+    for (int i = 0; i < 2000; ++i)
+        addSquare(cad, QPointF(i * 20, i % 7), 10);
+    program.project()->saveTemp();
+    DrawingFixture::addPoint(*cad->getGraphs().begin()->second, -5, -5, Qt::black);
+    program.project()->saveTempInBackground();
+    const std::vector<std::function<void()>> edits{
+        [cad] { DrawingFixture::addPoint(*cad->getGraphs().begin()->second, -7, -7, Qt::black); },
+        [cad] { DrawingFixture::addPoint(*cad->getGraphs().rbegin()->second, 7, 7, Qt::red); },
+        [cad] { addSquare(cad, QPointF(-100, -100), 5); },
+        [cad] { cad->removeGraph(std::next(cad->getGraphs().begin(), 1000)->second.get()); },
+        [cad] { DrawingFixture::addPoint(*std::next(cad->getGraphs().begin(), 1500)->second, 1, 1, Qt::blue); },
+    };
+    for (const auto& edit : edits) {
+        edit();
+        QCoreApplication::processEvents();
+    }
+    const QByteArray expected = program.project()->documentText();
+    const auto written = [] {
+        QByteArray text;
+        QString reason;
+        return ProjectFile::read(Temp, &text, &reason) ? text : QByteArray();
+    };
+    // Written once the edits are in (the autosave may have begun before the last of them).
+    QTRY_COMPARE_WITH_TIMEOUT((program.project()->saveTempInBackground(), written()), expected, 30000);
 }
 
 void TestProject::documentHoldsElementsInOrder()
