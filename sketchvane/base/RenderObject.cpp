@@ -18,3 +18,8 @@ bool RenderObject::drawnBounds(const QTransform&, QRectF&) const
 {
     return false;
 }
+
+bool RenderObject::backdrop() const
+{
+    return false;
+}

@@ -31,6 +31,10 @@ public:
     // stamp draws into; false when it cannot say, so that any change of it draws the whole view.
     virtual bool drawnBounds(const QTransform& transform, QRectF& bounds) const;
 
+    // A picture behind whatever shares its level, as a background picture is: the scene draws it
+    // first in its level. The base is not.
+    virtual bool backdrop() const;
+
     // True while the drawable is in a render scene; set and cleared only by the scene.
     bool inScene = false;
     // The scene draws only visible drawables.

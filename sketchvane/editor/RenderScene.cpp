@@ -50,6 +50,8 @@ void RenderScene::render(QPainter* painter)
 {
     const QDeadlineTimer bandsUntil(bandTime, Qt::PreciseTimer);
     std::vector<RenderObject*> drawn;
+    std::vector<RenderObject*> backdrops;
+    std::vector<RenderObject*> levelKept;
     std::vector<RenderObject*> others;
     std::vector<RenderObject*> kept;
     size_t used = 0;
@@ -63,11 +65,19 @@ void RenderScene::render(QPainter* painter)
     };
     for (const auto& level : levels) {
         drawn.assign(level.second.begin(), level.second.end());
+        backdrops.clear();
+        levelKept.clear();
         others.clear();
         uint64_t stamp = 0;
         for (RenderObject* object : drawn)
             if (object->visible)
-                (object->drawingStamp(stamp) ? kept : others).push_back(object);
+                (object->backdrop() ? backdrops : object->drawingStamp(stamp) ? levelKept : others).push_back(object);
+        if (!backdrops.empty()) {
+            drawKept();
+            for (RenderObject* object : backdrops)
+                object->render(painter);
+        }
+        kept.insert(kept.end(), levelKept.begin(), levelKept.end());
         if (others.empty())
             continue;
         drawKept();

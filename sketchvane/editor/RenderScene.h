@@ -29,8 +29,8 @@ public:
     void removeObject(RenderObject* object);
     // Whether the drawable is listed under its present z level.
     bool contains(RenderObject* object) const;
-    // Draws every visible drawable, lower levels first; in a level, those with a drawing stamp
-    // before the others. Each level is drawn from a copy, so a drawable may add or remove
+    // Draws every visible drawable, lower levels first; in a level, backdrops first, then those
+    // with a drawing stamp, then the others. Each level is drawn from a copy, so a drawable may add or remove
     // drawables (itself too) while it draws. Drawables with a stamp in consecutive levels, with
     // nothing else drawn between them, share a kept picture (a SceneLayer): a frame in which they
     // did not change costs a copy of it, and one in which a few changed draws only where those

@@ -27,6 +27,8 @@ public:
     const QPixmap& pixmap() const { return pixmap_; }
 
     void render(QPainter* painter) override;
+    // A background picture: under the drawing also where the user gives it the drawing's level.
+    bool backdrop() const override { return true; }
 
 private:
     QPointF position_;

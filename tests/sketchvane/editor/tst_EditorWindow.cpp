@@ -2,17 +2,22 @@
 // and mouse given to the 2D view of the program's main window open the drawing pie, the CAD main
 // pie and, through its "CAM" item, CAM with its main pie. The screen is grabbed with each pie
 // open ("sketchvane-drawing-pie.png" and "sketchvane-cam-pie.png" in the temporary folder). The
-// drawing's lines show over a background picture, before and after a zoom step.
+// drawing's lines show over a background picture up to the drawing's own level and under it
+// above that, before and after a zoom step.
 #include "EditorFixture.h"
 #include "WindowProgram.h"
 #include "sketchvane/editor/RenderEngine2D.h"
 #include "sketchvane/editor/states/CAMPieMainState.h"
 #include "sketchvane/model/MainWindow.h"
-#include "sketchvane/model/RImage.h"
+#include "sketchvane/model/DialogImage.h"
+#include "sketchvane/model/DialogImport.h"
 #include "tests/sketchvane/model/DrawingFixture.h"
+#include "tests/sketchvane/model/ProjectFixture.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QtTest>
 
@@ -35,6 +40,7 @@ private Q_SLOTS:
     }
     void cleanup() { ModuleRegistry::resetForTest(); }
     void piesOpenInTheWindow();
+    void linesOverBackgroundPicture_data();
     void linesOverBackgroundPicture();
 
 private:
@@ -117,21 +123,49 @@ void TestEditorWindow::piesOpenInTheWindow()
     QTRY_VERIFY(!cam->getMainPieState()->getPie()->visible);
 }
 
+void TestEditorWindow::linesOverBackgroundPicture_data()
+{
+    QTest::addColumn<QString>("level"); // typed into "Z Wert"; none for a new picture
+    QTest::addColumn<QColor>("crossing");
+    const QColor line(0, 0, 255);
+    QTest::newRow("new picture") << QString() << line;
+    QTest::newRow("level 2, as loaded") << QStringLiteral("2") << line;
+    QTest::newRow("the drawing's level 5") << QStringLiteral("5") << line;
+    QTest::newRow("above the drawing, level 6") << QStringLiteral("6") << QColor(255, 0, 0);
+}
+
 void TestEditorWindow::linesOverBackgroundPicture()
 {
+    QFETCH(QString, level);
+    QFETCH(QColor, crossing);
     MainWindow window;
     RenderEngine2D* view = nullptr;
     showWindow(window, view);
     QVERIFY(view);
     view->getCamera()->setTranslation(0.5, 0.5);
-    // A red picture of 200 x 200 mm from (50, 50) to (250, 250), a blue line across it at y 150.
+    // A red picture of 200 x 200 mm from (50, 50) to (250, 250), a blue line across it at y 150;
+    // the picture through a row of the picture import as the user fills it in.
+    QTemporaryDir folder;
     QImage red(40, 40, QImage::Format_RGB32);
     red.fill(QColor(255, 0, 0));
-    RImage picture;
-    picture.setImage(red);
-    picture.setRect(QRectF(0, 0, 200, 200));
-    picture.setPosition(QPointF(50, 250));
-    view->getScene()->addObject(&picture);
+    QVERIFY(red.save(folder.filePath(QStringLiteral("red.png"))));
+    ProjectFixture::Answers answers;
+    answers.files << folder.filePath(QStringLiteral("red.png"));
+    DialogImport* import = ModuleRegistry::instance()->getCadMode()->getImportDialog();
+    import->findChild<QPushButton*>(QStringLiteral("pushButton_image"))->click();
+    auto* row = import->findChild<DialogImage*>();
+    QVERIFY(row);
+    row->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+    const auto type = [row](const char* field, const QString& text) {
+        auto* edit = row->findChild<QLineEdit*>(QLatin1String(field));
+        edit->setText(text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+    type("lineEdit_image_width", QStringLiteral("200"));
+    type("lineEdit_transform_x", QStringLiteral("50"));
+    type("lineEdit_transform_y", QStringLiteral("-250"));
+    if (!level.isEmpty())
+        type("lineEdit_z_value", level);
     auto graph = std::make_unique<StrukturGraph>();
     StrukturPoint* a = DrawingFixture::addPoint(*graph, 20, 150, QColor(0, 0, 255));
     StrukturPoint* b = DrawingFixture::addPoint(*graph, 380, 150, QColor(0, 0, 255));
@@ -141,21 +175,26 @@ void TestEditorWindow::linesOverBackgroundPicture()
     // Then a zoom step about the corner: the line at y 150 * 1.3 + 0.65; the view asks for the
     // frames that draw it sharp by itself.
     for (const QPoint line : {QPoint(200, 150), QPoint(200, 195)}) {
+        // The line beside the picture, which only the frame of this step shows there.
+        const QPoint beside = line + QPoint(170, 0);
         QImage image;
         QTest::qWaitFor(
             [&] {
                 image = QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(
                     QRect(view->mapToGlobal(QPoint(0, 0)), view->size()));
-                return image.pixelColor(line) == QColor(0, 0, 255);
+                return image.pixelColor(beside) == QColor(0, 0, 255) && image.pixelColor(line) == crossing
+                    && !view->getScene()->refining();
             },
             Timeout);
-        image.save(QDir::temp().filePath(QStringLiteral("sketchvane-picture-%1.png").arg(line.y())));
+        image.save(QDir::temp().filePath(QStringLiteral("sketchvane-picture-%1-%2.png")
+                                             .arg(level.isEmpty() ? QStringLiteral("new") : level)
+                                             .arg(line.y())));
+        QCOMPARE(image.pixelColor(beside), QColor(0, 0, 255));
         QCOMPARE(image.pixelColor(130, 140), QColor(255, 0, 0));
-        QCOMPARE(image.pixelColor(line), QColor(0, 0, 255));
+        QCOMPARE(image.pixelColor(line), crossing);
         view->getCamera()->zoomPosition(QPoint(0, 0), 1);
     }
     QTRY_VERIFY(!view->getScene()->refining());
-    view->getScene()->removeObject(&picture);
 }
 
 int main(int argc, char* argv[])

@@ -50,8 +50,9 @@ void TestViewPaint::linesOverBackgroundPicture_data()
     const QColor line(0, 0, 255);
     QTest::newRow("new picture, level -10") << -10 << line;
     QTest::newRow("loaded picture, level 2") << 2 << line;
-    // The drawing's own level: the drawing is drawn first in its level, the picture over it.
-    QTest::newRow("picture at the drawing's level 5") << 5 << QColor(255, 0, 0);
+    // The drawing's own level: a background picture is drawn first in its level.
+    QTest::newRow("picture at the drawing's level 5") << 5 << line;
+    QTest::newRow("picture above the drawing, level 6") << 6 << QColor(255, 0, 0);
 }
 
 void TestViewPaint::linesOverBackgroundPicture()
