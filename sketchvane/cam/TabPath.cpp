@@ -168,6 +168,11 @@ std::unique_ptr<StrukturGraph> TabPath::toGraph() const
     auto graph = std::make_unique<StrukturGraph>(0);
     graph->nr = nr;
     graph->visible = true;
+    // A pen per colour, shared by the elements of that colour: a path is usually of one colour,
+    // and a pen of its own for each of hundreds of thousands of elements is an allocation each.
+    QPen pointPen;
+    pointPen.setColor(points.empty() ? QColor(Qt::black) : points.front().colour);
+    QPen linePen = RLine::strokePen(lines.empty() ? QColor(Qt::black) : lines.front().colour);
     for (const Point& point : points) {
         std::shared_ptr<StrukturPoint> node;
         if (point.tab) {
@@ -181,7 +186,9 @@ std::unique_ptr<StrukturGraph> TabPath::toGraph() const
         node->setPosition(point.position);
         node->snapPoint = point.position;
         node->setSize(point.radius);
-        node->pen.setColor(point.colour);
+        if (pointPen.color() != point.colour)
+            pointPen.setColor(point.colour);
+        node->pen = pointPen;
         node->zLevel = point.zLevel;
         node->visible = point.visible;
         graph->addNode(node);
@@ -198,7 +205,9 @@ std::unique_ptr<StrukturGraph> TabPath::toGraph() const
         }
         connection->nr = line.nr;
         connection->setLine(line.line.x1(), line.line.y1(), line.line.x2(), line.line.y2());
-        connection->pen = RLine::strokePen(line.colour);
+        if (linePen.color() != line.colour)
+            linePen = RLine::strokePen(line.colour);
+        connection->pen = linePen;
         connection->zLevel = line.zLevel;
         connection->visible = line.visible;
         connection->node1 = nodes.at(line.node1).get();

@@ -194,6 +194,30 @@ void TestCAMMode::streamReadAsDocument_data()
         << cutter.arg(1).arg(3) + cutter.arg(2).arg(6)
             + layer.arg(QStringLiteral("A")).arg(1).arg(engraving + pocket + cut + QStringLiteral("<Junk><CutGcode/></Junk>"))
             + layer.arg(QStringLiteral("B")).arg(2).arg(QString());
+    // The document way reads the tab graph through a drawing graph: a plain line and point are
+    // kept as such, a tab line without its line and a line to a missing point are left out, of
+    // two elements of one number the later stays, an arc is left out.
+    const QString oddGraph = QStringLiteral(
+        "<StrukturGraph nr=\"4\"><StrukturConnections>"
+        "<StrukturTabLine tab_heigth=\"1.5\" nr=\"7\"><StrukturLine nr=\"7\" x1=\"0\" y1=\"0\" x2=\"5\" y2=\"0\" "
+        "node1_nr=\"3\" node2_nr=\"9\"/></StrukturTabLine>"
+        "<StrukturLine nr=\"10\" x1=\"5\" y1=\"0\" x2=\"1\" y2=\"1\" node1_nr=\"9\" node2_nr=\"20\" z_lvl=\"3\" visible=\"0\"/>"
+        "<StrukturTabLine tab_heigth=\"4\" nr=\"11\"/>"
+        "<StrukturTabLine nr=\"12\"><StrukturLine nr=\"12\" node1_nr=\"3\" node2_nr=\"50\"/></StrukturTabLine>"
+        "<StrukturCircle nr=\"13\" node1_nr=\"3\" node2_nr=\"9\"/>"
+        "<StrukturTabLine tab_heigth=\"0.5\" nr=\"7\"><StrukturLine nr=\"7\" x1=\"1\" y1=\"1\" x2=\"0\" y2=\"0\" "
+        "node1_nr=\"20\" node2_nr=\"3\" color=\"#0000ff\"/></StrukturTabLine>"
+        "</StrukturConnections><StrukturNodes>"
+        "<StrukturTabPoint tab_heigth=\"2\" nr=\"3\"><StrukturPoint nr=\"3\" x=\"0\" y=\"0\" radius=\"3\"/></StrukturTabPoint>"
+        "<StrukturTabPoint nr=\"9\"><StrukturPoint nr=\"9\" x=\"5\" y=\"0\"/></StrukturTabPoint>"
+        "<StrukturPoint nr=\"20\" x=\"1\" y=\"1\" color=\"#00ff00\"/>"
+        "<StrukturTabPoint tab_heigth=\"1\" nr=\"9\"><StrukturPoint nr=\"9\" x=\"6\" y=\"0\"/></StrukturTabPoint>"
+        "<StrukturTabPoint nr=\"21\"/></StrukturNodes></StrukturGraph>"
+        "<StrukturGraph nr=\"5\"><StrukturConnections/></StrukturGraph>");
+    QTest::newRow("tab graph of odd elements")
+        << cutter.arg(1).arg(3)
+            + layer.arg(QStringLiteral("A")).arg(2).arg(QStringLiteral("<CutGcode outside=\"1\">") + oddGraph
+                                                        + basic.arg(5).arg(2).arg(1).arg(0) + QStringLiteral("</CutGcode>"));
     QTest::newRow("points after other elements, no points")
         << cutter.arg(2).arg(3)
             + layer.arg(QStringLiteral("B")).arg(2).arg(QStringLiteral(
