@@ -23,9 +23,19 @@ void WireQueue::push(const QByteArray& chunk)
         Q_EMIT delivered(chunk);
         return;
     }
-    const double start = qMax(nowMs(), wireFreeMs);
-    wireFreeMs = start + (bytesPerSecond > 0 ? chunk.size() * 1000.0 / bytesPerSecond : 0.0);
-    onWire.enqueue({chunk, wireFreeMs});
+    // Each line arrives when its own last byte has crossed the wire, not with the last line
+    // written together with it: the far end answers a line while the next is still on its way,
+    // which keeps a sender's stream of short lines back to back on the wire.
+    double start = qMax(nowMs(), wireFreeMs);
+    int from = 0;
+    while (from < chunk.size()) {
+        const int end = chunk.indexOf('\n', from);
+        const int size = (end < 0 ? chunk.size() : end + 1) - from;
+        start += bytesPerSecond > 0 ? size * 1000.0 / bytesPerSecond : 0.0;
+        onWire.enqueue({chunk.mid(from, size), start});
+        from += size;
+    }
+    wireFreeMs = start;
     if (!timer.isActive())
         scheduleNext();
 }

@@ -8,8 +8,9 @@
 
 namespace GrblSim {
 
-// One direction of a serial wire. Chunks come out in order; with a rate set, each one when the
-// wire would have carried its last byte, otherwise at once.
+// One direction of a serial wire. Chunks come out in order; with a rate set, each line of a chunk
+// (and the bytes after its last line end) when the wire would have carried its last byte,
+// otherwise the chunk whole, at once.
 class WireQueue : public QObject
 {
     Q_OBJECT

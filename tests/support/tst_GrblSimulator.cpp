@@ -1,6 +1,7 @@
 // The simulated controller, driven as a client would drive it: over its pseudo-terminal opened
 // as a serial port, and over its WebSocket.
 #include "tests/support/GrblSimulator.h"
+#include "tests/support/WireQueue.h"
 
 #include <QRegularExpression>
 #include <QSerialPort>
@@ -145,6 +146,8 @@ private Q_SLOTS:
     void fluidNCCommands();
     void kitBoardRepliesScripted();
     void errorOnCommand();
+    void wireCarriesEachLine_data();
+    void wireCarriesEachLine();
 
 private:
     static void endpoints();
@@ -723,6 +726,36 @@ void TestGrblSimulator::errorOnCommand()
     QVERIFY(client.waitForLines(5));
     QCOMPARE(client.lines, (QByteArrayList{"error:20", "error:7", "error:7", "ok", "ok"}));
     QCOMPARE(sim.fluidNCBoard().value("axes/x/max_travel_mm"), QByteArray("251.000"));
+}
+
+void TestGrblSimulator::wireCarriesEachLine_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<QByteArrayList>("written");
+    QTest::addColumn<QByteArrayList>("arriving");
+    QTest::newRow("lines written together")
+        << 11520 << QByteArrayList{"G21\nG0 X-5\n"} << QByteArrayList{"G21\n", "G0 X-5\n"};
+    QTest::newRow("a line ends in the next write")
+        << 11520 << QByteArrayList{"G21\nG0", " X-5\n?"} << QByteArrayList{"G21\n", "G0", " X-5\n", "?"};
+    QTest::newRow("no rate: as written")
+        << 0 << QByteArrayList{"G21\nG0 X-5\n", "?"} << QByteArrayList{"G21\nG0 X-5\n", "?"};
+}
+
+// At the wire's rate each line arrives when its own last byte has crossed, not together with the
+// lines written after it in one go: the controller answers a line while the next is on its way.
+void TestGrblSimulator::wireCarriesEachLine()
+{
+    QFETCH(int, rate);
+    QFETCH(QByteArrayList, written);
+    QFETCH(QByteArrayList, arriving);
+    GrblSim::WireQueue wire;
+    wire.setBytesPerSecond(rate);
+    QByteArrayList arrived;
+    connect(&wire, &GrblSim::WireQueue::delivered, [&](const QByteArray& piece) { arrived.append(piece); });
+    for (const QByteArray& bytes : written)
+        wire.push(bytes);
+    QTRY_COMPARE_WITH_TIMEOUT(arrived.size(), arriving.size(), Timeout);
+    QCOMPARE(arrived, arriving);
 }
 
 QTEST_GUILESS_MAIN(TestGrblSimulator)
