@@ -3,6 +3,7 @@
 // What Sketchvane's window tests look at in a shown window.
 #include "tests/support/ClippedTexts.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -20,6 +21,14 @@ inline QStringList clippedIn(QWidget* window, const QString& name)
         if (area->isVisible() && area->horizontalScrollBar()->isVisible())
             clipped << QStringLiteral("QScrollArea %1 cuts its contents off at the side").arg(area->objectName());
     return clipped;
+}
+
+// Hides every window but the main window, as the next test case expects to find them.
+inline void hideAllBut(QWidget* main)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top != main)
+            top->hide();
 }
 
 } // namespace SketchvaneLook

@@ -167,9 +167,7 @@ void TestSketchvaneMessages::everyMessageWhole()
     QTRY_VERIFY_WITH_TIMEOUT(!user.messages.isEmpty(), Timeout);
     QVERIFY2(user.messages.first().contains(saying), qPrintable(user.messages.first()));
     QVERIFY2(user.clipped.isEmpty(), qPrintable(message + QStringLiteral(":\n") + user.clipped.join(QLatin1Char('\n'))));
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top != program.window.get())
-            top->hide();
+    SketchvaneLook::hideAllBut(program.window.get());
 }
 
 int main(int argc, char* argv[])

@@ -156,9 +156,7 @@ void TestSketchvaneWhole::everyWindowWhole()
     };
     QWidget* shown = opened.at(window)();
     lookAt(shown, QString(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (top != program.window.get())
-            top->hide();
+    SketchvaneLook::hideAllBut(program.window.get());
 }
 
 int main(int argc, char* argv[])
