@@ -267,6 +267,15 @@ int main(int argc, char* argv[])
                 megabytes(afterFiling - beforeOperations),
                 loadedOperations, tabPaths(cam).size());
 
+    // The share of the text alone: the same text read through token by token, nothing made.
+    timer.start();
+    {
+        XmlReader reader(text);
+        while (reader.readNext() != XmlReader::Token::EndDocument && !reader.hasError()) {
+        }
+    }
+    std::printf("the same text read through alone, nothing made: %.1f ms\n", msSince(timer));
+
     timer.start();
     cam.clear();
     std::printf("clear: %.1f ms\n", msSince(timer));

@@ -69,6 +69,17 @@ void readLineAttributes(const ElementIn& in, TabPath::Line& line)
     line.node2 = in.unsignedNumber("node2_nr");
 }
 
+// A drawing element for a point or line of a path: a tab element with its height, or a plain one.
+template <typename Plain, typename Tab, typename Values>
+std::shared_ptr<Plain> newElement(const Values& values)
+{
+    if (!values.tab)
+        return std::make_shared<Plain>(0);
+    auto element = std::make_shared<Tab>(0);
+    element->tabHeight = values.tabHeight;
+    return element;
+}
+
 // Reads the children of a tab element up to its end; the first child of the name is handed to
 // `read`. Whether there was one.
 template <typename Read>
@@ -174,14 +185,7 @@ std::unique_ptr<StrukturGraph> TabPath::toGraph() const
     pointPen.setColor(points.empty() ? QColor(Qt::black) : points.front().colour);
     QPen linePen = RLine::strokePen(lines.empty() ? QColor(Qt::black) : lines.front().colour);
     for (const Point& point : points) {
-        std::shared_ptr<StrukturPoint> node;
-        if (point.tab) {
-            auto tabPoint = std::make_shared<StrukturTabPoint>(0);
-            tabPoint->tabHeight = point.tabHeight;
-            node = tabPoint;
-        } else {
-            node = std::make_shared<StrukturPoint>(0);
-        }
+        const std::shared_ptr<StrukturPoint> node = newElement<StrukturPoint, StrukturTabPoint>(point);
         node->nr = point.nr;
         node->setPosition(point.position);
         node->snapPoint = point.position;
@@ -195,14 +199,7 @@ std::unique_ptr<StrukturGraph> TabPath::toGraph() const
     }
     const Graph::NodeMap& nodes = graph->getNodes();
     for (const Line& line : lines) {
-        std::shared_ptr<StrukturLine> connection;
-        if (line.tab) {
-            auto tabLine = std::make_shared<StrukturTabLine>(0);
-            tabLine->tabHeight = line.tabHeight;
-            connection = tabLine;
-        } else {
-            connection = std::make_shared<StrukturLine>(0);
-        }
+        const std::shared_ptr<StrukturLine> connection = newElement<StrukturLine, StrukturTabLine>(line);
         connection->nr = line.nr;
         connection->setLine(line.line.x1(), line.line.y1(), line.line.x2(), line.line.y2());
         if (linePen.color() != line.colour)

@@ -84,6 +84,18 @@ void addSquare(CADMode* cad, double left)
     CamToolFixture::addLoop(cad, {{left, 100}, {left + 100, 100}, {left + 100, 200}, {left, 200}});
 }
 
+// A cut inside the square of side 100 from (100, 100) on a new layer down to `end`, with a 2 mm
+// cutter; the cut tool is still active.
+CAMLayer* cutInsideSquare(CamEditor& editor, double end)
+{
+    addSquare(editor.cad(), 100);
+    CAMLayer* layer = editor.chooseLayerAndCutter(QStringLiteral("Teil"), end, 2);
+    editor.enterTool(UserEventId::CutTool);
+    editor.key(Qt::Key_Q);
+    editor.takeWholeAt({150, 100});
+    return layer;
+}
+
 // Types the tab height into the tool's dialog, over what it shows.
 void typeHeight(CAMTabMode* tool, const QString& text)
 {
@@ -400,11 +412,7 @@ void TestCAMTabMode::picksOnTwoTabGraphsInsertNothing()
 void TestCAMTabMode::splitOfTheFirstLineMayReverseTheWalk()
 {
     CamEditor editor;
-    addSquare(editor.cad(), 100);
-    CAMLayer* layer = editor.chooseLayerAndCutter(QStringLiteral("Teil"), -1, 2);
-    editor.enterTool(UserEventId::CutTool);
-    editor.key(Qt::Key_Q);
-    editor.takeWholeAt({150, 100});
+    CAMLayer* layer = cutInsideSquare(editor, -1);
     editor.switchTool(UserEventId::TabTool);
     StrukturGraph* tabs = tabGraphIn(editor.cam(), QRectF(100, 100, 100, 100));
     QVERIFY(tabs);
@@ -466,11 +474,7 @@ void TestCAMTabMode::tabsStayInTheToolPathOnceTheToolCloses()
     QFETCH(int, savedPoints);
     QFETCH(int, rises);
     CamEditor editor;
-    addSquare(editor.cad(), 100);
-    CAMLayer* layer = editor.chooseLayerAndCutter(QStringLiteral("Teil"), -3, 2);
-    editor.enterTool(UserEventId::CutTool);
-    editor.key(Qt::Key_Q);
-    editor.takeWholeAt({150, 100});
+    CAMLayer* layer = cutInsideSquare(editor, -3);
     editor.leaveTool();
     GcodeCut* cut = editor.cam()->cuts().front();
     // Outside the tab tool the cut holds its tool path as plain values only.
