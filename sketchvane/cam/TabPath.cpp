@@ -80,6 +80,20 @@ std::shared_ptr<Plain> newElement(const Values& values)
     return element;
 }
 
+// The values every point and line of a path takes from its drawing element: number, drawing
+// attributes and, for a tab element, the tab height.
+template <typename Tab, typename Values, typename Element>
+void takeCommonValues(Values& values, const Element* element)
+{
+    values.nr = element->nr;
+    values.colour = element->pen.color();
+    values.zLevel = element->zLevel;
+    values.visible = element->visible;
+    const auto* tab = dynamic_cast<const Tab*>(element);
+    values.tab = tab != nullptr;
+    values.tabHeight = tab ? tab->tabHeight : 0.0;
+}
+
 // Reads the children of a tab element up to its end; the first child of the name is handed to
 // `read`. Whether there was one.
 template <typename Read>
@@ -142,15 +156,9 @@ TabPath TabPath::fromGraph(const StrukturGraph& graph)
     for (const auto& entry : graph.getNodes()) {
         const StrukturPoint* node = StrukturPoint::of(entry.second.get());
         Point point;
-        point.nr = node->nr;
+        takeCommonValues<StrukturTabPoint>(point, node);
         point.position = node->position();
         point.radius = node->size();
-        point.colour = node->pen.color();
-        point.zLevel = node->zLevel;
-        point.visible = node->visible;
-        const auto* tabPoint = dynamic_cast<const StrukturTabPoint*>(node);
-        point.tab = tabPoint != nullptr;
-        point.tabHeight = tabPoint ? tabPoint->tabHeight : 0.0;
         result.points.push_back(point);
     }
     result.lines.reserve(graph.getConnections().size());
@@ -159,16 +167,10 @@ TabPath TabPath::fromGraph(const StrukturGraph& graph)
         if (!connection)
             continue;
         Line line;
-        line.nr = connection->nr;
+        takeCommonValues<StrukturTabLine>(line, connection);
         line.node1 = connection->node1->nr;
         line.node2 = connection->node2->nr;
         line.line = connection->line();
-        line.colour = connection->pen.color();
-        line.zLevel = connection->zLevel;
-        line.visible = connection->visible;
-        const auto* tabLine = dynamic_cast<const StrukturTabLine*>(connection);
-        line.tab = tabLine != nullptr;
-        line.tabHeight = tabLine ? tabLine->tabHeight : 0.0;
         result.lines.push_back(line);
     }
     return result;
