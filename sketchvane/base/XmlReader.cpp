@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <expat.h>
 
 namespace {
@@ -25,7 +26,12 @@ bool isBlank(char c)
 XmlReader::XmlReader() : parser(nullptr, XML_ParserFree), finished(true) {}
 
 XmlReader::XmlReader(const QByteArray& text, int maxDepth)
-    : parser(XML_ParserCreate(nullptr), XML_ParserFree), source(text), maxDepth(maxDepth)
+    : XmlReader([text, given = false]() mutable { return std::exchange(given, true) ? QByteArray() : text; }, maxDepth)
+{
+}
+
+XmlReader::XmlReader(Source source, int maxDepth)
+    : parser(XML_ParserCreate(nullptr), XML_ParserFree), source(std::move(source)), maxDepth(maxDepth)
 {
     XML_SetUserData(parser.get(), this);
     XML_SetElementHandler(parser.get(), startElement, endElement);
@@ -35,16 +41,28 @@ XmlReader::XmlReader(const QByteArray& text, int maxDepth)
     XML_SetEntityDeclHandler(parser.get(), entityDeclaration);
     XML_SetSkippedEntityHandler(parser.get(), skippedEntity);
     XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+    filling.reserve(Batch);
+    parsing = std::thread(&XmlReader::parse, this);
 }
 
-XmlReader::~XmlReader() = default;
+XmlReader::~XmlReader()
+{
+    if (!parsing.joinable())
+        return;
+    {
+        std::lock_guard<std::mutex> guard(channel.lock);
+        channel.stopping = true;
+    }
+    channel.changed.notify_all();
+    parsing.join();
+}
 
 void XmlReader::startElement(void* data, const char* name, const char** attributes)
 {
     auto* self = static_cast<XmlReader*>(data);
     self->endText();
     if (self->maxDepth > 0 && ++self->parsedDepth > self->maxDepth) {
-        self->tooDeep = true;
+        self->parsedTooDeep = true;
         self->refuse(QT_TRANSLATE_NOOP("XmlReader", "elements nested too deep"));
         return;
     }
@@ -167,53 +185,82 @@ void XmlReader::endText()
 void XmlReader::deliver(Event event)
 {
     // expat may still hand over the end of an empty element it was stopped in.
-    if (hasError())
+    if (!parseError.isEmpty())
         return;
-    queue.push_back(std::move(event));
-    // expat runs on until a batch of tokens waits: stopping it for every token costs more than
-    // reading the tokens.
-    if (queue.size() < Batch)
-        return;
-    XML_ParsingStatus status;
-    XML_GetParsingStatus(parser.get(), &status);
-    if (status.parsing == XML_PARSING)
-        XML_StopParser(parser.get(), XML_TRUE);
+    filling.push_back(std::move(event));
+    if (filling.size() >= Batch && !handOver()) {
+        // Nobody reads on: an error no one sees, which ends the parsing.
+        parseError = QStringLiteral("the reader is gone");
+        XML_StopParser(parser.get(), XML_FALSE);
+    }
+}
+
+bool XmlReader::handOver()
+{
+    std::unique_lock<std::mutex> guard(channel.lock);
+    channel.changed.wait(guard, [this] { return channel.stopping || channel.batches.size() < BatchesAhead; });
+    if (channel.stopping)
+        return false;
+    channel.batches.push_back(std::move(filling));
+    guard.unlock();
+    channel.changed.notify_all();
+    filling = std::vector<Event>();
+    filling.reserve(Batch);
+    return true;
 }
 
 void XmlReader::refuse(const char* what)
 {
-    if (error.isEmpty()) {
-        error = QCoreApplication::translate("XmlReader", what);
-        errorLine = int(XML_GetCurrentLineNumber(parser.get()));
+    if (parseError.isEmpty()) {
+        parseError = QCoreApplication::translate("XmlReader", what);
+        parseErrorLine = int(XML_GetCurrentLineNumber(parser.get()));
     }
     XML_StopParser(parser.get(), XML_FALSE);
 }
 
-void XmlReader::parseOn()
+void XmlReader::parse()
 {
-    XML_Status status;
-    if (suspended) {
-        status = XML_ResumeParser(parser.get());
-    } else {
-        const int length = qMin(Slice, source.size() - fed);
-        const char* slice = source.constData() + fed;
-        fed += length;
-        status = XML_Parse(parser.get(), slice, length, fed == source.size());
+    for (bool ended = false; !ended && parseError.isEmpty();) {
+        const QByteArray piece = source();
+        ended = piece.isEmpty();
+        int fed = 0;
+        do {
+            const int length = qMin(Slice, piece.size() - fed);
+            const XML_Status status = XML_Parse(parser.get(), piece.constData() + fed, length, ended);
+            fed += length;
+            if (status != XML_STATUS_OK && parseError.isEmpty()) {
+                parseError = QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser.get())));
+                parseErrorLine = int(XML_GetCurrentLineNumber(parser.get()));
+            }
+        } while (fed < piece.size() && parseError.isEmpty());
     }
-    if (status == XML_STATUS_ERROR && error.isEmpty()) {
-        error = QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser.get())));
-        errorLine = int(XML_GetCurrentLineNumber(parser.get()));
+    {
+        std::lock_guard<std::mutex> guard(channel.lock);
+        if (!filling.empty())
+            channel.batches.push_back(std::move(filling));
+        channel.closed = true;
     }
-    suspended = status == XML_STATUS_SUSPENDED;
-    finished = status == XML_STATUS_ERROR || (status == XML_STATUS_OK && fed == source.size());
+    channel.changed.notify_all();
 }
 
 XmlReader::Token XmlReader::readNext()
 {
     while (next == queue.size() && !finished) {
-        queue.clear();
+        std::unique_lock<std::mutex> guard(channel.lock);
+        channel.changed.wait(guard, [this] { return !channel.batches.empty() || channel.closed; });
+        if (channel.batches.empty()) {
+            // Written before the channel was closed.
+            finished = true;
+            error = parseError;
+            errorLine = parseErrorLine;
+            tooDeep = parsedTooDeep;
+            break;
+        }
+        queue = std::move(channel.batches.front());
+        channel.batches.pop_front();
         next = 0;
-        parseOn();
+        guard.unlock();
+        channel.changed.notify_all();
     }
     // The tokens read before an error are given first.
     if (next == queue.size())

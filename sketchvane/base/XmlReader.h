@@ -4,8 +4,13 @@
 #include <QDomDocument>
 #include <QLatin1String>
 #include <QString>
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct XML_ParserStruct;
@@ -48,7 +53,8 @@ private:
 };
 
 // Reads the text of a project file token by token through the expat parser, without a document
-// of the whole and without recursion, so that no text can exhaust the stack. Besides what expat
+// of the whole and without recursion, so that no text can exhaust the stack. expat parses on a
+// thread of its own, a few batches of tokens ahead of the reading. Besides what expat
 // refuses (text that is not well-formed), it refuses what project files never hold: entity
 // declarations, references it cannot resolve, names outside ASCII and, when given a limit,
 // elements nested deeper than it.
@@ -57,8 +63,13 @@ class XmlReader
 public:
     enum class Token { StartElement, EndElement, Characters, CData, EndDocument, Invalid };
 
+    // The text in pieces, one after the other, from a source that may still be making them:
+    // the next piece, empty at the end.
+    using Source = std::function<QByteArray()>;
+
     // Without a limit on the nesting, when maxDepth is 0.
     explicit XmlReader(const QByteArray& text, int maxDepth = 0);
+    XmlReader(Source source, int maxDepth);
     ~XmlReader();
     XmlReader(const XmlReader&) = delete;
     XmlReader& operator=(const XmlReader&) = delete;
@@ -109,6 +120,18 @@ private:
         std::string text;
     };
 
+    // What expat has read, in batches, from the thread that parses to the one that reads.
+    struct Channel
+    {
+        std::mutex lock;
+        std::condition_variable changed;
+        std::deque<std::vector<Event>> batches;
+        // No batch follows.
+        bool closed = false;
+        // The reader goes: nothing more is read.
+        bool stopping = false;
+    };
+
     // A reader of tokens already read, with no parser.
     XmlReader();
 
@@ -122,38 +145,50 @@ private:
                                   const char*, const char*);
     static void skippedEntity(void* data, const char*, int);
 
+    // The parsing thread: the source's pieces through expat, to the end or the first error.
+    void parse();
     // The text gathered so far becomes a token of its own.
     void endText();
-    // Queues a token; suspends expat once a batch of them waits for readNext.
+    // Queues a token; a full batch goes over to the reading thread.
     void deliver(Event event);
+    // Hands the batch being filled over, waiting while enough are ahead; false when the reader
+    // goes.
+    bool handOver();
     // Room in a store for an element's attributes, in a new store when the last one is full.
     XmlAttributeStore& storeFor(int attributes, int bytes);
     // Records the error (the first one stays) and stops expat for good.
     void refuse(const char* what);
-    // Hands expat the next slice of the source, or lets it go on with the one it stopped in;
-    // notes an error and whether it stopped, or came to the end.
-    void parseOn();
-    static constexpr size_t Batch = 256;
+    static constexpr size_t Batch = 4096;
+    static constexpr size_t BatchesAhead = 8;
     // expat is given the text in slices of this size: its own copy of the text being read then
     // stays small and in the processor's cache.
     static constexpr int Slice = 64 * 1024;
 
+    // Used by the parsing thread only.
     std::unique_ptr<XML_ParserStruct, void (*)(XML_ParserStruct*)> parser;
-    QByteArray source;
-    int fed = 0;
-    bool suspended = false;
-    std::vector<Event> queue;
-    size_t next = 0;
-    Event current;
+    Source source;
+    std::vector<Event> filling;
     std::string gathered;
     std::shared_ptr<XmlAttributeStore> store;
     bool inCData = false;
-    bool finished = false;
-    int level = 0;
     // Elements open in what expat has read, and how deep they may nest (0: no limit).
     int parsedDepth = 0;
     int maxDepth = 0;
+    bool parsedTooDeep = false;
+    QString parseError;
+    int parseErrorLine = 0;
+
+    Channel channel;
+
+    // Used by the reading thread only; the error is taken over once the channel is closed.
+    std::vector<Event> queue;
+    size_t next = 0;
+    Event current;
+    bool finished = false;
+    int level = 0;
     bool tooDeep = false;
     QString error;
     int errorLine = 0;
+
+    std::thread parsing;
 };

@@ -11,6 +11,7 @@
 #include "sketchvane/model/ModelLog.h"
 #include "sketchvane/model/ProjectFile.h"
 #include "sketchvane/model/ProjectPacker.h"
+#include "sketchvane/model/ProjectTextStream.h"
 #include "sketchvane/model/SketchvanePrompt.h"
 
 #include <QApplication>
@@ -291,19 +292,20 @@ void Project::reportUnreadable(const QString& title, const QString& path, const 
 
 bool Project::load(const QString& path, bool replacing, QString* reason)
 {
-    QByteArray text;
-    if (!ProjectFile::readText(path, &text, reason))
+    QByteArray bytes;
+    if (!ProjectFile::readBytes(path, &bytes, reason))
         return false;
-    // Everything is read before anything is shown, in one pass: the drawing into graphs of its
-    // own, the view's element as a document, the CAM side's as its tokens. Each owner takes the
-    // first element of its name.
-    XmlReader reader(text, ProjectFile::MaxDepth);
-    if (!ProjectFile::enterRoot(reader, reason))
-        return false;
+    // Everything is read before anything is shown, in one pass while the text is unpacked: the
+    // drawing into graphs of its own, the view's element as a document, the CAM side's as its
+    // tokens. Each owner takes the first element of its name.
+    ProjectTextStream text(bytes, ProjectFile::MaxDocumentBytes);
+    XmlReader reader([&text] { return text.next(); }, ProjectFile::MaxDepth);
     QDomDocument view;
     std::optional<CADMode::Loaded> cad;
     std::unique_ptr<XmlReader> cam;
-    while (reader.nextChild()) {
+    QString fault;
+    bool sound = ProjectFile::enterRoot(reader, &fault);
+    while (sound && reader.nextChild()) {
         if (reader.name() == QLatin1String("VIEW") && view.isNull())
             view = reader.element();
         else if (reader.name() == QLatin1String("CAD") && !cad)
@@ -313,8 +315,13 @@ bool Project::load(const QString& path, bool replacing, QString* reason)
         else
             reader.skip();
     }
-    if (!ProjectFile::finishReading(reader, reason))
+    sound = sound && ProjectFile::finishReading(reader, &fault);
+    if (!text.whole(reason))
         return false;
+    if (!sound) {
+        *reason = fault;
+        return false;
+    }
     if (replacing) {
         if (cadMode)
             cadMode->reset();

@@ -2,70 +2,21 @@
 
 #include "sketchvane/base/XmlReader.h"
 #include "sketchvane/model/ProjectPacker.h"
+#include "sketchvane/model/ProjectUnpacker.h"
 
 #include <QFile>
 #include <QSaveFile>
-#include <QtEndian>
-#include <zlib.h>
-
-namespace {
-
-const int LengthHeaderBytes = 4;
-// Unpacked in pieces of this size, so that the text grows only as far as the stream really goes.
-const int InflateChunkBytes = 256 * 1024;
-
-} // namespace
 
 bool ProjectFile::unpack(const QByteArray& bytes, QByteArray* text, QString* reason)
 {
-    if (bytes.size() <= LengthHeaderBytes) {
-        *reason = tr("the file is too short to be a project");
-        return false;
-    }
-    const quint32 declared = qFromBigEndian<quint32>(bytes.constData());
-    if (declared > MaxDocumentBytes) {
-        *reason = tr("it declares %1 MB of text, more than the %2 MB a project may hold")
-                      .arg(declared / (1024 * 1024))
-                      .arg(MaxDocumentBytes / (1024 * 1024));
-        return false;
-    }
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK) {
-        *reason = tr("out of memory");
-        return false;
-    }
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData() + LengthHeaderBytes));
-    stream.avail_in = uInt(bytes.size() - LengthHeaderBytes);
+    ProjectUnpacker unpacker(bytes, MaxDocumentBytes);
     QByteArray out;
-    // Room for the whole text at once, so that it is never copied to grow: the declared length,
-    // but no more than the packed bytes can unpack to (zlib packs at most 1032 to 1).
-    out.reserve(int(qMin<quint64>(declared, quint64(stream.avail_in) * 1032u) + 1));
-    int status = Z_OK;
-    // The text may not grow past the declared length: a stream that would unpack further is
-    // stopped at the first piece beyond it.
-    while (status == Z_OK && quint64(out.size()) <= declared) {
-        const int used = out.size();
-        out.resize(used + int(qMin<quint64>(InflateChunkBytes, quint64(declared) - quint64(used) + 1)));
-        stream.next_out = reinterpret_cast<Bytef*>(out.data() + used);
-        stream.avail_out = uInt(out.size() - used);
-        status = inflate(&stream, Z_NO_FLUSH);
-        out.resize(out.size() - int(stream.avail_out));
-        if (status == Z_BUF_ERROR && stream.avail_in == 0)
-            break; // the input ended before the stream did
-    }
-    inflateEnd(&stream);
-    if (quint64(out.size()) > declared) {
-        *reason = tr("it unpacks to more text than the %1 bytes it declares").arg(declared);
+    // Room for the whole text at once, so that it is never copied to grow.
+    out.reserve(unpacker.expectedBytes() + 1);
+    for (QByteArray piece = unpacker.next(); !piece.isEmpty(); piece = unpacker.next())
+        out += piece;
+    if (!unpacker.whole(reason))
         return false;
-    }
-    if (status != Z_STREAM_END) {
-        *reason = status == Z_BUF_ERROR ? tr("it is cut short") : tr("its packed data is damaged");
-        return false;
-    }
-    if (quint64(out.size()) != declared) {
-        *reason = tr("it unpacks to %1 bytes, not the %2 it declares").arg(out.size()).arg(declared);
-        return false;
-    }
     *text = std::move(out);
     return true;
 }
@@ -111,7 +62,7 @@ bool ProjectFile::checkStructure(const QByteArray& text, QString* reason)
     return finishReading(reader, reason);
 }
 
-bool ProjectFile::readText(const QString& path, QByteArray* text, QString* reason)
+bool ProjectFile::readBytes(const QString& path, QByteArray* bytes, QString* reason)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -124,12 +75,14 @@ bool ProjectFile::readText(const QString& path, QByteArray* text, QString* reaso
         *reason = tr("the file is larger than any project");
         return false;
     }
-    return unpack(file.readAll(), text, reason);
+    *bytes = file.readAll();
+    return true;
 }
 
 bool ProjectFile::read(const QString& path, QByteArray* text, QString* reason)
 {
-    return readText(path, text, reason) && checkStructure(*text, reason);
+    QByteArray bytes;
+    return readBytes(path, &bytes, reason) && unpack(bytes, text, reason) && checkStructure(*text, reason);
 }
 
 QByteArray ProjectFile::pack(const std::vector<QByteArray>& blocks)

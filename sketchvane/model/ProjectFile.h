@@ -30,9 +30,9 @@ public:
     // nested at most MaxDepth deep; false and the reason when the file cannot be read, is too
     // large, is damaged or cut short, does not parse, nests too deep or is no project.
     static bool read(const QString& path, QByteArray* text, QString* reason);
-    // The unpacked text of the file, its XML not yet read; false and the reason when the file
-    // cannot be read, is too large, is damaged or cut short.
-    static bool readText(const QString& path, QByteArray* text, QString* reason);
+    // The packed bytes of the file; false and the reason when it cannot be read or is larger
+    // than any project.
+    static bool readBytes(const QString& path, QByteArray* bytes, QString* reason);
     // Moves the reader, made with the limit MaxDepth, into the root element; false and the
     // reason when the text breaks before it or the root is not "VantrellDrawFile".
     static bool enterRoot(XmlReader& reader, QString* reason);

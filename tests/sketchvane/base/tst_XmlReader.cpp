@@ -211,6 +211,12 @@ void TestXmlReader::textLongerThanASlice()
     const QByteArray text = elements.join() + "</r>";
     QVERIFY(text.size() > 4 * 64 * 1024);
     QCOMPARE(tokensOf(text), tokens.join(QLatin1Char('|')) + QStringLiteral("|</r>|end"));
+    // A reader left after its first tokens, with expat still ahead of it, goes at once.
+    for (int i = 0; i < 20; ++i) {
+        XmlReader left(text);
+        QVERIFY(left.nextChild());
+        QVERIFY(left.nextChild());
+    }
 }
 
 void TestXmlReader::keptElementIsReadAgain()

@@ -136,6 +136,9 @@ void addUnreadableRows()
     QTest::newRow("not compressed") << QByteArray("<VantrellDrawFile><CAD/></VantrellDrawFile>") << "more than";
     QTest::newRow("does not parse") << qCompress(QByteArray("<VantrellDrawFile><CAD></VantrellDrawFile>")) << "not valid XML";
     QTest::newRow("empty") << QByteArray() << "too short";
+    QByteArray longer = legacy;
+    qToBigEndian<quint32>(quint32(qstrlen(LegacyText) + 1), longer.data());
+    QTest::newRow("sound text shorter than declared") << longer << "not the";
     // Sound up to its last line: nothing of what was read before may be shown.
     const QByteArray end("</VantrellDrawFile>");
     QTest::newRow("breaks after the drawing")

@@ -1,0 +1,72 @@
+#include "sketchvane/model/ProjectTextStream.h"
+
+namespace {
+
+// Pieces unpacked ahead of the reading, at most.
+const size_t PiecesAhead = 8;
+
+} // namespace
+
+ProjectTextStream::ProjectTextStream(const QByteArray& bytes, quint32 maxBytes)
+    : unpacker(bytes, maxBytes), worker(&ProjectTextStream::unpack, this)
+{
+}
+
+ProjectTextStream::~ProjectTextStream()
+{
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        stopping = true;
+    }
+    changed.notify_all();
+    worker.join();
+}
+
+void ProjectTextStream::unpack()
+{
+    for (;;) {
+        QByteArray piece = unpacker.next();
+        std::unique_lock<std::mutex> guard(lock);
+        changed.wait(guard, [this] { return stopping || discarding || ready.size() < PiecesAhead; });
+        if (stopping)
+            return;
+        const bool last = piece.isEmpty();
+        if (!discarding)
+            ready.push_back(std::move(piece));
+        if (last) {
+            ended = true;
+            guard.unlock();
+            changed.notify_all();
+            return;
+        }
+        guard.unlock();
+        changed.notify_all();
+    }
+}
+
+QByteArray ProjectTextStream::next()
+{
+    std::unique_lock<std::mutex> guard(lock);
+    changed.wait(guard, [this] { return !ready.empty() || ended; });
+    if (ready.empty())
+        return QByteArray();
+    QByteArray piece = std::move(ready.front());
+    // The empty piece at the end stays, for every later call.
+    if (!piece.isEmpty())
+        ready.pop_front();
+    guard.unlock();
+    changed.notify_all();
+    return piece;
+}
+
+bool ProjectTextStream::whole(QString* reason)
+{
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        discarding = true;
+        ready.clear();
+        changed.notify_all();
+        changed.wait(guard, [this] { return ended; });
+    }
+    return unpacker.whole(reason);
+}

@@ -1,0 +1,90 @@
+#include "sketchvane/model/ProjectUnpacker.h"
+
+#include <QtEndian>
+#include <zlib.h>
+
+namespace {
+
+const int LengthHeaderBytes = 4;
+// Unpacked in pieces of this size, so that the text grows only as far as the stream really goes.
+const int PieceBytes = 256 * 1024;
+
+} // namespace
+
+ProjectUnpacker::ProjectUnpacker(const QByteArray& bytes, quint32 maxBytes) : bytes(bytes)
+{
+    if (bytes.size() <= LengthHeaderBytes) {
+        end(tr("the file is too short to be a project"));
+        return;
+    }
+    declared = qFromBigEndian<quint32>(bytes.constData());
+    if (declared > maxBytes) {
+        end(tr("it declares %1 MB of text, more than the %2 MB a project may hold")
+                .arg(declared / (1024 * 1024))
+                .arg(maxBytes / (1024 * 1024)));
+        return;
+    }
+    stream = std::make_unique<z_stream_s>();
+    if (inflateInit(stream.get()) != Z_OK) {
+        stream.reset();
+        end(tr("out of memory"));
+        return;
+    }
+    stream->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(this->bytes.constData() + LengthHeaderBytes));
+    stream->avail_in = uInt(bytes.size() - LengthHeaderBytes);
+}
+
+ProjectUnpacker::~ProjectUnpacker()
+{
+    if (stream)
+        inflateEnd(stream.get());
+}
+
+int ProjectUnpacker::expectedBytes() const
+{
+    return int(qMin<quint64>(declared, quint64(qMax(0, bytes.size() - LengthHeaderBytes)) * 1032u));
+}
+
+void ProjectUnpacker::end(const QString& reason)
+{
+    ended = true;
+    fault = reason;
+}
+
+QByteArray ProjectUnpacker::next()
+{
+    while (!ended) {
+        // At most one byte past the declared length: a stream that would unpack further is
+        // stopped there.
+        QByteArray piece(int(qMin<quint64>(PieceBytes, quint64(declared) - produced + 1)), Qt::Uninitialized);
+        stream->next_out = reinterpret_cast<Bytef*>(piece.data());
+        stream->avail_out = uInt(piece.size());
+        const int status = inflate(stream.get(), Z_NO_FLUSH);
+        piece.resize(piece.size() - int(stream->avail_out));
+        produced += quint64(piece.size());
+        if (produced > declared)
+            end(tr("it unpacks to more text than the %1 bytes it declares").arg(declared));
+        else if (status == Z_STREAM_END && produced != declared)
+            end(tr("it unpacks to %1 bytes, not the %2 it declares").arg(produced).arg(declared));
+        else if (status == Z_STREAM_END)
+            end();
+        else if (status == Z_BUF_ERROR)
+            end(tr("it is cut short"));
+        else if (status != Z_OK)
+            end(tr("its packed data is damaged"));
+        // Nothing of a faulty stream is handed out: its text may be anything.
+        if (!fault.isEmpty())
+            return QByteArray();
+        if (!piece.isEmpty())
+            return piece;
+    }
+    return QByteArray();
+}
+
+bool ProjectUnpacker::whole(QString* reason) const
+{
+    if (fault.isEmpty())
+        return true;
+    *reason = fault;
+    return false;
+}
