@@ -2,6 +2,9 @@
 
 #include "vantrell/grbl/GrblLog.h"
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace GRBL {
 
 SenderSerialFast::SenderSerialFast(QObject* parent) : BaseSender(parent), port(this)
@@ -35,7 +38,23 @@ void SenderSerialFast::setMachine(QSharedPointer<GrblMaschine>& machine)
 
 qint64 SenderSerialFast::writeToChannel(const QByteArray& bytes)
 {
-    return port.isOpen() ? port.write(bytes) : -1;
+    if (!port.isOpen())
+        return -1;
+    // The port writes what it is given only on a later turn of the event loop, and takes one more
+    // turn to report it written: with instant replies those turns cost more than the line. So the
+    // bytes go to the device at once while nothing of an earlier write waits in the port's buffer
+    // (which keeps the order); what the device cannot take now, or a failed write, is left to the
+    // port, which writes it later or reports the error.
+    qint64 written = 0;
+    if (port.bytesToWrite() == 0) {
+        do
+            written = ::write(port.handle(), bytes.constData(), size_t(bytes.size()));
+        while (written < 0 && errno == EINTR);
+        written = qMax<qint64>(written, 0);
+    }
+    if (written < bytes.size() && port.write(bytes.constData() + written, bytes.size() - written) < 0)
+        return written;
+    return bytes.size();
 }
 
 void SenderSerialFast::closeChannel()
