@@ -23,9 +23,10 @@ constexpr int KeptTexts = 512;
 
 } // namespace
 
-HTMLDelegate::HTMLDelegate() : document(new QTextDocument(this)), painted(KeptTexts)
+HTMLDelegate::HTMLDelegate() : document(new QTextDocument(this)), styled(new QTextDocument(this)), painted(KeptTexts)
 {
     document->setDefaultStyleSheet(StyleSheet);
+    styled->setDefaultStyleSheet(StyleSheet);
 }
 
 HTMLDelegate::~HTMLDelegate() = default;
@@ -34,8 +35,9 @@ QTextDocument* HTMLDelegate::laidOut(const QString& html) const
 {
     if (QTextDocument* kept = painted.object(html))
         return kept;
-    auto* made = new QTextDocument;
-    made->setDefaultStyleSheet(StyleSheet);
+    // A clone takes the style sheet as parsed once: parsing it anew for every row that scrolls
+    // into view cost as much as laying out the row.
+    QTextDocument* made = styled->clone();
     made->setHtml(html);
     painted.insert(html, made);
     return made;

@@ -29,5 +29,7 @@ private:
 
     // Measures texts (sizeHint, lineHeight).
     QTextDocument* document;
+    // Empty, with the style sheet: what each painted document is cloned from.
+    QTextDocument* styled;
     mutable QCache<QString, QTextDocument> painted;
 };
