@@ -369,6 +369,10 @@ bool GcodeLineData::hasWord(const QString& letter, const QString& value) const
 
 bool GcodeLineData::findWord(QChar letter, QString* value) const
 {
+    // A token letter never stands inside a value: without the letter in the tokens there is no
+    // such word. Most lines have no T word, and every row is checked for one at Start.
+    if (!words.contains(letter))
+        return false;
     bool found = false;
     forEachWord([&](int, QChar l, const QStringRef& v) {
         found = l == letter;
@@ -381,6 +385,8 @@ bool GcodeLineData::findWord(QChar letter, QString* value) const
 
 int GcodeLineData::toolChangeWord() const
 {
+    if (!words.contains(QLatin1Char('M')))
+        return -1;
     int found = -1;
     forEachWord([&found](int index, QChar letter, const QStringRef& value) {
         if (letter == QLatin1Char('M') && (value == QLatin1String("6") || value == QLatin1String("06")))
