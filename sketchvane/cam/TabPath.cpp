@@ -94,6 +94,21 @@ void takeCommonValues(Values& values, const Element* element)
     values.tabHeight = tab ? tab->tabHeight : 0.0;
 }
 
+// Writes the element of a point or line (`write` into the element it is given): for a tab one
+// within its tab element, which holds the tab height and the number.
+template <typename Values, typename Write>
+void writeInTabElement(ElementOut& list, const char* tabTag, const Values& values, const Write& write)
+{
+    if (!values.tab) {
+        write(list);
+        return;
+    }
+    ElementOut tab(list, tabTag);
+    tab.attribute("tab_heigth", values.tabHeight);
+    tab.attribute("nr", values.nr);
+    write(tab);
+}
+
 // Reads the children of a tab element up to its end; the first child of the name is handed to
 // `read`. Whether there was one.
 template <typename Read>
@@ -234,14 +249,7 @@ void TabPath::writeElement(ElementOut& parent) const
                 element.attribute("node2_nr", line.node2);
                 writeDrawable(element, line.colour, line.zLevel, line.visible);
             };
-            if (!line.tab) {
-                writeLine(list);
-                continue;
-            }
-            ElementOut tab(list, "StrukturTabLine");
-            tab.attribute("tab_heigth", line.tabHeight);
-            tab.attribute("nr", line.nr);
-            writeLine(tab);
+            writeInTabElement(list, "StrukturTabLine", line, writeLine);
         }
     }
     const Adjacency links = adjacency();
@@ -260,14 +268,7 @@ void TabPath::writeElement(ElementOut& parent) const
                 connection.attribute("nr", lines[links.lineIndex[k]].nr);
             }
         };
-        if (!point.tab) {
-            writePoint(list);
-            continue;
-        }
-        ElementOut tab(list, "StrukturTabPoint");
-        tab.attribute("tab_heigth", point.tabHeight);
-        tab.attribute("nr", point.nr);
-        writePoint(tab);
+        writeInTabElement(list, "StrukturTabPoint", point, writePoint);
     }
 }
 
