@@ -33,7 +33,7 @@ const char FilePathKey[] = "file_path";
 const char Extension[] = ".qxdraw";
 const int AutosaveMs = 60000;
 // Time the timer's autosave takes down graphs before the window goes on: well within a frame.
-const int TakeDownSliceMs = 15;
+const int TakeDownSliceMs = 10;
 
 } // namespace
 
