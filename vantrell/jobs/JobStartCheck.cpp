@@ -60,10 +60,11 @@ QString firstRefusal(const ModelGcode& model, int startRow, const LineCheck& che
     };
     QString refusal =
         settingLines(VantrellSettings::preGcode(), QT_TRANSLATE_NOOP("JobStartCheck", "Line %1 of the pre G-code"));
-    for (int row = qMax(startRow, 0); refusal.isEmpty() && row < model.rowCount(); ++row) {
-        const GcodeLineData line = model.getLine(row);
-        if (check.refuses(line))
-            refusal = check.reason(line, QCoreApplication::translate("JobStartCheck", "Line %1").arg(row + 1));
+    if (refusal.isEmpty()) {
+        const int row = model.findRow(startRow, check.refuses);
+        if (row >= 0)
+            refusal = check.reason(model.getLine(row),
+                                   QCoreApplication::translate("JobStartCheck", "Line %1").arg(row + 1));
     }
     if (refusal.isEmpty())
         refusal = settingLines(VantrellSettings::postGcode(),

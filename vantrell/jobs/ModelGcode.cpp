@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QtConcurrent>
+#include <algorithm>
 
 using GRBL::Message::GrblBrowserMessage;
 
@@ -174,6 +175,12 @@ void ModelGcode::setLines(QVector<GcodeLineData> lines)
 GcodeLineData ModelGcode::getLine(int row) const
 {
     return validRow(row) ? rows.at(row) : GcodeLineData();
+}
+
+int ModelGcode::findRow(int startRow, bool (*test)(const GcodeLineData& line)) const
+{
+    const auto found = std::find_if(rows.cbegin() + qBound(0, startRow, rows.size()), rows.cend(), test);
+    return found == rows.cend() ? -1 : int(found - rows.cbegin());
 }
 
 bool ModelGcode::checkTool(int row, QString& tool) const

@@ -40,6 +40,10 @@ public:
     void setLines(QVector<GcodeLineData> lines);
     // The parsed line of a row; the empty record for a row past the end.
     GcodeLineData getLine(int row) const;
+    // The first row from startRow on (below 0: from the first row) whose line passes the test; -1
+    // when none does. The rows are looked at in place, not copied: a check before Start goes over
+    // every row of a program that may have a million.
+    int findRow(int startRow, bool (*test)(const GcodeLineData& line)) const;
 
     // The first T word of the row: false without one (tool untouched); else tool receives its
     // value, the alert is raised when the tool library does not know the tool, and the result is

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void replyMarksRowAndScrolls();
     void toolTipOfLine();
     void insertRowsShiftsRows();
+    void findRow_data();
+    void findRow();
     void progressText_data();
     void progressText();
     void rowMessage();
@@ -206,6 +208,30 @@ void TestModelGcode::insertRowsShiftsRows()
     QCOMPARE(model.data(model.index(3, 1)).toString(), QString());
     QCOMPARE(model.data(model.index(6, 1)).toString(), QStringLiteral("ok"));
     QVERIFY(!model.insertRows(8, 1));
+}
+
+void TestModelGcode::findRow_data()
+{
+    QTest::addColumn<int>("startRow");
+    QTest::addColumn<int>("found");
+    QTest::newRow("before the first row") << -5 << 1;
+    QTest::newRow("from the first") << 0 << 1;
+    QTest::newRow("from a match") << 1 << 1;
+    QTest::newRow("after a match") << 2 << 4;
+    QTest::newRow("after the last match") << 5 << -1;
+    QTest::newRow("past the end") << 9 << -1;
+}
+
+// The first row from the start row on whose line holds a T word, as the checks before Start
+// look for it.
+void TestModelGcode::findRow()
+{
+    QFETCH(int, startRow);
+    QFETCH(int, found);
+    ModelGcode model;
+    load(model, {"G0 X1", "T2 (cut)", "G1 X2", "M5", "G0 T3 M6", "G1 X3"});
+    QCOMPARE(model.findRow(startRow, [](const GcodeLineData& line) { return line.findWord(QLatin1Char('T')); }),
+             found);
 }
 
 void TestModelGcode::progressText_data()
