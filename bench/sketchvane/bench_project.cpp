@@ -87,6 +87,15 @@ double threadMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
+// Processor time of all threads of the program: with the work spread over threads, what it
+// costs in all.
+double processMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 size_t operationsOf(const CAMMode& cam)
 {
     size_t count = 0;
@@ -158,8 +167,10 @@ void saveAndLoad(int segments)
         Bench::resetPeak();
         QElapsedTimer timer;
         timer.start();
+        double allThreads = processMs();
         project->saveTemp();
         const double saveMs = msSince(timer);
+        const double saveAllThreadsMs = processMs() - allThreads;
         const qint64 savePeak = Bench::statusBytes("VmHWM");
         const qint64 fileBytes = QFileInfo(temp).size();
         timer.start();
@@ -197,17 +208,19 @@ void saveAndLoad(int segments)
         const qint64 beforeLoad = Bench::statusBytes("VmRSS");
         timer.start();
         processor = threadMs();
+        allThreads = processMs();
         project->loadTemp();
         const double loadMs = msSince(timer);
         const double loadProcessorMs = threadMs() - processor;
+        const double loadAllThreadsMs = processMs() - allThreads;
         const qint64 loadPeak = Bench::statusBytes("VmHWM");
         const QString loaded = countsOf(cad) + QStringLiteral(", %1 operations").arg(operationsOf(*cam));
 
         std::printf("project of %d segments (%s) and a CAM side of %zu operations: text %.1f MB, file %.1f MB\n",
                     segments, qPrintable(saved), operations, megabytes(textBytes), megabytes(fileBytes));
-        std::printf("  save (text written from the drawing, packed, written whole): %.0f ms (target under 500 ms), "
-                    "peak +%.0f MB = %.2f x the text (target under 2)\n",
-                    saveMs, megabytes(savePeak - before), double(savePeak - before) / double(textBytes));
+        std::printf("  save (text written from the drawing, packed, written whole): %.0f ms (target under 500 ms; "
+                    "%.0f ms of processor time in all threads), peak +%.0f MB = %.2f x the text (target under 2)\n",
+                    saveMs, saveAllThreadsMs, megabytes(savePeak - before), double(savePeak - before) / double(textBytes));
         std::printf("  of it the text alone: %.0f ms (%.0f ms of processor time); taking the drawing down with no graph changed since "
                     "the last autosave, on the GUI thread: %.0f ms (of that the CAM side %.0f ms)\n",
                     textMs, textProcessorMs, takeDownMs, camTakeDownMs);
@@ -215,9 +228,9 @@ void saveAndLoad(int segments)
         std::printf("  longest event-loop stall during the timer's autosave of a changed drawing: %.0f ms "
                     "(target under 50 ms); the first one of the run, which takes every graph down: %.0f ms\n",
                     stallMs, firstStallMs);
-        std::printf("  load (unpack, check, parse, drawing): %.0f ms (%.0f ms of processor time; target under 500 ms), "
-                    "peak +%.0f MB%s\n",
-                    loadMs, loadProcessorMs,
+        std::printf("  load (unpack, check, parse, drawing): %.0f ms (%.0f ms of processor time on the GUI thread, %.0f ms in "
+                    "all threads; target under 500 ms), peak +%.0f MB%s\n",
+                    loadMs, loadProcessorMs, loadAllThreadsMs,
                     megabytes(loadPeak - beforeLoad), loaded == changed + QStringLiteral(", %1 operations").arg(operations) ? ", same drawing" : " DRAWING DIFFERS");
     }
     ModuleRegistry::resetForTest();
