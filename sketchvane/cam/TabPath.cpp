@@ -5,6 +5,7 @@
 #include "sketchvane/base/GcodePolygon.h"
 #include "sketchvane/base/XmlReader.h"
 #include "sketchvane/cam/CamLog.h"
+#include "sketchvane/model/Extent.h"
 #include "sketchvane/model/RLine.h"
 #include "sketchvane/model/StrukturConnection.h"
 #include "sketchvane/model/StrukturGraph.h"
@@ -24,6 +25,8 @@ const double TabPointRadius = 3.0;
 const double MinimumShownRadius = 0.5;
 // Screen pixels: the width of a line's stroke.
 const double LineWidthPixels = 3.0;
+// Screen pixels beyond an element's own reach that antialiasing may still touch.
+const double DrawnMarginPixels = 2.0;
 
 template <typename Element>
 void keepLastOfEachNumber(std::vector<Element>& elements)
@@ -419,11 +422,19 @@ bool TabPath::walk(Walk& result) const
 void TabPath::render(QPainter* painter) const
 {
     const double scale = painter->transform().m22();
+    // What lies wholly outside the painted area is passed over: a view zoomed into a part of a
+    // large CAM side draws only the tool paths there.
+    Extent area;
+    const bool culling = StrukturGraph::paintedArea(painter, area);
+    const auto shows = [&](const Extent& box, double marginPixels) {
+        return !culling || !box.isFinite() || box.grown(marginPixels / scale).touches(area);
+    };
     // The pen and brush change only where the colour does: a path is usually of one colour.
     painter->setPen(Qt::NoPen);
     QColor brush;
     for (const Point& point : points) {
-        if ((point.tab && point.tabHeight != 0.0) || !(std::fabs(point.radius) >= MinimumShownRadius))
+        if ((point.tab && point.tabHeight != 0.0) || !(std::fabs(point.radius) >= MinimumShownRadius)
+            || !shows(Extent(point.position, point.position), std::fabs(point.radius) + DrawnMarginPixels))
             continue;
         if (point.colour != brush || painter->brush().style() == Qt::NoBrush) {
             brush = point.colour;
@@ -434,7 +445,7 @@ void TabPath::render(QPainter* painter) const
     painter->setBrush(Qt::NoBrush);
     QColor stroke;
     for (const Line& line : lines) {
-        if (line.tab && line.tabHeight != 0.0)
+        if ((line.tab && line.tabHeight != 0.0) || !shows(Extent(line.line.p1(), line.line.p2()), LineWidthPixels + DrawnMarginPixels))
             continue;
         if (line.colour != stroke || painter->pen().style() == Qt::NoPen) {
             stroke = line.colour;

@@ -34,6 +34,10 @@ public:
     static void setNrOffset(uint32_t value);
     // The number a new graph gets; the counter moves on. For graphs kept as plain values.
     static uint32_t newNr();
+    // The drawing area, in drawing units, that the painter's device (within its clip, when it
+    // has one) shows; false when the painter's transform is no plain scale and shift, and
+    // nothing may be passed over.
+    static bool paintedArea(QPainter* painter, Extent& area);
     // Zeroes the counters and offsets of graphs, nodes and connections. For tests only: the CAD
     // container sets them through the setters.
     static void resetDrawingCountersForTest();
@@ -99,10 +103,6 @@ private:
     // lowest-numbered connection that lies one level up; returns the path start side first.
     std::vector<Node*> backtrack(Node* found) const;
 
-    // The drawing area, in drawing units, that the painter's device (within its clip, when it
-    // has one) shows; false when the painter's transform is no plain scale and shift, and
-    // nothing may be passed over.
-    static bool paintedArea(QPainter* painter, Extent& area);
     // Brings extent_ and dotRadius_ up to the graph's present elements.
     void refreshExtent() const;
 

@@ -124,6 +124,8 @@ private Q_SLOTS:
     void contoursThatAreNoNumbers_data();
     void contoursThatAreNoNumbers();
     void drawingLeavesGapsOverTabs();
+    void partOfTheViewAsInTheWhole_data();
+    void partOfTheViewAsInTheWhole();
 };
 
 void TestGcodeCut::init()
@@ -505,6 +507,60 @@ void TestGcodeCut::drawingLeavesGapsOverTabs()
     QCOMPARE(outside, QColor(Qt::white));
     QVERIFY2(overTab != QColor(Qt::white), "the swept band is drawn over the tab");
     QVERIFY2(overTab.green() > onLine.green() + 30, qPrintable(QStringLiteral("%1 %2").arg(overTab.name(), onLine.name())));
+}
+
+void TestGcodeCut::partOfTheViewAsInTheWhole_data()
+{
+    QTest::addColumn<bool>("clipped");
+    // A view of a part only: the image of a part of the drawing.
+    QTest::newRow("view of a part") << false;
+    // A repaint of a part: the whole view, clipped to the part.
+    QTest::newRow("clipped to a part") << true;
+}
+
+void TestGcodeCut::partOfTheViewAsInTheWhole()
+{
+    QFETCH(bool, clipped);
+    Machining machining(0, -2, 2, 1);
+    CutAlong cut;
+    machining.stamp(cut);
+    // A loop round the square (1,1)-(31,31) through a point every unit: dots 10 px apart.
+    GcodePolygon loop;
+    for (int i = 0; i < 30; ++i)
+        loop << QPointF(1 + i, 1);
+    for (int i = 0; i < 30; ++i)
+        loop << QPointF(31, 1 + i);
+    for (int i = 0; i < 30; ++i)
+        loop << QPointF(31 - i, 31);
+    for (int i = 0; i < 30; ++i)
+        loop << QPointF(1, 31 - i);
+    loop << loop.first();
+    cut.setPaths({loop});
+    cut.makeTabPaths();
+    // A tab over a stretch of the top side, which draws no dots or lines.
+    for (int nr : {3, 4, 5})
+        line(cut.getTabGraphs().front(), nr)->tabHeight = 1.0;
+    for (StrukturGraph* graph : cut.closeTabGraphs())
+        delete graph;
+    const auto drawn = [&cut](QSize size, QPointF shift, const QRect& clip) {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (!clip.isNull())
+            painter.setClipRect(clip);
+        painter.translate(-shift);
+        painter.scale(10, 10);
+        cut.render(&painter);
+        return image;
+    };
+    const QImage whole = drawn(QSize(330, 330), QPointF(), QRect());
+    // A stretch of the left side; the part's top and bottom edges run 2 and 3 px from the
+    // centres of the dots just outside it (of radius 3 px): their discs reach in.
+    const QRect part(0, 72, 60, 126);
+    const QImage shown = clipped ? drawn(QSize(330, 330), QPointF(), part).copy(part)
+                                 : drawn(part.size(), part.topLeft(), QRect());
+    QCOMPARE(shown, whole.copy(part));
 }
 
 QTEST_MAIN(TestGcodeCut)
