@@ -54,8 +54,12 @@ configure_and_build() { # <build dir> <cmake options...> [-- <targets...>]
   fi
 }
 
+# The sanitizer build is compiled with clang: with the instrumentation it compiles the project
+# in less than half of GCC's processor time (a test program in a quarter), and it loads the
+# precompiled headers only as far as a file uses them. Release, the build users run, stays with
+# the system's compiler (GCC), whose warnings it shows.
 configure_and_build "$top/build/asan" -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_SANITIZE=ON \
-  -DVANTRELL_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1 -g" || exit 1
+  -DCMAKE_CXX_COMPILER=clang++ -DVANTRELL_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1 -g" || exit 1
 step_done "build with sanitizers"
 configure_and_build "$top/build/release" -DCMAKE_BUILD_TYPE=Release || exit 1
 step_done "build Release"

@@ -9,7 +9,7 @@ class XmlReader;
 // A polygon in drawing millimetres with an orientation flag: what the path selection hands to
 // the CAM tools and what CAM operations keep as input, output and rings. A closed polygon
 // repeats its first point as its last. A copyable value; copies take the points and the flag.
-class GcodePolygon : public QPolygonF, public SaveableObject
+class GcodePolygon final : public QPolygonF, public SaveableObject
 {
 public:
     // Recomputes and returns the orientation from the points in their order (the closing edge

@@ -10,7 +10,7 @@ class ElementIn;
 // One cutter: the kind of tool, its dimensions and the cutting data to use with it. A plain
 // value, copied into the cutter tiles of the project, the rows of the cutter library and signal
 // arguments. Operations point to the copy inside the tile that was chosen when they were made.
-class DMFraeser : public SaveableObject
+class DMFraeser final : public SaveableObject
 {
 public:
     // The kinds of tool; the names are what tiles show and project files store.
