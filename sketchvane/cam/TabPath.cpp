@@ -445,7 +445,8 @@ void TabPath::render(QPainter* painter) const
     painter->setBrush(Qt::NoBrush);
     QColor stroke;
     for (const Line& line : lines) {
-        if ((line.tab && line.tabHeight != 0.0) || !shows(Extent(line.line.p1(), line.line.p2()), LineWidthPixels + DrawnMarginPixels))
+        if ((line.tab && line.tabHeight != 0.0)
+            || !shows(Extent(line.line.p1(), line.line.p2()), LineWidthPixels + DrawnMarginPixels))
             continue;
         if (line.colour != stroke || painter->pen().style() == Qt::NoPen) {
             stroke = line.colour;
