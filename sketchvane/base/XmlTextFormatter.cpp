@@ -63,23 +63,24 @@ void XmlTextFormatter::newLine()
 
 void XmlTextFormatter::startElement(const char* tag)
 {
-    start(QByteArray::fromRawData(tag, int(qstrlen(tag))));
+    start(tag, int(qstrlen(tag)));
 }
 
 void XmlTextFormatter::startElement(const QString& tag)
 {
-    start(tag.toUtf8());
+    const QByteArray name = tag.toUtf8();
+    start(name.constData(), name.size());
 }
 
-void XmlTextFormatter::start(QByteArray tag)
+void XmlTextFormatter::start(const char* tag, int length)
 {
     closeStartTag();
     newLine();
     if (usedBytes() >= BlockBytes)
         completeBlock();
     put('<');
-    put(tag.constData(), tag.size());
-    open.push_back(std::move(tag));
+    put(tag, length);
+    open.emplace_back(tag, size_t(length));
     inStartTag = true;
     hasChildElements = false;
     hasText = false;
@@ -156,16 +157,17 @@ void XmlTextFormatter::cdata(const QString& text)
 
 void XmlTextFormatter::endElement()
 {
-    const QByteArray name = std::move(open.back());
-    open.pop_back();
     if (inStartTag) {
+        open.pop_back();
         put("/>");
         inStartTag = false;
     } else {
+        const std::string name = std::move(open.back());
+        open.pop_back();
         if (hasChildElements && !hasText)
             newLine();
         put("</");
-        put(name);
+        put(name.data(), int(name.size()));
         put('>');
     }
     // The parent now has a child element, and its end tag goes on a line of its own.

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <vector>
 
 // Writes XML text in blocks of about a mebibyte (so that a large text is never copied to grow),
@@ -68,7 +69,7 @@ private:
     QByteArray written();
     void closeStartTag();
     void newLine();
-    void start(QByteArray tag);
+    void start(const char* tag, int length);
     // The name and '="', the value (already fit for an attribute) and '"'.
     void writeAttribute(const char* name, const char* value, int length);
     void appendEscaped(const QString& text, bool inAttribute);
@@ -82,7 +83,8 @@ private:
     QByteArray out;
     char* cursor = nullptr;
     char* limit = nullptr;
-    std::vector<QByteArray> open;
+    // The names of the elements open, innermost last.
+    std::vector<std::string> open;
     bool inStartTag = false;
     bool hasChildElements = false;
     bool hasText = false;
