@@ -202,9 +202,13 @@ bool XmlReader::handOver()
     if (channel.stopping)
         return false;
     channel.batches.push_back(std::move(filling));
+    filling = std::vector<Event>();
+    if (!channel.spare.empty()) {
+        filling = std::move(channel.spare.back());
+        channel.spare.pop_back();
+    }
     guard.unlock();
     channel.changed.notify_all();
-    filling = std::vector<Event>();
     filling.reserve(Batch);
     return true;
 }
@@ -256,6 +260,9 @@ XmlReader::Token XmlReader::readNext()
             tooDeep = parsedTooDeep;
             break;
         }
+        queue.clear();
+        if (queue.capacity() > 0)
+            channel.spare.push_back(std::move(queue));
         queue = std::move(channel.batches.front());
         channel.batches.pop_front();
         next = 0;

@@ -126,6 +126,9 @@ private:
         std::mutex lock;
         std::condition_variable changed;
         std::deque<std::vector<Event>> batches;
+        // Batches read, emptied and handed back to be filled again: fresh room for every batch
+        // would cost the system's page faults each time.
+        std::vector<std::vector<Event>> spare;
         // No batch follows.
         bool closed = false;
         // The reader goes: nothing more is read.
