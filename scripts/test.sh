@@ -45,6 +45,16 @@ configure_and_build() { # <build dir> <cmake options...> [-- <targets...>]
   local options=() targets=()
   while [ $# -gt 0 ] && [ "$1" != "--" ]; do options+=("$1"); shift; done
   [ $# -gt 0 ] && { shift; targets=("$@"); }
+  # A folder configured with another compiler starts afresh: CMake would drop its cache by itself
+  # and configure again without the options given here (a sanitizer build without sanitizers).
+  local option
+  for option in "${options[@]}"; do
+    case $option in -DCMAKE_CXX_COMPILER=*)
+      if [ -f "$dir/CMakeCache.txt" ] && ! grep -qx "CMAKE_CXX_COMPILER:[A-Z]*=$(command -v "${option#*=}")" "$dir/CMakeCache.txt"; then
+        rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+      fi
+    esac
+  done
   cmake -S "$top" -B "$dir" -G Ninja "${options[@]}" > "$dir.configure.log" 2>&1 \
     || { cat "$dir.configure.log"; return 1; }
   if [ ${#targets[@]} -gt 0 ]; then
