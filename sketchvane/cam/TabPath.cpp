@@ -5,6 +5,7 @@
 #include "sketchvane/base/GcodePolygon.h"
 #include "sketchvane/base/XmlReader.h"
 #include "sketchvane/cam/CamLog.h"
+#include "sketchvane/model/DrawableXml.h"
 #include "sketchvane/model/Extent.h"
 #include "sketchvane/model/RLine.h"
 #include "sketchvane/model/StrukturConnection.h"
@@ -28,11 +29,10 @@ const double LineWidthPixels = 3.0;
 // Screen pixels beyond an element's own reach that antialiasing may still touch.
 const double DrawnMarginPixels = 2.0;
 
-template <typename Element>
-void keepLastOfEachNumber(std::vector<Element>& elements)
+template <typename Kept>
+void keepLastOfEachNumber(std::vector<Kept>& elements)
 {
-    std::stable_sort(elements.begin(), elements.end(),
-                     [](const Element& a, const Element& b) { return a.nr < b.nr; });
+    std::stable_sort(elements.begin(), elements.end(), [](const Kept& a, const Kept& b) { return a.nr < b.nr; });
     // Of a run of one number the last read stays: it is moved to the front of the run.
     auto out = elements.begin();
     for (auto in = elements.begin(); in != elements.end(); ++in) {
@@ -43,38 +43,34 @@ void keepLastOfEachNumber(std::vector<Element>& elements)
     elements.erase(out, elements.end());
 }
 
-void readDrawable(const ElementIn& in, QColor& colour, int& zLevel, bool& visible)
+void readDrawable(const ElementIn& in, TabPath::Element& element)
 {
-    colour = in.colour("color", "#000000");
-    zLevel = in.integer("z_lvl", 5);
-    visible = in.integer("visible", 1) != 0;
+    readDrawableAttributes(in, element.colour, element.zLevel, element.visible);
 }
 
-void writeDrawable(ElementOut& element, const QColor& colour, int zLevel, bool visible)
+void writeDrawable(ElementOut& out, const TabPath::Element& element)
 {
-    element.colour("color", colour);
-    element.attribute("z_lvl", zLevel);
-    element.attribute("visible", visible ? 1 : 0);
+    writeDrawableAttributes(out, element.colour, element.zLevel, element.visible);
 }
 
 void readPointAttributes(const ElementIn& in, TabPath::Point& point)
 {
     point.position = QPointF(in.number("x"), in.number("y"));
-    readDrawable(in, point.colour, point.zLevel, point.visible);
+    readDrawable(in, point);
     point.radius = in.number("radius", "5");
 }
 
 void readLineAttributes(const ElementIn& in, TabPath::Line& line)
 {
     line.line = QLineF(in.number("x1"), in.number("y1"), in.number("x2"), in.number("y2"));
-    readDrawable(in, line.colour, line.zLevel, line.visible);
+    readDrawable(in, line);
     line.node1 = in.unsignedNumber("node1_nr");
     line.node2 = in.unsignedNumber("node2_nr");
 }
 
 // A drawing element for a point or line of a path: a tab element with its height, or a plain one.
-template <typename Plain, typename Tab, typename Values>
-std::shared_ptr<Plain> newElement(const Values& values)
+template <typename Plain, typename Tab>
+std::shared_ptr<Plain> newElement(const TabPath::Element& values)
 {
     if (!values.tab)
         return std::make_shared<Plain>(0);
@@ -85,8 +81,8 @@ std::shared_ptr<Plain> newElement(const Values& values)
 
 // The values every point and line of a path takes from its drawing element: number, drawing
 // attributes and, for a tab element, the tab height.
-template <typename Tab, typename Values, typename Element>
-void takeCommonValues(Values& values, const Element* element)
+template <typename Tab, typename Drawn>
+void takeCommonValues(TabPath::Element& values, const Drawn* element)
 {
     values.nr = element->nr;
     values.colour = element->pen.color();
@@ -99,8 +95,8 @@ void takeCommonValues(Values& values, const Element* element)
 
 // Writes the element of a point or line (`write` into the element it is given): for a tab one
 // within its tab element, which holds the tab height and the number.
-template <typename Values, typename Write>
-void writeInTabElement(ElementOut& list, const char* tabTag, const Values& values, const Write& write)
+template <typename Write>
+void writeInTabElement(ElementOut& list, const char* tabTag, const TabPath::Element& values, const Write& write)
 {
     if (!values.tab) {
         write(list);
@@ -250,7 +246,7 @@ void TabPath::writeElement(ElementOut& parent) const
                 element.attribute("y2", line.line.y2());
                 element.attribute("node1_nr", line.node1);
                 element.attribute("node2_nr", line.node2);
-                writeDrawable(element, line.colour, line.zLevel, line.visible);
+                writeDrawable(element, line);
             };
             writeInTabElement(list, "StrukturTabLine", line, writeLine);
         }
@@ -264,7 +260,7 @@ void TabPath::writeElement(ElementOut& parent) const
             element.attribute("nr", point.nr);
             element.attribute("x", point.position.x());
             element.attribute("y", point.position.y());
-            writeDrawable(element, point.colour, point.zLevel, point.visible);
+            writeDrawable(element, point);
             element.attribute("radius", point.radius);
             for (uint32_t k = links.first[i]; k < links.first[i + 1]; ++k) {
                 ElementOut connection(element, "Connection");

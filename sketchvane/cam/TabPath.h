@@ -22,31 +22,28 @@ class XmlReader;
 class TabPath
 {
 public:
-    struct Point
+    // What a point and a line have alike.
+    struct Element
     {
         uint32_t nr = 0;
-        QPointF position;
         double tabHeight = 0.0;
-        double radius = 5.0;
         QColor colour = Qt::black;
         int zLevel = 5;
         bool visible = true;
-        // A tab point; false for a plain drawing point, which has no tab height.
+        // A tab element; false for a plain drawing element, which has no tab height.
         bool tab = true;
     };
-    struct Line
+    struct Point : Element
     {
-        uint32_t nr = 0;
+        QPointF position;
+        double radius = 5.0;
+    };
+    struct Line : Element
+    {
         // The numbers of the end points.
         uint32_t node1 = 0;
         uint32_t node2 = 0;
         QLineF line;
-        double tabHeight = 0.0;
-        QColor colour = Qt::black;
-        int zLevel = 5;
-        bool visible = true;
-        // A tab line; false for a plain drawing line, which has no tab height.
-        bool tab = true;
     };
     // One step of the walk around the loop: the point reached and the tab height of the line
     // that leads there.

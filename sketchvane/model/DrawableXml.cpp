@@ -8,14 +8,26 @@
 
 void writeDrawableAttributes(ElementOut& element, const RenderObject& drawable)
 {
-    element.colour("color", drawable.pen.color());
-    element.attribute("z_lvl", drawable.zLevel);
-    element.attribute("visible", drawable.visible ? 1 : 0);
+    writeDrawableAttributes(element, drawable.pen.color(), drawable.zLevel, drawable.visible);
 }
 
 void readDrawableAttributes(const ElementIn& element, RenderObject& drawable)
 {
-    drawable.pen.setColor(element.colour("color", "#000000")); // a pen's colour is a solid brush of it
-    drawable.zLevel = element.integer("z_lvl", 5);
-    drawable.visible = element.integer("visible", 1) != 0;
+    QColor colour;
+    readDrawableAttributes(element, colour, drawable.zLevel, drawable.visible);
+    drawable.pen.setColor(colour); // a pen's colour is a solid brush of it
+}
+
+void writeDrawableAttributes(ElementOut& element, const QColor& colour, int zLevel, bool visible)
+{
+    element.colour("color", colour);
+    element.attribute("z_lvl", zLevel);
+    element.attribute("visible", visible ? 1 : 0);
+}
+
+void readDrawableAttributes(const ElementIn& element, QColor& colour, int& zLevel, bool& visible)
+{
+    colour = element.colour("color", "#000000");
+    zLevel = element.integer("z_lvl", 5);
+    visible = element.integer("visible", 1) != 0;
 }
