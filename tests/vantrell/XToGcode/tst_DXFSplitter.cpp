@@ -398,14 +398,23 @@ void TestDXFSplitter::nothingToCut()
 void TestDXFSplitter::pocketReportsRingsAndIsCancelled()
 {
     // Some 8000 rings of a fine cutter: each is reported as it is made, and cancel ends the job
-    // early with the empty program and the reason.
+    // early with the empty program and the reason. The cancel comes at the third ring, on the
+    // worker's own thread: a fast machine could otherwise make every ring before a cancel from
+    // this thread arrives.
     DXFSplitter splitter;
     QSignalSpy finished(&splitter, &DXFSplitter::finished);
     QSignalSpy progress(&splitter, &DXFSplitter::progress);
+    const QMetaObject::Connection cancelAtThird = connect(
+        &splitter, &DXFSplitter::progress, &splitter,
+        [&splitter](int rings) {
+            if (rings == 3)
+                splitter.cancel();
+        },
+        Qt::DirectConnection);
     QVERIFY(splitter.split(program({rectangle(0, 0, 0, 100, 100)}), 400, 12000, 1, 0.5f, 0.02f, SplitInfill));
-    QTRY_VERIFY_WITH_TIMEOUT(progress.count() >= 3, 60000);
-    splitter.cancel();
     QVERIFY(finished.wait(60000));
+    disconnect(cancelAtThird);
+    QVERIFY(progress.count() >= 3);
     QCoreApplication::processEvents();
     QCOMPARE(finished.count(), 1);
     for (int i = 0; i < progress.count(); ++i)
