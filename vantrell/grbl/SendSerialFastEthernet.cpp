@@ -7,6 +7,8 @@
 #include <QSignalBlocker>
 #include <QUrl>
 
+#include <utility>
+
 namespace GRBL {
 
 namespace {
@@ -36,6 +38,7 @@ SendSerialFastEthernet::SendSerialFastEthernet(QObject* parent)
     connect(&socket, &QWebSocket::textMessageReceived, this,
             &SendSerialFastEthernet::onTextMessageReceived);
     connect(&socket, &QWebSocket::disconnected, this, &SendSerialFastEthernet::onDisconnected);
+    connect(&socket, &QWebSocket::connected, this, &SendSerialFastEthernet::onConnected);
 }
 
 SendSerialFastEthernet::~SendSerialFastEthernet()
@@ -47,6 +50,7 @@ void SendSerialFastEthernet::closeQuietly()
 {
     const QSignalBlocker blocker(&socket);
     socket.abort();
+    heldUntilConnected.clear();
 }
 
 void SendSerialFastEthernet::setMachine(QSharedPointer<GrblMaschine>& machine)
@@ -77,9 +81,22 @@ void SendSerialFastEthernet::reset()
 
 qint64 SendSerialFastEthernet::writeToChannel(const QByteArray& bytes)
 {
+    if (socket.state() == QAbstractSocket::HostLookupState || socket.state() == QAbstractSocket::ConnectingState) {
+        heldUntilConnected += bytes;
+        return bytes.size();
+    }
     const qint64 written = socket.sendBinaryMessage(bytes);
     socket.flush();
     return written;
+}
+
+void SendSerialFastEthernet::onConnected()
+{
+    if (heldUntilConnected.isEmpty())
+        return;
+    const QByteArray held = std::exchange(heldUntilConnected, QByteArray());
+    qCDebug(lcGrbl) << tag("onConnected") << "Sending" << held.size() << "bytes written while connecting";
+    writeToChannel(held);
 }
 
 void SendSerialFastEthernet::closeChannel()

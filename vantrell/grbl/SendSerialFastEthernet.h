@@ -28,6 +28,7 @@ private Q_SLOTS:
     void readData(QByteArray message);
     void onTextMessageReceived(QString message);
     void onDisconnected();
+    void onConnected();
 
 private:
     // Closes the socket without reporting its disconnection as a connection error.
@@ -38,6 +39,9 @@ private:
     QWebSocket socket;
     // Bytes after the last complete line, waiting for the rest of their line.
     QByteArray receiveBuffer;
+    // Bytes written while the socket was still connecting, sent in their order once it is open:
+    // the socket itself drops what is written before that.
+    QByteArray heldUntilConnected;
 };
 
 } // namespace GRBL

@@ -604,6 +604,7 @@ void TestGrblSender::silentPortGivesUp()
     }
     QByteArray received;
     QObject::connect(port, &GrblSim::Link::received, [&received](const QByteArray& bytes) { received += bytes; });
+    QSignalSpy connected(port, &GrblSim::Link::clientConnected);
     QSignalSpy gone(port, &GrblSim::Link::clientDisconnected);
 
     GrblSender sender;
@@ -611,6 +612,9 @@ void TestGrblSender::silentPortGivesUp()
     QSignalSpy alarms(sender.getStatus(), &Status::emitAlarm);
     QVERIFY(QTest::qWaitFor([&] { return userSpace.count() == 2; }, Timeout));
     sender.setMachine(machine);
+    // The resets come every 100 ms here: a network link still connecting when all of them are
+    // due would be given up before the port saw any.
+    QVERIFY(QTest::qWaitFor([&] { return connected.count() > 0; }, Timeout));
     sender.unlock(false);
 
     // A reset every (scaled) 2 s, four of them; at the fifth turn the unlock gives up.

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void unusableNetworkAddress();
     void openFailureIsConnectionError_data() { TransportFixture::addEndpointColumn(); }
     void openFailureIsConnectionError();
+    void writtenWhileOpeningArrives_data() { TransportFixture::addEndpointColumn(); }
+    void writtenWhileOpeningArrives();
     void linkLossMidStream_data() { TransportFixture::addEndpointColumn(); }
     void linkLossMidStream();
 };
@@ -517,6 +519,37 @@ void TestStreaming::openFailureIsConnectionError()
     sim.sendLine("[MSG:connected]");
     QVERIFY(waitUntil([&] { return info.contains(QStringLiteral("[MSG:connected]")); }));
     QCOMPARE(countPrefixed(info, "CONERROR:"), 1);
+}
+
+// What is written at once after the machine is chosen, before a network link has finished
+// connecting, reaches the controller in its order and is answered.
+void TestStreaming::writtenWhileOpeningArrives()
+{
+    QFETCH(Endpoint, endpoint);
+    TransportFixture f(endpoint);
+    QSharedPointer<GrblMaschine> machine;
+    if (endpoint == Endpoint::Pty) {
+        QVERIFY(f.sim.startPty());
+        f.sender = std::make_unique<GRBL::SenderSerialFast>();
+        machine = QSharedPointer<GrblMaschine>::create(f.sim.ptyPath());
+    } else {
+        QVERIFY(f.sim.startWebSocket());
+        f.sender = std::make_unique<GRBL::SendSerialFastEthernet>();
+        MDNSEntry entry;
+        entry.address = QStringLiteral("127.0.0.1");
+        entry.port = f.sim.webSocketPort();
+        machine = QSharedPointer<GrblMaschine>::create(entry);
+    }
+    QStringList replies;
+    QObject::connect(f.sender.get(), &GRBL::BaseSender::messageComplete,
+                     [&replies](QSharedPointer<GrblMessage>& m) { replies += m->getResponse(); });
+    f.sender->setMachine(machine);
+    const MessagePtr line = lineOfSize(20, 1);
+    f.sender->writeMessage(realTime(GRBL::Message::StatusQuery));
+    f.sender->writeMessage(line);
+    QVERIFY(waitUntil([&] { return replies == QStringList{"ok"}; }));
+    QCOMPARE(f.sim.events(), (QList<QByteArray>{QByteArray("?"), line->getData()}));
+    QVERIFY(machine->isValid());
 }
 
 // Pulling the link while lines stream: one connection error, an invalid record; the next
