@@ -109,9 +109,9 @@ run_ctest() { # <title> <build dir> [ctest options...]
   if [ $status -ne 0 ]; then
     grep -v '^\s*$' "$dir/ctest.log" | tail -n 80
     rc=$status
-    # What failed, and where, is repeated after the summary: a run's log is often read from its end.
+    # What failed, with the values compared, and where, is repeated after the summary: a run's log is often read from its end.
     mapfile -t -O "${#failures[@]}" failures < <(grep -E -m 40 \
-      'FAIL!|Loc: \[|SUMMARY: |ERROR: |Tracer caught|runtime error|\*\*\*Timeout|Subprocess aborted|Exception' "$dir/ctest.log" |
+      'FAIL!|^ +(Actual|Expected) +\(|Loc: \[|SUMMARY: |ERROR: |Tracer caught|runtime error|\*\*\*Timeout|Subprocess aborted|Exception' "$dir/ctest.log" |
       sed "s|^|$title: |")
   fi
   summary+=("$title: $(grep -E 'tests passed|tests failed' "$dir/ctest.log" | tail -n 1)")
