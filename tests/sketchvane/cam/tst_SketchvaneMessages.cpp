@@ -3,9 +3,17 @@
 // file dialogs), must show its text whole. Pictures go to the temporary folder
 // ("sketchvane-whole-message-*.png").
 #include "sketchvane/cam/CAMMode.h"
+#include "sketchvane/cam/DMFraeserAsButton.h"
+#include "sketchvane/cam/DMLayerasButton.h"
+#include "sketchvane/editor/Camera.h"
+#include "sketchvane/editor/RenderEngine2D.h"
+#include "sketchvane/editor/StateMaschine.h"
+#include "sketchvane/editor/UserBaseEvent.h"
+#include "sketchvane/editor/states/TimerScale.h"
 #include "sketchvane/model/DialogImage.h"
 #include "sketchvane/model/DialogImport.h"
 #include "sketchvane/model/Project.h"
+#include "tests/sketchvane/cam/CamFixture.h"
 #include "tests/sketchvane/cam/LibraryFixture.h"
 #include "tests/sketchvane/cam/SketchvaneLook.h"
 #include "tests/sketchvane/model/ProjectFixture.h"
@@ -64,13 +72,62 @@ private:
     QTimer ticks;
 };
 
+// Replaces the text of the dialog's field by typing, as a user does.
+void typeInto(QWidget* dialog, const char* field, const QString& text)
+{
+    auto* edit = dialog->findChild<QLineEdit*>(QLatin1String(field));
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+}
+
+void pressOk(QWidget* dialog)
+{
+    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok),
+                      Qt::LeftButton);
+}
+
+// The mouse on the drawing view, at the pixels of drawing points.
+class Mouse
+{
+public:
+    explicit Mouse(QWidget* window) : view(window->findChild<RenderEngine2D*>(QStringLiteral("render_engine"))) {}
+
+    void clickAt(QPointF p, Qt::MouseButton button = Qt::LeftButton)
+    {
+        send(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, p);
+        send(QEvent::MouseButtonPress, button, button, p);
+        send(QEvent::MouseButtonRelease, button, Qt::NoButton, p);
+    }
+
+private:
+    void send(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPointF p)
+    {
+        const QPointF shown = p * view->getCamera()->getZoom() + view->getCamera()->getTranslation();
+        const QPoint pixel(qRound(shown.x()), qRound(shown.y()));
+        QMouseEvent event(type, pixel, view->mapToGlobal(pixel), button, held, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &event);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+
+    RenderEngine2D* view;
+};
+
+// The hold time stretched so that every click ends well within it, however slow the machine.
+const double ClickTimerScale = 200;
+
 } // namespace
 
 class TestSketchvaneMessages : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init() { ProjectFixture::freshStart(); }
+    void init()
+    {
+        ProjectFixture::freshStart();
+        CamFixture::resetCounters();
+    }
     void everyMessageWhole_data();
     void everyMessageWhole();
 };
@@ -91,6 +148,13 @@ void TestSketchvaneMessages::everyMessageWhole_data()
     QTest::newRow("export not written") << QStringLiteral("export not written")
                                         << folder + QStringLiteral("fehlt/Frontplatte.gcode")
                                         << QStringLiteral("konnte nicht geschrieben werden");
+    // A cutter typed in with a depth per pass of 0 cannot engrave: the file is written without it.
+    QTest::newRow("export without an operation") << QStringLiteral("export without an operation")
+                                                 << folder + QStringLiteral("Frontplatte.gcode")
+                                                 << QStringLiteral("Die Datei ist geschrieben, aber diese Operationen "
+                                                                   "fehlen darin ganz oder teilweise:\n"
+                                                                   "Gravieren 0: die Zustellung des Fräsers ist 0 oder "
+                                                                   "keine Zahl");
     QTest::newRow("layer without depths") << QStringLiteral("layer without depths") << QString()
                                           << QStringLiteral("Kein Layer angelegt");
     QTest::newRow("no layer and cutter chosen") << QStringLiteral("no layer and cutter chosen") << QString()
@@ -114,9 +178,12 @@ void TestSketchvaneMessages::everyMessageWhole()
     QTemporaryDir folder;
     // What the files hold is no project, picture or drawing.
     const QString path = file.isEmpty() ? QString() : folder.filePath(file);
+    const bool exported = message == QLatin1String("export without an operation");
     if (!path.isEmpty() && !path.contains(QLatin1String("/fehlt/"))) {
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-        QVERIFY(ProjectFixture::writeBytes(path, "Notizen zur Frontplatte\n"));
+        // An export goes to a new file (an existing one would first be asked about).
+        if (!exported)
+            QVERIFY(ProjectFixture::writeBytes(path, "Notizen zur Frontplatte\n"));
     }
     ProjectFixture::Program program;
     program.window->show();
@@ -134,6 +201,39 @@ void TestSketchvaneMessages::everyMessageWhole()
         {QStringLiteral("project not saved"), [&] { program.project()->on_project_save_clicked(); }},
         {QStringLiteral("export not written"),
          [&] {
+             cam->showExportDialog();
+             click(&cam->getExportDialog(), "exportButton");
+         }},
+        {QStringLiteral("export without an operation"),
+         [&] {
+             // A square drawn, a layer and a cutter made and chosen, the square engraved.
+             ProjectFixture::addSquare(program.cad(), QPointF(100, 100), 100);
+             cam->showLayerSelection();
+             select.on_button_newlayer_clicked();
+             typeInto(&select.newLayerDialog(), "lineEdit_name", QStringLiteral("Gravur"));
+             typeInto(&select.newLayerDialog(), "lineEdit", QStringLiteral("0"));
+             typeInto(&select.newLayerDialog(), "lineEdit_endtiefe", QStringLiteral("-0.5"));
+             pressOk(&select.newLayerDialog());
+             select.on_button_newcutter_clicked();
+             for (const auto& [field, text] :
+                  {std::pair{"lineEdit_diameter", "3"}, {"lineEdit_cut_width", "40"}, {"lineEdit_feed", "800"},
+                   {"lineEdit_depth", "0"}, {"lineEdit_s_speed", "18000"}, {"lineEdit_material", "Holz"}})
+                 typeInto(&select.newCutterDialog(), field, QLatin1String(text));
+             pressOk(&select.newCutterDialog());
+             QTest::mousePress(select.layerButtons().back(), Qt::LeftButton);
+             QTest::mousePress(select.cutterButtons().back(), Qt::LeftButton);
+             pressOk(&select);
+             StateMaschine* host = program.widget()->getStateMaschine();
+             QVERIFY(QTest::qWaitFor([host] { return host->getMachine()->isRunning(); }, Timeout));
+             TimerScale::setForTest(ClickTimerScale);
+             for (int id : {UserEventId::GoToCam, UserEventId::OpenCutPie, UserEventId::EngraveTool})
+                 sendUserEvent(host, new UserBaseEvent(id));
+             Mouse mouse(program.window.get());
+             // Twice on a side: the whole square; the right button ends the tool and files it.
+             mouse.clickAt(QPointF(150, 100));
+             mouse.clickAt(QPointF(150, 100));
+             mouse.clickAt(QPointF(150, 100), Qt::RightButton);
+             QCOMPARE(cam->currentLayer()->getGcodes().size(), size_t(1));
              cam->showExportDialog();
              click(&cam->getExportDialog(), "exportButton");
          }},
@@ -163,10 +263,19 @@ void TestSketchvaneMessages::everyMessageWhole()
          }},
     };
     shows.at(message)();
+    if (QTest::currentTestFailed())
+        return;
     // Some answers come from work in the background.
     QTRY_VERIFY_WITH_TIMEOUT(!user.messages.isEmpty(), Timeout);
     QVERIFY2(user.messages.first().contains(saying), qPrintable(user.messages.first()));
     QVERIFY2(user.clipped.isEmpty(), qPrintable(message + QStringLiteral(":\n") + user.clipped.join(QLatin1Char('\n'))));
+    // The file is there, whole, without a cutting move of the engraving.
+    if (exported) {
+        const QString text = QString::fromUtf8(ProjectFixture::readBytes(path));
+        QVERIFY2(text.startsWith(QLatin1String("M5\nG21\nG90\n")) && text.endsWith(QLatin1String("\nM5\n"))
+                     && !text.contains(QLatin1String("G1 ")),
+                 qPrintable(text));
+    }
     SketchvaneLook::hideAllBut(program.window.get());
 }
 
