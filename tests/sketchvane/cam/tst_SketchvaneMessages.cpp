@@ -17,13 +17,12 @@
 #include "tests/sketchvane/cam/LibraryFixture.h"
 #include "tests/sketchvane/cam/SketchvaneLook.h"
 #include "tests/sketchvane/model/ProjectFixture.h"
+#include "tests/support/ScreenUser.h"
+#include "tests/support/UnopenableFile.h"
 
 #include <QDialogButtonBox>
-#include <QFileDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <map>
@@ -31,46 +30,6 @@
 namespace {
 
 const int Timeout = 30000;
-
-// Stands in for the user at the dialogs that the program runs in a loop of their own: chooses
-// the given file in each file dialog, and looks at each message box once it shows, then presses
-// its OK.
-class User : public QObject
-{
-public:
-    User(const QString& file, const QString& name) : file(file), name(name)
-    {
-        connect(&ticks, &QTimer::timeout, this, &User::answer);
-        ticks.start(20);
-    }
-
-    const QString file;
-    const QString name;
-    // The message boxes' texts, and what they cut off.
-    QStringList messages;
-    QStringList clipped;
-
-private:
-    void answer()
-    {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (!top->isVisible() || !top->windowHandle() || !top->windowHandle()->isExposed())
-                continue;
-            if (auto* files = qobject_cast<QFileDialog*>(top)) {
-                // Typed into its name field, as a user does (the dialog's own selection leaves a
-                // field with the focus alone), and accepted with the dialog's own check.
-                files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(file);
-                static_cast<QDialog*>(files)->accept();
-            } else if (auto* box = qobject_cast<QMessageBox*>(top)) {
-                messages << box->text();
-                clipped << SketchvaneLook::clippedIn(box, name);
-                box->button(QMessageBox::Ok)->click();
-            }
-        }
-    }
-
-    QTimer ticks;
-};
 
 // Replaces the text of the dialog's field by typing, as a user does.
 void typeInto(QWidget* dialog, const char* field, const QString& text)
@@ -162,6 +121,9 @@ void TestSketchvaneMessages::everyMessageWhole_data()
     QTest::newRow("picture not readable") << QStringLiteral("picture not readable")
                                           << folder + QStringLiteral("Frontplatte-Vorlage.png")
                                           << QStringLiteral("kann nicht geladen werden");
+    QTest::newRow("picture not openable") << QStringLiteral("picture not openable")
+                                          << folder + QStringLiteral("Frontplatte-Foto.png")
+                                          << QStringLiteral("kann nicht geöffnet werden");
     QTest::newRow("drawing not imported") << QStringLiteral("drawing not imported")
                                           << folder + QStringLiteral("Frontplatte.dxf")
                                           << QStringLiteral("kann nicht importiert werden");
@@ -182,7 +144,9 @@ void TestSketchvaneMessages::everyMessageWhole()
     if (!path.isEmpty() && !path.contains(QLatin1String("/fehlt/"))) {
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
         // An export goes to a new file (an existing one would first be asked about).
-        if (!exported)
+        if (message == QLatin1String("picture not openable"))
+            QVERIFY(UnopenableFile::make(folder, path));
+        else if (!exported)
             QVERIFY(ProjectFixture::writeBytes(path, "Notizen zur Frontplatte\n"));
     }
     ProjectFixture::Program program;
@@ -195,7 +159,14 @@ void TestSketchvaneMessages::everyMessageWhole()
         parent->findChild<QPushButton*>(QLatin1String(name))->click();
     };
 
-    User user(path, QStringLiteral("message-") + QString(message).replace(QLatin1Char(' '), QLatin1Char('-')));
+    const auto choosePicture = [&] {
+        program.cad()->showImport();
+        click(import, "pushButton_image");
+        click(import->findChild<DialogImage*>(), "pushButton");
+    };
+
+    const QString name = QStringLiteral("message-") + QString(message).replace(QLatin1Char(' '), QLatin1Char('-'));
+    ScreenUser user(path, [&name](QWidget* shown) { return SketchvaneLook::clippedIn(shown, name); });
     const std::map<QString, std::function<void()>> shows{
         {QStringLiteral("project not readable"), [&] { program.project()->on_project_load_clicked(); }},
         {QStringLiteral("project not saved"), [&] { program.project()->on_project_save_clicked(); }},
@@ -250,12 +221,8 @@ void TestSketchvaneMessages::everyMessageWhole()
              cam->showLayerSelection();
              select.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
          }},
-        {QStringLiteral("picture not readable"),
-         [&] {
-             program.cad()->showImport();
-             click(import, "pushButton_image");
-             click(import->findChild<DialogImage*>(), "pushButton");
-         }},
+        {QStringLiteral("picture not readable"), choosePicture},
+        {QStringLiteral("picture not openable"), choosePicture},
         {QStringLiteral("drawing not imported"),
          [&] {
              import->showDxfDialog();
@@ -266,8 +233,8 @@ void TestSketchvaneMessages::everyMessageWhole()
     if (QTest::currentTestFailed())
         return;
     // Some answers come from work in the background.
-    QTRY_VERIFY_WITH_TIMEOUT(!user.messages.isEmpty(), Timeout);
-    QVERIFY2(user.messages.first().contains(saying), qPrintable(user.messages.first()));
+    QTRY_VERIFY_WITH_TIMEOUT(!user.texts.isEmpty(), Timeout);
+    QVERIFY2(user.texts.first().contains(saying), qPrintable(user.texts.first()));
     QVERIFY2(user.clipped.isEmpty(), qPrintable(message + QStringLiteral(":\n") + user.clipped.join(QLatin1Char('\n'))));
     // The file is there, whole, without a cutting move of the engraving.
     if (exported) {
