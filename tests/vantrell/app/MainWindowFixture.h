@@ -6,10 +6,13 @@
 #include "WorkPageFixture.h"
 #include "vantrell/app/MainWindow.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QThreadPool>
 #include <memory>
 
 namespace MainWindowFixture {
@@ -63,5 +66,30 @@ public:
     bool started = false;
     bool settled = false;
 };
+
+// One window for all the languages of a test program, switched on its unlock page as a user does:
+// the translation files copied from the run folder to where the program looks for them (the
+// working folder's "translations"), the window settled on its unlock page. Null when either fails.
+inline std::unique_ptr<Window> windowForEveryLanguage(const QString& runFolder)
+{
+    QDir().mkpath(QStringLiteral("translations"));
+    for (const char* name : {"translation_en.qm", "translation_ge.qm", "translation_fa.qm"}) {
+        const QString target = QStringLiteral("translations/") + QLatin1String(name);
+        if (!QFile::exists(target) && !QFile::copy(runFolder + QStringLiteral("/translations/") + QLatin1String(name), target))
+            return nullptr;
+    }
+    auto window = std::make_unique<Window>();
+    return window->started && window->settled ? std::move(window) : nullptr;
+}
+
+// Closes that window at the program's end, with the hub and the pool's idle workers (the 3D
+// preview's), which then end now, not at their expiry.
+inline void closeForGood(std::unique_ptr<Window>& window)
+{
+    clearAlert();
+    window.reset();
+    Maschine::shutdown();
+    QThreadPool::globalInstance()->waitForDone();
+}
 
 } // namespace MainWindowFixture

@@ -33,7 +33,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTabWidget>
-#include <QThreadPool>
 #include <functional>
 
 using namespace MainWindowFixture;
@@ -194,24 +193,13 @@ void TestEveryPageWhole::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X display (CTest gives it an X server of its own)");
-    QDir().mkpath(QStringLiteral("translations"));
-    for (const char* name : {"translation_en.qm", "translation_ge.qm", "translation_fa.qm"}) {
-        const QString target = QStringLiteral("translations/") + QLatin1String(name);
-        QVERIFY(QFile::exists(target)
-                || QFile::copy(QStringLiteral(VANTRELL_RUN_DIR "/translations/") + QLatin1String(name), target));
-    }
-    // One window for all languages, switched on its unlock page as a user does.
-    w = std::make_unique<Window>();
-    QVERIFY(w->started && w->settled);
+    w = windowForEveryLanguage(QStringLiteral(VANTRELL_RUN_DIR));
+    QVERIFY(w);
 }
 
 void TestEveryPageWhole::cleanupTestCase()
 {
-    clearAlert();
-    w.reset();
-    Maschine::shutdown();
-    // The pool's idle workers (the 3D preview's) end now, not at their expiry.
-    QThreadPool::globalInstance()->waitForDone();
+    closeForGood(w);
 }
 
 void TestEveryPageWhole::everyPageAndDialog_data()
@@ -371,6 +359,10 @@ void TestEveryPageWhole::everyPageAndDialog()
     PCBChangeMessageBox cutterChange;
     cutterChange.openDrill(QStringLiteral("T3 M6 (Drill 0.8 mm)"));
     looker.look(&cutterChange, QStringLiteral("pcb-cutter-change"));
+    // The outline's prompt, the longest text a job gives it.
+    cutterChange.openOutlne(
+        QCoreApplication::translate("Mode_PCB", "Change to %1mm outline milling cutter").arg(QStringLiteral("3.175")));
+    looker.look(&cutterChange, QStringLiteral("pcb-outline-cutter-change"));
     cutterChange.close();
 
     auto* toolCheck = Maschine::instance()->getSettingsToolChange()->findChild<DialogCheckToolChange*>();
