@@ -1,10 +1,10 @@
 // The CAM container of the central widget with 1,000 cuts, 100 pockets and 1,000 engravings on
-// 10 layers with 20 cutters: filing them; saving the CAM element as the project writes it and
-// loading it as the project reads it, the text read through included (time, size, peak resident
-// memory, bytes per tab point beside the plain graph XML of the same tab paths); the
-// CAM scene drawn into a 1920 x 1080 image, its pixels checked against each layer drawing
-// itself; the tab tool's tab graphs opened and closed; and clearing. The quick mode takes 50
-// cuts, 5 pockets and 50 engravings.
+// 10 layers with 20 cutters: filing them; saving the CAM element as the project writes and packs
+// it (and its text alone) and loading it as the project reads it, the text read through included
+// (time, size, peak resident memory, bytes per tab point beside the plain graph XML of the same
+// tab paths); the CAM scene drawn into a 1920 x 1080 image, its pixels checked against each
+// layer drawing itself; the tab tool's tab graphs opened and closed; and clearing. The quick
+// mode takes 50 cuts, 5 pockets and 50 engravings.
 #include "bench/sketchvane/CamBenchData.h"
 #include "bench/support/BenchSupport.h"
 #include "sketchvane/base/ElementOut.h"
@@ -19,6 +19,7 @@
 #include "sketchvane/editor/Camera.h"
 #include "sketchvane/editor/RenderEngine2D.h"
 #include "sketchvane/model/ModuleRegistry.h"
+#include "sketchvane/model/ProjectPacker.h"
 #include "sketchvane/model/Sketchvane.h"
 
 #include <QApplication>
@@ -62,6 +63,17 @@ QImage frame(RenderEngine2D* view, double* ms = nullptr)
     if (ms)
         *ms = msSince(timer);
     return image;
+}
+
+// The CAM side written as the project's SAVE writes it, each complete block handed to the sink.
+void writeCamSide(CAMMode& cam, const XmlTextFormatter::BlockSink& sink)
+{
+    XmlTextWriter writer(QByteArray("<!DOCTYPE VantrellDrawFile>\n"), XmlTextWriter::Mode::Direct, sink);
+    writer.startElement("VantrellDrawFile");
+    cam.writeXml(writer);
+    writer.endDocument();
+    for (QByteArray& block : writer.takeBlocks())
+        sink(std::move(block));
 }
 
 // Every tab path of every filed cut.
@@ -142,24 +154,32 @@ int main(int argc, char* argv[])
                 "%.1f ms (CPU %.1f ms)\n",
                 cuts, pockets, engravings, LayerCount, CutterCount, filed, tabPaths(cam).size(), filingMs, filingCpuMs);
 
-    // Saving: the CAM element made into text as the project's SAVE writes it.
+    // Saving: the CAM element made into text and packed into the file's bytes as the project's
+    // SAVE does it.
     size_t tabNodes = 0;
     for (const TabPath* path : tabPaths(cam))
         tabNodes += path->points.size();
     Bench::resetPeak();
     const qint64 afterFiling = Bench::statusBytes("VmRSS");
     timer.start();
-    QByteArray text;
+    QByteArray packed;
     {
-        XmlTextWriter writer(QByteArray("<!DOCTYPE VantrellDrawFile>\n"), XmlTextWriter::Mode::Direct);
-        writer.startElement("VantrellDrawFile");
-        cam.writeXml(writer);
-        writer.endDocument();
-        for (const QByteArray& block : writer.takeBlocks())
-            text += block;
+        ProjectPacker packer;
+        writeCamSide(cam, [&packer](QByteArray block) { return packer.add(std::move(block)); });
+        packed = packer.finish();
     }
     const double saveMs = msSince(timer);
     const qint64 savePeak = Bench::statusBytes("VmHWM") - afterFiling;
+    // The text alone, each block written into again once complete.
+    timer.start();
+    qint64 textBytes = 0;
+    writeCamSide(cam, [&textBytes](QByteArray block) {
+        textBytes += block.size();
+        return block;
+    });
+    const double textMs = msSince(timer);
+    // The load reads the text back.
+    const QByteArray text = qUncompress(packed);
     // The yardstick: the same tab paths written alone as plain drawing graphs.
     size_t graphBytes = 0;
     {
@@ -174,9 +194,9 @@ int main(int argc, char* argv[])
         for (const QByteArray& block : writer.takeBlocks())
             graphBytes += size_t(block.size());
     }
-    std::printf("save CAM element: %.1f ms, %.2f MB text, peak +%.1f MB; %zu tab nodes: %.0f bytes per node "
-                "(the plain graph XML of the same graphs: %.0f bytes per node)\n",
-                saveMs, megabytes(text.size()), megabytes(savePeak), tabNodes,
+    std::printf("save CAM element: %.1f ms, %.2f MB text packed into %.2f MB, peak +%.1f MB (the text alone: %.1f "
+                "ms); %zu tab nodes: %.0f bytes per node (the plain graph XML of the same graphs: %.0f bytes per node)\n",
+                saveMs, megabytes(textBytes), megabytes(packed.size()), megabytes(savePeak), textMs, tabNodes,
                 tabNodes ? double(text.size()) / double(tabNodes) : 0.0,
                 tabNodes ? double(graphBytes) / double(tabNodes) : 0.0);
 

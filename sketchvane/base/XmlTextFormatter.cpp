@@ -28,10 +28,16 @@ QByteArray XmlTextFormatter::written()
 
 void XmlTextFormatter::completeBlock()
 {
-    if (sink)
-        sink(written());
-    else
+    if (!sink) {
         blocks.push_back(written());
+        return;
+    }
+    out = sink(written());
+    if (out.capacity() > 0) {
+        out.resize(out.capacity());
+        cursor = out.data();
+        limit = cursor + out.size();
+    }
 }
 
 std::vector<QByteArray> XmlTextFormatter::takeBlocks()

@@ -20,8 +20,9 @@ public:
     // A new block is begun at an element's start once the current one holds this much.
     static constexpr int BlockBytes = 1024 * 1024;
 
-    // Takes each block as soon as it is complete.
-    using BlockSink = std::function<void(const QByteArray& block)>;
+    // Takes each block as soon as it is complete; may give back an empty block with room (one
+    // it is done with) for the writer to write the next one into, instead of fresh memory.
+    using BlockSink = std::function<QByteArray(QByteArray block)>;
 
     // The text begins with the prologue. With a sink, complete blocks go to it as they are done.
     explicit XmlTextFormatter(const QByteArray& prologue, BlockSink sink = {});

@@ -100,7 +100,8 @@ QByteArray Project::packedDocument() const
 {
     // Each block of the text is packed on the other processors while the next is being made.
     ProjectPacker packer;
-    XmlTextWriter writer = documentWriter(XmlTextWriter::Mode::Direct, [&packer](const QByteArray& block) { packer.add(block); });
+    XmlTextWriter writer = documentWriter(XmlTextWriter::Mode::Direct,
+                                          [&packer](QByteArray block) { return packer.add(std::move(block)); });
     for (const QByteArray& block : writer.takeBlocks())
         packer.add(block);
     return packer.finish();

@@ -1,5 +1,6 @@
 #include "sketchvane/model/ProjectPacker.h"
 
+#include <QThread>
 #include <QtConcurrent>
 #include <QtEndian>
 #include <zlib.h>
@@ -32,18 +33,49 @@ QByteArray deflateBlock(const QByteArray& block, const QByteArray& before, bool 
 
 } // namespace
 
-void ProjectPacker::add(const QByteArray& block)
+ProjectPacker::ProjectPacker(int ahead) : maxAhead(size_t(std::max(1, ahead)))
+{
+}
+
+int ProjectPacker::defaultThreads()
+{
+    return std::max(1, QThread::idealThreadCount());
+}
+
+ProjectPacker::~ProjectPacker()
+{
+    waitUntilAhead(0);
+}
+
+void ProjectPacker::waitUntilAhead(size_t count)
+{
+    while (pieces.size() - firstPending > count)
+        pieces[firstPending++].waitForFinished();
+}
+
+QByteArray ProjectPacker::add(QByteArray block)
 {
     if (block.isEmpty())
-        return;
-    pieces.push_back(QtConcurrent::run([block, before = previous] {
+        return block;
+    waitUntilAhead(maxAhead - 1);
+    pieces.push_back(QtConcurrent::run([block, before = windowBefore, spares = spares]() mutable {
         Piece piece;
         piece.deflated = deflateBlock(block, before, false);
         piece.length = quint32(block.size());
         piece.check = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(block.constData()), uInt(block.size()));
+        const std::lock_guard<std::mutex> lock(spares->mutex);
+        spares->blocks.push_back(std::move(block));
         return piece;
     }));
-    previous = block;
+    windowBefore = block.right(WindowBytes);
+    // The task holds the block until it is deflated.
+    block = QByteArray();
+    const std::lock_guard<std::mutex> lock(spares->mutex);
+    if (spares->blocks.empty())
+        return QByteArray();
+    QByteArray spare = std::move(spares->blocks.back());
+    spares->blocks.pop_back();
+    return spare;
 }
 
 QByteArray ProjectPacker::finish()
@@ -62,7 +94,12 @@ QByteArray ProjectPacker::finish()
     qToBigEndian<quint32>(quint32(check), trailer);
     stream.append(trailer, 4);
     pieces.clear();
-    previous.clear();
+    firstPending = 0;
+    windowBefore.clear();
+    {
+        const std::lock_guard<std::mutex> lock(spares->mutex);
+        spares->blocks.clear();
+    }
     QByteArray bytes(4, Qt::Uninitialized);
     qToBigEndian<quint32>(length, bytes.data());
     return bytes + stream;

@@ -3,10 +3,12 @@
 // seam. Round trips compare parsed values, never bytes. A write fails where the target is a
 // folder (tests run as root, which ignores file modes).
 #include "ProjectFixture.h"
+#include "sketchvane/base/XmlTextFormatter.h"
 #include "sketchvane/cam/CAMMode.h"
 #include "sketchvane/editor/RenderEngine2D.h"
 #include "sketchvane/model/Project.h"
 #include "sketchvane/model/ProjectFile.h"
+#include "sketchvane/model/ProjectPacker.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -176,6 +178,7 @@ private Q_SLOTS:
     void legacyProjectLoadsAndWritesBackTheSameElements();
     void packedTextIsOneZlibStream_data();
     void packedTextIsOneZlibStream();
+    void packerWritesBlocksItDeflatedAgain();
     void failedAutosaveIsRetriedAndKeepsTitle();
     void writesReplaceTheFileWhole();
     void timerAutosavesFromTheEventLoop();
@@ -360,6 +363,44 @@ void TestProject::packedTextIsOneZlibStream()
     QString reason;
     QVERIFY2(used == 0 || ProjectFile::unpack(packed, &unpacked, &reason), qPrintable(reason));
     QCOMPARE(unpacked, text);
+}
+
+void TestProject::packerWritesBlocksItDeflatedAgain()
+{
+    // More blocks than the packer lets wait: adding waits for the oldest, and the blocks deflated
+    // come back to the formatter to be written into again.
+    const auto write = [](XmlTextFormatter& text) {
+        text.startElement("VantrellDrawFile");
+        for (qint64 i = 0; i < 150000; ++i) {
+            text.startElement("StrukturPoint");
+            text.attribute("nr", i);
+            text.attribute("x", double(i) * 0.37);
+            text.endElement();
+        }
+        text.endDocument();
+    };
+    const QByteArray prologue("<!DOCTYPE VantrellDrawFile>\n");
+    XmlTextFormatter plain(prologue);
+    write(plain);
+    QByteArray expected;
+    for (const QByteArray& block : plain.takeBlocks())
+        expected += block;
+    ProjectPacker packer(2);
+    int handed = 0;
+    // From the third block on, one of the two before has been deflated when it is handed over.
+    int freshAfterTwo = 0;
+    XmlTextFormatter formatter(prologue, [&](QByteArray block) {
+        QByteArray room = packer.add(std::move(block));
+        freshAfterTwo += ++handed > 2 && room.capacity() < XmlTextFormatter::BlockBytes;
+        return room;
+    });
+    write(formatter);
+    for (const QByteArray& block : formatter.takeBlocks())
+        packer.add(block);
+    const QByteArray packed = packer.finish();
+    QVERIFY2(handed >= 5, qPrintable(QString::number(handed)));
+    QCOMPARE(freshAfterTwo, 0);
+    QCOMPARE(qUncompress(packed), expected);
 }
 
 void TestProject::failedAutosaveIsRetriedAndKeepsTitle()
