@@ -98,6 +98,8 @@ void TestSketchvaneMessages::everyMessageWhole_data()
     QTest::addColumn<QString>("saying"); // a part of the message's text
     // Folders named as users name them, and a path without a space to break the line at.
     const QString folder = QStringLiteral("Projekte/Gehaeuse-Frontplatte-mit-Gravur-und-Taschen/");
+    QTest::newRow("last project not readable") << QStringLiteral("last project not readable")
+                                               << QStringLiteral("Projects/temp") << QStringLiteral("could not be opened");
     QTest::newRow("project not readable") << QStringLiteral("project not readable")
                                           << folder + QStringLiteral("Frontplatte.qxdraw")
                                           << QStringLiteral("could not be opened");
@@ -139,7 +141,9 @@ void TestSketchvaneMessages::everyMessageWhole()
     LibraryFixture::InstallationFolder installation;
     QTemporaryDir folder;
     // What the files hold is no project, picture or drawing.
-    const QString path = file.isEmpty() ? QString() : folder.filePath(file);
+    // The autosave file lies in the installation folder, where the program reads it at its start.
+    const QDir in(message == QLatin1String("last project not readable") ? QDir::currentPath() : folder.path());
+    const QString path = file.isEmpty() ? QString() : in.absoluteFilePath(file);
     const bool exported = message == QLatin1String("export without an operation");
     if (!path.isEmpty() && !path.contains(QLatin1String("/fehlt/"))) {
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
@@ -149,6 +153,8 @@ void TestSketchvaneMessages::everyMessageWhole()
         else if (!exported)
             QVERIFY(ProjectFixture::writeBytes(path, "Notizen zur Frontplatte\n"));
     }
+    const QString name = QStringLiteral("message-") + QString(message).replace(QLatin1Char(' '), QLatin1Char('-'));
+    ScreenUser user(path, [&name](QWidget* shown) { return SketchvaneLook::clippedIn(shown, name); });
     ProjectFixture::Program program;
     program.window->show();
     QVERIFY(QTest::qWaitForWindowExposed(program.window.get(), Timeout));
@@ -165,9 +171,8 @@ void TestSketchvaneMessages::everyMessageWhole()
         click(import->findChild<DialogImage*>(), "pushButton");
     };
 
-    const QString name = QStringLiteral("message-") + QString(message).replace(QLatin1Char(' '), QLatin1Char('-'));
-    ScreenUser user(path, [&name](QWidget* shown) { return SketchvaneLook::clippedIn(shown, name); });
     const std::map<QString, std::function<void()>> shows{
+        {QStringLiteral("last project not readable"), [] {}}, // shown at the start
         {QStringLiteral("project not readable"), [&] { program.project()->on_project_load_clicked(); }},
         {QStringLiteral("project not saved"), [&] { program.project()->on_project_save_clicked(); }},
         {QStringLiteral("export not written"),
