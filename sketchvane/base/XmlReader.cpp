@@ -1,273 +1,299 @@
 #include "sketchvane/base/XmlReader.h"
 
-#include <QCoreApplication>
+#include "sketchvane/base/XmlCutter.h"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
-#include <expat.h>
 
 namespace {
 
-bool isAscii(const char* text)
+// Line breaks as expat counts them: "\n", "\r\n" and a lone "\r".
+int lineBreaks(const char* text, size_t length)
 {
-    for (; *text; ++text)
-        if (static_cast<unsigned char>(*text) >= 0x80)
-            return false;
-    return true;
+    int breaks = int(std::count(text, text + length, '\n'));
+    const char* end = text + length;
+    for (auto* r = static_cast<const char*>(memchr(text, '\r', length)); r;
+         r = static_cast<const char*>(memchr(r + 1, '\r', size_t(end - r - 1))))
+        if (r + 1 == end || r[1] != '\n')
+            ++breaks;
+    return breaks;
 }
 
-bool isBlank(char c)
+// Threads parsing parts: the others (unpacking, cutting, reading) need processors too.
+int partThreads()
 {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    return std::clamp(int(std::thread::hardware_concurrency()) - 2, 1, 6);
 }
 
 } // namespace
 
-XmlReader::XmlReader() : parser(nullptr, XML_ParserFree), finished(true) {}
+XmlReader::XmlReader() : maxDepth(0), partBytes(PartBytes), finished(true) {}
 
-XmlReader::XmlReader(const QByteArray& text, int maxDepth)
-    : XmlReader([text, given = false]() mutable { return std::exchange(given, true) ? QByteArray() : text; }, maxDepth)
+XmlReader::XmlReader(const QByteArray& text, int maxDepth, int partBytes)
+    : XmlReader([text, given = false]() mutable { return std::exchange(given, true) ? QByteArray() : text; }, maxDepth,
+                partBytes)
 {
 }
 
-XmlReader::XmlReader(Source source, int maxDepth)
-    : parser(XML_ParserCreate(nullptr), XML_ParserFree), source(std::move(source)), maxDepth(maxDepth)
+XmlReader::XmlReader(Source source, int maxDepth, int partBytes)
+    : maxDepth(maxDepth), partBytes(partBytes), source(std::move(source))
 {
-    XML_SetUserData(parser.get(), this);
-    XML_SetElementHandler(parser.get(), startElement, endElement);
-    XML_SetCharacterDataHandler(parser.get(), characters);
-    XML_SetCdataSectionHandler(parser.get(), startCData, endCData);
-    XML_SetStartDoctypeDeclHandler(parser.get(), startDocumentType);
-    XML_SetEntityDeclHandler(parser.get(), entityDeclaration);
-    XML_SetSkippedEntityHandler(parser.get(), skippedEntity);
-    XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
-    filling.reserve(Batch);
-    parsing = std::thread(&XmlReader::parse, this);
+    cutting = std::thread(&XmlReader::cut, this);
 }
 
 XmlReader::~XmlReader()
 {
-    if (!parsing.joinable())
+    if (!cutting.joinable())
         return;
     {
-        std::lock_guard<std::mutex> guard(channel.lock);
-        channel.stopping = true;
+        std::lock_guard<std::mutex> guard(lock);
+        stopping = true;
     }
-    channel.changed.notify_all();
-    parsing.join();
+    changed.notify_all();
+    cutting.join();
+    for (std::thread& thread : parsing)
+        thread.join();
 }
 
-void XmlReader::startElement(void* data, const char* name, const char** attributes)
+void XmlReader::cut()
 {
-    auto* self = static_cast<XmlReader*>(data);
-    self->endText();
-    if (self->maxDepth > 0 && ++self->parsedDepth > self->maxDepth) {
-        self->parsedTooDeep = true;
-        self->refuse(QT_TRANSLATE_NOOP("XmlReader", "elements nested too deep"));
-        return;
+    XmlCutter cutter;
+    // The text not yet given as parts begins at from.
+    QByteArray pending;
+    size_t from = 0;
+    size_t scanned = 0;
+    std::string opening;
+    int depth = 0;
+    bool joined = false;
+    std::shared_ptr<Part> before;
+    // Gives pending[from, to) as a part; after a cut, the next part begins with the elements open
+    // there, else it goes on where this one stops.
+    auto give = [&](size_t to, bool atCut, bool last) {
+        auto part = std::make_shared<Part>();
+        part->bytes = pending;
+        part->offset = from;
+        part->length = to - from;
+        part->opening = std::move(opening);
+        part->depth = depth;
+        part->joined = joined;
+        part->last = last;
+        if (atCut) {
+            part->closing = cutter.closing();
+            opening = cutter.opening();
+            depth = cutter.depth();
+        }
+        joined = !atCut;
+        from = to;
+        {
+            std::unique_lock<std::mutex> guard(lock);
+            changed.wait(guard, [this] { return stopping || parts.size() < PartsAhead; });
+            if (stopping)
+                return false;
+            if (before)
+                before->following = part;
+            parts.push_back(part);
+            if (!part->joined && !alone)
+                toParse.push_back(part);
+            cutEnded = last;
+        }
+        changed.notify_all();
+        before = std::move(part);
+        // One thread parses the first part; more once there is more than one.
+        const size_t threads = parsing.empty() ? 1 : size_t(partThreads());
+        while (parsing.size() < threads)
+            parsing.emplace_back(&XmlReader::parseParts, this);
+        return true;
+    };
+    for (bool ended = false; !ended;) {
+        const QByteArray piece = source();
+        ended = piece.isEmpty();
+        if (!ended && from > 0) {
+            // The parts given keep their bytes; the rest moves to the front of new room.
+            QByteArray rest;
+            rest.reserve(qMax(2 * partBytes, pending.size() - int(from) + piece.size()));
+            rest.append(pending.constData() + from, pending.size() - int(from));
+            pending = std::move(rest);
+            scanned -= from;
+            from = 0;
+        }
+        pending += piece;
+        const size_t size = size_t(pending.size());
+        for (bool found = true; found;) {
+            scanned = cutter.scan(pending.constData(), scanned, size, from + size_t(partBytes), &found);
+            if (found && !give(scanned, true, false))
+                return;
+        }
+        // Nothing to cut at for long (a construct longer than several parts, elements nested too
+        // deep): the rest is read by one parser, in parts joined to each other.
+        if (size - from >= 4 * size_t(qMax(partBytes, PartBytes)))
+            cutter.stop();
+        while (cutter.stopped() && !ended) {
+            size_t to = from + size_t(partBytes);
+            // Not between the "\r" and "\n" of a line break, which count as one.
+            if (to < size && pending.at(int(to) - 1) == '\r')
+                ++to;
+            if (to > size || pending.at(int(to) - 1) == '\r')
+                break;
+            if (!give(to, false, false))
+                return;
+        }
     }
-    Event event;
-    event.token = Token::StartElement;
-    event.name = name;
-    int count = 0;
-    int room = 0;
-    bool ascii = isAscii(name);
-    for (const char** a = attributes; *a; a += 2) {
-        ascii = ascii && isAscii(a[0]);
-        room += int(strlen(a[0]) + strlen(a[1])) + 2;
-        ++count;
-    }
-    if (!ascii) {
-        self->refuse(QT_TRANSLATE_NOOP("XmlReader", "a name outside ASCII"));
-        return;
-    }
-    // Names and values one after the other, each ended by a zero byte.
-    XmlAttributeStore& store = self->storeFor(count, room);
-    XmlAttribute* list = store.list.get() + store.listUsed;
-    char* to = store.bytes.get() + store.bytesUsed;
-    event.attributes.store = self->store;
-    event.attributes.first = list;
-    event.attributes.count = count;
-    store.listUsed += count;
-    store.bytesUsed += room;
-    for (const char** a = attributes; *a; a += 2) {
-        const size_t nameLength = strlen(a[0]);
-        const size_t valueLength = strlen(a[1]);
-        memcpy(to, a[0], nameLength + 1);
-        memcpy(to + nameLength + 1, a[1], valueLength + 1);
-        *list++ = {QLatin1String(to, int(nameLength)), to + nameLength + 1, int(valueLength)};
-        to += nameLength + valueLength + 2;
-    }
-    self->deliver(std::move(event));
+    give(size_t(pending.size()), false, true);
 }
 
-XmlAttributeStore& XmlReader::storeFor(int attributes, int bytes)
+void XmlReader::parseParts()
 {
-    // Stores of this room, or of the element's when it needs more.
-    const int listRoom = 4096;
-    const int byteRoom = 64 * 1024;
-    if (!store || store->listUsed + attributes > store->listRoom || store->bytesUsed + bytes > store->byteRoom) {
-        store = std::make_shared<XmlAttributeStore>();
-        store->listRoom = qMax(listRoom, attributes);
-        store->byteRoom = qMax(byteRoom, bytes);
-        store->list.reset(new XmlAttribute[size_t(store->listRoom)]);
-        store->bytes.reset(new char[size_t(store->byteRoom)]);
-    }
-    return *store;
-}
-
-void XmlReader::endElement(void* data, const char* name)
-{
-    auto* self = static_cast<XmlReader*>(data);
-    self->endText();
-    --self->parsedDepth;
-    Event event;
-    event.token = Token::EndElement;
-    event.name = name;
-    self->deliver(std::move(event));
-}
-
-void XmlReader::characters(void* data, const char* text, int length)
-{
-    static_cast<XmlReader*>(data)->gathered.append(text, length);
-}
-
-void XmlReader::startCData(void* data)
-{
-    auto* self = static_cast<XmlReader*>(data);
-    self->endText();
-    self->inCData = true;
-}
-
-void XmlReader::endCData(void* data)
-{
-    auto* self = static_cast<XmlReader*>(data);
-    Event event;
-    event.token = Token::CData;
-    event.text.swap(self->gathered);
-    self->gathered.clear();
-    self->inCData = false;
-    self->deliver(std::move(event));
-}
-
-void XmlReader::startDocumentType(void* data, const char*, const char*, const char*, int internalSubset)
-{
-    if (internalSubset)
-        static_cast<XmlReader*>(data)->refuse(QT_TRANSLATE_NOOP("XmlReader", "declarations inside the document type"));
-}
-
-void XmlReader::entityDeclaration(void* data, const char*, int, const char*, int, const char*, const char*,
-                                  const char*, const char*)
-{
-    static_cast<XmlReader*>(data)->refuse(QT_TRANSLATE_NOOP("XmlReader", "an entity declaration"));
-}
-
-void XmlReader::skippedEntity(void* data, const char*, int)
-{
-    static_cast<XmlReader*>(data)->refuse(QT_TRANSLATE_NOOP("XmlReader", "a reference to an unknown entity"));
-}
-
-void XmlReader::endText()
-{
-    if (inCData)
-        return;
-    if (std::all_of(gathered.begin(), gathered.end(), isBlank)) {
-        gathered.clear(); // blanks between elements
-        return;
-    }
-    Event event;
-    event.token = Token::Characters;
-    event.text.swap(gathered);
-    gathered.clear();
-    deliver(std::move(event));
-}
-
-void XmlReader::deliver(Event event)
-{
-    // expat may still hand over the end of an empty element it was stopped in.
-    if (!parseError.isEmpty())
-        return;
-    filling.push_back(std::move(event));
-    if (filling.size() >= Batch && !handOver()) {
-        // Nobody reads on: an error no one sees, which ends the parsing.
-        parseError = QStringLiteral("the reader is gone");
-        XML_StopParser(parser.get(), XML_FALSE);
+    for (;;) {
+        std::shared_ptr<Part> part;
+        {
+            std::unique_lock<std::mutex> guard(lock);
+            changed.wait(guard, [this] { return stopping || !toParse.empty() || cutEnded; });
+            if (stopping || toParse.empty())
+                return;
+            part = std::move(toParse.front());
+            toParse.pop_front();
+        }
+        parse(std::move(part));
     }
 }
 
-bool XmlReader::handOver()
+void XmlReader::parse(std::shared_ptr<Part> part)
 {
-    std::unique_lock<std::mutex> guard(channel.lock);
-    channel.changed.wait(guard, [this] { return channel.stopping || channel.batches.size() < BatchesAhead; });
-    if (channel.stopping)
-        return false;
-    channel.batches.push_back(std::move(filling));
-    filling = std::vector<Event>();
-    if (!channel.spare.empty()) {
-        filling = std::move(channel.spare.back());
-        channel.spare.pop_back();
+    XmlPartParser parser(stores, maxDepth, part->opening, part->depth);
+    // Line breaks in the parts before this one that the parser read.
+    int linesRead = 0;
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            if (!spare.empty()) {
+                parser.tokens() = std::move(spare.back());
+                spare.pop_back();
+            }
+        }
+        // Room for the tokens of a part of elements with a few attributes each, at once.
+        parser.tokens().reserve(part->length / 32);
+        parser.parse(part->text(), part->length, part->last);
+        const int breaks = lineBreaks(part->text(), part->length);
+        std::shared_ptr<Part> following;
+        bool uncertain = false;
+        if (!part->last && !parser.failed()) {
+            {
+                std::unique_lock<std::mutex> guard(lock);
+                changed.wait(guard, [this, &part] { return stopping || part->following; });
+                if (stopping)
+                    return;
+                following = part->following;
+            }
+            if (!following->joined) {
+                uncertain = !parser.endsBefore(part->closing);
+                following.reset();
+            }
+        }
+        {
+            std::lock_guard<std::mutex> guard(lock);
+            part->events = std::move(parser.tokens());
+            parser.tokens() = std::vector<XmlEvent>();
+            part->lineBreaks = breaks;
+            part->uncertain = uncertain;
+            if (parser.failed()) {
+                part->error = parser.errorString();
+                part->errorLine = parser.errorLine() - linesRead;
+                part->tooDeep = parser.nestedTooDeep();
+            }
+            part->parsed = true;
+        }
+        changed.notify_all();
+        if (!following)
+            return;
+        linesRead += breaks;
+        part = std::move(following);
     }
-    guard.unlock();
-    channel.changed.notify_all();
-    filling.reserve(Batch);
+}
+
+bool XmlReader::takeNext()
+{
+    if (reading) {
+        if (!reading->error.isEmpty()) {
+            end(reading->error, linesBefore + reading->errorLine, reading->tooDeep);
+            return false;
+        }
+        if (reading->last) {
+            finished = true;
+            return false;
+        }
+        linesBefore += reading->lineBreaks;
+        reading.reset();
+    }
+    if (single)
+        return readAlone();
+    std::shared_ptr<Part> part;
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        changed.wait(guard, [this] { return !parts.empty() && parts.front()->parsed; });
+        part = std::move(parts.front());
+        parts.pop_front();
+        queue.clear();
+        if (queue.capacity() > 0 && spare.size() < PartsAhead)
+            spare.push_back(std::move(queue));
+        if (part->uncertain) {
+            alone = true;
+            toParse.clear();
+        }
+    }
+    changed.notify_all();
+    if (part->uncertain) {
+        // Where the part ends is not where it was cut: one parser reads from its beginning on,
+        // as it would have read the whole text.
+        single = std::make_unique<XmlPartParser>(stores, maxDepth, part->opening, part->depth);
+        singlePart = std::move(part);
+        return readAlone();
+    }
+    queue = std::move(part->events);
+    next = 0;
+    reading = std::move(part);
     return true;
 }
 
-void XmlReader::refuse(const char* what)
+bool XmlReader::readAlone()
 {
-    if (parseError.isEmpty()) {
-        parseError = QCoreApplication::translate("XmlReader", what);
-        parseErrorLine = int(XML_GetCurrentLineNumber(parser.get()));
+    if (single->failed()) {
+        end(single->errorString(), linesBefore + single->errorLine(), single->nestedTooDeep());
+        return false;
     }
-    XML_StopParser(parser.get(), XML_FALSE);
+    if (singleEnded) {
+        finished = true;
+        return false;
+    }
+    if (!singlePart) {
+        {
+            std::unique_lock<std::mutex> guard(lock);
+            changed.wait(guard, [this] { return !parts.empty(); });
+            singlePart = std::move(parts.front());
+            parts.pop_front();
+        }
+        changed.notify_all();
+    }
+    single->parse(singlePart->text(), singlePart->length, singlePart->last);
+    singleEnded = singlePart->last;
+    singlePart.reset();
+    queue.clear();
+    queue.swap(single->tokens());
+    next = 0;
+    return true;
 }
 
-void XmlReader::parse()
+void XmlReader::end(const QString& why, int line, bool deep)
 {
-    for (bool ended = false; !ended && parseError.isEmpty();) {
-        const QByteArray piece = source();
-        ended = piece.isEmpty();
-        int fed = 0;
-        do {
-            const int length = qMin(Slice, piece.size() - fed);
-            const XML_Status status = XML_Parse(parser.get(), piece.constData() + fed, length, ended);
-            fed += length;
-            if (status != XML_STATUS_OK && parseError.isEmpty()) {
-                parseError = QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser.get())));
-                parseErrorLine = int(XML_GetCurrentLineNumber(parser.get()));
-            }
-        } while (fed < piece.size() && parseError.isEmpty());
-    }
-    {
-        std::lock_guard<std::mutex> guard(channel.lock);
-        if (!filling.empty())
-            channel.batches.push_back(std::move(filling));
-        channel.closed = true;
-    }
-    channel.changed.notify_all();
+    finished = true;
+    error = why;
+    errorLine = line;
+    tooDeep = deep;
 }
 
 XmlReader::Token XmlReader::readNext()
 {
-    while (next == queue.size() && !finished) {
-        std::unique_lock<std::mutex> guard(channel.lock);
-        channel.changed.wait(guard, [this] { return !channel.batches.empty() || channel.closed; });
-        if (channel.batches.empty()) {
-            // Written before the channel was closed.
-            finished = true;
-            error = parseError;
-            errorLine = parseErrorLine;
-            tooDeep = parsedTooDeep;
-            break;
-        }
-        queue.clear();
-        if (queue.capacity() > 0)
-            channel.spare.push_back(std::move(queue));
-        queue = std::move(channel.batches.front());
-        channel.batches.pop_front();
-        next = 0;
-        guard.unlock();
-        channel.changed.notify_all();
+    while (next == queue.size() && !finished && takeNext()) {
     }
     // The tokens read before an error are given first.
     if (next == queue.size())
@@ -279,7 +305,6 @@ XmlReader::Token XmlReader::readNext()
         --level;
     return current.token;
 }
-
 bool XmlReader::nextChild()
 {
     for (;;) {

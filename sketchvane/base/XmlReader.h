@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sketchvane/base/XmlPartParser.h"
+
 #include <QByteArray>
 #include <QDomDocument>
 #include <QLatin1String>
@@ -13,71 +15,33 @@
 #include <thread>
 #include <vector>
 
-struct XML_ParserStruct;
-
-// An attribute of an element read by an XmlReader: its name and its value as UTF-8, references
-// resolved and blanks made spaces, both pointing into the bytes of the XmlAttributes holding it.
-struct XmlAttribute
-{
-    QLatin1String name;
-    const char* value = nullptr;
-    int length = 0;
-};
-
-// Room for the attributes of many elements, filled by an XmlReader and never moved: the
-// attributes of an element stand in one store, which lives as long as anything points into it.
-struct XmlAttributeStore
-{
-    std::unique_ptr<XmlAttribute[]> list;
-    std::unique_ptr<char[]> bytes;
-    int listRoom = 0;
-    int listUsed = 0;
-    int byteRoom = 0;
-    int bytesUsed = 0;
-};
-
-// The attributes of an element. A copy shares the store, so it stays valid after the reader has
-// moved on.
-class XmlAttributes
-{
-public:
-    const XmlAttribute* begin() const { return first; }
-    const XmlAttribute* end() const { return first + count; }
-    int size() const { return count; }
-
-private:
-    friend class XmlReader;
-    std::shared_ptr<const XmlAttributeStore> store;
-    const XmlAttribute* first = nullptr;
-    int count = 0;
-};
-
 // Reads the text of a project file token by token through the expat parser, without a document
-// of the whole and without recursion, so that no text can exhaust the stack. expat parses on a
-// thread of its own, a few batches of tokens ahead of the reading. Besides what expat
-// refuses (text that is not well-formed), it refuses what project files never hold: entity
-// declarations, references it cannot resolve, names outside ASCII and, when given a limit,
-// elements nested deeper than it.
+// of the whole and without recursion, so that no text can exhaust the stack. The text is cut into
+// parts between tags, parsed at the same time on threads of their own, a few parts ahead of the
+// reading, and given in its order: what is read, the errors and their lines are those of one
+// parser reading the whole (see XmlPartParser for what is refused besides what is not
+// well-formed).
 class XmlReader
 {
 public:
-    enum class Token { StartElement, EndElement, Characters, CData, EndDocument, Invalid };
+    using Token = XmlToken;
 
     // The text in pieces, one after the other, from a source that may still be making them:
     // the next piece, empty at the end.
     using Source = std::function<QByteArray()>;
 
-    // Without a limit on the nesting, when maxDepth is 0.
-    explicit XmlReader(const QByteArray& text, int maxDepth = 0);
-    XmlReader(Source source, int maxDepth);
+    // Without a limit on the nesting, when maxDepth is 0. The text is cut into parts of at least
+    // partBytes.
+    explicit XmlReader(const QByteArray& text, int maxDepth = 0, int partBytes = PartBytes);
+    XmlReader(Source source, int maxDepth, int partBytes = PartBytes);
     ~XmlReader();
     XmlReader(const XmlReader&) = delete;
     XmlReader& operator=(const XmlReader&) = delete;
 
     // The next token: an element's start (an empty element gives its start, then its end), an
     // element's end, text or CDATA inside the root; EndDocument after the root, Invalid at the
-    // first error and after it (the tokens before the error come first). Comments, processing instructions, the document type and text
-    // that is only blanks are passed over.
+    // first error and after it (the tokens before the error come first). Comments, processing
+    // instructions, the document type and text that is only blanks are passed over.
     Token readNext();
     // Elements open, counting the one just started.
     int depth() const { return level; }
@@ -110,88 +74,94 @@ public:
     // The value of an attribute as text.
     static QString valueOf(const XmlAttribute& attribute) { return QString::fromUtf8(attribute.value, attribute.length); }
 
-private:
-    // A token as expat handed it over: tokens wait here until readNext gives them.
-    struct Event
-    {
-        Token token = Token::Invalid;
-        std::string name;
-        XmlAttributes attributes;
-        std::string text;
-    };
+    static constexpr int PartBytes = 1024 * 1024;
 
-    // What expat has read, in batches, from the thread that parses to the one that reads.
-    struct Channel
+private:
+    // A part of the text and, once parsed, its tokens.
+    struct Part
     {
-        std::mutex lock;
-        std::condition_variable changed;
-        std::deque<std::vector<Event>> batches;
-        // Batches read, emptied and handed back to be filled again: fresh room for every batch
-        // would cost the system's page faults each time.
-        std::vector<std::vector<Event>> spare;
-        // No batch follows.
-        bool closed = false;
-        // The reader goes: nothing more is read.
-        bool stopping = false;
+        // Its text: length bytes from offset on.
+        QByteArray bytes;
+        size_t offset = 0;
+        size_t length = 0;
+        const char* text() const { return bytes.constData() + offset; }
+        // The tags that open and close the elements open where it begins and where it ends.
+        std::string opening;
+        std::string closing;
+        int depth = 0;
+        // It does not begin at a cut: the parser of the part before goes on with it.
+        bool joined = false;
+        bool last = false;
+        std::shared_ptr<Part> following;
+        // Set by the thread parsing it.
+        bool parsed = false;
+        // Its end was not where the cut was taken for: what follows is read by one parser.
+        bool uncertain = false;
+        std::vector<XmlEvent> events;
+        int lineBreaks = 0;
+        QString error;
+        // Counted from the part's first line.
+        int errorLine = 0;
+        bool tooDeep = false;
     };
 
     // A reader of tokens already read, with no parser.
     XmlReader();
 
-    static void startElement(void* data, const char* name, const char** attributes);
-    static void endElement(void* data, const char* name);
-    static void characters(void* data, const char* text, int length);
-    static void startCData(void* data);
-    static void endCData(void* data);
-    static void startDocumentType(void* data, const char*, const char*, const char*, int internalSubset);
-    static void entityDeclaration(void* data, const char*, int, const char*, int, const char*, const char*,
-                                  const char*, const char*);
-    static void skippedEntity(void* data, const char*, int);
+    // The thread cutting the source's pieces into parts.
+    void cut();
+    // Adds a part to be parsed; false when the reader goes.
+    bool add(std::shared_ptr<Part> part);
+    // A thread parsing parts.
+    void parseParts();
+    // Parses a part and the ones joined to it.
+    void parse(std::shared_ptr<Part> part);
+    // Takes the next part's tokens into the queue; false at the end.
+    bool takeNext();
+    // Reads the rest of the text with one parser, from the part whose end was uncertain on.
+    bool readAlone();
+    void end(const QString& why, int line, bool deep);
 
-    // The parsing thread: the source's pieces through expat, to the end or the first error.
-    void parse();
-    // The text gathered so far becomes a token of its own.
-    void endText();
-    // Queues a token; a full batch goes over to the reading thread.
-    void deliver(Event event);
-    // Hands the batch being filled over, waiting while enough are ahead; false when the reader
-    // goes.
-    bool handOver();
-    // Room in a store for an element's attributes, in a new store when the last one is full.
-    XmlAttributeStore& storeFor(int attributes, int bytes);
-    // Records the error (the first one stays) and stops expat for good.
-    void refuse(const char* what);
-    static constexpr size_t Batch = 4096;
-    static constexpr size_t BatchesAhead = 8;
-    // expat is given the text in slices of this size: its own copy of the text being read then
-    // stays small and in the processor's cache.
-    static constexpr int Slice = 64 * 1024;
+    // Parts cut and not yet taken by the reading, at most.
+    static constexpr size_t PartsAhead = 16;
 
-    // Used by the parsing thread only.
-    std::unique_ptr<XML_ParserStruct, void (*)(XML_ParserStruct*)> parser;
+    const int maxDepth;
+    const int partBytes;
     Source source;
-    std::vector<Event> filling;
-    std::string gathered;
-    std::shared_ptr<XmlAttributeStore> store;
-    bool inCData = false;
-    // Elements open in what expat has read, and how deep they may nest (0: no limit).
-    int parsedDepth = 0;
-    int maxDepth = 0;
-    bool parsedTooDeep = false;
-    QString parseError;
-    int parseErrorLine = 0;
 
-    Channel channel;
+    std::mutex lock;
+    std::condition_variable changed;
+    // In the text's order; the reading takes them from the front.
+    std::deque<std::shared_ptr<Part>> parts;
+    std::deque<std::shared_ptr<Part>> toParse;
+    // Vectors of tokens read, emptied and handed back to be filled again: fresh room for every
+    // part would cost the system's page faults each time.
+    std::vector<std::vector<XmlEvent>> spare;
+    const std::shared_ptr<XmlAttributeStores> stores = std::make_shared<XmlAttributeStores>();
+    bool cutEnded = false;
+    // The reading goes on with one parser: no part is parsed any more.
+    bool alone = false;
+    bool stopping = false;
 
-    // Used by the reading thread only; the error is taken over once the channel is closed.
-    std::vector<Event> queue;
+    // Used by the reading thread only.
+    std::vector<XmlEvent> queue;
     size_t next = 0;
-    Event current;
+    XmlEvent current;
     bool finished = false;
     int level = 0;
+    // Line breaks before the part being read.
+    int linesBefore = 0;
+    // The part whose tokens are being read.
+    std::shared_ptr<Part> reading;
+    // The one parser reading on where a part's end was uncertain, the part it is to read first,
+    // and whether it has read the last one.
+    std::unique_ptr<XmlPartParser> single;
+    std::shared_ptr<Part> singlePart;
+    bool singleEnded = false;
     bool tooDeep = false;
     QString error;
     int errorLine = 0;
 
-    std::thread parsing;
+    std::thread cutting;
+    std::vector<std::thread> parsing;
 };

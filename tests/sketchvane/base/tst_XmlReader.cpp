@@ -47,6 +47,24 @@ QString tokensOf(const QByteArray& text)
     return tokensOf(reader);
 }
 
+// Readers of one text, which must read it alike: whole, in parts of the usual size; cut before
+// every tag where it may be cut, each part parsed on its own; the same handed over in pieces of
+// three bytes, so that tags, comments and values also stand across the pieces.
+std::vector<std::unique_ptr<XmlReader>> readersOf(const QByteArray& text, int maxDepth = 0)
+{
+    std::vector<std::unique_ptr<XmlReader>> readers;
+    readers.push_back(std::make_unique<XmlReader>(text, maxDepth));
+    readers.push_back(std::make_unique<XmlReader>(text, maxDepth, 1));
+    readers.push_back(std::make_unique<XmlReader>(
+        [text, at = 0]() mutable {
+            const QByteArray piece = text.mid(at, 3);
+            at += 3;
+            return piece;
+        },
+        maxDepth, 1));
+    return readers;
+}
+
 } // namespace
 
 class TestXmlReader : public QObject
@@ -88,13 +106,29 @@ void TestXmlReader::wellFormedTexts_data()
         << QByteArray("<a>x &amp; y\r\nz<![CDATA[<&]]>]]&gt;<b/>\xC3\xA4</a>")
         << QString::fromUtf8("<a>|text:x & y\nz|cdata:<&|text:]]>|<b>|</b>|text:\xC3\xA4|</a>|end");
     QTest::newRow("blanks inside tags") << QByteArray("<a\n  x = \"1\"\n>\n</a >") << "<a x=1>|</a>|end";
+    QTest::newRow("tags inside comments, CDATA, values and instructions")
+        << QByteArray("<r><a v=\"x>y/>\" w='\"/>'><!-- <b> --> --><![CDATA[</a><c>]]><?p <d/> ?></a>"
+                      "<e v='>/r>'/><!----><f/></r>")
+        << "<r>|<a v=x>y/> w=\"/>>|text: -->|cdata:</a><c>|</a>|<e v=>/r>>|</e>|<f>|</f>|</r>|end";
+    QTest::newRow("nested, text at every depth")
+        << QByteArray("<r>1<a>2<b>3<c/>4</b>5</a>6</r>")
+        << "<r>|text:1|<a>|text:2|<b>|text:3|<c>|</c>|text:4|</b>|text:5|</a>|text:6|</r>|end";
+    QTest::newRow("document type of a name only") << QByteArray("<!DOCTYPE r>\n<r>\n <a/>\n <b>x</b>\n</r>")
+                                                   << "<r>|<a>|</a>|<b>|text:x|</b>|</r>|end";
+    QTest::newRow("declared in other letters")
+        << QByteArray("<?xml version='1.0' encoding='utf-8'?><r><a/>\xC3\xA4</r>")
+        << QString::fromUtf8("<r>|<a>|</a>|text:\xC3\xA4|</r>|end");
+    QTest::newRow("other encoding declared")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><a/>\xE4<b/></r>")
+        << QString::fromUtf8("<r>|<a>|</a>|text:\xC3\xA4|<b>|</b>|</r>|end");
 }
 
 void TestXmlReader::wellFormedTexts()
 {
     QFETCH(QByteArray, text);
     QFETCH(QString, tokens);
-    QCOMPARE(tokensOf(text), tokens);
+    for (const auto& reader : readersOf(text))
+        QCOMPARE(tokensOf(*reader), tokens);
 }
 
 void TestXmlReader::refusedTexts_data()
@@ -131,23 +165,36 @@ void TestXmlReader::refusedTexts_data()
     QTest::newRow("document type inside the root") << QByteArray("<a><!DOCTYPE a></a>") << 1;
     QTest::newRow("other markup") << QByteArray("<a><!ELEMENT a ANY></a>") << 1;
     QTest::newRow("instruction not ended") << QByteArray("<?xml version=\"1.0\"<a/>") << 1;
+    QTest::newRow("end tag of another element, lines on")
+        << QByteArray("<a>\n<b/>\r\n<b/>\r<c>\n</b>\n</a>") << 5;
+    QTest::newRow("reference cut short before a tag") << QByteArray("<r>\n<a>&amp</a>\n</r>") << 2;
+    QTest::newRow("tag cut short before a tag") << QByteArray("<r>\n<a><b\n</a>\n</r>") << 3;
+    QTest::newRow("comment not ended before tags") << QByteArray("<r><a/>\n<!-- x <b/>\n</r>") << 2;
+    QTest::newRow("instruction not ended before tags") << QByteArray("<r><a/>\n<?p x <b/>\n</r>") << 2;
+    QTest::newRow("a second root after tags") << QByteArray("<r><a/></r>\n<r><a/></r>") << 2;
 }
 
 void TestXmlReader::refusedTexts()
 {
     QFETCH(QByteArray, text);
     QFETCH(int, line);
-    XmlReader reader(text);
-    XmlReader::Token token;
-    do
-        token = reader.readNext();
-    while (token != XmlReader::Token::Invalid && token != XmlReader::Token::EndDocument);
-    QCOMPARE(token, XmlReader::Token::Invalid);
-    QVERIFY(reader.hasError());
-    QVERIFY(!reader.errorString().isEmpty());
-    QCOMPARE(reader.lineNumber(), line);
-    // Reading on stays at the error.
-    QCOMPARE(reader.readNext(), XmlReader::Token::Invalid);
+    QString firstError;
+    for (const auto& reader : readersOf(text)) {
+        XmlReader::Token token;
+        do
+            token = reader->readNext();
+        while (token != XmlReader::Token::Invalid && token != XmlReader::Token::EndDocument);
+        QCOMPARE(token, XmlReader::Token::Invalid);
+        QVERIFY(reader->hasError());
+        QVERIFY(!reader->errorString().isEmpty());
+        // Every way of reading finds the same fault.
+        if (firstError.isEmpty())
+            firstError = reader->errorString();
+        QCOMPARE(reader->errorString(), firstError);
+        QCOMPARE(reader->lineNumber(), line);
+        // Reading on stays at the error.
+        QCOMPARE(reader->readNext(), XmlReader::Token::Invalid);
+    }
 }
 
 void TestXmlReader::nestingFarBeyondTheStack()
@@ -181,6 +228,9 @@ void TestXmlReader::nestingLimit_data()
     QTest::newRow("one deeper") << QByteArray("<a>\n<b>\n<c><d/></c></b></a>") << 3 << "<a>|<b>|<c>|invalid" << 3;
     QTest::newRow("deeper after a sound part") << QByteArray("<a><b/>\n<b><c/></b></a>") << 2 << "<a>|<b>|</b>|<b>|invalid" << 2;
     QTest::newRow("no limit") << QByteArray("<a><b><c><d/></c></b></a>") << 0 << "<a>|<b>|<c>|<d>|</d>|</c>|</b>|</a>|end" << 0;
+    QTest::newRow("deeper after sound parts, lines on")
+        << QByteArray("<a>\n<b><c/></b>\n<b><c/></b>\n<b>\n<c><d/></c></b></a>") << 3
+        << "<a>|<b>|<c>|</c>|</b>|<b>|<c>|</c>|</b>|<b>|<c>|invalid" << 5;
 }
 
 void TestXmlReader::nestingLimit()
@@ -189,11 +239,12 @@ void TestXmlReader::nestingLimit()
     QFETCH(int, limit);
     QFETCH(QString, tokens);
     QFETCH(int, line);
-    XmlReader reader(text, limit);
-    QCOMPARE(tokensOf(reader), tokens);
-    QCOMPARE(reader.nestedTooDeep(), line > 0);
-    if (line > 0)
-        QCOMPARE(reader.lineNumber(), line);
+    for (const auto& reader : readersOf(text, limit)) {
+        QCOMPARE(tokensOf(*reader), tokens);
+        QCOMPARE(reader->nestedTooDeep(), line > 0);
+        if (line > 0)
+            QCOMPARE(reader->lineNumber(), line);
+    }
 }
 
 void TestXmlReader::textLongerThanASlice()

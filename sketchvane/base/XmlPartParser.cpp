@@ -1,0 +1,217 @@
+#include "sketchvane/base/XmlPartParser.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <expat.h>
+
+namespace {
+
+bool isAscii(const char* text)
+{
+    for (; *text; ++text)
+        if (static_cast<unsigned char>(*text) >= 0x80)
+            return false;
+    return true;
+}
+
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+} // namespace
+
+XmlPartParser::XmlPartParser(std::shared_ptr<XmlAttributeStores> stores, int maxDepth, const std::string& opening,
+                             int depth)
+    : parser(XML_ParserCreate(nullptr), XML_ParserFree), stores(std::move(stores)), passing(depth), maxDepth(maxDepth)
+{
+    XML_SetUserData(parser.get(), this);
+    XML_SetElementHandler(parser.get(), startElement, endElement);
+    XML_SetCharacterDataHandler(parser.get(), characters);
+    XML_SetCdataSectionHandler(parser.get(), startCData, endCData);
+    XML_SetStartDoctypeDeclHandler(parser.get(), startDocumentType);
+    XML_SetEntityDeclHandler(parser.get(), entityDeclaration);
+    XML_SetSkippedEntityHandler(parser.get(), skippedEntity);
+    XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+    feed(opening.data(), int(opening.size()), false);
+}
+
+void XmlPartParser::startElement(void* data, const char* name, const char** attributes)
+{
+    auto* self = static_cast<XmlPartParser*>(data);
+    if (self->passing > 0) {
+        // An element the part begins in: its start was given with the part before.
+        --self->passing;
+        ++self->depth;
+        return;
+    }
+    self->endText();
+    if (self->maxDepth > 0 && ++self->depth > self->maxDepth) {
+        self->tooDeep = true;
+        self->refuse(QT_TRANSLATE_NOOP("XmlReader", "elements nested too deep"));
+        return;
+    }
+    XmlEvent event;
+    event.token = XmlToken::StartElement;
+    event.name = name;
+    int count = 0;
+    int room = 0;
+    bool ascii = isAscii(name);
+    for (const char** a = attributes; *a; a += 2) {
+        ascii = ascii && isAscii(a[0]);
+        room += int(strlen(a[0]) + strlen(a[1])) + 2;
+        ++count;
+    }
+    if (!ascii) {
+        self->refuse(QT_TRANSLATE_NOOP("XmlReader", "a name outside ASCII"));
+        return;
+    }
+    // Names and values one after the other, each ended by a zero byte.
+    XmlAttributeStore& store = self->storeFor(count, room);
+    XmlAttribute* list = store.list.get() + store.listUsed;
+    char* to = store.bytes.get() + store.bytesUsed;
+    event.attributes.store = self->store;
+    event.attributes.first = list;
+    event.attributes.count = count;
+    store.listUsed += count;
+    store.bytesUsed += room;
+    for (const char** a = attributes; *a; a += 2) {
+        const size_t nameLength = strlen(a[0]);
+        const size_t valueLength = strlen(a[1]);
+        memcpy(to, a[0], nameLength + 1);
+        memcpy(to + nameLength + 1, a[1], valueLength + 1);
+        *list++ = {QLatin1String(to, int(nameLength)), to + nameLength + 1, int(valueLength)};
+        to += nameLength + valueLength + 2;
+    }
+    self->deliver(std::move(event));
+}
+
+XmlAttributeStore& XmlPartParser::storeFor(int attributes, int bytes)
+{
+    if (!store || store->listUsed + attributes > store->listRoom || store->bytesUsed + bytes > store->byteRoom)
+        store = stores->take(attributes, bytes);
+    return *store;
+}
+
+void XmlPartParser::endElement(void* data, const char* name)
+{
+    auto* self = static_cast<XmlPartParser*>(data);
+    self->endText();
+    --self->depth;
+    if (self->closing)
+        return;
+    XmlEvent event;
+    event.token = XmlToken::EndElement;
+    event.name = name;
+    self->deliver(std::move(event));
+}
+
+void XmlPartParser::characters(void* data, const char* text, int length)
+{
+    static_cast<XmlPartParser*>(data)->gathered.append(text, length);
+}
+
+void XmlPartParser::startCData(void* data)
+{
+    auto* self = static_cast<XmlPartParser*>(data);
+    self->endText();
+    self->inCData = true;
+}
+
+void XmlPartParser::endCData(void* data)
+{
+    auto* self = static_cast<XmlPartParser*>(data);
+    XmlEvent event;
+    event.token = XmlToken::CData;
+    event.text.swap(self->gathered);
+    self->gathered.clear();
+    self->inCData = false;
+    self->deliver(std::move(event));
+}
+
+void XmlPartParser::startDocumentType(void* data, const char*, const char*, const char*, int internalSubset)
+{
+    if (internalSubset)
+        static_cast<XmlPartParser*>(data)->refuse(QT_TRANSLATE_NOOP("XmlReader", "declarations inside the document type"));
+}
+
+void XmlPartParser::entityDeclaration(void* data, const char*, int, const char*, int, const char*, const char*,
+                                      const char*, const char*)
+{
+    static_cast<XmlPartParser*>(data)->refuse(QT_TRANSLATE_NOOP("XmlReader", "an entity declaration"));
+}
+
+void XmlPartParser::skippedEntity(void* data, const char*, int)
+{
+    static_cast<XmlPartParser*>(data)->refuse(QT_TRANSLATE_NOOP("XmlReader", "a reference to an unknown entity"));
+}
+
+void XmlPartParser::endText()
+{
+    if (inCData)
+        return;
+    if (std::all_of(gathered.begin(), gathered.end(), isBlank)) {
+        gathered.clear(); // blanks between elements
+        return;
+    }
+    XmlEvent event;
+    event.token = XmlToken::Characters;
+    event.text.swap(gathered);
+    gathered.clear();
+    deliver(std::move(event));
+}
+
+void XmlPartParser::deliver(XmlEvent event)
+{
+    // expat may still hand over the end of an empty element it was stopped in.
+    if (error.isEmpty())
+        events.push_back(std::move(event));
+}
+
+void XmlPartParser::refuse(const char* what)
+{
+    if (error.isEmpty()) {
+        error = QCoreApplication::translate("XmlReader", what);
+        line = int(XML_GetCurrentLineNumber(parser.get()));
+    }
+    XML_StopParser(parser.get(), XML_FALSE);
+}
+
+void XmlPartParser::feed(const char* bytes, int length, bool last)
+{
+    if (!error.isEmpty())
+        return;
+    const XML_Status status = XML_Parse(parser.get(), bytes, length, last);
+    if (status != XML_STATUS_OK && error.isEmpty()) {
+        error = QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser.get())));
+        line = int(XML_GetCurrentLineNumber(parser.get()));
+    }
+}
+
+void XmlPartParser::parse(const char* bytes, size_t length, bool last)
+{
+    size_t fed = 0;
+    do {
+        const int slice = int(std::min<size_t>(Slice, length - fed));
+        feed(bytes + fed, slice, last && fed + size_t(slice) == length);
+        fed += size_t(slice);
+    } while (fed < length && error.isEmpty());
+}
+
+bool XmlPartParser::endsBefore(const std::string& closing)
+{
+    if (!error.isEmpty())
+        return true;
+    const size_t before = events.size();
+    this->closing = true;
+    feed(closing.data(), int(closing.size()), true);
+    if (error.isEmpty())
+        return true;
+    // Not what the cut was taken for: nothing of the test stays.
+    events.resize(before);
+    error.clear();
+    tooDeep = false;
+    return false;
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "sketchvane/base/XmlAttributeStores.h"
+
+#include <QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct XML_ParserStruct;
+
+enum class XmlToken { StartElement, EndElement, Characters, CData, EndDocument, Invalid };
+
+// A token as expat handed it over.
+struct XmlEvent
+{
+    XmlToken token = XmlToken::Invalid;
+    std::string name;
+    XmlAttributes attributes;
+    std::string text;
+};
+
+// One expat parser turning a part of a text into tokens. A part that begins inside elements is
+// given their start tags first; their tokens are not given again. Besides what expat refuses
+// (text that is not well-formed), it refuses what project files never hold: entity
+// declarations, references it cannot resolve, names outside ASCII and, when given a limit,
+// elements nested deeper than it.
+class XmlPartParser
+{
+public:
+    // opening: the start tags of the elements open where the part begins, depth of them. The
+    // attributes go into stores taken from stores.
+    XmlPartParser(std::shared_ptr<XmlAttributeStores> stores, int maxDepth, const std::string& opening, int depth);
+    XmlPartParser(const XmlPartParser&) = delete;
+    XmlPartParser& operator=(const XmlPartParser&) = delete;
+
+    // Parses the next bytes of the part; last when the text ends with them. The tokens are
+    // added to tokens(); nothing more after an error.
+    void parse(const char* bytes, size_t length, bool last);
+    // Whether the part, which did not end the text, ends between two tags with exactly the
+    // elements whose end tags are closing still open: closing them must end the text soundly.
+    // The text before the cut is then added as a token, as the next tag would have ended it.
+    // The parser is done with afterwards.
+    bool endsBefore(const std::string& closing);
+
+    std::vector<XmlEvent>& tokens() { return events; }
+    bool failed() const { return !error.isEmpty(); }
+    // What is wrong, and the line where it was found, counted from the beginning of the part.
+    QString errorString() const { return error; }
+    int errorLine() const { return line; }
+    // Whether the error is an element nested deeper than the limit.
+    bool nestedTooDeep() const { return tooDeep; }
+
+private:
+    static void startElement(void* data, const char* name, const char** attributes);
+    static void endElement(void* data, const char* name);
+    static void characters(void* data, const char* text, int length);
+    static void startCData(void* data);
+    static void endCData(void* data);
+    static void startDocumentType(void* data, const char*, const char*, const char*, int internalSubset);
+    static void entityDeclaration(void* data, const char*, int, const char*, int, const char*, const char*,
+                                  const char*, const char*);
+    static void skippedEntity(void* data, const char*, int);
+
+    // The text gathered so far becomes a token of its own.
+    void endText();
+    void deliver(XmlEvent event);
+    // Room in a store for an element's attributes, in a new store when the last one is full.
+    XmlAttributeStore& storeFor(int attributes, int bytes);
+    // Records the error (the first one stays) and stops expat for good.
+    void refuse(const char* what);
+    void feed(const char* bytes, int length, bool last);
+
+    // expat is given the text in slices of this size: its own copy of the text being read then
+    // stays small and in the processor's cache.
+    static constexpr int Slice = 64 * 1024;
+
+    std::unique_ptr<XML_ParserStruct, void (*)(XML_ParserStruct*)> parser;
+    std::vector<XmlEvent> events;
+    std::string gathered;
+    std::shared_ptr<XmlAttributeStores> stores;
+    std::shared_ptr<XmlAttributeStore> store;
+    bool inCData = false;
+    // Start tags given for the part's opening, still to be passed over; end tags added to test
+    // the part's end, not to be given.
+    int passing = 0;
+    bool closing = false;
+    // Elements open, and how deep they may nest (0: no limit).
+    int depth = 0;
+    int maxDepth = 0;
+    bool tooDeep = false;
+    QString error;
+    int line = 0;
+};
