@@ -162,6 +162,7 @@ int main(int argc, char* argv[])
     Bench::resetPeak();
     const qint64 afterFiling = Bench::statusBytes("VmRSS");
     timer.start();
+    double cpuAtStart = Bench::processCpuMs();
     QByteArray packed;
     {
         ProjectPacker packer;
@@ -169,15 +170,18 @@ int main(int argc, char* argv[])
         packed = packer.finish();
     }
     const double saveMs = msSince(timer);
+    const double saveCpuMs = Bench::processCpuMs() - cpuAtStart;
     const qint64 savePeak = Bench::statusBytes("VmHWM") - afterFiling;
     // The text alone, each block written into again once complete.
     timer.start();
+    cpuAtStart = Bench::processCpuMs();
     qint64 textBytes = 0;
     writeCamSide(cam, [&textBytes](QByteArray block) {
         textBytes += block.size();
         return block;
     });
     const double textMs = msSince(timer);
+    const double textCpuMs = Bench::processCpuMs() - cpuAtStart;
     // The load reads the text back.
     const QByteArray text = qUncompress(packed);
     // The yardstick: the same tab paths written alone as plain drawing graphs.
@@ -194,9 +198,11 @@ int main(int argc, char* argv[])
         for (const QByteArray& block : writer.takeBlocks())
             graphBytes += size_t(block.size());
     }
-    std::printf("save CAM element: %.1f ms, %.2f MB text packed into %.2f MB, peak +%.1f MB (the text alone: %.1f "
-                "ms); %zu tab nodes: %.0f bytes per node (the plain graph XML of the same graphs: %.0f bytes per node)\n",
-                saveMs, megabytes(textBytes), megabytes(packed.size()), megabytes(savePeak), textMs, tabNodes,
+    std::printf("save CAM element: %.1f ms (CPU of all threads %.1f ms), %.2f MB text packed into %.2f MB, peak +%.1f "
+                "MB (the text alone: %.1f ms, CPU %.1f ms); %zu tab nodes: %.0f bytes per node (the plain graph XML of the "
+                "same graphs: %.0f bytes per node)\n",
+                saveMs, saveCpuMs, megabytes(textBytes), megabytes(packed.size()), megabytes(savePeak), textMs, textCpuMs,
+                tabNodes,
                 tabNodes ? double(text.size()) / double(tabNodes) : 0.0,
                 tabNodes ? double(graphBytes) / double(tabNodes) : 0.0);
 

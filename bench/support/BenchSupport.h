@@ -11,6 +11,8 @@ qint64 statusBytes(const QByteArray& field);
 void resetPeak();
 // CPU time of the calling thread in milliseconds: what the work costs on a machine busy with others.
 double threadCpuMs();
+// CPU time of all threads of the program in milliseconds: what work spread over threads costs.
+double processCpuMs();
 // True when VANTRELL_BENCH_QUICK is set to a non-zero value: the test command runs every
 // benchmark once that way, on small sizes, only to see that it still builds and runs.
 bool quick();

@@ -129,11 +129,11 @@ void XmlTextWriter::endDocument()
         add(Kind::EndDocument);
 }
 
-std::vector<QByteArray> XmlTextWriter::takeBlocks()
+std::vector<QByteArray> XmlTextWriter::takeBlocks(XmlTextFormatter::BlockSink sink)
 {
     if (direct)
         return direct->takeBlocks();
-    XmlTextFormatter text(prologue);
+    XmlTextFormatter text(prologue, std::move(sink));
     for (std::vector<Item>& piece : pieces) {
         for (const Item& item : piece)
             replay(item, text);

@@ -41,8 +41,10 @@ public:
     // Ends every element still open and the last line; the text is then complete.
     void endDocument();
     // The text written, in blocks of XmlTextFormatter::BlockBytes; what was taken down is freed
-    // while the text is made, and the writer is then empty. May run on any one thread.
-    std::vector<QByteArray> takeBlocks();
+    // while the text is made, and the writer is then empty. May run on any one thread. Text
+    // taken down is made with the sink given here (the direct mode's is the one it was made
+    // with): the blocks it does not take are returned.
+    std::vector<QByteArray> takeBlocks(XmlTextFormatter::BlockSink sink = {});
     // Whether the writer takes the text down (and parts are of use) rather than making it.
     bool takesDown() const { return !direct; }
 

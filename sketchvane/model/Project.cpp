@@ -35,6 +35,20 @@ const int AutosaveMs = 60000;
 // Time the timer's autosave takes down graphs before the window goes on: well within a frame.
 const int TakeDownSliceMs = 10;
 
+XmlTextFormatter::BlockSink packInto(ProjectPacker& packer)
+{
+    return [&packer](QByteArray block) { return packer.add(std::move(block)); };
+}
+
+// The file's bytes of the writer's text: what it has not handed to the packer yet is made (if
+// taken down) and packed.
+QByteArray packed(XmlTextWriter& writer, ProjectPacker& packer)
+{
+    for (QByteArray& block : writer.takeBlocks(packInto(packer)))
+        packer.add(std::move(block));
+    return packer.finish();
+}
+
 } // namespace
 
 Project::Project()
@@ -100,11 +114,8 @@ QByteArray Project::packedDocument() const
 {
     // Each block of the text is packed on the other processors while the next is being made.
     ProjectPacker packer;
-    XmlTextWriter writer = documentWriter(XmlTextWriter::Mode::Direct,
-                                          [&packer](QByteArray block) { return packer.add(std::move(block)); });
-    for (const QByteArray& block : writer.takeBlocks())
-        packer.add(block);
-    return packer.finish();
+    XmlTextWriter writer = documentWriter(XmlTextWriter::Mode::Direct, packInto(packer));
+    return packed(writer, packer);
 }
 
 XmlTextWriter Project::documentWriter(XmlTextWriter::Mode mode, XmlTextFormatter::BlockSink sink) const
@@ -209,10 +220,13 @@ bool Project::startAutosave(bool inBackground)
         return true;
     }
     // Only taking the drawing down holds up the window; its text is made, packed and written on
-    // a worker. Shared, as the worker's call keeps a copy of what it is given.
+    // a worker, a few blocks at a time. Shared, as the worker's call keeps a copy of what it is
+    // given.
     auto text = std::make_shared<XmlTextWriter>(documentWriter());
-    writing.done = QtConcurrent::run(
-        [target = writing.target, text] { return ProjectFile::write(target, ProjectFile::pack(text->takeBlocks())); });
+    writing.done = QtConcurrent::run([target = writing.target, text] {
+        ProjectPacker packer;
+        return ProjectFile::write(target, packed(*text, packer));
+    });
     return true;
 }
 
