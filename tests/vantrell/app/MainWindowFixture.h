@@ -6,13 +6,10 @@
 #include "WorkPageFixture.h"
 #include "vantrell/app/MainWindow.h"
 
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QMovie>
 #include <QPushButton>
 #include <QStackedWidget>
-#include <QThreadPool>
 #include <memory>
 
 namespace MainWindowFixture {
@@ -54,6 +51,16 @@ public:
         return page() == WaitIndex && QTest::qWaitFor([this] { return page() == WorkIndex; }, Timeout);
     }
 
+    // Switches the language with its flag button on the unlock page, as a user does, and unlocks.
+    bool unlockIn(const QString& flag)
+    {
+        if (page() != UnlockIndex && !backToUnlockPage())
+            return false;
+        click(flag.toLatin1().constData());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        return unlockWith("button_unlock");
+    }
+
     // Soft reset from the work page and back on the unlock page.
     bool backToUnlockPage()
     {
@@ -66,30 +73,5 @@ public:
     bool started = false;
     bool settled = false;
 };
-
-// One window for all the languages of a test program, switched on its unlock page as a user does:
-// the translation files copied from the run folder to where the program looks for them (the
-// working folder's "translations"), the window settled on its unlock page. Null when either fails.
-inline std::unique_ptr<Window> windowForEveryLanguage(const QString& runFolder)
-{
-    QDir().mkpath(QStringLiteral("translations"));
-    for (const char* name : {"translation_en.qm", "translation_ge.qm", "translation_fa.qm"}) {
-        const QString target = QStringLiteral("translations/") + QLatin1String(name);
-        if (!QFile::exists(target) && !QFile::copy(runFolder + QStringLiteral("/translations/") + QLatin1String(name), target))
-            return nullptr;
-    }
-    auto window = std::make_unique<Window>();
-    return window->started && window->settled ? std::move(window) : nullptr;
-}
-
-// Closes that window at the program's end, with the hub and the pool's idle workers (the 3D
-// preview's), which then end now, not at their expiry.
-inline void closeForGood(std::unique_ptr<Window>& window)
-{
-    clearAlert();
-    window.reset();
-    Maschine::shutdown();
-    QThreadPool::globalInstance()->waitForDone();
-}
 
 } // namespace MainWindowFixture

@@ -1,215 +1,42 @@
-// Every page and dialog of Vantrell in each of its languages, in real windows on an X display (an X
-// server of its own): the main window's pages at the window's own size and on a laptop screen
-// (1280 × 800), right to left in Persian, and the dialogs the pages open, each step of them, at
-// their own size. No text may be cut off and no two labels may overlap; the combo boxes' lists
-// open at their box. Pictures go to the temporary folder ("vantrell-whole-*.png").
-#include "tests/support/ClippedTexts.h"
-#include "MainWindowFixture.h"
+// Every page of Vantrell in each of its languages, in real windows on an X display (an X server of
+// its own): the main window's pages at the window's own size and on a laptop screen (1280 × 800),
+// right to left in Persian, with the notices and prompts that take their place. The settings page
+// and the dialogs the pages open are looked at by tst_EveryDialogWhole. No text may be cut off and
+// no two labels may overlap; the combo boxes' lists open at their box. Pictures go to the temporary
+// folder ("vantrell-whole-*.png").
+#include "LanguageWindowCase.h"
+#include "WindowLook.h"
 #include "tests/support/WindowTestMain.h"
-#include "vantrell/app/DialogSetShortcut.h"
 #include "vantrell/app/VersionCheckerWidget.h"
-#include "vantrell/app/FormUserButtonEditUi.h"
 #include "vantrell/grbl/MachineButton.h"
 #include "vantrell/grbl/MachineSelector.h"
-#include "vantrell/jobs/AdvancedGcodeInterpreter.h"
-#include "vantrell/jobs/DialogCheckToolChange.h"
-#include "vantrell/jobs/DialogInterpreter.h"
 #include "vantrell/jobs/GPManualToolChange.h"
 #include "vantrell/jobs/GcodeProject.h"
-#include "vantrell/jobs/SettingsToolChange.h"
-#include "vantrell/settings/DialogResetGRBL.h"
-#include "vantrell/settings/Settings.h"
-#include "vantrell/workflows/DXFWizard.h"
-#include "vantrell/workflows/ImageWizard.h"
-#include "vantrell/workflows/Mode_PCB.h"
-#include "vantrell/workflows/Mode_STL.h"
-#include "vantrell/workflows/PCBChangeMessageBox.h"
-#include "vantrell/workflows/STLWizard.h"
-#include "vantrell/workflows/wizardstl.h"
 
-#include <QAbstractItemView>
-#include <QComboBox>
-#include <QStyleOptionComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTabWidget>
-#include <functional>
 
 using namespace MainWindowFixture;
 
-namespace {
+using namespace WindowLook;
 
-// The visible top-level widget of the class, or with `hidden` one that does not show; null when
-// there is none.
-template<typename T>
-T* shownWindow(bool hidden = false)
-{
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* found = qobject_cast<T*>(top))
-            if (found->isVisible() != hidden)
-                return found;
-    return nullptr;
-}
-
-// Looks at what the windows show: saves a picture and notes every text that is cut off.
-class Looker
-{
-public:
-    explicit Looker(const QString& language) : language(language) {}
-
-    void look(QWidget* shown, const QString& name)
-    {
-        settle();
-        shown->grab().save(
-            QDir::temp().filePath(QStringLiteral("vantrell-whole-%1-%2.png").arg(name, language)));
-        for (const QString& text : ClippedTexts::find(shown))
-            cut << name + QStringLiteral(": ") + text;
-    }
-
-    // The main window's page at both sizes, the one it has first: a resize lays out every page
-    // anew. `check` lists what else is wrong at each size.
-    void lookInBothSizes(QWidget* window, const QString& name, const std::function<QStringList()>& check = {})
-    {
-        const QSize own(900, 650); // the window's own size
-        const QSize laptop(1280, 800);
-        for (const QSize size : {window->size() == laptop ? laptop : own, window->size() == laptop ? own : laptop}) {
-            window->resize(size);
-            const QString shown = QStringLiteral("%1-%2x%3").arg(name).arg(size.width()).arg(size.height());
-            look(window, shown);
-            if (check)
-                for (const QString& fault : check())
-                    cut << shown + QStringLiteral(": ") + fault;
-        }
-    }
-
-    // Every step of the dialog, or of the part of it that shows: each page of its stacked widgets
-    // and each tab of its tab widgets, one at a time; each is left as it was.
-    void lookAtSteps(QWidget* dialog, const QString& name, QWidget* part = nullptr)
-    {
-        look(dialog, name);
-        if (!part)
-            part = dialog;
-        for (QStackedWidget* steps : part->findChildren<QStackedWidget*>()) {
-            const int shown = steps->currentIndex();
-            for (int step = 0; step < steps->count(); ++step)
-                if (step != shown && steps->isVisible()) {
-                    steps->setCurrentIndex(step);
-                    look(dialog, QStringLiteral("%1-%2-%3").arg(name, steps->objectName()).arg(step));
-                }
-            steps->setCurrentIndex(shown);
-        }
-        for (QTabWidget* tabs : part->findChildren<QTabWidget*>()) {
-            const int shown = tabs->currentIndex();
-            for (int tab = 0; tab < tabs->count(); ++tab)
-                if (tab != shown && tabs->isVisible() && tabs->isTabVisible(tab) && tabs->isTabEnabled(tab)) {
-                    tabs->setCurrentIndex(tab);
-                    look(dialog, QStringLiteral("%1-%2-%3").arg(name, tabs->objectName()).arg(tab));
-                }
-            tabs->setCurrentIndex(shown);
-        }
-    }
-
-    // Each shown combo box of the window draws an arrow, not a dark square, and opens its list at
-    // its box: below it, or above it where the screen has no room below, and starting at its left
-    // edge.
-    void openCombos(QWidget* window, const QString& name)
-    {
-        // Where the layouts still have to place the boxes, a user could not click them yet.
-        settle();
-        for (QComboBox* combo : window->findChildren<QComboBox*>()) {
-            if (!combo->isVisible() || combo->count() == 0)
-                continue;
-            if (darkArrow(combo))
-                cut << QStringLiteral("%1: the arrow of %2 is a dark square").arg(name, combo->objectName());
-            combo->showPopup();
-            QWidget* list = combo->view()->window();
-            QCoreApplication::processEvents();
-            const QRect box(combo->mapToGlobal(QPoint()), combo->size());
-            const QRect opened = list->geometry();
-            const bool below = qAbs(opened.top() - box.bottom() - 1) <= 2;
-            const bool above = qAbs(opened.bottom() - box.top() + 1) <= 2;
-            if (!list->isVisible() || !(below || above) || qAbs(opened.left() - box.left()) > 2)
-                cut << QStringLiteral("%1: list of %2 opens at %3,%4 %5x%6, its box is at %7,%8 %9x%10")
-                           .arg(name, combo->objectName())
-                           .arg(opened.x())
-                           .arg(opened.y())
-                           .arg(opened.width())
-                           .arg(opened.height())
-                           .arg(box.x())
-                           .arg(box.y())
-                           .arg(box.width())
-                           .arg(box.height());
-            combo->hidePopup();
-        }
-    }
-
-    QString language;
-    QStringList cut;
-
-private:
-    // The place of the combo box's arrow is dark for the most part.
-    static bool darkArrow(QComboBox* combo)
-    {
-        QStyleOptionComboBox option;
-        option.initFrom(combo);
-        option.editable = combo->isEditable();
-        const QRect arrow =
-            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
-        // From the window, with what lies behind a box without a background of its own.
-        QWidget* window = combo->window();
-        const QImage picture = window->grab(QRect(combo->mapTo(window, arrow.topLeft()), arrow.size())).toImage();
-        int dark = 0;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
-                dark += qGray(picture.pixel(x, y)) < 64;
-        return 2 * dark > picture.width() * picture.height();
-    }
-
-    // The layouts that showing, resizing or switching asked for are done: a layout may ask for
-    // another in its parent.
-    static void settle()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
-};
-
-} // namespace
-
-class TestEveryPageWhole : public QObject
+class TestEveryPageWhole : public LanguageWindowCase
 {
     Q_OBJECT
-private Q_SLOTS:
-    void initTestCase();
-    void cleanupTestCase();
-    void everyPageAndDialog_data();
-    void everyPageAndDialog();
+public:
+    TestEveryPageWhole() : LanguageWindowCase(QStringLiteral(VANTRELL_RUN_DIR)) {}
 
-private:
-    std::unique_ptr<Window> w;
+private Q_SLOTS:
+    void everyPageWhole_data();
+    void everyPageWhole();
 };
 
-void TestEveryPageWhole::initTestCase()
+void TestEveryPageWhole::everyPageWhole_data()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display (CTest gives it an X server of its own)");
-    w = windowForEveryLanguage(QStringLiteral(VANTRELL_RUN_DIR));
-    QVERIFY(w);
+    languageRows();
 }
 
-void TestEveryPageWhole::cleanupTestCase()
-{
-    closeForGood(w);
-}
-
-void TestEveryPageWhole::everyPageAndDialog_data()
-{
-    QTest::addColumn<QString>("language"); // the flag button
-    for (const char* language : {"btnEnglish", "btnGerman", "btnPersian"})
-        QTest::newRow(language) << language;
-}
-
-void TestEveryPageWhole::everyPageAndDialog()
+void TestEveryPageWhole::everyPageWhole()
 {
     QFETCH(QString, language);
     QVERIFY(w);
@@ -297,100 +124,8 @@ void TestEveryPageWhole::everyPageAndDialog()
     child<QToolButton>(work, "button_stl")->click();
     looker.lookInBothSizes(window, QStringLiteral("3d-page"));
     looker.openCombos(window, QStringLiteral("3d-page"));
-    child<QToolButton>(work, "button_settings")->click();
-    looker.lookInBothSizes(window, QStringLiteral("settings-page"));
-    for (QTabWidget* tabs : child<QWidget>(work, "Settings_")->findChildren<QTabWidget*>())
-        for (int tab = 0; tab < tabs->count(); ++tab)
-            if (tabs->isTabVisible(tab) && tabs->isVisible()) {
-                tabs->setCurrentIndex(tab);
-                looker.lookInBothSizes(window, QStringLiteral("settings-page-%1-%2").arg(tabs->objectName()).arg(tab));
-            }
-
-    // The dialogs the pages open: a macro's shortcut dialog from the first row of the macros tab,
-    auto* macro = child<QWidget>(work, "Settings_")->findChild<FormUserButtonEditUi*>();
-    QVERIFY(macro);
-    child<QPushButton>(macro, "pushButton_2")->click();
-    auto* shortcut = shownWindow<DialogSetShortcut>();
-    QVERIFY(shortcut);
-    looker.look(shortcut, QStringLiteral("shortcut-dialog"));
-    shortcut->close();
-
-    child<QPushButton>(work, "pushButton_ResetVantrellKITStandard")->click();
-    auto* reset = shownWindow<DialogResetGRBL>();
-    QVERIFY(reset);
-    looker.lookAtSteps(reset, QStringLiteral("reset-dialog"));
-    reset->close();
-
-    child<QToolButton>(work, "button_stl")->click();
-    auto* stlPage = child<Mode_STL>(work, "STL");
-    child<QPushButton>(stlPage, "button_3DSettings")->click();
-    auto* settings = shownWindow<Settings>();
-    QVERIFY(settings);
-    looker.lookAtSteps(settings, QStringLiteral("settings-window"));
-    looker.openCombos(settings, QStringLiteral("settings-window"));
-    settings->close();
-
-    child<QPushButton>(stlPage, "button_import_file")->click();
-    wizardstl& wizard = stlPage->importWizard();
-    QVERIFY(wizard.isVisible());
-    looker.look(&wizard, QStringLiteral("wizard"));
-    const QList<QPair<const char*, QWidget*>> kinds{
-        {"stl", wizard.stlPage()}, {"dxf", wizard.dxfPage()}, {"image", wizard.imagePage()}};
-    for (const auto& kind : kinds) {
-        child<QPushButton>(&wizard, kind.first)->click();
-        looker.lookAtSteps(&wizard, QStringLiteral("wizard-%1").arg(QLatin1String(kind.first)), kind.second);
-        looker.openCombos(&wizard, QStringLiteral("wizard-%1").arg(QLatin1String(kind.first)));
-        wizard.showStartPage();
-    }
-    wizard.close();
-
-    Jogger& touchOff = stlPage->touchOffDialog();
-    touchOff.show();
-    looker.look(&touchOff, QStringLiteral("touch-off"));
-    touchOff.close();
-
+    // The update banner above the work page, on the PCB page.
     child<QToolButton>(work, "button_pcb")->click();
-    child<QPushButton>(child<Mode_PCB>(work, "PCB"), "button_PCBSettings")->click();
-    auto* pcbSettings = shownWindow<Settings>();
-    QVERIFY(pcbSettings);
-    looker.look(pcbSettings, QStringLiteral("pcb-settings"));
-    pcbSettings->close();
-
-    PCBChangeMessageBox cutterChange;
-    cutterChange.openDrill(QStringLiteral("T3 M6 (Drill 0.8 mm)"));
-    looker.look(&cutterChange, QStringLiteral("pcb-cutter-change"));
-    // The outline's prompt, the longest text a job gives it.
-    cutterChange.openOutlne(
-        QCoreApplication::translate("Mode_PCB", "Change to %1mm outline milling cutter").arg(QStringLiteral("3.175")));
-    looker.look(&cutterChange, QStringLiteral("pcb-outline-cutter-change"));
-    cutterChange.close();
-
-    auto* toolCheck = Maschine::instance()->getSettingsToolChange()->findChild<DialogCheckToolChange*>();
-    QVERIFY(toolCheck);
-    toolCheck->show();
-    looker.look(toolCheck, QStringLiteral("tool-changer-check"));
-    toolCheck->close();
-
-    InfoDialog::instance()->showInfo(QStringLiteral("ALARM:3 — Reset while in motion. Grbl cannot guarantee "
-                                                    "position. Lost steps are likely. Re-homing is highly recommended."));
-    InfoDialog::instance()->showInfo(QStringLiteral("Line 100: G5 — Unsupported or invalid g-code command found in block."));
-    InfoDialog::instance()->showInfo(
-        QStringLiteral("Cannot read /home/user/Documents/Projects/2026/enclosure-front-panel-with-engraved-logo.nc"));
-    looker.look(InfoDialog::instance(), QStringLiteral("alert"));
-    clearAlert();
-
-    // A script's input dialog with the rows a script gives it
-    {
-        AdvancedGcodeInterpreter interpreter;
-        DialogInterpreter input(interpreter, window);
-        input.addInfo(QStringLiteral("Measure the workpiece; the program mills a pocket of its size."));
-        input.addInput(QStringLiteral("width"), QStringLiteral("Width of the workpiece in mm"), QStringLiteral("120.5"));
-        input.addInput(QStringLiteral("depth"), QStringLiteral("Depth of the pocket in mm"));
-        input.show();
-        looker.look(&input, QStringLiteral("script-dialog"));
-        input.close();
-    }
-    // and the update banner above the work page.
     auto* banner = window->findChild<VersionCheckerWidget*>();
     QVERIFY(banner);
     banner->setVersion(QStringLiteral("2.14.3"));
@@ -415,10 +150,9 @@ void TestEveryPageWhole::everyPageAndDialog()
     });
     banner->hide();
 
-    for (const QString& text : qAsConst(looker.cut))
-        qInfo("%s", qPrintable(text));
-    QVERIFY2(looker.cut.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(looker.cut.size())));
+    QVERIFY2(looker.cut.isEmpty(), qPrintable(looker.report()));
 }
 
 VANTRELL_WINDOW_TEST_MAIN(TestEveryPageWhole)
 #include "tst_EveryPageWhole.moc"
+#include "moc_LanguageWindowCase.cpp"

@@ -2,9 +2,9 @@
 // display (an X server of its own): each reached as the user reaches it from the work page,
 // through the program's real file dialogs, must show its text whole. The input dialogs are
 // cancelled, so nothing is sent to the controller. Pictures go to the temporary folder
-// ("vantrell-message-*.png").
-#include "MainWindowFixture.h"
-#include "tests/support/ClippedTexts.h"
+// ("vantrell-whole-message-*.png").
+#include "LanguageWindowCase.h"
+#include "WindowLook.h"
 #include "tests/support/ScreenUser.h"
 #include "tests/support/UnopenableFile.h"
 #include "tests/support/WindowTestMain.h"
@@ -18,32 +18,18 @@
 #include <utility>
 
 using namespace MainWindowFixture;
+using namespace WindowLook;
 
-class TestVantrellMessages : public QObject
+class TestVantrellMessages : public LanguageWindowCase
 {
     Q_OBJECT
+public:
+    TestVantrellMessages() : LanguageWindowCase(QStringLiteral(VANTRELL_RUN_DIR)) {}
+
 private Q_SLOTS:
-    void initTestCase();
-    void cleanupTestCase();
     void everyMessageWhole_data();
     void everyMessageWhole();
-
-private:
-    std::unique_ptr<Window> w;
 };
-
-void TestVantrellMessages::initTestCase()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X display (CTest gives it an X server of its own)");
-    w = windowForEveryLanguage(QStringLiteral(VANTRELL_RUN_DIR));
-    QVERIFY(w);
-}
-
-void TestVantrellMessages::cleanupTestCase()
-{
-    closeForGood(w);
-}
 
 void TestVantrellMessages::everyMessageWhole_data()
 {
@@ -66,12 +52,7 @@ void TestVantrellMessages::everyMessageWhole()
 {
     QFETCH(QString, language);
     QFETCH(QStringList, texts);
-    QVERIFY(w);
-    if (w->page() != UnlockIndex)
-        QVERIFY(w->backToUnlockPage());
-    w->click(language.toLatin1().constData());
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-    QVERIFY(w->unlockWith("button_unlock"));
+    QVERIFY(unlockedIn(language));
     Interface* work = w->work();
     QTemporaryDir folder;
     // A model a user cannot read, in a folder named as users name them.
@@ -79,13 +60,11 @@ void TestVantrellMessages::everyMessageWhole()
     QVERIFY(UnopenableFile::make(folder, model));
 
     QString step;
+    Looker looker(language.mid(3).toLower());
     ScreenUser user(model, [&](QWidget* shown) {
-        const QString name = QStringLiteral("%1-%2").arg(step, language.mid(3).toLower());
-        shown->grab().save(QDir::temp().filePath(QStringLiteral("vantrell-message-%1.png").arg(name)));
-        QStringList cut;
-        for (const QString& fault : ClippedTexts::find(shown))
-            cut << name + QStringLiteral(": ") + fault;
-        return cut;
+        const int before = looker.cut.size();
+        looker.look(shown, QStringLiteral("message-") + step);
+        return looker.cut.mid(before);
     });
     auto* stlPage = child<Mode_STL>(work, "STL");
     const std::vector<std::pair<QString, std::function<void()>>> steps{
@@ -129,8 +108,9 @@ void TestVantrellMessages::everyMessageWhole()
     Maschine::instance()->getSettings()->close();
     stlPage->importWizard().close();
     QCOMPARE(user.texts, texts);
-    QVERIFY2(user.clipped.isEmpty(), qPrintable(user.clipped.join(QLatin1Char('\n'))));
+    QVERIFY2(looker.cut.isEmpty(), qPrintable(looker.report()));
 }
 
 VANTRELL_WINDOW_TEST_MAIN(TestVantrellMessages)
 #include "tst_VantrellMessages.moc"
+#include "moc_LanguageWindowCase.cpp"

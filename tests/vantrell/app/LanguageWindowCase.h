@@ -1,0 +1,58 @@
+#pragma once
+
+// A window test program that looks at Vantrell in each of its languages with one main window for
+// all of them, as a user switches languages on the unlock page: the translation files are copied
+// from the run folder to where the program looks for them (the working folder's "translations"),
+// the window is made at the start and closed for good at the end, with the hub and the pool's
+// idle workers (the 3D preview's), which then end at once, not at their expiry.
+// Each program includes this header's moc output ("moc_LanguageWindowCase.cpp") in its own source:
+// the fixtures it pulls in define functions that a second file of the program would define again.
+#include "MainWindowFixture.h"
+
+#include <QThreadPool>
+
+class LanguageWindowCase : public QObject
+{
+    Q_OBJECT
+public:
+    explicit LanguageWindowCase(QString runFolder) : runFolder(std::move(runFolder)) {}
+
+protected:
+    // One row per language, by its flag button (column "language").
+    static void languageRows()
+    {
+        QTest::addColumn<QString>("language");
+        for (const char* language : {"btnEnglish", "btnGerman", "btnPersian"})
+            QTest::newRow(language) << language;
+    }
+
+    // The window switched to the language with its flag button on the unlock page, and unlocked.
+    bool unlockedIn(const QString& language) { return w && w->unlockIn(language); }
+
+    std::unique_ptr<MainWindowFixture::Window> w;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            QSKIP("needs an X display (CTest gives it an X server of its own)");
+        QVERIFY(QDir().mkpath(QStringLiteral("translations")));
+        for (const char* name : {"translation_en.qm", "translation_ge.qm", "translation_fa.qm"}) {
+            const QString target = QStringLiteral("translations/") + QLatin1String(name);
+            QVERIFY(QFile::exists(target) || QFile::copy(runFolder + QStringLiteral("/translations/") + QLatin1String(name), target));
+        }
+        w = std::make_unique<MainWindowFixture::Window>();
+        QVERIFY(w->started && w->settled);
+    }
+
+    void cleanupTestCase()
+    {
+        MainWindowFixture::clearAlert();
+        w.reset();
+        Maschine::shutdown();
+        QThreadPool::globalInstance()->waitForDone();
+    }
+
+private:
+    const QString runFolder;
+};
