@@ -74,7 +74,7 @@ public:
     // The value of an attribute as text.
     static QString valueOf(const XmlAttribute& attribute) { return QString::fromUtf8(attribute.value, attribute.length); }
 
-    static constexpr int PartBytes = 1024 * 1024;
+    static constexpr int PartBytes = 256 * 1024;
 
 private:
     // A part of the text and, once parsed, its tokens.
