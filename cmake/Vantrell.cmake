@@ -16,13 +16,28 @@ function(vantrell_add_library name)
   endif()
 endfunction()
 
-# vantrell_quick_compile(<target>): in the sanitizer build, test code is compiled without
-# optimisation (it halves the compile time of a test; the libraries under test keep -O1, which
-# keeps the instrumented runs fast). The instrumentation stays.
+# vantrell_quick_compile(<target>): test code is compiled with little optimisation: without any in
+# the sanitizer build (it halves the compile time of a test; the libraries under test keep -O1,
+# which keeps the instrumented runs fast; the instrumentation stays), with -Og in Release (a sixth
+# less than -O3; the libraries and programs under test keep -O3, benchmarks too). Only what a test
+# file compiles itself is affected: its own code and the inline and template code of the headers
+# it includes.
 function(vantrell_quick_compile name)
   if(VANTRELL_SANITIZE)
     target_compile_options(${name} PRIVATE -O0)
+  elseif(CMAKE_BUILD_TYPE STREQUAL "Release")
+    target_compile_options(${name} PRIVATE -Og)
   endif()
+endfunction()
+
+# vantrell_test_moc(<target>): AUTOMOC of a test or benchmark program runs moc without the Qt and
+# system include folders (cmake/moc-without-system-headers.sh.in).
+get_target_property(VANTRELL_MOC Qt5::moc IMPORTED_LOCATION)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/moc-without-system-headers.sh.in
+  ${PROJECT_BINARY_DIR}/moc-without-system-headers.sh @ONLY
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+function(vantrell_test_moc name)
+  set_target_properties(${name} PROPERTIES AUTOMOC_EXECUTABLE ${PROJECT_BINARY_DIR}/moc-without-system-headers.sh)
 endfunction()
 
 # vantrell_test_command(<variable> <target> <WINDOW>): the command that runs a test or benchmark
@@ -63,6 +78,7 @@ function(vantrell_add_test name)
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
     PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   vantrell_quick_compile(${name})
+  vantrell_test_moc(${name})
   vantrell_test_command(command ${name} "${A_WINDOW}")
   add_test(NAME ${name} COMMAND ${command})
   if(NOT A_TIMEOUT)
@@ -85,6 +101,7 @@ function(vantrell_add_bench name)
   cmake_parse_arguments(A "WINDOW" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE vantrell_benchsupport ${A_LIBS})
+  vantrell_test_moc(${name})
   if(VANTRELL_TESTS)
     vantrell_test_command(command ${name} "${A_WINDOW}")
     add_test(NAME ${name}_quick COMMAND ${command})
