@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Runs every fuzzer over its regression cases, then fuzzes each for a bounded time starting from
 # its seed corpus (copied, so the tree stays clean). The fuzzers run side by side, one per
-# processor (FUZZ_JOBS, default nproc), each for FUZZ_SECONDS (default 30 with eight processors or
-# more, less with fewer, at least 10: the whole run stays short on a small machine).
+# processor (FUZZ_JOBS, default nproc), each for FUZZ_SECONDS. By default they share a fixed
+# budget of 180 processor seconds (at least 10 each): the fuzzing costs the same on any machine,
+# more processors only end it sooner.
 # Usage: run-fuzzers.sh <fuzz build dir>
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build=$1
 parallel=${FUZZ_JOBS:-$(nproc)}
-seconds=${FUZZ_SECONDS:-$(( parallel >= 8 ? 30 : (parallel * 30 / 8 > 10 ? parallel * 30 / 8 : 10) ))}
+fuzzers=()
+for bin in "$build"/fuzz/fuzz_*; do
+  [ -f "$bin" ] && [ -x "$bin" ] && fuzzers+=("$bin")
+done
+budget=180
+seconds=${FUZZ_SECONDS:-$(( ${#fuzzers[@]} > 0 && budget / ${#fuzzers[@]} > 10 ? budget / ${#fuzzers[@]} : 10 ))}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -43,8 +49,7 @@ fuzz_one() { # <fuzzer binary>
 
 status=0
 running=0
-for bin in "$build"/fuzz/fuzz_*; do
-  [ -f "$bin" ] && [ -x "$bin" ] || continue
+for bin in "${fuzzers[@]}"; do
   if [ "$running" -ge "$parallel" ]; then
     wait -n || status=1
     running=$((running - 1))
