@@ -30,8 +30,9 @@ public:
     // Chosen in the next file dialog.
     QString file;
     // The texts of the message boxes and the labels of the input dialogs, in the order shown, and
-    // what they cut off.
+    // what they cut off, and their captions.
     QStringList texts;
+    QStringList titles;
     QStringList clipped;
 
 private:
@@ -48,10 +49,12 @@ private:
                 static_cast<QDialog*>(files)->accept();
             } else if (auto* box = qobject_cast<QMessageBox*>(top)) {
                 texts << box->text();
+                titles << box->windowTitle();
                 clipped << look(box);
                 box->button(QMessageBox::Ok)->click();
             } else if (auto* input = qobject_cast<QInputDialog*>(top)) {
                 texts << input->labelText();
+                titles << input->windowTitle();
                 clipped << look(input);
                 input->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
             }

@@ -31,6 +31,9 @@ protected:
 
     std::unique_ptr<MainWindowFixture::Window> w;
 
+    // Runs before the window (and with it the hub) is made: what the hub must find at its start.
+    virtual void beforeWindow() {}
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -41,6 +44,9 @@ private Q_SLOTS:
             const QString target = QStringLiteral("translations/") + QLatin1String(name);
             QVERIFY(QFile::exists(target) || QFile::copy(runFolder + QStringLiteral("/translations/") + QLatin1String(name), target));
         }
+        beforeWindow();
+        if (QTest::currentTestFailed())
+            return;
         w = std::make_unique<MainWindowFixture::Window>();
         QVERIFY(w->started && w->settled);
     }

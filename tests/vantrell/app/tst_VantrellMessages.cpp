@@ -1,6 +1,8 @@
 // Vantrell's message boxes and input dialogs in each of its languages, in real windows on an X
 // display (an X server of its own): each reached as the user reaches it from the work page,
-// through the program's real file dialogs, must show its text whole. The input dialogs are
+// through the program's real file dialogs, must show its text whole; the remote service's status
+// box comes without a user action, when a loopback TLS server that plays the service sends a
+// status to the hub's service client over the link it logged in on. The input dialogs are
 // cancelled, so nothing is sent to the controller. Pictures go to the temporary folder
 // ("vantrell-whole-message-*.png").
 #include "LanguageWindowCase.h"
@@ -8,7 +10,9 @@
 #include "tests/support/ScreenUser.h"
 #include "tests/support/UnopenableFile.h"
 #include "tests/support/WindowTestMain.h"
+#include "tests/vantrell/workflows/LoopbackService.h"
 #include "vantrell/settings/Settings.h"
+#include "vantrell/workflows/Login.h"
 #include "vantrell/workflows/Mode_STL.h"
 #include "vantrell/workflows/STLWizard.h"
 #include "vantrell/workflows/wizardstl.h"
@@ -26,32 +30,57 @@ class TestVantrellMessages : public LanguageWindowCase
 public:
     TestVantrellMessages() : LanguageWindowCase(QStringLiteral(VANTRELL_RUN_DIR)) {}
 
+protected:
+    void beforeWindow() override;
+
 private Q_SLOTS:
     void everyMessageWhole_data();
     void everyMessageWhole();
+
+private:
+    LoopbackService service;
 };
+
+// The hub's service client finds the loopback service in the settings file and logs in to it as a
+// fresh installation, with its identity folder in the working folder.
+void TestVantrellMessages::beforeWindow()
+{
+    const QString data = QDir::currentPath() + QStringLiteral("/data");
+    qputenv("XDG_DATA_HOME", data.toUtf8());
+    QVERIFY(Login::identityFolder().startsWith(data + QLatin1Char('/')));
+    QVERIFY(service.start());
+}
 
 void TestVantrellMessages::everyMessageWhole_data()
 {
     QTest::addColumn<QString>("language"); // the flag button
-    // The texts in the order the steps show them; the last is the system's reason for the file.
+    // The texts in the order the steps show them; the fifth is the system's reason for the file,
+    // the last the status the service sends (in the user's language, as a service would).
     QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("statusTitle"); // the caption the program gives the status box
     const QString unopenable = QStringLiteral("No such device or address");
+    const QString english = QStringLiteral("Gerber files received: 4 layers in the queue, the G-code follows in about 2 minutes.");
+    const QString german = QStringLiteral("Gerber-Dateien empfangen: 4 Lagen in der Warteschlange, der G-Code folgt in etwa 2 Minuten.");
+    const QString persian = QStringLiteral("فایل‌های گربر دریافت شد: ۴ لایه در صف است، جی‌کد حدود ۲ دقیقه دیگر می‌رسد.");
     QTest::newRow("English") << "btnEnglish"
                              << QStringList{"Enter X Coordinate relative to workpiece:", "Enter Spindle Speed:",
-                                            "First select a file", "Material name:", unopenable};
+                                            "First select a file", "Material name:", unopenable, english}
+                             << "PCB";
     QTest::newRow("German") << "btnGerman"
                             << QStringList{"X-Koordinate bezogen auf das Werkstück eingeben:", "Spindeldrehzahl eingeben:",
-                                           "Wählen Sie zuerst eine Datei", "Materialname:", unopenable};
+                                           "Wählen Sie zuerst eine Datei", "Materialname:", unopenable, german}
+                            << "Platine";
     QTest::newRow("Persian") << "btnPersian"
                              << QStringList{"مختصات X نسبت به قطعه‌کار را وارد کنید:", "سرعت اسپیندل را وارد کنید:",
-                                            "ابتدا یک فایل انتخاب کنید", "نام ماده:", unopenable};
+                                            "ابتدا یک فایل انتخاب کنید", "نام ماده:", unopenable, persian}
+                             << "برد مدار";
 }
 
 void TestVantrellMessages::everyMessageWhole()
 {
     QFETCH(QString, language);
     QFETCH(QStringList, texts);
+    QFETCH(QString, statusTitle);
     QVERIFY(unlockedIn(language));
     Interface* work = w->work();
     QTemporaryDir folder;
@@ -96,6 +125,14 @@ void TestVantrellMessages::everyMessageWhole()
              child<QPushButton>(&wizard, "stl")->click();
              child<QPushButton>(wizard.stlPage(), "openFile")->click();
          }},
+        {QStringLiteral("service-status"),
+         [&] {
+             // Sent once the client's login request has arrived on a link, so the status travels back on it.
+             QVERIFY(QTest::qWaitFor([&] { return !service.server->allMessages().isEmpty() && service.server->client(); }, Timeout));
+             ServerMessage message;
+             message.mutable_msg_status()->set_msg_status(texts.last().toStdString());
+             service.server->send(message);
+         }},
     };
     for (const auto& [name, show] : steps) {
         step = name;
@@ -108,6 +145,7 @@ void TestVantrellMessages::everyMessageWhole()
     Maschine::instance()->getSettings()->close();
     stlPage->importWizard().close();
     QCOMPARE(user.texts, texts);
+    QCOMPARE(user.titles.last(), statusTitle);
     QVERIFY2(looker.cut.isEmpty(), qPrintable(looker.report()));
 }
 

@@ -4,12 +4,10 @@
 // gives the wizard and where the job then lies in the 3D view; its requests to the remote
 // processing service, received by a loopback TLS server that plays the service; the wizard shell.
 #include "StlPageFixture.h"
-#include "tests/support/ServiceServer.h"
-#include "tests/support/TestCertificates.h"
+#include "LoopbackService.h"
 #include "tests/support/TestFiles.h"
 #include "vantrell/app/Database.h"
 #include "vantrell/app/PromptSeam.h"
-#include "vantrell/app/VantrellSettings.h"
 #include "vantrell/platform/DataProtection.h"
 #include "vantrell/workflows/ImageWizard.h"
 #include "vantrell/workflows/DXFWizard.h"
@@ -119,18 +117,12 @@ private:
     // The service's requests for conversions (not its logins) received so far.
     QList<ClientMessage> conversionRequests() const;
 
-    TestIdentity authority;
-    TestIdentity serverIdentity;
-    QScopedPointer<ServiceServer> service;
+    LoopbackService service;
 };
 
 void TestModeSTL::initTestCase()
 {
     // The hub's service client logs in to the loopback service, as a fresh installation.
-    QVERIFY(QSslSocket::supportsSsl());
-    authority = TestCertificates::selfSigned(QStringLiteral("authority"));
-    serverIdentity = TestCertificates::issued(QStringLiteral("server"), authority, QStringLiteral("IP:127.0.0.1"));
-    QVERIFY(!authority.isNull() && !serverIdentity.isNull());
     const QString machineId = QDir::currentPath() + QStringLiteral("/machine-id");
     DataProtection::setMachineIdPath(machineId);
     QVERIFY(TestFiles::write(machineId, "5f1c0e0a9d2b4f6a8c3e7b1d2a4c6e80\n"));
@@ -139,19 +131,14 @@ void TestModeSTL::initTestCase()
     qputenv("HOME", home.toUtf8());
     qunsetenv("XDG_CONFIG_HOME");
     qunsetenv("XDG_DATA_HOME");
-    service.reset(new ServiceServer(serverIdentity));
-    QVERIFY(service->start());
-    VantrellSettings::setServerHost(QStringLiteral("127.0.0.1"));
-    VantrellSettings::setServerPort(service->serverPort());
-    VantrellSettings::setServerCaCertificate(authority.certificateFile);
-    VantrellSettings::setServerCertificate(serverIdentity.certificateFile);
+    QVERIFY(service.start());
     QVERIFY(!setupDatabase().isValid());
 }
 
 QList<ClientMessage> TestModeSTL::conversionRequests() const
 {
     QList<ClientMessage> found;
-    for (const ClientMessage& message : service->allMessages())
+    for (const ClientMessage& message : service.server->allMessages())
         if (message.has_msg_stl_file() || message.has_msg_dxf_file())
             found.append(message);
     return found;
@@ -166,7 +153,7 @@ void TestModeSTL::init()
 void TestModeSTL::cleanupTestCase()
 {
     Maschine::shutdown();
-    service.reset();
+    service.server.reset();
 }
 
 void TestModeSTL::seedRowFillsTheBoxes()
