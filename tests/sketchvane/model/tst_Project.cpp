@@ -387,11 +387,15 @@ void TestProject::packerWritesBlocksItDeflatedAgain()
         expected += block;
     ProjectPacker packer(2);
     int handed = 0;
-    // From the third block on, one of the two before has been deflated when it is handed over.
-    int freshAfterTwo = 0;
+    // No block is freed before the end, and whenever the packer has none to give back, at most
+    // two wait to be deflated: the formatter never gets more than two new blocks from it, however
+    // fast or slow the deflating (a block deflated at once may be given back early, so which
+    // hand-overs come back empty depends on the machine).
+    int fresh = 0;
     XmlTextFormatter formatter(prologue, [&](QByteArray block) {
         QByteArray room = packer.add(std::move(block));
-        freshAfterTwo += ++handed > 2 && room.capacity() < XmlTextFormatter::BlockBytes;
+        ++handed;
+        fresh += room.capacity() < XmlTextFormatter::BlockBytes;
         return room;
     });
     write(formatter);
@@ -399,7 +403,7 @@ void TestProject::packerWritesBlocksItDeflatedAgain()
         packer.add(block);
     const QByteArray packed = packer.finish();
     QVERIFY2(handed >= 5, qPrintable(QString::number(handed)));
-    QCOMPARE(freshAfterTwo, 0);
+    QVERIFY2(fresh <= 2, qPrintable(QString::number(fresh)));
     QCOMPARE(qUncompress(packed), expected);
 }
 
