@@ -31,13 +31,15 @@ function(vantrell_quick_compile name)
 endfunction()
 
 # vantrell_test_moc(<target>): AUTOMOC of a test or benchmark program runs moc without the Qt and
-# system include folders (cmake/moc-without-system-headers.sh.in).
+# system include folders (cmake/moc-without-system-headers.sh.in), and so without the compiler's
+# predefined macros, which only those headers test.
 get_target_property(VANTRELL_MOC Qt5::moc IMPORTED_LOCATION)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/moc-without-system-headers.sh.in
   ${PROJECT_BINARY_DIR}/moc-without-system-headers.sh @ONLY
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 function(vantrell_test_moc name)
-  set_target_properties(${name} PROPERTIES AUTOMOC_EXECUTABLE ${PROJECT_BINARY_DIR}/moc-without-system-headers.sh)
+  set_target_properties(${name} PROPERTIES AUTOMOC_EXECUTABLE ${PROJECT_BINARY_DIR}/moc-without-system-headers.sh
+    AUTOMOC_COMPILER_PREDEFINES OFF)
 endfunction()
 
 # vantrell_test_command(<variable> <target> <WINDOW>): the command that runs a test or benchmark
