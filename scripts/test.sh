@@ -11,14 +11,30 @@ jobs=$(nproc)
 # Most tests wait for the simulated controller or for timers, not for the processor.
 test_jobs=$((jobs * 2))
 # How much slower than on a quiet machine the tests may run: one plus the load that other work
-# puts on each processor (the load average of the last minute, read before this command adds
-# its own), at most 4. CTest's time-outs, QTest's time-out per test function and the simulated
-# controller's delays grow by this factor (VANTRELL_TIME_FACTOR set beforehand wins).
-if [ -z "${VANTRELL_TIME_FACTOR:-}" ]; then
-  VANTRELL_TIME_FACTOR=$(awk -v n="$jobs" '{ f = 1 + int($1 / n); print (f > 4 ? 4 : f) }' /proc/loadavg)
-fi
-export VANTRELL_TIME_FACTOR
-export QTEST_FUNCTION_TIMEOUT=$((300000 * VANTRELL_TIME_FACTOR))
+# puts on each processor of the machine (the load is the machine's, whichever processors this
+# command may use), at most 4. CTest's time-outs, QTest's time-out per test function and the
+# simulated controller's delays grow by this factor. It is read again before each run of a suite,
+# when nothing of this command runs, from the tasks waiting for a processor sampled over two
+# seconds, so that load that came (or went) during the builds counts; the load average of the
+# last minute, read at the start, counts too, since a sample can fall into a lull. A
+# VANTRELL_TIME_FACTOR set beforehand wins.
+fixed_factor=${VANTRELL_TIME_FACTOR:-}
+start_load=$(awk '{ print $1 }' /proc/loadavg)
+set_time_factor() {
+  if [ -n "$fixed_factor" ]; then
+    VANTRELL_TIME_FACTOR=$fixed_factor
+  else
+    local sampled i
+    # procs_running counts the tasks running or ready to run, this sampler's own among them.
+    sampled=$(for i in $(seq 20); do grep '^procs_running' /proc/stat; sleep 0.1; done |
+              awk '{ s += $2 - 1 } END { print s / NR }')
+    VANTRELL_TIME_FACTOR=$(awk -v n="$(getconf _NPROCESSORS_ONLN)" -v a="$start_load" -v b="$sampled" \
+      'BEGIN { l = a > b ? a : b; f = 1 + int(l / n); print (f > 4 ? 4 : f) }')
+  fi
+  export VANTRELL_TIME_FACTOR
+  export QTEST_FUNCTION_TIMEOUT=$((300000 * VANTRELL_TIME_FACTOR))
+}
+set_time_factor
 timings=()
 mkdir -p "$top/build"
 # The processor time of everything the command has run so far (its children's user and system
@@ -96,10 +112,13 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$top/tests/lsan.supp
 rc=0
 summary=()
+factors=()
 failures=()
 
 run_ctest() { # <title> <build dir> [ctest options...]
   local title=$1 dir=$2; shift 2
+  set_time_factor
+  factors+=("$title: time factor $VANTRELL_TIME_FACTOR")
   # The temporary files of the tests (each program's own working folder, the pictures of windows
   # they save) go below the build folder, where they stay to be looked at until the next run; so
   # does a working folder that a crashed program could not remove.
@@ -136,7 +155,8 @@ fi
 
 printf '%s\n' "${timings[@]}"
 read_cpu
-echo "total: $SECONDS s ($cpu_now s of processor time, $jobs processors, time factor $VANTRELL_TIME_FACTOR)"
+echo "total: $SECONDS s ($cpu_now s of processor time, $jobs processors)"
+printf '%s\n' "${factors[@]}"
 printf '%s\n' "${summary[@]}"
 [ "${#failures[@]}" -eq 0 ] || printf '%s\n' "${failures[@]}"
 exit $rc
