@@ -5,6 +5,8 @@
 #include "vantrell/grbl/ReplyParsers.h"
 #include "vantrell/grbl/SecretLines.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <utility>
 
@@ -150,9 +152,9 @@ bool mayBeErrorReply(const QByteArray& unfinished)
 
 void BaseSender::receiveLines(const QStringList& lines, const QByteArray& unfinished)
 {
-    // Each line trimmed and classified once.
-    QVector<QString> trimmed(lines.size());
-    QVector<ReplyClass> classes(lines.size());
+    // Each line trimmed and classified once (a read holds a few lines: kept off the heap).
+    QVarLengthArray<QString, 16> trimmed(lines.size());
+    QVarLengthArray<ReplyClass, 16> classes(lines.size());
     // The controller answers in order: an error later in this read (or one whose end has not
     // arrived) fails a line that was written before anything now waiting, so the oks before it
     // free no room for those. Sending resumes after the read, or once that line has ended.

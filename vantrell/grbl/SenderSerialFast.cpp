@@ -99,10 +99,20 @@ QString SenderSerialFast::describeError(QSerialPort::SerialPortError error, bool
 
 void SenderSerialFast::readData()
 {
+    // The complete lines are cut from one look at the port's buffer (QIODevice::readLine grows
+    // an array to 32 KB for every line it reads, and shrinks it again); the bytes after the last
+    // line end stay in the port for the next read. A line's text ends at a NUL byte.
+    const QByteArray bytes = port.peek(port.bytesAvailable());
+    const int taken = bytes.lastIndexOf('\n') + 1;
     QStringList lines;
-    while (port.canReadLine())
-        lines.append(QString::fromUtf8(port.readLine()));
-    receiveLines(lines, port.peek(port.bytesAvailable()));
+    for (int start = 0; start < taken;) {
+        const int next = bytes.indexOf('\n', start) + 1;
+        const char* line = bytes.constData() + start;
+        lines.append(QString::fromUtf8(line, int(qstrnlen(line, uint(next - start)))));
+        start = next;
+    }
+    port.skip(taken);
+    receiveLines(lines, bytes.mid(taken));
 }
 
 } // namespace GRBL

@@ -23,6 +23,32 @@ int countPrefixed(const QStringList& lines, const QString& prefix)
     return n;
 }
 
+// Four lines to a controller that answers the first "ok" and the second "error:20" and holds its
+// replies until the test sends them. The third line waits for the first one's room, the fourth
+// behind it.
+QList<MessagePtr> writeBehindAnError(TransportFixture& f)
+{
+    f.sim.setErrorOnLine(2, 20);
+    f.sim.setOutputHeld(true);
+    const QList<MessagePtr> lines{lineOfSize(60, 1), lineOfSize(50, 2), lineOfSize(70, 3), lineOfSize(20, 4)};
+    f.sender->writeMessages(lines);
+    return lines;
+}
+
+// Only the first lines, as many as given, have reached the controller, and the rest still wait.
+void checkOnlyFirstWritten(TransportFixture& f, const QList<MessagePtr>& lines, int written)
+{
+    // Whatever was written before this byte has reached the controller when it arrives.
+    f.sender->writeMessage(realTime(GRBL::Message::StatusQuery));
+    QVERIFY(waitUntil([&] { return f.sim.receivedRealtime().contains('?'); }));
+    QList<QByteArray> expected;
+    for (int i = 0; i < written; ++i)
+        expected.append(withoutLineFeed(lines[i]));
+    QCOMPARE(f.sim.receivedLines(), expected);
+    QCOMPARE(f.counters(), (Counters{128, 0, int(lines.size()) - written}));
+    QVERIFY(!f.sim.overflowed());
+}
+
 } // namespace
 
 class TestStreaming : public QObject
@@ -55,6 +81,8 @@ private Q_SLOTS:
     void completionSplitAcrossFrames();
     void nothingWrittenBehindAnError_data();
     void nothingWrittenBehindAnError();
+    void errorReplyEndsInALaterRead_data() { TransportFixture::addEndpointColumn(); }
+    void errorReplyEndsInALaterRead();
     void unusableNetworkAddress_data();
     void unusableNetworkAddress();
     void openFailureIsConnectionError_data() { TransportFixture::addEndpointColumn(); }
@@ -393,9 +421,8 @@ void TestStreaming::nothingWrittenBehindAnError_data()
         << Endpoint::WebSocket << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13} << QByteArray() << true;
 }
 
-// The controller answers the first line "ok" and the second "error:20"; its replies reach the
-// transport in reads cut every way. The third line waits for the first one's room, the fourth
-// behind it: the fourth is never written, the third only when the ok came alone.
+// Its replies reach the transport in reads cut every way: the fourth line is never written, the
+// third only when the ok came alone.
 void TestStreaming::nothingWrittenBehindAnError()
 {
     QFETCH(Endpoint, endpoint);
@@ -404,10 +431,7 @@ void TestStreaming::nothingWrittenBehindAnError()
     QFETCH(bool, thirdWritten);
     TransportFixture f(endpoint);
     QVERIFY(f.open());
-    f.sim.setErrorOnLine(2, 20);
-    f.sim.setOutputHeld(true);
-    const QList<MessagePtr> lines{lineOfSize(60, 1), lineOfSize(50, 2), lineOfSize(70, 3), lineOfSize(20, 4)};
-    f.sender->writeMessages(lines);
+    const QList<MessagePtr> lines = writeBehindAnError(f);
     QVERIFY(waitUntil([&] { return f.sim.answeredLines() == 2; }));
     const QByteArray replies = f.sim.takeHeldOutput();
     QCOMPARE(replies, QByteArray("ok\r\nerror:20\r\n"));
@@ -420,15 +444,29 @@ void TestStreaming::nothingWrittenBehindAnError()
     }
     QVERIFY(waitUntil([&] { return f.completions.size() == (thirdWritten ? 3 : 2); }));
     QCOMPARE(f.completions[1].error, 20);
-    // Whatever was written before this byte has reached the controller when it arrives.
-    f.sender->writeMessage(realTime(GRBL::Message::StatusQuery));
-    QVERIFY(waitUntil([&] { return f.sim.receivedRealtime().contains('?'); }));
-    QList<QByteArray> expected{withoutLineFeed(lines[0]), withoutLineFeed(lines[1])};
-    if (thirdWritten)
-        expected.append(withoutLineFeed(lines[2]));
-    QCOMPARE(f.sim.receivedLines(), expected);
-    QCOMPARE(f.counters(), (Counters{128, 0, thirdWritten ? 1 : 2}));
-    QVERIFY(!f.sim.overflowed());
+    checkOnlyFirstWritten(f, lines, thirdWritten ? 3 : 2);
+}
+
+// A read that ends inside the error reply: the ok before it completes its line at once, the
+// error's first bytes wait for the rest of the reply (in the port, or the frame buffer) and fail
+// the second line once it has come. Nothing is written behind the error.
+void TestStreaming::errorReplyEndsInALaterRead()
+{
+    QFETCH(Endpoint, endpoint);
+    TransportFixture f(endpoint);
+    QVERIFY(f.open());
+    const QList<MessagePtr> lines = writeBehindAnError(f);
+    QVERIFY(waitUntil([&] { return f.sim.answeredLines() == 2; }));
+    QCOMPARE(f.sim.takeHeldOutput(), QByteArray("ok\r\nerror:20\r\n"));
+    f.sim.setOutputHeld(false);
+    f.sim.sendBytes("ok\r\ner");
+    QVERIFY(waitUntil([&] { return f.completions.size() == 1; }));
+    f.sim.sendBytes("ror:20\r\n");
+    QVERIFY(waitUntil([&] { return f.completions.size() == 2; }));
+    QCOMPARE(f.completions[1].error, 20);
+    const QString lineEnd = endpoint == Endpoint::Pty ? QStringLiteral("\r\n") : QString();
+    QCOMPARE(f.completions[1].rawResponse, QStringList{"error:20" + lineEnd});
+    checkOnlyFirstWritten(f, lines, 2);
 }
 
 void TestStreaming::unusableNetworkAddress_data()
