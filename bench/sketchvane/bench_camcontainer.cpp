@@ -2,9 +2,11 @@
 // 10 layers with 20 cutters: filing them; saving the CAM element as the project writes and packs
 // it (and its text alone) and loading it as the project reads it, the text read through included
 // (time, size, peak resident memory, bytes per tab point beside the plain graph XML of the same
-// tab paths); the CAM scene drawn into a 1920 x 1080 image, its pixels checked against each
+// tab paths); the longest stall of the event loop while the timer's autosave writes the project;
+// the CAM scene drawn into a 1920 x 1080 image, its pixels checked against each
 // layer drawing itself; the tab tool's tab graphs opened and closed; and clearing. The quick
 // mode takes 50 cuts, 5 pockets and 50 engravings.
+#include "bench/sketchvane/AutosaveStall.h"
 #include "bench/sketchvane/CamBenchData.h"
 #include "bench/support/BenchSupport.h"
 #include "sketchvane/base/ElementOut.h"
@@ -18,13 +20,17 @@
 #include "sketchvane/cam/GcodePocket.h"
 #include "sketchvane/editor/Camera.h"
 #include "sketchvane/editor/RenderEngine2D.h"
+#include "sketchvane/model/Graph.h"
 #include "sketchvane/model/ModuleRegistry.h"
+#include "sketchvane/model/Project.h"
 #include "sketchvane/model/ProjectPacker.h"
 #include "sketchvane/model/Sketchvane.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -205,6 +211,26 @@ int main(int argc, char* argv[])
                 tabNodes,
                 tabNodes ? double(text.size()) / double(tabNodes) : 0.0,
                 tabNodes ? double(graphBytes) / double(tabNodes) : 0.0);
+
+    // The timer's autosave of the project: what it does on the GUI thread holds the window up.
+    {
+        const QString temp = QStringLiteral("Projects/temp");
+        QFile::remove(temp);
+        Graph::noteDrawingChanged();
+        malloc_trim(0);
+        const qint64 beforeAutosave = Bench::statusBytes("VmRSS");
+        Bench::resetPeak();
+        timer.start();
+        const double stallMs = Bench::longestStallOfBackgroundAutosave(widget.getProject(), temp);
+        const double writtenMs = msSince(timer);
+        const qint64 autosavePeak = Bench::statusBytes("VmHWM") - beforeAutosave;
+        // Of the stall, what the autosave does on the GUI thread: taking the project down.
+        timer.start();
+        widget.getProject()->documentWriter();
+        std::printf("timer autosave of the project: longest event-loop stall %.1f ms (taking the project down: %.1f ms; "
+                    "written in %.1f ms), peak +%.1f MB, file %.2f MB\n",
+                    stallMs, msSince(timer), writtenMs, megabytes(autosavePeak), megabytes(QFileInfo(temp).size()));
+    }
 
     // Drawing: the whole CAM side fitted into the frame.
     const double side = 40.0 * std::ceil(std::sqrt(double(cuts)));

@@ -7,6 +7,7 @@
 // start-up, with that drawing as the last project, to the first painted frame of the main window
 // (on the screen under an X display, else into an image). Runs in a temporary working folder. The
 // quick mode takes a tenth of the drawing.
+#include "bench/sketchvane/AutosaveStall.h"
 #include "bench/sketchvane/CamBenchData.h"
 #include "bench/sketchvane/DrawingGenerator.h"
 #include "bench/support/BenchSupport.h"
@@ -34,7 +35,6 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -124,28 +124,6 @@ void addCamSide(CAMMode& cam)
         cam.addGcode(Bench::made<GcodePocket>(cam, 1 + i % 2, i % 4, contours[size_t(i)]));
 }
 
-// The longest time the event loop went without turning while the timer's autosave wrote the
-// changed drawing to the file, which must not exist before.
-double longestStallOfBackgroundAutosave(Project* project, const QString& file)
-{
-    QElapsedTimer sinceTurn;
-    double longest = 0.0;
-    QTimer turn;
-    QObject::connect(&turn, &QTimer::timeout, [&] {
-        longest = std::max(longest, msSince(sinceTurn));
-        sinceTurn.start();
-    });
-    turn.start(0);
-    sinceTurn.start();
-    QTimer::singleShot(0, project, &Project::saveTempInBackground);
-    while (!QFileInfo::exists(file))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    // Also the turn that takes the finished write back.
-    for (int i = 0; i < 10; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return longest;
-}
-
 // Saves and loads the drawing with the central widget's project; leaves it in "Projects/temp".
 void saveAndLoad(int segments)
 {
@@ -186,10 +164,10 @@ void saveAndLoad(int segments)
         // graphs changed since, here one point added to one graph, as an edit does.
         Graph::noteDrawingChanged();
         QFile::remove(temp);
-        const double firstStallMs = longestStallOfBackgroundAutosave(project, temp);
+        const double firstStallMs = Bench::longestStallOfBackgroundAutosave(project, temp);
         cad->getGraphs().begin()->second->addNode(std::make_shared<StrukturPoint>(1.0, 2.0, 5.0, QColor(Qt::black)));
         QFile::remove(temp);
-        const double stallMs = longestStallOfBackgroundAutosave(project, temp);
+        const double stallMs = Bench::longestStallOfBackgroundAutosave(project, temp);
         const QString changed = countsOf(cad);
         // What the timer's autosave does on the GUI thread when no graph changed since.
         timer.start();
