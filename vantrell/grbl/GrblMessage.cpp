@@ -7,9 +7,28 @@ namespace Message {
 
 GrblMessage::GrblMessage(int type) : type(type) {}
 
+namespace {
+
+// No blank at either end, single spaces between words and no other white space: what
+// QByteArray::simplified would return unchanged.
+bool isSimplified(const QByteArray& text)
+{
+    bool afterSpace = true;
+    for (const char c : text) {
+        if (c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || (c == ' ' && afterSpace))
+            return false;
+        afterSpace = c == ' ';
+    }
+    return !afterSpace || text.isEmpty();
+}
+
+} // namespace
+
 void GrblMessage::setData(const QByteArray& text)
 {
-    data = text.simplified();
+    // A program's lines are nearly always simple already: taken as they stand, they cost one
+    // copy instead of three.
+    data = isSimplified(text) ? text : text.simplified();
     data.append('\n');
 }
 

@@ -31,6 +31,13 @@ void TestGrblMessage::setDataSimplifies_data()
     QTest::newRow("empty") << QByteArray() << QByteArray("\n");
     QTest::newRow("plain") << QByteArray("G1 X10 Y5") << QByteArray("G1 X10 Y5\n");
     QTest::newRow("runs of blanks") << QByteArray("  G1 \t X10\n\nY5  \r\n") << QByteArray("G1 X10 Y5\n");
+    QTest::newRow("only blanks") << QByteArray(" \t ") << QByteArray("\n");
+    QTest::newRow("leading space") << QByteArray(" G1 X10") << QByteArray("G1 X10\n");
+    QTest::newRow("trailing space") << QByteArray("G1 X10 ") << QByteArray("G1 X10\n");
+    QTest::newRow("two spaces") << QByteArray("G1  X10") << QByteArray("G1 X10\n");
+    QTest::newRow("tab") << QByteArray("G1\tX10") << QByteArray("G1 X10\n");
+    QTest::newRow("line end inside") << QByteArray("G1\r\nX10") << QByteArray("G1 X10\n");
+    QTest::newRow("vertical tab and form feed") << QByteArray("G1\vX10\f") << QByteArray("G1 X10\n");
 }
 
 void TestGrblMessage::setDataSimplifies()
