@@ -101,6 +101,18 @@ void ElementOut::append(SaveableObject& child)
         child.getXML(node, *document);
 }
 
+void ElementOut::deferred(std::function<void(ElementOut&)> write)
+{
+    if (!writer) {
+        write(*this);
+        return;
+    }
+    writer->deferred([write = std::move(write)](XmlTextWriter& text) {
+        ElementOut place(text);
+        write(place);
+    });
+}
+
 void ElementOut::copyDocumentElements(SaveableObject& owner)
 {
     if (!writer)

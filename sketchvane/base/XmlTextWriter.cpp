@@ -4,7 +4,12 @@
 
 XmlTextWriter::XmlTextWriter(const QByteArray& prologue, Mode mode, XmlTextFormatter::BlockSink sink)
     : prologue(prologue),
-      direct(mode == Mode::Direct ? std::make_unique<XmlTextFormatter>(prologue, std::move(sink)) : nullptr)
+      ownText(mode == Mode::Direct ? std::make_unique<XmlTextFormatter>(prologue, std::move(sink)) : nullptr),
+      direct(ownText.get())
+{
+}
+
+XmlTextWriter::XmlTextWriter(XmlTextFormatter& text) : direct(&text)
 {
 }
 
@@ -113,6 +118,16 @@ void XmlTextWriter::part(const std::shared_ptr<const XmlTextWriter>& taken)
     parts.push_back(taken);
 }
 
+void XmlTextWriter::deferred(Deferred write)
+{
+    if (direct) {
+        write(*this);
+        return;
+    }
+    add(Kind::Deferred).integer = qint64(deferredWrites.size());
+    deferredWrites.push_back(std::move(write));
+}
+
 void XmlTextWriter::endElement()
 {
     if (direct)
@@ -135,13 +150,18 @@ std::vector<QByteArray> XmlTextWriter::takeBlocks(XmlTextFormatter::BlockSink si
         return direct->takeBlocks();
     XmlTextFormatter text(prologue, std::move(sink));
     for (std::vector<Item>& piece : pieces) {
-        for (const Item& item : piece)
+        for (const Item& item : piece) {
             replay(item, text);
+            // What the write held is let go as soon as it is written.
+            if (item.kind == Kind::Deferred)
+                deferredWrites[size_t(item.integer)] = nullptr;
+        }
         piece = std::vector<Item>();
     }
     pieces.clear();
     strings.clear();
     parts.clear();
+    deferredWrites.clear();
     return text.takeBlocks();
 }
 
@@ -185,6 +205,11 @@ void XmlTextWriter::replay(const Item& item, XmlTextFormatter& text) const
     case Kind::Part:
         parts[size_t(item.integer)]->replay(text);
         break;
+    case Kind::Deferred: {
+        XmlTextWriter here(text);
+        deferredWrites[size_t(item.integer)](here);
+        break;
+    }
     case Kind::End:
         text.endElement();
         break;

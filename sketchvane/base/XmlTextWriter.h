@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QRgb>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,12 @@ public:
     // Elements taken down before by a writer of their own, which stays as it is and may be
     // shared: an owner whose elements did not change since gives what it took down then.
     void part(const std::shared_ptr<const XmlTextWriter>& taken);
+    using Deferred = std::function<void(XmlTextWriter&)>;
+    // What `write` writes, here: in the direct mode at once; else takeBlocks() calls it, on its
+    // thread, with a writer making the text there. So an owner whose values are large hands over
+    // cheap copies of them (implicitly shared) instead of taking them down item by item; `write`
+    // holds nothing of the objects they came from, which may have changed or gone by then.
+    void deferred(Deferred write);
     void endElement();
     // Ends every element still open and the last line; the text is then complete.
     void endDocument();
@@ -49,7 +56,7 @@ public:
     bool takesDown() const { return !direct; }
 
 private:
-    enum class Kind : quint8 { Start, StartNamed, Text, TextNamed, Number, Integer, Colour, Characters, CData, Part, End, EndDocument };
+    enum class Kind : quint8 { Start, StartNamed, Text, TextNamed, Number, Integer, Colour, Characters, CData, Part, Deferred, End, EndDocument };
     // One call taken down: `name` is a literal; strings are indices into `strings`.
     struct Item
     {
@@ -67,6 +74,9 @@ private:
     static constexpr size_t PieceItems = 65536;
     static constexpr size_t FirstPieceItems = 256;
 
+    // A writer in the direct mode writing into the text another writer makes.
+    explicit XmlTextWriter(XmlTextFormatter& text);
+
     Item& add(Kind kind, const char* name = nullptr);
     int keep(const QString& text);
     // Makes the text of what was taken down, or of one call of it.
@@ -74,9 +84,11 @@ private:
     void replay(const Item& item, XmlTextFormatter& text) const;
 
     QByteArray prologue;
-    // Set in the direct mode: the text made at once.
-    std::unique_ptr<XmlTextFormatter> direct;
+    // Set in the direct mode: the text made at once, the writer's own or another's.
+    std::unique_ptr<XmlTextFormatter> ownText;
+    XmlTextFormatter* direct = nullptr;
     std::vector<std::vector<Item>> pieces;
     std::vector<QString> strings;
     std::vector<std::shared_ptr<const XmlTextWriter>> parts;
+    std::vector<Deferred> deferredWrites;
 };

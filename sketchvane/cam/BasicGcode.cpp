@@ -62,20 +62,28 @@ BasicGcode::BasicGcode(int type) : nr(gcodeCounter++), type(type)
 
 void BasicGcode::writeElement(ElementOut& parent)
 {
-    ElementOut element(parent, "BasicGcode");
-    element.attribute("nr", nr);
-    element.attribute("layer_nr", getLayerNr());
-    element.attribute("cutter_nr", getCutterNr());
-    element.attribute("type", type);
-    element.attribute("color_", pen.color().name());
-    {
-        ElementOut input(element, "BasicPoly");
-        for (GcodePolygon& polygon : input_polygons_)
-            polygon.writeElement(input);
-    }
-    ElementOut output(element, "GcodePoly");
-    for (GcodePolygon& polygon : output_polygons_)
-        polygon.writeElement(output);
+    parent.deferred(elementWriter());
+}
+
+BasicGcode::ElementWriter BasicGcode::elementWriter() const
+{
+    return [nr = nr, layerNr = getLayerNr(), cutterNr = getCutterNr(), type = type, colour = pen.color().name(),
+            inputs = input_polygons_, outputs = output_polygons_](ElementOut& parent) mutable {
+        ElementOut element(parent, "BasicGcode");
+        element.attribute("nr", nr);
+        element.attribute("layer_nr", layerNr);
+        element.attribute("cutter_nr", cutterNr);
+        element.attribute("type", type);
+        element.attribute("color_", colour);
+        {
+            ElementOut input(element, "BasicPoly");
+            for (GcodePolygon& polygon : inputs)
+                polygon.writeElement(input);
+        }
+        ElementOut output(element, "GcodePoly");
+        for (GcodePolygon& polygon : outputs)
+            polygon.writeElement(output);
+    };
 }
 
 bool BasicGcode::loadFromXML(QDomNode& node)

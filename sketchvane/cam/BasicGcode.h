@@ -32,9 +32,16 @@ public:
     // Numbered from the operation counter; no layer or cutter yet.
     explicit BasicGcode(int type);
 
-    // Appends "BasicGcode" (numbers, type, colour) with the input polygons under "BasicPoly"
-    // and the output polygons under "GcodePoly". The kinds call it inside their own element.
-    void writeElement(ElementOut& parent) override;
+    // Writes what elementWriter() gives for the operation as it is now: on a stream that takes
+    // the text down, the text is made from those copies later, on the thread that makes it.
+    void writeElement(ElementOut& parent) final;
+    using ElementWriter = std::function<void(ElementOut&)>;
+    // The writer of the operation's element, holding copies of its values as they are now
+    // (polygons and paths implicitly shared, so taking them costs next to nothing): it writes
+    // the same whatever becomes of the operation afterwards. The base's appends "BasicGcode"
+    // (numbers, type, colour) with the input polygons under "BasicPoly" and the output polygons
+    // under "GcodePoly"; the kinds' write it inside their own element.
+    virtual ElementWriter elementWriter() const;
     // Reads a "BasicGcode" element: its numbers (the layer and cutter numbers count until a
     // layer and a cutter are set), the colour with alpha 128, and every element under
     // "BasicPoly" and "GcodePoly" as a polygon, appended whether or not it holds points. The

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -63,7 +64,7 @@ void GcodeCut::calculate()
 
 void GcodeCut::makeTabPaths()
 {
-    if (!tab_paths_.empty())
+    if (!tab_paths_->empty())
         return;
     QColor colour = pen.color();
     colour.setAlphaF(1.0);
@@ -78,16 +79,26 @@ void GcodeCut::makeTabPaths()
 
 const std::vector<TabPath>& GcodeCut::tabPaths() const
 {
+    if (tab_graphs_.empty())
+        return *tab_paths_;
     // The open graphs are what the tab tool edits; their values are taken whenever asked for,
     // so nothing depends on every edit announcing itself.
+    open_paths_.resize(tab_graphs_.size());
     for (size_t i = 0; i < tab_graphs_.size(); ++i)
-        tab_paths_[i] = TabPath::fromGraph(*tab_graphs_[i]);
-    return tab_paths_;
+        open_paths_[i] = TabPath::fromGraph(*tab_graphs_[i]);
+    return open_paths_;
+}
+
+std::shared_ptr<const std::vector<TabPath>> GcodeCut::sharedTabPaths() const
+{
+    if (tab_graphs_.empty())
+        return tab_paths_;
+    return std::make_shared<const std::vector<TabPath>>(tabPaths());
 }
 
 void GcodeCut::setTabPaths(std::vector<TabPath> paths)
 {
-    tab_paths_ = std::move(paths);
+    tab_paths_ = std::make_shared<const std::vector<TabPath>>(std::move(paths));
     ++tab_paths_changes_;
 }
 
@@ -95,8 +106,8 @@ std::vector<StrukturGraph*> GcodeCut::getTabGraphs()
 {
     makeTabPaths();
     if (tab_graphs_.empty()) {
-        tab_graphs_.reserve(tab_paths_.size());
-        for (const TabPath& path : tab_paths_)
+        tab_graphs_.reserve(tab_paths_->size());
+        for (const TabPath& path : *tab_paths_)
             tab_graphs_.push_back(path.toGraph().release());
     }
     return tab_graphs_;
@@ -105,8 +116,8 @@ std::vector<StrukturGraph*> GcodeCut::getTabGraphs()
 std::vector<StrukturGraph*> GcodeCut::closeTabGraphs()
 {
     if (!tab_graphs_.empty()) {
-        std::vector<TabPath> paths = tabPaths();
-        setTabPaths(std::move(paths));
+        tabPaths();
+        setTabPaths(std::exchange(open_paths_, {}));
     }
     std::vector<StrukturGraph*> closed;
     closed.swap(tab_graphs_);
@@ -119,8 +130,11 @@ void GcodeCut::forgetTabGraph(StrukturGraph* graph)
     if (found == tab_graphs_.end())
         return;
     // The graph may be gone already: its values are not taken.
-    std::vector<TabPath> paths = std::move(tab_paths_);
-    paths.erase(paths.begin() + (found - tab_graphs_.begin()));
+    const size_t index = size_t(found - tab_graphs_.begin());
+    std::vector<TabPath> paths = *tab_paths_;
+    paths.erase(paths.begin() + std::ptrdiff_t(index));
+    if (index < open_paths_.size())
+        open_paths_.erase(open_paths_.begin() + std::ptrdiff_t(index));
     tab_graphs_.erase(found);
     setTabPaths(std::move(paths));
 }
@@ -165,7 +179,7 @@ void GcodeCut::writePass(QString& text, const TabPath::Walk& walk, const WalkTex
 
 QString GcodeCut::exportToString()
 {
-    qCDebug(lcSketchvaneCam) << "GcodeCut::exportToString" << tab_paths_.size();
+    qCDebug(lcSketchvaneCam) << "GcodeCut::exportToString" << tab_paths_->size();
     QString text;
     const std::vector<double> heights = layer_ ? passHeights(layer_->getStartHeight()) : std::vector<double>();
     if (heights.empty())
@@ -200,7 +214,7 @@ QString GcodeCut::exportToString()
 
 QString GcodeCut::startMove()
 {
-    if (tab_paths_.empty() || !cutterProblem().isEmpty())
+    if (tab_paths_->empty() || !cutterProblem().isEmpty())
         return QString();
     // The start of the first path that the export writes.
     TabPath::Walk loop;
@@ -239,13 +253,15 @@ QString GcodeCut::exportProblem() const
     return QString();
 }
 
-void GcodeCut::writeElement(ElementOut& parent)
+BasicGcode::ElementWriter GcodeCut::elementWriter() const
 {
-    ElementOut element(parent, "CutGcode");
-    element.attribute("outside", outside ? 1 : 0);
-    for (const TabPath& path : tabPaths())
-        path.writeElement(element);
-    BasicGcode::writeElement(element);
+    return [outside = outside, paths = sharedTabPaths(), base = BasicGcode::elementWriter()](ElementOut& parent) {
+        ElementOut element(parent, "CutGcode");
+        element.attribute("outside", outside ? 1 : 0);
+        for (const TabPath& path : *paths)
+            path.writeElement(element);
+        base(element);
+    };
 }
 
 bool GcodeCut::loadFromXML(QDomNode& node)

@@ -3,6 +3,7 @@
 #include "sketchvane/cam/BasicGcode.h"
 #include "sketchvane/cam/TabPath.h"
 
+#include <memory>
 #include <vector>
 
 class StrukturGraph;
@@ -54,7 +55,7 @@ public:
     QString exportProblem() const override;
 
     // "CutGcode" with "outside", every tab path as a tab graph and then "BasicGcode".
-    void writeElement(ElementOut& parent) override;
+    ElementWriter elementWriter() const override;
     // Reads "outside", every "StrukturGraph" as a new tab path (numbered from the graph
     // counter) and the "BasicGcode" part. Without a tab graph the "BasicGcode" part is still
     // read but the result is false.
@@ -87,9 +88,15 @@ private:
     int brokenTabPaths() const;
     // Replaces the tab paths; the drawing key follows.
     void setTabPaths(std::vector<TabPath> paths);
+    // The tab paths as tabPaths() gives them, to be kept: a copy while tab graphs are open, else
+    // the settled ones themselves.
+    std::shared_ptr<const std::vector<TabPath>> sharedTabPaths() const;
 
-    // Parallel to tab_graphs_ while graphs are open.
-    mutable std::vector<TabPath> tab_paths_;
+    // The settled tab paths, parallel to tab_graphs_ while graphs are open; shared with the
+    // element writers taken, so replaced whole, never changed in place.
+    std::shared_ptr<const std::vector<TabPath>> tab_paths_ = std::make_shared<const std::vector<TabPath>>();
+    // While tab graphs are open: their values, taken on every use.
+    mutable std::vector<TabPath> open_paths_;
     std::vector<StrukturGraph*> tab_graphs_;
     // Counts every replacement of the tab paths.
     uint64_t tab_paths_changes_ = 0;

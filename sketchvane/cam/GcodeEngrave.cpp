@@ -120,10 +120,12 @@ QString GcodeEngrave::exportProblem() const
     return QString();
 }
 
-void GcodeEngrave::writeElement(ElementOut& parent)
+BasicGcode::ElementWriter GcodeEngrave::elementWriter() const
 {
-    ElementOut element(parent, "EngraveGcode");
-    BasicGcode::writeElement(element);
+    return [base = BasicGcode::elementWriter()](ElementOut& parent) {
+        ElementOut element(parent, "EngraveGcode");
+        base(element);
+    };
 }
 
 bool GcodeEngrave::loadFromXML(QDomNode& node)

@@ -22,7 +22,7 @@ public:
     QString exportProblem() const override;
 
     // "EngraveGcode" around "BasicGcode".
-    void writeElement(ElementOut& parent) override;
+    ElementWriter elementWriter() const override;
     // Reads the "BasicGcode" part; true in every case.
     bool loadFromXML(QDomNode& node) override;
     void readXml(XmlReader& reader) override;

@@ -322,24 +322,31 @@ QString GcodePocket::exportProblem() const
     return problem.isEmpty() ? problem : problemText(problem);
 }
 
-void GcodePocket::writeElement(ElementOut& parent)
+BasicGcode::ElementWriter GcodePocket::elementWriter() const
 {
-    ElementOut element(parent, "PocketGcode");
-    {
-        ElementOut input(element, "InputPoly");
-        // The root square is made with every pocket and not saved.
-        for (size_t i = 1; i < owned_polygons_.size(); ++i)
-            owned_polygons_[i]->writeElement(input);
-    }
-    {
-        ElementOut split(element, "SplitPoly");
-        for (std::vector<GcodePolygon>& sequence : ring_sequences_) {
-            ElementOut vector(split, "Vector");
-            for (GcodePolygon& ring : sequence)
-                ring.writeElement(vector);
+    // The root square is made with every pocket and not saved.
+    std::vector<GcodePolygon> contours;
+    contours.reserve(owned_polygons_.size());
+    for (size_t i = 1; i < owned_polygons_.size(); ++i)
+        contours.push_back(*owned_polygons_[i]);
+    return [contours = std::move(contours), rings = ring_sequences_,
+            base = BasicGcode::elementWriter()](ElementOut& parent) mutable {
+        ElementOut element(parent, "PocketGcode");
+        {
+            ElementOut input(element, "InputPoly");
+            for (GcodePolygon& contour : contours)
+                contour.writeElement(input);
         }
-    }
-    BasicGcode::writeElement(element);
+        {
+            ElementOut split(element, "SplitPoly");
+            for (std::vector<GcodePolygon>& sequence : rings) {
+                ElementOut vector(split, "Vector");
+                for (GcodePolygon& ring : sequence)
+                    ring.writeElement(vector);
+            }
+        }
+        base(element);
+    };
 }
 
 bool GcodePocket::loadFromXML(QDomNode& node)

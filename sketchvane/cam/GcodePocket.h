@@ -41,7 +41,7 @@ public:
 
     // "PocketGcode": the contours under "InputPoly", the ring sequences under "SplitPoly",
     // then "BasicGcode".
-    void writeElement(ElementOut& parent) override;
+    ElementWriter elementWriter() const override;
     // Rebuilds the tree from the contours and reads the rings as they were saved. False for a
     // null element or one without "InputPoly".
     bool loadFromXML(QDomNode& node) override;

@@ -1,6 +1,7 @@
 // The CAM side of real ".qxdraw" projects in the program's central widget, in a working folder
 // with a real cutter library: cutters, a layer and a cut with tabs, a pocket and an engraving
-// saved and loaded through the project's SAVE and LOAD in every numbering order; hand-edited
+// saved and loaded through the project's SAVE and LOAD in every numbering order, and written by
+// the timer's autosave while the operations change or go; hand-edited
 // files (missing and too small counters, operations naming no tile, an empty element); the
 // tools reaching the layer-and-cutter, export and delete dialogs through the CAM pies and
 // buttons.
@@ -14,6 +15,8 @@
 #include "sketchvane/editor/Selector.h"
 #include "sketchvane/editor/states/CAMPieCutState.h"
 #include "sketchvane/editor/states/CAMPieMainState.h"
+#include "sketchvane/model/Project.h"
+#include "sketchvane/model/ProjectFile.h"
 #include "sketchvane/model/StrukturTabLine.h"
 #include "tests/sketchvane/cam/CamFixture.h"
 #include "tests/sketchvane/cam/LibraryFixture.h"
@@ -54,7 +57,8 @@ struct CamEditor : ProjectEditorFixture::ProjectEditor
     }
 
     // An operation of the kind over a square, stamped with the current layer and cutter and filed.
-    BasicGcode* add(const QString& kind, double x)
+    BasicGcode* add(const QString& kind, double x) { return add(kind, square(x, 0, 20)); }
+    BasicGcode* add(const QString& kind, const GcodePolygon& contour)
     {
         BasicGcode* gcode = nullptr;
         if (kind == QLatin1String("cut"))
@@ -64,7 +68,7 @@ struct CamEditor : ProjectEditorFixture::ProjectEditor
         else
             gcode = new GcodeEngrave();
         cam->initGcode(gcode);
-        gcode->addPolygon(square(x, 0, 20));
+        gcode->addPolygon(contour);
         gcode->calculate();
         return cam->addGcode(gcode) ? gcode : nullptr;
     }
@@ -120,6 +124,24 @@ struct CamEditor : ProjectEditorFixture::ProjectEditor
     CAMMode* cam = nullptr;
 };
 
+// A closed contour of many points around the centre: its cut's text keeps a writer busy for a
+// while.
+GcodePolygon circle(QPointF centre, double radius, int points)
+{
+    GcodePolygon contour;
+    for (int i = 0; i < points; ++i)
+        contour << centre + radius * QPointF(std::cos(2 * M_PI * i / points), std::sin(2 * M_PI * i / points));
+    contour << contour.front();
+    return contour;
+}
+
+// The line of the cut's only tab graph that comes `nth` in number order.
+StrukturTabLine* tabLine(GcodeCut* cut, int nth)
+{
+    const auto& connections = cut->builtTabGraphs().front()->getConnections();
+    return dynamic_cast<StrukturTabLine*>(std::next(connections.begin(), nth)->second.get());
+}
+
 // A layer element of a hand-written file, holding the operations' elements.
 QString layerElement(int nr, const QString& operations = QString())
 {
@@ -161,6 +183,8 @@ private Q_SLOTS:
     }
     void savedAndLoaded_data();
     void savedAndLoaded();
+    void timerAutosaveWritesTheSideAsWhenItBegan_data();
+    void timerAutosaveWritesTheSideAsWhenItBegan();
     void handWrittenFiles_data();
     void handWrittenFiles();
     void tooSmallOperationCounter();
@@ -239,6 +263,68 @@ void TestCAMProject::savedAndLoaded()
     QVERIFY(next->getTabGraphs().front()->nr > loadedGraph);
     CAMLayer newLayer;
     QCOMPARE(newLayer.getNr(), 2);
+}
+
+void TestCAMProject::timerAutosaveWritesTheSideAsWhenItBegan_data()
+{
+    QTest::addColumn<bool>("tabToolOpen");
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("operations removed") << false << "remove";
+    QTest::newRow("operations calculated anew") << false << "calculate";
+    QTest::newRow("tab changed in the open tab tool") << true << "tab";
+    QTest::newRow("tab changed, then the tab tool closed") << true << "close";
+}
+
+void TestCAMProject::timerAutosaveWritesTheSideAsWhenItBegan()
+{
+    // The timer's autosave takes a copy of the CAM side at once and writes it on a worker: the
+    // file holds exactly the text a save made at that moment writes, whatever the operations
+    // become while it is written, even gone.
+    QFETCH(bool, tabToolOpen);
+    QFETCH(QString, edit);
+    InstallationFolder folder;
+    CamEditor editor;
+    DialogSelectLayerAndCutter& dialog = editor.cam->getSelectDialog();
+    auto* end = new DMFraeserAsButton();
+    end->setCutter(CamFixture::cutter(-1, 3, QStringLiteral("Holz"), 2, 12000));
+    dialog.newCutter(end);
+    dialog.newLayer(new DMLayerasButton(QStringLiteral("Kontur"), 1, -4, QColor(200, 20, 20)));
+    editor.choose(0, 0);
+    auto* cut = dynamic_cast<GcodeCut*>(editor.add(QStringLiteral("cut"), circle(QPointF(0, 0), 50, 2000)));
+    QVERIFY(cut);
+    QVERIFY(editor.add(QStringLiteral("pocket"), 200));
+    QVERIFY(editor.add(QStringLiteral("engrave"), 300));
+    editor.cam->openTabGraphs();
+    tabLine(cut, 1)->tabHeight = 1.5;
+    if (!tabToolOpen)
+        editor.cam->closeTabGraphs();
+    Project* project = editor.widget->getProject();
+    const QByteArray expected = project->documentText();
+    for (const char* written : {"<CutGcode", "tab_heigth=\"1.5\"", "<PocketGcode", "<Vector", "<EngraveGcode"})
+        QVERIFY2(expected.contains(written), written);
+
+    project->saveTempInBackground();
+    if (edit == QLatin1String("remove")) {
+        for (BasicGcode* gcode : dialog.layerButtons().front()->layer.getGcodes())
+            editor.cam->removeGcode(gcode);
+    } else if (edit == QLatin1String("calculate")) {
+        for (BasicGcode* gcode : dialog.layerButtons().front()->layer.getGcodes()) {
+            gcode->addPolygon(square(gcode->getNr() * 100, 500, 10));
+            gcode->pen.setColor(Qt::green);
+            gcode->calculate();
+        }
+    } else {
+        tabLine(cut, 3)->tabHeight = 2.5;
+        if (edit == QLatin1String("close"))
+            editor.cam->closeTabGraphs();
+    }
+    QVERIFY(project->documentText() != expected);
+    const auto autosaved = [] {
+        QByteArray text;
+        QString reason;
+        return ProjectFile::read(QStringLiteral("Projects/temp"), &text, &reason) ? text : reason.toUtf8();
+    };
+    QTRY_COMPARE(autosaved(), expected);
 }
 
 void TestCAMProject::handWrittenFiles_data()
