@@ -160,8 +160,12 @@ void BaseSender::receiveLines(const QStringList& lines, const QByteArray& unfini
     // free no room for those. Sending resumes after the read, or once that line has ended.
     int lastError = -1;
     for (int i = 0; i < lines.size(); ++i) {
-        trimmed[i] = lines.at(i).trimmed();
-        classes[i] = classifyResponseLine(trimmed.at(i));
+        if (lines.at(i) != lastReply.untrimmed) {
+            const QString line = lines.at(i).trimmed();
+            lastReply = {lines.at(i), line, classifyResponseLine(line), {}, {}};
+        }
+        trimmed[i] = lastReply.trimmed;
+        classes[i] = lastReply.cls;
         if (isErrorReply(classes.at(i)))
             lastError = i;
     }
@@ -217,13 +221,26 @@ void BaseSender::completeHead(const QString& untrimmed, const QString& trimmed)
     // The answer to a line that was in flight when the transport was reset.
     if (inFlight.empty())
         return;
-    collect(untrimmed, trimmed);
+    QStringList raw;
+    QStringList response;
+    if (rawResponseLines.isEmpty() && responseLines.isEmpty() && untrimmed == lastReply.untrimmed) {
+        if (lastReply.raw.isEmpty()) {
+            lastReply.raw = QStringList{untrimmed};
+            lastReply.response = QStringList{trimmed};
+        }
+        raw = lastReply.raw;
+        response = lastReply.response;
+    } else {
+        collect(untrimmed, trimmed);
+        raw = std::exchange(rawResponseLines, {});
+        response = std::exchange(responseLines, {});
+    }
     // Detached before the handlers run: they may reset the transport or write more lines,
     // which go out within the room not yet refunded.
     const Charged head = std::move(inFlight.front());
     inFlight.pop_front();
     const quint64 generation = resetGeneration;
-    complete(head.message, std::exchange(rawResponseLines, {}), std::exchange(responseLines, {}));
+    complete(head.message, raw, response);
     // A reset in a handler has already given the whole buffer back.
     if (generation == resetGeneration)
         freeBytes += head.size;

@@ -105,7 +105,20 @@ private:
     void complete(QSharedPointer<Message::GrblMessage> message, const QStringList& raw,
                   const QStringList& trimmed);
 
+    // The last reply line read and what was made of it. A program's replies nearly all read
+    // "ok": a line like the last one shares its trimmed text, and a completion that is that line
+    // alone shares its reply lists, instead of making them anew for every line.
+    struct LastReply
+    {
+        QString untrimmed;
+        QString trimmed;
+        ReplyClass cls{Unclassified, ReplyKind::Unknown};
+        QStringList raw;
+        QStringList response;
+    };
+
     QSharedPointer<GrblMaschine> machine;
+    LastReply lastReply;
     int freeBytes = BufferSize;
     std::deque<Charged> inFlight;
     std::deque<Queued> pending;
