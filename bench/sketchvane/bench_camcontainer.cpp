@@ -2,7 +2,8 @@
 // 10 layers with 20 cutters: filing them; saving the CAM element as the project writes and packs
 // it (and its text alone) and loading it as the project reads it, the text read through included
 // (time, size, peak resident memory, bytes per tab point beside the plain graph XML of the same
-// tab paths); the longest stall of the event loop while the timer's autosave writes the project;
+// tab paths); the longest stall of the event loop while the timer's autosave writes the project
+// (also with the tab tool open);
 // the CAM scene drawn into a 1920 x 1080 image, its pixels checked against each
 // layer drawing itself; the tab tool's tab graphs opened and closed; and clearing. The quick
 // mode takes 50 cuts, 5 pockets and 50 engravings.
@@ -98,6 +99,28 @@ void setLayersVisible(CAMMode& cam, bool visible)
 {
     for (const auto& entry : cam.getLayers())
         entry.second->visible = visible;
+}
+
+// The timer's autosave of the project: what it does on the GUI thread holds the window up.
+void autosaveFigures(Project& project, const char* when)
+{
+    const QString temp = QStringLiteral("Projects/temp");
+    QFile::remove(temp);
+    Graph::noteDrawingChanged();
+    malloc_trim(0);
+    const qint64 beforeAutosave = Bench::statusBytes("VmRSS");
+    Bench::resetPeak();
+    QElapsedTimer timer;
+    timer.start();
+    const double stallMs = Bench::longestStallOfBackgroundAutosave(&project, temp);
+    const double writtenMs = msSince(timer);
+    const qint64 autosavePeak = Bench::statusBytes("VmHWM") - beforeAutosave;
+    // Of the stall, what the autosave does on the GUI thread: taking the project down.
+    timer.start();
+    project.documentWriter();
+    std::printf("timer autosave of the project%s: longest event-loop stall %.1f ms (taking the project down: %.1f ms; "
+                "written in %.1f ms), peak +%.1f MB, file %.2f MB\n",
+                when, stallMs, msSince(timer), writtenMs, megabytes(autosavePeak), megabytes(QFileInfo(temp).size()));
 }
 
 } // namespace
@@ -212,25 +235,7 @@ int main(int argc, char* argv[])
                 tabNodes ? double(text.size()) / double(tabNodes) : 0.0,
                 tabNodes ? double(graphBytes) / double(tabNodes) : 0.0);
 
-    // The timer's autosave of the project: what it does on the GUI thread holds the window up.
-    {
-        const QString temp = QStringLiteral("Projects/temp");
-        QFile::remove(temp);
-        Graph::noteDrawingChanged();
-        malloc_trim(0);
-        const qint64 beforeAutosave = Bench::statusBytes("VmRSS");
-        Bench::resetPeak();
-        timer.start();
-        const double stallMs = Bench::longestStallOfBackgroundAutosave(widget.getProject(), temp);
-        const double writtenMs = msSince(timer);
-        const qint64 autosavePeak = Bench::statusBytes("VmHWM") - beforeAutosave;
-        // Of the stall, what the autosave does on the GUI thread: taking the project down.
-        timer.start();
-        widget.getProject()->documentWriter();
-        std::printf("timer autosave of the project: longest event-loop stall %.1f ms (taking the project down: %.1f ms; "
-                    "written in %.1f ms), peak +%.1f MB, file %.2f MB\n",
-                    stallMs, msSince(timer), writtenMs, megabytes(autosavePeak), megabytes(QFileInfo(temp).size()));
-    }
+    autosaveFigures(*widget.getProject(), "");
 
     // Drawing: the whole CAM side fitted into the frame.
     const double side = 40.0 * std::ceil(std::sqrt(double(cuts)));
@@ -289,6 +294,7 @@ int main(int argc, char* argv[])
     const double openMs = msSince(timer);
     const qint64 openPeak = Bench::statusBytes("VmHWM") - beforeOpen;
     const size_t openGraphs = cam.getTabGraphs().size();
+    autosaveFigures(*widget.getProject(), " with the tab tool open");
     timer.start();
     cam.closeTabGraphs();
     std::printf("tab tool: %zu tab graphs opened in %.1f ms (peak +%.1f MB), closed in %.1f ms\n", openGraphs, openMs,

@@ -12,6 +12,7 @@
 #include "sketchvane/model/StrukturGraph.h"
 #include "sketchvane/model/StrukturTabLine.h"
 #include "sketchvane/model/StrukturTabPoint.h"
+#include "tests/sketchvane/cam/CamFixture.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -26,21 +27,8 @@ double secondsSince(const QElapsedTimer& timer)
     return double(timer.nsecsElapsed()) / 1e9;
 }
 
-GcodePolygon square(double x, double y, double size)
-{
-    GcodePolygon polygon;
-    polygon << QPointF(x, y) << QPointF(x + size, y) << QPointF(x + size, y + size) << QPointF(x, y + size) << QPointF(x, y);
-    return polygon;
-}
-
-GcodePolygon circle(QPointF centre, double radius, int points)
-{
-    GcodePolygon polygon;
-    for (int i = 0; i < points; ++i)
-        polygon << centre + radius * QPointF(std::cos(2 * M_PI * i / points), std::sin(2 * M_PI * i / points));
-    polygon << polygon.first();
-    return polygon;
-}
+using CamFixture::circle;
+using CamFixture::square;
 
 // The same tab graphs built with the drawing model's own calls alone, from the finished paths:
 // what its elements cost without any code of ours.

@@ -93,7 +93,12 @@ std::shared_ptr<const std::vector<TabPath>> GcodeCut::sharedTabPaths() const
 {
     if (tab_graphs_.empty())
         return tab_paths_;
-    return std::make_shared<const std::vector<TabPath>>(tabPaths());
+    // Made straight from the graphs: a copy of the values tabPaths() keeps would cost as much again.
+    auto paths = std::make_shared<std::vector<TabPath>>();
+    paths->reserve(tab_graphs_.size());
+    for (const StrukturGraph* graph : tab_graphs_)
+        paths->push_back(TabPath::fromGraph(*graph));
+    return paths;
 }
 
 void GcodeCut::setTabPaths(std::vector<TabPath> paths)

@@ -88,8 +88,8 @@ private:
     int brokenTabPaths() const;
     // Replaces the tab paths; the drawing key follows.
     void setTabPaths(std::vector<TabPath> paths);
-    // The tab paths as tabPaths() gives them, to be kept: a copy while tab graphs are open, else
-    // the settled ones themselves.
+    // The tab paths as tabPaths() gives them, to be kept: made anew while tab graphs are open,
+    // else the settled ones themselves.
     std::shared_ptr<const std::vector<TabPath>> sharedTabPaths() const;
 
     // The settled tab paths, parallel to tab_graphs_ while graphs are open; shared with the

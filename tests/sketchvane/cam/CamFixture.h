@@ -9,6 +9,8 @@
 #include <QDomDocument>
 #include <QLocale>
 #include <QPainter>
+#include <QtMath>
+#include <cmath>
 
 namespace CamFixture {
 
@@ -18,6 +20,16 @@ inline GcodePolygon square(double x, double y, double side)
     GcodePolygon polygon;
     polygon << QPointF(x, y) << QPointF(x + side, y) << QPointF(x + side, y + side) << QPointF(x, y + side)
             << QPointF(x, y);
+    return polygon;
+}
+
+// A closed contour of `points` points on the circle, the first repeated as the last.
+inline GcodePolygon circle(QPointF centre, double radius, int points)
+{
+    GcodePolygon polygon;
+    for (int i = 0; i < points; ++i)
+        polygon << centre + radius * QPointF(std::cos(2 * M_PI * i / points), std::sin(2 * M_PI * i / points));
+    polygon << polygon.first();
     return polygon;
 }
 

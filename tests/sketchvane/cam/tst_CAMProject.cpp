@@ -31,6 +31,7 @@ using LibraryFixture::InstallationFolder;
 
 namespace {
 
+using CamFixture::circle;
 using CamFixture::square;
 
 // The middles of the CAM pies' items.
@@ -71,6 +72,17 @@ struct CamEditor : ProjectEditorFixture::ProjectEditor
         gcode->addPolygon(contour);
         gcode->calculate();
         return cam->addGcode(gcode) ? gcode : nullptr;
+    }
+    // A wood end mill of the tool number and diameter, as a tile of the dialog.
+    void addCutter(int tool, double diameter)
+    {
+        auto* tile = new DMFraeserAsButton();
+        tile->setCutter(CamFixture::cutter(-1, tool, QStringLiteral("Holz"), diameter, 12000));
+        cam->getSelectDialog().newCutter(tile);
+    }
+    void addContourLayer()
+    {
+        cam->getSelectDialog().newLayer(new DMLayerasButton(QStringLiteral("Kontur"), 1, -4, QColor(200, 20, 20)));
     }
     void choose(int layerTile, int cutterTile)
     {
@@ -123,17 +135,6 @@ struct CamEditor : ProjectEditorFixture::ProjectEditor
 
     CAMMode* cam = nullptr;
 };
-
-// A closed contour of many points around the centre: its cut's text keeps a writer busy for a
-// while.
-GcodePolygon circle(QPointF centre, double radius, int points)
-{
-    GcodePolygon contour;
-    for (int i = 0; i < points; ++i)
-        contour << centre + radius * QPointF(std::cos(2 * M_PI * i / points), std::sin(2 * M_PI * i / points));
-    contour << contour.front();
-    return contour;
-}
 
 // The line of the cut's only tab graph that comes `nth` in number order.
 StrukturTabLine* tabLine(GcodeCut* cut, int nth)
@@ -215,13 +216,9 @@ void TestCAMProject::savedAndLoaded()
     InstallationFolder folder;
     CamEditor editor;
     DialogSelectLayerAndCutter& dialog = editor.cam->getSelectDialog();
-    auto* end = new DMFraeserAsButton();
-    end->setCutter(CamFixture::cutter(-1, 3, QStringLiteral("Holz"), 2, 12000));
-    dialog.newCutter(end);
-    auto* big = new DMFraeserAsButton();
-    big->setCutter(CamFixture::cutter(-1, 4, QStringLiteral("Holz"), 6, 12000));
-    dialog.newCutter(big);
-    dialog.newLayer(new DMLayerasButton(QStringLiteral("Kontur"), 1, -4, QColor(200, 20, 20)));
+    editor.addCutter(3, 2);
+    editor.addCutter(4, 6);
+    editor.addContourLayer();
     double x = 0;
     for (const QString& kind : order) {
         editor.choose(0, kind == QLatin1String("cut") ? 0 : 1);
@@ -285,10 +282,8 @@ void TestCAMProject::timerAutosaveWritesTheSideAsWhenItBegan()
     InstallationFolder folder;
     CamEditor editor;
     DialogSelectLayerAndCutter& dialog = editor.cam->getSelectDialog();
-    auto* end = new DMFraeserAsButton();
-    end->setCutter(CamFixture::cutter(-1, 3, QStringLiteral("Holz"), 2, 12000));
-    dialog.newCutter(end);
-    dialog.newLayer(new DMLayerasButton(QStringLiteral("Kontur"), 1, -4, QColor(200, 20, 20)));
+    editor.addCutter(3, 2);
+    editor.addContourLayer();
     editor.choose(0, 0);
     auto* cut = dynamic_cast<GcodeCut*>(editor.add(QStringLiteral("cut"), circle(QPointF(0, 0), 50, 2000)));
     QVERIFY(cut);
