@@ -27,7 +27,7 @@ bool isSimplified(const QByteArray& text)
 void GrblMessage::setData(const QByteArray& text)
 {
     // A program's lines are nearly always simple already: taken as they stand, they cost one
-    // copy instead of three.
+    // allocation (for the line feed) instead of two.
     data = isSimplified(text) ? text : text.simplified();
     data.append('\n');
 }
