@@ -43,11 +43,10 @@ function(vantrell_test_moc name)
 endfunction()
 
 # vantrell_test_command(<variable> <target> <WINDOW>): the command that runs a test or benchmark
-# program; with WINDOW true, on an X server of its own (tests/on-own-display.sh). The program
-# links vantrell_ownworkingfolder (tests/CMakeLists.txt): it works in a fresh temporary folder of
-# its own, because the programs keep their INI file and database relative to it.
+# program; with WINDOW true, on an X server of its own (tests/on-own-display.sh). Such a program
+# links vantrell_ownworkingfolder (tests/CMakeLists.txt), once: it works in a fresh temporary
+# folder of its own, because the programs keep their INI file and database relative to it.
 function(vantrell_test_command variable target window)
-  target_link_libraries(${target} PRIVATE vantrell_ownworkingfolder)
   set(command)
   if(window)
     list(APPEND command ${PROJECT_SOURCE_DIR}/tests/on-own-display.sh)
@@ -64,25 +63,64 @@ function(vantrell_test_timeout name seconds)
   set_property(GLOBAL APPEND PROPERTY VANTRELL_TEST_TIMEOUTS "${name}=${seconds}")
 endfunction()
 
-# vantrell_add_test(<target> SOURCES <files...> [LIBS <libs...>] [TIMEOUT <s>] [TEST_DATA] [WINDOW])
-# A Qt Test executable registered with CTest. TEST_DATA: the test reads files of the test-data
+# vantrell_add_test(<name> SOURCES <files...> [LIBS <libs...>] [TIMEOUT <s>] [TEST_DATA] [WINDOW]
+#                   [DEFINITIONS <definitions...>] [DEPENDS <targets...>] [OWN_UNIT] [OWN_PROGRAM])
+# A Qt Test registered with CTest as <name>. DEFINITIONS: compile definitions the test needs
+# (given to its program); DEPENDS: targets built before its program. TEST_DATA: the test reads files of the test-data
 # step; it runs after that step, which it finds in VANTRELL_TEST_DATA. WINDOW: the test shows real
 # windows, on an X server of its own.
+# The tests of one folder are built into one program, compiled as one unit: most of what a test
+# file costs to compile is the Qt and project headers it includes and the templates they
+# instantiate, which one unit parses and instantiates once for the whole folder; and the folder
+# links and runs moc once. OWN_UNIT: the test's files are compiled on their own, in the same
+# program, for a test file whose file-local names the others' would clash with. The program runs the test that its first argument names, alone in its
+# process, as a program of its own did (tests/support/TestMain.h); a target named <name> builds
+# it. OWN_PROGRAM: the test is a program of its
+# own, the target <name>, for tests that place files beside their program or start it again.
 # Every test program is compiled with the Qt modules of the precompiled test headers
 # (vantrell_testpch, tests/CMakeLists.txt) and reuses them.
 function(vantrell_add_test name)
-  cmake_parse_arguments(A "TEST_DATA;WINDOW" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${A_SOURCES})
-  target_link_libraries(${name} PRIVATE ${VANTRELL_TEST_QT} ${A_LIBS})
-  target_precompile_headers(${name} REUSE_FROM vantrell_testpch)
-  # The file of moc output that AUTOMOC adds holds nothing for a test, whose source includes its
-  # own moc output: compiled with the precompiled headers, loading them took over a second.
-  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
-    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-  vantrell_quick_compile(${name})
-  vantrell_test_moc(${name})
-  vantrell_test_command(command ${name} "${A_WINDOW}")
-  add_test(NAME ${name} COMMAND ${command})
+  cmake_parse_arguments(A "TEST_DATA;WINDOW;OWN_UNIT;OWN_PROGRAM" "TIMEOUT" "SOURCES;LIBS;DEFINITIONS;DEPENDS" ${ARGN})
+  if(A_OWN_PROGRAM)
+    set(program ${name})
+  else()
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REPLACE "/" "_" program ${folder})
+    string(TOLOWER ${program} program)
+  endif()
+  if(NOT TARGET ${program})
+    add_executable(${program})
+    target_link_libraries(${program} PRIVATE ${VANTRELL_TEST_QT} vantrell_testmain)
+    target_precompile_headers(${program} REUSE_FROM vantrell_testpch)
+    # The file of moc output that AUTOMOC adds holds nothing for a test, whose source includes its
+    # own moc output: compiled with the precompiled headers, loading them took over a second.
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${program}_autogen/mocs_compilation.cpp
+      PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    set_target_properties(${program} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+    vantrell_quick_compile(${program})
+    vantrell_test_moc(${program})
+    target_link_libraries(${program} PRIVATE vantrell_ownworkingfolder)
+  endif()
+  target_sources(${program} PRIVATE ${A_SOURCES})
+  if(A_OWN_UNIT)
+    set_source_files_properties(${A_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endif()
+  target_link_libraries(${program} PRIVATE ${A_LIBS})
+  target_compile_definitions(${program} PRIVATE ${A_DEFINITIONS})
+  if(A_DEPENDS)
+    add_dependencies(${program} ${A_DEPENDS})
+  endif()
+  if(NOT A_OWN_PROGRAM)
+    add_custom_target(${name})
+    add_dependencies(${name} ${program})
+  endif()
+  # The test's name in its program: its file's name in lower case, without the extension.
+  list(FILTER A_SOURCES INCLUDE REGEX "\\.cpp$")
+  list(GET A_SOURCES 0 file)
+  get_filename_component(test ${file} NAME_WE)
+  string(TOLOWER ${test} test)
+  vantrell_test_command(command ${program} "${A_WINDOW}")
+  add_test(NAME ${name} COMMAND ${command} ${test})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
@@ -105,6 +143,7 @@ function(vantrell_add_bench name)
   target_link_libraries(${name} PRIVATE vantrell_benchsupport ${A_LIBS})
   vantrell_test_moc(${name})
   if(VANTRELL_TESTS)
+    target_link_libraries(${name} PRIVATE vantrell_ownworkingfolder)
     vantrell_test_command(command ${name} "${A_WINDOW}")
     add_test(NAME ${name}_quick COMMAND ${command})
     vantrell_test_timeout(${name}_quick 300)

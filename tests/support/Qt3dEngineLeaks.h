@@ -1,8 +1,9 @@
 #pragma once
 
-// Include once in a test or benchmark program that shows a Qt 3D window or runs a Qt 3D aspect
-// engine. What they leave behind when they are destroyed is not the program's: Qt 3D 5.15 leaks
-// the worker thread of its download service with its connections and some backend nodes, and its
+// For a test or benchmark program that shows a Qt 3D window or runs a Qt 3D aspect engine: the
+// program links vantrell_qt3dengineleaks (Qt3dEngineLeaks.cpp, the leak checker's suppressions)
+// and its files include this header. What Qt 3D leaves behind when it is destroyed is not the
+// program's: Qt 3D 5.15 leaks the worker thread of its download service with its connections and some backend nodes, and its
 // OpenGL renderer with Mesa's software driver leaks the memory of each graphics context.
 //
 // Qt's libraries are built without frame pointers, so the leak checker's fast unwinder sees only
@@ -14,24 +15,6 @@
 #include "tests/support/ThreadsGoneBeforeLeakCheck.h"
 
 #include <dlfcn.h>
-
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libQt53DCore.so\n"
-           "leak:libQt53DRender.so\n"
-           "leak:libQt53DInput.so\n"
-           "leak:libQt53DLogic.so\n"
-           "leak:libopenglrenderer.so\n"
-           "leak:swrast_dri.so\n"
-           // The download service's thread, its worker and their connections.
-           "leak:QThread::QThread\n"
-           "leak:QObject::QObject\n"
-           "leak:QObject::deleteLater\n"
-           "leak:QObjectPrivate::connectImpl\n"
-           "leak:QObjectPrivate::addConnection\n"
-           "leak:QArrayData::allocate\n"
-           "leak:QArrayData::reallocateUnaligned\n";
-}
 
 namespace Qt3dEngineLeaks {
 

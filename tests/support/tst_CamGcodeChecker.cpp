@@ -3,6 +3,7 @@
 #include "tests/support/CamGcodeChecker.h"
 
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 using CamGcodeCheck::Heights;
 
@@ -142,5 +143,5 @@ void TestCamGcodeChecker::fileFrame()
     QCOMPARE(CamGcodeCheck::checkFile("M5\nG21\nG90\n" + body, heights), QStringList{"the file does not end with M5"});
 }
 
-QTEST_GUILESS_MAIN(TestCamGcodeChecker)
+TEST_GUILESS_MAIN(TestCamGcodeChecker)
 #include "tst_CamGcodeChecker.moc"

@@ -7,6 +7,7 @@
 #include <QSerialPort>
 #include <QSignalSpy>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <QWebSocket>
 
 namespace {
@@ -758,5 +759,5 @@ void TestGrblSimulator::wireCarriesEachLine()
     QCOMPARE(arrived, arriving);
 }
 
-QTEST_GUILESS_MAIN(TestGrblSimulator)
+TEST_GUILESS_MAIN(TestGrblSimulator)
 #include "tst_GrblSimulator.moc"

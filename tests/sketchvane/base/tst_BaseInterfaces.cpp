@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -92,5 +93,5 @@ void TestBaseInterfaces::kindRecord()
     QCOMPARE(int(Struktur::SubtypeLine), 3);
 }
 
-QTEST_GUILESS_MAIN(TestBaseInterfaces)
+TEST_GUILESS_MAIN(TestBaseInterfaces)
 #include "tst_BaseInterfaces.moc"

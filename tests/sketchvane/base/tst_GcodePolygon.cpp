@@ -2,6 +2,7 @@
 
 #include <QDomDocument>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -192,5 +193,5 @@ void TestGcodePolygon::copiesTakePointsAndFlag()
     QVERIFY(list.front().clockwise);
 }
 
-QTEST_GUILESS_MAIN(TestGcodePolygon)
+TEST_GUILESS_MAIN(TestGcodePolygon)
 #include "tst_GcodePolygon.moc"

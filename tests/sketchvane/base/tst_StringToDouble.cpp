@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 class TestStringToDouble : public QObject
 {
@@ -68,5 +69,5 @@ void TestStringToDouble::fileNumbers()
     QCOMPARE(numberFromFile(text), value);
 }
 
-QTEST_GUILESS_MAIN(TestStringToDouble)
+TEST_GUILESS_MAIN(TestStringToDouble)
 #include "tst_StringToDouble.moc"

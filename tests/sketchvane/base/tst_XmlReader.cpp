@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 #include <memory>
 
 namespace {
@@ -380,5 +381,5 @@ void TestXmlReader::attributesFromTheText()
     QCOMPARE(in.colour("w", "#00ff00"), QColor(Qt::green));
 }
 
-QTEST_GUILESS_MAIN(TestXmlReader)
+TEST_GUILESS_MAIN(TestXmlReader)
 #include "tst_XmlReader.moc"

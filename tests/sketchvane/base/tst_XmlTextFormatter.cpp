@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -103,5 +104,5 @@ void TestXmlTextFormatter::numbersOfEveryRangeAsPrintfWritesThem()
     QVERIFY2(differing.isEmpty(), differing.mid(0, 5).join("; ").constData());
 }
 
-QTEST_GUILESS_MAIN(TestXmlTextFormatter)
+TEST_GUILESS_MAIN(TestXmlTextFormatter)
 #include "tst_XmlTextFormatter.moc"

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 using CamFixture::TextOperation;
 using CamFixture::parse;
@@ -348,5 +349,5 @@ void TestBasicGcode::hairlineHasThePathsInk()
              qPrintable(QStringLiteral("hairline %1, outlined %2").arg(hairline).arg(outlined)));
 }
 
-QTEST_MAIN(TestBasicGcode)
+TEST_MAIN(TestBasicGcode)
 #include "tst_BasicGcode.moc"

@@ -8,6 +8,7 @@
 
 #include <QXmlStreamReader>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -91,5 +92,5 @@ void TestCAMFiles::savedAndExportedAsBefore()
     QVERIFY(exported == before);
 }
 
-QTEST_MAIN(TestCAMFiles)
+TEST_MAIN(TestCAMFiles)
 #include "tst_CAMFiles.moc"

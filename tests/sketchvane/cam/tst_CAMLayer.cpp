@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 using CamFixture::TextOperation;
 
@@ -423,5 +424,5 @@ void TestCAMLayer::operationsOfEveryKindMakeACheckedFile()
     QCOMPARE(machining.layer.lastCutter(), &wide);
 }
 
-QTEST_MAIN(TestCAMLayer)
+TEST_MAIN(TestCAMLayer)
 #include "tst_CAMLayer.moc"

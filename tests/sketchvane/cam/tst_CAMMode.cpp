@@ -13,6 +13,7 @@
 #include <QDomDocument>
 #include <QLabel>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 using ViewFixture::Program;
 
@@ -314,5 +315,5 @@ void TestCAMMode::cutModeSwitchesSide()
 }
 
 
-QTEST_MAIN(TestCAMMode)
+TEST_MAIN(TestCAMMode)
 #include "tst_CAMMode.moc"

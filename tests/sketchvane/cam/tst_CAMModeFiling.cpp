@@ -19,6 +19,7 @@
 
 #include <QPointer>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 using ViewFixture::Program;
 
@@ -356,5 +357,5 @@ void TestCAMModeFiling::layerSelectionAndAllLayers()
     project.cam->getSelectDialog().close();
 }
 
-QTEST_MAIN(TestCAMModeFiling)
+TEST_MAIN(TestCAMModeFiling)
 #include "tst_CAMModeFiling.moc"

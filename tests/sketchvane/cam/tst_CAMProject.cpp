@@ -26,6 +26,7 @@
 
 #include <QPushButton>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 using LibraryFixture::InstallationFolder;
 
@@ -441,5 +442,5 @@ void TestCAMProject::exportAndDeleteDialogsReached()
     editor.cam->getDeleteDialog().close();
 }
 
-QTEST_MAIN(TestCAMProject)
+TEST_MAIN(TestCAMProject)
 #include "tst_CAMProject.moc"

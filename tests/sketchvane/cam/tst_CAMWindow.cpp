@@ -16,6 +16,7 @@
 
 #include <QScreen>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 using CamFixture::square;
 
@@ -90,7 +91,7 @@ void TestCAMWindow::windowWithOperations()
     QVERIFY2(shown, "the operations are not on the screen in their layers' colours");
 }
 
-int main(int argc, char* argv[])
+TEST_MAIN_FUNCTION(startCAMWindow)
 {
     WindowProgram::onXDisplay();
     QApplication app(argc, argv);

@@ -4,6 +4,7 @@
 
 #include <QDomDocument>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 using CamFixture::describe;
 using CamFixture::parse;
@@ -189,5 +190,5 @@ void TestDMFraeser::numbering()
     QCOMPARE(DMFraeser::getMaxCutterNr(), 6);
 }
 
-QTEST_GUILESS_MAIN(TestDMFraeser)
+TEST_GUILESS_MAIN(TestDMFraeser)
 #include "tst_DMFraeser.moc"

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 #include <cmath>
 
 using namespace OperationFixture;
@@ -563,5 +564,5 @@ void TestGcodeCut::partOfTheViewAsInTheWhole()
     QCOMPARE(shown, whole.copy(part));
 }
 
-QTEST_MAIN(TestGcodeCut)
+TEST_MAIN(TestGcodeCut)
 #include "tst_GcodeCut.moc"

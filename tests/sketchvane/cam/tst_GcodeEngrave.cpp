@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 #include <cmath>
 
 using namespace OperationFixture;
@@ -202,5 +203,5 @@ void TestGcodeEngrave::drawing()
     QCOMPARE(image.pixelColor(50, 57), QColor(Qt::white));
 }
 
-QTEST_MAIN(TestGcodeEngrave)
+TEST_MAIN(TestGcodeEngrave)
 #include "tst_GcodeEngrave.moc"

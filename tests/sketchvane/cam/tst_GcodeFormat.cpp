@@ -4,6 +4,7 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <cmath>
 
 class TestGcodeFormat : public QObject
@@ -143,5 +144,5 @@ void TestGcodeFormat::fixedMatchesPlainConversion()
         QCOMPARE(GcodeFormat::fixed(edge, 3), plain(edge, 3));
 }
 
-QTEST_GUILESS_MAIN(TestGcodeFormat)
+TEST_GUILESS_MAIN(TestGcodeFormat)
 #include "tst_GcodeFormat.moc"

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 #include <cmath>
 
 using namespace OperationFixture;
@@ -388,5 +389,5 @@ void TestGcodePocket::drawing()
     QVERIFY(image.pixelColor(100, 100) != QColor(Qt::white));
 }
 
-QTEST_MAIN(TestGcodePocket)
+TEST_MAIN(TestGcodePocket)
 #include "tst_GcodePocket.moc"

@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 using namespace LibraryFixture;
 using Column = SketchvaneDBFraeser::Column;
@@ -338,5 +339,5 @@ void TestSketchvaneDBFraeser::hostileTextIsBoundNotExecuted()
     QCOMPARE(rowsInFile(), QStringList(QStringLiteral("1|0|0|3|18000|800|1.5|Holz|40|1")));
 }
 
-QTEST_GUILESS_MAIN(TestSketchvaneDBFraeser)
+TEST_GUILESS_MAIN(TestSketchvaneDBFraeser)
 #include "tst_SketchvaneDBFraeser.moc"

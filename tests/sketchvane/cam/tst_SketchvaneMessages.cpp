@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 #include <functional>
 #include <map>
 
@@ -251,7 +252,7 @@ void TestSketchvaneMessages::everyMessageWhole()
     SketchvaneLook::hideAllBut(program.window.get());
 }
 
-int main(int argc, char* argv[])
+TEST_MAIN_FUNCTION(startSketchvaneMessages)
 {
     WindowProgram::onXDisplay();
     QApplication app(argc, argv);

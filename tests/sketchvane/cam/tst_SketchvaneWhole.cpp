@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 #include <functional>
 
 namespace {
@@ -159,7 +160,7 @@ void TestSketchvaneWhole::everyWindowWhole()
     SketchvaneLook::hideAllBut(program.window.get());
 }
 
-int main(int argc, char* argv[])
+TEST_MAIN_FUNCTION(startSketchvaneWhole)
 {
     WindowProgram::onXDisplay();
     QApplication app(argc, argv);

@@ -5,6 +5,7 @@
 
 #include <QtMath>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 using ToolFixture::ToolEditor;
 
@@ -308,5 +309,5 @@ void TestCADCircleMode::reachable()
     QCOMPARE(editor.drawing(), QStringList({"(125,125) (325,125) lines 1"}));
 }
 
-QTEST_MAIN(TestCADCircleMode)
+TEST_MAIN(TestCADCircleMode)
 #include "tst_CADCircleMode.moc"

@@ -5,6 +5,7 @@
 #include "ToolFixture.h"
 
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 using ToolFixture::ToolEditor;
 
@@ -234,5 +235,5 @@ void TestCADDeleteMode::reachable()
     QCOMPARE(editor.drawing(), QStringList({"(125,125) (225,125) lines 1", "(325,125) (425,125) lines 1"}));
 }
 
-QTEST_MAIN(TestCADDeleteMode)
+TEST_MAIN(TestCADDeleteMode)
 #include "tst_CADDeleteMode.moc"

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 using namespace DrawingFixture;
 using ViewFixture::Program;
@@ -391,5 +392,5 @@ void TestCADMode::splitOfEmptyGraphDropsIt()
     QVERIFY(cad->getGraphs().empty());
 }
 
-QTEST_MAIN(TestCADMode)
+TEST_MAIN(TestCADMode)
 #include "tst_CADMode.moc"

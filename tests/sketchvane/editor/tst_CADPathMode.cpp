@@ -5,6 +5,7 @@
 #include "ToolFixture.h"
 
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 using ToolFixture::ToolEditor;
 
@@ -257,5 +258,5 @@ void TestCADPathMode::reachable()
     QCOMPARE(editor.drawing(), QStringList({"(125,125) (225,125) lines 1"}));
 }
 
-QTEST_MAIN(TestCADPathMode)
+TEST_MAIN(TestCADPathMode)
 #include "tst_CADPathMode.moc"

@@ -12,6 +12,7 @@
 #include "sketchvane/editor/states/ViewRegion.h"
 
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 using EditorFixture::Editor;
 using EditorFixture::SignalLog;
@@ -486,5 +487,5 @@ void TestCADStates::otherEventTypesRefused()
     QVERIFY(editor.isActive(editor.camState()));
 }
 
-QTEST_MAIN(TestCADStates)
+TEST_MAIN(TestCADStates)
 #include "tst_CADStates.moc"

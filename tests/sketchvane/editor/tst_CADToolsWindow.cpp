@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QScreen>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ void TestCADToolsWindow::pathCircleAndDeleteOnScreen()
                  QStringList({"(125,125) (425,125) lines 1", "(125,425) (425,425) lines 1", "(675,275) lines 0"}));
 }
 
-int main(int argc, char* argv[])
+TEST_MAIN_FUNCTION(startCADToolsWindow)
 {
     WindowProgram::onXDisplay();
     QApplication app(argc, argv);

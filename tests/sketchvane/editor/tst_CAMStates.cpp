@@ -15,6 +15,7 @@
 #include "tests/sketchvane/model/DrawingFixture.h"
 
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 using EditorFixture::Editor;
 using EditorFixture::SignalLog;
@@ -348,5 +349,5 @@ void TestCAMStates::cutButtonFromCad()
     QCOMPARE(editor.info(), OutsideHint);
 }
 
-QTEST_MAIN(TestCAMStates)
+TEST_MAIN(TestCAMStates)
 #include "tst_CAMStates.moc"

@@ -5,6 +5,7 @@
 
 #include <QDomDocument>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 #include <cfloat>
 #include <cmath>
 
@@ -187,5 +188,5 @@ void TestCamera::missingViewElementChangesNothing()
     QCOMPARE(view.getCamera()->getTranslation(), QPointF(1, 2));
 }
 
-QTEST_MAIN(TestCamera)
+TEST_MAIN(TestCamera)
 #include "tst_Camera.moc"

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ void TestEditorWindow::linesOverBackgroundPicture()
     QTRY_VERIFY(!view->getScene()->refining());
 }
 
-int main(int argc, char* argv[])
+TEST_MAIN_FUNCTION(startEditorWindow)
 {
     WindowProgram::onXDisplay();
     QApplication app(argc, argv);

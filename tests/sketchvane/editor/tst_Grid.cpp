@@ -5,6 +5,7 @@
 
 #include <QPaintEngine>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 #include <cmath>
 
 using ViewFixture::Program;
@@ -164,5 +165,5 @@ void TestGrid::snapUsesSpacingLastDrawn()
     QCOMPARE(grid->snapPoint, QPointF(10, -10));
 }
 
-QTEST_MAIN(TestGrid)
+TEST_MAIN(TestGrid)
 #include "tst_Grid.moc"

@@ -6,6 +6,7 @@
 #include "sketchvane/model/SketchvanePrompt.h"
 
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -320,5 +321,5 @@ void TestInputHandler::withoutReceiverEventsAreDropped()
     QVERIFY(deleted);
 }
 
-QTEST_MAIN(TestInputHandler)
+TEST_MAIN(TestInputHandler)
 #include "tst_InputHandler.moc"

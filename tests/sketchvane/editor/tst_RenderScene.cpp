@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 #include <functional>
 
 namespace {
@@ -370,5 +371,5 @@ void TestRenderScene::zoomDrawsSharpPictureInBands()
     QCOMPARE(frame(zoomed), QStringList{"overlay"});
 }
 
-QTEST_MAIN(TestRenderScene)
+TEST_MAIN(TestRenderScene)
 #include "tst_RenderScene.moc"

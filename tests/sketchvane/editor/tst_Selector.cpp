@@ -9,6 +9,7 @@
 
 #include <QRandomGenerator>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 #include <cfloat>
 
 using namespace DrawingFixture;
@@ -317,5 +318,5 @@ void TestSelector::unusualGeometryAsFullWalk()
     }
 }
 
-QTEST_MAIN(TestSelector)
+TEST_MAIN(TestSelector)
 #include "tst_Selector.moc"

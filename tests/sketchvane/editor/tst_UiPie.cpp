@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -212,5 +213,5 @@ void TestUiPie::paintsSegmentsAndDisc()
     QVERIFY2(dark > 100, qPrintable(QString::number(dark)));
 }
 
-QTEST_MAIN(TestUiPie)
+TEST_MAIN(TestUiPie)
 #include "tst_UiPie.moc"

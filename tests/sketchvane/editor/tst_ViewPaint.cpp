@@ -6,6 +6,7 @@
 #include "tests/sketchvane/model/DrawingFixture.h"
 
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 using ViewFixture::Program;
 
@@ -83,5 +84,5 @@ void TestViewPaint::linesOverBackgroundPicture()
     program.scene()->removeObject(&picture);
 }
 
-QTEST_MAIN(TestViewPaint)
+TEST_MAIN(TestViewPaint)
 #include "tst_ViewPaint.moc"

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 using namespace ProjectFixture;
 
@@ -225,7 +226,7 @@ void TestCentralWidget::infoLineShowsRichText()
     QCOMPARE(label->text(), QStringLiteral("<p><strong>Tasche</strong> </p>"));
 }
 
-int main(int argc, char* argv[])
+TEST_MAIN_FUNCTION(startCentralWidget)
 {
     QApplication app(argc, argv);
     TestCentralWidget test;

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -190,5 +191,5 @@ void TestDialogDrawText::emptyFontsFolder()
     QVERIFY(!dialog.getText()->getFont());
 }
 
-QTEST_MAIN(TestDialogDrawText)
+TEST_MAIN(TestDialogDrawText)
 #include "tst_DialogDrawText.moc"

@@ -20,6 +20,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -357,5 +358,5 @@ void TestDialogImage::realPictures()
     QCOMPARE(QByteArray::fromBase64(row->getEncoded()), fileBytes(file));
 }
 
-QTEST_MAIN(TestDialogImage)
+TEST_MAIN(TestDialogImage)
 #include "tst_DialogImage.moc"

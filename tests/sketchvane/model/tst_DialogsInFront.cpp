@@ -2,6 +2,7 @@
 // layer-and-cutter dialog, its new-layer and new-cutter dialogs and the export dialog stay in
 // front of the maximised main window even when the user clicks the main window again, and
 // closing the main window ends the program while a dialog is still open.
+#include "tests/support/TestMain.h"
 #include "ProjectFixture.h"
 #include "sketchvane/cam/CAMMode.h"
 
@@ -170,7 +171,7 @@ void TestDialogsInFront::closingMainWindowEndsProgramWithDialogOpen()
     QCOMPARE(quitting.count(), 1);
 }
 
-int main(int argc, char* argv[])
+TEST_MAIN_FUNCTION(startDialogsInFront)
 {
     WindowProgram::onXDisplay();
     QApplication app(argc, argv);

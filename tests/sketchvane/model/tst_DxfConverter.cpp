@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -344,5 +345,5 @@ void TestDxfConverter::cancelledFileDialogDoesNothing()
     QVERIFY(!program.scene()->contains(dialog.getPreview()));
 }
 
-QTEST_MAIN(TestDxfConverter)
+TEST_MAIN(TestDxfConverter)
 #include "tst_DxfConverter.moc"

@@ -14,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 using Polylines = QVector<QPolygonF>;
 Q_DECLARE_METATYPE(Polylines)
@@ -325,5 +326,5 @@ void TestDxfImport::importLandsWherePreviewShowed()
     QCOMPARE(imported[0], QPointF(16, -22));
 }
 
-QTEST_MAIN(TestDxfImport)
+TEST_MAIN(TestDxfImport)
 #include "tst_DxfImport.moc"

@@ -1,6 +1,7 @@
 #include "sketchvane/model/Graph.h"
 
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <vector>
 
 namespace {
@@ -341,5 +342,5 @@ void TestGraph::genericNumbering()
     QCOMPARE(Node().nr, 0u);
 }
 
-QTEST_GUILESS_MAIN(TestGraph)
+TEST_GUILESS_MAIN(TestGraph)
 #include "tst_Graph.moc"

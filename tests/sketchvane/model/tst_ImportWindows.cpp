@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ void TestImportWindows::pictureDialogWithRow()
     import->close();
 }
 
-int main(int argc, char* argv[])
+TEST_MAIN_FUNCTION(startImportWindows)
 {
     WindowProgram::onXDisplay();
     QApplication app(argc, argv);

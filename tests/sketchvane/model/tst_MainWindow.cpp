@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 class TestMainWindow : public QObject
 {
@@ -57,7 +58,7 @@ void TestMainWindow::showPutsBackStoredTitle()
     QCOMPARE(window.windowTitle(), QStringLiteral("drawing.qxdraw"));
 }
 
-int main(int argc, char* argv[])
+TEST_MAIN_FUNCTION(startMainWindow)
 {
     // The window is shown on the offscreen platform without OpenGL: what the view paints is
     // tested in images and in the program's own window.

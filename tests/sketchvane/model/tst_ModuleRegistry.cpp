@@ -15,6 +15,7 @@
 #include "tests/sketchvane/model/DrawingFixture.h"
 
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 using ViewFixture::Program;
 
@@ -209,5 +210,5 @@ void TestModuleRegistry::stateSettersBindWhenCadContainerKnown()
     QVERIFY(start.cad.getDrawPie()->visible);
 }
 
-QTEST_MAIN(TestModuleRegistry)
+TEST_MAIN(TestModuleRegistry)
 #include "tst_ModuleRegistry.moc"

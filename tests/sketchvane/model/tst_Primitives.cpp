@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -221,5 +222,5 @@ void TestPrimitives::labelIsDrawnAboveARightwardLine()
     QVERIFY(!canvas.inked(QRect(0, 80, 100, 20)));
 }
 
-QTEST_MAIN(TestPrimitives)
+TEST_MAIN(TestPrimitives)
 #include "tst_Primitives.moc"

@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QtEndian>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 using namespace ProjectFixture;
 
@@ -888,7 +889,7 @@ void TestProject::quitAutosavesTheLastEdit()
     QCOMPARE(drawingOf(next.cad()), edited);
 }
 
-int main(int argc, char* argv[])
+TEST_MAIN_FUNCTION(startProject)
 {
     QApplication app(argc, argv);
     TestProject test;

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -137,5 +138,5 @@ void TestProjectWizard::dragMovesTheDialog()
     QCOMPARE(wizard.pos(), start + QPoint(30, 20));
 }
 
-QTEST_MAIN(TestProjectWizard)
+TEST_MAIN(TestProjectWizard)
 #include "tst_ProjectWizard.moc"

@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <cfloat>
 
 namespace {
@@ -305,5 +306,5 @@ void TestRCircle::colouredPen()
     QVERIFY(arc.rect().isNull());
 }
 
-QTEST_GUILESS_MAIN(TestRCircle)
+TEST_GUILESS_MAIN(TestRCircle)
 #include "tst_RCircle.moc"

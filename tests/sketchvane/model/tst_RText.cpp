@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -221,5 +222,5 @@ void TestRText::saveFollowsTheModeSet()
     QVERIFY(!rtext.getLine() && !rtext.getCircle());
 }
 
-QTEST_MAIN(TestRText)
+TEST_MAIN(TestRText)
 #include "tst_RText.moc"

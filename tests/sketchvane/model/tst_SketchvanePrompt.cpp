@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 class TestSketchvanePrompt : public QObject
 {
@@ -71,5 +72,5 @@ void TestSketchvanePrompt::realDialogsWithoutAnswerer()
     QCOMPARE(shown, (QStringList{"QFileDialog", "QMessageBox"}));
 }
 
-QTEST_MAIN(TestSketchvanePrompt)
+TEST_MAIN(TestSketchvanePrompt)
 #include "tst_SketchvanePrompt.moc"

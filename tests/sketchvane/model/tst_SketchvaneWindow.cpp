@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <functional>
 
 namespace {
@@ -117,7 +118,8 @@ bool TestSketchvaneWindow::screenShows(const QString& file, const std::function<
         QProcessEnvironment environment = onServer();
         environment.insert(QLatin1String(GrabVariable), shot);
         grabber.setProcessEnvironment(environment);
-        grabber.start(QCoreApplication::applicationFilePath(), QStringList());
+        // The program runs its test by name (tests/support/TestMain.h).
+        grabber.start(QCoreApplication::applicationFilePath(), {QCoreApplication::applicationName()});
         QImage image;
         if (!grabber.waitForFinished(Timeout) || grabber.exitCode() != 0 || !image.load(shot))
             return false;
@@ -205,7 +207,7 @@ void TestSketchvaneWindow::lastProjectComesBackAfterQuit()
     }
 }
 
-int main(int argc, char* argv[])
+TEST_MAIN_FUNCTION(startSketchvaneWindow)
 {
     if (qEnvironmentVariableIsSet(GrabVariable))
         return grabScreen(argc, argv);

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <cfloat>
 #include <cmath>
 
@@ -547,5 +548,5 @@ void TestStrukturElements::tabElementsAreDrawnOnlyWithoutATab()
     QVERIFY(paintsSomething(*b));
 }
 
-QTEST_MAIN(TestStrukturElements)
+TEST_MAIN(TestStrukturElements)
 #include "tst_StrukturElements.moc"

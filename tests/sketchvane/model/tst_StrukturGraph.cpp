@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 using namespace DrawingFixture;
 
@@ -218,5 +219,5 @@ void TestStrukturGraph::rendersNodesThenConnections()
     QCOMPARE(image.pixelColor(20, 30), QColor(Qt::white));
 }
 
-QTEST_MAIN(TestStrukturGraph)
+TEST_MAIN(TestStrukturGraph)
 #include "tst_StrukturGraph.moc"

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDomDocument>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <cfloat>
 
 using namespace DrawingFixture;
@@ -525,7 +526,7 @@ void TestStrukturXml::nullElements()
     QVERIFY(!StrukturCircle(2).loadFromXML(lineElement));
 }
 
-int main(int argc, char* argv[])
+TEST_MAIN_FUNCTION(startStrukturXml)
 {
     QApplication app(argc, argv);
     TestStrukturXml test;

@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 #include <csignal>
 #include <cmath>
@@ -650,5 +651,5 @@ void TestDXFSlicer::quietWithTheLogOff()
     QVERIFY(converter.slicer.getGcode().contains(QLatin1String("G21")));
 }
 
-QTEST_GUILESS_MAIN(TestDXFSlicer)
+TEST_GUILESS_MAIN(TestDXFSlicer)
 #include "tst_DXFSlicer.moc"

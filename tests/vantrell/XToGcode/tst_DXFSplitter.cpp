@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 #include <cmath>
 #include <limits>
@@ -442,5 +443,5 @@ void TestDXFSplitter::pocketStopsAtTheTimeLimit()
     QCOMPARE(splitter.getError(), QStringLiteral("The pocket took longer than 0.001 s and was stopped."));
 }
 
-QTEST_GUILESS_MAIN(TestDXFSplitter)
+TEST_GUILESS_MAIN(TestDXFSplitter)
 #include "tst_DXFSplitter.moc"

@@ -1,6 +1,7 @@
 // Real DXF drawings of other projects (the test data) through Vantrell's DXF roads: dxf2gcode
 // as the DXF page runs it, then the splitter as the 3D page runs it for a pocket. Each drawing
 // gives a program or a refusal that names its reason, within the converters' time limits.
+#include "tests/support/TestMain.h"
 #include "vantrell/XToGcode/DXFSplitter.h"
 
 #include "tests/support/TestData.h"
@@ -94,5 +95,5 @@ void TestDxfDrawings::programOrNamedRefusal()
     }
 }
 
-QTEST_GUILESS_MAIN(TestDxfDrawings)
+TEST_GUILESS_MAIN(TestDxfDrawings)
 #include "tst_DxfDrawings.moc"

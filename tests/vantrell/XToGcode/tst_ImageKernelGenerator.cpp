@@ -3,6 +3,7 @@
 
 #include <QStringList>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 #include <limits>
 
@@ -121,5 +122,5 @@ void TestImageKernelGenerator::unusableSizes()
     QVERIFY(kernel.grid().empty());
 }
 
-QTEST_GUILESS_MAIN(TestImageKernelGenerator)
+TEST_GUILESS_MAIN(TestImageKernelGenerator)
 #include "tst_ImageKernelGenerator.moc"

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 #include <cmath>
 
@@ -101,5 +102,5 @@ void TestImageRelief::convertedPictureRunsOnTheController()
     QCOMPARE(streamToController(lines, JobTimeout), QString());
 }
 
-QTEST_GUILESS_MAIN(TestImageRelief)
+TEST_GUILESS_MAIN(TestImageRelief)
 #include "tst_ImageRelief.moc"

@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 #include <cstring>
 #include <limits>
@@ -413,5 +414,5 @@ void TestImageToGcode::quietWithTheLogOff()
     QVERIFY(r.gcode.contains(QLatin1String("G53 G0 Z0")));
 }
 
-QTEST_GUILESS_MAIN(TestImageToGcode)
+TEST_GUILESS_MAIN(TestImageToGcode)
 #include "tst_ImageToGcode.moc"

@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 #include <csignal>
 #include <memory>
@@ -516,5 +517,5 @@ void TestPCBSlicer::quietWithTheLogOff()
     QVERIFY(!converter.done.first().first().toString().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestPCBSlicer)
+TEST_GUILESS_MAIN(TestPCBSlicer)
 #include "tst_PCBSlicer.moc"

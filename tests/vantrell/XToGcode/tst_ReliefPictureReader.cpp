@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <QtEndian>
 
 #include <cstdlib>
@@ -126,5 +127,5 @@ void TestReliefPictureReader::readsOffTheCallingThread()
     QCOMPARE(reader.message(), QString());
 }
 
-QTEST_GUILESS_MAIN(TestReliefPictureReader)
+TEST_GUILESS_MAIN(TestReliefPictureReader)
 #include "tst_ReliefPictureReader.moc"

@@ -2,6 +2,7 @@
 #include "vantrell/XToGcode/ShapePathParser.h"
 
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 #include <cmath>
 
@@ -155,5 +156,5 @@ void TestShapePathParser::radiusArcWithoutChord()
     QCOMPARE(pointTexts(parse({"G0 X1 Y1", "G2 X1 Y1 R5"})), QStringList{"1.000 1.000"});
 }
 
-QTEST_APPLESS_MAIN(TestShapePathParser)
+TEST_APPLESS_MAIN(TestShapePathParser)
 #include "tst_ShapePathParser.moc"

@@ -5,8 +5,6 @@
 // from the run folder to where the program looks for them (the working folder's "translations"),
 // the window is made at the start and closed for good at the end, with the hub and the pool's
 // idle workers (the 3D preview's), which then end at once, not at their expiry.
-// Each program includes this header's moc output ("moc_LanguageWindowCase.cpp") in its own source:
-// the fixtures it pulls in define functions that a second file of the program would define again.
 #include "MainWindowFixture.h"
 
 #include <QThreadPool>

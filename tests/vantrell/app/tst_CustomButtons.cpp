@@ -2,6 +2,7 @@
 // the hub's wiring in either order, and bar buttons that act like their keys on the simulated
 // controller: a G-code button runs its job, a jog button jogs while it is held, and each button
 // belongs to its own row even when two rows share a shortcut.
+#include "tests/support/TestMain.h"
 #include "UserButtonFixture.h"
 #include "vantrell/app/Database.h"
 #include "vantrell/app/DialogSetShortcut.h"
@@ -241,5 +242,5 @@ void TestCustomButtons::nameKeepsItsDirection()
     QVERIFY(shownAt(shown, 'J') < shownAt(shown, '+'));
 }
 
-QTEST_MAIN(TestCustomButtons)
+TEST_MAIN(TestCustomButtons)
 #include "tst_CustomButtons.moc"

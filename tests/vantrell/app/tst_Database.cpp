@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -343,5 +344,5 @@ void TestDatabase::unopenableFileReturnsError()
     QVERIFY(!QSqlDatabase::database(QLatin1String(QSqlDatabase::defaultConnection), false).isOpen());
 }
 
-QTEST_GUILESS_MAIN(TestDatabase)
+TEST_GUILESS_MAIN(TestDatabase)
 #include "tst_Database.moc"

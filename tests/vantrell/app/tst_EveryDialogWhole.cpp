@@ -138,4 +138,3 @@ void TestEveryDialogWhole::everyDialogWhole()
 
 VANTRELL_WINDOW_TEST_MAIN(TestEveryDialogWhole)
 #include "tst_EveryDialogWhole.moc"
-#include "moc_LanguageWindowCase.cpp"

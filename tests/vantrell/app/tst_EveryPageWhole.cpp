@@ -155,4 +155,3 @@ void TestEveryPageWhole::everyPageWhole()
 
 VANTRELL_WINDOW_TEST_MAIN(TestEveryPageWhole)
 #include "tst_EveryPageWhole.moc"
-#include "moc_LanguageWindowCase.cpp"

@@ -2,6 +2,7 @@
 // controller as written or not at all (comments that are never closed, old line ends, words the
 // parser does not know, words no milling controller takes), and a program that pauses itself
 // with M0 resumes with one press of Start.
+#include "tests/support/TestMain.h"
 #include "WorkPageFixture.h"
 #include "vantrell/app/VantrellSettings.h"
 #include "vantrell/grbl/GrblTexts.h"
@@ -251,5 +252,5 @@ void TestGcodeFileRun::refusedBeforeStart()
     QCOMPARE(traffic(w.link.sim), QList<QByteArray>());
 }
 
-QTEST_MAIN(TestGcodeFileRun)
+TEST_MAIN(TestGcodeFileRun)
 #include "tst_GcodeFileRun.moc"

@@ -22,6 +22,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <QThreadPool>
 #include <Qt3DCore/QTransform>
 #include <Qt3DRender/QAttribute>
@@ -604,5 +605,5 @@ void TestGcodeLoad::fileDialog()
     QCOMPARE(rows(page->getModel()), QStringList{"G0 X1"});
 }
 
-QTEST_MAIN(TestGcodeLoad)
+TEST_MAIN(TestGcodeLoad)
 #include "tst_GcodeLoad.moc"

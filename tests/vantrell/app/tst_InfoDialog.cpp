@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <QTranslator>
 
 namespace {
@@ -239,5 +240,5 @@ void TestInfoDialog::alertPictureShown()
     QVERIFY2(!near(shown.pixelColor(20, 20), red), qPrintable(shown.pixelColor(20, 20).name()));
 }
 
-QTEST_MAIN(TestInfoDialog)
+TEST_MAIN(TestInfoDialog)
 #include "tst_InfoDialog.moc"

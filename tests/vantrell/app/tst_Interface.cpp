@@ -2,6 +2,7 @@
 // on the home and settings pages, the door alert and pause, the reset of all mode pages, the 3D
 // area giving way to the job runner's prompts, the split kept in the settings file, Stop, and the
 // sizes that follow the page's size. Also the Start/Pause button of the mode page base.
+#include "tests/support/TestMain.h"
 #include "WorkPageFixture.h"
 #include "vantrell/app/PromptSeam.h"
 #include "vantrell/app/VantrellSettings.h"
@@ -477,5 +478,5 @@ void TestInterface::modeBaseDefaults()
     QCOMPARE(captured, QStringList{QStringLiteral("Base get gcode")});
 }
 
-QTEST_MAIN(TestInterface)
+TEST_MAIN(TestInterface)
 #include "tst_Interface.moc"

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <memory>
 
 namespace {
@@ -134,5 +135,5 @@ void TestLanguages::persianIsRightToLeftAndNotStored()
     QCOMPARE(text(window, "pushButton_cancel_unlock"), QStringLiteral("Cancel"));
 }
 
-QTEST_MAIN(TestLanguages)
+TEST_MAIN(TestLanguages)
 #include "tst_Languages.moc"

@@ -2,6 +2,7 @@
 // connection, Unlock, Calibrate manually, TEST and Cancel, the reset of running jobs on a fall-back,
 // the door's cycle start, the soft reset on close and the tool-changer check on the work page.
 // (Every page and dialog in every language: tst_EveryPageWhole.)
+#include "tests/support/TestMain.h"
 #include "MainWindowFixture.h"
 #include "vantrell/app/VantrellSettings.h"
 #include "vantrell/grbl/MachineButton.h"
@@ -311,5 +312,5 @@ void TestMainWindow::workPageChecksToolChanger()
     QVERIFY(!dialog->isVisible());
 }
 
-QTEST_MAIN(TestMainWindow)
+TEST_MAIN(TestMainWindow)
 #include "tst_MainWindow.moc"

@@ -2,6 +2,7 @@
 // the door, the missing program and the missing link, the job's end with "100%" and a completion
 // box that leaves the link running, the position labels and override text, the command buttons
 // and the console line, which sends nothing while a job runs or is paused.
+#include "tests/support/TestMain.h"
 #include "WorkPageFixture.h"
 #include "vantrell/app/PromptSeam.h"
 #include "vantrell/app/VantrellSettings.h"
@@ -504,5 +505,5 @@ void TestModeGcode::languageChange()
     QCOMPARE(child<QLineEdit>(&page, "input_user")->text(), QString());
 }
 
-QTEST_MAIN(TestModeGcode)
+TEST_MAIN(TestModeGcode)
 #include "tst_ModeGcode.moc"

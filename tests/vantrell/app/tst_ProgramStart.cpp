@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -118,5 +119,5 @@ void TestProgramStart::openglChoice()
     QTEST(VantrellSettings::openglVersion(), "storedAfter");
 }
 
-QTEST_GUILESS_MAIN(TestProgramStart)
+TEST_GUILESS_MAIN(TestProgramStart)
 #include "tst_ProgramStart.moc"

@@ -48,4 +48,3 @@ void TestSettingsPageWhole::everyTabWhole()
 
 VANTRELL_WINDOW_TEST_MAIN(TestSettingsPageWhole)
 #include "tst_SettingsPageWhole.moc"
-#include "moc_LanguageWindowCase.cpp"

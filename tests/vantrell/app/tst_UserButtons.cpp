@@ -1,6 +1,7 @@
 // The user buttons against the simulated controller: the table and its seed rows, key codes,
 // shortcuts that run G-code or jog while held, the keyboard jog speed, and the keys that must do
 // nothing (auto-repeats, typing, a second row with the same shortcut).
+#include "tests/support/TestMain.h"
 #include "UserButtonFixture.h"
 #include "vantrell/app/Database.h"
 #include "vantrell/app/DialogSetShortcut.h"
@@ -331,5 +332,5 @@ void TestUserButtons::rowEditsReachTableAndBar()
     QVERIFY(!row(*desk.buttons, keyCode));
 }
 
-QTEST_MAIN(TestUserButtons)
+TEST_MAIN(TestUserButtons)
 #include "tst_UserButtons.moc"

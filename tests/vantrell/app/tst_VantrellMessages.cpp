@@ -151,4 +151,3 @@ void TestVantrellMessages::everyMessageWhole()
 
 VANTRELL_WINDOW_TEST_MAIN(TestVantrellMessages)
 #include "tst_VantrellMessages.moc"
-#include "moc_LanguageWindowCase.cpp"

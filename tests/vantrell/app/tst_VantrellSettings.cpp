@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 #include <functional>
 
@@ -294,5 +295,5 @@ void TestVantrellSettings::scriptVariables()
     QVERIFY(fileText().contains("[script]\ndepth=2\nlabel='Platte A'\n"));
 }
 
-QTEST_GUILESS_MAIN(TestVantrellSettings)
+TEST_GUILESS_MAIN(TestVantrellSettings)
 #include "tst_VantrellSettings.moc"

@@ -17,6 +17,7 @@
 #include <QSslSocket>
 #include <QTcpServer>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -266,5 +267,5 @@ void TestVersionChecker::tlsErrorsAreNotIgnored()
     QVERIFY(banner->isHidden());
 }
 
-QTEST_MAIN(TestVersionChecker)
+TEST_MAIN(TestVersionChecker)
 #include "tst_VersionChecker.moc"

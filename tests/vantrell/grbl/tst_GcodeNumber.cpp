@@ -1,6 +1,7 @@
 #include "vantrell/grbl/GcodeNumber.h"
 
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <limits>
 
 class TestGcodeNumber : public QObject
@@ -43,5 +44,5 @@ void TestGcodeNumber::format()
     QVERIFY(!formatted.contains('e'));
 }
 
-QTEST_GUILESS_MAIN(TestGcodeNumber)
+TEST_GUILESS_MAIN(TestGcodeNumber)
 #include "tst_GcodeNumber.moc"

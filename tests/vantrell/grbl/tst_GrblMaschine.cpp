@@ -2,6 +2,7 @@
 
 #include <QSharedPointer>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 class TestGrblMaschine : public QObject
 {
@@ -78,5 +79,5 @@ void TestGrblMaschine::validFlagIsShared()
     QVERIFY(!other->isValid());
 }
 
-QTEST_GUILESS_MAIN(TestGrblMaschine)
+TEST_GUILESS_MAIN(TestGrblMaschine)
 #include "tst_GrblMaschine.moc"

@@ -5,6 +5,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <QVector4D>
 
 using namespace GRBL::Message;
@@ -158,5 +159,5 @@ void TestGrblMessage::deleterIsDeferred()
     QVERIFY(!watched);
 }
 
-QTEST_GUILESS_MAIN(TestGrblMessage)
+TEST_GUILESS_MAIN(TestGrblMessage)
 #include "tst_GrblMessage.moc"

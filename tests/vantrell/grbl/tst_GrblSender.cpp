@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <QTemporaryFile>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 using namespace GRBL;
 using Message::GrblMessage;
@@ -738,5 +739,5 @@ void TestGrblSender::wholeRoad()
     QCOMPARE(link.sender.getTransport()->getFreeBytes(), int(BaseSender::BufferSize));
 }
 
-QTEST_GUILESS_MAIN(TestGrblSender)
+TEST_GUILESS_MAIN(TestGrblSender)
 #include "tst_GrblSender.moc"

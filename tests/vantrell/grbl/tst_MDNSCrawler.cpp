@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -152,5 +153,5 @@ void TestMDNSCrawler::scriptFindsBoardOnLoopback()
     QCOMPARE(found.first().port, 8181u);
 }
 
-QTEST_GUILESS_MAIN(TestMDNSCrawler)
+TEST_GUILESS_MAIN(TestMDNSCrawler)
 #include "tst_MDNSCrawler.moc"

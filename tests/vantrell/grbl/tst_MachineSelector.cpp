@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QScrollArea>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -224,5 +225,5 @@ void TestMachineSelector::ethernetBoxSwitchesDiscovery()
     QVERIFY(area(selector)->isHidden());
 }
 
-QTEST_MAIN(TestMachineSelector)
+TEST_MAIN(TestMachineSelector)
 #include "tst_MachineSelector.moc"

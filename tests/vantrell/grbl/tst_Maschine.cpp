@@ -15,6 +15,7 @@
 
 #include <QGuiApplication>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 #include <memory>
 
@@ -332,5 +333,5 @@ void TestMaschine::shutdownDestroysOwnedObjects()
     QCOMPARE(fresh->interpreter.evaluateExpression(QStringLiteral("[1+2]")), QStringLiteral("3"));
 }
 
-QTEST_MAIN(TestMaschine)
+TEST_MAIN(TestMaschine)
 #include "tst_Maschine.moc"

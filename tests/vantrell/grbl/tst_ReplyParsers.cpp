@@ -1,6 +1,7 @@
 #include "vantrell/grbl/ReplyParsers.h"
 
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 using namespace GRBL;
 
@@ -163,5 +164,5 @@ void TestReplyParsers::alarmAndFeedback()
     QCOMPARE(classifyFeedbackMessage("[MSG:Caution: Unlocked]"), int(OtherFeedback));
 }
 
-QTEST_GUILESS_MAIN(TestReplyParsers)
+TEST_GUILESS_MAIN(TestReplyParsers)
 #include "tst_ReplyParsers.moc"

@@ -3,6 +3,7 @@
 #include "vantrell/grbl/SecretLines.h"
 
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 class TestSecretLines : public QObject
 {
@@ -48,5 +49,5 @@ void TestSecretLines::alertHidesSecret()
     QCOMPARE(message->getData(), QByteArray("$Sta/Password=abc\n"));
 }
 
-QTEST_GUILESS_MAIN(TestSecretLines)
+TEST_GUILESS_MAIN(TestSecretLines)
 #include "tst_SecretLines.moc"

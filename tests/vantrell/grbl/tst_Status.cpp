@@ -3,6 +3,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 using namespace GRBL;
 
@@ -321,5 +322,5 @@ void TestStatus::texts()
     QTEST(alarm ? alarmText(number) : errorText(number), "text");
 }
 
-QTEST_GUILESS_MAIN(TestStatus)
+TEST_GUILESS_MAIN(TestStatus)
 #include "tst_Status.moc"

@@ -1,3 +1,4 @@
+#include "tests/support/TestMain.h"
 #include "TransportFixture.h"
 
 #include <QPointer>
@@ -628,5 +629,5 @@ void TestStreaming::linkLossMidStream()
     QVERIFY(f.machine->isValid());
 }
 
-QTEST_GUILESS_MAIN(TestStreaming)
+TEST_GUILESS_MAIN(TestStreaming)
 #include "tst_Streaming.moc"

@@ -1,3 +1,4 @@
+#include "tests/support/TestMain.h"
 #include "TransportFixture.h"
 
 using GRBL::Message::GrblMessage;
@@ -63,5 +64,5 @@ void TestStreamingSoak::streamsManyLines()
     QCOMPARE(f.counters(), (Counters{128, 0, 0}));
 }
 
-QTEST_GUILESS_MAIN(TestStreamingSoak)
+TEST_GUILESS_MAIN(TestStreamingSoak)
 #include "tst_StreamingSoak.moc"

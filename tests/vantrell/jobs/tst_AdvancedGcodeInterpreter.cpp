@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QSettings>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 #include <cmath>
 
@@ -259,5 +260,5 @@ void TestAdvancedGcodeInterpreter::scriptObjectsCannotBeDestroyed()
     QCOMPARE(savedNames(), QStringList{"still"});
 }
 
-QTEST_MAIN(TestAdvancedGcodeInterpreter)
+TEST_MAIN(TestAdvancedGcodeInterpreter)
 #include "tst_AdvancedGcodeInterpreter.moc"

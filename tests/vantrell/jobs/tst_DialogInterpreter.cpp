@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -118,5 +119,5 @@ void TestDialogInterpreter::leaving()
              0);
 }
 
-QTEST_MAIN(TestDialogInterpreter)
+TEST_MAIN(TestDialogInterpreter)
 #include "tst_DialogInterpreter.moc"

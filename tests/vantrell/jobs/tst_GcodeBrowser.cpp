@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QTableView>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <QValidator>
 
 namespace {
@@ -239,5 +240,5 @@ void TestGcodeBrowser::jobFromStartLine()
     QCOMPARE(program.last()->getMessages().first()->getData(), firstSent);
 }
 
-QTEST_MAIN(TestGcodeBrowser)
+TEST_MAIN(TestGcodeBrowser)
 #include "tst_GcodeBrowser.moc"

@@ -1,6 +1,7 @@
 #include "vantrell/jobs/GcodeLineData.h"
 
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 // Words are compared as "letter|value" texts, which keeps the tables readable.
 static QStringList wordTexts(const GcodeLineData& line)
@@ -322,5 +323,5 @@ void TestGcodeLineData::sendTextWithoutToolChange()
     QCOMPARE(change.toSendText(evaluate, nullptr, change.toolChangeWord()), QStringLiteral("T2X3"));
 }
 
-QTEST_GUILESS_MAIN(TestGcodeLineData)
+TEST_GUILESS_MAIN(TestGcodeLineData)
 #include "tst_GcodeLineData.moc"

@@ -1,6 +1,7 @@
 // The job runner: showing and hiding the current step's widget, replacing a job that waits for
 // a click, owning nothing it shows, running text lines against the simulated controller, and
 // which of its prompts let the machine be jogged.
+#include "tests/support/TestMain.h"
 #include "JobFixture.h"
 #include "vantrell/jobs/GPManualToolChange.h"
 #include "vantrell/jobs/GcodeProject.h"
@@ -214,5 +215,5 @@ void TestGcodeProject::promptsThatBarJogging()
     QVERIFY(!GcodeProject::anyPromptBarsJogging());
 }
 
-QTEST_MAIN(TestGcodeProject)
+TEST_MAIN(TestGcodeProject)
 #include "tst_GcodeProject.moc"

@@ -14,6 +14,7 @@
 #include <QColor>
 #include <QSignalSpy>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 using GRBL::Message::GrblBrowserMessage;
 using GRBL::Message::GrblMessage;
@@ -228,5 +229,5 @@ void TestGrblBrowserMessage::toolWordSetsNextTool()
     QCOMPARE(settings.getNextTool(), QStringLiteral("7"));
 }
 
-QTEST_MAIN(TestGrblBrowserMessage)
+TEST_MAIN(TestGrblBrowserMessage)
 #include "tst_GrblBrowserMessage.moc"

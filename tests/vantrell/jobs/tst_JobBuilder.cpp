@@ -1,5 +1,6 @@
 // Building a job: the tree of a program with pre and post G-code, the start row, tool-change
 // splitting at M6 lines, cleared row statuses, and the tree of plain text lines.
+#include "tests/support/TestMain.h"
 #include "JobFixture.h"
 #include "vantrell/app/VantrellSettings.h"
 #include "vantrell/jobs/ParkToolState.h"
@@ -242,5 +243,5 @@ void TestJobBuilder::textLines()
         QCOMPARE(steps(top.data()).size(), 1);
 }
 
-QTEST_MAIN(TestJobBuilder)
+TEST_MAIN(TestJobBuilder)
 #include "tst_JobBuilder.moc"

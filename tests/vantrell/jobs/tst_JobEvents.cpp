@@ -7,6 +7,7 @@
 #include <QSignalTransition>
 #include <QStateMachine>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <QTimer>
 
 namespace {
@@ -125,5 +126,5 @@ void TestJobEvents::ignoresSignalEvents()
     QVERIFY(m.passed->active());
 }
 
-QTEST_GUILESS_MAIN(TestJobEvents)
+TEST_GUILESS_MAIN(TestJobEvents)
 #include "tst_JobEvents.moc"

@@ -2,6 +2,7 @@
 // G-code around the program, an error that stops the machine and parks the job, a job that is
 // replaced while its lines are still in the link, and lines written after Start, which never
 // overtake the program's lines still to be written.
+#include "tests/support/TestMain.h"
 #include "JobFixture.h"
 #include "vantrell/app/VantrellSettings.h"
 #include "vantrell/grbl/BaseSender.h"
@@ -268,5 +269,5 @@ void TestJobRun::laterLinesStayBehindProgram()
     QVERIFY2(received.indexOf(later) > lastProgramLine, received.join(' ').right(300).constData());
 }
 
-QTEST_MAIN(TestJobRun)
+TEST_MAIN(TestJobRun)
 #include "tst_JobRun.moc"

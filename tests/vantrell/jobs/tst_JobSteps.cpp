@@ -1,5 +1,6 @@
 // The job steps: chaining by ProjectMainState::initMain, the G-code step against the simulated
 // controller, the delay step and the prompt step shown through the job runner.
+#include "tests/support/TestMain.h"
 #include "JobFixture.h"
 #include "vantrell/jobs/DelayState.h"
 #include "vantrell/jobs/GPManualToolChange.h"
@@ -185,5 +186,5 @@ void TestJobSteps::infoStateWaitsForClick()
     QCOMPARE(finished.count(), 0);
 }
 
-QTEST_MAIN(TestJobSteps)
+TEST_MAIN(TestJobSteps)
 #include "tst_JobSteps.moc"

@@ -1,6 +1,7 @@
 // The jog step: length and feed of its jog lines, and its loop against the simulated controller
 // (one line at a time, the newest vector, the end on a zero vector or an open door, the machine's
 // own rate and acceleration once "$$" has been answered).
+#include "tests/support/TestMain.h"
 #include "JogFixture.h"
 #include "vantrell/jobs/GcodeProjectTransition.h"
 #include "vantrell/jobs/JogState.h"
@@ -386,5 +387,5 @@ void TestJogState::slowestAxisLimitsTheJog()
     QTEST(d.jogMinusX(), "line");
 }
 
-QTEST_MAIN(TestJogState)
+TEST_MAIN(TestJogState)
 #include "tst_JogState.moc"

@@ -1,6 +1,7 @@
 // The jog and touch-off dialog: its jog vector and speed factor, the ends of a jog (zero values,
 // the door, another window or application taking the input, a refused jog line, program lines on
 // their way, a reset of the link), and the touch-off controls against the simulated controller.
+#include "tests/support/TestMain.h"
 #include "JogFixture.h"
 #include "vantrell/app/InfoDialog.h"
 #include "vantrell/grbl/Speed.h"
@@ -725,5 +726,5 @@ void TestJogger::cornerChoice()
     QCOMPARE(moveTo.first().first().toInt(), 2);
 }
 
-QTEST_MAIN(TestJogger)
+TEST_MAIN(TestJogger)
 #include "tst_Jogger.moc"

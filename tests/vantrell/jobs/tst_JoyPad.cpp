@@ -6,6 +6,7 @@
 #include <QParallelAnimationGroup>
 #include <QSignalSpy>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 #include <cmath>
 
@@ -272,5 +273,5 @@ void TestJoyPad::disabledPadShowsNoKnob()
     QCOMPARE(p.pad.grab().toImage().pixelColor(centre), QColor(Qt::lightGray));
 }
 
-QTEST_MAIN(TestJoyPad)
+TEST_MAIN(TestJoyPad)
 #include "tst_JoyPad.moc"

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 using GRBL::Message::GrblBrowserMessage;
 
@@ -342,5 +343,5 @@ void TestModelGcode::unknownToolAlertsOncePerMessage()
     QCOMPARE(alertText(), QString());
 }
 
-QTEST_MAIN(TestModelGcode)
+TEST_MAIN(TestModelGcode)
 #include "tst_ModelGcode.moc"

@@ -2,6 +2,7 @@
 // behind (modal state, spindle, coolant) and bring the tool there (across at the machine's top,
 // down at the plunge feed), as a table of programs and the exact lines; and a program started in
 // the middle against the simulated controller.
+#include "tests/support/TestMain.h"
 #include "JobFixture.h"
 #include "vantrell/app/VantrellSettings.h"
 #include "vantrell/jobs/GcodeProject.h"
@@ -111,5 +112,5 @@ void TestProgramResume::startAtLineRuns()
     QTRY_COMPARE_WITH_TIMEOUT(link.sender.getStatus()->getMPos(), QVector3D(30, 40, 5), Timeout);
 }
 
-QTEST_MAIN(TestProgramResume)
+TEST_MAIN(TestProgramResume)
 #include "tst_ProgramResume.moc"

@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QSettings>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -78,5 +79,5 @@ void TestSettingsPrePostGcode::everyKeystrokeIsStored()
     QCOMPARE(value(), QStringLiteral("G21\nM3"));
 }
 
-QTEST_MAIN(TestSettingsPrePostGcode)
+TEST_MAIN(TestSettingsPrePostGcode)
 #include "tst_SettingsPrePostGcode.moc"

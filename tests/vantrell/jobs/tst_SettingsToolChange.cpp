@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSettings>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <QValidator>
 
 using Axis = VantrellSettings::Axis;
@@ -373,5 +374,5 @@ void TestSettingsToolChange::stateCheckAnswers()
     QVERIFY(!dialog->isVisible());
 }
 
-QTEST_MAIN(TestSettingsToolChange)
+TEST_MAIN(TestSettingsToolChange)
 #include "tst_SettingsToolChange.moc"

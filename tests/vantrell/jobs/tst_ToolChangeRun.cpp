@@ -3,6 +3,7 @@
 // changed and measured, the offsets applied and the modal state restored, spindle and coolant
 // on again (mist and flood on: a report of twelve words); and the automatic changer's keys
 // through a job, and after a fetch that fails.
+#include "tests/support/TestMain.h"
 #include "ToolFixture.h"
 #include "vantrell/jobs/DialogCheckToolChange.h"
 #include "vantrell/jobs/ManualToolChangeState.h"
@@ -224,5 +225,5 @@ void TestToolChangeRun::interruptedFetchAsksForState()
     QVERIFY(!dialog->isVisible());
 }
 
-QTEST_MAIN(TestToolChangeRun)
+TEST_MAIN(TestToolChangeRun)
 #include "tst_ToolChangeRun.moc"

@@ -2,6 +2,7 @@
 // restore lines of a saved parser state, the probe distance, and the steps of a job start and of
 // one change for every method, with and without height measurement, run against the simulated
 // controller with their prompts answered.
+#include "tests/support/TestMain.h"
 #include "ToolFixture.h"
 #include "vantrell/grbl/GcodeNumber.h"
 #include "vantrell/jobs/RestoreToolStates.h"
@@ -298,5 +299,5 @@ void TestToolChangeSequences::sequences()
     QVERIFY(runner.isWidgetHidden());
 }
 
-QTEST_MAIN(TestToolChangeSequences)
+TEST_MAIN(TestToolChangeSequences)
 #include "tst_ToolChangeSequences.moc"

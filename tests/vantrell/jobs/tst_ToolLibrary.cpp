@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -241,5 +242,5 @@ void TestToolLibrary::numberFieldTakesIntegersOnly()
     }
 }
 
-QTEST_MAIN(TestToolLibrary)
+TEST_MAIN(TestToolLibrary)
 #include "tst_ToolLibrary.moc"

@@ -2,6 +2,7 @@
 // sensor's Z, the heights stored and the offset they give, a move that would not go down, a
 // probe that fails or is refused, an offset without measured heights, and a job replaced while
 // its probe is still in the link.
+#include "tests/support/TestMain.h"
 #include "ToolFixture.h"
 #include "vantrell/grbl/BaseSender.h"
 #include "vantrell/jobs/FirstToolProbeState.h"
@@ -203,5 +204,5 @@ void TestToolProbe::replacedWhileProbing()
     QCOMPARE(probing.settings->GetToolOffsetGcode(), QStringList());
 }
 
-QTEST_MAIN(TestToolProbe)
+TEST_MAIN(TestToolProbe)
 #include "tst_ToolProbe.moc"

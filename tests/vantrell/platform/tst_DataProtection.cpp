@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -172,5 +173,5 @@ void TestDataProtection::nothingWithoutMachineId()
     QVERIFY(!DataProtection::unprotect(blob, QByteArray(), &opened));
 }
 
-QTEST_GUILESS_MAIN(TestDataProtection)
+TEST_GUILESS_MAIN(TestDataProtection)
 #include "tst_DataProtection.moc"

@@ -3,6 +3,7 @@
 #include "vantrell/platform/pcb2gcode/ExcellonReader.h"
 
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -112,5 +113,5 @@ void TestExcellonReader::refused()
     QCOMPARE(reader.errorText(), error);
 }
 
-QTEST_GUILESS_MAIN(TestExcellonReader)
+TEST_GUILESS_MAIN(TestExcellonReader)
 #include "tst_ExcellonReader.moc"

@@ -8,6 +8,7 @@
 
 #include <QRectF>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -181,5 +182,5 @@ void TestGerberReader::refused()
     QCOMPARE(reader.errorText(), error);
 }
 
-QTEST_GUILESS_MAIN(TestGerberReader)
+TEST_GUILESS_MAIN(TestGerberReader)
 #include "tst_GerberReader.moc"

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QDBusPendingCallWatcher>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -96,5 +97,5 @@ void TestKeepAwake::inhibitsAndReleases()
     desktop.unregisterService(QStringLiteral("org.freedesktop.ScreenSaver"));
 }
 
-QTEST_GUILESS_MAIN(TestKeepAwake)
+TEST_GUILESS_MAIN(TestKeepAwake)
 #include "tst_KeepAwake.moc"

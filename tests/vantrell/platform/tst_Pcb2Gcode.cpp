@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -528,5 +529,5 @@ void TestPcb2Gcode::outlineEdgeIsTheLinesMiddle()
              qPrintable(QStringLiteral("%1 %2 %3 %4").arg(box.left()).arg(box.top()).arg(box.right()).arg(box.bottom())));
 }
 
-QTEST_GUILESS_MAIN(TestPcb2Gcode)
+TEST_GUILESS_MAIN(TestPcb2Gcode)
 #include "tst_Pcb2Gcode.moc"

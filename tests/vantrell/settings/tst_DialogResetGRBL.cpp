@@ -2,6 +2,7 @@
 // to the simulated kit board over the real link: what it lists, that it sends one line per
 // answer and then "$$", and that a refused line ends the stream there, named in the dialog, with the
 // settings read again after the reset.
+#include "tests/support/TestMain.h"
 #include "BoardFixture.h"
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/settings/DialogResetGRBL.h"
@@ -179,5 +180,5 @@ void TestDialogResetGRBL::refusedLineEndsTheStream()
     QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("label_refused"))->text(), QString());
 }
 
-QTEST_MAIN(TestDialogResetGRBL)
+TEST_MAIN(TestDialogResetGRBL)
 #include "tst_DialogResetGRBL.moc"

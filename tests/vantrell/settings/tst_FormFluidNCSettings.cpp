@@ -2,6 +2,7 @@
 // banner, the configuration tree from "$CD", row writes and their answers, saving, the Wi-Fi tree,
 // and what controller or user text can and cannot do (run as script, reach the log, go out as
 // real-time commands).
+#include "tests/support/TestMain.h"
 #include "BoardFixture.h"
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/settings/FormFluidNCSettingRow.h"
@@ -516,5 +517,5 @@ void TestFormFluidNCSettings::realTimeCharactersNotSent()
     QCOMPARE(board.sim.receivedRealtime().count(char(0x18)), 0);
 }
 
-QTEST_MAIN(TestFormFluidNCSettings)
+TEST_MAIN(TestFormFluidNCSettings)
 #include "tst_FormFluidNCSettings.moc"

@@ -4,6 +4,7 @@
 // `maschine` current, and an edit reaches the controller as one "$N=" line when its editing is
 // finished (Enter or leaving the edit) and the value changed, only when it is a plain number and the
 // machine is idle, one write at a time.
+#include "tests/support/TestMain.h"
 #include "BoardFixture.h"
 #include "tests/vantrell/app/WorkPageFixture.h"
 #include "vantrell/grbl/Maschine.h"
@@ -463,7 +464,7 @@ void TestGrblSettingsTab::settingValue()
     QCOMPARE(page.getSettingValue(132), 0.0f);
 }
 
-int main(int argc, char* argv[])
+TEST_MAIN_FUNCTION(startGrblSettingsTab)
 {
     QApplication app(argc, argv);
     TestGrblSettingsTab test;

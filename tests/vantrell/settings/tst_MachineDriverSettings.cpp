@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 using WorkPageFixture::child;
 
@@ -257,7 +258,7 @@ void TestMachineDriverSettings::bothFormsInWindow()
     config0->grab().save(QDir::temp().filePath(QStringLiteral("vantrell-driver-older-config0.png")));
 }
 
-int main(int argc, char* argv[])
+TEST_MAIN_FUNCTION(startMachineDriverSettings)
 {
     // A real window: the X display when there is one (CTest starts a server for each).
     if (qEnvironmentVariableIsSet("DISPLAY"))

@@ -1,6 +1,7 @@
 // The TMC2590 driver page: register words built from the field edits and sent by SAVE and Check
 // (kit-board texts, FluidNC paths against the simulated FluidNC board on a WebSocket), register
 // words and status words shown back, the FluidNC register query and the "$MI" diagnostics.
+#include "tests/support/TestMain.h"
 #include "BoardFixture.h"
 #include "tests/vantrell/app/WorkPageFixture.h"
 #include "vantrell/settings/MaschineDriverSettingTMC2590.h"
@@ -374,7 +375,7 @@ void TestMaschineDriverSettingTMC2590::pageInWindow()
     WorkPageFixture::screenshot(&page, "vantrell-driver-tmc2590.png");
 }
 
-int main(int argc, char* argv[])
+TEST_MAIN_FUNCTION(startMaschineDriverSettingTMC2590)
 {
     // A real window: the X display when there is one (CTest starts a server for each).
     if (qEnvironmentVariableIsSet("DISPLAY"))

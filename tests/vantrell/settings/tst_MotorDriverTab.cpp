@@ -4,6 +4,7 @@
 // reply chooses the driver pages, driver replies reach both pages of their axis, every text for
 // the board goes out three times, the advanced box reads the drivers, and the tab is shown in a
 // real window (an X server of its own; the screenshots go to the temporary folder).
+#include "tests/support/TestMain.h"
 #include "BoardFixture.h"
 #include "tests/vantrell/app/WorkPageFixture.h"
 #include "vantrell/settings/MachineDriverSettings.h"
@@ -443,7 +444,7 @@ void TestMotorDriverTab::tabInWindow()
     QApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
-int main(int argc, char* argv[])
+TEST_MAIN_FUNCTION(startMotorDriverTab)
 {
     // A real window: the X display when there is one (CTest starts a server for each).
     if (qEnvironmentVariableIsSet("DISPLAY"))

@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QStackedWidget>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 #include <cmath>
 #include <limits>
@@ -194,5 +195,5 @@ void TestSettings::cutterSettingsByDiameter()
     QCOMPARE(gotDepth, depth);
 }
 
-QTEST_MAIN(TestSettings)
+TEST_MAIN(TestSettings)
 #include "tst_Settings.moc"

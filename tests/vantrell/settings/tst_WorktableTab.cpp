@@ -2,6 +2,7 @@
 // test's working directory: the row "current" fills the four edits and sizes the 3D view's table
 // through the hub, and a typed size or grid spacing that passes its rule is stored in the row and
 // reported through tableChanged.
+#include "tests/support/TestMain.h"
 #include "BoardFixture.h"
 #include "tests/vantrell/view3d/View3dFixture.h"
 #include "tests/vantrell/workflows/PcbFixture.h"
@@ -158,7 +159,7 @@ void TestWorktableTab::neighbourWithoutNumberCountsAsZero()
     QCOMPARE(storedRow(), (QVariantList{300.0, 400.0, 50.0, 50.0}));
 }
 
-int main(int argc, char* argv[])
+TEST_MAIN_FUNCTION(startWorktableTab)
 {
     QApplication app(argc, argv);
     TestWorktableTab test;

@@ -4,6 +4,7 @@
 #include "vantrell/view3d/CameraFraming.h"
 
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <Qt3DRender/QCamera>
 
 class TestCameraFraming : public QObject
@@ -98,5 +99,5 @@ void TestCameraFraming::topView()
     }
 }
 
-QTEST_MAIN(TestCameraFraming)
+TEST_MAIN(TestCameraFraming)
 #include "tst_CameraFraming.moc"

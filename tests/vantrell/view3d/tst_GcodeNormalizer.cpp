@@ -1,6 +1,7 @@
 #include "vantrell/view3d/GcodeNormalizer.h"
 
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -80,5 +81,5 @@ void TestGcodeNormalizer::run()
     QCOMPARE(normalise(program), output);
 }
 
-QTEST_APPLESS_MAIN(TestGcodeNormalizer)
+TEST_APPLESS_MAIN(TestGcodeNormalizer)
 #include "tst_GcodeNormalizer.moc"

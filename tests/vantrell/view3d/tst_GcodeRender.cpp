@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QStackedWidget>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <QThreadPool>
 #include <QWindow>
 #include <Qt3DCore/QTransform>
@@ -353,5 +354,5 @@ void TestGcodeRender::initAddsThePageOnly()
     QCOMPARE(stack.count(), 1);
 }
 
-QTEST_MAIN(TestGcodeRender)
+TEST_MAIN(TestGcodeRender)
 #include "tst_GcodeRender.moc"

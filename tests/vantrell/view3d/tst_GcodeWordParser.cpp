@@ -1,6 +1,7 @@
 #include "vantrell/view3d/GcodeWordParser.h"
 
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 // Words are compared as "key|value" texts in key order, which keeps the tables readable.
 static QStringList wordTexts(const QMap<QString, float>& words)
@@ -157,5 +158,5 @@ void TestGcodeWordParser::unitWord()
     QCOMPARE(GcodeWordParser(line).unitWord(), unit);
 }
 
-QTEST_APPLESS_MAIN(TestGcodeWordParser)
+TEST_APPLESS_MAIN(TestGcodeWordParser)
 #include "tst_GcodeWordParser.moc"

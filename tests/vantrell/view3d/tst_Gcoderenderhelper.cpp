@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <Qt3DCore/QTransform>
 #include <Qt3DExtras/QPhongAlphaMaterial>
 #include <Qt3DExtras/QPhongMaterial>
@@ -251,5 +252,5 @@ void TestGcoderenderhelper::sceneDestroyedFirst()
     scene.preview.clear();
 }
 
-QTEST_MAIN(TestGcoderenderhelper)
+TEST_MAIN(TestGcoderenderhelper)
 #include "tst_Gcoderenderhelper.moc"

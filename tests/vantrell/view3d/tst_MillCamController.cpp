@@ -6,6 +6,7 @@
 
 #include <QKeyEvent>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <QWheelEvent>
 #include <Qt3DRender/QCamera>
 
@@ -188,5 +189,5 @@ void TestMillCamController::orbit()
     VIEW3D_COMPARE_NEAR(camera.position(), QVector3D(-43.3013f, -50, 75));
 }
 
-QTEST_MAIN(TestMillCamController)
+TEST_MAIN(TestMillCamController)
 #include "tst_MillCamController.moc"

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <Qt3DCore/QTransform>
 #include <Qt3DExtras/QCuboidMesh>
 #include <Qt3DExtras/QCylinderMesh>
@@ -389,5 +390,5 @@ void TestMillingTable::resourceMeshes()
     QCOMPARE(high, maximum);
 }
 
-QTEST_MAIN(TestMillingTable)
+TEST_MAIN(TestMillingTable)
 #include "tst_MillingTable.moc"

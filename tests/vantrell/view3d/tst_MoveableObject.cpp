@@ -3,6 +3,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <QWindow>
 #include <Qt3DCore/QAspectEngine>
 #include <Qt3DCore/QTransform>
@@ -152,5 +153,5 @@ void TestMoveableObject::dragWithTheMouse()
 }
 
 
-QTEST_MAIN(TestMoveableObject)
+TEST_MAIN(TestMoveableObject)
 #include "tst_MoveableObject.moc"

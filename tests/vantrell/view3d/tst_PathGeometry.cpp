@@ -3,6 +3,7 @@
 
 #include <QPointF>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <Qt3DRender/QAttribute>
 #include <Qt3DRender/QBuffer>
 #include <cfloat>
@@ -271,5 +272,5 @@ void TestPathGeometry::largePocketProgram()
     QCOMPARE(geometry->getExtents(), QVector4D(0, -135.8681f, 135.8667f, 0));
 }
 
-QTEST_MAIN(TestPathGeometry)
+TEST_MAIN(TestPathGeometry)
 #include "tst_PathGeometry.moc"

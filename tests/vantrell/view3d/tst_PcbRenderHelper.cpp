@@ -9,6 +9,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <Qt3DCore/QTransform>
 #include <cfloat>
 #include <cmath>
@@ -313,5 +314,5 @@ void TestPcbRenderHelper::positionOfTheFirstLayer()
     QCOMPARE(scene.preview.getPosition(), QVector3D(0, 0, 0));
 }
 
-QTEST_MAIN(TestPcbRenderHelper)
+TEST_MAIN(TestPcbRenderHelper)
 #include "tst_PcbRenderHelper.moc"

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <Qt3DExtras/QPlaneMesh>
 #include <cfloat>
 #include <memory>
@@ -173,5 +174,5 @@ void TestSTLRenderHelper::height()
     QCOMPARE(scene.preview.getPosition(), QVector3D(12, 5.4f, -17));
 }
 
-QTEST_MAIN(TestSTLRenderHelper)
+TEST_MAIN(TestSTLRenderHelper)
 #include "tst_STLRenderHelper.moc"

@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <QtEndian>
 
 #include <cmath>
@@ -162,5 +163,5 @@ void TestBinaryStl::manyBlocks()
     QCOMPARE(lines.at(1 + (facets - 1) * 7), QStringLiteral("facet normal  32770 32770.5 32771"));
 }
 
-QTEST_MAIN(TestBinaryStl)
+TEST_MAIN(TestBinaryStl)
 #include "tst_BinaryStl.moc"

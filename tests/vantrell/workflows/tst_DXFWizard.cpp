@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <QToolButton>
 
 // The spies record the page's result with its record.
@@ -343,5 +344,5 @@ void TestDXFWizard::everyStyleRunsOnTheController()
     QVERIFY(run.replies.size() > 10);
 }
 
-QTEST_MAIN(TestDXFWizard)
+TEST_MAIN(TestDXFWizard)
 #include "tst_DXFWizard.moc"

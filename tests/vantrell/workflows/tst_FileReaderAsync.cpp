@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -169,5 +170,5 @@ void TestFileReaderAsync::setFileText()
     QCOMPARE(reader.getFileData(), QByteArray());
 }
 
-QTEST_MAIN(TestFileReaderAsync)
+TEST_MAIN(TestFileReaderAsync)
 #include "tst_FileReaderAsync.moc"

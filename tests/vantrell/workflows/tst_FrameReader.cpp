@@ -4,6 +4,7 @@
 #include "vantrell/workflows/FrameReader.h"
 
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 Q_DECLARE_METATYPE(QList<int>)
 
@@ -206,5 +207,5 @@ void TestFrameReader::clearForgetsHalfFrame()
     QCOMPARE(reader.next(&message), FrameReader::Step::Waiting);
 }
 
-QTEST_GUILESS_MAIN(TestFrameReader)
+TEST_GUILESS_MAIN(TestFrameReader)
 #include "tst_FrameReader.moc"

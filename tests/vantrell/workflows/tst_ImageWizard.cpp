@@ -15,6 +15,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <QToolButton>
 
 
@@ -403,5 +404,5 @@ void TestImageWizard::secondVisitKeepsTheMaterial()
     QCOMPARE(box(page, "comboBox_diameter")->currentText(), firstDiameter);
 }
 
-QTEST_MAIN(TestImageWizard)
+TEST_MAIN(TestImageWizard)
 #include "tst_ImageWizard.moc"

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <QToolButton>
 
 #include <cmath>
@@ -505,5 +506,5 @@ void TestModePCB::unusableSurfaceStopsBeforeMilling()
     QVERIFY(alertText().contains(QLatin1String("no usable height")));
 }
 
-QTEST_MAIN(TestModePCB)
+TEST_MAIN(TestModePCB)
 #include "tst_ModePCB.moc"

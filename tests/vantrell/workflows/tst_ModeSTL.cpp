@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QSignalSpy>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 #include <cfloat>
 
@@ -680,5 +681,5 @@ void TestModeSTL::resultShowsNoEarlierVerdict()
     QCOMPARE(child<QWidget>(&p.page, "QW_STLLayout")->styleSheet(), QStringLiteral("background-color: rgb(255, 255, 255);"));
 }
 
-QTEST_MAIN(TestModeSTL)
+TEST_MAIN(TestModeSTL)
 #include "tst_ModeSTL.moc"

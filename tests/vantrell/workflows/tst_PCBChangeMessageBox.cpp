@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -108,6 +109,6 @@ void TestPCBChangeMessageBox::confirmOnlyHides()
     QCOMPARE(headline(prompt), QStringLiteral("Change to engraving bit"));
 }
 
-QTEST_MAIN(TestPCBChangeMessageBox)
+TEST_MAIN(TestPCBChangeMessageBox)
 
 #include "tst_PCBChangeMessageBox.moc"

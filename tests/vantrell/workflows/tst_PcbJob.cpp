@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolButton>
@@ -456,6 +457,6 @@ void TestPcbJob::progressCountsTheMilledLines()
     QCOMPARE(progressShown(), QStringLiteral("100%"));
 }
 
-QTEST_MAIN(TestPcbJob)
+TEST_MAIN(TestPcbJob)
 
 #include "tst_PcbJob.moc"

@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <Qt3DCore/QEntity>
 #include <Qt3DCore/QTransform>
 
@@ -387,5 +388,5 @@ void TestPcbSettings::newPageShowsWhatTheLastWrote()
     QCOMPARE(second.getDrillBitFeedrate(), 250.0f);
 }
 
-QTEST_MAIN(TestPcbSettings)
+TEST_MAIN(TestPcbSettings)
 #include "tst_PcbSettings.moc"

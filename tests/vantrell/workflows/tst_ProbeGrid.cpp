@@ -4,6 +4,7 @@
 #include "vantrell/workflows/ProbeGrid.h"
 
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 #include <cmath>
 #include <limits>
@@ -208,6 +209,6 @@ void TestProbeGrid::offTheGridStaysFinite()
     QVERIFY(std::isfinite(line.heightAt(x, y)));
 }
 
-QTEST_GUILESS_MAIN(TestProbeGrid)
+TEST_GUILESS_MAIN(TestProbeGrid)
 
 #include "tst_ProbeGrid.moc"

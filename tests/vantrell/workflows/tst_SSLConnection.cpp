@@ -8,6 +8,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <QTimer>
 
 namespace {
@@ -359,5 +360,5 @@ void TestSSLConnection::withoutHostNothingIsOpened()
     QVERIFY(client.connection.findChildren<QAbstractSocket*>().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestSSLConnection)
+TEST_GUILESS_MAIN(TestSSLConnection)
 #include "tst_SSLConnection.moc"

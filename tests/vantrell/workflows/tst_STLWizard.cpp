@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <QToolButton>
 
 using namespace ImportPageFixture;
@@ -441,5 +442,5 @@ void TestSTLWizard::meshReachesThe3DPage()
     QCOMPARE(p.strip(), StlPageFixture::Green);
 }
 
-QTEST_MAIN(TestSTLWizard)
+TEST_MAIN(TestSTLWizard)
 #include "tst_STLWizard.moc"

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <QTimer>
 #include <cstdio>
 #include <unistd.h>
@@ -552,5 +553,5 @@ void TestServerHandler::hubLogsInAtStart()
     Maschine::shutdown();
 }
 
-QTEST_MAIN(TestServerHandler)
+TEST_MAIN(TestServerHandler)
 #include "tst_ServerHandler.moc"

@@ -4,6 +4,7 @@
 // on the sensor first and meets the simulator's probe. The states of the Start/Pause button
 // (touching off, running, held, the door open), the dialog's rejection and the page's reset; jobs
 // made by the wizard's image, STL and DXF pages run to their end.
+#include "tests/support/TestMain.h"
 #include "ImportPageFixture.h"
 #include "tests/vantrell/app/WorkPageFixture.h"
 #include "vantrell/app/Database.h"
@@ -449,5 +450,5 @@ void TestStlJobRun::nextJobStartsAtNothingDone()
     QCOMPARE(w->chip(), QStringLiteral("0%"));
 }
 
-QTEST_MAIN(TestStlJobRun)
+TEST_MAIN(TestStlJobRun)
 #include "tst_StlJobRun.moc"

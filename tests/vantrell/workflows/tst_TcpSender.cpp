@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 #include <memory>
 
@@ -228,5 +229,5 @@ void TestTcpSender::emptyAnswerTurnsThePcbRowRed()
              QStringLiteral("background-color: rgb(253, 151, 38);"));
 }
 
-QTEST_MAIN(TestTcpSender)
+TEST_MAIN(TestTcpSender)
 #include "tst_TcpSender.moc"

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -144,6 +145,6 @@ void TestTurnOutline::tooManyPassesCutNothing()
     QCOMPARE(deep.getGcode(-999.5f, 300, 1.0f).size(), 4 + 37 * 1000);
 }
 
-QTEST_MAIN(TestTurnOutline)
+TEST_MAIN(TestTurnOutline)
 
 #include "tst_TurnOutline.moc"

@@ -1,6 +1,7 @@
 // The text tool on Sketchvane's real 2D view: the cursor picks connections only, a press lays
 // the text along a line or an arc and opens the dialog, OK adds the letters, a right press or an
 // emptied drawing detaches the text and hides the dialog.
+#include "tests/support/TestMain.h"
 #include "sketchvane/Mode/CAD/CADTextMode.h"
 #include "sketchvane/editor/Camera.h"
 #include "sketchvane/model/RCircle.h"
@@ -228,5 +229,5 @@ void TestCADTextMode::resetDetachesText()
     QCOMPARE(graphCount(editor), 0);
 }
 
-QTEST_MAIN(TestCADTextMode)
+TEST_MAIN(TestCADTextMode)
 #include "tst_CADTextMode.moc"

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 using CamToolFixture::CamEditor;
 
@@ -516,5 +517,5 @@ void TestCAMTabMode::tabsStayInTheToolPathOnceTheToolCloses()
     QCOMPARE(raisedOf(*cut), raised);
 }
 
-QTEST_MAIN(TestCAMTabMode)
+TEST_MAIN(TestCAMTabMode)
 #include "tst_CAMTabMode.moc"

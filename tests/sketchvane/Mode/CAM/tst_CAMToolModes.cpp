@@ -9,6 +9,7 @@
 #include "sketchvane/editor/states/CAMPieCutState.h"
 
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 using CamToolFixture::CamEditor;
 
@@ -280,5 +281,5 @@ void TestCAMToolModes::newDrawingDropsWhatIsGathered()
     QCOMPARE(layer->getGcodes().size(), size_t(1));
 }
 
-QTEST_MAIN(TestCAMToolModes)
+TEST_MAIN(TestCAMToolModes)
 #include "tst_CAMToolModes.moc"

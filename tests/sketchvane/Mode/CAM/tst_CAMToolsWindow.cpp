@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -405,7 +406,7 @@ void TestCAMToolsWindow::plateCutWithTabsPocketedExportedSavedAndLoaded()
     QCOMPARE(exportGcode(folder->path(QStringLiteral("again.gcode"))), first);
 }
 
-int main(int argc, char* argv[])
+TEST_MAIN_FUNCTION(startCAMToolsWindow)
 {
     WindowProgram::onXDisplay();
     QApplication app(argc, argv);

@@ -8,6 +8,7 @@
 #include "tests/sketchvane/model/DrawingFixture.h"
 
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 namespace {
 
@@ -131,5 +132,5 @@ void TestCamPathTree::elementsOfAnotherGraphHaveNoPath()
     QVERIFY(!tree.isFor(&one, a));
 }
 
-QTEST_MAIN(TestCamPathTree)
+TEST_MAIN(TestCamPathTree)
 #include "tst_CamPathTree.moc"

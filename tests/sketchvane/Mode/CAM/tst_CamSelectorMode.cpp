@@ -5,6 +5,7 @@
 #include "CamToolFixture.h"
 
 #include <QtTest>
+#include "tests/support/TestMain.h"
 
 using CamToolFixture::CamEditor;
 using CamToolFixture::SelectionLog;
@@ -283,5 +284,5 @@ void TestCamSelectorMode::drawingChangedUnderSelection()
     QCOMPARE(editor.log.take(), QStringList({"polygon " + OpenPath}));
 }
 
-QTEST_MAIN(TestCamSelectorMode)
+TEST_MAIN(TestCamSelectorMode)
 #include "tst_CamSelectorMode.moc"

@@ -10,6 +10,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <QTextStream>
 
 namespace {
@@ -275,5 +276,5 @@ void TestFontCXF::placedArcsFollowTheChain()
     QVERIFY(near(placed.center(), QPointF(0, 0)));
 }
 
-QTEST_MAIN(TestFontCXF)
+TEST_MAIN(TestFontCXF)
 #include "tst_FontCXF.moc"

@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 class TestFontFiles : public QObject
 {
@@ -97,5 +98,5 @@ void TestFontFiles::converterRefusesBrokenInput()
     QCOMPARE(convert(out.filePath(QStringLiteral("missing.jhf")), out.filePath(QStringLiteral("m.cxf"))), 1);
 }
 
-QTEST_MAIN(TestFontFiles)
+TEST_MAIN(TestFontFiles)
 #include "tst_FontFiles.moc"

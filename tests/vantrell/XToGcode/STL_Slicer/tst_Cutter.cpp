@@ -3,6 +3,7 @@
 #include "vantrell/XToGcode/STL_Slicer/src/Slicer.h"
 
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 using namespace STLSlicerN;
 using namespace MeshFixtures;
@@ -232,5 +233,5 @@ void TestCutter::oneThreadAndManyGiveTheSamePaths()
     QVERIFY(one.cutter.results() == many.cutter.results());
 }
 
-QTEST_GUILESS_MAIN(TestCutter)
+TEST_GUILESS_MAIN(TestCutter)
 #include "tst_Cutter.moc"

@@ -1,6 +1,7 @@
 #include "MeshFixtures.h"
 
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <limits>
 
 using namespace STLSlicerN;
@@ -408,5 +409,5 @@ void TestMesh::raisedHeightOnAnotherHorizontalEdgeRisesAgain()
     QCOMPARE(mesh.edgesAtHeight[0].size(), std::size_t(4));
 }
 
-QTEST_GUILESS_MAIN(TestMesh)
+TEST_GUILESS_MAIN(TestMesh)
 #include "tst_Mesh.moc"

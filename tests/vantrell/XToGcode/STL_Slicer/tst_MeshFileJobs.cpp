@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 using namespace STLSlicerN;
 
@@ -73,5 +74,5 @@ void TestMeshFileJobs::programOrRefusal()
     QVERIFY2(lines.size() > 100, qPrintable(QString::number(lines.size())));
 }
 
-QTEST_GUILESS_MAIN(TestMeshFileJobs)
+TEST_GUILESS_MAIN(TestMeshFileJobs)
 #include "tst_MeshFileJobs.moc"

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <fstream>
 #include <set>
 
@@ -115,5 +116,5 @@ void TestMeshFiles::upperCaseExtensionIsReadByTheReadersOnly()
     QCOMPARE(read.faces.size(), std::size_t(2000));
 }
 
-QTEST_GUILESS_MAIN(TestMeshFiles)
+TEST_GUILESS_MAIN(TestMeshFiles)
 #include "tst_MeshFiles.moc"

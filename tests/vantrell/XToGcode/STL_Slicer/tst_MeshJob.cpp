@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 using namespace STLSlicerN;
 
@@ -59,5 +60,5 @@ void TestMeshJob::realMeshes()
     QCOMPARE(streamToController(lines, MeshJobFixture::JobTimeout), QString());
 }
 
-QTEST_GUILESS_MAIN(TestMeshJob)
+TEST_GUILESS_MAIN(TestMeshJob)
 #include "tst_MeshJob.moc"

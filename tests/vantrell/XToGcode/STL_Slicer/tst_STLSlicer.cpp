@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include "tests/support/TestMain.h"
 #include <algorithm>
 #include <limits>
 
@@ -420,5 +421,5 @@ void TestSTLSlicer::startWhileRunningIsRefused()
     QVERIFY(QTest::qWaitFor([&] { return arrived == 2 && !job.isRunning(); }, JobTimeout));
 }
 
-QTEST_GUILESS_MAIN(TestSTLSlicer)
+TEST_GUILESS_MAIN(TestSTLSlicer)
 #include "tst_STLSlicer.moc"

@@ -2,6 +2,7 @@
 #include "vantrell/XToGcode/STL_Slicer/src/SliceHelper.h"
 
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 using namespace STLSlicerN;
 using namespace MeshFixtures;
@@ -258,5 +259,5 @@ void TestSliceHelper::crowdedLayersAreThinnedOut()
         QVERIFY2(near(z), qPrintable(layersText(helper.layers())));
 }
 
-QTEST_GUILESS_MAIN(TestSliceHelper)
+TEST_GUILESS_MAIN(TestSliceHelper)
 #include "tst_SliceHelper.moc"

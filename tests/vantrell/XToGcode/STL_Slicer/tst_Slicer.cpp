@@ -2,6 +2,7 @@
 #include "vantrell/XToGcode/STL_Slicer/src/Slicer.h"
 
 #include <QTest>
+#include "tests/support/TestMain.h"
 
 using namespace STLSlicerN;
 using namespace MeshFixtures;
@@ -218,5 +219,5 @@ void TestSlicer::slicesFollowThePlannedLayers()
         QCOMPARE(std::fabs(ClipperLib::Area(nonEmpty(slice).at(0))), 1e8);
 }
 
-QTEST_GUILESS_MAIN(TestSlicer)
+TEST_GUILESS_MAIN(TestSlicer)
 #include "tst_Slicer.moc"
