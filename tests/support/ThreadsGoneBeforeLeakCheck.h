@@ -6,7 +6,8 @@
 // threads to read their stacks while that one is still leaving; the checker's tracer then
 // crashes ("Tracer caught signal 11"). The handler below is registered when the program starts,
 // before any Qt object exists, so it runs after Qt's static destructors and just before the leak
-// check: it waits until the other threads are gone, at most two seconds.
+// check: it waits until the other threads are gone, at most ten seconds (on a machine busy with
+// other work a leaving thread can take seconds to be gone; two were seen not to suffice).
 #include <cstdlib>
 #include <dirent.h>
 #include <unistd.h>
@@ -29,7 +30,7 @@ inline int threadCount()
 
 inline void awaitOtherThreads()
 {
-    for (int waited = 0; waited < 2000 && threadCount() > 1; ++waited)
+    for (int waited = 0; waited < 10000 && threadCount() > 1; ++waited)
         usleep(1000);
 }
 
