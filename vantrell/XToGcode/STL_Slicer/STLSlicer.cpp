@@ -52,8 +52,14 @@ STLSlicer::~STLSlicer()
 
 void STLSlicer::start(STLSlicerSettings* settings)
 {
-    if (!worker.start([this, settings] { calculate(settings); }))
+    if (worker.isRunning()) {
         meshLog([](std::ostream& out) { out << "STLSlicer::start: a job is running; not started"; });
+        return;
+    }
+    // A cancel that came after the last job's last look at it is not this job's. Only this
+    // thread starts jobs, so none can begin between the look above and the start below.
+    cancelled = false;
+    worker.start([this, settings] { calculate(settings); });
 }
 
 void STLSlicer::calculate(STLSlicerSettings* settings)
@@ -71,7 +77,6 @@ void STLSlicer::calculate(STLSlicerSettings* settings)
     }
     program = lines.join(QLatin1Char('\n'));
     Q_EMIT calcProgress(100);
-    cancelled = false;
     worker.finish();
     Q_EMIT gcodeGenerated();
 }

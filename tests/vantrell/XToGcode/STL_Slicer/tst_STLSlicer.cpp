@@ -351,11 +351,29 @@ void TestSTLSlicer::cancelAndTimeLimitEndTheJob()
 
     // Cancelled as soon as it runs.
     job.setTimeLimit(STLSlicer::DefaultTimeLimitMs);
-    QObject::connect(&job, &STLSlicer::calcProgress, &job, [&job] { job.cancel(); }, Qt::DirectConnection);
+    QMetaObject::Connection cancelling =
+        QObject::connect(&job, &STLSlicer::calcProgress, &job, [&job] { job.cancel(); }, Qt::DirectConnection);
     job.start(&s);
     QVERIFY(QTest::qWaitFor([&] { return arrived == 3 && !job.isRunning(); }, JobTimeout));
     QCOMPARE(job.gcode(), QString());
     QCOMPARE(job.failure(), "The mesh job was cancelled.");
+
+    // Cancelled when its work is done (at 100 per cent, after its last look at the request): the
+    // job still gives its program, and the request does not stop the next job.
+    QObject::disconnect(cancelling);
+    const auto cancelAtTheEnd = [&job](int value) {
+        if (value == 100)
+            job.cancel();
+    };
+    cancelling = QObject::connect(&job, &STLSlicer::calcProgress, &job, cancelAtTheEnd, Qt::DirectConnection);
+    job.start(&s);
+    QVERIFY(QTest::qWaitFor([&] { return arrived == 4 && !job.isRunning(); }, JobTimeout));
+    QVERIFY(!job.gcode().isEmpty());
+    QObject::disconnect(cancelling);
+    job.start(&s);
+    QVERIFY(QTest::qWaitFor([&] { return arrived == 5 && !job.isRunning(); }, JobTimeout));
+    QCOMPARE(job.failure(), QString());
+    QVERIFY(!job.gcode().isEmpty());
 }
 
 void TestSTLSlicer::programOfACube()
