@@ -12,6 +12,9 @@
 // prints the growth of the peak resident memory per row of the program (for the second load it
 // includes the first program, still held while the second is read).
 //
+// Before the loads it prints what this machine charges for touching the row header's fresh memory
+// once, the part of the first load's stall that the program cannot avoid.
+//
 // Streaming: runs a program on the simulated controller with instant replies (on the same event
 // loop) from Start to the completion of the job's last line, with the rows marked, the browser
 // scrolling and the progress chip updated, and prints the lines per second; then once more with
@@ -42,6 +45,7 @@
 #include <cstdio>
 #include <functional>
 #include <malloc.h>
+#include <sys/mman.h>
 
 namespace {
 
@@ -142,6 +146,26 @@ void stream(int lines, const QString& path, bool autoScroll)
             widget->close();
 }
 
+// What this machine charges for memory touched the first time: showing a program makes the
+// table's row header write a fresh block of about 8 B a row on the GUI thread (Qt keeps one record
+// per row and has no way to reserve it), so the first load's stall cannot be below this figure.
+void printFirstTouch(int lines)
+{
+    const size_t bytes = size_t(lines) * 8;
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    for (size_t at = 0; at < bytes; at += 4096)
+        static_cast<volatile char*>(block)[at] = 1;
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    munmap(block, bytes);
+    std::printf("fresh memory on this machine: first touch of %.1f MB (the row header of %d rows) in %.1f ms, "
+                "%.1f us a 4 KB page\n",
+                double(bytes) / 1e6, lines, ms, ms * 1000 * 4096 / double(bytes));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -176,6 +200,7 @@ int main(int argc, char* argv[])
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         malloc_trim(0);
     };
+    printFirstTouch(lines);
     onWorkPage([&](Mode_Gcode* page) {
         load(page, first, "first load", lines);
         load(page, second, "second load (replaces the first)", lines);
