@@ -5,7 +5,8 @@
 // tab paths); the longest stall of the event loop while the timer's autosave writes the project
 // (also with the tab tool open);
 // the CAM scene drawn into a 1920 x 1080 image, its pixels checked against each
-// layer drawing itself; the tab tool's tab graphs opened and closed; and clearing. The quick
+// layer drawing itself; the tab tool activated, its first cursor move onto a cut opening that
+// cut's tab graphs, every tab graph opened and the tool left; and clearing. The quick
 // mode takes 50 cuts, 5 pockets and 50 engravings.
 #include "bench/sketchvane/AutosaveStall.h"
 #include "bench/sketchvane/CamBenchData.h"
@@ -20,7 +21,10 @@
 #include "sketchvane/cam/GcodeEngrave.h"
 #include "sketchvane/cam/GcodePocket.h"
 #include "sketchvane/editor/Camera.h"
+#include "sketchvane/editor/EventCursorScreenPosition.h"
 #include "sketchvane/editor/RenderEngine2D.h"
+#include "sketchvane/editor/StateMaschine.h"
+#include "sketchvane/editor/UserBaseEvent.h"
 #include "sketchvane/model/Graph.h"
 #include "sketchvane/model/ModuleRegistry.h"
 #include "sketchvane/model/Project.h"
@@ -286,19 +290,52 @@ int main(int argc, char* argv[])
                 FrameSize.width(), FrameSize.height(), times[times.size() / 2], times.front(), compared.size(),
                 static_cast<long long>(differing), largest);
 
-    // The tab tool: every cut's tab graphs made from its tab paths, and their state taken back.
-    const qint64 beforeOpen = Bench::statusBytes("VmRSS");
+    // The tab tool, driven through the state machine as its button and the mouse drive it:
+    // activated, then the first cursor move onto a cut's tool path, which opens that cut's tab
+    // graphs, then every cut's at once (as a cursor passing over all of them would), then left,
+    // which takes their state back.
+    StateMaschine* machine = widget.getStateMaschine();
+    const auto handled = [] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+    qint64 before = Bench::statusBytes("VmRSS");
     Bench::resetPeak();
     timer.start();
-    cam.openTabGraphs();
-    const double openMs = msSince(timer);
-    const qint64 openPeak = Bench::statusBytes("VmHWM") - beforeOpen;
-    const size_t openGraphs = cam.getTabGraphs().size();
-    autosaveFigures(*widget.getProject(), " with the tab tool open");
+    for (int id : {UserEventId::GoToCam, UserEventId::OpenCutPie, UserEventId::TabTool})
+        sendUserEvent(machine, new UserBaseEvent(id));
+    handled();
+    const double activateMs = msSince(timer);
+    const qint64 activatePeak = Bench::statusBytes("VmHWM") - before;
+    const size_t graphsOnActivation = cam.getTabGraphs().size();
+    const QPointF onPath = tabPaths(cam).front()->points.front().position * view->getCamera()->getZoom()
+                           + view->getCamera()->getTranslation();
+    before = Bench::statusBytes("VmRSS");
+    Bench::resetPeak();
     timer.start();
-    cam.closeTabGraphs();
-    std::printf("tab tool: %zu tab graphs opened in %.1f ms (peak +%.1f MB), closed in %.1f ms\n", openGraphs, openMs,
-                megabytes(openPeak), msSince(timer));
+    sendUserEvent(machine, new EventCursorScreenPosition(qRound(onPath.x()), qRound(onPath.y())));
+    handled();
+    const double hoverMs = msSince(timer);
+    const qint64 hoverPeak = Bench::statusBytes("VmHWM") - before;
+    const size_t graphsOnHover = cam.getTabGraphs().size();
+    std::printf("tab tool: activated in %.1f ms (peak +%.1f MB, %zu tab graphs open); the first cursor move onto a "
+                "cut: %.1f ms (peak +%.1f MB, %zu tab graphs open)\n",
+                activateMs, megabytes(activatePeak), graphsOnActivation, hoverMs, megabytes(hoverPeak), graphsOnHover);
+    autosaveFigures(*widget.getProject(), " with the tab tool open on one cut");
+    before = Bench::statusBytes("VmRSS");
+    Bench::resetPeak();
+    timer.start();
+    cam.openTabGraphs(Extent(QPointF(-1e12, -1e12), QPointF(1e12, 1e12)));
+    const double openMs = msSince(timer);
+    const qint64 openPeak = Bench::statusBytes("VmHWM") - before;
+    const size_t openGraphs = cam.getTabGraphs().size();
+    autosaveFigures(*widget.getProject(), " with every tab graph open");
+    timer.start();
+    sendUserEvent(machine, new UserBaseEvent(UserEventId::RightPress));
+    handled();
+    std::printf("tab tool: every cut's %zu tab graphs opened in %.1f ms (peak +%.1f MB); the tool left, closing them, "
+                "in %.1f ms, %zu left open\n",
+                openGraphs, openMs, megabytes(openPeak), msSince(timer), cam.getTabGraphs().size());
 
     // Loading: cleared, then read back from the text as the project reads it.
     cam.clear();

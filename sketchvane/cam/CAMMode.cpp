@@ -133,10 +133,7 @@ bool CAMMode::addGcode(BasicGcode* gcode)
     deleteDialog.addGcode(gcode);
     if (gcode->getType() != BasicGcode::Cut)
         return true;
-    auto* cut = static_cast<GcodeCut*>(gcode);
-    cut->makeTabPaths();
-    if (tabGraphsOpen)
-        fileTabGraphs(cut);
+    static_cast<GcodeCut*>(gcode)->makeTabPaths();
     Graph::noteDrawingChanged();
     return true;
 }
@@ -189,17 +186,21 @@ std::vector<GcodeCut*> CAMMode::cuts() const
     return result;
 }
 
-void CAMMode::openTabGraphs()
+void CAMMode::openTabGraphs(const Extent& area)
 {
-    tabGraphsOpen = true;
-    for (GcodeCut* cut : cuts())
-        fileTabGraphs(cut);
-    Graph::noteDrawingChanged();
+    bool opened = false;
+    for (GcodeCut* cut : cuts()) {
+        if (cut->builtTabGraphs().empty() && cut->tabPathsMayTouch(area)) {
+            fileTabGraphs(cut);
+            opened = true;
+        }
+    }
+    if (opened)
+        Graph::noteDrawingChanged();
 }
 
 void CAMMode::closeTabGraphs()
 {
-    tabGraphsOpen = false;
     for (GcodeCut* cut : cuts())
         dropTabGraphs(cut);
     Graph::noteDrawingChanged();

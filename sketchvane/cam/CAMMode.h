@@ -14,6 +14,7 @@
 class BasicGcode;
 class CAMLayer;
 class DMFraeser;
+class Extent;
 class GcodeCut;
 class ElementIn;
 class Selector;
@@ -42,8 +43,7 @@ public:
     // returns false while either is missing.
     bool initGcode(BasicGcode* gcode);
     // Files the operation with the registered layer of its number, lists it in the export and
-    // delete dialogs and, for a cut, makes its tab paths and, while the tab graphs are open,
-    // takes its tab graphs over. Takes ownership in every case:
+    // delete dialogs and, for a cut, makes its tab paths. Takes ownership in every case:
     // an operation without layer or cutter, or whose layer is not registered, is deleted and
     // false returned.
     bool addGcode(BasicGcode* gcode);
@@ -52,10 +52,12 @@ public:
     CAMLayer* currentLayer() const;
     DMFraeser* currentCutter() const;
 
-    // Makes a tab graph of every tab path of every cut, for the holding-tab tool, and keeps doing
-    // so for cuts filed until closeTabGraphs: the graphs are drawn, searched by the selector and
-    // listed in getTabGraphs. Closing takes their state back into the tab paths and deletes them.
-    void openTabGraphs();
+    // Makes a tab graph of every tab path of each cut whose tab paths may reach into the area,
+    // for the holding-tab tool, which asks for those under its cursor: the graphs are drawn,
+    // searched by the selector and listed in getTabGraphs until closeTabGraphs; graphs open stay
+    // as they are, and the other cuts are drawn from their plain tab paths. Closing takes the
+    // graphs' state back into the tab paths and deletes them.
+    void openTabGraphs(const Extent& area);
     void closeTabGraphs();
     // Every filed cut, by layer number.
     std::vector<GcodeCut*> cuts() const;
@@ -123,5 +125,4 @@ private:
     std::map<int, CAMLayer*> layers;
     std::shared_ptr<Selector> selector;
     DialogDeleteGcode deleteDialog;
-    bool tabGraphsOpen = false;
 };

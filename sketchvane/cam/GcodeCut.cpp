@@ -105,6 +105,16 @@ void GcodeCut::setTabPaths(std::vector<TabPath> paths)
 {
     tab_paths_ = std::make_shared<const std::vector<TabPath>>(std::move(paths));
     ++tab_paths_changes_;
+    tab_path_extents_.clear();
+    for (const TabPath& path : *tab_paths_)
+        if (!path.points.empty() || !path.lines.empty())
+            tab_path_extents_.push_back(path.extent());
+}
+
+bool GcodeCut::tabPathsMayTouch(const Extent& area) const
+{
+    return std::any_of(tab_path_extents_.begin(), tab_path_extents_.end(),
+                       [&area](const Extent& extent) { return !extent.isFinite() || extent.touches(area); });
 }
 
 std::vector<StrukturGraph*> GcodeCut::getTabGraphs()

@@ -42,6 +42,9 @@ public:
     std::vector<StrukturGraph*> closeTabGraphs();
     // Drops the open tab graph and its tab path; its owner has deleted it or is about to.
     void forgetTabGraph(StrukturGraph* graph);
+    // Whether a point or line of a settled tab path may lie in the area: one that cannot be
+    // bounded (coordinates that are no numbers) may lie anywhere.
+    bool tabPathsMayTouch(const Extent& area) const;
 
     // Per tab path: the lift, the rapid move to its start, the rapid move to half a millimetre
     // above the layer's start height (followed, the first time, by the plunge feed, so that the
@@ -98,6 +101,9 @@ private:
     // While tab graphs are open: their values, taken on every use.
     mutable std::vector<TabPath> open_paths_;
     std::vector<StrukturGraph*> tab_graphs_;
+    // The extent of each settled tab path with anything in it, made when they are replaced: the
+    // tab tool asks on every cursor move which cuts lie under the cursor.
+    std::vector<Extent> tab_path_extents_;
     // Counts every replacement of the tab paths.
     uint64_t tab_paths_changes_ = 0;
     // Contours of the last calculate() that gave nothing because they could not be offset.

@@ -415,6 +415,18 @@ bool TabPath::walk(Walk& result) const
     return loop;
 }
 
+Extent TabPath::extent() const
+{
+    Extent box;
+    for (const Point& point : points)
+        box.add(point.position);
+    for (const Line& line : lines) {
+        box.add(line.line.p1());
+        box.add(line.line.p2());
+    }
+    return box;
+}
+
 void TabPath::render(QPainter* painter) const
 {
     const double scale = painter->transform().m22();

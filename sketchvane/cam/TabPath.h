@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sketchvane/model/Extent.h"
+
 #include <QColor>
 #include <QLineF>
 #include <QPointF>
@@ -85,6 +87,8 @@ public:
     // The dots of the points and the strokes of the lines that have no tab, as the tab graph
     // draws them.
     void render(QPainter* painter) const;
+    // The box of the points and the lines' ends; empty without any.
+    Extent extent() const;
 
     // The highest point and line numbers, 0 for none.
     uint32_t highestPointNr() const { return points.empty() ? 0 : points.back().nr; }

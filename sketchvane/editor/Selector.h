@@ -27,6 +27,7 @@ public:
     void setGrid(std::shared_ptr<Grid> grid);
     // The owner's map, which must outlive the selector's use of it.
     void setGraphs(StrukturGraphMap* graphs);
+    const StrukturGraphMap* getGraphs() const { return graphs; }
 
     // The object to snap to within `radius` of p, or null. Nodes and connections share one
     // running best over the walk (graphs, then each graph's nodes and connections, ascending),

@@ -52,12 +52,10 @@ void CAMTabMode::active()
 {
     showHint(tr("<p><strong>Tab</strong></p>"));
     dialog.show();
-    if (camMode) {
-        // The tool picks on and edits tab graphs; the cuts keep their tab paths as plain values
-        // otherwise.
-        camMode->openTabGraphs();
+    // The tool picks on and edits tab graphs, which its path selector opens for the cuts under
+    // the cursor; the cuts keep their tab paths as plain values otherwise.
+    if (camMode)
         camMode->showOnlyType(BasicGcode::Cut);
-    }
     visible = true;
     qCDebug(lcSketchvaneCam) << "CAMTabMode::active";
 }

@@ -14,9 +14,9 @@ class StrukturTabLine;
 // one tab graph (a start and an end, each a tab point or a spot on a tab line) becomes one tab:
 // the lines are split at the two spots, and the new points, the nodes between and every line
 // between them take the height of the tab dialog, which the cut's export keeps the cutter above
-// its end height. While the tool is active only the cuts are shown, and their tool paths are
-// open as tab graphs; leaving it takes the graphs' state back into the cuts' plain tab paths.
-// It draws nothing itself.
+// its end height. While the tool is active only the cuts are shown, and the tool paths of those
+// its path selector came near are open as tab graphs; leaving it takes the graphs' state back
+// into the cuts' plain tab paths. It draws nothing itself.
 class CAMTabMode : public CAMBasicMode
 {
     Q_OBJECT

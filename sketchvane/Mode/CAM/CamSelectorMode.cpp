@@ -137,6 +137,8 @@ void CamSelectorMode::reset()
     qCDebug(lcSketchvaneCam) << "CamSelectorMode::reset";
     hovered.reset();
     startObject.reset();
+    hoveredGraph = SeenGraph();
+    startGraph = SeenGraph();
     pathStart = nullptr;
     pathEnd = nullptr;
     rectMode = false;
@@ -162,28 +164,64 @@ void CamSelectorMode::curPosition(int x, int y)
     ModuleRegistry::instance()->updateView();
 }
 
+CamSelectorMode::SeenGraph CamSelectorMode::seenGraphOf(DistanceObject* object)
+{
+    const StrukturGraph* graph = object ? pickedElement(object).graph : nullptr;
+    return graph ? SeenGraph{graph, graph->nr, graph->revision()} : SeenGraph();
+}
+
+bool CamSelectorMode::stillSeen(const SeenGraph& seen) const
+{
+    if (!seen.graph)
+        return true;
+    const StrukturGraphMap* graphs = selector ? selector->getGraphs() : nullptr;
+    if (!graphs)
+        return false;
+    const auto filed = graphs->find(seen.nr);
+    // Only a graph found in the map is looked at: the one seen may be gone.
+    return filed != graphs->end() && filed->second.get() == seen.graph && seen.graph->revision() == seen.revision;
+}
+
 void CamSelectorMode::dropStaleElements()
 {
     const uint64_t generation = Graph::drawingGeneration();
     if (generation == seenGeneration)
         return;
     seenGeneration = generation;
+    // Kept by address: an address may now stand for something else.
     rectPolygons.clear();
     pointPaths.clear();
     pathTree.clear();
-    // Elements and their graphs may be gone: keep no pointer into the drawing. The path clicked
-    // so far is only points and stays.
-    if (hovered || startObject || !nodePath.empty())
-        qCDebug(lcSketchvaneCam) << "CamSelectorMode::dropStaleElements";
-    hovered.reset();
-    startObject.reset();
+    lastSearch = PathSearch();
+    const bool startStays = !startObject || stillSeen(startGraph);
+    const bool hoveredStays = !hovered || stillSeen(hoveredGraph);
+    if (startStays && hoveredStays)
+        return;
+    // Elements of a graph that changed or went, and what was built on them, may point into
+    // nothing: keep no pointer into it. The path clicked so far is only points and stays.
+    qCDebug(lcSketchvaneCam) << "CamSelectorMode::dropStaleElements" << startStays << hoveredStays;
+    if (!startStays) {
+        startObject.reset();
+        startGraph = SeenGraph();
+    }
+    if (!hoveredStays) {
+        hovered.reset();
+        hoveredGraph = SeenGraph();
+    }
     pathStart = nullptr;
     pathEnd = nullptr;
     nodePath.clear();
     nodeLinks.clear();
     forgetPreview();
     lineShown = false;
-    lastSearch = PathSearch();
+}
+
+void CamSelectorMode::openTabGraphsNearCursor()
+{
+    if (!camSelectorFlag || !camModePtr)
+        return;
+    const double radius = HoverRadius / zoom;
+    camModePtr->openTabGraphs(Extent(cursor - QPointF(radius, radius), cursor + QPointF(radius, radius)));
 }
 
 void CamSelectorMode::hover()
@@ -208,7 +246,9 @@ void CamSelectorMode::hover()
         return;
     marker.pen = pen;
     closingMarker = false;
+    openTabGraphsNearCursor();
     hovered = selector->pick(cursor, HoverRadius / zoom, Selector::PickNodes | Selector::PickConnections);
+    hoveredGraph = seenGraphOf(hovered.get());
     if (!hovered) {
         forgetPreview();
         return;
@@ -437,9 +477,12 @@ void CamSelectorMode::updateRect()
 void CamSelectorMode::startSelect()
 {
     qCDebug(lcSketchvaneCam) << "CamSelectorMode::startSelect";
+    // The drawing may have changed since the cursor last moved.
+    dropStaleElements();
     startPoint = cursor;
     if (hovered) {
         startObject = hovered;
+        startGraph = hoveredGraph;
         startLine.setLine(hovered->snapPoint.x(), hovered->snapPoint.y(), startLine.x2(), startLine.y2());
     }
     ModuleRegistry::instance()->updateView();
@@ -471,6 +514,7 @@ void CamSelectorMode::appendPreview()
 void CamSelectorMode::select()
 {
     qCDebug(lcSketchvaneCam) << "CamSelectorMode::select";
+    dropStaleElements();
     if (rectMode) {
         if (!rectResult.empty())
             Q_EMIT emitPolygons(rectResult);
@@ -494,6 +538,7 @@ void CamSelectorMode::select()
             sendSelectionDone();
         }
         startObject = hovered;
+        startGraph = hoveredGraph;
         startLine.setLine(hovered->snapPoint.x(), hovered->snapPoint.y(), startLine.x2(), startLine.y2());
         appendPreview();
         return;

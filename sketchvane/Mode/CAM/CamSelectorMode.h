@@ -111,9 +111,24 @@ private:
     QVector<QPointF> pointPathOf(Connection* connection, Node* from);
     // The lowest-numbered connection of n that joins it to m, or none.
     static Connection* linkBetween(Node* n, Node* m);
-    // Forgets every element and node held once the drawing has changed since the last look:
-    // they, or their graphs, may be gone.
+    // A graph as the selector saw it when it took an element of it.
+    struct SeenGraph
+    {
+        const StrukturGraph* graph = nullptr;
+        uint32_t nr = 0;
+        uint64_t revision = 0;
+    };
+    static SeenGraph seenGraphOf(DistanceObject* object);
+    // Whether the selector's map still holds the graph under its number at the revision seen:
+    // revisions are never given twice, so a graph made where a destroyed one was cannot pass for
+    // it. An element of no graph stays.
+    bool stillSeen(const SeenGraph& seen) const;
+    // Once the drawing has changed since the last look, forgets the hovered and the start
+    // element whose graph changed or went, and whatever was built on either: nodes, paths and
+    // preview. A graph opened or changed elsewhere leaves them.
     void dropStaleElements();
+    // For the tab tool, makes the tab graphs of the cuts within a pick of the cursor.
+    void openTabGraphsNearCursor();
     // What the cursor is over: the element under it, or the first press point to close at.
     void hover();
     // The nodes from the last clicked to the hovered element, and the preview along them.
@@ -148,6 +163,9 @@ private:
     RPoint marker;
     std::shared_ptr<DistanceObject> hovered;
     std::shared_ptr<DistanceObject> startObject;
+    // The graphs of the two as they were picked.
+    SeenGraph hoveredGraph;
+    SeenGraph startGraph;
     QPointF startPoint;
     // The moving corner of the rectangle: the cursor.
     QPointF rectCorner;

@@ -4,7 +4,9 @@
 // and cutters and layers made in one line.
 #include "sketchvane/cam/BasicGcode.h"
 #include "sketchvane/cam/CAMLayer.h"
+#include "sketchvane/cam/CAMMode.h"
 #include "sketchvane/cam/DMFraeser.h"
+#include "sketchvane/model/Extent.h"
 
 #include <QDomDocument>
 #include <QLocale>
@@ -31,6 +33,13 @@ inline GcodePolygon circle(QPointF centre, double radius, int points)
         polygon << centre + radius * QPointF(std::cos(2 * M_PI * i / points), std::sin(2 * M_PI * i / points));
     polygon << polygon.first();
     return polygon;
+}
+
+// The tab graphs of every cut filed so far opened, as the tab tool's cursor passing over all of
+// them opens them.
+inline void openAllTabGraphs(CAMMode& cam)
+{
+    cam.openTabGraphs(Extent(QPointF(-1e12, -1e12), QPointF(1e12, 1e12)));
 }
 
 // The operation, layer and cutter counters as after a fresh start.

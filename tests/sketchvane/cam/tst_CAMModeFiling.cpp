@@ -155,7 +155,7 @@ void TestCAMModeFiling::cutFiledWithItsTabGraphs()
     QVERIFY(cut->builtTabGraphs().empty());
     QVERIFY(project.cam->getTabGraphs().empty());
     QVERIFY(!project.tabPickAt(QPointF(-1, 10)));
-    project.cam->openTabGraphs();
+    CamFixture::openAllTabGraphs(*project.cam);
     QCOMPARE(project.cam->getTabGraphs().size(), size_t(1));
     const uint32_t nr = project.cam->getTabGraphs().begin()->first;
     QPointer<StrukturGraph> graph = project.cam->getTabGraphs().begin()->second.get();
@@ -191,9 +191,9 @@ void TestCAMModeFiling::cutFiledWithItsTabGraphs()
 void TestCAMModeFiling::deleteDialogRemovesTheCut()
 {
     CamProject project;
-    project.cam->openTabGraphs();
     QPointer<GcodeCut> cut = project.cut();
     QVERIFY(project.cam->addGcode(cut));
+    CamFixture::openAllTabGraphs(*project.cam);
     QPointer<StrukturGraph> graph = project.cam->getTabGraphs().begin()->second.get();
     project.cam->getDeleteDialog().deleteGcode(cut);
     QVERIFY(cut.isNull());
@@ -211,15 +211,16 @@ void TestCAMModeFiling::deleteDialogRemovesTheCut()
 void TestCAMModeFiling::tabGraphUnderStoredNumberReplacesOld()
 {
     CamProject project;
-    project.cam->openTabGraphs();
     QPointer<GcodeCut> first = project.cut();
     QVERIFY(project.cam->addGcode(first));
+    CamFixture::openAllTabGraphs(*project.cam);
     const uint32_t nr = project.cam->getTabGraphs().begin()->first;
     QPointer<StrukturGraph> old = project.cam->getTabGraphs().begin()->second.get();
     // A counter set back hands the number out again.
     StrukturGraph::setMaxGraphNr(nr);
     QPointer<GcodeCut> second = project.cut(100);
     QVERIFY(project.cam->addGcode(second));
+    CamFixture::openAllTabGraphs(*project.cam);
     QVERIFY(old.isNull());
     QCOMPARE(project.cam->getTabGraphs().size(), size_t(1));
     QCOMPARE(project.cam->getTabGraphs().at(nr).get(), second->getTabGraphs().front());
@@ -283,9 +284,9 @@ void TestCAMModeFiling::refusedOperationsAreDeleted()
 void TestCAMModeFiling::operationUnderUsedNumberLeavesEveryRegistry()
 {
     CamProject project;
-    project.cam->openTabGraphs();
     QPointer<GcodeCut> first = project.cut();
     QVERIFY(project.cam->addGcode(first));
+    CamFixture::openAllTabGraphs(*project.cam);
     QPointer<StrukturGraph> graph = project.cam->getTabGraphs().begin()->second.get();
     // A counter set back gives the number again: the layer replaces the operation, and its tab
     // graphs leave with it.
@@ -295,6 +296,7 @@ void TestCAMModeFiling::operationUnderUsedNumberLeavesEveryRegistry()
     QVERIFY(project.cam->addGcode(second));
     QVERIFY(first.isNull());
     QVERIFY(graph.isNull());
+    CamFixture::openAllTabGraphs(*project.cam);
     QCOMPARE(project.cam->getTabGraphs().size(), size_t(1));
     QCOMPARE(project.cam->getCutsByGraph().begin()->second, second.data());
     QCOMPARE(project.layer(0)->getGcodes(), std::vector<BasicGcode*>({second.data()}));
@@ -303,11 +305,11 @@ void TestCAMModeFiling::operationUnderUsedNumberLeavesEveryRegistry()
 void TestCAMModeFiling::clearEmptiesEverything()
 {
     CamProject project;
-    project.cam->openTabGraphs();
     const std::shared_ptr<Selector> selector = project.cam->getSelector();
     QPointer<GcodeCut> cut = project.cut();
     QVERIFY(project.cam->addGcode(cut));
     QVERIFY(project.cam->addGcode(project.operation<GcodePocket>()));
+    CamFixture::openAllTabGraphs(*project.cam);
     QPointer<DMLayerasButton> tile = project.cam->getSelectDialog().layerButtons().front();
     project.cam->clear();
     QVERIFY(cut.isNull());

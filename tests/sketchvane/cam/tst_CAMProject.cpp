@@ -243,7 +243,7 @@ void TestCAMProject::savedAndLoaded()
     // Loaded operations are filed everywhere: drawn in their layer's colour, listed, and the
     // cut's tab graph is in the tab tool's search once the tool opens the tab graphs.
     QCOMPARE(editor.deleteRows(), 3);
-    editor.cam->openTabGraphs();
+    CamFixture::openAllTabGraphs(*editor.cam);
     QCOMPARE(editor.cam->getTabGraphs().size(), size_t(1));
     const uint32_t loadedGraph = editor.cam->getTabGraphs().begin()->first;
     for (BasicGcode* gcode : dialog.layerButtons().front()->layer.getGcodes())
@@ -256,6 +256,7 @@ void TestCAMProject::savedAndLoaded()
     QVERIFY(next);
     QCOMPARE(next->getNr(), 3);
     QCOMPARE(dialog.layerButtons().front()->layer.getGcodes().size(), size_t(4));
+    CamFixture::openAllTabGraphs(*editor.cam);
     QCOMPARE(editor.cam->getTabGraphs().size(), size_t(2));
     QVERIFY(editor.cam->getTabGraphs().count(loadedGraph));
     QVERIFY(next->getTabGraphs().front()->nr > loadedGraph);
@@ -290,7 +291,7 @@ void TestCAMProject::timerAutosaveWritesTheSideAsWhenItBegan()
     QVERIFY(cut);
     QVERIFY(editor.add(QStringLiteral("pocket"), 200));
     QVERIFY(editor.add(QStringLiteral("engrave"), 300));
-    editor.cam->openTabGraphs();
+    CamFixture::openAllTabGraphs(*editor.cam);
     tabLine(cut, 1)->tabHeight = 1.5;
     if (!tabToolOpen)
         editor.cam->closeTabGraphs();

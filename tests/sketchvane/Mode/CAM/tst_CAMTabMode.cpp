@@ -9,12 +9,15 @@
 #include "sketchvane/Mode/CAM/CAMTabMode.h"
 #include "sketchvane/cam/GcodeCut.h"
 #include "sketchvane/cam/TabPath.h"
+#include "sketchvane/editor/Selector.h"
 #include "sketchvane/model/StrukturTabLine.h"
 #include "sketchvane/model/StrukturTabPoint.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
+#include <cstdlib>
 #include "tests/support/TestMain.h"
 
 using CamToolFixture::CamEditor;
@@ -97,6 +100,20 @@ CAMLayer* cutInsideSquare(CamEditor& editor, double end)
     return layer;
 }
 
+// Squares of side 100 from (100, 100) and (300, 100), a cut inside each on one layer down to -3
+// with a 2 mm cutter, and the tab tool active.
+void tabToolOverTwoCuts(CamEditor& editor)
+{
+    addSquare(editor.cad(), 100);
+    addSquare(editor.cad(), 300);
+    editor.chooseLayerAndCutter(QStringLiteral("Teil"), -3, 2);
+    editor.enterTool(UserEventId::CutTool);
+    editor.key(Qt::Key_Q);
+    editor.takeWholeAt({150, 100});
+    editor.takeWholeAt({350, 100});
+    editor.switchTool(UserEventId::TabTool);
+}
+
 // Types the tab height into the tool's dialog, over what it shows.
 void typeHeight(CAMTabMode* tool, const QString& text)
 {
@@ -154,7 +171,22 @@ QStringList savedTabs(const QDomElement& element, const QString& name)
     return heights;
 }
 
-// The tab graph of the container whose nodes lie in the rectangle.
+// The largest difference of two images of one size in any channel of any pixel.
+int largestChannelDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
+}
+
+// The tab graph of the container whose nodes lie in the rectangle, when open.
 StrukturGraph* tabGraphIn(CAMMode* cam, const QRectF& area)
 {
     for (const auto& entry : cam->getTabGraphs())
@@ -187,6 +219,9 @@ private Q_SLOTS:
     void splitOfTheFirstLineMayReverseTheWalk();
     void tabsStayInTheToolPathOnceTheToolCloses_data();
     void tabsStayInTheToolPathOnceTheToolCloses();
+    void aStartStaysUntilItsOwnGraphChanges_data();
+    void aStartStaysUntilItsOwnGraphChanges();
+    void cutsLookTheSameOpenedOrNot();
 };
 
 void TestCAMTabMode::splitInsideOneLine_data()
@@ -344,6 +379,9 @@ void TestCAMTabMode::tabsClickedOntoACutRaiseItsExport()
     // Only the cuts are shown while tabs are placed.
     QCOMPARE(drawnPixels(layer, pocketArea), 0);
     typeHeight(tool, QStringLiteral("2,5"));
+    // The cursor over the cut's tool path opens its tab graph.
+    QVERIFY(!tabGraphIn(editor.cam(), QRectF(100, 100, 100, 100)));
+    editor.moveAt({130, 101});
     StrukturGraph* tabs = tabGraphIn(editor.cam(), QRectF(100, 100, 100, 100));
     QVERIFY(tabs);
     const size_t lines = tabs->getConnections().size();
@@ -381,14 +419,9 @@ void TestCAMTabMode::tabsClickedOntoACutRaiseItsExport()
 void TestCAMTabMode::picksOnTwoTabGraphsInsertNothing()
 {
     CamEditor editor;
-    addSquare(editor.cad(), 100);
-    addSquare(editor.cad(), 300);
-    editor.chooseLayerAndCutter(QStringLiteral("Teil"), -3, 2);
-    editor.enterTool(UserEventId::CutTool);
-    editor.key(Qt::Key_Q);
-    editor.takeWholeAt({150, 100});
-    editor.takeWholeAt({350, 100});
-    editor.switchTool(UserEventId::TabTool);
+    tabToolOverTwoCuts(editor);
+    editor.moveAt({130, 101});
+    editor.moveAt({330, 101});
     StrukturGraph* first = tabGraphIn(editor.cam(), QRectF(100, 100, 100, 100));
     StrukturGraph* second = tabGraphIn(editor.cam(), QRectF(300, 100, 100, 100));
     QVERIFY(first && second);
@@ -415,6 +448,7 @@ void TestCAMTabMode::splitOfTheFirstLineMayReverseTheWalk()
     CamEditor editor;
     CAMLayer* layer = cutInsideSquare(editor, -1);
     editor.switchTool(UserEventId::TabTool);
+    editor.moveAt({150, 101});
     StrukturGraph* tabs = tabGraphIn(editor.cam(), QRectF(100, 100, 100, 100));
     QVERIFY(tabs);
     GcodeCut* cut = editor.cam()->getCutsByGraph().at(tabs->nr);
@@ -485,6 +519,9 @@ void TestCAMTabMode::tabsStayInTheToolPathOnceTheToolCloses()
 
     editor.send({UserEventId::TabTool});
     editor.settle();
+    // Activated, the tool opens no graph until its cursor comes near a cut.
+    QVERIFY(editor.cam()->getTabGraphs().empty());
+    editor.moveAt({150, 101});
     StrukturGraph* tabs = tabGraphIn(editor.cam(), QRectF(100, 100, 100, 100));
     QVERIFY(tabs);
     QCOMPARE(tabs->getConnections().size(), lines);
@@ -510,11 +547,95 @@ void TestCAMTabMode::tabsStayInTheToolPathOnceTheToolCloses()
     // Opened again, the tool shows the graph as it was left.
     editor.send({UserEventId::TabTool});
     editor.settle();
+    editor.moveAt({150, 101});
     StrukturGraph* again = tabGraphIn(editor.cam(), QRectF(100, 100, 100, 100));
     QVERIFY(again);
     QCOMPARE(linesOf(*again), edited);
     editor.leaveTool();
     QCOMPARE(raisedOf(*cut), raised);
+}
+
+void TestCAMTabMode::aStartStaysUntilItsOwnGraphChanges_data()
+{
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<bool>("tabMade");
+    // On its way the cursor passes over the other cut, whose tab graph it opens.
+    QTest::newRow("the other cut's graph opened") << "open the other" << true;
+    QTest::newRow("its own graph changed") << "change" << false;
+    QTest::newRow("its cut removed") << "remove" << false;
+}
+
+void TestCAMTabMode::aStartStaysUntilItsOwnGraphChanges()
+{
+    QFETCH(QString, between);
+    QFETCH(bool, tabMade);
+    CamEditor editor;
+    tabToolOverTwoCuts(editor);
+    CamSelectorMode* selector = editor.tabState()->getSelectorState()->getMode();
+    int emitted = 0;
+    QObject::connect(selector, &CamSelectorMode::emitNodePath, selector, [&emitted] { ++emitted; });
+    // The start of a tab on the first cut's top side, which opens that cut's graph alone.
+    editor.clickAt({130, 101});
+    QCOMPARE(editor.cam()->getTabGraphs().size(), size_t(1));
+    StrukturGraph* tabs = tabGraphIn(editor.cam(), QRectF(100, 100, 100, 100));
+    QVERIFY(tabs);
+    const QPointer<GcodeCut> cut = editor.cam()->getCutsByGraph().at(tabs->nr);
+    const uint64_t generation = Graph::drawingGeneration();
+    if (between == QLatin1String("open the other")) {
+        editor.moveAt({330, 101});
+        QCOMPARE(editor.cam()->getTabGraphs().size(), size_t(2));
+    } else if (between == QLatin1String("change")) {
+        // A point put into the bottom side; the top side, where the start lies, stays.
+        const std::shared_ptr<DistanceObject> bottom =
+            editor.cam()->getSelector()->pick(QPointF(150, 199), 1.0, Selector::PickConnections);
+        QVERIFY(tabs->splitConnectionAt(dynamic_cast<StrukturConnection*>(bottom.get()), QPointF(150, 199)));
+    } else {
+        // As the delete dialog removes it: the graph the start lies on is deleted.
+        editor.cam()->removeGcode(cut);
+        QVERIFY(cut.isNull());
+    }
+    QVERIFY(Graph::drawingGeneration() != generation);
+    editor.clickAt({170, 101});
+    QCOMPARE(emitted, tabMade ? 1 : 0);
+    if (cut)
+        QCOMPARE(linesOf(*tabs).contains(QStringLiteral("(130,101)-(170,101):2")), tabMade);
+    // A start dropped with its graph: the click on the same graph was a new start.
+    if (between == QLatin1String("change")) {
+        editor.clickAt({190, 101});
+        QCOMPARE(emitted, 1);
+        QVERIFY(linesOf(*tabs).contains(QStringLiteral("(170,101)-(190,101):2")));
+    }
+}
+
+void TestCAMTabMode::cutsLookTheSameOpenedOrNot()
+{
+    // The tool opens the tab graphs of the cuts its cursor comes near; the others are drawn from
+    // their plain tool paths, and must look as opened ones do, tabs and all.
+    CamEditor editor;
+    tabToolOverTwoCuts(editor);
+    editor.clickAt({130, 101});
+    editor.clickAt({170, 101});
+    editor.clickAt({399, 130});
+    editor.clickAt({370, 101});
+    editor.leaveTool();
+    for (const GcodeCut* cut : editor.cam()->cuts())
+        QVERIFY(!raisedOf(*cut).isEmpty());
+    editor.send({UserEventId::TabTool});
+    editor.settle();
+    // Away from both cuts: nothing hovered, nothing opened.
+    editor.moveAt({250, 300});
+    QVERIFY(editor.cam()->getTabGraphs().empty());
+    // The scene draws the drawables of one level in no fixed order: the drawing, whose lines
+    // lie at the tool paths' level and beside them, is left out.
+    for (const auto& entry : editor.cad()->getGraphs())
+        entry.second->visible = false;
+    const QImage plain = editor.paint();
+    CamFixture::openAllTabGraphs(*editor.cam());
+    QCOMPARE(editor.cam()->getTabGraphs().size(), size_t(2));
+    // Alike but for the rounding at the edges of strokes of one colour blended in another order:
+    // the view keeps the layers as a picture of their own, and opened graphs are drawn beside
+    // their layer in no fixed order.
+    QVERIFY(largestChannelDifference(editor.paint(), plain) <= 2);
 }
 
 TEST_MAIN(TestCAMTabMode)
