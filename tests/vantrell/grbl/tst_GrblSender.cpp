@@ -16,8 +16,8 @@
 #include <QTest>
 #include "tests/support/TestMain.h"
 
-using namespace GRBL;
-using Message::GrblMessage;
+using GRBL::GrblSender;
+using GRBL::Message::GrblMessage;
 
 namespace {
 
@@ -25,7 +25,7 @@ const int Timeout = 20000;
 
 QSharedPointer<GrblMessage> line(const QByteArray& text)
 {
-    auto m = Message::makeMessage<GrblMessage>(GrblMessage::Queued);
+    auto m = GRBL::Message::makeMessage<GrblMessage>(GrblMessage::Queued);
     m->setData(text);
     return m;
 }
@@ -153,7 +153,7 @@ private:
 void TestGrblSender::initTestCase()
 {
     // 2000 ms becomes 100 ms, 500 ms 25 ms and so on; the order of events stays the same.
-    STATES::BaseState::setTimerScale(0.05);
+    GRBL::STATES::BaseState::setTimerScale(0.05);
 }
 
 void TestGrblSender::endpoints()
@@ -258,7 +258,7 @@ void TestGrblSender::freshEepromBeforeBannerIsIgnored()
     QCOMPARE(alarms.count(), 0);
     QCOMPARE(resets.count(), 0);
     QCOMPARE(link.sender.getTransport()->inFlightCount(), 0);
-    QCOMPARE(link.sender.getTransport()->getFreeBytes(), int(BaseSender::BufferSize));
+    QCOMPARE(link.sender.getTransport()->getFreeBytes(), int(GRBL::BaseSender::BufferSize));
 }
 
 void TestGrblSender::homedRestoresWorkOffset_data()
@@ -360,7 +360,7 @@ void TestGrblSender::softReset()
     QCOMPARE(events.value(hold + 1), QByteArray("?"));
     QCOMPARE(countByte(events, '\x18'), 1);
     QVERIFY(!link.sender.getStatus()->isReadyToSend());
-    QCOMPARE(link.sender.getTransport()->getFreeBytes(), int(BaseSender::BufferSize));
+    QCOMPARE(link.sender.getTransport()->getFreeBytes(), int(GRBL::BaseSender::BufferSize));
     QCOMPARE(link.sender.getTransport()->inFlightCount(), 0);
     QCOMPARE(link.sender.getTransport()->pendingCount(), 0);
     QCOMPARE(door.count(), 0);
@@ -720,7 +720,7 @@ void TestGrblSender::wholeRoad()
     QCOMPARE(errors.first().first().toString(),
              QStringLiteral("G1 X0 Y7 F2000 — Unsupported or invalid g-code command found in block."));
     QVERIFY(!link.sim.overflowed());
-    QVERIFY(link.sim.peakOutstanding() <= BaseSender::BufferSize);
+    QVERIFY(link.sim.peakOutstanding() <= GRBL::BaseSender::BufferSize);
     // The reset byte is written before the user state is entered; wait until it has arrived.
     QTRY_VERIFY_WITH_TIMEOUT(countByte(link.sim.events(), '\x18') > 0, Timeout);
 
@@ -736,7 +736,7 @@ void TestGrblSender::wholeRoad()
     QVERIFY(failed > 0 && hold > failed);
     QVERIFY(indexOf(events, "\x18", hold) > hold);
     QCOMPARE(link.sender.getTransport()->inFlightCount(), 0);
-    QCOMPARE(link.sender.getTransport()->getFreeBytes(), int(BaseSender::BufferSize));
+    QCOMPARE(link.sender.getTransport()->getFreeBytes(), int(GRBL::BaseSender::BufferSize));
 }
 
 TEST_GUILESS_MAIN(TestGrblSender)

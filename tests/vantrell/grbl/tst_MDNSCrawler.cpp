@@ -11,7 +11,7 @@
 
 namespace {
 
-const int Timeout = 60000;
+const int DiscoveryTimeout = 60000;
 
 // Registers one "_http._tcp" service on 127.0.0.1 only and keeps it until standard input closes.
 const char* const kRegisterScript = R"(
@@ -130,8 +130,9 @@ void TestMDNSCrawler::scriptFindsBoardOnLoopback()
     QProcess board;
     board.start(MDNSCrawler::interpreter(),
                 {QFileInfo(reg).absoluteFilePath(), service, host, QStringLiteral("8181")});
-    QVERIFY(board.waitForStarted(Timeout));
-    QTRY_VERIFY_WITH_TIMEOUT(board.canReadLine() || board.state() == QProcess::NotRunning, Timeout);
+    QVERIFY(board.waitForStarted(DiscoveryTimeout));
+    QTRY_VERIFY_WITH_TIMEOUT(board.canReadLine() || board.state() == QProcess::NotRunning,
+                             DiscoveryTimeout);
     QVERIFY2(board.readLine().startsWith("registered"), board.readAllStandardError().constData());
 
     VantrellSettings::setMdnsEnable(true);
@@ -142,10 +143,10 @@ void TestMDNSCrawler::scriptFindsBoardOnLoopback()
             if (e.service == service)
                 found.append(e);
         });
-        QTRY_VERIFY_WITH_TIMEOUT(!found.isEmpty(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(!found.isEmpty(), DiscoveryTimeout);
     }
     board.closeWriteChannel();
-    QVERIFY(board.waitForFinished(Timeout));
+    QVERIFY(board.waitForFinished(DiscoveryTimeout));
 
     QCOMPARE(found.size(), 1);
     QCOMPARE(found.first().hostname, host + QStringLiteral(".local"));

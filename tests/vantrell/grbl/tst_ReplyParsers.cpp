@@ -3,8 +3,6 @@
 #include <QTest>
 #include "tests/support/TestMain.h"
 
-using namespace GRBL;
-
 class TestReplyParsers : public QObject
 {
     Q_OBJECT
@@ -60,7 +58,7 @@ void TestReplyParsers::classify()
     QFETCH(QString, line);
     QFETCH(int, cls);
     QFETCH(int, kind);
-    const ReplyClass c = classifyResponseLine(line);
+    const GRBL::ReplyClass c = GRBL::classifyResponseLine(line);
     QCOMPARE(c.cls, cls);
     QCOMPARE(c.kind, kind);
 }
@@ -103,7 +101,7 @@ void TestReplyParsers::statusReport_data()
 void TestReplyParsers::statusReport()
 {
     QFETCH(QString, line);
-    const ResponseStatus r = parseStatusReport(line);
+    const ResponseStatus r = GRBL::parseStatusReport(line);
     QTEST(r.state, "state");
     QTEST(r.mposValid, "mposValid");
     QTEST(r.mpos, "mpos");
@@ -132,7 +130,7 @@ void TestReplyParsers::settingLine_data()
 void TestReplyParsers::settingLine()
 {
     QFETCH(QString, line);
-    const SettingValue s = parseSettingLine(line);
+    const GRBL::SettingValue s = GRBL::parseSettingLine(line);
     QTEST(s.number, "number");
     QTEST(s.value, "value");
 }
@@ -151,17 +149,17 @@ void TestReplyParsers::probeReply_data()
 void TestReplyParsers::probeReply()
 {
     QFETCH(QString, line);
-    QTEST(parseProbeReply(line), "result");
+    QTEST(GRBL::parseProbeReply(line), "result");
 }
 
 void TestReplyParsers::alarmAndFeedback()
 {
-    QCOMPARE(parseAlarmNumber("ALARM:2"), 2);
-    QCOMPARE(parseAlarmNumber("ALARM:x"), 0);
-    QCOMPARE(classifyFeedbackMessage("[MSG:'$H'|'$X' to unlock]"), int(UnlockHint));
-    QCOMPARE(classifyFeedbackMessage("[MSG:Reset to continue]"), int(ResetToContinue));
-    QCOMPARE(classifyFeedbackMessage("[MSG:Check Door]"), int(CheckDoor));
-    QCOMPARE(classifyFeedbackMessage("[MSG:Caution: Unlocked]"), int(OtherFeedback));
+    QCOMPARE(GRBL::parseAlarmNumber("ALARM:2"), 2);
+    QCOMPARE(GRBL::parseAlarmNumber("ALARM:x"), 0);
+    QCOMPARE(GRBL::classifyFeedbackMessage("[MSG:'$H'|'$X' to unlock]"), int(GRBL::UnlockHint));
+    QCOMPARE(GRBL::classifyFeedbackMessage("[MSG:Reset to continue]"), int(GRBL::ResetToContinue));
+    QCOMPARE(GRBL::classifyFeedbackMessage("[MSG:Check Door]"), int(GRBL::CheckDoor));
+    QCOMPARE(GRBL::classifyFeedbackMessage("[MSG:Caution: Unlocked]"), int(GRBL::OtherFeedback));
 }
 
 TEST_GUILESS_MAIN(TestReplyParsers)

@@ -5,7 +5,7 @@
 #include <QTest>
 #include "tests/support/TestMain.h"
 
-using namespace GRBL;
+using GRBL::Status;
 
 // Records the order in which the status raises its signals.
 class SignalLog : public QObject
@@ -265,8 +265,8 @@ void TestStatus::failedCommand()
     QFETCH(QString, reply);
     Status s;
     SignalLog log(s);
-    Message::GrblMessagePtr m = closingDwell ? Message::makeClosingDwell()
-                                             : Message::makeMessage<Message::GrblMessage>(0);
+    using namespace GRBL::Message;
+    GrblMessagePtr m = closingDwell ? makeClosingDwell() : makeMessage<GrblMessage>(0);
     if (!closingDwell)
         m->setData("G1 X500");
     m->setProgress("12%");
@@ -281,7 +281,8 @@ void TestStatus::successfulCommand()
 {
     Status s;
     SignalLog log(s);
-    QSharedPointer<Message::GrblMessage> m = Message::makeMessage<Message::GrblMessage>(0);
+    using namespace GRBL::Message;
+    QSharedPointer<GrblMessage> m = makeMessage<GrblMessage>(0);
     m->setData("$$");
     m->setResponse({"ok"});
     s.parseMessage(m);
@@ -319,7 +320,7 @@ void TestStatus::texts()
 {
     QFETCH(bool, alarm);
     QFETCH(int, number);
-    QTEST(alarm ? alarmText(number) : errorText(number), "text");
+    QTEST(alarm ? GRBL::alarmText(number) : GRBL::errorText(number), "text");
 }
 
 TEST_GUILESS_MAIN(TestStatus)
