@@ -318,9 +318,18 @@ int main(int argc, char* argv[])
     const double hoverMs = msSince(timer);
     const qint64 hoverPeak = Bench::statusBytes("VmHWM") - before;
     const size_t graphsOnHover = cam.getTabGraphs().size();
+    // Cursor moves where no cut lies, left of the first column: every one asks which cuts lie
+    // under the cursor.
+    const int moves = 200;
+    timer.start();
+    for (int i = 0; i < moves; ++i)
+        sendUserEvent(machine, new EventCursorScreenPosition(1 + i % 2, qRound(onPath.y())));
+    handled();
+    const double moveMs = msSince(timer) / moves;
     std::printf("tab tool: activated in %.1f ms (peak +%.1f MB, %zu tab graphs open); the first cursor move onto a "
-                "cut: %.1f ms (peak +%.1f MB, %zu tab graphs open)\n",
-                activateMs, megabytes(activatePeak), graphsOnActivation, hoverMs, megabytes(hoverPeak), graphsOnHover);
+                "cut: %.1f ms (peak +%.1f MB, %zu tab graphs open); a cursor move over no cut: %.3f ms (%zu open)\n",
+                activateMs, megabytes(activatePeak), graphsOnActivation, hoverMs, megabytes(hoverPeak), graphsOnHover,
+                moveMs, cam.getTabGraphs().size());
     autosaveFigures(*widget.getProject(), " with the tab tool open on one cut");
     before = Bench::statusBytes("VmRSS");
     Bench::resetPeak();
