@@ -21,6 +21,10 @@
 
 namespace EditorFixture {
 
+// The circle tool's hints in its two modes.
+const QString ContourHint = QStringLiteral("<p><strong>Kreis:</strong> Kontur    &nbsp;   Taste Q:Mittelpunkt</p>");
+const QString CentreHint = QStringLiteral("<p><strong>Kreis:</strong> Mittelpunkt   &nbsp;   Taste Q:Kontur</p>");
+
 // What a test starts with: a fresh start, the timers at their own intervals.
 inline void freshStart()
 {

@@ -9,6 +9,9 @@
 
 namespace WindowProgram {
 
+// How long a test waits for a window, a grab or a dialog before it fails.
+constexpr int Timeout = 30000;
+
 // Before the application object: the X display when there is one (CTest starts a server for
 // each test), with Mesa's software OpenGL, where the offscreen platform would show nothing.
 inline void onXDisplay()

@@ -7,12 +7,11 @@
 #include <QtTest>
 #include "tests/support/TestMain.h"
 
+using EditorFixture::CentreHint;
+using EditorFixture::ContourHint;
 using ToolFixture::ToolEditor;
 
 namespace {
-
-const QString ContourHint = QStringLiteral("<p><strong>Kreis:</strong> Kontur    &nbsp;   Taste Q:Mittelpunkt</p>");
-const QString CentreHint = QStringLiteral("<p><strong>Kreis:</strong> Mittelpunkt   &nbsp;   Taste Q:Kontur</p>");
 
 // The point of the circle around (325, 325) with radius 100 at the angle (degrees, counter-
 // clockwise on the screen).

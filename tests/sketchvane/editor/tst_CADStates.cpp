@@ -14,6 +14,8 @@
 #include <QtTest>
 #include "tests/support/TestMain.h"
 
+using EditorFixture::CentreHint;
+using EditorFixture::ContourHint;
 using EditorFixture::Editor;
 using EditorFixture::SignalLog;
 
@@ -30,8 +32,6 @@ const double DrawCircle = 315;
 const double DrawPath = 45;
 
 const QString PathHint = QStringLiteral("<p><strong>CAD:</strong> Pfad</p>");
-const QString ContourHint = QStringLiteral("<p><strong>Kreis:</strong> Kontur    &nbsp;   Taste Q:Mittelpunkt</p>");
-const QString CentreHint = QStringLiteral("<p><strong>Kreis:</strong> Mittelpunkt   &nbsp;   Taste Q:Kontur</p>");
 const QString DeleteHint = QStringLiteral("<p><strong>CAD löschen</strong>  </p>");
 const QString TextHint = QStringLiteral("<p><strong>Text</strong> &nbsp;  Linie/Kreis auswählen</p>");
 

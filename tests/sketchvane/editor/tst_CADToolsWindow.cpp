@@ -14,12 +14,7 @@
 #include <QtTest>
 #include "tests/support/TestMain.h"
 
-namespace {
-
-const int Timeout = 30000;
-
-
-} // namespace
+using WindowProgram::Timeout;
 
 class TestCADToolsWindow : public QObject
 {

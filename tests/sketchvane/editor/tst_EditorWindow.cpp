@@ -22,12 +22,7 @@
 #include <QtTest>
 #include "tests/support/TestMain.h"
 
-namespace {
-
-const int Timeout = 30000;
-
-
-} // namespace
+using WindowProgram::Timeout;
 
 class TestEditorWindow : public QObject
 {
