@@ -1,12 +1,19 @@
 #pragma once
 
 // What the 3D view tests share: the components of an entity, the named parts of a scene, vectors
-// compared to written-out values within a tolerance, and the real programs of tests/data/cncjs.
+// compared to written-out values within a tolerance, the real programs of tests/data/cncjs, a
+// camera placed as the 3D view places one, and the alert dialog's text.
+#include "vantrell/app/InfoDialog.h"
+
 #include <QFile>
+#include <QLabel>
 #include <QString>
 #include <QStringList>
 #include <QVector3D>
+#include <QVector4D>
 #include <Qt3DCore/QEntity>
+#include <Qt3DRender/QCamera>
+#include <cfloat>
 
 namespace View3dFixture {
 
@@ -47,6 +54,23 @@ inline QStringList cncjsProgram(const char* name)
         if (!line.isEmpty())
             lines.append(QString::fromUtf8(line));
     return lines;
+}
+
+// The feed-move plane of a program with no feed moves: an empty rectangle.
+inline const QVector4D NothingFed(FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX);
+
+// A camera as the 3D view places one.
+inline void place(Qt3DRender::QCamera* camera, const QVector3D& position, const QVector3D& viewCentre, const QVector3D& up)
+{
+    camera->setPosition(position);
+    camera->setViewCenter(viewCentre);
+    camera->setUpVector(up);
+}
+
+// The text the alert dialog shows.
+inline QString alertText()
+{
+    return InfoDialog::instance()->findChild<QLabel*>(QStringLiteral("infotext"))->text();
 }
 
 } // namespace View3dFixture

@@ -30,7 +30,7 @@ using View3dFixture::part;
 namespace {
 
 const QStringList Program{"G0 X10 Y20", "G1 X30 Y20 Z-1"};
-constexpr int Timeout = 30000;
+constexpr int PreviewTimeout = 30000;
 
 // Waits for every task of the pool, then delivers what they posted.
 void settle()
@@ -142,7 +142,7 @@ void TestGcodeRender::gcodeProgramFloatsAboveTheOrigin()
     render.setGcode(Program, GcodeRender::KindGcode);
     // The program is made on a worker thread and shown once the event loop runs.
     QVERIFY(render.gcodePreview.getEntities().isEmpty());
-    QTRY_COMPARE_WITH_TIMEOUT(render.gcodePreview.getEntities().size(), 1, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(render.gcodePreview.getEntities().size(), 1, PreviewTimeout);
     QCOMPARE(render.gcodePreview.getGcode().size(), 2);
     MoveableObject* entity = render.gcodePreview.getEntities().first();
     QCOMPARE(entity->parent(), render.getRootEntity());
@@ -185,7 +185,7 @@ void TestGcodeRender::gcodeProgramGeometry()
     QFETCH(QByteArray, sha1);
     GcodeRender render;
     render.setGcode(cncjsProgram(program.toLatin1().constData()), GcodeRender::KindGcode);
-    QTRY_COMPARE_WITH_TIMEOUT(render.gcodePreview.getEntities().size(), 1, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(render.gcodePreview.getEntities().size(), 1, PreviewTimeout);
     const QByteArray bytes = gcodeVertexBytes(render);
     QCOMPARE(render.gcodePreview.getGcode().size(), records);
     QCOMPARE(bytes.size(), vertices * 3 * int(sizeof(float)));
@@ -216,7 +216,7 @@ void TestGcodeRender::newestGcodeProgramShown()
         render.setGcode(lines, GcodeRender::KindGcode);
     }
     const int newest = lengths.size() - 1;
-    QTRY_COMPARE_WITH_TIMEOUT(render.gcodePreview.getGcode().size(), lengths.last(), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(render.gcodePreview.getGcode().size(), lengths.last(), PreviewTimeout);
     QCOMPARE(render.gcodePreview.getGcode().last().getLine(),
              QStringLiteral("G1 X%1 Y%2").arg((lengths.last() - 1) % 100).arg(newest));
     QCOMPARE(render.gcodePreview.getBoundingBox(), QVector4D(0, newest, qMin(lengths.last(), 100) - 1, newest));
@@ -248,7 +248,7 @@ void TestGcodeRender::kinds()
     QFETCH(QStringList, previews);
     GcodeRender render;
     render.setGcode(Program, kind);
-    QTRY_COMPARE_WITH_TIMEOUT(loaded(render), previews, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded(render), previews, PreviewTimeout);
     if (kind == GcodeRender::KindMeshJob)
         QCOMPARE(render.stlPreview.getPosition(), QVector3D(0, 50, 0));
 }
@@ -270,7 +270,7 @@ void TestGcodeRender::scenes()
     QFETCH(QStringList, shown);
     GcodeRender render;
     render.setGcode(Program, GcodeRender::KindGcode);
-    QTRY_COMPARE_WITH_TIMEOUT(render.gcodePreview.getEntities().size(), 1, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(render.gcodePreview.getEntities().size(), 1, PreviewTimeout);
     render.setGcode(Program, GcodeRender::KindMeshJob);
     render.setGcode(Program, GcodeRender::KindPcbTop);
     render.setGcode(Program, GcodeRender::KindPcbDrill);

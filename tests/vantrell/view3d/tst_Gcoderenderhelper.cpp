@@ -17,6 +17,7 @@
 #include <memory>
 
 using View3dFixture::component;
+using View3dFixture::NothingFed;
 
 namespace {
 
@@ -28,8 +29,6 @@ struct Scene
     std::unique_ptr<Qt3DCore::QEntity> root = std::make_unique<Qt3DCore::QEntity>();
     Gcoderenderhelper preview;
 };
-
-const QVector4D NothingFed(FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX);
 
 } // namespace
 

@@ -10,14 +10,9 @@
 #include <QWheelEvent>
 #include <Qt3DRender/QCamera>
 
-namespace {
+using View3dFixture::place;
 
-void place(Qt3DRender::QCamera* camera, const QVector3D& position, const QVector3D& viewCentre, const QVector3D& up)
-{
-    camera->setPosition(position);
-    camera->setViewCenter(viewCentre);
-    camera->setUpVector(up);
-}
+namespace {
 
 bool wheel(MillCamController* controller, int angle)
 {

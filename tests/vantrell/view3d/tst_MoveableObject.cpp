@@ -1,3 +1,4 @@
+#include "View3dFixture.h"
 #include "tests/support/Qt3dEngineLeaks.h"
 #include "vantrell/view3d/MoveableObject.h"
 
@@ -12,17 +13,11 @@
 #include <Qt3DLogic/QLogicAspect>
 #include <Qt3DRender/QCamera>
 
+using View3dFixture::place;
+
 namespace {
 
-constexpr int Timeout = 10000;
-
-// A camera as the 3D view places one.
-void place(Qt3DRender::QCamera* camera, const QVector3D& position, const QVector3D& viewCentre, const QVector3D& up)
-{
-    camera->setPosition(position);
-    camera->setViewCenter(viewCentre);
-    camera->setUpVector(up);
-}
+constexpr int DragTimeout = 10000;
 
 // The proposals as "x y z" texts with -0 written as 0.
 QStringList proposals(const QSignalSpy& spy)
@@ -140,7 +135,7 @@ void TestMoveableObject::dragWithTheMouse()
             QTest::qWait(1);
             return proposals(draggedSpy).count(QStringLiteral("1 0 0")) >= 3;
         },
-        Timeout));
+        DragTimeout));
     QTest::mouseRelease(&window, Qt::LeftButton, {}, at);
     // The entity does not move itself: every frame proposes one step from where it stands, or
     // where it stands when the mouse rested.

@@ -11,6 +11,7 @@
 #include <memory>
 
 using View3dFixture::cncjsProgram;
+using View3dFixture::NothingFed;
 
 namespace {
 
@@ -48,8 +49,6 @@ bool near(double a, double b)
 {
     return std::fabs(a - b) < 1e-4;
 }
-
-const QVector4D NothingFed(FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX);
 
 } // namespace
 

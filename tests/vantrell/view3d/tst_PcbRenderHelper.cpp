@@ -16,6 +16,7 @@
 #include <memory>
 
 using Layer = PcbRenderHelper::Layer;
+using View3dFixture::alertText;
 Q_DECLARE_METATYPE(PcbRenderHelper::Layer)
 
 namespace {
@@ -31,11 +32,6 @@ const QStringList Copper{
 const QStringList Outline{"G0 X5 Y5", "G1 Z-1.6", "G1 X45", "G1 Y25", "G1 X5", "G1 Y5", "G0 Z5"};
 // 120 wide, from X 0.
 const QStringList Wide{"( a )", "( b )", "( c )", "G0 X0 Y5", "G1 Z-0.1", "G1 X120", "G1 Y25", "G0 Z2"};
-
-QString alertText()
-{
-    return InfoDialog::instance()->findChild<QLabel*>(QStringLiteral("infotext"))->text();
-}
 
 // A preview under its own root on a 100 x 80 board 1.6 thick at the table's origin, the alert
 // dialog emptied.

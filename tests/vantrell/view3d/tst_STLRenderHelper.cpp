@@ -14,6 +14,7 @@
 #include <cfloat>
 #include <memory>
 
+using View3dFixture::alertText;
 using View3dFixture::component;
 
 namespace {
@@ -22,11 +23,6 @@ namespace {
 const QStringList Job{"G0 X10 Y20 Z5", "G1 Z-1 F300", "G1 X110", "G1 Y70", "G1 X10", "G1 Y20", "G0 Z5"};
 // 350 long along X, from X 0.
 const QStringList LongJob{"G0 X0 Y0", "G1 Z-1", "G1 X350", "G1 Y20"};
-
-QString alertText()
-{
-    return InfoDialog::instance()->findChild<QLabel*>(QStringLiteral("infotext"))->text();
-}
 
 // A preview under its own root on the 300 x 480 table, the alert dialog emptied.
 struct JobScene
