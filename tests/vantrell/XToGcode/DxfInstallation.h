@@ -3,6 +3,7 @@
 // A private installation for running Debian's dxf2gcode as Vantrell does: "Module/DXF" in a
 // temporary folder with the project's launcher and configuration files (or a stand-in for the
 // launcher), a DXFSlicer in it, and a cutting job for a drawing.
+#include "tests/support/TestFiles.h"
 #include "vantrell/XToGcode/DXFSlicer.h"
 
 #include <QDir>
@@ -18,12 +19,6 @@ inline QString projectFile(const QString& name)
     return qEnvironmentVariable("VANTRELL_SOURCE_DIR") + QStringLiteral("/vantrell/Module/DXF/dxf2gcode/") + name;
 }
 
-inline QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 inline bool writeFile(const QString& path, const QByteArray& data)
 {
     QDir().mkpath(QFileInfo(path).path());
@@ -33,10 +28,10 @@ inline bool writeFile(const QString& path, const QByteArray& data)
 
 // An installation folder of its own: "Module/DXF" with the project's files for dxf2gcode, or
 // a stand-in for its launcher.
-class Installation
+class DxfInstallation
 {
 public:
-    Installation()
+    DxfInstallation()
     {
         for (const char* name : {"launcher.py", "config.cfg", "postpro_config.cfg"})
             copied &= QDir().mkpath(QFileInfo(file(name)).path())
@@ -51,7 +46,7 @@ public:
     {
         return QDir(moduleDir()).filePath(QStringLiteral("home/.config/dxf2gcode/postpro_config/postpro_config.cfg"));
     }
-    QByteArray read(const QString& name) const { return readFile(QDir(moduleDir()).filePath(name)); }
+    QByteArray read(const QString& name) const { return TestFiles::read(QDir(moduleDir()).filePath(name)); }
     bool installStandIn(const QByteArray& script) { return writeFile(file("launcher.py"), script); }
     bool removeLauncher() { return QFile::remove(file("launcher.py")); }
     qint64 childPid() const { return read(QStringLiteral("pid")).trimmed().toLongLong(); }
@@ -70,9 +65,9 @@ private:
 };
 
 // A converter in an installation, and the answers it gave.
-struct Converter
+struct DxfConverter
 {
-    explicit Converter(const Installation& installation) : slicer(nullptr, installation.path()) {}
+    explicit DxfConverter(const DxfInstallation& installation) : slicer(nullptr, installation.path()) {}
     // Waits for the answer to a start: one answer, with no result, and none after it.
     bool answeredOnceEmpty()
     {

@@ -9,6 +9,7 @@
 #include "tests/support/CapturedOutput.h"
 #include "tests/support/TestData.h"
 #include "tests/vantrell/XToGcode/DxfInstallation.h"
+#include "tests/vantrell/XToGcode/ProcessAlive.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,6 @@
 #include <QTest>
 #include "tests/support/TestMain.h"
 
-#include <csignal>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -33,36 +33,31 @@ namespace {
 // Stand-ins for the launcher, run by /usr/bin/python3 with its arguments: the entry script,
 // the drawing, "-e", the export path without ".ngc", "-q".
 // Notes its arguments, working directory and environment in "record.json".
-const QByteArray kRecorder = R"(import json, os, sys
+const QByteArray kRecordingLauncher = R"(import json, os, sys
 json.dump({"argv": sys.argv, "cwd": os.getcwd(), "env": dict(os.environ)}, open("record.json", "w"))
 )";
 // Exports the drawing unchanged.
-const QByteArray kCopier = R"(import shutil, sys
+const QByteArray kCopyingLauncher = R"(import shutil, sys
 shutil.copyfile(sys.argv[2], sys.argv[4] + ".ngc")
 )";
-const QByteArray kFailing = "import sys\nsys.exit(1)\n";
+const QByteArray kFailingLauncher = "import sys\nsys.exit(1)\n";
 // Notes its process id and never ends.
-const QByteArray kHanging = R"(import os, time
+const QByteArray kHangingLauncher = R"(import os, time
 open("pid", "w").write(str(os.getpid()))
 time.sleep(600)
 )";
 // Writes a Python error as dxf2gcode's own would end, and exports nothing.
-const QByteArray kRecursionError = R"(import sys
+const QByteArray kRecursionErrorLauncher = R"(import sys
 print("Traceback (most recent call last):", file=sys.stderr)
 print("RecursionError: maximum recursion depth exceeded in comparison", file=sys.stderr)
 sys.exit(1)
 )";
 // Hangs on a drawing that says "slow", exports any other unchanged.
-const QByteArray kSlowOrFast = R"(import shutil, sys, time
+const QByteArray kSlowOrFastLauncher = R"(import shutil, sys, time
 if b"slow" in open(sys.argv[2], "rb").read():
     time.sleep(600)
 shutil.copyfile(sys.argv[2], sys.argv[4] + ".ngc")
 )";
-
-bool processAlive(qint64 pid)
-{
-    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
-}
 
 // A drawing made by ezdxf: `script` draws into `msp` of the document `doc`.
 QByteArray ezdxfDrawing(const QString& version, const QString& script)
@@ -77,7 +72,7 @@ QByteArray ezdxfDrawing(const QString& version, const QString& script)
                   path});
     if (!python.waitForFinished(60000) || python.exitCode() != 0)
         qWarning() << "ezdxf:" << python.readAllStandardError();
-    return readFile(path);
+    return TestFiles::read(path);
 }
 
 // The program lines without empty ones, as the 3D page takes them.
@@ -216,9 +211,9 @@ void TestDXFSlicer::configRewrite()
     QFETCH(float, feedrate);
     QFETCH(float, speed);
     QFETCH(QStringList, lines);
-    Installation installation;
+    DxfInstallation installation;
     QVERIFY(installation.isValid());
-    QVERIFY(installation.installStandIn(kRecorder));
+    QVERIFY(installation.installStandIn(kRecordingLauncher));
     QVERIFY(writeFile(installation.configFile(), configText(kStockLines)));
     DXFSlicerSettings settings = cutJob("0\nEOF\n");
     settings.infill = infill;
@@ -227,12 +222,12 @@ void TestDXFSlicer::configRewrite()
     settings.thickness = thickness;
     settings.feedrate = feedrate;
     settings.speed = speed;
-    Converter converter(installation);
+    DxfConverter converter(installation);
     converter.slicer.startProcess(&settings);
     QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
     // The run went ahead with the rewritten file; everything else of it is as it was.
     QVERIFY(!installation.read(QStringLiteral("record.json")).isEmpty());
-    QCOMPARE(QString::fromLatin1(readFile(installation.configFile())), QString::fromLatin1(configText(lines)));
+    QCOMPARE(QString::fromLatin1(TestFiles::read(installation.configFile())), QString::fromLatin1(configText(lines)));
 }
 
 void TestDXFSlicer::rewriteRefused_data()
@@ -260,30 +255,30 @@ void TestDXFSlicer::rewriteRefused()
     QFETCH(QByteArray, config);
     QFETCH(float, feedrate);
     QFETCH(float, speed);
-    Installation installation;
+    DxfInstallation installation;
     QVERIFY(installation.isValid());
-    QVERIFY(installation.installStandIn(kRecorder));
+    QVERIFY(installation.installStandIn(kRecordingLauncher));
     QVERIFY(writeFile(installation.configFile(), config));
     DXFSlicerSettings settings = cutJob("0\nEOF\n");
     settings.feedrate = feedrate;
     settings.speed = speed;
-    Converter converter(installation);
+    DxfConverter converter(installation);
     converter.slicer.startProcess(&settings);
     // The answer comes through the event loop, as from a run.
     QCOMPARE(converter.done.count(), 0);
     QVERIFY(converter.answeredOnceEmpty());
     // Nothing ran, nothing was written.
     QVERIFY(installation.read(QStringLiteral("record.json")).isEmpty());
-    QCOMPARE(readFile(installation.configFile()), config);
+    QCOMPARE(TestFiles::read(installation.configFile()), config);
 }
 
 void TestDXFSlicer::argumentsAndEnvironment()
 {
-    Installation installation;
+    DxfInstallation installation;
     QVERIFY(installation.isValid());
-    QVERIFY(installation.installStandIn(kRecorder));
+    QVERIFY(installation.installStandIn(kRecordingLauncher));
     DXFSlicerSettings settings = cutJob("0\nEOF\n");
-    Converter converter(installation);
+    DxfConverter converter(installation);
     converter.slicer.startProcess(&settings);
     QVERIFY(converter.answeredOnceEmpty());
 
@@ -301,19 +296,19 @@ void TestDXFSlicer::argumentsAndEnvironment()
     for (const QString& name : env.keys())
         QVERIFY2(!name.startsWith(QLatin1String("WINPY")), qPrintable(name));
     // The project's files were placed below the private HOME.
-    QCOMPARE(readFile(installation.postprocessorFile()), readFile(projectFile(QStringLiteral("postpro_config.cfg"))));
-    QVERIFY(readFile(installation.configFile()).contains("config_version = 9.10"));
+    QCOMPARE(TestFiles::read(installation.postprocessorFile()), TestFiles::read(projectFile(QStringLiteral("postpro_config.cfg"))));
+    QVERIFY(TestFiles::read(installation.configFile()).contains("config_version = 9.10"));
 }
 
 void TestDXFSlicer::drawingWrittenAsGiven()
 {
-    Installation installation;
+    DxfInstallation installation;
     QVERIFY(installation.isValid());
-    QVERIFY(installation.installStandIn(kCopier));
+    QVERIFY(installation.installStandIn(kCopyingLauncher));
     // With one cutting move, so the export counts as a program.
     static const char bytes[] = "0\r\nSECTION\r\nG1 X1 Y1\r\n\xc3\xa4\x00tail";
     DXFSlicerSettings settings = cutJob(QByteArray(bytes, sizeof(bytes) - 1));
-    Converter converter(installation);
+    DxfConverter converter(installation);
     converter.slicer.startProcess(&settings);
     QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
     QCOMPARE(installation.read(QStringLiteral("buffer.dxf")), settings.fileBytes);
@@ -322,12 +317,12 @@ void TestDXFSlicer::drawingWrittenAsGiven()
 
 void TestDXFSlicer::oldExportRemovedBeforeEachRun()
 {
-    Installation installation;
+    DxfInstallation installation;
     QVERIFY(installation.isValid());
-    QVERIFY(installation.installStandIn(kFailing));
+    QVERIFY(installation.installStandIn(kFailingLauncher));
     QVERIFY(writeFile(QDir(installation.moduleDir()).filePath(QStringLiteral("out.ngc")), "G0 X1 Y1\n"));
     DXFSlicerSettings settings = cutJob("0\nEOF\n");
-    Converter converter(installation);
+    DxfConverter converter(installation);
     converter.slicer.startProcess(&settings);
     QVERIFY(converter.answeredOnceEmpty());
     QVERIFY(!QFileInfo::exists(QDir(installation.moduleDir()).filePath(QStringLiteral("out.ngc"))));
@@ -335,13 +330,13 @@ void TestDXFSlicer::oldExportRemovedBeforeEachRun()
 
 void TestDXFSlicer::drawingNotWritable()
 {
-    Installation installation;
+    DxfInstallation installation;
     QVERIFY(installation.isValid());
-    QVERIFY(installation.installStandIn(kRecorder));
+    QVERIFY(installation.installStandIn(kRecordingLauncher));
     // The drawing's name is taken by a folder: an old drawing would be converted in its place.
     QVERIFY(QDir().mkpath(QDir(installation.moduleDir()).filePath(QStringLiteral("buffer.dxf"))));
     DXFSlicerSettings settings = cutJob("0\nEOF\n");
-    Converter converter(installation);
+    DxfConverter converter(installation);
     converter.slicer.startProcess(&settings);
     QVERIFY(converter.answeredOnceEmpty());
     QVERIFY(installation.read(QStringLiteral("record.json")).isEmpty());
@@ -353,22 +348,22 @@ void TestDXFSlicer::drawingNotWritable()
 
 void TestDXFSlicer::missingLauncherAnswersEmpty()
 {
-    Installation installation;
+    DxfInstallation installation;
     QVERIFY(installation.isValid());
     QVERIFY(installation.removeLauncher());
     DXFSlicerSettings settings = cutJob("0\nEOF\n");
-    Converter converter(installation);
+    DxfConverter converter(installation);
     converter.slicer.startProcess(&settings);
     QVERIFY(converter.answeredOnceEmpty());
 }
 
 void TestDXFSlicer::hungRunStoppedByTheWatchdog()
 {
-    Installation installation;
+    DxfInstallation installation;
     QVERIFY(installation.isValid());
-    QVERIFY(installation.installStandIn(kHanging));
+    QVERIFY(installation.installStandIn(kHangingLauncher));
     DXFSlicerSettings settings = cutJob("0\nEOF\n");
-    Converter converter(installation);
+    DxfConverter converter(installation);
     converter.slicer.startProcess(&settings);
     QTRY_VERIFY_WITH_TIMEOUT(installation.childPid() > 0, 30000);
     const qint64 pid = installation.childPid();
@@ -382,10 +377,10 @@ void TestDXFSlicer::hungRunStoppedByTheWatchdog()
 
 void TestDXFSlicer::secondStartSupersedesTheFirst()
 {
-    Installation installation;
+    DxfInstallation installation;
     QVERIFY(installation.isValid());
-    QVERIFY(installation.installStandIn(kSlowOrFast));
-    Converter converter(installation);
+    QVERIFY(installation.installStandIn(kSlowOrFastLauncher));
+    DxfConverter converter(installation);
     DXFSlicerSettings slow = cutJob("slow\n");
     DXFSlicerSettings fast = cutJob("fast\nG1 X1 Y1\n");
     converter.slicer.startProcess(&slow);
@@ -399,9 +394,9 @@ void TestDXFSlicer::secondStartSupersedesTheFirst()
 
 void TestDXFSlicer::destructorStopsTheProgram()
 {
-    Installation installation;
+    DxfInstallation installation;
     QVERIFY(installation.isValid());
-    QVERIFY(installation.installStandIn(kHanging));
+    QVERIFY(installation.installStandIn(kHangingLauncher));
     DXFSlicerSettings settings = cutJob("0\nEOF\n");
     auto slicer = std::make_unique<DXFSlicer>(nullptr, installation.path());
     slicer->startProcess(&settings);
@@ -458,14 +453,14 @@ void TestDXFSlicer::realConversion()
     QFETCH(QString, unitLine);
     QFETCH(QStringList, corners);
     QFETCH(double, radius);
-    Installation installation;
+    DxfInstallation installation;
     QVERIFY(installation.isValid());
     DXFSlicerSettings settings = cutJob(ezdxfDrawing(version, drawing));
     QVERIFY(!settings.fileBytes.isEmpty());
     settings.infill = job == 0;
     settings.engrave = job == 2;
     settings.feedrate = 333;
-    Converter converter(installation);
+    DxfConverter converter(installation);
     converter.slicer.startProcess(&settings);
     QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 60000);
     const QStringList lines = programLines(converter.slicer.getGcode());
@@ -520,14 +515,14 @@ void TestDXFSlicer::unreadableConfigurationGivesNoResult()
     // dxf2gcode renames a configuration it cannot read to ".bad" and exports with its own
     // defaults, whose depths are not the job's: no result, and the project's file is placed
     // again for the next run.
-    Installation installation;
+    DxfInstallation installation;
     QVERIFY(installation.isValid());
-    QByteArray config = readFile(projectFile(QStringLiteral("config.cfg")));
+    QByteArray config = TestFiles::read(projectFile(QStringLiteral("config.cfg")));
     config.replace("axis3_retract = 3.0", "axis3_retract = high");
     QVERIFY(writeFile(installation.configFile(), config));
     DXFSlicerSettings settings = cutJob(ezdxfDrawing(QStringLiteral("R2000"), QStringLiteral("msp.add_circle((20, 20), 10)")));
     settings.engrave = true;
-    Converter converter(installation);
+    DxfConverter converter(installation);
     converter.slicer.startProcess(&settings);
     QVERIFY(converter.answeredOnceEmpty());
     QVERIFY(installation.badFiles().isEmpty());
@@ -552,12 +547,12 @@ void TestDXFSlicer::drawingsOfTheTestData()
 {
     QFETCH(QString, file);
     QFETCH(float, toolDiameter);
-    Installation installation;
+    DxfInstallation installation;
     QVERIFY(installation.isValid());
-    DXFSlicerSettings settings = cutJob(readFile(testDataFile(QStringLiteral("usr/share/librecad/library/misc/") + file)));
+    DXFSlicerSettings settings = cutJob(TestFiles::read(testDataFile(QStringLiteral("usr/share/librecad/library/misc/") + file)));
     QVERIFY(!settings.fileBytes.isEmpty());
     settings.diameter = toolDiameter;
-    Converter converter(installation);
+    DxfConverter converter(installation);
     converter.slicer.startProcess(&settings);
     QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 60000);
     const QStringList lines = programLines(converter.slicer.getGcode());
@@ -591,12 +586,12 @@ void TestDXFSlicer::refusedWithItsReason()
     QFETCH(QString, drawing);
     QFETCH(QString, start);
     QFETCH(QString, end);
-    Installation installation;
+    DxfInstallation installation;
     QVERIFY(installation.isValid());
     DXFSlicerSettings settings = cutJob(ezdxfDrawing(QStringLiteral("R2000"), drawing));
     QVERIFY(!settings.fileBytes.isEmpty());
     settings.engrave = true;
-    Converter converter(installation);
+    DxfConverter converter(installation);
     converter.slicer.startProcess(&settings);
     QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 60000);
     QCOMPARE(converter.slicer.getGcode(), QString());
@@ -607,11 +602,11 @@ void TestDXFSlicer::refusedWithItsReason()
 void TestDXFSlicer::programErrorNamed()
 {
     // The user reads the program's own last word, not a bare "cannot calculate".
-    Installation installation;
+    DxfInstallation installation;
     QVERIFY(installation.isValid());
-    QVERIFY(installation.installStandIn(kRecursionError));
+    QVERIFY(installation.installStandIn(kRecursionErrorLauncher));
     DXFSlicerSettings settings = cutJob("0\nEOF\n");
-    Converter converter(installation);
+    DxfConverter converter(installation);
     converter.slicer.startProcess(&settings);
     QVERIFY(converter.answeredOnceEmpty());
     QCOMPARE(converter.slicer.getError(),
@@ -625,7 +620,7 @@ void TestDXFSlicer::builtIntoTheRunFolder()
     for (const char* name : {"launcher.py", "config.cfg", "postpro_config.cfg"}) {
         const QString installed = runDir + QStringLiteral("/Module/DXF/dxf2gcode/") + QLatin1String(name);
         QVERIFY2(QFileInfo::exists(installed), qPrintable(installed));
-        QCOMPARE(readFile(installed), readFile(projectFile(QLatin1String(name))));
+        QCOMPARE(TestFiles::read(installed), TestFiles::read(projectFile(QLatin1String(name))));
     }
     QCOMPARE(DXFSlicer(nullptr, runDir).getWorkingDir(), runDir + QStringLiteral("/Module/DXF"));
 }
@@ -635,12 +630,12 @@ void TestDXFSlicer::quietWithTheLogOff()
     // With the log off, as it is by default, a conversion through dxf2gcode writes nothing to
     // standard output or error; what the program says stays with the converter.
     QVERIFY(!lcXToGcode().isDebugEnabled());
-    Installation installation;
+    DxfInstallation installation;
     QVERIFY(installation.isValid());
     DXFSlicerSettings settings = cutJob(ezdxfDrawing(
         QStringLiteral("R2000"), QStringLiteral("msp.add_lwpolyline([(0, 0), (20, 0), (20, 20), (0, 20)], close=True)")));
     QVERIFY(!settings.fileBytes.isEmpty());
-    Converter converter(installation);
+    DxfConverter converter(installation);
     bool answered = false;
     QCOMPARE(capturedOutput([&] {
                  converter.slicer.startProcess(&settings);

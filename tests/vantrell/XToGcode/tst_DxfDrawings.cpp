@@ -39,9 +39,9 @@ const Drawing kDrawings[] = {
 // One drawing's conversion in an installation of its own, so that all run at once.
 struct Run
 {
-    Installation installation;
+    DxfInstallation installation;
     DXFSlicerSettings settings;
-    std::unique_ptr<Converter> converter;
+    std::unique_ptr<DxfConverter> converter;
 };
 
 } // namespace
@@ -59,12 +59,12 @@ void TestDxfDrawings::programOrNamedRefusal()
     for (const Drawing& drawing : kDrawings) {
         auto run = std::make_unique<Run>();
         QVERIFY(run->installation.isValid());
-        run->settings = cutJob(readFile(testDataFile(QLatin1String(drawing.path))));
+        run->settings = cutJob(TestFiles::read(testDataFile(QLatin1String(drawing.path))));
         QVERIFY2(!run->settings.fileBytes.isEmpty(), drawing.path);
         // A pocket: dxf2gcode follows the contours, the splitter clears them.
         run->settings.infill = true;
         run->settings.diameter = 1;
-        run->converter = std::make_unique<Converter>(run->installation);
+        run->converter = std::make_unique<DxfConverter>(run->installation);
         run->converter->slicer.startProcess(&run->settings);
         runs.push_back(std::move(run));
     }

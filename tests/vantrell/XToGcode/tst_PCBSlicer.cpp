@@ -9,6 +9,8 @@
 #include "tests/support/PcbProgramContract.h"
 #include "tests/support/ProgramStream.h"
 #include "tests/support/TestData.h"
+#include "tests/support/TestFiles.h"
+#include "tests/vantrell/XToGcode/ProcessAlive.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +21,6 @@
 #include <QTest>
 #include "tests/support/TestMain.h"
 
-#include <csignal>
 #include <memory>
 
 namespace {
@@ -79,17 +80,6 @@ struct Converter
     PCBSlicer slicer;
     QSignalSpy done{&slicer, &PCBSlicer::calculationDone};
 };
-
-bool processAlive(qint64 pid)
-{
-    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // The four records of one test, all filled from the same values.
 struct Records
@@ -417,10 +407,10 @@ void TestPCBSlicer::fourLayersAtOnce()
         {PCBLayerOutline, "protel-pnp/SE_SG_IF_V2.GM1", PcbProgramContract::Kind::Outline, QRectF(-2, -2, 109, 109)},
     };
     Records records;
-    records.top.set_data(readFile(testDataFile(kExamples + QLatin1String(layers[0].file))).toStdString());
-    records.bot.set_data(readFile(testDataFile(kExamples + QLatin1String(layers[1].file))).toStdString());
-    records.drill.set_data(readFile(testDataFile(kExamples + QLatin1String(layers[2].file))).toStdString());
-    records.outline.set_data(readFile(testDataFile(kExamples + QLatin1String(layers[3].file))).toStdString());
+    records.top.set_data(TestFiles::read(testDataFile(kExamples + QLatin1String(layers[0].file))).toStdString());
+    records.bot.set_data(TestFiles::read(testDataFile(kExamples + QLatin1String(layers[1].file))).toStdString());
+    records.drill.set_data(TestFiles::read(testDataFile(kExamples + QLatin1String(layers[2].file))).toStdString());
+    records.outline.set_data(TestFiles::read(testDataFile(kExamples + QLatin1String(layers[3].file))).toStdString());
     for (Cutter* c : {records.top.mutable_cutter(), records.bot.mutable_cutter()}) {
         c->set_diameter(0.154f);
         c->set_feedrate(300);
@@ -477,7 +467,7 @@ void TestPCBSlicer::builtIntoTheRunFolder()
     const QString runDir = QStringLiteral(VANTRELL_RUN_DIR);
     QVERIFY(QFileInfo(runDir + QStringLiteral("/Module/PCB/pcb2gcode/pcb2gcode")).isExecutable());
     Records records;
-    records.top.set_data(readFile(testDataFile(kExamples + QStringLiteral("dan/top.gbx"))).toStdString());
+    records.top.set_data(TestFiles::read(testDataFile(kExamples + QStringLiteral("dan/top.gbx"))).toStdString());
     records.top.set_z_safe(5);
     records.top.set_engrave_heigth(-0.1f);
     records.top.mutable_cutter()->set_diameter(0.2f);
@@ -501,7 +491,7 @@ void TestPCBSlicer::quietWithTheLogOff()
     Installation installation;
     QVERIFY(installation.installConverter());
     Records records;
-    records.drill.set_data(readFile(testDataFile(kExamples + QStringLiteral("orcad/thruhole.tap"))).toStdString());
+    records.drill.set_data(TestFiles::read(testDataFile(kExamples + QStringLiteral("orcad/thruhole.tap"))).toStdString());
     records.drill.set_z_safe(5);
     records.drill.set_drill_heigth(2.1f);
     records.drill.set_feed(300);
