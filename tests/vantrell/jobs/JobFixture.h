@@ -18,6 +18,7 @@ namespace JobFixture {
 
 constexpr int Timeout = 30000;
 
+// A model loaded the way the file loader fills it.
 inline void load(ModelGcode& model, const QStringList& lines)
 {
     model.insertRows(0, lines.size());
@@ -66,6 +67,12 @@ inline int programLineCount(const QList<QByteArray>& lines)
         const QByteArray trimmed = line.trimmed();
         return !trimmed.isEmpty() && !trimmed.startsWith('$');
     }));
+}
+
+// The value of a G-code expression as the hub's interpreter evaluates it.
+inline QString evaluate(const QString& expression)
+{
+    return Maschine::instance()->interpreter.evaluateExpression(expression);
 }
 
 // A simulated controller on a pseudo-terminal and the link facade in its main state.

@@ -9,6 +9,9 @@
 
 namespace JogFixture {
 
+// The jog line of a full-speed step towards -X.
+const QByteArray FullSpeedMinusX = "$J=G21G91X-0.6861Y0.0000Z0.0000F2500";
+
 inline bool isJogLine(const QByteArray& line)
 {
     return line.startsWith("$J=");

@@ -4,7 +4,7 @@
 // set-up in the settings file, the machine settings page told the controller's settings, the
 // prompt the runner shows, and a transcript of a job run to its end with its prompts answered.
 #include "JobFixture.h"
-#include "vantrell/app/InfoDialog.h"
+#include "tests/support/AlertText.h"
 #include "vantrell/app/VantrellSettings.h"
 #include "vantrell/jobs/GPManualToolChange.h"
 #include "vantrell/jobs/GcodeProject.h"
@@ -92,11 +92,6 @@ inline QString describe(const GPManualToolChange* prompt)
     return prompt->findChild<QLabel*>(QStringLiteral("label"))->text() + QStringLiteral(" / ")
            + prompt->findChild<QTextBrowser*>(QStringLiteral("textBrowser"))->toPlainText() + QStringLiteral(" / ")
            + prompt->getButton()->text();
-}
-
-inline QString alertText()
-{
-    return InfoDialog::instance()->findChild<QLabel*>(QStringLiteral("infotext"))->text();
 }
 
 // Runs a job on the runner to its end and answers every prompt. For each leaf step in the order

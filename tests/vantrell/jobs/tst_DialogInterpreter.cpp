@@ -1,6 +1,7 @@
 // The script dialog, filled by a G-code expression through the hub's interpreter: confirming it
 // defines the typed variables and resumes the simulated controller once; closing it defines them
 // and sends nothing.
+#include "JobFixture.h"
 #include "tests/support/GrblSimulator.h"
 #include "vantrell/grbl/GrblSender.h"
 #include "vantrell/grbl/Maschine.h"
@@ -16,9 +17,11 @@
 #include <QTest>
 #include "tests/support/TestMain.h"
 
+using JobFixture::evaluate;
+
 namespace {
 
-const int Timeout = 20000;
+const int ControllerTimeout = 20000;
 
 DialogInterpreter* scriptDialog()
 {
@@ -27,11 +30,6 @@ DialogInterpreter* scriptDialog()
             return dialog;
     }
     return nullptr;
-}
-
-QString evaluate(const QString& text)
-{
-    return Maschine::instance()->interpreter.evaluateExpression(text);
 }
 
 } // namespace
@@ -60,9 +58,9 @@ void TestDialogInterpreter::initTestCase()
     auto machine = QSharedPointer<GrblMaschine>::create(controller.ptyPath());
     QSignalSpy mainSpace(&sender, &GRBL::GrblSender::emitMainSpace);
     sender.setMachine(machine);
-    QTRY_VERIFY_WITH_TIMEOUT(sender.getStatus()->isBannerSeen(), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(sender.getStatus()->isBannerSeen(), ControllerTimeout);
     sender.unlock(false);
-    QTRY_VERIFY_WITH_TIMEOUT(!mainSpace.isEmpty(), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!mainSpace.isEmpty(), ControllerTimeout);
     Maschine::instance()->setSender(&sender);
 }
 
@@ -110,7 +108,7 @@ void TestDialogInterpreter::leaving()
     auto marker = GRBL::Message::makeMessage<GRBL::Message::GrblMessage>(GRBL::Message::GrblMessage::Queued);
     marker->setData("G4 P0");
     sender.writeMessage(marker);
-    QTRY_VERIFY_WITH_TIMEOUT(controller.receivedLines().contains("G4 P0"), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(controller.receivedLines().contains("G4 P0"), ControllerTimeout);
     QCOMPARE(int(controller.receivedRealtime().count('~')), cycleStarts);
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -18,7 +18,7 @@
 
 namespace {
 
-void load(ModelGcode& model, int count)
+void loadNumberedLines(ModelGcode& model, int count)
 {
     model.insertRows(0, count);
     model.insertColumns(0, 2);
@@ -44,7 +44,7 @@ struct Shown
 {
     Shown()
     {
-        load(model, 500);
+        loadNumberedLines(model, 500);
         browser.resize(993, 480);
         browser.show();
         browser.setModel(&model);
@@ -113,7 +113,7 @@ void TestGcodeBrowser::newProgramResetsStartLine()
 
     edit->setText(QStringLiteral("42"));
     ModelGcode next;
-    load(next, 20);
+    loadNumberedLines(next, 20);
     shown.browser.setModel(&next);
     QCOMPARE(edit->text(), QStringLiteral("0"));
     QVERIFY(acceptable(edit, QStringLiteral("20")));
@@ -194,7 +194,7 @@ void TestGcodeBrowser::nothingToScrollWithoutProgram()
 void TestGcodeBrowser::onlyRowsOnScreenAreRendered()
 {
     CountingModel model;
-    load(model, 100000);
+    loadNumberedLines(model, 100000);
     GcodeBrowser browser;
     browser.resize(993, 480);
     browser.show();
@@ -230,7 +230,7 @@ void TestGcodeBrowser::jobFromStartLine()
     GcodeBrowser browser;
     QCOMPARE(browser.getMainState(), nullptr);
     ModelGcode model;
-    load(model, 30);
+    loadNumberedLines(model, 30);
     browser.setModel(&model);
     browser.findChild<QLineEdit*>(QStringLiteral("lineEdit_startzeile"))->setText(startLine);
     QScopedPointer<ProjectMainState> job(browser.getMainState());

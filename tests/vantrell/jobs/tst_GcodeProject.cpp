@@ -27,7 +27,7 @@ ProjectMainState* promptJob(const QString& title, const QList<ProjectState*>& af
     return top;
 }
 
-GPManualToolChange* shownPrompt(const GcodeProject& runner)
+GPManualToolChange* currentPrompt(const GcodeProject& runner)
 {
     return qobject_cast<GPManualToolChange*>(
         runner.findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->currentWidget());
@@ -110,12 +110,12 @@ void TestGcodeProject::nullJobChangesNothing()
     GcodeProject runner;
     ProjectMainState* job = promptJob(QStringLiteral("first"));
     runner.runState(job);
-    QTRY_VERIFY_WITH_TIMEOUT(shownPrompt(runner), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(currentPrompt(runner), Timeout);
     QSignalSpy changed(&runner, &GcodeProject::hideShowChanged);
     runner.runState(nullptr);
     QCOMPARE(runner.getCurrentState(), job);
     QCOMPARE(changed.count(), 0);
-    QVERIFY(shownPrompt(runner));
+    QVERIFY(currentPrompt(runner));
 }
 
 void TestGcodeProject::newJobReplacesWaitingJob()
@@ -123,8 +123,8 @@ void TestGcodeProject::newJobReplacesWaitingJob()
     GcodeProject runner;
     QPointer<ProjectMainState> first = promptJob(QStringLiteral("first"));
     runner.runState(first);
-    QTRY_VERIFY_WITH_TIMEOUT(shownPrompt(runner), Timeout);
-    QPointer<GPManualToolChange> firstPrompt = shownPrompt(runner);
+    QTRY_VERIFY_WITH_TIMEOUT(currentPrompt(runner), Timeout);
+    QPointer<GPManualToolChange> firstPrompt = currentPrompt(runner);
     QCOMPARE(title(firstPrompt), QStringLiteral("first"));
 
     auto* second = promptJob(QStringLiteral("second"), {new InfoState});
@@ -132,15 +132,15 @@ void TestGcodeProject::newJobReplacesWaitingJob()
     runner.runState(second);
     QCOMPARE(runner.getCurrentState(), second);
     // The first job's prompt is dropped at once; the second job starts from its first step.
-    QVERIFY(!shownPrompt(runner));
-    QTRY_VERIFY_WITH_TIMEOUT(shownPrompt(runner), Timeout);
-    QCOMPARE(title(shownPrompt(runner)), QStringLiteral("second"));
+    QVERIFY(!currentPrompt(runner));
+    QTRY_VERIFY_WITH_TIMEOUT(currentPrompt(runner), Timeout);
+    QCOMPARE(title(currentPrompt(runner)), QStringLiteral("second"));
     // The first job and its prompt are deleted with the first machine.
     QTRY_VERIFY_WITH_TIMEOUT(first.isNull() && firstPrompt.isNull(), Timeout);
 
-    shownPrompt(runner)->getButton()->click();
-    QTRY_COMPARE_WITH_TIMEOUT(title(shownPrompt(runner)), QStringLiteral("Manueller Werkzeugwechsel"), Timeout);
-    shownPrompt(runner)->getButton()->click();
+    currentPrompt(runner)->getButton()->click();
+    QTRY_COMPARE_WITH_TIMEOUT(title(currentPrompt(runner)), QStringLiteral("Manueller Werkzeugwechsel"), Timeout);
+    currentPrompt(runner)->getButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(secondFinished.count(), 1, Timeout);
 }
 
@@ -148,8 +148,8 @@ void TestGcodeProject::destroyedWhilePromptShown()
 {
     auto* runner = new GcodeProject;
     runner->runState(promptJob(QStringLiteral("first")));
-    QTRY_VERIFY_WITH_TIMEOUT(shownPrompt(*runner), Timeout);
-    QPointer<GPManualToolChange> prompt = shownPrompt(*runner);
+    QTRY_VERIFY_WITH_TIMEOUT(currentPrompt(*runner), Timeout);
+    QPointer<GPManualToolChange> prompt = currentPrompt(*runner);
     delete runner;
     // Deleted once, by its step.
     QVERIFY(prompt.isNull());
@@ -159,8 +159,8 @@ void TestGcodeProject::destroyedRightAfterReplacing()
 {
     auto* runner = new GcodeProject;
     runner->runState(promptJob(QStringLiteral("first")));
-    QTRY_VERIFY_WITH_TIMEOUT(shownPrompt(*runner), Timeout);
-    QPointer<GPManualToolChange> prompt = shownPrompt(*runner);
+    QTRY_VERIFY_WITH_TIMEOUT(currentPrompt(*runner), Timeout);
+    QPointer<GPManualToolChange> prompt = currentPrompt(*runner);
     runner->runState(promptJob(QStringLiteral("second")));
     // The first machine is still waiting for its deferred deletion, and still owns the prompt.
     delete runner;
@@ -204,11 +204,11 @@ void TestGcodeProject::promptsThatBarJogging()
     auto* top = new ProjectMainState;
     top->initMain({prompt});
     runner.runState(top);
-    QTRY_VERIFY_WITH_TIMEOUT(shownPrompt(runner), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(currentPrompt(runner), Timeout);
     QCOMPARE(runner.asksForJogging(), asksForJogging);
     QCOMPARE(GcodeProject::anyPromptBarsJogging(), barred);
     QSignalSpy ended(top, &QState::finished);
-    shownPrompt(runner)->getButton()->click();
+    currentPrompt(runner)->getButton()->click();
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, Timeout);
     QVERIFY(!runner.isWidgetHidden());
     QVERIFY(!runner.asksForJogging());

@@ -2,6 +2,7 @@
 // line, the reply written back into the table, a line whose expression gives no value, and a
 // model that is gone before the reply. Streaming runs against the simulated controller over a
 // pseudo-terminal.
+#include "JobFixture.h"
 #include "tests/support/GrblSimulator.h"
 #include "vantrell/grbl/GrblTexts.h"
 #include "vantrell/grbl/Maschine.h"
@@ -18,21 +19,10 @@
 
 using GRBL::Message::GrblBrowserMessage;
 using GRBL::Message::GrblMessage;
+using JobFixture::load;
+using JobFixture::status;
 
 namespace {
-
-void load(ModelGcode& model, const QStringList& lines)
-{
-    model.insertRows(0, lines.size());
-    model.insertColumns(0, 2);
-    for (int i = 0; i < lines.size(); ++i)
-        model.setData(model.index(i, 0), lines.at(i), Qt::EditRole);
-}
-
-QString status(const ModelGcode& model, int row)
-{
-    return model.data(model.index(row, 1)).toString();
-}
 
 QString toolTip(const ModelGcode& model, int row)
 {
@@ -40,7 +30,7 @@ QString toolTip(const ModelGcode& model, int row)
 }
 
 // The serial transport connected to a simulated controller on a pseudo-terminal.
-struct Link
+struct TransportLink
 {
     bool open()
     {
@@ -157,7 +147,7 @@ void TestGrblBrowserMessage::modelGoneBeforeReply()
 
 void TestGrblBrowserMessage::streamedIntoEmptyBuffer()
 {
-    Link link;
+    TransportLink link;
     QVERIFY(link.open());
     Maschine::instance()->interpreter.runScript(QStringLiteral("var depth = 1;"));
     ModelGcode model;
@@ -185,7 +175,7 @@ void TestGrblBrowserMessage::streamedIntoEmptyBuffer()
 
 void TestGrblBrowserMessage::expressionWithoutValueIsNeverSent()
 {
-    Link link;
+    TransportLink link;
     QVERIFY(link.open());
     QSignalSpy errors(&link.status, &GRBL::Status::emitError);
     QSignalSpy resets(&link.status, &GRBL::Status::emitSoftReset);

@@ -14,7 +14,7 @@ using namespace JobFixture;
 
 namespace {
 
-const QList<QByteArray> Dwell = dwells(1);
+const QList<QByteArray> DwellLines = dwells(1);
 
 const QStringList Program{QStringLiteral("G0 X1 (first)"), QStringLiteral("; a comment only"),
                           QStringLiteral("T2 M6 (roughing)"), QStringLiteral("G1 X3 Y4 F500")};
@@ -96,9 +96,9 @@ void TestJobBuilder::treeInOrder()
 
     QCOMPARE(kinds(top.data()), (QStringList{"main", "gcode", "main"}));
     const QList<ProjectState*> children = steps(top.data());
-    QCOMPARE(linesOfTextTree(children.at(0)), QList<QByteArray>({"G21", "G90"}) + Dwell);
-    QCOMPARE(lines(children.at(1)), QList<QByteArray>({"G0X1", "T2M6", "G1X3Y4F500"}) + Dwell);
-    QCOMPARE(linesOfTextTree(children.at(2)), QList<QByteArray>{"M5"} + Dwell);
+    QCOMPARE(linesOfTextTree(children.at(0)), QList<QByteArray>({"G21", "G90"}) + DwellLines);
+    QCOMPARE(lines(children.at(1)), QList<QByteArray>({"G0X1", "T2M6", "G1X3Y4F500"}) + DwellLines);
+    QCOMPARE(linesOfTextTree(children.at(2)), QList<QByteArray>{"M5"} + DwellLines);
     // Chained in that order, the first one entered first.
     QCOMPARE(top->initialState(), children.at(0));
 }
@@ -135,7 +135,7 @@ void TestJobBuilder::startRow()
     QList<QByteArray> expected;
     for (int row : rows)
         expected.append(ProgramSent.at(row));
-    QCOMPARE(lines(steps(top.data()).at(program)), expected + Dwell);
+    QCOMPARE(lines(steps(top.data()).at(program)), expected + DwellLines);
 }
 
 void TestJobBuilder::toolChangeDisabledSendsM6()
@@ -158,13 +158,13 @@ void TestJobBuilder::toolChangeSplitsAtM6()
     QCOMPARE(kinds(top.data()),
              (QStringList{"main", "DelayState", "gcode"} + ManualChange + QStringList{"gcode", "park", "main"}));
     const QList<ProjectState*> children = steps(top.data());
-    QCOMPARE(lines(children.at(2)), QList<QByteArray>({"G0X1", "T2"}) + Dwell);
+    QCOMPARE(lines(children.at(2)), QList<QByteArray>({"G0X1", "T2"}) + DwellLines);
     QCOMPARE(lines(children.at(6)), ManualMove);
-    QCOMPARE(lines(children.at(9)), QList<QByteArray>{"G1X3Y4F500"} + Dwell);
+    QCOMPARE(lines(children.at(9)), QList<QByteArray>{"G1X3Y4F500"} + DwellLines);
 
     QScopedPointer<ProjectMainState> pastEnd(model.getMainState(10));
     QCOMPARE(kinds(pastEnd.data()), (QStringList{"main", "DelayState", "gcode", "park", "main"}));
-    QCOMPARE(lines(steps(pastEnd.data()).at(2)), Dwell);
+    QCOMPARE(lines(steps(pastEnd.data()).at(2)), DwellLines);
 }
 
 void TestJobBuilder::statusesCleared()
@@ -187,12 +187,12 @@ void TestJobBuilder::preAndPostLines_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QList<QByteArray>>("expected");
-    QTest::newRow("absent") << QString() << Dwell;
-    QTest::newRow("empty lines only") << QStringLiteral("\r\n\n\r\r\n") << Dwell;
+    QTest::newRow("absent") << QString() << DwellLines;
+    QTest::newRow("empty lines only") << QStringLiteral("\r\n\n\r\r\n") << DwellLines;
     QTest::newRow("every line end") << QStringLiteral("G21\rG90\r\n\r\nG0  Z5\n")
-                                    << QList<QByteArray>({"G21", "G90", "G0Z5"}) + Dwell;
+                                    << QList<QByteArray>({"G21", "G90", "G0Z5"}) + DwellLines;
     QTest::newRow("comment line sends nothing")
-        << QStringLiteral("(start)\nM3 S1000") << QList<QByteArray>{"M3S1000"} + Dwell;
+        << QStringLiteral("(start)\nM3 S1000") << QList<QByteArray>{"M3S1000"} + DwellLines;
 }
 
 void TestJobBuilder::preAndPostLines()
@@ -215,14 +215,14 @@ void TestJobBuilder::textLines_data()
     QTest::addColumn<bool>("toolChange");
     QTest::addColumn<QStringList>("lines");
     QTest::addColumn<QList<QList<QByteArray>>>("expected");
-    QTest::newRow("no lines") << false << QStringList() << QList<QList<QByteArray>>{Dwell};
+    QTest::newRow("no lines") << false << QStringList() << QList<QList<QByteArray>>{DwellLines};
     QTest::newRow("M6 as written") << false << QStringList{"G0 X1", "M6 T3", "G0 X2"}
-                                   << QList<QList<QByteArray>>{QList<QByteArray>({"G0X1", "M6T3", "G0X2"}) + Dwell};
+                                   << QList<QList<QByteArray>>{QList<QByteArray>({"G0X1", "M6T3", "G0X2"}) + DwellLines};
     QTest::newRow("split at M6") << true << QStringList{"G0 X1", "M06 T3 (drill)", "G0 X2"}
-                                 << QList<QList<QByteArray>>{QList<QByteArray>({"G0X1", "T3"}) + Dwell, ManualMove,
-                                                             QList<QByteArray>{"G0X2"} + Dwell};
+                                 << QList<QList<QByteArray>>{QList<QByteArray>({"G0X1", "T3"}) + DwellLines, ManualMove,
+                                                             QList<QByteArray>{"G0X2"} + DwellLines};
     QTest::newRow("M6 alone") << true << QStringList{"M6"}
-                              << QList<QList<QByteArray>>{Dwell, ManualMove, Dwell};
+                              << QList<QList<QByteArray>>{DwellLines, ManualMove, DwellLines};
 }
 
 void TestJobBuilder::textLines()

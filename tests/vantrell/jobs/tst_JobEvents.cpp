@@ -12,7 +12,7 @@
 
 namespace {
 
-const int Timeout = 10000;
+const int StateTimeout = 10000;
 
 // A job event whose id no transition waits for; machines post it after the event under test.
 const int SentinelId = 99;
@@ -49,7 +49,7 @@ struct Machine
 
     bool settled()
     {
-        return QTest::qWaitFor([this] { return jogged->active() || passed->active(); }, Timeout);
+        return QTest::qWaitFor([this] { return jogged->active() || passed->active(); }, StateTimeout);
     }
 
     QStateMachine machine;
@@ -87,7 +87,7 @@ void TestJobEvents::firesOnlyForItsId()
     QFETCH(int, kind);
     QFETCH(bool, fires);
     Machine m;
-    QTRY_VERIFY_WITH_TIMEOUT(m.waiting->active(), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(m.waiting->active(), StateTimeout);
     const QVector3D vector = kind == 1 ? QVector3D(0, 0, 0) : QVector3D(0.5f, -1, 0.25f);
     switch (kind) {
     case 0:
@@ -120,7 +120,7 @@ void TestJobEvents::ignoresSignalEvents()
     QTimer timer;
     timer.setSingleShot(true);
     m.waiting->addTransition(&timer, &QTimer::timeout, m.passed);
-    QTRY_VERIFY_WITH_TIMEOUT(m.waiting->active(), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(m.waiting->active(), StateTimeout);
     timer.start(0);
     QVERIFY(m.settled());
     QVERIFY(m.passed->active());

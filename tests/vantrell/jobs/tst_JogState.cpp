@@ -23,7 +23,6 @@ namespace {
 const double NaN = std::numeric_limits<double>::quiet_NaN();
 const double Inf = std::numeric_limits<double>::infinity();
 
-const QByteArray FullSpeedMinusX = "$J=G21G91X-0.6861Y0.0000Z0.0000F2500";
 
 // idle --jog event--> jog step --finished--> idle, as the jog dialog runs the step. Made after
 // the link is registered in the hub, so the step listens to the door.

@@ -3,6 +3,7 @@
 // their way, a reset of the link), and the touch-off controls against the simulated controller.
 #include "tests/support/TestMain.h"
 #include "JogFixture.h"
+#include "tests/support/AlertText.h"
 #include "vantrell/app/InfoDialog.h"
 #include "vantrell/grbl/Speed.h"
 #include "vantrell/jobs/JogState.h"
@@ -20,8 +21,6 @@ using namespace JobFixture;
 using namespace JogFixture;
 
 namespace {
-
-const QByteArray FullSpeedMinusX = "$J=G21G91X-0.6861Y0.0000Z0.0000F2500";
 
 // A dialog whose jog step is watched: every posted vector enters the step (or, while it runs,
 // switches its vector region), so the step's entries count the posts of an idle dialog.
@@ -294,11 +293,6 @@ void TestJogger::openDoorKeepsIdle()
 }
 
 namespace {
-
-QString alertText()
-{
-    return InfoDialog::instance()->findChild<QLabel*>(QStringLiteral("infotext"))->text();
-}
 
 GRBL::Message::GrblMessagePtr writeLine(GRBL::GrblSender& sender, const QString& line)
 {
@@ -587,7 +581,7 @@ void TestJogger::confirmRefusesPositionOutsideRange()
     QTest::mouseClick(d.dialog->child<QPushButton>("jogging_finished"), Qt::LeftButton);
     QCOMPARE(startMilling.count(), started ? 1 : 0);
     QCOMPARE(d.jogger().isVisible(), !started);
-    const QString alert = InfoDialog::instance()->findChild<QLabel*>(QStringLiteral("infotext"))->text();
+    const QString alert = alertText();
     if (started) {
         QVERIFY(alert.isEmpty());
         return;

@@ -12,7 +12,7 @@
 
 namespace {
 
-const int Timeout = 10000;
+const int AnimationTimeout = 10000;
 
 // A shown pad and every value it reports, in order, as "x=v" and "y=v".
 struct Pad
@@ -139,7 +139,7 @@ void TestJoyPad::releaseSpringsBack()
     p.release(p.pad.getKnobRect().center());
     QCOMPARE(p.values.mid(0, 2), (QList<QPair<char, float>>{{'y', 0.0f}, {'x', 0.0f}}));
     QCOMPARE(p.springBack()->duration(), 400);
-    QVERIFY(finished.wait(Timeout));
+    QVERIFY(finished.wait(AnimationTimeout));
     // Every step of the spring-back reports 0; at its end the knob is centred.
     QVERIFY(p.values.size() > 2);
     QVERIFY(std::all_of(p.values.begin(), p.values.end(), [](const QPair<char, float>& v) { return v.second == 0; }));
@@ -238,9 +238,9 @@ void TestJoyPad::dragEndsWhenInputLeaves()
     } else {
         pad->setEnabled(false);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(y.last().first().toFloat(), 0.0f, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(y.last().first().toFloat(), 0.0f, AnimationTimeout);
     QCOMPARE(x.last().first().toFloat(), 0.0f);
-    QTRY_COMPARE_WITH_TIMEOUT(pad->getY(), 0.0f, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(pad->getY(), 0.0f, AnimationTimeout);
 }
 
 void TestJoyPad::removedAnimationKeepsValue()
@@ -252,7 +252,7 @@ void TestJoyPad::removedAnimationKeepsValue()
     const float heldX = p.pad.getX();
     QSignalSpy finished(p.springBack(), &QAbstractAnimation::finished);
     p.release(QPointF());
-    QVERIFY(finished.wait(Timeout));
+    QVERIFY(finished.wait(AnimationTimeout));
     QCOMPARE(p.pad.getX(), heldX);
     QCOMPARE(p.pad.getY(), 0.0f);
 
@@ -260,7 +260,7 @@ void TestJoyPad::removedAnimationKeepsValue()
     p.pad.addXAnimation();
     p.drag(QPointF(-40, 0));
     p.release(QPointF());
-    QVERIFY(finished.wait(Timeout));
+    QVERIFY(finished.wait(AnimationTimeout));
     QCOMPARE(p.pad.getX(), 0.0f);
 }
 

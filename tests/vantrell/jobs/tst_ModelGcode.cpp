@@ -1,6 +1,7 @@
 // The program table: roles and tooltips, replies written into rows, row insertion, progress
 // texts, the messages of rows and text lines, and the tool check.
-#include "vantrell/app/InfoDialog.h"
+#include "JobFixture.h"
+#include "tests/support/AlertText.h"
 #include "vantrell/app/VantrellSettings.h"
 #include "vantrell/grbl/GrblTexts.h"
 #include "vantrell/grbl/Maschine.h"
@@ -15,19 +16,12 @@
 
 using GRBL::Message::GrblBrowserMessage;
 
+using JobFixture::load;
+
 namespace {
 
 const QColor Red(255, 145, 145);
 const QColor White(255, 255, 255);
-
-// A model loaded the way the file loader fills it.
-void load(ModelGcode& model, const QStringList& lines)
-{
-    model.insertRows(0, lines.size());
-    model.insertColumns(0, 2);
-    for (int i = 0; i < lines.size(); ++i)
-        model.setData(model.index(i, 0), lines.at(i), Qt::EditRole);
-}
 
 QStringList numberedLines(int count)
 {
@@ -35,12 +29,6 @@ QStringList numberedLines(int count)
     for (int i = 0; i < count; ++i)
         lines.append(QStringLiteral("G1 X%1").arg(i));
     return lines;
-}
-
-// The texts shown in the alert dialog.
-QString alertText()
-{
-    return InfoDialog::instance()->findChild<QLabel*>(QStringLiteral("infotext"))->text();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The tool-change settings page: the first-use defaults, later starts that write nothing, the
 // controls filled from the file and writing their keys, the script variables of the positions,
 // positions that accept numbers only, the activation group, and the tool-changer state check.
+#include "JobFixture.h"
 #include "vantrell/app/VantrellSettings.h"
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/jobs/DialogCheckToolChange.h"
@@ -17,6 +18,7 @@
 #include <QValidator>
 
 using Axis = VantrellSettings::Axis;
+using JobFixture::evaluate;
 
 namespace {
 
@@ -35,11 +37,6 @@ QStringList comboTexts(const QComboBox* combo)
     for (int i = 0; i < combo->count(); ++i)
         texts.append(combo->itemText(i));
     return texts;
-}
-
-QString evaluate(const QString& expression)
-{
-    return Maschine::instance()->interpreter.evaluateExpression(expression);
 }
 
 QByteArray fileContents()
