@@ -1,12 +1,9 @@
 #pragma once
 
 // What the 3D view tests share: the components of an entity, the named parts of a scene, vectors
-// compared to written-out values within a tolerance, the real programs of tests/data/cncjs, a
-// camera placed as the 3D view places one, and the alert dialog's text.
-#include "vantrell/app/InfoDialog.h"
-
+// compared to written-out values within a tolerance, the real programs of tests/data/cncjs, the
+// feed-move plane of a program without feed moves and a camera placed as the 3D view places one.
 #include <QFile>
-#include <QLabel>
 #include <QString>
 #include <QStringList>
 #include <QVector3D>
@@ -65,12 +62,6 @@ inline void place(Qt3DRender::QCamera* camera, const QVector3D& position, const 
     camera->setPosition(position);
     camera->setViewCenter(viewCentre);
     camera->setUpVector(up);
-}
-
-// The text the alert dialog shows.
-inline QString alertText()
-{
-    return InfoDialog::instance()->findChild<QLabel*>(QStringLiteral("infotext"))->text();
 }
 
 } // namespace View3dFixture

@@ -3,6 +3,7 @@
 // while the origin handle is dragged, the "too large" alerts, the board's position and size, and
 // the second side turned over.
 #include "View3dFixture.h"
+#include "tests/support/AlertText.h"
 #include "vantrell/app/InfoDialog.h"
 #include "vantrell/view3d/MoveableObject.h"
 #include "vantrell/view3d/PcbRenderHelper.h"
@@ -16,7 +17,6 @@
 #include <memory>
 
 using Layer = PcbRenderHelper::Layer;
-using View3dFixture::alertText;
 Q_DECLARE_METATYPE(PcbRenderHelper::Layer)
 
 namespace {

@@ -2,6 +2,7 @@
 // its free area on the table, drags kept on the table through the entity's own signal, the
 // "too large" alert, and the table changing under the job.
 #include "View3dFixture.h"
+#include "tests/support/AlertText.h"
 #include "vantrell/app/InfoDialog.h"
 #include "vantrell/view3d/MoveableObject.h"
 #include "vantrell/view3d/STLRenderHelper.h"
@@ -14,7 +15,6 @@
 #include <cfloat>
 #include <memory>
 
-using View3dFixture::alertText;
 using View3dFixture::component;
 
 namespace {
