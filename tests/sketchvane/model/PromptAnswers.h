@@ -1,16 +1,16 @@
 #pragma once
 
-// Answers Sketchvane's prompts while it lives: the file dialogs with `file` (cancelled when it
+// FileAnswers Sketchvane's prompts while it lives: the file dialogs with `file` (cancelled when it
 // is empty), and records the texts of the messages shown.
 #include "sketchvane/model/SketchvanePrompt.h"
 
 #include <QStringList>
 
-struct Answers
+struct FileAnswers
 {
     QString file;
     QStringList messages;
-    Answers()
+    FileAnswers()
     {
         SketchvanePrompt::setAnswerer([this](const SketchvanePrompt::Request& request, QString* answer) {
             if (request.kind == SketchvanePrompt::Kind::Information) {
@@ -21,5 +21,5 @@ struct Answers
             return !file.isEmpty();
         });
     }
-    ~Answers() { SketchvanePrompt::setAnswerer({}); }
+    ~FileAnswers() { SketchvanePrompt::setAnswerer({}); }
 };

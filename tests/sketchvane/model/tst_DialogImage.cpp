@@ -47,7 +47,7 @@ W* child(QObject* parent, const char* name)
 }
 
 // A new row of the import dialog with the picture file chosen.
-DialogImage* rowWithPicture(DialogImport* import, Answers& answers, const QString& file)
+DialogImage* rowWithPicture(DialogImport* import, FileAnswers& answers, const QString& file)
 {
     answers.file = file;
     child<QPushButton>(import, "pushButton_image")->click();
@@ -56,7 +56,7 @@ DialogImage* rowWithPicture(DialogImport* import, Answers& answers, const QStrin
     return row;
 }
 
-void type(QLineEdit* field, const QString& text)
+void typeAndPressReturn(QLineEdit* field, const QString& text)
 {
     field->selectAll();
     QTest::keyClicks(field, text);
@@ -100,7 +100,7 @@ void TestDialogImage::choosingSetsSizeAndKeepsAspect()
 {
     QFETCH(QString, format);
     ViewFixture::Program program;
-    Answers answers;
+    FileAnswers answers;
     const QString path = dir.filePath(QStringLiteral("graded.") + format);
     QVERIFY(gradedPicture().save(path));
     DialogImport* import = program.cad()->getImportDialog();
@@ -112,10 +112,10 @@ void TestDialogImage::choosingSetsSizeAndKeepsAspect()
     QCOMPARE(child<QLabel>(row, "label_image_file")->text(), QStringLiteral("graded.") + format);
     QCOMPARE(row->getPicture()->rect(), QRectF(0, 0, 400, 300));
     QCOMPARE(row->getEncoded(), fileBytes(path).toBase64());
-    type(child<QLineEdit>(row, "lineEdit_image_width"), QStringLiteral("200"));
+    typeAndPressReturn(child<QLineEdit>(row, "lineEdit_image_width"), QStringLiteral("200"));
     QCOMPARE(child<QLineEdit>(row, "lineEdit_image_heigth")->text(), QStringLiteral("150"));
     QCOMPARE(row->getPicture()->rect(), QRectF(0, 0, 200, 150));
-    type(child<QLineEdit>(row, "lineEdit_image_heigth"), QStringLiteral("60"));
+    typeAndPressReturn(child<QLineEdit>(row, "lineEdit_image_heigth"), QStringLiteral("60"));
     QCOMPARE(child<QLineEdit>(row, "lineEdit_image_width")->text(), QStringLiteral("80"));
 }
 
@@ -128,11 +128,11 @@ void TestDialogImage::newRowDrawsAtMinusTenUntilZEdited()
     QCOMPARE(child<QLineEdit>(row, "lineEdit_z_value")->text(), QStringLiteral("2"));
     QCOMPARE(row->getPicture()->zLevel, -10);
     QVERIFY(program.scene()->contains(row->getPicture()));
-    type(child<QLineEdit>(row, "lineEdit_z_value"), QStringLiteral("7"));
+    typeAndPressReturn(child<QLineEdit>(row, "lineEdit_z_value"), QStringLiteral("7"));
     QCOMPARE(row->getPicture()->zLevel, 7);
     QVERIFY(program.scene()->contains(row->getPicture()));
-    type(child<QLineEdit>(row, "lineEdit_transform_x"), QStringLiteral("-12.5"));
-    type(child<QLineEdit>(row, "lineEdit_transform_y"), QStringLiteral("4"));
+    typeAndPressReturn(child<QLineEdit>(row, "lineEdit_transform_x"), QStringLiteral("-12.5"));
+    typeAndPressReturn(child<QLineEdit>(row, "lineEdit_transform_y"), QStringLiteral("4"));
     QCOMPARE(row->getPicture()->position(), QPointF(-12.5, -4));   // Y upward on the screen
     child<QCheckBox>(row, "checkBox_show_image")->click();
     QVERIFY(!row->getPicture()->visible);
@@ -147,7 +147,7 @@ void TestDialogImage::transparencySteps()
     const QString path = dir.filePath(QStringLiteral("greys.png"));
     QVERIFY(greys.save(path));
     ViewFixture::Program program;
-    Answers answers;
+    FileAnswers answers;
     DialogImport* import = program.cad()->getImportDialog();
     DialogImage* row = rowWithPicture(import, answers, path);
     // A chosen picture is drawn unchanged, opaque.
@@ -200,11 +200,11 @@ void TestDialogImage::savesAndLoadsBytesExactly()
     document.appendChild(root);
     {
         ViewFixture::Program program;
-        Answers answers;
+        FileAnswers answers;
         DialogImport* import = program.cad()->getImportDialog();
         DialogImage* row = rowWithPicture(import, answers, path);
-        type(child<QLineEdit>(row, "lineEdit_transform_x"), QStringLiteral("+3.25"));
-        type(child<QLineEdit>(row, "lineEdit_transform_y"), QStringLiteral("-1"));
+        typeAndPressReturn(child<QLineEdit>(row, "lineEdit_transform_x"), QStringLiteral("+3.25"));
+        typeAndPressReturn(child<QLineEdit>(row, "lineEdit_transform_y"), QStringLiteral("-1"));
         // White is drawn white before the save.
         QCOMPARE(qAlpha(row->getPicture()->pixmap().toImage().pixel(10, 10)), 255);
         import->getXML(root, document);
@@ -286,7 +286,7 @@ void TestDialogImage::refusesFilesThatAreNoPicture()
         file.write(bytes);
     }
     ViewFixture::Program program;
-    Answers answers;
+    FileAnswers answers;
     DialogImport* import = program.cad()->getImportDialog();
     DialogImage* row = rowWithPicture(import, answers, good);
     answers.file = bad;
@@ -306,8 +306,8 @@ void TestDialogImage::aspectWithoutPictureLeavesOtherField()
     child<QPushButton>(import, "pushButton_image")->click();
     DialogImage* row = import->images().first();
     QVERIFY(child<QRadioButton>(row, "radioButton_keep_aspect_ratio")->isChecked());
-    type(child<QLineEdit>(row, "lineEdit_image_heigth"), QStringLiteral("30"));
-    type(child<QLineEdit>(row, "lineEdit_image_width"), QStringLiteral("50"));
+    typeAndPressReturn(child<QLineEdit>(row, "lineEdit_image_heigth"), QStringLiteral("30"));
+    typeAndPressReturn(child<QLineEdit>(row, "lineEdit_image_width"), QStringLiteral("50"));
     QCOMPARE(child<QLineEdit>(row, "lineEdit_image_heigth")->text(), QStringLiteral("30"));
     QCOMPARE(row->getPicture()->rect(), QRectF(0, 0, 50, 30));
 }
@@ -345,7 +345,7 @@ void TestDialogImage::realPictures()
     QFETCH(QString, path);
     QFETCH(QSize, size);
     ViewFixture::Program program;
-    Answers answers;
+    FileAnswers answers;
     const QString file = testDataFile(path);
     QVERIFY2(QFileInfo::exists(file), qPrintable(file));
     DialogImage* row = rowWithPicture(program.cad()->getImportDialog(), answers, file);

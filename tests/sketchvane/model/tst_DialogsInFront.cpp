@@ -12,10 +12,10 @@
 #include <QWindow>
 
 using namespace ProjectFixture;
+using WindowProgram::Timeout;
 
 namespace {
 
-const int Timeout = 30000;
 const char WindowManager[] = "/usr/bin/openbox";
 const char PropertyTool[] = "/usr/bin/xprop";
 

@@ -1,8 +1,12 @@
+#include "ModelChecks.h"
 #include "sketchvane/model/Graph.h"
 
 #include <QTest>
 #include "tests/support/TestMain.h"
 #include <vector>
+
+using ModelChecks::keys;
+using ModelChecks::Numbers;
 
 namespace {
 
@@ -30,15 +34,6 @@ void addPath(Graph& graph, const std::vector<uint32_t>& numbers)
         link(graph, uint32_t(100 + numbers[i]), numbers[i], numbers[i + 1]);
 }
 
-template<typename Map>
-std::vector<uint32_t> keys(const Map& map)
-{
-    std::vector<uint32_t> numbers;
-    for (const auto& entry : map)
-        numbers.push_back(entry.first);
-    return numbers;
-}
-
 std::vector<uint32_t> range(uint32_t first, uint32_t last)
 {
     std::vector<uint32_t> numbers;
@@ -47,11 +42,7 @@ std::vector<uint32_t> range(uint32_t first, uint32_t last)
     return numbers;
 }
 
-using Numbers = std::vector<uint32_t>;
-
 } // namespace
-
-Q_DECLARE_METATYPE(Numbers)
 
 class TestGraph : public QObject
 {

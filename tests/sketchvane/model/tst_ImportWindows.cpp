@@ -25,7 +25,7 @@
 
 namespace {
 
-const int Timeout = 60000;
+const int ImportTimeout = 60000;
 
 // The window's pixels as the screen shows them.
 QImage grabbed(QWidget* window)
@@ -75,7 +75,7 @@ void TestImportWindows::dxfDialogWithPreview()
                                  "msp.add_lwpolyline([(0, 0), (80, 0), (80, 50), (0, 50)], close=True)\n"
                                  "msp.add_circle((40, 25), 15)\ndoc.saveas(sys.argv[1])\n"),
                   drawing});
-    QVERIFY(python.waitForFinished(Timeout) && python.exitCode() == 0);
+    QVERIFY(python.waitForFinished(ImportTimeout) && python.exitCode() == 0);
     SketchvanePrompt::setAnswerer([drawing](const SketchvanePrompt::Request&, QString* answer) {
         *answer = drawing;
         return true;
@@ -90,7 +90,7 @@ void TestImportWindows::dxfDialogWithPreview()
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QSignalSpy done(dialog, &DialogDXF::conversionDone);
     dialog->findChild<QPushButton*>(QStringLiteral("pushButton_datei"))->click();
-    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, ImportTimeout);
     QVERIFY(done.first().first().toBool());
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("label"))->text(), QStringLiteral("plate.dxf"));
     auto* rotation = dialog->findChild<QLineEdit*>(QStringLiteral("lineEdit_rotation"));
@@ -100,7 +100,7 @@ void TestImportWindows::dxfDialogWithPreview()
 
     QTRY_COMPARE(rotation->text(), QStringLiteral("15"));
     QImage window;
-    QVERIFY(QTest::qWaitFor([&] { return darkPixels(window = grabbed(dialog)) > 200; }, Timeout));
+    QVERIFY(QTest::qWaitFor([&] { return darkPixels(window = grabbed(dialog)) > 200; }, ImportTimeout));
     window.save(QDir::temp().filePath(QStringLiteral("sketchvane-dxf-dialog.png")));
     QCOMPARE(window.size(), dialog->size() * dialog->devicePixelRatio());
 
@@ -130,7 +130,7 @@ void TestImportWindows::pictureDialogWithRow()
     program.cad()->showImport();
     QVERIFY(QTest::qWaitForWindowExposed(import));
     QImage window;
-    QVERIFY(QTest::qWaitFor([&] { return darkPixels(window = grabbed(import)) > 100; }, Timeout));
+    QVERIFY(QTest::qWaitFor([&] { return darkPixels(window = grabbed(import)) > 100; }, ImportTimeout));
     const int empty = darkPixels(window);
     import->findChild<QPushButton*>(QStringLiteral("pushButton_image"))->click();
     DialogImage* row = import->images().first();
@@ -141,7 +141,7 @@ void TestImportWindows::pictureDialogWithRow()
     QTRY_VERIFY(row->isVisible());
     QVERIFY(row->findChild<QWidget*>(QStringLiteral("widget"))->isVisible());
     // The row's labels, fields and sliders on the screen.
-    QVERIFY(QTest::qWaitFor([&] { return darkPixels(window = grabbed(import)) > empty + 1000; }, Timeout));
+    QVERIFY(QTest::qWaitFor([&] { return darkPixels(window = grabbed(import)) > empty + 1000; }, ImportTimeout));
     window.save(QDir::temp().filePath(QStringLiteral("sketchvane-import-dialog.png")));
     import->close();
 }

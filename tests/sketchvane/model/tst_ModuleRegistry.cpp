@@ -17,8 +17,6 @@
 #include <QtTest>
 #include "tests/support/TestMain.h"
 
-using ViewFixture::Program;
-
 namespace {
 
 // The central widget, then a registry that has forgotten its containers: only the main widget
@@ -31,7 +29,7 @@ struct OnlyMainWidget
         ModuleRegistry::resetForTest();
         ModuleRegistry::instance()->setMainWidget(widget);
     }
-    Program program;
+    ViewFixture::Program program;
     CADMode cad;
     CAMMode cam;
 };
@@ -66,7 +64,7 @@ void TestModuleRegistry::nothingKnownBeforeRegistration()
 
 void TestModuleRegistry::centralWidgetRegistersEverything()
 {
-    Program program;
+    ViewFixture::Program program;
     ModuleRegistry* registry = ModuleRegistry::instance();
     QCOMPARE(registry->getMainWidget(), program.widget.get());
     QCOMPARE(registry->getRenderEngine(), program.widget->findChild<RenderEngine2D*>(QStringLiteral("render_engine")));

@@ -1,3 +1,4 @@
+#include "ModelChecks.h"
 #include "sketchvane/model/RCircle.h"
 
 #include <QLoggingCategory>
@@ -5,15 +6,7 @@
 #include "tests/support/TestMain.h"
 #include <cfloat>
 
-namespace {
-
-// Compares points to within 1e-9 mm.
-bool near(QPointF a, QPointF b)
-{
-    return std::abs(a.x() - b.x()) < 1e-9 && std::abs(a.y() - b.y()) < 1e-9;
-}
-
-} // namespace
+using ModelChecks::near;
 
 class TestRCircle : public QObject
 {

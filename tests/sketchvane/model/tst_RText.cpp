@@ -1,6 +1,7 @@
 // The text drawable: letters placed along a line or around a circle, converted into drawing
 // graphs exactly where the preview draws them.
 #include "FontFixture.h"
+#include "ModelChecks.h"
 
 #include "sketchvane/editor/CADMode.h"
 #include "sketchvane/model/RCircle.h"
@@ -15,6 +16,8 @@
 #include <QTest>
 #include "tests/support/TestMain.h"
 
+using ModelChecks::near;
+
 namespace {
 
 // The node positions of every graph, graph by graph, in node order.
@@ -28,11 +31,6 @@ QList<QList<QPointF>> nodePositions(const CADMode& cad)
         result << positions;
     }
     return result;
-}
-
-bool near(QPointF a, QPointF b, double tolerance = 1e-9)
-{
-    return std::abs(a.x() - b.x()) < tolerance && std::abs(a.y() - b.y()) < tolerance;
 }
 
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-const int Timeout = 60000;
+const int ProcessTimeout = 60000;
 // Set in the environment of this program's grabbing role: the file to save the screen to.
 const char GrabVariable[] = "SKETCHVANE_TEST_GRAB";
 
@@ -89,15 +89,15 @@ void TestSketchvaneWindow::initTestCase()
     server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                         QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
                         QStringLiteral("tcp")});
-    QVERIFY(server.waitForStarted(Timeout));
-    QVERIFY(QTest::qWaitFor([this] { return server.canReadLine(); }, Timeout));
+    QVERIFY(server.waitForStarted(ProcessTimeout));
+    QVERIFY(QTest::qWaitFor([this] { return server.canReadLine(); }, ProcessTimeout));
     display = QLatin1Char(':') + QString::fromLatin1(server.readLine()).trimmed();
 }
 
 void TestSketchvaneWindow::cleanupTestCase()
 {
     server.terminate();
-    server.waitForFinished(Timeout);
+    server.waitForFinished(ProcessTimeout);
 }
 
 QProcessEnvironment TestSketchvaneWindow::onServer() const
@@ -121,11 +121,11 @@ bool TestSketchvaneWindow::screenShows(const QString& file, const std::function<
         // The program runs its test by name (tests/support/TestMain.h).
         grabber.start(QCoreApplication::applicationFilePath(), {QCoreApplication::applicationName()});
         QImage image;
-        if (!grabber.waitForFinished(Timeout) || grabber.exitCode() != 0 || !image.load(shot))
+        if (!grabber.waitForFinished(ProcessTimeout) || grabber.exitCode() != 0 || !image.load(shot))
             return false;
         return condition(Seen(image));
     };
-    return QTest::qWaitFor(grab, Timeout);
+    return QTest::qWaitFor(grab, ProcessTimeout);
 }
 
 void TestSketchvaneWindow::start(QProcess& program, const QString& folder) const
@@ -148,11 +148,11 @@ void TestSketchvaneWindow::windowShowsViewWithAxesAndGrid()
     program.setProcessEnvironment(onServer());
     program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     program.start(QStringLiteral(SKETCHVANE_EXECUTABLE), QStringList());
-    QVERIFY(program.waitForStarted(Timeout));
+    QVERIFY(program.waitForStarted(ProcessTimeout));
     const bool shown = screenShows(QStringLiteral("sketchvane-window.png"), &Seen::showsView);
     QVERIFY2(program.state() == QProcess::Running, "sketchvane ended");
     program.terminate();
-    QVERIFY(program.waitForFinished(Timeout));
+    QVERIFY(program.waitForFinished(ProcessTimeout));
     QVERIFY2(shown, "the screen shows no view: sketchvane-window.png");
 }
 
@@ -183,12 +183,12 @@ void TestSketchvaneWindow::lastProjectComesBackAfterQuit()
     for (const QString& shot : {QStringLiteral("sketchvane-project-1.png"), QStringLiteral("sketchvane-project-2.png")}) {
         QProcess program;
         start(program, folder.path());
-        QVERIFY(program.waitForStarted(Timeout));
+        QVERIFY(program.waitForStarted(ProcessTimeout));
         const bool shown = screenShows(shot, &Seen::showsDrawing);
         QVERIFY2(program.state() == QProcess::Running, "sketchvane ended");
         // Asked to terminate, it quits through the event loop.
         program.terminate();
-        QVERIFY(program.waitForFinished(Timeout));
+        QVERIFY(program.waitForFinished(ProcessTimeout));
         const QString log = QString::fromUtf8(program.readAllStandardError());
         QVERIFY2(shown, qPrintable(QStringLiteral("the screen shows no drawing: %1").arg(shot)));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);

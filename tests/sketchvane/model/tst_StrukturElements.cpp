@@ -1,4 +1,5 @@
 #include "DrawingFixture.h"
+#include "ModelChecks.h"
 
 #include "sketchvane/model/StrukturTabLine.h"
 #include "sketchvane/model/StrukturTabPoint.h"
@@ -12,13 +13,9 @@
 #include <cmath>
 
 using namespace DrawingFixture;
+using ModelChecks::near;
 
 namespace {
-
-bool near(QPointF a, QPointF b, double tolerance = 1e-9)
-{
-    return std::abs(a.x() - b.x()) < tolerance && std::abs(a.y() - b.y()) < tolerance;
-}
 
 // The direction of p seen from (0, 0), in degrees as QLineF measures it.
 double directionOf(QPointF p)

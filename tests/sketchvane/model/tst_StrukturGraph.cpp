@@ -1,4 +1,5 @@
 #include "DrawingFixture.h"
+#include "ModelChecks.h"
 
 #include <QImage>
 #include <QPainter>
@@ -6,10 +7,9 @@
 #include "tests/support/TestMain.h"
 
 using namespace DrawingFixture;
+using ModelChecks::Numbers;
 
 namespace {
-
-using Numbers = std::vector<uint32_t>;
 
 Numbers numbersOf(const std::vector<Node*>& nodes)
 {
@@ -64,7 +64,6 @@ std::unique_ptr<StrukturGraph> pathAndLine()
 
 } // namespace
 
-Q_DECLARE_METATYPE(Numbers)
 Q_DECLARE_METATYPE(Shape)
 
 class TestStrukturGraph : public QObject

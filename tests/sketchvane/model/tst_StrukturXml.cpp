@@ -1,6 +1,7 @@
 // The drawing graph's element, written and read back through a document and, in a second run of
 // every case, read straight from the text as a project file is read.
 #include "DrawingFixture.h"
+#include "ModelChecks.h"
 
 #include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/XmlReader.h"
@@ -14,19 +15,10 @@
 #include <cfloat>
 
 using namespace DrawingFixture;
+using ModelChecks::keys;
+using ModelChecks::Numbers;
 
 namespace {
-
-using Numbers = std::vector<uint32_t>;
-
-template<typename Map>
-Numbers keys(const Map& map)
-{
-    Numbers numbers;
-    for (const auto& entry : map)
-        numbers.push_back(entry.first);
-    return numbers;
-}
 
 // Writes the graph into a document under a "CAD" element and returns the document's text.
 QString save(StrukturGraph& graph)
