@@ -1,16 +1,16 @@
 #pragma once
 
-// FileAnswers Sketchvane's prompts while it lives: the file dialogs with `file` (cancelled when it
+// Answers Sketchvane's prompts while it lives: the file dialogs with `file` (cancelled when it
 // is empty), and records the texts of the messages shown.
 #include "sketchvane/model/SketchvanePrompt.h"
 
 #include <QStringList>
 
-struct FileAnswers
+struct Answers
 {
     QString file;
     QStringList messages;
-    FileAnswers()
+    Answers()
     {
         SketchvanePrompt::setAnswerer([this](const SketchvanePrompt::Request& request, QString* answer) {
             if (request.kind == SketchvanePrompt::Kind::Information) {
@@ -21,5 +21,5 @@ struct FileAnswers
             return !file.isEmpty();
         });
     }
-    ~FileAnswers() { SketchvanePrompt::setAnswerer({}); }
+    ~Answers() { SketchvanePrompt::setAnswerer({}); }
 };

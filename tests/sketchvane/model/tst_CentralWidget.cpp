@@ -10,7 +10,9 @@
 #include <QtTest>
 #include "tests/support/TestMain.h"
 
-using namespace ProjectFixture;
+using ProjectFixture::freshStart;
+using ProjectFixture::Program;
+using ProjectFixture::WorkingFolder;
 
 namespace {
 
@@ -159,7 +161,7 @@ void TestCentralWidget::exportAndGcodeLeaveCadButtons()
 void TestCentralWidget::dxfSwitchesToCadAndShowsItsDialog()
 {
     click(QStringLiteral("button_cam_gravieren"));
-    Answers answers;
+    ProjectFixture::Answers answers;
     EventIds ids(program->widget()->getStateMaschine());
     click(QStringLiteral("pushButton_5"));
     QCOMPARE(ids.take(), QList<int>({15}));
@@ -205,7 +207,7 @@ void TestCentralWidget::focusAfterClick()
 {
     QFETCH(QString, name);
     QFETCH(bool, viewFocused);
-    Answers answers;
+    ProjectFixture::Answers answers;
     RenderEngine2D* view = program->widget()->getRenderEngine();
     click(name);
     program->project()->close();

@@ -47,7 +47,7 @@ W* child(QObject* parent, const char* name)
 }
 
 // A new row of the import dialog with the picture file chosen.
-DialogImage* rowWithPicture(DialogImport* import, FileAnswers& answers, const QString& file)
+DialogImage* rowWithPicture(DialogImport* import, Answers& answers, const QString& file)
 {
     answers.file = file;
     child<QPushButton>(import, "pushButton_image")->click();
@@ -100,7 +100,7 @@ void TestDialogImage::choosingSetsSizeAndKeepsAspect()
 {
     QFETCH(QString, format);
     ViewFixture::Program program;
-    FileAnswers answers;
+    Answers answers;
     const QString path = dir.filePath(QStringLiteral("graded.") + format);
     QVERIFY(gradedPicture().save(path));
     DialogImport* import = program.cad()->getImportDialog();
@@ -147,7 +147,7 @@ void TestDialogImage::transparencySteps()
     const QString path = dir.filePath(QStringLiteral("greys.png"));
     QVERIFY(greys.save(path));
     ViewFixture::Program program;
-    FileAnswers answers;
+    Answers answers;
     DialogImport* import = program.cad()->getImportDialog();
     DialogImage* row = rowWithPicture(import, answers, path);
     // A chosen picture is drawn unchanged, opaque.
@@ -200,7 +200,7 @@ void TestDialogImage::savesAndLoadsBytesExactly()
     document.appendChild(root);
     {
         ViewFixture::Program program;
-        FileAnswers answers;
+        Answers answers;
         DialogImport* import = program.cad()->getImportDialog();
         DialogImage* row = rowWithPicture(import, answers, path);
         typeAndPressReturn(child<QLineEdit>(row, "lineEdit_transform_x"), QStringLiteral("+3.25"));
@@ -286,7 +286,7 @@ void TestDialogImage::refusesFilesThatAreNoPicture()
         file.write(bytes);
     }
     ViewFixture::Program program;
-    FileAnswers answers;
+    Answers answers;
     DialogImport* import = program.cad()->getImportDialog();
     DialogImage* row = rowWithPicture(import, answers, good);
     answers.file = bad;
@@ -345,7 +345,7 @@ void TestDialogImage::realPictures()
     QFETCH(QString, path);
     QFETCH(QSize, size);
     ViewFixture::Program program;
-    FileAnswers answers;
+    Answers answers;
     const QString file = testDataFile(path);
     QVERIFY2(QFileInfo::exists(file), qPrintable(file));
     DialogImage* row = rowWithPicture(program.cad()->getImportDialog(), answers, file);

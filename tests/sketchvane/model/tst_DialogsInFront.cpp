@@ -11,7 +11,9 @@
 #include <QSignalSpy>
 #include <QWindow>
 
-using namespace ProjectFixture;
+using ProjectFixture::freshStart;
+using ProjectFixture::Program;
+using ProjectFixture::WorkingFolder;
 using WindowProgram::Timeout;
 
 namespace {

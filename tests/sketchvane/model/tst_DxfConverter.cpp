@@ -282,7 +282,7 @@ void TestDxfConverter::realDrawingsOfOtherPrograms()
 void TestDxfConverter::dialogImportsAndKeepsDrawingOnFailure()
 {
     ViewFixture::Program program;
-    FileAnswers answers;
+    Answers answers;
     // Something drawn before: one line.
     auto* graph = new StrukturGraph();
     auto a = std::make_shared<StrukturPoint>(0, 0, 5, QColor(Qt::black));
@@ -336,7 +336,7 @@ void TestDxfConverter::dialogImportsAndKeepsDrawingOnFailure()
 void TestDxfConverter::cancelledFileDialogDoesNothing()
 {
     ViewFixture::Program program;
-    FileAnswers answers;
+    Answers answers;
     DialogDXF& dialog = *program.cad()->getImportDialog()->getDxfDialog();
     dialog.findChild<QPushButton*>(QStringLiteral("pushButton_datei"))->click();
     QVERIFY(!dialog.getConverter()->isRunning());

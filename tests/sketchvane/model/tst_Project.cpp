@@ -17,7 +17,15 @@
 #include <QtTest>
 #include "tests/support/TestMain.h"
 
-using namespace ProjectFixture;
+using ProjectFixture::addSquare;
+using ProjectFixture::documentOf;
+using ProjectFixture::drawingOf;
+using ProjectFixture::firstPoint;
+using ProjectFixture::freshStart;
+using ProjectFixture::Program;
+using ProjectFixture::readBytes;
+using ProjectFixture::WorkingFolder;
+using ProjectFixture::writeBytes;
 
 namespace {
 
@@ -42,7 +50,7 @@ QStringList writeProject(const QString& path, QPointF corner)
     Program program;
     program.cad()->reset();
     addSquare(program.cad(), corner, 10);
-    Answers answers;
+    ProjectFixture::Answers answers;
     answers.files << path;
     program.project()->on_project_save_clicked();
     return drawingOf(program.cad());
@@ -154,7 +162,7 @@ void addUnreadableRows()
 }
 
 // The one message of the answers, naming the file and the reason.
-void verifyReported(const Answers& answers, const QString& path, const QString& reason)
+void verifyReported(const ProjectFixture::Answers& answers, const QString& path, const QString& reason)
 {
     QCOMPARE(answers.asked.back().kind, SketchvanePrompt::Kind::Information);
     const QString text = answers.asked.back().text;
@@ -525,7 +533,7 @@ void TestProject::drawingOfManyBlocksIsWrittenWhole()
     };
     program.project()->saveTemp();
     QCOMPARE(written(Temp), expected);
-    Answers answers;
+    ProjectFixture::Answers answers;
     answers.files << QStringLiteral("Projects/large.qxdraw");
     program.project()->on_project_save_clicked();
     QByteArray saved = expected;
@@ -638,7 +646,7 @@ void TestProject::saveNamesProjectAndRefreshesTemp()
     Program program;
     program.window->show();
     addSquare(program.cad(), QPointF(5, 5), 10);
-    Answers answers;
+    ProjectFixture::Answers answers;
     answers.files << typed;
     program.project()->open();
     program.project()->on_project_save_clicked();
@@ -668,7 +676,7 @@ void TestProject::failedSaveIsShownAndChangesNothing()
     QCOMPARE(program.title(), QStringLiteral("temp"));
     const QString folderTarget = folder->path(QStringLiteral("Projects/taken.qxdraw"));
     QVERIFY(QDir().mkpath(folderTarget));
-    Answers answers;
+    ProjectFixture::Answers answers;
     answers.files << folderTarget;
     program.project()->on_project_save_clicked();
     QCOMPARE(program.title(), QStringLiteral("temp"));
@@ -684,7 +692,7 @@ void TestProject::cancelledDialogsChangeNothing()
     program.window->show();
     addSquare(program.cad(), QPointF(0, 0), 10);
     const QStringList drawn = drawingOf(program.cad());
-    Answers answers;
+    ProjectFixture::Answers answers;
     program.project()->open();
     program.project()->on_project_new_clicked();
     program.project()->on_project_save_clicked();
@@ -709,7 +717,7 @@ void TestProject::loadReplacesTheDrawing()
     program.window->show();
     addSquare(program.cad(), QPointF(300, 300), 20);
     const QStringList before = drawingOf(program.cad());
-    Answers answers;
+    ProjectFixture::Answers answers;
     answers.files << path;
     program.project()->open();
     program.project()->on_project_load_clicked();
@@ -747,7 +755,7 @@ void TestProject::loadWithoutCamLeavesCamEmpty()
         return root.firstChildElement(QStringLiteral("CAM")).attribute(QStringLiteral("max_layer_nr"));
     };
     QCOMPARE(camCounter(), QStringLiteral("4"));
-    Answers answers;
+    ProjectFixture::Answers answers;
     answers.files << withoutCam;
     program.project()->on_project_load_clicked();
     QCOMPARE(program.cad()->getGraphs().size(), size_t(1));
@@ -770,7 +778,7 @@ void TestProject::unreadableLoadIsReportedAndChangesNothing()
     addSquare(program.cad(), QPointF(0, 0), 10);
     program.project()->saveTemp();
     const QStringList drawn = drawingOf(program.cad());
-    Answers answers;
+    ProjectFixture::Answers answers;
     answers.files << broken;
     program.project()->open();
     program.project()->on_project_load_clicked();
@@ -803,7 +811,7 @@ void TestProject::unreadableLastProjectIsNeverWrittenOver()
         freshStart();
         QStringList drawn;
         {
-            Answers answers;
+            ProjectFixture::Answers answers;
             Program program;
             program.window->show();
             QCOMPARE(answers.asked.size(), size_t(1));
@@ -821,7 +829,7 @@ void TestProject::unreadableLastProjectIsNeverWrittenOver()
         }
         // The new drawing is the last project now.
         freshStart();
-        Answers answers;
+        ProjectFixture::Answers answers;
         Program next;
         QCOMPARE(drawingOf(next.cad()), drawn);
         QVERIFY(answers.asked.empty());
@@ -838,7 +846,7 @@ void TestProject::newWritesResetsAndCloses()
     program.window->show();
     addSquare(program.cad(), QPointF(0, 0), 10);
     const QStringList before = drawingOf(program.cad());
-    Answers answers;
+    ProjectFixture::Answers answers;
     answers.files << path;
     program.project()->open();
     program.project()->on_project_new_clicked();
@@ -862,7 +870,7 @@ void TestProject::newToUnwritablePlaceKeepsDrawing()
     program.window->show();
     addSquare(program.cad(), QPointF(0, 0), 10);
     const QStringList drawn = drawingOf(program.cad());
-    Answers answers;
+    ProjectFixture::Answers answers;
     answers.files << folderTarget;
     program.project()->open();
     program.project()->on_project_new_clicked();

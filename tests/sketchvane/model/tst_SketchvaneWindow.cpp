@@ -158,7 +158,11 @@ void TestSketchvaneWindow::windowShowsViewWithAxesAndGrid()
 
 void TestSketchvaneWindow::lastProjectComesBackAfterQuit()
 {
-    using namespace ProjectFixture;
+    using ProjectFixture::addSquare;
+using ProjectFixture::documentOf;
+using ProjectFixture::drawingOf;
+using ProjectFixture::freshStart;
+using ProjectFixture::Program;
     QTemporaryDir folder;
     const QString previous = QDir::currentPath();
     QDir::setCurrent(folder.path());
@@ -170,7 +174,7 @@ void TestSketchvaneWindow::lastProjectComesBackAfterQuit()
         Program maker;
         addSquare(maker.cad(), QPointF(50, 50), 300, Qt::red);
         drawn = drawingOf(maker.cad());
-        Answers answers;
+        ProjectFixture::Answers answers;
         answers.files << fixture;
         maker.project()->on_project_save_clicked();
     }
