@@ -16,4 +16,8 @@ inline int factor()
     return ok && value > 1 ? value : 1;
 }
 
+// How long a test waits for what it watches to happen before it fails, in milliseconds: long
+// enough for a loaded machine running the sanitizer build.
+constexpr int Timeout = 30000;
+
 } // namespace TestTiming

@@ -1,6 +1,8 @@
 #pragma once
 
 // What a test or benchmark program that shows Sketchvane's OpenGL view in a real window needs.
+#include "tests/support/TimeFactor.h"
+
 #include <QColor>
 #include <QImage>
 #include <QtGlobal>
@@ -9,8 +11,7 @@
 
 namespace WindowProgram {
 
-// How long a test waits for a window, a grab or a dialog before it fails.
-constexpr int Timeout = 30000;
+using TestTiming::Timeout;
 
 // Before the application object: the X display when there is one (CTest starts a server for
 // each test), with Mesa's software OpenGL, where the offscreen platform would show nothing.

@@ -4,6 +4,7 @@
 // main state, the G-code page and the form's widgets by name, programs written to files, and the
 // boxes and alerts on screen.
 // The work area shows the 3D view, whose Qt 3D window leaves its engine's objects behind.
+#include "tests/support/AlertText.h"
 #include "tests/support/Qt3dEngineLeaks.h"
 #include "tests/vantrell/jobs/JobFixture.h"
 #include "vantrell/app/InfoDialog.h"
@@ -35,10 +36,7 @@ T* child(QWidget* parent, const char* name)
     return found;
 }
 
-inline QString alertText()
-{
-    return child<QLabel>(InfoDialog::instance(), "infotext")->text();
-}
+using ::alertText;
 
 inline void clearAlert()
 {

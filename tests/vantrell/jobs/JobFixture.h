@@ -4,6 +4,7 @@
 // tree, and a simulated controller with the link facade unlocked to its main state and registered
 // in the hub.
 #include "tests/support/GrblSimulator.h"
+#include "tests/support/TimeFactor.h"
 #include "vantrell/grbl/GrblSender.h"
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/grbl/states/BaseState.h"
@@ -16,7 +17,7 @@
 
 namespace JobFixture {
 
-constexpr int Timeout = 30000;
+using TestTiming::Timeout;
 
 // A model loaded the way the file loader fills it.
 inline void load(ModelGcode& model, const QStringList& lines)

@@ -3,6 +3,7 @@
 // What the 3D page's tests share: the page wired as the work page wires it, to a 3D view that is
 // never shown and to the settings window, on the database of the test's working folder; the
 // page's widgets by name and the job the preview shows.
+#include "tests/support/AlertText.h"
 #include "vantrell/app/InfoDialog.h"
 #include "vantrell/app/PromptSeam.h"
 #include "vantrell/grbl/Maschine.h"
@@ -29,6 +30,8 @@ const QString Dark = QStringLiteral("QProgressBar::chunk {background-color: rgba
 const QString Yellow = QStringLiteral("QProgressBar::chunk {background-color: yellow;}");
 const QString Green = QStringLiteral("QProgressBar::chunk {background-color: rgb(78, 244, 66);}");
 const QString Red = QStringLiteral("QProgressBar::chunk {background-color: red;}");
+// How long a test waits for the page's work.
+constexpr int PageTimeout = 60000;
 // The verdict on a result that cannot be shown (with the acute accent U+00B4).
 const QString CannotCalculate = QStringLiteral("Can\u00b4t calculate this File.");
 
@@ -52,10 +55,7 @@ inline void clearAlert()
     InfoDialog::instance()->setInfoText(QString());
 }
 
-inline QString alertText()
-{
-    return child<QLabel>(InfoDialog::instance(), "infotext")->text();
-}
+using ::alertText;
 
 // A picture of the size in the working folder whose pixel (x, y) has the grey value grey(x, y),
 // saved as PNG; its path.

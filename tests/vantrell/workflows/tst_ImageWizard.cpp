@@ -23,8 +23,6 @@ using namespace StlPageFixture;
 
 namespace {
 
-constexpr int Timeout = 60000;
-
 QComboBox* box(ImageWizard* page, const char* name)
 {
     return child<QComboBox>(page, name);
@@ -45,7 +43,7 @@ void next(ImageWizard* page, int times = 1)
 void openPicture(ImageWizard* page)
 {
     child<QPushButton>(page, "openFile")->click();
-    QVERIFY(QTest::qWaitFor([page] { return !page->readingPicture(); }, Timeout));
+    QVERIFY(QTest::qWaitFor([page] { return !page->readingPicture(); }, PageTimeout));
 }
 
 } // namespace
@@ -297,7 +295,7 @@ void TestImageWizard::refusedResultFreesThePage()
     QSignalSpy programs(page, &ImageWizard::setGcode);
     next(page, 5);
     QVERIFY(child<QLabel>(page, "calculating")->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(programs.size(), 1, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(programs.size(), 1, PageTimeout);
     const QString refusal = QStringLiteral("Can\u00b4t calculate this File.");
     wizard->calcErrorE(refusal);
     QVERIFY(wizard->isVisible());
@@ -309,7 +307,7 @@ void TestImageWizard::refusedResultFreesThePage()
     next(page);
     QCOMPARE(child<QLabel>(page, "ErrorText")->text(), QString());
     QVERIFY(child<QLabel>(page, "calculating")->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(programs.size(), 2, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(programs.size(), 2, PageTimeout);
     QCOMPARE(programs.last().first().toString(), programs.first().first().toString());
 
     // Refused again: Back works.
@@ -346,7 +344,7 @@ void TestImageWizard::pictureBecomesTheJob()
     // Busy: Back and Next wait.
     child<QPushButton>(image, "button_previous")->click();
     QCOMPARE(step(image), 4);
-    QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), 1, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), 1, PageTimeout);
     QCOMPARE(verdicts.first().first().toString(), QString());
     QVERIFY(!shell.isVisible());
     QCOMPARE(child<QProgressBar>(image, "progressBar_pixel")->value(), 100);

@@ -3,6 +3,7 @@
 // order of what it sends, and how it cuts what it receives.
 #include "tests/support/ServiceServer.h"
 #include "tests/support/TestCertificates.h"
+#include "tests/support/TimeFactor.h"
 #include "vantrell/app/VantrellSettings.h"
 #include "vantrell/workflows/SSLConnection.h"
 
@@ -11,9 +12,9 @@
 #include "tests/support/TestMain.h"
 #include <QTimer>
 
-namespace {
+using TestTiming::Timeout;
 
-constexpr int Timeout = 30000;
+namespace {
 
 // A job request told apart by its number.
 ClientMessage* request(int id)

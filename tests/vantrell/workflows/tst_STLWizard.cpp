@@ -21,13 +21,13 @@ using StlPageFixture::boxText;
 
 namespace {
 
-constexpr int Timeout = 120000;
+constexpr int SliceTimeout = 120000;
 
 // Waits until the page shows the file chosen and holds its text.
 void waitForText(STLWizard* page, const QString& name)
 {
     QTRY_COMPARE(child<QLabel>(page, "Filename")->text(), name);
-    QTRY_VERIFY_WITH_TIMEOUT(!page->isConverting(), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isConverting(), SliceTimeout);
 }
 
 } // namespace
@@ -237,9 +237,9 @@ void TestSTLWizard::jobRecord()
     QCOMPARE(QString::fromUtf8(readFixture(QStringLiteral("Module/STL/buffer.stl"))), page->fileReader().getFileText());
     // A block without thickness has nothing to cut: the job says so instead of giving a program.
     if (block == 0)
-        QTRY_COMPARE_WITH_TIMEOUT(page->errorText(), QStringLiteral("Nothing to cut: the cut height is 0 mm."), Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(page->errorText(), QStringLiteral("Nothing to cut: the cut height is 0 mm."), SliceTimeout);
     else
-        QTRY_COMPARE_WITH_TIMEOUT(programs.size(), 1, Timeout);
+        QTRY_COMPARE_WITH_TIMEOUT(programs.size(), 1, SliceTimeout);
     const STLSlicerN::STLSlicerSettings job = page->getSettings();
     QCOMPARE((QList<float>{job.diameter, job.speed, job.feedrate, job.depthPerPass}), cutter);
     QCOMPARE(job.thickness, block);
@@ -307,7 +307,7 @@ void TestSTLWizard::oneJobAtATime()
     diameters->setCurrentIndex(diameters->findText(QStringLiteral("2")));
     click(page, "button_next", 2);
     QVERIFY(child<QLabel>(page, "calculating")->isHidden());
-    QTRY_COMPARE_WITH_TIMEOUT(page->errorText(), QStringLiteral("The mesh job was cancelled."), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(page->errorText(), QStringLiteral("The mesh job was cancelled."), SliceTimeout);
     QCOMPARE(programs.size(), 0);
 
     // The 3D page's error: shown, idle; Calculate runs the job again without going back.
@@ -317,7 +317,7 @@ void TestSTLWizard::oneJobAtATime()
     click(page, "button_next");
     QCOMPARE(page->errorText(), QString());
     QVERIFY(child<QLabel>(page, "calculating")->isVisible());
-    QTRY_COMPARE_WITH_TIMEOUT(programs.size(), 1, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(programs.size(), 1, SliceTimeout);
     QVERIFY(!programs.first().first().toString().isEmpty());
     // Its progress text is gone with its end.
     QCOMPARE(page->errorText(), QString());
@@ -332,7 +332,7 @@ void TestSTLWizard::meshWithoutProgramShowsWhy()
     QSignalSpy programs(page, &STLWizard::setGcode);
     click(page, "button_next");
     // The reason comes back through the wizard; the page is idle and can calculate again.
-    QTRY_COMPARE_WITH_TIMEOUT(page->errorText(), QStringLiteral("The mesh is flat: it has no height to cut."), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(page->errorText(), QStringLiteral("The mesh is flat: it has no height to cut."), SliceTimeout);
     QVERIFY(child<QLabel>(page, "calculating")->isHidden());
     QCOMPARE(programs.size(), 0);
     click(page, "button_previous");
@@ -348,9 +348,9 @@ void TestSTLWizard::closingTheWizardCancelsTheJob()
     QSignalSpy programs(page, &STLWizard::setGcode);
     click(page, "button_next");
     // The review step counts the job's progress.
-    QTRY_VERIFY_WITH_TIMEOUT(page->errorText().startsWith(QStringLiteral("Calculating the tool paths: ")), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(page->errorText().startsWith(QStringLiteral("Calculating the tool paths: ")), SliceTimeout);
     child<QToolButton>(wizard.data(), "button_exitwizard")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(page->errorText(), QStringLiteral("The mesh job was cancelled."), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(page->errorText(), QStringLiteral("The mesh job was cancelled."), SliceTimeout);
     QCOMPARE(programs.size(), 0);
 }
 
@@ -429,7 +429,7 @@ void TestSTLWizard::meshReachesThe3DPage()
     click(stl, "button_next");
     QSignalSpy verdicts(&p.page, &Mode_STL::calculateionFinished);
     click(stl, "button_next");
-    QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), 1, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), 1, SliceTimeout);
     QCOMPARE(verdicts.first().first().toString(), QString());
     QVERIFY(!shell.isVisible());
     // The job's settings on the 3D page, the program on the plate.

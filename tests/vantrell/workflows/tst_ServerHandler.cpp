@@ -4,6 +4,7 @@
 #include "tests/support/ServiceServer.h"
 #include "tests/support/TestCertificates.h"
 #include "tests/support/TestFiles.h"
+#include "tests/support/TimeFactor.h"
 #include "vantrell/app/PromptSeam.h"
 #include "vantrell/app/VantrellSettings.h"
 #include "vantrell/grbl/Maschine.h"
@@ -22,9 +23,10 @@
 #include <cstdio>
 #include <unistd.h>
 
+using TestTiming::Timeout;
+
 namespace {
 
-constexpr int Timeout = 30000;
 const QByteArray Uuid1 = "uuid1-5b2e7c91";
 const QByteArray Uuid2 = "uuid2-0d44a8f3";
 const QByteArray Pass = "pass-93c1e07a";

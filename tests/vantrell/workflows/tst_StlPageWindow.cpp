@@ -26,7 +26,7 @@ using namespace WindowGrabs;
 
 namespace {
 
-constexpr int Timeout = 60000;
+constexpr int WindowTimeout = 60000;
 
 // A relief of 40 × 30 mm: rows along X whose depth follows a ridge.
 QString reliefProgram()
@@ -79,7 +79,7 @@ void TestStlPageWindow::jobOnThePlateAndTheWizard()
     QCOMPARE(page->findChild<QComboBox*>(QStringLiteral("comboBox_Material"))->currentText(),
              QStringLiteral("Balsaholz"));
     // The view draws once its meshes are in: table, plate and job.
-    QVERIFY(viewDrawn(&work, Timeout));
+    QVERIFY(viewDrawn(&work, WindowTimeout));
     const QImage shown = grab(&work, "vantrell-stl-page.png");
     QCOMPARE(shown.size(), work.size() * work.devicePixelRatioF());
 
@@ -112,7 +112,7 @@ void TestStlPageWindow::jobOnThePlateAndTheWizard()
     image->findChild<QPushButton*>(QStringLiteral("openFile"))->click();
     PromptSeam::setAnswerer(nullptr);
     // The picture is read in the background.
-    QVERIFY(QTest::qWaitFor([image] { return !image->readingPicture(); }, Timeout));
+    QVERIFY(QTest::qWaitFor([image] { return !image->readingPicture(); }, WindowTimeout));
     grab(&wizard, "vantrell-stl-wizard-image-file.png");
     image->findChild<QPushButton*>(QStringLiteral("button_next"))->click();
     image->findChild<QCheckBox*>(QStringLiteral("checkBox"))->setChecked(true);

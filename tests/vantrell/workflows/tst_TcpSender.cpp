@@ -2,6 +2,7 @@
 // the answer collected until the server closes reaches the signal of the job's kind, jobs run in
 // queue order, an unreachable server costs four attempts and one alert, no address means no
 // connection, and an empty answer turns the PCB page's row red.
+#include "tests/support/AlertText.h"
 #include "vantrell/app/InfoDialog.h"
 #include "vantrell/app/VantrellSettings.h"
 #include "vantrell/grbl/Maschine.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-const int Timeout = 20000;
+const int ReplyTimeout = 20000;
 
 // A conversion server at the client's port: each connection's request is read until it has the
 // length the test expects, then the server writes its answer and closes the connection.
@@ -87,11 +88,6 @@ struct AnswerSpies
     QList<std::shared_ptr<QSignalSpy>> spies;
 };
 
-QString alertText()
-{
-    return InfoDialog::instance()->findChild<QLabel*>(QStringLiteral("infotext"))->text();
-}
-
 } // namespace
 
 class TestTcpSender : public QObject
@@ -149,7 +145,7 @@ void TestTcpSender::answerReachesTheSignalOfItsKind()
     AnswerSpies spies(client);
 
     client.queueJob(kind, request);
-    QTRY_COMPARE_WITH_TIMEOUT(spies.total(), 1, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(spies.total(), 1, ReplyTimeout);
     QCOMPARE(spies.spies.at(signal)->count(), 1);
     QCOMPARE(spies.spies.at(signal)->first().first().toString(), answer);
     QCOMPARE(server.received, QList<QByteArray>{request.toUtf8()});
@@ -171,7 +167,7 @@ void TestTcpSender::jobsRunInQueueOrderUnknownKindDropped()
     client.queueJob(6, QStringLiteral("first"));
     client.queueJob(TcpSender::KindPcbTop, QStringLiteral("second"));
     client.queueJob(TcpSender::KindPcbDrill, QStringLiteral("third"));
-    QTRY_COMPARE_WITH_TIMEOUT(drill.count(), 1, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(drill.count(), 1, ReplyTimeout);
     QCOMPARE(server.received, QList<QByteArray>({"first", "second", "third"}));
     QCOMPARE(layout.count(), 1);
     QCOMPARE(layout.first().first().toString(), QStringLiteral("G0 Z5\n"));
@@ -194,7 +190,7 @@ void TestTcpSender::unreachableServerGivesUpAfterFourAttempts()
     QVERIFY(server.listen());
     server.expect("again", "G0 Z5\n");
     client.queueJob(TcpSender::KindPcbOutline, QStringLiteral("again"));
-    QTRY_COMPARE_WITH_TIMEOUT(spies.total(), 1, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(spies.total(), 1, ReplyTimeout);
     QCOMPARE(spies.spies.at(0)->count(), 1);
     QCOMPARE(server.received, QList<QByteArray>{"again"});
 }
@@ -222,7 +218,7 @@ void TestTcpSender::emptyAnswerTurnsThePcbRowRed()
     page.setInterface(&client, nullptr, nullptr);
     auto* label = page.findChild<QLabel*>(QStringLiteral("Label_TopLayout"));
     client.queueJob(TcpSender::KindPcbTop, QStringLiteral("top"));
-    QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("No results, try uploading a different design."), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), QStringLiteral("No results, try uploading a different design."), ReplyTimeout);
     QCOMPARE(page.findChild<QProgressBar*>(QStringLiteral("progressBar_Top"))->styleSheet(),
              QStringLiteral("QProgressBar::chunk {background-color: red;}"));
     QCOMPARE(page.findChild<QWidget*>(QStringLiteral("QW_TopLayout"))->styleSheet(),

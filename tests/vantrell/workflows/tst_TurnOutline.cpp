@@ -9,7 +9,7 @@
 
 namespace {
 
-QStringList texts(const QList<GRBL::Message::GrblMessagePtr>& messages)
+QStringList linesWithoutFeed(const QList<GRBL::Message::GrblMessagePtr>& messages)
 {
     QStringList lines;
     for (const GRBL::Message::GrblMessagePtr& message : messages)
@@ -63,7 +63,7 @@ void TestTurnOutline::passes()
     QFETCH(float, step);
     QFETCH(QStringList, depths);
     TurnOutline outline(QVector4D(0, 0, 50, 30), 2);
-    const QStringList lines = texts(outline.getGcode(depth, 300, step));
+    const QStringList lines = linesWithoutFeed(outline.getGcode(depth, 300, step));
     QCOMPARE(lines.size(), 4 + 37 * depths.size());
     QCOMPARE(passDepths(lines), depths);
     // Every line of a pass is at the pass's depth.
@@ -74,7 +74,7 @@ void TestTurnOutline::passes()
 void TestTurnOutline::openingAndEnd()
 {
     TurnOutline outline(QVector4D(0, 0, 50, 30), 2);
-    const QStringList lines = texts(outline.getGcode(-1.55f, 300, 0.5f));
+    const QStringList lines = linesWithoutFeed(outline.getGcode(-1.55f, 300, 0.5f));
     // g = 2.2, rectangle (-2.2, -2.2) to (52.2, 32.2).
     QCOMPARE(lines.mid(0, 5), QStringList({"G0 X-2.200000 Y-2.200000 Z30.000000", "F300", "M8", "M3 S12000",
                                           "G1 X-2.200000 Y-2.200000 Z-0.387500"}));
@@ -136,7 +136,7 @@ void TestTurnOutline::tooManyPassesCutNothing()
     auto* alert = InfoDialog::instance();
     TurnOutline outline(QVector4D(0, 0, 50, 30), 2);
     QCOMPARE(TurnOutline::passCount(-1.55f, 0.001f), 1550);
-    const QStringList lines = texts(outline.getGcode(-1.55f, 300, 0.001f));
+    const QStringList lines = linesWithoutFeed(outline.getGcode(-1.55f, 300, 0.001f));
     QCOMPARE(lines, QStringList({"G0 X-2.200000 Y-2.200000 Z30.000000", "F300", "M8", "M3 S12000"}));
     QVERIFY(alert->isVisible());
     QVERIFY(alert->findChild<QLabel*>(QStringLiteral("infotext"))->text().contains(QStringLiteral("1550")));
