@@ -5,6 +5,8 @@
 // failed read, the file button while reading, and the 3D preview, made on a worker thread, of
 // which only the newest program's shows. This test also runs under ThreadSanitizer
 // (scripts/test.sh): the reading task and the making of the 3D preview run off the GUI thread.
+#include "tests/support/AlertText.h"
+#include "tests/support/TimeFactor.h"
 #include "vantrell/app/GcodeTextReader.h"
 #include "vantrell/app/InfoDialog.h"
 #include "vantrell/app/Mode_Gcode.h"
@@ -31,10 +33,9 @@
 #include <Qt3DRender/QGeometryRenderer>
 
 using QMapIntByteArray = QMap<int, QByteArray>;
+using TestTiming::Timeout;
 
 namespace {
-
-constexpr int Timeout = 30000;
 
 // The table's lines, as written.
 QStringList rows(const ModelGcode* model)
@@ -76,11 +77,6 @@ QList<QMessageBox*> errorBoxes()
             if (box->isVisible() && box->windowTitle() == QLatin1String("File Error"))
                 boxes.append(box);
     return boxes;
-}
-
-QString alertText()
-{
-    return InfoDialog::instance()->findChild<QLabel*>(QStringLiteral("infotext"))->text();
 }
 
 } // namespace

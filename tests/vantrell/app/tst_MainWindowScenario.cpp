@@ -3,6 +3,7 @@
 // finds the simulated controller and opens the work page; a program with a manual tool change
 // runs with the spindle and coolant off while the change prompt shows, and on again after it.
 // Screenshots of the window go to the temporary folder.
+#include "MainWindowFixture.h"
 #include "WorkPageFixture.h"
 #include "tests/support/PtyLink.h"
 #include "tests/support/WindowTestMain.h"
@@ -16,17 +17,9 @@
 
 using namespace WorkPageFixture;
 
-namespace {
-
-enum Page { UnlockIndex = 0, WorkIndex = 1, WaitIndex = 2 };
-
-// Offers the device as the only machine of the selection.
-void offerPort(const QString& path)
-{
-    qputenv("VANTRELL_EXTRA_PORTS", path.toUtf8());
-}
-
-} // namespace
+using MainWindowFixture::UnlockIndex;
+using MainWindowFixture::WaitIndex;
+using MainWindowFixture::WorkIndex;
 
 class TestMainWindowScenario : public QObject
 {
@@ -61,7 +54,7 @@ void TestMainWindowScenario::silentPortThenMachineThenToolChange()
     GrblSimulator sim;
     QVERIFY(sim.startPty());
     sim.setBannerOnConnect(true);
-    offerPort(silent.slavePath());
+    MainWindowFixture::Window::offerPort(silent.slavePath());
     SettingsToolChange toolChange; // as the settings window holds it
     MainWindow window;
     // Both connection state machines start from the event loop and report their user state.
@@ -83,7 +76,7 @@ void TestMainWindowScenario::silentPortThenMachineThenToolChange()
     clearAlert();
 
     // Unlock again: the machine chosen afresh is the controller, which homes and opens the work page.
-    offerPort(sim.ptyPath());
+    MainWindowFixture::Window::offerPort(sim.ptyPath());
     child<QPushButton>(&window, "button_unlock")->click();
     QTRY_COMPARE_WITH_TIMEOUT(pages->currentIndex(), int(WorkIndex), Timeout);
     QVERIFY(sim.receivedLines().contains("$H"));

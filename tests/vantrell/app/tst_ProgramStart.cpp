@@ -3,6 +3,7 @@
 // itself; the OpenGL version it reads is given through VANTRELL_OPENGL_VERSION. The program is
 // started under the name of a recorder script, so a restart runs the recorder, which writes down
 // the arguments it got, instead of a second Vantrell.
+#include "tests/support/TestFiles.h"
 #include "vantrell/app/VantrellSettings.h"
 
 #include <QFile>
@@ -13,7 +14,7 @@
 
 namespace {
 
-const int Timeout = 60000;
+const int StartTimeout = 60000;
 const QStringList kArguments{QStringLiteral("one"), QStringLiteral("two words")};
 
 QString recorder()
@@ -24,12 +25,6 @@ QString recorder()
 QString restartRecord()
 {
     return QFileInfo(QStringLiteral("restarted.txt")).absoluteFilePath();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -95,25 +90,25 @@ void TestProgramStart::openglChoice()
     vantrell.start(QStringLiteral("/bin/bash"), QStringList{QStringLiteral("-c"), QStringLiteral("exec -a \"$0\" \"$@\""),
                                                             recorder(), QStringLiteral(VANTRELL_EXECUTABLE)}
                                                     + kArguments);
-    QVERIFY(vantrell.waitForStarted(Timeout));
+    QVERIFY(vantrell.waitForStarted(StartTimeout));
 
     if (restarts) {
-        QVERIFY(vantrell.waitForFinished(Timeout));
+        QVERIFY(vantrell.waitForFinished(StartTimeout));
         QCOMPARE(vantrell.exitStatus(), QProcess::NormalExit);
         QCOMPARE(vantrell.exitCode(), 3);
         // The recorder runs on its own; it has finished when the last argument is written.
-        QTRY_VERIFY_WITH_TIMEOUT(readFile(restartRecord()).endsWith("two words\n"), Timeout);
-        QCOMPARE(QString::fromUtf8(readFile(restartRecord())).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+        QTRY_VERIFY_WITH_TIMEOUT(TestFiles::read(restartRecord()).endsWith("two words\n"), StartTimeout);
+        QCOMPARE(QString::fromUtf8(TestFiles::read(restartRecord())).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
                  QStringList{recorder()} + kArguments);
         // No main window was made.
         QVERIFY(!QFile::exists(QStringLiteral("vantrelldb")));
     } else {
         // The main window creates the database: the program went on without a restart.
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(QStringLiteral("vantrelldb")) || vantrell.state() == QProcess::NotRunning,
-                                 Timeout);
+                                 StartTimeout);
         QCOMPARE(vantrell.state(), QProcess::Running);
         vantrell.terminate();
-        QVERIFY(vantrell.waitForFinished(Timeout));
+        QVERIFY(vantrell.waitForFinished(StartTimeout));
         QVERIFY(!QFile::exists(restartRecord()));
     }
     QTEST(VantrellSettings::openglVersion(), "storedAfter");

@@ -2,6 +2,7 @@
 // what counts as a newer version, when the notice and the banner show, and that TLS failures are
 // never ignored.
 #include "tests/support/TestCertificates.h"
+#include "tests/support/TimeFactor.h"
 #include "vantrell/app/VantrellSettings.h"
 #include "vantrell/app/VersionChecker.h"
 #include "vantrell/app/VersionCheckerWidget.h"
@@ -19,9 +20,10 @@
 #include <QTest>
 #include "tests/support/TestMain.h"
 
+using TestTiming::Timeout;
+
 namespace {
 
-constexpr int Timeout = 30000;
 const QString VersionPath = QStringLiteral("/wp-content/uploads/2021/04/Vantrell_Version");
 
 // One-request-per-connection HTTPS server on the loopback interface, answering every request

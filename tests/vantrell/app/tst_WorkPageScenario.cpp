@@ -67,7 +67,7 @@ int checkMarked(const ModelGcode& model, const QList<QByteArray>& sent, int end)
 }
 
 // The main window's part: the work page in a real window, on the simulated controller.
-class Window
+class WorkPageWindow
 {
 public:
     bool open()
@@ -171,7 +171,7 @@ void TestWorkPageScenario::cleanupTestCase()
 
 void TestWorkPageScenario::programRunsToItsEnd()
 {
-    Window w;
+    WorkPageWindow w;
     QVERIFY(w.open());
     QVERIFY(w.load(dataFile("jsdc.gcode")));
     const ModelGcode& model = *w.page->getModel();
@@ -194,7 +194,7 @@ void TestWorkPageScenario::programRunsToItsEnd()
 
 void TestWorkPageScenario::refusedArcStopsProgram()
 {
-    Window w;
+    WorkPageWindow w;
     QVERIFY(w.open());
     // What the main window does when the link falls back to its user state.
     QObject::connect(&w.link.sender, &GRBL::GrblSender::emitUserSpace, w.work, &Interface::reset);
@@ -224,7 +224,7 @@ void TestWorkPageScenario::joystickMovesNothingAtToolChange()
 {
     ToolFixture::writeSetup(1, false);
     SettingsToolChange settings;
-    Window w;
+    WorkPageWindow w;
     QVERIFY(w.open());
     QVERIFY(w.load(writeProgram(dir, QStringLiteral("toolchange.nc"),
                                 {"G21 G90", "G0 X5 Y5", "T3", "M6 (roughing)", "G0 X12 Y14"})));
@@ -263,7 +263,7 @@ void TestWorkPageScenario::joystickMovesNothingAtToolChange()
 void TestWorkPageScenario::startAtLineLiftsFirst()
 {
     VantrellSettings::setToolchangeEnabled(false);
-    Window w;
+    WorkPageWindow w;
     QVERIFY(w.open());
     QVERIFY(w.load(writeProgram(dir, QStringLiteral("resume.nc"),
                                 {"G21 G90 G17 G54", "M3 S12000", "M8", "G0 Z5", "G0 X10 Y20", "G1 Z-2 F150",
