@@ -9,5 +9,7 @@
 
 inline QString alertText()
 {
-    return InfoDialog::instance()->findChild<QLabel*>(QStringLiteral("infotext"))->text();
+    const QLabel* text = InfoDialog::instance()->findChild<QLabel*>(QStringLiteral("infotext"));
+    // A dialog without its text label shows nothing: a text no test expects, never a crash.
+    return text ? text->text() : QStringLiteral("(the alert dialog has no \"infotext\" label)");
 }
