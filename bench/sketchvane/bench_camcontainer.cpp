@@ -354,6 +354,8 @@ int main(int argc, char* argv[])
     const qint64 beforeLoad = Bench::statusBytes("VmRSS");
     Bench::resetPeak();
     timer.start();
+    const double loadCpuBefore = Bench::threadCpuMs();
+    const double loadAllCpuBefore = Bench::processCpuMs();
     {
         XmlReader reader(text);
         reader.nextChild();
@@ -361,13 +363,15 @@ int main(int argc, char* argv[])
         cam.readXml(reader);
     }
     const double loadMs = msSince(timer);
+    const double loadCpuMs = Bench::threadCpuMs() - loadCpuBefore;
+    const double loadAllCpuMs = Bench::processCpuMs() - loadAllCpuBefore;
     const qint64 loadPeak = Bench::statusBytes("VmHWM") - beforeLoad;
     size_t loadedOperations = 0;
     for (const auto& entry : cam.getLayers())
         loadedOperations += entry.second->getGcodes().size();
-    std::printf("load CAM element: %.1f ms, peak +%.1f MB, resident +%.1f MB (making and filing them took %.1f MB), %zu "
-                "operations and %zu tab paths back\n",
-                loadMs, megabytes(loadPeak), megabytes(Bench::statusBytes("VmRSS") - beforeLoad),
+    std::printf("load CAM element: %.1f ms (CPU of the reading thread %.1f ms, of all threads %.1f ms), peak +%.1f MB, resident +%.1f MB (making "
+                "and filing them took %.1f MB), %zu operations and %zu tab paths back\n",
+                loadMs, loadCpuMs, loadAllCpuMs, megabytes(loadPeak), megabytes(Bench::statusBytes("VmRSS") - beforeLoad),
                 megabytes(afterFiling - beforeOperations),
                 loadedOperations, tabPaths(cam).size());
 

@@ -8,6 +8,14 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <vector>
+
+namespace {
+
+// Points of room kept for reading the next polygon (a megabyte).
+const size_t KeptReadingRoom = 65536;
+
+} // namespace
 
 bool GcodePolygon::isClockwise()
 {
@@ -57,15 +65,24 @@ bool GcodePolygon::readXml(XmlReader& reader)
 {
     qCDebug(lcSketchvaneBase) << "GcodePolygon::loadFromXML" << "load GcodePolygon from xml";
     clockwise = ElementIn(reader.attributes()).text("clockwise", QStringLiteral("0")).toInt() != 0;
-    // Every element from the first "Point" on counts as a point, whatever its tag.
+    // Every element from the first "Point" on counts as a point, whatever its tag. They are read
+    // into a list that keeps its room from polygon to polygon, so that the polygon is made once,
+    // at its size.
+    thread_local std::vector<QPointF> read;
+    read.clear();
     bool points = false;
     while (reader.nextChild()) {
         points = points || reader.name() == QLatin1String("Point");
         if (points) {
             const ElementIn point(reader.attributes());
-            append(QPointF(point.number("x"), point.number("y")));
+            read.emplace_back(point.number("x"), point.number("y"));
         }
         reader.skip();
     }
+    reserve(size() + int(read.size()));
+    for (const QPointF& point : read)
+        append(point);
+    if (read.capacity() > KeptReadingRoom)
+        read = std::vector<QPointF>();
     return points;
 }

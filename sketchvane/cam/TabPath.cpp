@@ -32,6 +32,11 @@ const double DrawnMarginPixels = 2.0;
 template <typename Kept>
 void keepLastOfEachNumber(std::vector<Kept>& elements)
 {
+    // A path as this program writes it is in strictly ascending number already.
+    const auto unordered = std::adjacent_find(elements.begin(), elements.end(),
+                                              [](const Kept& a, const Kept& b) { return a.nr >= b.nr; });
+    if (unordered == elements.end())
+        return;
     std::stable_sort(elements.begin(), elements.end(), [](const Kept& a, const Kept& b) { return a.nr < b.nr; });
     // Of a run of one number the last read stays: it is moved to the front of the run.
     auto out = elements.begin();
@@ -106,22 +111,6 @@ void writeInTabElement(ElementOut& list, const char* tabTag, const TabPath::Elem
     tab.attribute("tab_heigth", values.tabHeight);
     tab.attribute("nr", values.nr);
     write(tab);
-}
-
-// Reads the children of a tab element up to its end; the first child of the name is handed to
-// `read`. Whether there was one.
-template <typename Read>
-bool readFirstChild(XmlReader& reader, const char* name, Read read)
-{
-    bool found = false;
-    while (reader.nextChild()) {
-        if (!found && reader.name() == QLatin1String(name)) {
-            found = true;
-            read(ElementIn(reader.attributes()));
-        }
-        reader.skip();
-    }
-    return found;
 }
 
 } // namespace
@@ -273,65 +262,98 @@ void TabPath::writeElement(ElementOut& parent) const
 
 void TabPath::readXml(XmlReader& reader)
 {
-    nr = StrukturGraph::newNr();
-    points.clear();
-    lines.clear();
+    *this = gather(reader).make();
+}
+
+TabPath::Gathered TabPath::gather(XmlReader& reader)
+{
+    Gathered result;
+    result.nr = StrukturGraph::newNr();
+    // A tab element's values stand in its first child of the name, when it has one.
+    const auto gatherInTabElement = [&reader](Gathered::Element& element, const char* name) {
+        element.tab = true;
+        while (reader.nextChild()) {
+            if (!element.inner && reader.name() == QLatin1String(name))
+                element.inner = reader.attributes();
+            reader.skip();
+        }
+    };
     bool connectionsRead = false;
-    bool nodesRead = false;
     while (reader.nextChild()) {
         if (reader.name() == QLatin1String("StrukturConnections") && !connectionsRead) {
             connectionsRead = true;
             while (reader.nextChild()) {
-                const ElementIn in(reader.attributes());
-                Line line;
-                line.nr = StrukturConnection::loadedNr(in.unsignedNumber("nr"));
-                bool ends = true;
+                Gathered::Element& line = result.lines.emplace_back();
+                line.outer = reader.attributes();
                 if (reader.name() == QLatin1String("StrukturTabLine")) {
-                    line.tabHeight = in.number("tab_heigth");
+                    gatherInTabElement(line, "StrukturLine");
                     // A tab line without its line element names no end points: it is left out.
-                    ends = readFirstChild(reader, "StrukturLine",
-                                          [&line](const ElementIn& child) { readLineAttributes(child, line); });
-                } else if (reader.name() == QLatin1String("StrukturLine")) {
-                    line.tab = false;
-                    readLineAttributes(in, line);
-                    reader.skip();
-                } else {
+                    if (!line.inner)
+                        result.lines.pop_back();
+                    continue;
+                }
+                if (reader.name() != QLatin1String("StrukturLine")) {
                     qCDebug(lcSketchvaneCam) << "TabPath::readXml" << "left out" << reader.name();
-                    reader.skip();
-                    continue;
+                    result.lines.pop_back();
                 }
-                if (ends)
-                    lines.push_back(line);
+                reader.skip();
             }
-        } else if (reader.name() == QLatin1String("StrukturNodes") && !nodesRead) {
-            nodesRead = true;
+        } else if (reader.name() == QLatin1String("StrukturNodes") && !result.nodesRead) {
+            result.nodesRead = true;
             while (reader.nextChild()) {
-                const ElementIn in(reader.attributes());
-                Point point;
-                point.nr = StrukturNode::loadedNr(in.unsignedNumber("nr"));
+                Gathered::Element& point = result.points.emplace_back();
+                point.outer = reader.attributes();
                 if (reader.name() == QLatin1String("StrukturTabPoint")) {
-                    point.tabHeight = in.number("tab_heigth");
-                    readFirstChild(reader, "StrukturPoint",
-                                   [&point](const ElementIn& child) { readPointAttributes(child, point); });
-                } else if (reader.name() == QLatin1String("StrukturPoint")) {
-                    point.tab = false;
-                    readPointAttributes(in, point);
-                    reader.skip();
-                } else {
-                    reader.skip();
+                    gatherInTabElement(point, "StrukturPoint");
                     continue;
                 }
-                points.push_back(point);
+                if (reader.name() != QLatin1String("StrukturPoint"))
+                    result.points.pop_back();
+                reader.skip();
             }
         } else {
             reader.skip();
         }
     }
-    if (!nodesRead) {
-        lines.clear(); // as a graph: without a node list nothing loads
-        return;
+    return result;
+}
+
+TabPath TabPath::Gathered::make() const
+{
+    TabPath path;
+    path.nr = nr;
+    // As a graph: without a node list nothing loads.
+    if (!nodesRead)
+        return path;
+    path.lines.reserve(lines.size());
+    for (const Element& element : lines) {
+        const ElementIn outerIn(element.outer);
+        Line& line = path.lines.emplace_back();
+        line.nr = StrukturConnection::loadedNr(outerIn.unsignedNumber("nr"));
+        line.tab = element.tab;
+        if (element.tab) {
+            line.tabHeight = outerIn.number("tab_heigth");
+            readLineAttributes(ElementIn(*element.inner), line);
+        } else {
+            readLineAttributes(outerIn, line);
+        }
     }
-    settle();
+    path.points.reserve(points.size());
+    for (const Element& element : points) {
+        const ElementIn outerIn(element.outer);
+        Point& point = path.points.emplace_back();
+        point.nr = StrukturNode::loadedNr(outerIn.unsignedNumber("nr"));
+        point.tab = element.tab;
+        if (element.tab) {
+            point.tabHeight = outerIn.number("tab_heigth");
+            if (element.inner)
+                readPointAttributes(ElementIn(*element.inner), point);
+        } else {
+            readPointAttributes(outerIn, point);
+        }
+    }
+    path.settle();
+    return path;
 }
 
 void TabPath::settle()

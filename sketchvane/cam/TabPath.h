@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sketchvane/base/XmlAttributes.h"
 #include "sketchvane/model/Extent.h"
 
 #include <QColor>
@@ -7,6 +8,7 @@
 #include <QPointF>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ElementOut;
@@ -73,11 +75,37 @@ public:
     // "StrukturGraph" with its "StrukturConnections" and "StrukturNodes", as a tab graph writes
     // itself.
     void writeElement(ElementOut& parent) const;
+    // A "StrukturGraph" element as read, the values of its points and lines not yet taken from
+    // their attributes: gathered by the reader's thread, made into the path on any thread.
+    class Gathered
+    {
+    public:
+        // The path, as readXml reads it.
+        TabPath make() const;
+
+    private:
+        friend class TabPath;
+        struct Element
+        {
+            // The attributes of the element and, for a tab element, of its first point or line
+            // element.
+            XmlAttributes outer;
+            std::optional<XmlAttributes> inner;
+            bool tab = false;
+        };
+        uint32_t nr = 0;
+        std::vector<Element> lines;
+        std::vector<Element> points;
+        bool nodesRead = false;
+    };
+
     // Reads the "StrukturGraph" element the reader is in, to its end, as a tab graph reads
     // itself: numbered from the graph counter; lines whose end points are missing and arcs are
     // left out; of two elements of one number the later stays. Without "StrukturNodes" the path
     // stays empty.
     void readXml(XmlReader& reader);
+    // The element read to its end as readXml reads it, numbered from the graph counter now.
+    static Gathered gather(XmlReader& reader);
 
     // From the lowest-numbered point along its lowest-numbered line, at every point on along
     // the other line, back to the start. False (steps empty) when the lines are not one closed

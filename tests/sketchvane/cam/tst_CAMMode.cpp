@@ -219,6 +219,12 @@ void TestCAMMode::streamReadAsDocument_data()
         << cutter.arg(1).arg(3)
             + layer.arg(QStringLiteral("A")).arg(2).arg(QStringLiteral("<CutGcode outside=\"1\">") + oddGraph
                                                         + basic.arg(5).arg(2).arg(1).arg(0) + QStringLiteral("</CutGcode>"));
+    // The paths of a cut are made apart from each other: they stay in the file's order.
+    QTest::newRow("several tab graphs in one cut")
+        << cutter.arg(1).arg(3)
+            + layer.arg(QStringLiteral("A")).arg(2).arg(QStringLiteral("<CutGcode outside=\"1\">") + oddGraph + tabGraph
+                                                        + oddGraph + tabGraph + basic.arg(5).arg(2).arg(1).arg(0)
+                                                        + QStringLiteral("</CutGcode>"));
     QTest::newRow("points after other elements, no points")
         << cutter.arg(2).arg(3)
             + layer.arg(QStringLiteral("B")).arg(2).arg(QStringLiteral(
