@@ -113,6 +113,28 @@ void writeInTabElement(ElementOut& list, const char* tabTag, const TabPath::Elem
     write(tab);
 }
 
+// The values of the points or lines gathered: number and tab height from the element itself,
+// the rest from the element within a tab element, when there is one, or from its own.
+template <typename Gathered, typename Value>
+void takeValues(const std::vector<Gathered>& gathered, std::vector<Value>& values, uint32_t (*loadedNr)(uint32_t),
+                void (*readAttributes)(const ElementIn&, Value&))
+{
+    values.reserve(gathered.size());
+    for (const Gathered& element : gathered) {
+        const ElementIn own(element.outer);
+        Value& value = values.emplace_back();
+        value.nr = loadedNr(own.unsignedNumber("nr"));
+        value.tab = element.tab;
+        if (!element.tab) {
+            readAttributes(own, value);
+            continue;
+        }
+        value.tabHeight = own.number("tab_heigth");
+        if (element.inner)
+            readAttributes(ElementIn(*element.inner), value);
+    }
+}
+
 } // namespace
 
 TabPath TabPath::fromPolygon(const GcodePolygon& path, const QColor& colour)
@@ -325,33 +347,8 @@ TabPath TabPath::Gathered::make() const
     // As a graph: without a node list nothing loads.
     if (!nodesRead)
         return path;
-    path.lines.reserve(lines.size());
-    for (const Element& element : lines) {
-        const ElementIn outerIn(element.outer);
-        Line& line = path.lines.emplace_back();
-        line.nr = StrukturConnection::loadedNr(outerIn.unsignedNumber("nr"));
-        line.tab = element.tab;
-        if (element.tab) {
-            line.tabHeight = outerIn.number("tab_heigth");
-            readLineAttributes(ElementIn(*element.inner), line);
-        } else {
-            readLineAttributes(outerIn, line);
-        }
-    }
-    path.points.reserve(points.size());
-    for (const Element& element : points) {
-        const ElementIn outerIn(element.outer);
-        Point& point = path.points.emplace_back();
-        point.nr = StrukturNode::loadedNr(outerIn.unsignedNumber("nr"));
-        point.tab = element.tab;
-        if (element.tab) {
-            point.tabHeight = outerIn.number("tab_heigth");
-            if (element.inner)
-                readPointAttributes(ElementIn(*element.inner), point);
-        } else {
-            readPointAttributes(outerIn, point);
-        }
-    }
+    takeValues(lines, path.lines, &StrukturConnection::loadedNr, &readLineAttributes);
+    takeValues(points, path.points, &StrukturNode::loadedNr, &readPointAttributes);
     path.settle();
     return path;
 }
