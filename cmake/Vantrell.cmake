@@ -64,23 +64,23 @@ function(vantrell_test_timeout name seconds)
 endfunction()
 
 # vantrell_add_test(<name> SOURCES <files...> [LIBS <libs...>] [TIMEOUT <s>] [TEST_DATA] [WINDOW]
-#                   [DEFINITIONS <definitions...>] [DEPENDS <targets...>] [OWN_UNIT] [OWN_PROGRAM])
+#                   [DEFINITIONS <definitions...>] [DEPENDS <targets...>] [OWN_PROGRAM])
 # A Qt Test registered with CTest as <name>. DEFINITIONS: compile definitions the test needs
 # (given to its program); DEPENDS: targets built before its program. TEST_DATA: the test reads files of the test-data
 # step; it runs after that step, which it finds in VANTRELL_TEST_DATA. WINDOW: the test shows real
 # windows, on an X server of its own.
 # The tests of one folder are built into one program, compiled as one unit: most of what a test
 # file costs to compile is the Qt and project headers it includes and the templates they
-# instantiate, which one unit parses and instantiates once for the whole folder; and the folder
-# links and runs moc once. OWN_UNIT: the test's files are compiled on their own, in the same
-# program, for a test file whose file-local names the others' would clash with. The program runs the test that its first argument names, alone in its
+# instantiate, which one unit parses and instantiates once for the whole folder (so the file-local
+# names of a folder's test files must differ); and the folder links and runs moc once. The
+# program runs the test that its first argument names, alone in its
 # process, as a program of its own did (tests/support/TestMain.h); a target named <name> builds
 # it. OWN_PROGRAM: the test is a program of its
 # own, the target <name>, for tests that place files beside their program or start it again.
 # Every test program is compiled with the Qt modules of the precompiled test headers
 # (vantrell_testpch, tests/CMakeLists.txt) and reuses them.
 function(vantrell_add_test name)
-  cmake_parse_arguments(A "TEST_DATA;WINDOW;OWN_UNIT;OWN_PROGRAM" "TIMEOUT" "SOURCES;LIBS;DEFINITIONS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "TEST_DATA;WINDOW;OWN_PROGRAM" "TIMEOUT" "SOURCES;LIBS;DEFINITIONS;DEPENDS" ${ARGN})
   if(A_OWN_PROGRAM)
     set(program ${name})
   else()
@@ -102,9 +102,6 @@ function(vantrell_add_test name)
     target_link_libraries(${program} PRIVATE vantrell_ownworkingfolder)
   endif()
   target_sources(${program} PRIVATE ${A_SOURCES})
-  if(A_OWN_UNIT)
-    set_source_files_properties(${A_SOURCES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-  endif()
   target_link_libraries(${program} PRIVATE ${A_LIBS})
   target_compile_definitions(${program} PRIVATE ${A_DEFINITIONS})
   if(A_DEPENDS)

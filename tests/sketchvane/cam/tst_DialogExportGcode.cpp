@@ -34,7 +34,7 @@ GcodePolygon line(double x1, double x2, double y)
 
 // Layers and cutters as the layer-and-cutter dialog holds them, with engravings filed in their
 // layers, and the export dialog fed as the CAM container feeds it.
-struct Project
+struct ExportProject
 {
     CAMLayer& layer(const QString& name, double start, double end, const QColor& colour = QColor(255, 0, 0, 128))
     {
@@ -244,7 +244,7 @@ void TestDialogExportGcode::cleanup()
 
 void TestDialogExportGcode::noLayersWritesHeaderAndFooter()
 {
-    Project project;
+    ExportProject project;
     QVERIFY(project.show());
     Prompts prompts(target());
     QTest::mouseClick(button(&project.dialog, "exportButton"), Qt::LeftButton);
@@ -259,7 +259,7 @@ void TestDialogExportGcode::noLayersWritesHeaderAndFooter()
 
 void TestDialogExportGcode::goldenFile()
 {
-    Project project;
+    ExportProject project;
     CAMLayer& layer = project.layer(QStringLiteral("Gravur"), 0, -1);
     DMFraeser& cutter = project.cutter(1, QStringLiteral("Holz"), 3, 12000, 100, 0.5);
     project.engrave(layer, cutter, line(1, 11, 2));
@@ -314,7 +314,7 @@ void TestDialogExportGcode::safeHeight()
     QFETCH(double, secondStart);
     QFETCH(double, safe);
     QFETCH(QString, lift);
-    Project project;
+    ExportProject project;
     CAMLayer& first = project.layer(QStringLiteral("A"), 0, -1);
     CAMLayer& second = project.layer(QStringLiteral("B"), secondStart, -2);
     DMFraeser& cutter = project.cutter(1, QStringLiteral("Holz"), 3, 12000, 100, 0.5);
@@ -331,7 +331,7 @@ void TestDialogExportGcode::safeHeight()
 
 void TestDialogExportGcode::cutterCarriedIntoNextLayer()
 {
-    Project project;
+    ExportProject project;
     CAMLayer& first = project.layer(QStringLiteral("A"), 0, -1);
     CAMLayer& second = project.layer(QStringLiteral("B"), 0, -1);
     DMFraeser& cutterA = project.cutter(1, QStringLiteral("Holz"), 3, 12000, 100, 0.5);
@@ -358,7 +358,7 @@ void TestDialogExportGcode::cutterCarriedIntoNextLayer()
 
 void TestDialogExportGcode::upAndDownOrderTheFile()
 {
-    Project project;
+    ExportProject project;
     CAMLayer& first = project.layer(QStringLiteral("A"), 0, -1);
     CAMLayer& second = project.layer(QStringLiteral("B"), 0, -1);
     CAMLayer& third = project.layer(QStringLiteral("C"), 0, -1);
@@ -415,7 +415,7 @@ void TestDialogExportGcode::heightEdits()
     QFETCH(QString, typed);
     QFETCH(double, start);
     QFETCH(double, end);
-    Project project;
+    ExportProject project;
     CAMLayer& layer = project.layer(QStringLiteral("A"), 0.5, -1);
     QVERIFY(project.show());
     auto* field = project.row(layer)->findChild<QLineEdit*>(edit);
@@ -450,7 +450,7 @@ void TestDialogExportGcode::toolNumberEdit()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(int, tool);
-    Project project;
+    ExportProject project;
     CAMLayer& layer = project.layer(QStringLiteral("A"), 0, -1);
     DMFraeser& cutter = project.cutter(5, QStringLiteral("Holz"), 3, 12000, 100, 0.5);
     project.engrave(layer, cutter, line(1, 11, 2));
@@ -469,7 +469,7 @@ void TestDialogExportGcode::toolNumberEdit()
 
 void TestDialogExportGcode::cutterUsedInTwoLayersHasOneRow()
 {
-    Project project;
+    ExportProject project;
     CAMLayer& first = project.layer(QStringLiteral("A"), 0, -1);
     CAMLayer& second = project.layer(QStringLiteral("B"), 0, -1);
     DMFraeser& cutterA = project.cutter(1, QStringLiteral("Holz"), 3, 12000, 100, 0.5);
@@ -492,7 +492,7 @@ void TestDialogExportGcode::cutterUsedInTwoLayersHasOneRow()
 
 void TestDialogExportGcode::clearEmptiesBothLists()
 {
-    Project project;
+    ExportProject project;
     CAMLayer& layer = project.layer(QStringLiteral("A"), 0, -1);
     project.layer(QStringLiteral("B"), 0, -1);
     DMFraeser& cutter = project.cutter(1, QStringLiteral("Holz"), 3, 12000, 100, 0.5);
@@ -514,7 +514,7 @@ void TestDialogExportGcode::clearEmptiesBothLists()
 
 void TestDialogExportGcode::cancelWritesNothing()
 {
-    Project project;
+    ExportProject project;
     CAMLayer& layer = project.layer(QStringLiteral("A"), 0, -1);
     DMFraeser& cutter = project.cutter(1, QStringLiteral("Holz"), 3, 12000, 100, 0.5);
     project.engrave(layer, cutter, line(1, 11, 2));
@@ -541,7 +541,7 @@ void TestDialogExportGcode::failedWriteIsShown()
     QVERIFY(earlier.open(QIODevice::WriteOnly));
     earlier.write("G0 X1\n");
     earlier.close();
-    Project project;
+    ExportProject project;
     CAMLayer& layer = project.layer(QStringLiteral("A"), 0, -1);
     DMFraeser& cutter = project.cutter(1, QStringLiteral("Holz"), 3, 12000, 100, 0.5);
     project.engrave(layer, cutter, line(1, 11, 2));
@@ -570,7 +570,7 @@ void TestDialogExportGcode::failedWriteIsShown()
 
 void TestDialogExportGcode::problemsNamedOncePerExport()
 {
-    Project project;
+    ExportProject project;
     CAMLayer& first = project.layer(QStringLiteral("A"), 0, -1);
     CAMLayer& second = project.layer(QStringLiteral("B"), 0, -1);
     DMFraeser& good = project.cutter(1, QStringLiteral("Holz"), 3, 12000, 100, 0.5);
@@ -594,7 +594,7 @@ void TestDialogExportGcode::problemsNamedOncePerExport()
 
 void TestDialogExportGcode::threeLayersTwoCutters()
 {
-    Project project;
+    ExportProject project;
     CAMLayer& first = project.layer(QStringLiteral("Kontur"), 0, -3, QColor(255, 0, 0, 128));
     CAMLayer& second = project.layer(QStringLiteral("Tasche"), 0, -1.25, QColor(0, 160, 0, 128));
     CAMLayer& third = project.layer(QStringLiteral("Gravur"), 0, -0.5, QColor(0, 80, 255, 128));
@@ -682,7 +682,7 @@ void TestDialogExportGcode::machinistFaults()
     QFETCH(double, start);
     QFETCH(double, end);
     QFETCH(QString, file);
-    Project project;
+    ExportProject project;
     CAMLayer& layer = project.layer(QStringLiteral("A"), start, end);
     DMFraeser& cutter = project.cutter(1, QStringLiteral("Holz"), 2, 12000, 100, 1);
     if (cut)
@@ -701,7 +701,7 @@ void TestDialogExportGcode::machinistFaults()
 // cutter, an engraving on a raised layer. The simulated controller answers every line "ok".
 void TestDialogExportGcode::fileRunsOnTheController()
 {
-    Project project;
+    ExportProject project;
     CAMLayer& parts = project.layer(QStringLiteral("Teile"), 0, -3);
     CAMLayer& lettering = project.layer(QStringLiteral("Schrift"), 1, 0.4);
     DMFraeser& endMill = project.cutter(1, QStringLiteral("Holz"), 3, 12000, 800, 1);

@@ -116,7 +116,7 @@ void TestDialogSelectLayerAndCutter::tilesFillTheirGrids()
     const double diameters[] = {1, 2, 3, 3.175, 4, 6, 8};
     for (double diameter : diameters)
         dialog.newCutter(cutterTile(diameter));
-    for (const QString& name : {"Außen", "Innen", "Gravur", "Tasche", "Bohren", "Fase"})
+    for (const char* name : {"Außen", "Innen", "Gravur", "Tasche", "Bohren", "Fase"})
         dialog.newLayer(layerTile(name));
     QCOMPARE(places(dialog.cutterGrid()), QStringList({"0,0", "0,1", "0,2", "1,0", "1,1", "1,2", "2,0"}));
     QCOMPARE(places(dialog.layerGrid()), QStringList({"0,0", "0,1", "0,2", "0,3", "0,4", "1,0"}));
@@ -189,7 +189,7 @@ void TestDialogSelectLayerAndCutter::okNeedsLayerAndCutter()
 void TestDialogSelectLayerAndCutter::clickedLayerIsTheOnlyVisible()
 {
     DialogSelectLayerAndCutter dialog;
-    for (const QString& name : {"1", "2", "3"})
+    for (const char* name : {"1", "2", "3"})
         dialog.newLayer(layerTile(name));
     dialog.newCutter(cutterTile(2));
     dialog.newCutter(cutterTile(4));

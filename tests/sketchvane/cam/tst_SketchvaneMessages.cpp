@@ -25,12 +25,11 @@
 #include <QPushButton>
 #include <QtTest>
 #include "tests/support/TestMain.h"
+#include "tests/support/TimeFactor.h"
 #include <functional>
 #include <map>
 
 namespace {
-
-const int Timeout = 30000;
 
 // Replaces the text of the dialog's field by typing, as a user does.
 void typeInto(QWidget* dialog, const char* field, const QString& text)
@@ -158,7 +157,7 @@ void TestSketchvaneMessages::everyMessageWhole()
     ScreenUser user(path, [&name](QWidget* shown) { return SketchvaneLook::clippedIn(shown, name); });
     ProjectFixture::Program program;
     program.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(program.window.get(), Timeout));
+    QVERIFY(QTest::qWaitForWindowExposed(program.window.get(), TestTiming::Timeout));
     CAMMode* cam = ModuleRegistry::instance()->getCamMode();
     DialogSelectLayerAndCutter& select = cam->getSelectDialog();
     DialogImport* import = program.cad()->getImportDialog();
@@ -201,7 +200,7 @@ void TestSketchvaneMessages::everyMessageWhole()
              QTest::mousePress(select.cutterButtons().back(), Qt::LeftButton);
              pressOk(&select);
              StateMaschine* host = program.widget()->getStateMaschine();
-             QVERIFY(QTest::qWaitFor([host] { return host->getMachine()->isRunning(); }, Timeout));
+             QVERIFY(QTest::qWaitFor([host] { return host->getMachine()->isRunning(); }, TestTiming::Timeout));
              TimerScale::setForTest(ClickTimerScale);
              for (int id : {UserEventId::GoToCam, UserEventId::OpenCutPie, UserEventId::EngraveTool})
                  sendUserEvent(host, new UserBaseEvent(id));
@@ -239,7 +238,7 @@ void TestSketchvaneMessages::everyMessageWhole()
     if (QTest::currentTestFailed())
         return;
     // Some answers come from work in the background.
-    QTRY_VERIFY_WITH_TIMEOUT(!user.texts.isEmpty(), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!user.texts.isEmpty(), TestTiming::Timeout);
     QVERIFY2(user.texts.first().contains(saying), qPrintable(user.texts.first()));
     QVERIFY2(user.clipped.isEmpty(), qPrintable(message + QStringLiteral(":\n") + user.clipped.join(QLatin1Char('\n'))));
     // The file is there, whole, without a cutting move of the engraving.

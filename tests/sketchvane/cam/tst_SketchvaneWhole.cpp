@@ -22,16 +22,15 @@
 #include <QScreen>
 #include <QtTest>
 #include "tests/support/TestMain.h"
+#include "tests/support/TimeFactor.h"
 #include <functional>
 
 namespace {
 
-const int Timeout = 30000;
-
 // Saves a picture of the window and fails on every text it cuts off.
 void lookAt(QWidget* window, const QString& name)
 {
-    QVERIFY(QTest::qWaitForWindowExposed(window, Timeout));
+    QVERIFY(QTest::qWaitForWindowExposed(window, TestTiming::Timeout));
     // Layouts settle with the events that showing posts.
     QCoreApplication::processEvents();
     const QStringList clipped = SketchvaneLook::clippedIn(window, name);
@@ -77,7 +76,7 @@ void TestSketchvaneWhole::everyWindowWhole()
     if (mainSize.isValid())
         program.window->resize(mainSize);
     program.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(program.window.get(), Timeout));
+    QVERIFY(QTest::qWaitForWindowExposed(program.window.get(), TestTiming::Timeout));
     CAMMode* cam = ModuleRegistry::instance()->getCamMode();
     DialogSelectLayerAndCutter& select = cam->getSelectDialog();
     auto* tile = new DMFraeserAsButton();

@@ -748,7 +748,7 @@ void TestProject::loadWithoutCamLeavesCamEmpty()
     storeFilePath(withCam);
     freshStart();
     Program program;
-    const auto camCounter = [&program] {
+    const auto camCounter = [] {
         QDomDocument out;
         QDomElement root = out.createElement(QStringLiteral("root"));
         ModuleRegistry::instance()->getCamMode()->getXML(root, out);

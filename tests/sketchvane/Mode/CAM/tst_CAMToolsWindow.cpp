@@ -42,7 +42,7 @@
 namespace {
 
 const int Timeout = 60000;
-const QColor Orange(QStringLiteral("#ffaf40"));
+const QColor MarkerOrange(QStringLiteral("#ffaf40"));
 
 // The bounds of every node of the graphs.
 QRectF boundsOf(const StrukturGraphMap& graphs)
@@ -243,7 +243,7 @@ bool TestCAMToolsWindow::rectangle(CamSelectorMode* selector, QPointF from, QPoi
     const bool held = QTest::qWaitFor([selector] { return selector->isRectMode(); }, Timeout);
     TimerScale::setForTest(ClickScale);
     moveAt(to, Qt::LeftButton);
-    const bool shown = grabShowing(Orange, 200, grab);
+    const bool shown = grabShowing(MarkerOrange, 200, grab);
     mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, to);
     return held && shown;
 }
@@ -354,7 +354,7 @@ void TestCAMToolsWindow::plateCutWithTabsPocketedExportedSavedAndLoaded()
     clickAt(outerTop);
     // Along the plate from its top to its left side: the path the next click would add.
     moveAt(outerLeft + QPointF(0, 10));
-    QVERIFY(grabShowing(Orange, 200, QStringLiteral("sketchvane-cam-hover.png")));
+    QVERIFY(grabShowing(MarkerOrange, 200, QStringLiteral("sketchvane-cam-hover.png")));
     moveAt(outerTop);
     clickAt(outerTop);
     clickAt(innerTop);
