@@ -9,10 +9,9 @@
 #include <QDBusPendingCallWatcher>
 #include <QTest>
 #include "tests/support/TestMain.h"
+#include "tests/support/TimeFactor.h"
 
 namespace {
-
-const int Timeout = 30000;
 
 // The screen-saver service as a desktop offers it.
 class ScreenSaver : public QObject
@@ -53,8 +52,8 @@ void TestKeepAwake::initTestCase()
     bus.start(QStringLiteral("/usr/bin/dbus-daemon"),
               {QStringLiteral("--config-file=/usr/share/dbus-1/session.conf"), QStringLiteral("--nofork"),
                QStringLiteral("--print-address=1")});
-    QVERIFY2(bus.waitForStarted(Timeout), "dbus-daemon (Debian package dbus-daemon) is needed");
-    QTRY_VERIFY_WITH_TIMEOUT(bus.canReadLine(), Timeout);
+    QVERIFY2(bus.waitForStarted(TestTiming::Timeout), "dbus-daemon (Debian package dbus-daemon) is needed");
+    QTRY_VERIFY_WITH_TIMEOUT(bus.canReadLine(), TestTiming::Timeout);
     address = QString::fromUtf8(bus.readLine()).trimmed();
     // Before the first use of the session bus in this process.
     qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
@@ -65,7 +64,7 @@ void TestKeepAwake::cleanupTestCase()
 {
     QDBusConnection::disconnectFromBus(QStringLiteral("screensaver"));
     bus.terminate();
-    bus.waitForFinished(Timeout);
+    bus.waitForFinished(TestTiming::Timeout);
 }
 
 void TestKeepAwake::withoutServiceNothingHappens()
@@ -75,7 +74,7 @@ void TestKeepAwake::withoutServiceNothingHappens()
     // request goes once that answer has been handled.
     QVERIFY(!QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.ScreenSaver")));
     QVERIFY(awake.findChild<QDBusPendingCallWatcher*>());
-    QTRY_VERIFY_WITH_TIMEOUT(!awake.findChild<QDBusPendingCallWatcher*>(), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!awake.findChild<QDBusPendingCallWatcher*>(), TestTiming::Timeout);
     QVERIFY(!awake.isInhibited());
 }
 
@@ -89,11 +88,11 @@ void TestKeepAwake::inhibitsAndReleases()
 
     {
         KeepAwake awake;
-        QTRY_VERIFY_WITH_TIMEOUT(awake.isInhibited(), Timeout);
+        QTRY_VERIFY_WITH_TIMEOUT(awake.isInhibited(), TestTiming::Timeout);
         QCOMPARE(saver.inhibits, QStringList{QStringLiteral("vantrell|Controlling a milling machine")});
         QVERIFY(saver.released.isEmpty());
     }
-    QTRY_COMPARE_WITH_TIMEOUT(saver.released, QList<uint>{4711}, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(saver.released, QList<uint>{4711}, TestTiming::Timeout);
     desktop.unregisterService(QStringLiteral("org.freedesktop.ScreenSaver"));
 }
 

@@ -5,6 +5,7 @@
 // the hub before the pages are built so that they hear the board's banner; unlocked to its main
 // state, where the link is ready to send. Also a recorder of the program's debug lines.
 #include "tests/support/GrblSimulator.h"
+#include "tests/support/TimeFactor.h"
 #include "vantrell/grbl/GrblSender.h"
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/grbl/states/BaseState.h"
@@ -16,7 +17,7 @@
 
 namespace BoardFixture {
 
-constexpr int Timeout = 30000;
+using TestTiming::Timeout;
 
 enum class Endpoint { Pty, WebSocket };
 enum class Kind { KitBoard, FluidNC, FluidNCWifi };

@@ -4,6 +4,7 @@
 // converting, showing, failing and removal; the records the conversions get; the settings window
 // of the page.
 #include "PcbFixture.h"
+#include "tests/support/AlertText.h"
 #include "vantrell/app/InfoDialog.h"
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/settings/Settings.h"
@@ -111,11 +112,6 @@ struct PcbPage
     Mode_PCB page;
     std::unique_ptr<Pcb_Settings> settings = std::make_unique<Pcb_Settings>();
 };
-
-QString alertText()
-{
-    return child<QLabel>(InfoDialog::instance(), QStringLiteral("infotext"))->text();
-}
 
 QByteArray readPcbFile(const QString& name)
 {

@@ -1,9 +1,9 @@
 // The cut around the board after its second side: the 37-point notched path around the grown
 // rectangle and the passes down to the depth.
+#include "tests/support/AlertText.h"
 #include "vantrell/app/InfoDialog.h"
 #include "vantrell/workflows/TurnOutline.h"
 
-#include <QLabel>
 #include <QTest>
 #include "tests/support/TestMain.h"
 
@@ -139,7 +139,7 @@ void TestTurnOutline::tooManyPassesCutNothing()
     const QStringList lines = linesWithoutFeed(outline.getGcode(-1.55f, 300, 0.001f));
     QCOMPARE(lines, QStringList({"G0 X-2.200000 Y-2.200000 Z30.000000", "F300", "M8", "M3 S12000"}));
     QVERIFY(alert->isVisible());
-    QVERIFY(alert->findChild<QLabel*>(QStringLiteral("infotext"))->text().contains(QStringLiteral("1550")));
+    QVERIFY(alertText().contains(QStringLiteral("1550")));
     // 1000 passes are still cut.
     TurnOutline deep(QVector4D(0, 0, 50, 30), 2);
     QCOMPARE(deep.getGcode(-999.5f, 300, 1.0f).size(), 4 + 37 * 1000);
