@@ -27,6 +27,7 @@
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 #include <mutex>
+#include <utility>
 
 using GRBL::Message::GrblMessage;
 using GRBL::Message::makeMessage;
@@ -367,7 +368,8 @@ void Mode_Gcode::filereaded()
     }
     loaded = true;
     lastFile = readingFile;
-    sendLines = content.sendLines;
+    // The earlier program's million lines are not freed on this thread.
+    releaseProgramLines(std::exchange(sendLines, content.sendLines));
     showModel(content.model);
     if (GcodeRender* render = Maschine::instance()->getGcodeRender())
         render->setGcode(sendLines, GcodeRender::KindGcode);

@@ -6,8 +6,9 @@
 #include "vantrell/jobs/GrblBrowserMessage.h"
 
 #include <QColor>
-#include <QtConcurrent>
+#include <QThreadPool>
 #include <algorithm>
+#include <utility>
 
 using GRBL::Message::GrblBrowserMessage;
 
@@ -43,6 +44,18 @@ QSharedPointer<GrblBrowserMessage> buildMessage(const GcodeLineData& line, int s
 
 // Above this many rows a program's rows are freed on a worker thread.
 constexpr int LargeProgramRows = 20000;
+
+// Frees what `held` holds: on a thread of the global pool when it is large, here otherwise. The
+// pool gets the only copy, so the last reference is dropped there and not by whichever thread
+// lets go of its copy last.
+template <typename Held>
+void releaseHeld(Held held, bool large)
+{
+    if (!large)
+        return;
+    auto* box = new Held(std::move(held));
+    QThreadPool::globalInstance()->start([box] { delete box; });
+}
 
 } // namespace
 
@@ -243,14 +256,14 @@ QSharedPointer<GrblBrowserMessage> buildRowMessage(const GcodeLineData& line, in
 
 void releaseProgramRows(QVector<GcodeLineData>&& rows, QVector<QString>&& statuses)
 {
-    QVector<GcodeLineData> heldRows = std::move(rows);
-    QVector<QString> heldStatuses = std::move(statuses);
-    if (heldRows.size() > LargeProgramRows || heldStatuses.size() > LargeProgramRows) {
-        QtConcurrent::run([rows = std::move(heldRows), statuses = std::move(heldStatuses)]() mutable {
-            rows.clear();
-            statuses.clear();
-        });
-    }
+    const bool large = rows.size() > LargeProgramRows || statuses.size() > LargeProgramRows;
+    releaseHeld(std::make_pair(std::move(rows), std::move(statuses)), large);
+}
+
+void releaseProgramLines(QStringList&& lines)
+{
+    const bool large = lines.size() > LargeProgramRows;
+    releaseHeld(std::move(lines), large);
 }
 
 bool checkToolAvailable(const QString& line, QString& tool)

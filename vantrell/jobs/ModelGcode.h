@@ -86,6 +86,8 @@ QSharedPointer<GRBL::Message::GrblBrowserMessage> buildRowMessage(const GcodeLin
 // thread, since freeing a million rows takes longer than a frame. Nothing else may hold them
 // but through Qt's atomically counted sharing.
 void releaseProgramRows(QVector<GcodeLineData>&& rows, QVector<QString>&& statuses = {});
+// Lets go of a program's lines as sent (its preview's text) the same way.
+void releaseProgramLines(QStringList&& lines);
 // The lines of the pre or post G-code: the text split at every carriage return and line feed,
 // empty pieces dropped.
 QStringList gcodeSettingLines(const QString& text);
