@@ -5,8 +5,6 @@
 #include "vantrell/grbl/ReplyParsers.h"
 #include "vantrell/grbl/SecretLines.h"
 
-#include <QVarLengthArray>
-
 #include <algorithm>
 #include <utility>
 
@@ -76,16 +74,22 @@ QSharedPointer<GrblMessage> BaseSender::queueHead()
 {
     while (!pending.empty()) {
         Queued& first = pending.front();
+        if (!first.message && first.source)
+            first.message = first.source->next();
         if (first.message)
             return first.message;
-        // The source's next line stands before the rest of its lines.
-        QSharedPointer<GrblMessage> line = first.source->next();
-        if (line)
-            pending.push_front({std::move(line), {}});
-        else
-            pending.pop_front();
+        pending.pop_front();
     }
     return {};
+}
+
+void BaseSender::takeHead()
+{
+    Queued& first = pending.front();
+    if (first.source)
+        first.message.reset();
+    else
+        pending.pop_front();
 }
 
 void BaseSender::sendNextMessage()
@@ -103,7 +107,7 @@ void BaseSender::sendNextMessage()
             // Completed here, in its turn: once every earlier line is answered.
             if (!inFlight.empty())
                 return;
-            pending.pop_front();
+            takeHead();
             complete(head, localReply, localReply);
             continue;
         }
@@ -114,7 +118,7 @@ void BaseSender::sendNextMessage()
             continue;
         qCDebug(lcGrbl) << tag("sendNextMessage") << maskSecretValues(QString::fromUtf8(data));
         // Book the line before writing, so that anything the write sets off sees it in flight.
-        pending.pop_front();
+        takeHead();
         inFlight.push_back({head, size});
         freeBytes -= size;
         if (writeToChannel(data) != size)
@@ -150,7 +154,21 @@ bool mayBeErrorReply(const QByteArray& unfinished)
 
 } // namespace
 
-void BaseSender::receiveLines(const QStringList& lines, const QByteArray& unfinished)
+QString BaseSender::lineText(const char* bytes, int size) const
+{
+    const QString& last = lastReply.untrimmed;
+    if (size > 0 && last.size() == size) {
+        int i = 0;
+        // ASCII bytes are the same characters in UTF-8.
+        while (i < size && uchar(bytes[i]) < 0x80 && last.at(i).unicode() == uchar(bytes[i]))
+            ++i;
+        if (i == size)
+            return last;
+    }
+    return QString::fromUtf8(bytes, size);
+}
+
+void BaseSender::receiveLines(const ReadLines& lines, const QByteArray& unfinished)
 {
     // Each line trimmed and classified once (a read holds a few lines: kept off the heap).
     QVarLengthArray<QString, 16> trimmed(lines.size());

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QStringList>
+#include <QVarLengthArray>
 
 #include <deque>
 
@@ -65,9 +66,15 @@ protected:
     virtual qint64 writeToChannel(const QByteArray& bytes) = 0;
     // Closes the channel without reporting anything.
     virtual void closeChannel() = 0;
-    // Handles the controller lines of one read, each untrimmed as the transport cut it;
-    // unfinished holds the bytes after the last complete line, kept for the next read.
-    void receiveLines(const QStringList& lines, const QByteArray& unfinished);
+    // The controller lines of one read, each untrimmed as the transport cut it (a read holds a
+    // few: kept off the heap).
+    using ReadLines = QVarLengthArray<QString, 16>;
+    // Handles the controller lines of one read; unfinished holds the bytes after the last
+    // complete line, kept for the next read.
+    void receiveLines(const ReadLines& lines, const QByteArray& unfinished);
+    // The text of a line's bytes (UTF-8) as read. Nearly every reply reads "ok": a line like the
+    // last one shares its text instead of making it anew.
+    QString lineText(const char* bytes, int size) const;
     // A device error, in words for the user: marks the machine invalid and reports one
     // "CONERROR:" line per opening of the channel (a dying link often reports several errors).
     void connectionError(const QString& reason);
@@ -85,7 +92,8 @@ private:
         int size;
     };
 
-    // A queued message, or a source of lines whose next message is made when it is next in turn.
+    // A queued message, or a source of lines whose next message is made when it is next in turn;
+    // the source's entry holds that message until it is written, and stays for the next line.
     struct Queued
     {
         QSharedPointer<Message::GrblMessage> message;
@@ -96,6 +104,9 @@ private:
     // The message at the head of the queue, made from a line source when one stands there; null
     // when nothing is queued.
     QSharedPointer<Message::GrblMessage> queueHead();
+    // Takes the head's message out of the queue: a plain message leaves, a source keeps its
+    // place for its next line.
+    void takeHead();
     void routeLine(const QString& untrimmed, const QString& trimmed, const ReplyClass& c);
     void collect(const QString& untrimmed, const QString& trimmed);
     void completeHead(const QString& untrimmed, const QString& trimmed);

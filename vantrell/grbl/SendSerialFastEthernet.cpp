@@ -138,7 +138,7 @@ void SendSerialFastEthernet::readData(QByteArray message)
     // The bytes not yet cut into lines, this frame with the start of a line an earlier frame
     // left: a frame may cut a secret line in two.
     qCDebug(lcGrbl) << tag("readData") << "Raw:" << maskSecretValues(QString::fromUtf8(receiveBuffer));
-    QStringList lines;
+    ReadLines lines;
     int end;
     while ((end = receiveBuffer.indexOf('\n')) >= 0) {
         QString line = QString::fromUtf8(receiveBuffer.constData(), end);

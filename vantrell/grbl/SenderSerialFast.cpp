@@ -3,6 +3,7 @@
 #include "vantrell/grbl/GrblLog.h"
 
 #include <cerrno>
+#include <cstring>
 #include <unistd.h>
 
 namespace GRBL {
@@ -102,17 +103,20 @@ void SenderSerialFast::readData()
     // The complete lines are cut from one look at the port's buffer (QIODevice::readLine grows
     // an array to 32 KB for every line it reads, and shrinks it again); the bytes after the last
     // line end stay in the port for the next read. A line's text ends at a NUL byte.
-    const QByteArray bytes = port.peek(port.bytesAvailable());
-    const int taken = bytes.lastIndexOf('\n') + 1;
-    QStringList lines;
-    for (int start = 0; start < taken;) {
-        const int next = bytes.indexOf('\n', start) + 1;
-        const char* line = bytes.constData() + start;
-        lines.append(QString::fromUtf8(line, int(qstrnlen(line, uint(next - start)))));
-        start = next;
+    // The look goes into an array on the stack unless the read is long (a settings dump).
+    QVarLengthArray<char, ReadBytesOnStack> bytes(int(port.bytesAvailable()));
+    bytes.resize(int(qMax<qint64>(port.peek(bytes.data(), bytes.size()), 0)));
+    const char* const begin = bytes.constData();
+    const char* const end = begin + bytes.size();
+    const char* lineStart = begin;
+    ReadLines lines;
+    while (const void* lineEnd = std::memchr(lineStart, '\n', size_t(end - lineStart))) {
+        const int length = int(static_cast<const char*>(lineEnd) - lineStart) + 1;
+        lines.append(lineText(lineStart, int(qstrnlen(lineStart, uint(length)))));
+        lineStart += length;
     }
-    port.skip(taken);
-    receiveLines(lines, bytes.mid(taken));
+    port.skip(lineStart - begin);
+    receiveLines(lines, QByteArray::fromRawData(lineStart, int(end - lineStart)));
 }
 
 } // namespace GRBL

@@ -28,6 +28,10 @@ private:
     // The port's failure in words for the user.
     QString describeError(QSerialPort::SerialPortError error, bool wasOpen) const;
 
+    // Bytes of one read looked at without a heap array: the replies to a full receive buffer
+    // of short lines, with status reports among them.
+    static constexpr int ReadBytesOnStack = 1024;
+
     QSerialPort port;
     // True while DTR is switched on: a device without modem lines (a pseudo-terminal) refuses
     // it, which does not make the link unusable.

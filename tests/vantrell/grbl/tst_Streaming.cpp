@@ -68,6 +68,8 @@ private Q_SLOTS:
     void settingLinesOnlyInRawReply();
     void statusReportNotInReply_data() { TransportFixture::addEndpointColumn(); }
     void statusReportNotInReply();
+    void linesLikeTheLastKeepTheirOwnText_data() { TransportFixture::addEndpointColumn(); }
+    void linesLikeTheLastKeepTheirOwnText();
     void okWithNothingInFlight_data() { TransportFixture::addEndpointColumn(); }
     void okWithNothingInFlight();
     void resetReleasesWithoutFinishing_data() { TransportFixture::addEndpointColumn(); }
@@ -216,6 +218,28 @@ void TestStreaming::statusReportNotInReply()
     QVERIFY(response.first().startsWith("[GC:"));
     QCOMPARE(response.last(), QStringLiteral("ok"));
     QCOMPARE(f.completions.first().rawResponse.size(), 2);
+}
+
+// A line is read as the text of the line before it only when their bytes say the same: lines of
+// equal length that differ in one letter, and a line whose two bytes above 0x7F are the codes of
+// the two characters the line before it held, keep their own text.
+void TestStreaming::linesLikeTheLastKeepTheirOwnText()
+{
+    QFETCH(Endpoint, endpoint);
+    TransportFixture f(endpoint);
+    QVERIFY(f.open());
+    const QList<QByteArray> lines{"[MSG:ab]", "[MSG:ac]", "[MSG:ac]", "[MSG:\xC3\x83\xC2\xA9]",
+                                  "[MSG:\xC3\xA9]", "[MSG:\xC3\xA9]", "[MSG:ac]"};
+    // One line per read: each is read with the one before it as the last line.
+    for (int i = 0; i < lines.size(); ++i) {
+        f.sim.sendLine(lines[i]);
+        QVERIFY(waitUntil([&] { return f.info.size() == i + 1; }));
+    }
+    const QStringList expected{QStringLiteral("[MSG:ab]"), QStringLiteral("[MSG:ac]"),
+                               QStringLiteral("[MSG:ac]"), QStringLiteral("[MSG:\u00C3\u00A9]"),
+                               QStringLiteral("[MSG:\u00E9]"), QStringLiteral("[MSG:\u00E9]"),
+                               QStringLiteral("[MSG:ac]")};
+    QCOMPARE(f.info, expected);
 }
 
 void TestStreaming::okWithNothingInFlight()
