@@ -2,6 +2,8 @@
 
 #include "vantrell/grbl/SecretLines.h"
 
+#include <cstring>
+
 namespace GRBL {
 namespace Message {
 
@@ -15,9 +17,19 @@ bool isSimplified(const QByteArray& text)
 {
     bool afterSpace = true;
     for (const char c : text) {
-        if (c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || (c == ' ' && afterSpace))
+        // Most bytes of a line are letters and digits.
+        if (uchar(c) > ' ') {
+            afterSpace = false;
+        } else if (c == ' ') {
+            if (afterSpace)
+                return false;
+            afterSpace = true;
+        } else if (c >= '\t' && c <= '\r') {
+            // Tab, line feed, vertical tab, form feed, carriage return.
             return false;
-        afterSpace = c == ' ';
+        } else {
+            afterSpace = false;
+        }
     }
     return !afterSpace || text.isEmpty();
 }
@@ -26,10 +38,14 @@ bool isSimplified(const QByteArray& text)
 
 void GrblMessage::setData(const QByteArray& text)
 {
-    // A program's lines are nearly always simple already: taken as they stand, they cost one
-    // allocation (for the line feed) instead of two.
-    data = isSimplified(text) ? text : text.simplified();
-    data.append('\n');
+    // A program's lines are nearly always simple already: taken as they stand, copied once into
+    // an array of their size with the line feed (appending it to a shared copy would allocate
+    // with room to grow, which a line never uses).
+    const QByteArray simple = isSimplified(text) ? text : text.simplified();
+    QByteArray line(simple.size() + 1, Qt::Uninitialized);
+    std::memcpy(line.data(), simple.constData(), size_t(simple.size()));
+    line.data()[simple.size()] = '\n';
+    data = std::move(line);
 }
 
 QByteArray GrblMessage::getData()
@@ -74,7 +90,7 @@ void GrblMessage::setResponse(QStringList lines)
 void GrblMessage::storeResponse(const QStringList& lines)
 {
     response = lines;
-    const int n = completionError(lines.isEmpty() ? QString() : lines.last());
+    const int n = lines.isEmpty() ? completionError(QString()) : completionError(lines.last());
     error = (n > 0 && acceptedErrors.contains(n)) ? 0 : n;
 }
 

@@ -31,13 +31,14 @@ bool GrblBrowserMessage::setLineData(const GcodeLineData& line, int skippedWord)
 void GrblBrowserMessage::setSendText(const QString& text)
 {
     // The controller takes every byte above 0x7F as a real-time command, wherever it stands;
-    // white space is made single blanks by setData.
+    // white space is made single blanks by setData, which also ends the line (a line feed given
+    // here would only make a simple line look unsimplified and be copied once more).
     const bool readable = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
         return c.unicode() < 0x7F && (c.unicode() >= 0x20 || c.isSpace());
     });
     if (readable) {
         localError = 0;
-        setData(text.toUtf8() + '\n');
+        setData(text.toUtf8());
         return;
     }
     qCDebug(lcJobs) << "GRBL::Message::GrblBrowserMessage::setSendText" << "not readable" << text;

@@ -39,6 +39,10 @@ void TestGrblMessage::setDataSimplifies_data()
     QTest::newRow("tab") << QByteArray("G1\tX10") << QByteArray("G1 X10\n");
     QTest::newRow("line end inside") << QByteArray("G1\r\nX10") << QByteArray("G1 X10\n");
     QTest::newRow("vertical tab and form feed") << QByteArray("G1\vX10\f") << QByteArray("G1 X10\n");
+    // Only blanks, tabs and line ends are white space: other bytes stay where they are.
+    QTest::newRow("control byte kept") << QByteArray("G1\x01X10") << QByteArray("G1\x01X10\n");
+    QTest::newRow("byte above 0x7F kept") << QByteArray("G1 X\xC3\xA9 Y5") << QByteArray("G1 X\xC3\xA9 Y5\n");
+    QTest::newRow("control byte before a space") << QByteArray("G1\x01 X10") << QByteArray("G1\x01 X10\n");
 }
 
 void TestGrblMessage::setDataSimplifies()
