@@ -14,6 +14,7 @@ packages=(
   libqt5svg5-dev
   hershey-fonts-data
   openbox
+  gdb
 )
 
 missing=()

@@ -32,7 +32,10 @@ set_time_factor() {
       'BEGIN { l = a > b ? a : b; f = 1 + int(l / n); print (f > 4 ? 4 : f) }')
   fi
   export VANTRELL_TIME_FACTOR
-  export QTEST_FUNCTION_TIMEOUT=$((300000 * VANTRELL_TIME_FACTOR))
+  # A test function that hangs is stopped by Qt Test a minute before CTest would kill its
+  # program, so that the log shows how long it ran and where every thread stood (Qt Test prints
+  # the stacks through gdb when a test aborts).
+  export QTEST_FUNCTION_TIMEOUT=$((240000 * VANTRELL_TIME_FACTOR))
 }
 set_time_factor
 timings=()
