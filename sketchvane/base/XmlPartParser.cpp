@@ -8,12 +8,15 @@
 
 namespace {
 
-bool isAscii(const char* text)
+// The length of a name, and whether it is all ASCII.
+size_t nameLength(const char* name, bool& ascii)
 {
-    for (; *text; ++text)
-        if (static_cast<unsigned char>(*text) >= 0x80)
-            return false;
-    return true;
+    unsigned char seen = 0;
+    const char* end = name;
+    for (; *end; ++end)
+        seen |= static_cast<unsigned char>(*end);
+    ascii = seen < 0x80;
+    return size_t(end - name);
 }
 
 bool isBlank(char c)
@@ -23,9 +26,10 @@ bool isBlank(char c)
 
 } // namespace
 
-XmlPartParser::XmlPartParser(std::shared_ptr<XmlAttributeStores> stores, int maxDepth, const std::string& opening,
-                             int depth)
-    : parser(XML_ParserCreate(nullptr), XML_ParserFree), stores(std::move(stores)), passing(depth), maxDepth(maxDepth)
+XmlPartParser::XmlPartParser(std::shared_ptr<XmlAttributeStores> stores, std::shared_ptr<XmlNames> names, int maxDepth,
+                             const std::string& opening, int depth)
+    : parser(XML_ParserCreate(nullptr), XML_ParserFree), stores(std::move(stores)), names(std::move(names)),
+      passing(depth), maxDepth(maxDepth)
 {
     XML_SetUserData(parser.get(), this);
     XML_SetElementHandler(parser.get(), startElement, endElement);
@@ -41,10 +45,13 @@ XmlPartParser::XmlPartParser(std::shared_ptr<XmlAttributeStores> stores, int max
 void XmlPartParser::startElement(void* data, const char* name, const char** attributes)
 {
     auto* self = static_cast<XmlPartParser*>(data);
+    bool ascii = true;
+    const size_t length = nameLength(name, ascii);
     if (self->passing > 0) {
         // An element the part begins in: its start was given with the part before.
         --self->passing;
         ++self->depth;
+        self->open.push_back(self->recentNames.keep(*self->names, name, length));
         return;
     }
     self->endText();
@@ -53,37 +60,42 @@ void XmlPartParser::startElement(void* data, const char* name, const char** attr
         self->refuse(QT_TRANSLATE_NOOP("XmlReader", "elements nested too deep"));
         return;
     }
-    XmlEvent event;
-    event.token = XmlToken::StartElement;
-    event.name = name;
+    // Each name's and value's length is taken once: expat gives them ended by a zero byte.
+    std::vector<size_t>& lengths = self->lengths;
+    lengths.clear();
     int count = 0;
-    int room = 0;
-    bool ascii = isAscii(name);
+    size_t room = 0;
     for (const char** a = attributes; *a; a += 2) {
-        ascii = ascii && isAscii(a[0]);
-        room += int(strlen(a[0]) + strlen(a[1])) + 2;
+        bool asciiName = true;
+        lengths.push_back(nameLength(a[0], asciiName));
+        lengths.push_back(strlen(a[1]));
+        ascii = ascii && asciiName;
+        room += lengths[lengths.size() - 2] + lengths.back() + 2;
         ++count;
     }
     if (!ascii) {
         self->refuse(QT_TRANSLATE_NOOP("XmlReader", "a name outside ASCII"));
         return;
     }
+    XmlEvent event;
+    event.token = XmlToken::StartElement;
+    event.name = self->recentNames.keep(*self->names, name, length);
+    self->open.push_back(event.name);
     // Names and values one after the other, each ended by a zero byte.
-    XmlAttributeStore& store = self->storeFor(count, room);
+    XmlAttributeStore& store = self->storeFor(count, int(room));
     XmlAttribute* list = store.list.get() + store.listUsed;
     char* to = store.bytes.get() + store.bytesUsed;
     event.attributes.store = self->store;
     event.attributes.first = list;
     event.attributes.count = count;
     store.listUsed += count;
-    store.bytesUsed += room;
-    for (const char** a = attributes; *a; a += 2) {
-        const size_t nameLength = strlen(a[0]);
-        const size_t valueLength = strlen(a[1]);
-        memcpy(to, a[0], nameLength + 1);
-        memcpy(to + nameLength + 1, a[1], valueLength + 1);
-        *list++ = {QLatin1String(to, int(nameLength)), to + nameLength + 1, int(valueLength)};
-        to += nameLength + valueLength + 2;
+    store.bytesUsed += int(room);
+    const size_t* sizes = lengths.data();
+    for (const char** a = attributes; *a; a += 2, sizes += 2) {
+        memcpy(to, a[0], sizes[0] + 1);
+        memcpy(to + sizes[0] + 1, a[1], sizes[1] + 1);
+        *list++ = {QLatin1String(to, int(sizes[0])), to + sizes[0] + 1, int(sizes[1])};
+        to += sizes[0] + sizes[1] + 2;
     }
     self->deliver(std::move(event));
 }
@@ -95,17 +107,21 @@ XmlAttributeStore& XmlPartParser::storeFor(int attributes, int bytes)
     return *store;
 }
 
-void XmlPartParser::endElement(void* data, const char* name)
+void XmlPartParser::endElement(void* data, const char*)
 {
     auto* self = static_cast<XmlPartParser*>(data);
     self->endText();
     --self->depth;
-    if (self->closing)
+    // expat may still hand over the end of an empty element it was stopped in, whose start was
+    // not taken.
+    if (!self->error.isEmpty())
         return;
     XmlEvent event;
     event.token = XmlToken::EndElement;
-    event.name = name;
-    self->deliver(std::move(event));
+    event.name = self->open.back();
+    self->open.pop_back();
+    if (!self->closing)
+        self->deliver(std::move(event));
 }
 
 void XmlPartParser::characters(void* data, const char* text, int length)
@@ -125,7 +141,7 @@ void XmlPartParser::endCData(void* data)
     auto* self = static_cast<XmlPartParser*>(data);
     XmlEvent event;
     event.token = XmlToken::CData;
-    event.text.swap(self->gathered);
+    event.text = std::make_unique<std::string>(std::move(self->gathered));
     self->gathered.clear();
     self->inCData = false;
     self->deliver(std::move(event));
@@ -158,7 +174,7 @@ void XmlPartParser::endText()
     }
     XmlEvent event;
     event.token = XmlToken::Characters;
-    event.text.swap(gathered);
+    event.text = std::make_unique<std::string>(std::move(gathered));
     gathered.clear();
     deliver(std::move(event));
 }

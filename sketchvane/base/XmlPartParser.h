@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sketchvane/base/XmlAttributeStores.h"
+#include "sketchvane/base/XmlNames.h"
 
 #include <QString>
 #include <memory>
@@ -15,9 +16,11 @@ enum class XmlToken { StartElement, EndElement, Characters, CData, EndDocument, 
 struct XmlEvent
 {
     XmlToken token = XmlToken::Invalid;
-    std::string name;
+    // Kept by the reader's names.
+    QLatin1String name;
     XmlAttributes attributes;
-    std::string text;
+    // Only text and CDATA have one: the tokens stay small, and there are millions of them.
+    std::unique_ptr<std::string> text;
 };
 
 // One expat parser turning a part of a text into tokens. A part that begins inside elements is
@@ -29,8 +32,9 @@ class XmlPartParser
 {
 public:
     // opening: the start tags of the elements open where the part begins, depth of them. The
-    // attributes go into stores taken from stores.
-    XmlPartParser(std::shared_ptr<XmlAttributeStores> stores, int maxDepth, const std::string& opening, int depth);
+    // attributes go into stores taken from stores, the names into names.
+    XmlPartParser(std::shared_ptr<XmlAttributeStores> stores, std::shared_ptr<XmlNames> names, int maxDepth,
+                  const std::string& opening, int depth);
     XmlPartParser(const XmlPartParser&) = delete;
     XmlPartParser& operator=(const XmlPartParser&) = delete;
 
@@ -80,6 +84,12 @@ private:
     std::string gathered;
     std::shared_ptr<XmlAttributeStores> stores;
     std::shared_ptr<XmlAttributeStore> store;
+    std::shared_ptr<XmlNames> names;
+    XmlNames::Recent recentNames;
+    // The names of the elements open, the innermost last: an end tag's name is its start's.
+    std::vector<QLatin1String> open;
+    // The lengths of the names and values of the attributes of the element being started.
+    std::vector<size_t> lengths;
     bool inCData = false;
     // Start tags given for the part's opening, still to be passed over; end tags added to test
     // the part's end, not to be given.

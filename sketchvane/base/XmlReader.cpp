@@ -8,10 +8,26 @@
 
 namespace {
 
+// The "\n" in text[0, length): counted in runs short enough for a byte's count, which the
+// compiler does sixteen or more bytes at a time.
+int newlines(const char* text, size_t length)
+{
+    const size_t Run = 255;
+    int count = 0;
+    for (size_t from = 0; from < length; from += Run) {
+        const size_t end = std::min(length, from + Run);
+        unsigned char inRun = 0;
+        for (size_t i = from; i < end; ++i)
+            inRun += text[i] == '\n';
+        count += inRun;
+    }
+    return count;
+}
+
 // Line breaks as expat counts them: "\n", "\r\n" and a lone "\r".
 int lineBreaks(const char* text, size_t length)
 {
-    int breaks = int(std::count(text, text + length, '\n'));
+    int breaks = newlines(text, length);
     const char* end = text + length;
     for (auto* r = static_cast<const char*>(memchr(text, '\r', length)); r;
          r = static_cast<const char*>(memchr(r + 1, '\r', size_t(end - r - 1))))
@@ -50,7 +66,8 @@ XmlReader::~XmlReader()
         std::lock_guard<std::mutex> guard(lock);
         stopping = true;
     }
-    changed.notify_all();
+    for (std::condition_variable* waited : {&roomAhead, &partToParse, &followingCut, &partReady})
+        waited->notify_all();
     cutting.join();
     for (std::thread& thread : parsing)
         thread.join();
@@ -87,7 +104,7 @@ void XmlReader::cut()
         from = to;
         {
             std::unique_lock<std::mutex> guard(lock);
-            changed.wait(guard, [this] { return stopping || parts.size() < PartsAhead; });
+            roomAhead.wait(guard, [this] { return stopping || parts.size() < PartsAhead; });
             if (stopping)
                 return false;
             if (before)
@@ -97,7 +114,12 @@ void XmlReader::cut()
                 toParse.push_back(part);
             cutEnded = last;
         }
-        changed.notify_all();
+        if (last)
+            partToParse.notify_all();
+        else
+            partToParse.notify_one();
+        followingCut.notify_all();
+        partReady.notify_one();
         before = std::move(part);
         // One thread parses the first part; more once there is more than one.
         const size_t threads = parsing.empty() ? 1 : size_t(partThreads());
@@ -148,7 +170,7 @@ void XmlReader::parseParts()
         std::shared_ptr<Part> part;
         {
             std::unique_lock<std::mutex> guard(lock);
-            changed.wait(guard, [this] { return stopping || !toParse.empty() || cutEnded; });
+            partToParse.wait(guard, [this] { return stopping || !toParse.empty() || cutEnded; });
             if (stopping || toParse.empty())
                 return;
             part = std::move(toParse.front());
@@ -160,7 +182,7 @@ void XmlReader::parseParts()
 
 void XmlReader::parse(std::shared_ptr<Part> part)
 {
-    XmlPartParser parser(stores, maxDepth, part->opening, part->depth);
+    XmlPartParser parser(stores, names, maxDepth, part->opening, part->depth);
     // Line breaks in the parts before this one that the parser read.
     int linesRead = 0;
     for (;;) {
@@ -180,7 +202,7 @@ void XmlReader::parse(std::shared_ptr<Part> part)
         if (!part->last && !parser.failed()) {
             {
                 std::unique_lock<std::mutex> guard(lock);
-                changed.wait(guard, [this, &part] { return stopping || part->following; });
+                followingCut.wait(guard, [this, &part] { return stopping || part->following; });
                 if (stopping)
                     return;
                 following = part->following;
@@ -203,7 +225,7 @@ void XmlReader::parse(std::shared_ptr<Part> part)
             }
             part->parsed = true;
         }
-        changed.notify_all();
+        partReady.notify_one();
         if (!following)
             return;
         linesRead += breaks;
@@ -230,7 +252,7 @@ bool XmlReader::takeNext()
     std::shared_ptr<Part> part;
     {
         std::unique_lock<std::mutex> guard(lock);
-        changed.wait(guard, [this] { return !parts.empty() && parts.front()->parsed; });
+        partReady.wait(guard, [this] { return !parts.empty() && parts.front()->parsed; });
         part = std::move(parts.front());
         parts.pop_front();
         queue.clear();
@@ -241,11 +263,11 @@ bool XmlReader::takeNext()
             toParse.clear();
         }
     }
-    changed.notify_all();
+    roomAhead.notify_one();
     if (part->uncertain) {
         // Where the part ends is not where it was cut: one parser reads from its beginning on,
         // as it would have read the whole text.
-        single = std::make_unique<XmlPartParser>(stores, maxDepth, part->opening, part->depth);
+        single = std::make_unique<XmlPartParser>(stores, names, maxDepth, part->opening, part->depth);
         singlePart = std::move(part);
         return readAlone();
     }
@@ -268,11 +290,11 @@ bool XmlReader::readAlone()
     if (!singlePart) {
         {
             std::unique_lock<std::mutex> guard(lock);
-            changed.wait(guard, [this] { return !parts.empty(); });
+            partReady.wait(guard, [this] { return !parts.empty(); });
             singlePart = std::move(parts.front());
             parts.pop_front();
         }
-        changed.notify_all();
+        roomAhead.notify_one();
     }
     single->parse(singlePart->text(), singlePart->length, singlePart->last);
     singleEnded = singlePart->last;
@@ -362,6 +384,7 @@ QDomDocument XmlReader::element()
 std::unique_ptr<XmlReader> XmlReader::keep()
 {
     std::unique_ptr<XmlReader> kept(new XmlReader());
+    kept->names = names;
     const int within = depth();
     Token token = current.token;
     for (;;) {

@@ -58,11 +58,14 @@ public:
     bool nextChild();
     void skip();
     // The name of the element just started or ended.
-    QLatin1String name() const { return QLatin1String(current.name.data(), int(current.name.size())); }
+    QLatin1String name() const { return current.name; }
     // The attributes of the element just started.
     const XmlAttributes& attributes() const { return current.attributes; }
     // The text of the last Characters or CData token.
-    QString text() const { return QString::fromUtf8(current.text.data(), int(current.text.size())); }
+    QString text() const
+    {
+        return current.text ? QString::fromUtf8(current.text->data(), int(current.text->size())) : QString();
+    }
     // The element the reader is in, read to its end, as the only child of the root of a
     // document of its own: for owners that read their element from a document.
     QDomDocument element();
@@ -130,7 +133,13 @@ private:
     Source source;
 
     std::mutex lock;
-    std::condition_variable changed;
+    // Each wakes only the threads that wait for it: the cutting for room among the parts ahead,
+    // the parsing threads for a part to parse (or the end of the cutting), a parser at the end of
+    // its part for the part following it, the reading for a part parsed (or, reading alone, cut).
+    std::condition_variable roomAhead;
+    std::condition_variable partToParse;
+    std::condition_variable followingCut;
+    std::condition_variable partReady;
     // In the text's order; the reading takes them from the front.
     std::deque<std::shared_ptr<Part>> parts;
     std::deque<std::shared_ptr<Part>> toParse;
@@ -138,6 +147,8 @@ private:
     // part would cost the system's page faults each time.
     std::vector<std::vector<XmlEvent>> spare;
     const std::shared_ptr<XmlAttributeStores> stores = std::make_shared<XmlAttributeStores>();
+    // Shared with the readers kept from this one.
+    std::shared_ptr<XmlNames> names = std::make_shared<XmlNames>();
     bool cutEnded = false;
     // The reading goes on with one parser: no part is parsed any more.
     bool alone = false;

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void wellFormedTexts();
     void refusedTexts_data();
     void refusedTexts();
+    void errorLineAfterManyParts();
     void nestingFarBeyondTheStack();
     void nestingLimit_data();
     void nestingLimit();
@@ -195,6 +196,27 @@ void TestXmlReader::refusedTexts()
         QCOMPARE(reader->lineNumber(), line);
         // Reading on stays at the error.
         QCOMPARE(reader->readNext(), XmlReader::Token::Invalid);
+    }
+}
+
+void TestXmlReader::errorLineAfterManyParts()
+{
+    // Longer than a part of the usual size, the three kinds of line end taking turns: the lines
+    // of every whole part before the error count.
+    QByteArrayList lines{"<r>\n"};
+    const char* const lineEnds[] = {"\n", "\r\n", "\r"};
+    for (int i = 0; i < 30000; ++i)
+        lines << "<a v=\"" + QByteArray::number(i) + "\"/>" + lineEnds[i % 3];
+    lines << "</b>\n</r>";
+    const QByteArray text = lines.join();
+    for (const int partBytes : {XmlReader::PartBytes, 4096}) {
+        XmlReader reader(text, 0, partBytes);
+        XmlReader::Token token;
+        do
+            token = reader.readNext();
+        while (token != XmlReader::Token::Invalid && token != XmlReader::Token::EndDocument);
+        QCOMPARE(token, XmlReader::Token::Invalid);
+        QCOMPARE(reader.lineNumber(), 30002);
     }
 }
 
