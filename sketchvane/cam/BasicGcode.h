@@ -50,6 +50,12 @@ public:
     // The same from the "BasicGcode" element the reader is in, read to its end. The kinds read
     // their own element, which holds it.
     virtual void readXml(XmlReader& reader);
+    // Reads the kind's element as readXml does, but may leave part of the work on the global
+    // pool: finishReading() waits for it, and the operation is used only after that. A reader of
+    // many operations starts them all before it finishes any, so that the pool works while it
+    // reads on. The base reads the whole at once.
+    virtual void startReading(XmlReader& reader) { readXml(reader); }
+    virtual void finishReading() {}
     // Rebuilds the output from the input. The base has nothing to compute.
     virtual void calculate();
     // Appends a copy to the input and returns whether the polygon was taken; the base takes

@@ -380,7 +380,9 @@ void CAMMode::readTiles(XmlReader& reader)
 {
     // As from a document: every cutter and then every layer is made before any operation is
     // filed, so that an operation finds the layer and cutter it names wherever they stand; the
-    // operations of each layer element are filed cuts first, then engravings, then pockets.
+    // operations of each layer element are filed cuts first, then engravings, then pockets. Each
+    // operation is only started while the text is read, and finished as it is filed: what it
+    // leaves to the pool is made while the reading goes on.
     using Operations = std::array<std::vector<std::unique_ptr<BasicGcode>>, std::size(OperationElements)>;
     std::vector<DMFraeser> cutters;
     std::vector<std::unique_ptr<DMLayerasButton>> tiles;
@@ -397,7 +399,7 @@ void CAMMode::readTiles(XmlReader& reader)
                 for (size_t kind = 0; kind < read.size(); ++kind) {
                     if (child.name() == QLatin1String(OperationElements[kind])) {
                         read[kind].push_back(newOperation(kind));
-                        read[kind].back()->readXml(child);
+                        read[kind].back()->startReading(child);
                         return;
                     }
                 }
@@ -415,8 +417,10 @@ void CAMMode::readTiles(XmlReader& reader)
     for (Operations& layer : operations) {
         for (size_t kind = 0; kind < layer.size(); ++kind) {
             const QString name = QLatin1String(OperationElements[kind]);
-            for (std::unique_ptr<BasicGcode>& gcode : layer[kind])
+            for (std::unique_ptr<BasicGcode>& gcode : layer[kind]) {
+                gcode->finishReading();
                 fileLoaded(gcode.release(), name);
+            }
         }
     }
 }

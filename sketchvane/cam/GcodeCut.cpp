@@ -8,18 +8,15 @@
 #include "sketchvane/cam/DMFraeser.h"
 #include "sketchvane/cam/GcodeFormat.h"
 #include "sketchvane/cam/OffsetPath.h"
+#include "sketchvane/cam/TabPathReading.h"
 #include "sketchvane/model/StrukturGraph.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QPainter>
-#include <QtConcurrent>
 #include <algorithm>
 #include <cmath>
-#include <deque>
-#include <iterator>
-#include <mutex>
 #include <utility>
 
 namespace {
@@ -306,41 +303,29 @@ bool GcodeCut::loadFromXML(QDomNode& node)
 
 void GcodeCut::readXml(XmlReader& reader)
 {
+    startReading(reader);
+    finishReading();
+}
+
+void GcodeCut::startReading(XmlReader& reader)
+{
     qCDebug(lcSketchvaneCam) << "GcodeCut::loadFromXML" << "load StrukturLine from xml";
     outside = ElementIn(reader.attributes()).text("outside", QStringLiteral("0")).toInt() != 0;
-    // A path's values are taken from its attributes (most of the reading of a large cut) on the
-    // pool while this thread reads on; the last path this thread makes itself rather than wait.
-    // Deques, so that what the pool works on stays put.
-    // The paths are handed over under a lock of this function's own, which, unlike the pool's
-    // waiting, the thread checker sees.
-    std::deque<TabPath::Gathered> gathered;
-    std::deque<TabPath> made;
-    std::vector<QFuture<void>> making;
-    std::mutex handOver;
-    const auto makeOnPool = [&] {
-        making.push_back(QtConcurrent::run([&read = gathered.back(), &path = made.back(), &handOver] {
-            TabPath result = read.make();
-            const std::lock_guard<std::mutex> lock(handOver);
-            read = TabPath::Gathered();
-            path = std::move(result);
-        }));
-    };
-    readChildren(reader, [&](XmlReader& child) {
-        if (child.name() != QLatin1String("StrukturGraph")) {
+    reading_ = std::make_unique<TabPathReading>();
+    readChildren(reader, [this](XmlReader& child) {
+        if (child.name() == QLatin1String("StrukturGraph"))
+            reading_->gather(child);
+        else
             child.skip();
-            return;
-        }
-        if (!gathered.empty())
-            makeOnPool();
-        gathered.push_back(TabPath::gather(child));
-        made.emplace_back();
     });
-    if (!gathered.empty())
-        made.back() = std::exchange(gathered.back(), TabPath::Gathered()).make();
-    for (QFuture<void>& future : making)
-        future.waitForFinished();
-    const std::lock_guard<std::mutex> lock(handOver);
-    setTabPaths(std::vector<TabPath>(std::make_move_iterator(made.begin()), std::make_move_iterator(made.end())));
+}
+
+void GcodeCut::finishReading()
+{
+    if (!reading_)
+        return;
+    setTabPaths(reading_->take());
+    reading_.reset();
 }
 
 void GcodeCut::render(QPainter* painter)

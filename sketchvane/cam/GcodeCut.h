@@ -7,6 +7,7 @@
 #include <vector>
 
 class StrukturGraph;
+class TabPathReading;
 
 // Cuts a part out along closed contours: the tool centre runs half a cutter diameter outside
 // each contour (the part stays whole) or inside it (a hole), in depth passes from the layer's
@@ -65,6 +66,9 @@ public:
     bool loadFromXML(QDomNode& node) override;
     // The same from the element the reader is in, read to its end.
     void readXml(XmlReader& reader) override;
+    // The tab paths' values are taken on the pool.
+    void startReading(XmlReader& reader) override;
+    void finishReading() override;
 
     // The band the cutter sweeps along every output path, then every tab path's loop with a
     // gap over each tab line; while no tab graph is open, the tab paths' points and lines too.
@@ -108,4 +112,6 @@ private:
     uint64_t tab_paths_changes_ = 0;
     // Contours of the last calculate() that gave nothing because they could not be offset.
     int failed_contours_ = 0;
+    // The tab paths being made between startReading() and finishReading().
+    std::unique_ptr<TabPathReading> reading_;
 };
