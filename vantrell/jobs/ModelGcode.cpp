@@ -237,8 +237,9 @@ int progressPercent(int row, int rowCount)
 
 // Freed at once when its last owner lets go, not through the event loop: only the job and the
 // link hold it, and the link keeps its own reference while the completion handlers run. A long
-// program frees a line per reply, which must not post an event each. A line with expressions is
-// handed over for evaluation when the message is written.
+// program frees a line per reply, which must not post an event each; the message and its
+// reference count are one allocation. A line with expressions is handed over for evaluation when
+// the message is written.
 QSharedPointer<GrblBrowserMessage> buildRowMessage(const GcodeLineData& line, int skippedWord,
                                                    ModelGcode* model, int row, const QString& progress)
 {
@@ -247,7 +248,7 @@ QSharedPointer<GrblBrowserMessage> buildRowMessage(const GcodeLineData& line, in
         return {};
     QString tool;
     line.findWord(QLatin1Char('T'), &tool);
-    QSharedPointer<GrblBrowserMessage> message(new GrblBrowserMessage(model, row, tool));
+    auto message = QSharedPointer<GrblBrowserMessage>::create(model, row, tool);
     message->setProgress(progress);
     message->setSendText(raw);
     message->setLineData(line, skippedWord);
