@@ -107,7 +107,10 @@ QString GrblBrowserMessage::alertName()
 void GrblBrowserMessage::setResponse(QStringList lines)
 {
     if (model) {
-        model->setData(model->index(row, 1), lines.join(QLatin1Char('\n')), Qt::EditRole);
+        // Nearly every reply is the one line "ok": the row shares its text (the link reads it once
+        // for all the lines it answers) instead of keeping a joined copy of its own.
+        const QString reply = lines.size() == 1 ? lines.constFirst() : lines.join(QLatin1Char('\n'));
+        model->setData(model->index(row, 1), reply, Qt::EditRole);
         if (deferred || localError != 0)
             model->setData(model->index(row, 0), QString::fromUtf8(data), Qt::ToolTipRole);
     }
