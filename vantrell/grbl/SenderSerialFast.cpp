@@ -116,7 +116,9 @@ void SenderSerialFast::readData()
         lineStart += length;
     }
     port.skip(lineStart - begin);
-    receiveLines(lines, QByteArray::fromRawData(lineStart, int(end - lineStart)));
+    // A read nearly always ends with a line end; a raw array of no bytes would still allocate.
+    const int unfinished = int(end - lineStart);
+    receiveLines(lines, unfinished == 0 ? QByteArray() : QByteArray::fromRawData(lineStart, unfinished));
 }
 
 } // namespace GRBL
