@@ -14,7 +14,8 @@ class QBuffer;
 // The tool path of one program (see ToolPath) as the vertex buffer that the preview draws as a
 // single line strip: one float3 position per vertex, tightly packed, and one upward normal for the
 // whole path. The path is built from the records here, or built beforehand on another thread and
-// handed over, which only shares its bytes with the buffer.
+// handed over, which only shares its bytes with the buffer. The scene's bounding volume of the
+// path is found from the two corners of its box, not from every vertex.
 class PathGeometry : public Qt3DRender::QGeometry
 {
     Q_OBJECT
@@ -34,6 +35,9 @@ public:
 private:
     Qt3DRender::QBuffer* buffer;
     Qt3DRender::QAttribute* positionAttribute;
+    // The lowest and the highest corner of the path's box.
+    Qt3DRender::QBuffer* cornerBuffer;
+    Qt3DRender::QAttribute* cornerAttribute;
     // The buffer shares the path's bytes.
     ToolPath path;
 };

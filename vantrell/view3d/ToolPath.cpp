@@ -2,6 +2,7 @@
 
 #include "vantrell/view3d/View3dLog.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -55,6 +56,7 @@ ToolPath::ToolPath(const QVector<GcodeWordParser>& records)
     if (vertexCount() > ShortPathVertices)
         vertices.remove(0, DroppedStartVertices * BytesPerVertex);
     vertices.squeeze();
+    findCorners();
 }
 
 int ToolPath::findStart(const QVector<GcodeWordParser>& records)
@@ -176,6 +178,24 @@ void ToolPath::appendVertex(const QVector3D& point)
 {
     const float xyz[FloatsPerVertex] = {point.x(), point.y(), point.z()};
     vertices.append(reinterpret_cast<const char*>(xyz), BytesPerVertex);
+}
+
+void ToolPath::findCorners()
+{
+    const int count = vertexCount();
+    if (count == 0)
+        return;
+    const auto* xyz = reinterpret_cast<const float*>(vertices.constData());
+    float low[FloatsPerVertex] = {xyz[0], xyz[1], xyz[2]};
+    float high[FloatsPerVertex] = {xyz[0], xyz[1], xyz[2]};
+    for (int i = FloatsPerVertex; i < count * FloatsPerVertex; i += FloatsPerVertex) {
+        for (int k = 0; k < FloatsPerVertex; ++k) {
+            low[k] = std::min(low[k], xyz[i + k]);
+            high[k] = std::max(high[k], xyz[i + k]);
+        }
+    }
+    lowest = QVector3D(low[0], low[1], low[2]);
+    highest = QVector3D(high[0], high[1], high[2]);
 }
 
 void ToolPath::widenExtents(const QVector3D& target)

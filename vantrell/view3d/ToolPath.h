@@ -34,6 +34,10 @@ public:
     // (minX, minY, maxX, maxY) in G-code X and Y over the end points of the G1 moves; arcs and
     // rapid moves do not count. Without G1 moves (FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX).
     QVector4D getExtents() const { return extents; }
+    // The corners of the box around the vertices in scene coordinates: the lowest and the highest
+    // value of each coordinate; both zero without vertices.
+    QVector3D lowestCorner() const { return lowest; }
+    QVector3D highestCorner() const { return highest; }
 
 private:
     using Motion = GcodeWordParser::Motion;
@@ -46,9 +50,12 @@ private:
     QVector3D readTarget(const GcodeWordParser& record);
     void appendVertex(const QVector3D& point);
     void widenExtents(const QVector3D& target);
+    void findCorners();
 
     QByteArray vertices;
     QVector4D extents{FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX};
+    QVector3D lowest;
+    QVector3D highest;
     // While the path is built: the tool position in scene coordinates, the last programmed X, Y, Z
     // in millimetres, the modal motion and the unit factor (1 for millimetres, 25.4 for inches).
     QVector3D position;

@@ -24,16 +24,41 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <Qt3DExtras/Qt3DWindow>
+#include <Qt3DRender/QAttribute>
+#include <Qt3DRender/QBuffer>
 #include <Qt3DRender/QCamera>
+#include <Qt3DRender/QGeometry>
+#include <Qt3DRender/QGeometryRenderer>
 #include <Qt3DRender/QMesh>
 #include <Qt3DRender/QRenderCapture>
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <utility>
 
 using namespace View3dWindowFixture;
 
 namespace {
+
+// The G-code page's program as the scene holds it.
+const Qt3DRender::QGeometry* programGeometry(const GcodeRender& render)
+{
+    return render.gcodePreview.getEntities().first()->componentsOfType<Qt3DRender::QGeometryRenderer>().first()->geometry();
+}
+
+// The lowest and the highest corner of the box around a vertex buffer's vertices.
+std::pair<QVector3D, QVector3D> vertexBox(const QByteArray& bytes)
+{
+    const auto* xyz = reinterpret_cast<const float*>(bytes.constData());
+    QVector3D low(xyz[0], xyz[1], xyz[2]);
+    QVector3D high = low;
+    for (int i = 3; i + 2 < bytes.size() / int(sizeof(float)); i += 3) {
+        const QVector3D p(xyz[i], xyz[i + 1], xyz[i + 2]);
+        low = QVector3D(std::min(low.x(), p.x()), std::min(low.y(), p.y()), std::min(low.z(), p.z()));
+        high = QVector3D(std::max(high.x(), p.x()), std::max(high.y(), p.y()), std::max(high.z(), p.z()));
+    }
+    return {low, high};
+}
 
 QString dataFile(const char* name)
 {
@@ -129,6 +154,12 @@ void TestGcodeRenderWindow::scenesOfTheWorkPage()
     QCOMPARE(gcode.size(), window->size() * window->devicePixelRatio());
     QVERIFY(pixels(gcode, Background) > gcode.width() * gcode.height() * 9 / 10);
     QVERIFY(pixels(gcode, TableTop) < 100);
+    // Qt 3D bounds the path by the corners of its box, which its extents show: those of every
+    // vertex.
+    const Qt3DRender::QGeometry* path = programGeometry(*render);
+    const auto box = vertexBox(path->attributes().at(0)->buffer()->data());
+    QTRY_COMPARE_WITH_TIMEOUT(path->minExtent(), box.first, Timeout);
+    QCOMPARE(path->maxExtent(), box.second);
     work.screen()->grabWindow(work.winId()).save(QDir::temp().filePath(QStringLiteral("vantrell-3d-workpage.png")));
 
     // The PCB page: table, grid, the board with its probe, and the layers on the board.

@@ -25,15 +25,20 @@ std::unique_ptr<PathGeometry> build(const QStringList& program)
     return geometry;
 }
 
-// The vertices as the buffer holds them.
-QVector<QVector3D> vertices(const PathGeometry& geometry)
+// The vertices of a buffer's bytes.
+QVector<QVector3D> vertices(const QByteArray& bytes)
 {
-    const QByteArray bytes = geometry.attributes().at(0)->buffer()->data();
     QVector<QVector3D> points;
     const auto* floats = reinterpret_cast<const float*>(bytes.constData());
     for (int i = 0; i + 2 < bytes.size() / int(sizeof(float)); i += 3)
         points.append(QVector3D(floats[i], floats[i + 1], floats[i + 2]));
     return points;
+}
+
+// The vertices as the path's buffer holds them.
+QVector<QVector3D> vertices(const PathGeometry& geometry)
+{
+    return vertices(geometry.attributes().at(0)->buffer()->data());
 }
 
 // "x y z" with -0 written as 0, for readable tables.
@@ -74,34 +79,46 @@ void TestPathGeometry::moves_data()
     QTest::addColumn<QStringList>("program");
     QTest::addColumn<QStringList>("path");
     QTest::addColumn<QVector4D>("extents");
+    // The lowest and the highest corner of the box around the vertices.
+    QTest::addColumn<QStringList>("corners");
 
     QTest::newRow("rapid and feed") << QStringList{"G0 X10 Y20", "G1 X30 Y20 Z-1"}
-                                    << QStringList{"10 0 -20", "10 0 -20", "30 -1 -20"} << QVector4D(30, 20, 30, 20);
+                                    << QStringList{"10 0 -20", "10 0 -20", "30 -1 -20"} << QVector4D(30, 20, 30, 20)
+        << QStringList{"10 -1 -20", "30 0 -20"};
     QTest::newRow("inches, then millimetres")
         << QStringList{"G0 X0 Y0", "G20", "G1 X1", "G21", "G1 X2"}
-        << QStringList{"0 0 0", "0 0 0", "25.4 0 0", "2 0 0"} << QVector4D(2, 0, 25.4f, 0);
+        << QStringList{"0 0 0", "0 0 0", "25.4 0 0", "2 0 0"} << QVector4D(2, 0, 25.4f, 0)
+        << QStringList{"0 0 0", "25.4 0 0"};
     QTest::newRow("inches behind a later G word") << QStringList{"G0 X0 Y0", "G17 G20 G90", "G1 X1 Y-1"}
                                                   << QStringList{"0 0 0", "0 0 0", "25.4 0 25.4"}
-                                                  << QVector4D(25.4f, -25.4f, 25.4f, -25.4f);
+                                                  << QVector4D(25.4f, -25.4f, 25.4f, -25.4f)
+        << QStringList{"0 0 0", "25.4 0 25.4"};
     QTest::newRow("axis words repeat the last motion, none before the first")
-        << QStringList{"X5 Y5", "G0 X1 Y1", "X5 Y5"} << QStringList{"5 0 -5", "1 0 -1", "5 0 -5"} << NothingFed;
+        << QStringList{"X5 Y5", "G0 X1 Y1", "X5 Y5"} << QStringList{"5 0 -5", "1 0 -1", "5 0 -5"} << NothingFed
+        << QStringList{"1 0 -5", "5 0 -1"};
     QTest::newRow("codes without a path")
         << QStringList{"G0 X1 Y1", "G90", "G91", "G92 X0", "G38.2 Z-5", "G4 P1", "M3 S1000", "F100", "X2 Y2"}
-        << QStringList{"1 0 -1", "1 0 -1", "2 0 -2"} << NothingFed;
+        << QStringList{"1 0 -1", "1 0 -1", "2 0 -2"} << NothingFed
+        << QStringList{"1 0 -2", "2 0 -1"};
     QTest::newRow("without an X/Y pair the path begins at the first height")
-        << QStringList{"G20", "G1 Z1", "G1 X1"} << QStringList{"0 0 0", "0 1 0", "1 1 0"} << QVector4D(0, 0, 1, 0);
+        << QStringList{"G20", "G1 Z1", "G1 X1"} << QStringList{"0 0 0", "0 1 0", "1 1 0"} << QVector4D(0, 0, 1, 0)
+        << QStringList{"0 0 0", "1 1 0"};
     QTest::newRow("semicolon comments draw nothing")
         << QStringList{"G1 X1 Y1", "; Type: Pocket", "; X marks the spot"} << QStringList{"1 0 -1", "1 0 -1"}
-        << QVector4D(1, 1, 1, 1);
-    QTest::newRow("empty program") << QStringList{} << QStringList{"0 0 0"} << NothingFed;
+        << QVector4D(1, 1, 1, 1)
+        << QStringList{"1 0 -1", "1 0 -1"};
+    QTest::newRow("empty program") << QStringList{} << QStringList{"0 0 0"} << NothingFed
+        << QStringList{"0 0 0", "0 0 0"};
     QTest::newRow("ten vertices are kept")
         << QStringList{"G0 X0 Y0", "G1 X1", "G1 X2", "G1 X3", "G1 X4", "G1 X5", "G1 X6", "G1 X7", "G1 X8"}
         << QStringList{"0 0 0", "0 0 0", "1 0 0", "2 0 0", "3 0 0", "4 0 0", "5 0 0", "6 0 0", "7 0 0", "8 0 0"}
-        << QVector4D(1, 0, 8, 0);
+        << QVector4D(1, 0, 8, 0)
+        << QStringList{"0 0 0", "8 0 0"};
     QTest::newRow("eleven lose the first three")
         << QStringList{"G0 X0 Y0", "G1 X1", "G1 X2", "G1 X3", "G1 X4", "G1 X5", "G1 X6", "G1 X7", "G1 X8", "G1 X9"}
         << QStringList{"2 0 0", "3 0 0", "4 0 0", "5 0 0", "6 0 0", "7 0 0", "8 0 0", "9 0 0"}
-        << QVector4D(1, 0, 9, 0);
+        << QVector4D(1, 0, 9, 0)
+        << QStringList{"2 0 0", "9 0 0"};
 }
 
 void TestPathGeometry::moves()
@@ -109,10 +126,17 @@ void TestPathGeometry::moves()
     QFETCH(QStringList, program);
     QFETCH(QStringList, path);
     QFETCH(QVector4D, extents);
+    QFETCH(QStringList, corners);
     const auto geometry = build(program);
     QCOMPARE(texts(vertices(*geometry)), path);
     QCOMPARE(geometry->vertexCount(), path.size());
     QCOMPARE(geometry->getExtents(), extents);
+    // Qt 3D finds the path's bounding volume from the corners alone; they are not drawn.
+    Qt3DRender::QAttribute* bounding = geometry->boundingVolumePositionAttribute();
+    QVERIFY(bounding);
+    QVERIFY(!geometry->attributes().contains(bounding));
+    QCOMPARE(bounding->count(), 2u);
+    QCOMPARE(texts(vertices(bounding->buffer()->data())), corners);
 }
 
 void TestPathGeometry::bufferLayout()
