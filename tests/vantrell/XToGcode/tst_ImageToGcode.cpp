@@ -2,6 +2,7 @@
 // the job's life; the disc filter against the footprint loop.
 #include "ImageJobFixture.h"
 #include "tests/support/CapturedOutput.h"
+#include "tests/support/PoolGate.h"
 #include "vantrell/XToGcode/XToGcodeLog.h"
 
 #include <QRandomGenerator>
@@ -373,9 +374,13 @@ void TestImageToGcode::destroyingARunningJobWaitsForIt()
     job->setReferenceHeights(true);
     bool finished = false;
     QObject::connect(job, &ImageToGcode::gcodeGenerated, job, [&finished] { finished = true; }, Qt::DirectConnection);
-    QVERIFY(job->start(&s));
-    QVERIFY(job->isRunning());
-    delete job;
+    {
+        // The job cannot have ended before it is destroyed.
+        PoolGate gate;
+        QVERIFY(job->start(&s));
+        QVERIFY(job->isRunning());
+        delete job;
+    }
     QVERIFY(finished);
 }
 
@@ -389,8 +394,12 @@ void TestImageToGcode::startWhileRunningIsRefused()
     int arrived = 0;
     QObject::connect(&job, &ImageToGcode::gcodeGenerated, &receiver, [&arrived] { ++arrived; });
     QVERIFY(!job.start(nullptr));
-    QVERIFY(job.start(&s));
-    QVERIFY(!job.start(&other));
+    {
+        // The first job cannot have ended before the second start.
+        PoolGate gate;
+        QVERIFY(job.start(&s));
+        QVERIFY(!job.start(&other));
+    }
     QVERIFY(QTest::qWaitFor([&] { return arrived > 0 && !job.isRunning(); }, JobTimeout));
     QCoreApplication::processEvents();
     QCOMPARE(arrived, 1);

@@ -1,6 +1,7 @@
 #include "MeshFixtures.h"
 #include "MeshJobFixture.h"
 #include "tests/support/CapturedOutput.h"
+#include "tests/support/PoolGate.h"
 #include "vantrell/XToGcode/STL_Slicer/STLSlicer.h"
 
 #include <QDir>
@@ -415,9 +416,13 @@ void TestSTLSlicer::destroyingARunningJobWaitsForIt()
     auto* job = new STLSlicer;
     bool finished = false;
     QObject::connect(job, &STLSlicer::gcodeGenerated, job, [&finished] { finished = true; }, Qt::DirectConnection);
-    job->start(&s);
-    QVERIFY(job->isRunning());
-    delete job;
+    {
+        // The job cannot have ended before it is destroyed.
+        PoolGate gate;
+        job->start(&s);
+        QVERIFY(job->isRunning());
+        delete job;
+    }
     QVERIFY(finished);
 }
 
@@ -428,8 +433,12 @@ void TestSTLSlicer::startWhileRunningIsRefused()
     QObject receiver;
     int arrived = 0;
     QObject::connect(&job, &STLSlicer::gcodeGenerated, &receiver, [&arrived] { ++arrived; });
-    job.start(&s);
-    job.start(&s);
+    {
+        // The first job cannot have ended before the second start.
+        PoolGate gate;
+        job.start(&s);
+        job.start(&s);
+    }
     QVERIFY(QTest::qWaitFor([&] { return arrived > 0 && !job.isRunning(); }, JobTimeout));
     QCoreApplication::processEvents();
     QCOMPARE(arrived, 1);
