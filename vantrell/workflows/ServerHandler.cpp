@@ -67,7 +67,7 @@ void ServerHandler::handleParseServer(const ServerMessage& message)
         // while the box is open, and a later status opens its box over this one.
         const QString text = QString::fromStdString(message.msg_status().msg_status());
         QMetaObject::invokeMethod(
-            this, [this, text] { PromptSeam::information(nullptr, tr("PCB"), text); }, Qt::QueuedConnection);
+            this, [text] { PromptSeam::information(nullptr, tr("PCB"), text); }, Qt::QueuedConnection);
         break;
     }
     case ServerMessage::kMsgHeartBeat:

@@ -174,14 +174,15 @@ void TestEditorWindow::linesOverBackgroundPicture()
         // The line beside the picture, which only the frame of this step shows there.
         const QPoint beside = line + QPoint(170, 0);
         QImage image;
-        QTest::qWaitFor(
+        // Without that frame, the comparisons below say which pixel differs.
+        static_cast<void>(QTest::qWaitFor(
             [&] {
                 image = QGuiApplication::primaryScreen()->grabWindow(0).toImage().copy(
                     QRect(view->mapToGlobal(QPoint(0, 0)), view->size()));
                 return image.pixelColor(beside) == QColor(0, 0, 255) && image.pixelColor(line) == crossing
                     && !view->getScene()->refining();
             },
-            Timeout);
+            Timeout));
         image.save(QDir::temp().filePath(QStringLiteral("sketchvane-picture-%1-%2.png")
                                              .arg(level.isEmpty() ? QStringLiteral("new") : level)
                                              .arg(line.y())));

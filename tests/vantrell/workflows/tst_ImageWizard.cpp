@@ -234,8 +234,7 @@ void TestImageWizard::pictureRefusedOrScaledWithItsReason()
     openPicture(page);
     QCOMPARE(child<QLabel>(page, "Filename_2")->text(),
              QStringLiteral("cut.png\nThe picture file ends before its picture does (it was cut short); it is not read."));
-    QVERIFY(child<QLabel>(page, "label_image_preview")->pixmap() == nullptr
-            || child<QLabel>(page, "label_image_preview")->pixmap()->isNull());
+    QVERIFY(child<QLabel>(page, "label_image_preview")->pixmap(Qt::ReturnByValue).isNull());
     next(page, 5);
     QCOMPARE(child<QLabel>(page, "ErrorText")->text(), QStringLiteral("File is needed\n"));
 
