@@ -47,6 +47,8 @@ STLSlicer::STLSlicer(QObject* parent) : QObject(parent) {}
 
 STLSlicer::~STLSlicer()
 {
+    // No job can start any more: the request stays for the one that may be running.
+    cancelled = true;
     worker.wait();
 }
 

@@ -54,7 +54,8 @@ public:
     static JobValues jobValues(const STLSlicerSettings& settings);
 
     explicit STLSlicer(QObject* parent = nullptr);
-    // Waits for a running job.
+    // Cancels a running job and waits for its end: nobody can read its program any more, and
+    // a closing window must not wait for a long job to run to its end.
     ~STLSlicer() override;
 
     // How long a job may run before it stops with a failure.

@@ -71,7 +71,7 @@ private Q_SLOTS:
     void cancelAndTimeLimitEndTheJob();
     void programOfACube();
     void sameTextWithOneAndManyThreads();
-    void destroyingARunningJobWaitsForIt();
+    void destroyingARunningJobCancelsAndWaitsForIt();
     void startWhileRunningIsRefused();
 };
 
@@ -410,12 +410,18 @@ void TestSTLSlicer::sameTextWithOneAndManyThreads()
     QVERIFY(one == many);
 }
 
-void TestSTLSlicer::destroyingARunningJobWaitsForIt()
+void TestSTLSlicer::destroyingARunningJobCancelsAndWaitsForIt()
 {
+    // Nobody can read the program of a job whose object goes (the program's window closed): it
+    // stops at its next look instead of running on to its end, which the destructor waits for.
     STLSlicerSettings s = jobSettings(writeMesh("relief.stl", binaryStl(heightField(40, 40))));
     auto* job = new STLSlicer;
     bool finished = false;
-    QObject::connect(job, &STLSlicer::gcodeGenerated, job, [&finished] { finished = true; }, Qt::DirectConnection);
+    QString why;
+    QObject::connect(job, &STLSlicer::gcodeGenerated, job, [&] {
+        finished = true;
+        why = job->failure();
+    }, Qt::DirectConnection);
     {
         // The job cannot have ended before it is destroyed.
         PoolGate gate;
@@ -424,6 +430,7 @@ void TestSTLSlicer::destroyingARunningJobWaitsForIt()
         delete job;
     }
     QVERIFY(finished);
+    QCOMPARE(why, QStringLiteral("The mesh job was cancelled."));
 }
 
 void TestSTLSlicer::startWhileRunningIsRefused()
