@@ -1,8 +1,12 @@
 #pragma once
 
-// What the 3D view tests share: the components of an entity, the named parts of a scene, vectors
-// compared to written-out values within a tolerance, the real programs of tests/data/cncjs, the
-// feed-move plane of a program without feed moves and a camera placed as the 3D view places one.
+// What the 3D view tests share: the components of an entity, the named parts of a scene, the
+// G-code page's program as the scene holds it, vectors compared to written-out values within a
+// tolerance, the real programs of tests/data/cncjs, the feed-move plane of a program without feed
+// moves and a camera placed as the 3D view places one.
+#include "vantrell/view3d/GcodeRender.h"
+#include "vantrell/view3d/MoveableObject.h"
+
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -10,6 +14,8 @@
 #include <QVector4D>
 #include <Qt3DCore/QEntity>
 #include <Qt3DRender/QCamera>
+#include <Qt3DRender/QGeometry>
+#include <Qt3DRender/QGeometryRenderer>
 #include <cfloat>
 
 namespace View3dFixture {
@@ -20,6 +26,12 @@ T* component(const Qt3DCore::QEntity* entity)
 {
     const QVector<T*> found = entity->componentsOfType<T>();
     return found.size() == 1 ? found.first() : nullptr;
+}
+
+// The geometry of the G-code page's program; the program must be shown.
+inline const Qt3DRender::QGeometry* programGeometry(const GcodeRender& render)
+{
+    return render.gcodePreview.getEntities().first()->componentsOfType<Qt3DRender::QGeometryRenderer>().first()->geometry();
 }
 
 // The direct child of the root with the name; null when there is none.

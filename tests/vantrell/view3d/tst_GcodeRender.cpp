@@ -26,6 +26,7 @@
 using View3dFixture::cncjsProgram;
 using View3dFixture::component;
 using View3dFixture::part;
+using View3dFixture::programGeometry;
 
 namespace {
 
@@ -42,8 +43,7 @@ void settle()
 // The vertex bytes of the G-code page's program.
 QByteArray gcodeVertexBytes(const GcodeRender& render)
 {
-    const auto* renderer = render.gcodePreview.getEntities().first()->componentsOfType<Qt3DRender::QGeometryRenderer>().first();
-    return renderer->geometry()->attributes().at(0)->buffer()->data();
+    return programGeometry(render)->attributes().at(0)->buffer()->data();
 }
 
 // Counts the children added to an object.
@@ -148,8 +148,7 @@ void TestGcodeRender::gcodeProgramFloatsAboveTheOrigin()
     QCOMPARE(entity->parent(), render.getRootEntity());
     QCOMPARE(entity->getTranslation(), QVector3D(0, 50, 0));
     // The feed to Z-1 ends at scene height 49.
-    const auto* renderer = entity->componentsOfType<Qt3DRender::QGeometryRenderer>().first();
-    const QByteArray bytes = renderer->geometry()->attributes().at(0)->buffer()->data();
+    const QByteArray bytes = gcodeVertexBytes(render);
     const auto* last = reinterpret_cast<const float*>(bytes.constData()) + 6;
     QCOMPARE(entity->getTransform()->matrix().map(QVector3D(last[0], last[1], last[2])), QVector3D(30, 49, -20));
 }

@@ -27,8 +27,6 @@
 #include <Qt3DRender/QAttribute>
 #include <Qt3DRender/QBuffer>
 #include <Qt3DRender/QCamera>
-#include <Qt3DRender/QGeometry>
-#include <Qt3DRender/QGeometryRenderer>
 #include <Qt3DRender/QMesh>
 #include <Qt3DRender/QRenderCapture>
 #include <algorithm>
@@ -37,14 +35,9 @@
 #include <utility>
 
 using namespace View3dWindowFixture;
+using View3dFixture::programGeometry;
 
 namespace {
-
-// The G-code page's program as the scene holds it.
-const Qt3DRender::QGeometry* programGeometry(const GcodeRender& render)
-{
-    return render.gcodePreview.getEntities().first()->componentsOfType<Qt3DRender::QGeometryRenderer>().first()->geometry();
-}
 
 // The lowest and the highest corner of the box around a vertex buffer's vertices.
 std::pair<QVector3D, QVector3D> vertexBox(const QByteArray& bytes)
