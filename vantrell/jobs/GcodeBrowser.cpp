@@ -27,6 +27,9 @@ GcodeBrowser::GcodeBrowser(QWidget* parent)
     scrollFrame.setSingleShot(true);
     scrollFrame.setInterval(40);
     connect(&scrollFrame, &QTimer::timeout, this, &GcodeBrowser::scrollToPendingLine);
+    tableHold.setSingleShot(true);
+    tableHold.setInterval(0);
+    connect(&tableHold, &QTimer::timeout, this, [this] { ui->tableView->setUpdatesEnabled(true); });
     Maschine::instance()->setGcodeBrowser(this);
 }
 
@@ -41,6 +44,8 @@ void GcodeBrowser::setModel(ModelGcode* model)
         return;
     ui->lineEdit_startzeile->setText(QStringLiteral("0"));
     this->model = model;
+    ui->tableView->setUpdatesEnabled(false);
+    tableHold.start();
     ui->tableView->setModel(model);
     ui->tableView->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     validator->setTop(model->rowCount());

@@ -50,4 +50,10 @@ private:
     // per frame, and the last line answered within a frame is scrolled to when it ends.
     QTimer scrollFrame;
     bool scrollPending = false;
+    // A new program makes Qt set up the table's row header on this thread, a record per row
+    // (about 10 ms for a million rows), and paint the window in the next round of posted events,
+    // ahead of timers and of most input. The table holds its paint until a timer of the next turn
+    // of the event loop, so that what waits meanwhile (a key, a click, the controller's replies) is
+    // handled between the two instead of after both.
+    QTimer tableHold;
 };

@@ -16,7 +16,9 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 namespace WorkPageFixture {
 
@@ -66,7 +68,13 @@ inline QList<QByteArray> traffic(const GrblSimulator& sim)
 // Saves what the window shows now into the temporary folder under the name.
 inline void screenshot(QWidget* window, const char* name)
 {
-    // Layouts and updates still posted come first; grab() then paints what the window shows.
+    // A widget may hold its paint for a turn of the event loop (the browser's table after a new
+    // program), layouts and updates still posted come next; grab() then paints what the window
+    // shows.
+    const QList<QWidget*> widgets = window->findChildren<QWidget*>();
+    QTRY_VERIFY(std::all_of(widgets.begin(), widgets.end(), [](const QWidget* widget) {
+        return widget->updatesEnabled() || !widget->isVisible();
+    }));
     QCoreApplication::sendPostedEvents();
     window->grab().save(QDir::temp().filePath(QLatin1String(name)));
 }

@@ -85,6 +85,7 @@ private Q_SLOTS:
     void startLineScrollsToItsRow();
     void nothingToScrollWithoutProgram();
     void onlyRowsOnScreenAreRendered();
+    void newProgramIsPaintedAfterTheNextTimers();
     void jobFromStartLine_data();
     void jobFromStartLine();
 };
@@ -210,6 +211,28 @@ void TestGcodeBrowser::onlyRowsOnScreenAreRendered()
     model.setData(model.index(50000, 1), QStringLiteral("ok"), Qt::EditRole);
     QTRY_VERIFY(model.rendered.contains(50002));
     QVERIFY(model.rendered.size() <= onScreen);
+}
+
+// Setting up the row header of a large program and painting its first rows are two turns of the
+// event loop: the window's repaint, posted meanwhile, leaves the table to a timer of the next.
+void TestGcodeBrowser::newProgramIsPaintedAfterTheNextTimers()
+{
+    CountingModel first;
+    CountingModel second;
+    loadNumberedLines(first, 50);
+    loadNumberedLines(second, 50);
+    GcodeBrowser browser;
+    browser.resize(993, 480);
+    browser.show();
+    browser.setModel(&first);
+    QVERIFY(QTest::qWaitForWindowExposed(&browser));
+    QTRY_VERIFY(!first.rendered.isEmpty());
+
+    browser.setModel(&second);
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(second.rendered.isEmpty());
+    QTRY_COMPARE(second.rendered.contains(0), true);
+    QVERIFY(browser.findChild<QTableView*>(QStringLiteral("tableView"))->updatesEnabled());
 }
 
 void TestGcodeBrowser::jobFromStartLine_data()
