@@ -28,6 +28,7 @@
 #include "tests/vantrell/jobs/JobFixture.h"
 #include "vantrell/app/Interface.h"
 #include "vantrell/app/Mode_Gcode.h"
+#include "vantrell/grbl/WorkPool.h"
 #include "vantrell/jobs/GcodeBrowser.h"
 #include "vantrell/view3d/GcodeRender.h"
 #include "vantrell/view3d/MoveableObject.h"
@@ -196,7 +197,7 @@ int main(int argc, char* argv[])
             loads(work.findChild<Mode_Gcode*>(QStringLiteral("GCODE")));
         }
         // The programs are freed, partly on worker threads; the memory goes back to the system.
-        QThreadPool::globalInstance()->waitForDone();
+        WorkPool::instance()->waitForDone();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         malloc_trim(0);
     };

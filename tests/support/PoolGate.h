@@ -1,14 +1,16 @@
 #pragma once
 
+#include "vantrell/grbl/WorkPool.h"
+
 #include <QThreadPool>
 
 #include <condition_variable>
 #include <mutex>
 
-// Holds every thread of the global pool until release() or the end of its scope, so that a job
-// started on the pool meanwhile waits in the pool's queue: a test can look at a job that has
-// surely not ended yet, however fast the machine and however the threads are scheduled. One gate
-// at a time.
+// Holds every thread of a pool (the work pool unless another is named) until release() or the
+// end of its scope, so that a job started on the pool meanwhile waits in the pool's queue: a test
+// can look at a job that has surely not ended yet, however fast the machine and however the
+// threads are scheduled. One gate at a time.
 //
 // The waiting tasks carry nothing: they meet the test's thread only through the state below and
 // its standard mutex. Under ThreadSanitizer the gate stays open: the checker does not see Qt's
@@ -27,16 +29,16 @@ class PoolGate
 {
 public:
 #ifdef POOL_GATE_OPEN
-    PoolGate() : threads(0) {}
+    explicit PoolGate(QThreadPool* = WorkPool::instance()) : threads(0) {}
 #else
-    PoolGate() : threads(QThreadPool::globalInstance()->maxThreadCount())
+    explicit PoolGate(QThreadPool* pool = WorkPool::instance()) : threads(pool->maxThreadCount())
     {
         {
             const std::lock_guard<std::mutex> lock(state().mutex);
             state().closed = true;
         }
         for (int i = 0; i < threads; ++i)
-            QThreadPool::globalInstance()->start([] { waitUntilOpen(); });
+            pool->start([] { waitUntilOpen(); });
     }
 #endif
     ~PoolGate() { release(); }

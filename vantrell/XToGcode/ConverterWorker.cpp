@@ -1,5 +1,7 @@
 #include "vantrell/XToGcode/ConverterWorker.h"
 
+#include "vantrell/grbl/WorkPool.h"
+
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -9,6 +11,6 @@ bool ConverterWorker::start(std::function<void()> job)
         return false;
     // The previous job may still be returning from its report.
     future.waitForFinished();
-    future = QtConcurrent::run(QThreadPool::globalInstance(), std::move(job));
+    future = QtConcurrent::run(WorkPool::instance(), std::move(job));
     return true;
 }

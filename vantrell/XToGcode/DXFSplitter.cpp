@@ -3,6 +3,7 @@
 #include "vantrell/XToGcode/ShapePathParser.h"
 #include "vantrell/XToGcode/XToGcodeLog.h"
 #include "vantrell/grbl/GcodeNumber.h"
+#include "vantrell/grbl/WorkPool.h"
 
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -80,7 +81,7 @@ bool DXFSplitter::split(const QStringList& input, float feedRate, float spindleS
         qCDebug(lcXToGcode) << "DXFSplitter: no program for cutter" << toolDiameter << "depth" << depth
                             << "per pass" << depthPerPass;
 
-    future = QtConcurrent::run(QThreadPool::globalInstance(), [this] { run(); });
+    future = QtConcurrent::run(WorkPool::instance(), [this] { run(); });
     watcher.setFuture(future);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "vantrell/XToGcode/ReliefPictureReader.h"
 
 #include "vantrell/XToGcode/XToGcodeLog.h"
+#include "vantrell/grbl/WorkPool.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -64,7 +65,7 @@ void ReliefPictureReader::start(const QString& path)
     running = true;
     result = QImage();
     note.clear();
-    watcher.setFuture(QtConcurrent::run(QThreadPool::globalInstance(), [path] {
+    watcher.setFuture(QtConcurrent::run(WorkPool::instance(), [path] {
         Outcome outcome;
         outcome.image = read(path, &outcome.message);
         return outcome;

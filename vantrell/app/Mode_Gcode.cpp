@@ -12,6 +12,7 @@
 #include "vantrell/grbl/GrblSender.h"
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/grbl/Speed.h"
+#include "vantrell/grbl/WorkPool.h"
 #include "vantrell/jobs/GcodeBrowser.h"
 #include "vantrell/jobs/GcodeProject.h"
 #include "vantrell/jobs/GcodeState.h"
@@ -266,7 +267,7 @@ void Mode_Gcode::openFile(const QString& fileName)
     reading = std::make_shared<Reading>();
     updateFileButton();
     // The task lets go of the read before it ends, so that a finished task holds nothing.
-    readerFuture = QtConcurrent::run([read = reading, fileName]() mutable {
+    readerFuture = QtConcurrent::run(WorkPool::instance(), [read = reading, fileName]() mutable {
         GcodeFileContent content = readFile(fileName);
         {
             const std::lock_guard<std::mutex> hold(read->lock);

@@ -3,6 +3,7 @@
 #include "vantrell/app/InfoDialog.h"
 #include "vantrell/app/VantrellSettings.h"
 #include "vantrell/grbl/GrblTexts.h"
+#include "vantrell/grbl/WorkPool.h"
 #include "vantrell/jobs/GrblBrowserMessage.h"
 
 #include <QColor>
@@ -54,7 +55,7 @@ void releaseHeld(Held held, bool large)
     if (!large)
         return;
     auto* box = new Held(std::move(held));
-    QThreadPool::globalInstance()->start([box] { delete box; });
+    WorkPool::instance()->start([box] { delete box; });
 }
 
 } // namespace

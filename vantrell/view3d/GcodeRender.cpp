@@ -1,6 +1,7 @@
 #include "vantrell/view3d/GcodeRender.h"
 
 #include "vantrell/grbl/Maschine.h"
+#include "vantrell/grbl/WorkPool.h"
 #include "vantrell/view3d/CameraFraming.h"
 #include "vantrell/view3d/MillCamController.h"
 #include "vantrell/view3d/MoveableObject.h"
@@ -239,7 +240,7 @@ void GcodeRender::buildGcodeProgram(const QStringList& lines)
     }
     // The task reads no scene object and keeps no view: once overtaken, it finishes (or does not
     // even begin) on its own and frees what it made on its thread.
-    gcodeBuildWatcher.setFuture(QtConcurrent::run([pending = std::weak_ptr<GcodeBuild>(gcodeBuild)] {
+    gcodeBuildWatcher.setFuture(QtConcurrent::run(WorkPool::instance(), [pending = std::weak_ptr<GcodeBuild>(gcodeBuild)] {
         const std::shared_ptr<GcodeBuild> build = pending.lock();
         if (!build)
             return;

@@ -1,5 +1,6 @@
 #include "vantrell/view3d/Gcoderenderhelper.h"
 
+#include "vantrell/grbl/WorkPool.h"
 #include "vantrell/view3d/MoveableObject.h"
 #include "vantrell/view3d/PathGeometry.h"
 #include "vantrell/view3d/View3dLog.h"
@@ -90,7 +91,7 @@ void Gcoderenderhelper::clear()
     // Freeing the records of a large program takes longer than a frame: they go on a worker
     // thread. Nothing else holds them (their text is shared through atomically counted strings).
     if (records.size() > LargeProgramRecords)
-        QtConcurrent::run([old = std::move(records)]() mutable { old.clear(); });
+        QtConcurrent::run(WorkPool::instance(), [old = std::move(records)]() mutable { old.clear(); });
     records = QVector<GcodeWordParser>();
     // Renderers, geometries, the path material and the board plane are children of their entity.
     for (MoveableObject* entity : qAsConst(pathEntities))

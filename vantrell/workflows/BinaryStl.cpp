@@ -1,5 +1,7 @@
 #include "vantrell/workflows/BinaryStl.h"
 
+#include "vantrell/grbl/WorkPool.h"
+
 #include <QtConcurrent>
 #include <QtEndian>
 
@@ -98,27 +100,30 @@ QVector<QByteArray> asciiBlocks(const QByteArray& bytes)
     QVector<QByteArray> blocks(int((facets + kFacetsPerBlock - 1) / kFacetsPerBlock) + 2);
     blocks.first() = QByteArrayLiteral("solid name\n");
     blocks.last() = QByteArrayLiteral("endsolid name\n");
-    QVector<qint64> firsts;
-    for (qint64 first = 0; first < facets; first += kFacetsPerBlock)
-        firsts.append(first);
     const char* data = bytes.constData() + kStlFacetsStart;
     QByteArray* facetBlocks = blocks.data() + 1;
-    QtConcurrent::blockingMap(firsts, [data, facets, facetBlocks](qint64 first) {
-        const qint64 last = std::min(facets, first + kFacetsPerBlock);
-        QByteArray& text = facetBlocks[first / kFacetsPerBlock];
-        text.reserve(int((last - first) * kCharsPerFacet));
-        for (qint64 i = first; i < last; ++i) {
-            const char* facet = data + i * kStlFacetBytes;
-            text += "facet normal  ";
-            appendTriple(text, facet);
-            text += "outer loop\n";
-            for (int corner = 1; corner <= 3; ++corner) {
-                text += "vertex ";
-                appendTriple(text, facet + corner * 12);
+    // The blocks are written on the work pool (Qt's global pool is the 3D view's); a block not
+    // yet started when its turn to be waited for comes is written by the waiting thread itself.
+    QVector<QFuture<void>> written;
+    for (qint64 first = 0; first < facets; first += kFacetsPerBlock)
+        written.append(QtConcurrent::run(WorkPool::instance(), [data, facets, facetBlocks, first] {
+            const qint64 last = std::min(facets, first + kFacetsPerBlock);
+            QByteArray& text = facetBlocks[first / kFacetsPerBlock];
+            text.reserve(int((last - first) * kCharsPerFacet));
+            for (qint64 i = first; i < last; ++i) {
+                const char* facet = data + i * kStlFacetBytes;
+                text += "facet normal  ";
+                appendTriple(text, facet);
+                text += "outer loop\n";
+                for (int corner = 1; corner <= 3; ++corner) {
+                    text += "vertex ";
+                    appendTriple(text, facet + corner * 12);
+                }
+                text += "endloop\nendfacet\n";
             }
-            text += "endloop\nendfacet\n";
-        }
-    });
+        }));
+    for (QFuture<void>& block : written)
+        block.waitForFinished();
     return blocks;
 }
 

@@ -1,6 +1,7 @@
 #include "vantrell/workflows/FileReaderAsync.h"
 
 #include "vantrell/app/PromptSeam.h"
+#include "vantrell/grbl/WorkPool.h"
 #include "vantrell/workflows/WorkflowsLog.h"
 
 #include <QDir>
@@ -26,7 +27,7 @@ void FileReaderAsync::openFile()
         return;
     path = chosen;
     qCDebug(lcWorkflows) << "File: " << path;
-    read = QtConcurrent::run(QThreadPool::globalInstance(), [this, chosen] { return readFile(chosen); });
+    read = QtConcurrent::run(WorkPool::instance(), [this, chosen] { return readFile(chosen); });
     watcher.setFuture(read);
     // The page reads the result only after fileReaded(); the data is complete before that.
     read.waitForFinished();

@@ -1,6 +1,7 @@
 #include "vantrell/workflows/STLWizard.h"
 
 #include "ui_STLWizard.h"
+#include "vantrell/grbl/WorkPool.h"
 #include "vantrell/workflows/BinaryStl.h"
 #include "vantrell/workflows/WorkflowsLog.h"
 
@@ -71,7 +72,7 @@ void STLWizard::filereaded()
     meshText.waitForFinished();
     converting = true;
     const quint64 read = reads;
-    meshText.setFuture(QtConcurrent::run(QThreadPool::globalInstance(), [this, bytes, read] {
+    meshText.setFuture(QtConcurrent::run(WorkPool::instance(), [this, bytes, read] {
         const QVector<QByteArray> blocks = BinaryStl::asciiBlocks(bytes);
         writeConvertedStl(blocks);
         // Room for the line feed the reader appends: the text is not copied again.

@@ -3,9 +3,11 @@
 // A window test program that looks at Vantrell in each of its languages with one main window for
 // all of them, as a user switches languages on the unlock page: the translation files are copied
 // from the run folder to where the program looks for them (the working folder's "translations"),
-// the window is made at the start and closed for good at the end, with the hub and the pool's
-// idle workers (the 3D preview's), which then end at once, not at their expiry.
+// the window is made at the start and closed for good at the end, with the hub and the pools'
+// idle workers (the 3D preview's, the 3D view's frame jobs), which then end at once, not at their
+// expiry.
 #include "MainWindowFixture.h"
+#include "vantrell/grbl/WorkPool.h"
 
 #include <QThreadPool>
 
@@ -54,6 +56,7 @@ private Q_SLOTS:
         MainWindowFixture::clearAlert();
         w.reset();
         Maschine::shutdown();
+        WorkPool::instance()->waitForDone();
         QThreadPool::globalInstance()->waitForDone();
     }
 

@@ -6,12 +6,14 @@
 // which only the newest program's shows. This test also runs under ThreadSanitizer
 // (scripts/test.sh): the reading task and the making of the 3D preview run off the GUI thread.
 #include "tests/support/AlertText.h"
+#include "tests/support/PoolGate.h"
 #include "tests/support/TimeFactor.h"
 #include "vantrell/app/GcodeTextReader.h"
 #include "vantrell/app/InfoDialog.h"
 #include "vantrell/app/Mode_Gcode.h"
 #include "vantrell/app/PromptSeam.h"
 #include "vantrell/grbl/Maschine.h"
+#include "vantrell/grbl/WorkPool.h"
 #include "vantrell/jobs/GcodeBrowser.h"
 #include "vantrell/view3d/GcodeRender.h"
 #include "vantrell/view3d/MoveableObject.h"
@@ -99,6 +101,7 @@ private Q_SLOTS:
     void refusedFirstFileLeavesNothingLoaded();
     void missingFile();
     void modelBelongsToGuiThread();
+    void readsWhileQtsPoolIsBusy();
     void loadShowsProgram();
     void loadShowsPreview();
     void previewOfReplacedProgramDropped();
@@ -138,7 +141,7 @@ void TestGcodeLoad::cleanup()
     delete browser;
     for (QMessageBox* box : errorBoxes())
         box->close();
-    QThreadPool::globalInstance()->waitForDone();
+    WorkPool::instance()->waitForDone();
 }
 
 void TestGcodeLoad::cleanupTestCase()
@@ -164,7 +167,7 @@ void TestGcodeLoad::load(const QString& path)
 
 void TestGcodeLoad::settle()
 {
-    QThreadPool::globalInstance()->waitForDone();
+    WorkPool::instance()->waitForDone();
     QCoreApplication::sendPostedEvents();
 }
 
@@ -416,6 +419,16 @@ void TestGcodeLoad::modelBelongsToGuiThread()
     QCOMPARE(page->getModel()->thread(), QThread::currentThread());
 }
 
+// Qt 3D runs the jobs of each frame of the 3D view on Qt's global pool and holds the window
+// until they have run: the read runs on the work pool, so neither waits for the other.
+void TestGcodeLoad::readsWhileQtsPoolIsBusy()
+{
+    PoolGate gate(QThreadPool::globalInstance());
+    load(write(QStringLiteral("a.gcode"), "G0 X1\nG0 X2\n"));
+    QVERIFY(page->isLoaded());
+    QCOMPARE(rows(page->getModel()), (QStringList{"G0 X1", "G0 X2"}));
+}
+
 void TestGcodeLoad::loadShowsProgram()
 {
     load(write(QStringLiteral("a.gcode"), "G21 (mm)\nG0 X1\n"));
@@ -548,7 +561,7 @@ void TestGcodeLoad::supersededReadIgnored()
     QTRY_VERIFY_WITH_TIMEOUT(!page->isReading(), Timeout);
     QCOMPARE(rows(page->getModel()), QStringList{"G0 X1"});
     // The end of the first read arrives, if at all, after the second: it changes nothing.
-    QThreadPool::globalInstance()->waitForDone();
+    WorkPool::instance()->waitForDone();
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents();
     QCOMPARE(rows(page->getModel()), QStringList{"G0 X1"});

@@ -6,6 +6,7 @@
 #include "MainWindowFixture.h"
 #include "vantrell/app/VantrellSettings.h"
 #include "vantrell/grbl/MachineButton.h"
+#include "vantrell/grbl/WorkPool.h"
 #include "vantrell/jobs/DialogCheckToolChange.h"
 #include "vantrell/jobs/GcodeProject.h"
 #include "vantrell/jobs/SettingsToolChange.h"
@@ -54,8 +55,9 @@ void TestMainWindow::cleanup()
 void TestMainWindow::cleanupTestCase()
 {
     Maschine::shutdown();
-    // The pool's idle workers (the 3D preview's) end now, not at their expiry: one ending while
-    // LeakSanitizer stops every thread at exit crashed its tracer.
+    // The pools' idle workers (the 3D preview's, the 3D view's frame jobs) end now, not at their
+    // expiry: one ending while LeakSanitizer stops every thread at exit crashed its tracer.
+    WorkPool::instance()->waitForDone();
     QThreadPool::globalInstance()->waitForDone();
 }
 

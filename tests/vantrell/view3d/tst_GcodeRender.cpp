@@ -5,6 +5,7 @@
 // tst_GcodeRenderWindow.
 #include "View3dFixture.h"
 #include "vantrell/grbl/Maschine.h"
+#include "vantrell/grbl/WorkPool.h"
 #include "vantrell/view3d/GcodeRender.h"
 #include "vantrell/view3d/MoveableObject.h"
 
@@ -33,10 +34,10 @@ namespace {
 const QStringList Program{"G0 X10 Y20", "G1 X30 Y20 Z-1"};
 constexpr int PreviewTimeout = 30000;
 
-// Waits for every task of the pool, then delivers what they posted.
+// Waits for every task of the work pool, then delivers what they posted.
 void settle()
 {
-    QThreadPool::globalInstance()->waitForDone();
+    WorkPool::instance()->waitForDone();
     QCoreApplication::sendPostedEvents();
 }
 
