@@ -39,15 +39,21 @@ public:
     mutable QSet<int> rendered;
 };
 
+// Shows the browser at its form's size with the model's program.
+void show(GcodeBrowser& browser, ModelGcode& model)
+{
+    browser.resize(993, 480);
+    browser.show();
+    browser.setModel(&model);
+}
+
 // A shown browser with a program of 500 lines.
 struct Shown
 {
     Shown()
     {
         loadNumberedLines(model, 500);
-        browser.resize(993, 480);
-        browser.show();
-        browser.setModel(&model);
+        show(browser, model);
     }
 
     QTableView* view() const { return browser.findChild<QTableView*>(QStringLiteral("tableView")); }
@@ -197,9 +203,7 @@ void TestGcodeBrowser::onlyRowsOnScreenAreRendered()
     CountingModel model;
     loadNumberedLines(model, 100000);
     GcodeBrowser browser;
-    browser.resize(993, 480);
-    browser.show();
-    browser.setModel(&model);
+    show(browser, model);
     QVERIFY(QTest::qWaitForWindowExposed(&browser));
     auto* view = browser.findChild<QTableView*>(QStringLiteral("tableView"));
     QCOMPARE(view->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
@@ -222,9 +226,7 @@ void TestGcodeBrowser::newProgramIsPaintedAfterTheNextTimers()
     loadNumberedLines(first, 50);
     loadNumberedLines(second, 50);
     GcodeBrowser browser;
-    browser.resize(993, 480);
-    browser.show();
-    browser.setModel(&first);
+    show(browser, first);
     QVERIFY(QTest::qWaitForWindowExposed(&browser));
     QTRY_VERIFY(!first.rendered.isEmpty());
 
