@@ -33,8 +33,11 @@ bool writeBinaryStl(const QString& path, int facets)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QByteArray bytes(84, '\0');
-    qToLittleEndian(quint32(facets), bytes.data() + 80);
+    // The 80-byte header, then the facet count.
+    QByteArray bytes(80, '\0');
+    char count[4];
+    qToLittleEndian(quint32(facets), count);
+    bytes.append(count, 4);
     bytes.reserve(84 + 50 * facets);
     auto put = [&bytes](float value) {
         char le[4];
@@ -89,9 +92,10 @@ int main(int argc, char* argv[])
         stalls.start();
         clock.restart();
         // fileReaded() comes from the event loop; the conversion starts there.
-        QTest::qWaitFor([page] { return !page->fileReader().getFileName().isEmpty() && !page->isConverting()
-                                        && page->fileReader().getFileText().startsWith(QLatin1String("solid name")); },
-                        600000);
+        if (!QTest::qWaitFor([page] { return !page->fileReader().getFileName().isEmpty() && !page->isConverting()
+                                             && page->fileReader().getFileText().startsWith(QLatin1String("solid name")); },
+                             600000))
+            qFatal("the conversion did not end within ten minutes");
         const double convertMs = clock.nsecsElapsed() / 1e6;
         const double stallMs = stalls.stopMs();
         std::printf("binary STL of %d facets (%.1f MB)\n", facets, (84 + 50.0 * facets) / 1e6);

@@ -7,7 +7,8 @@
 
 namespace {
 
-using Wide = unsigned __int128;
+// A compiler extension of GCC and Clang, hence the marker that keeps the pedantic check quiet.
+__extension__ typedef unsigned __int128 Wide;
 
 constexpr int Digits = 17;
 constexpr int MaxScale = 22;
