@@ -75,7 +75,8 @@ void PtyLink::write(const QByteArray& bytes)
     if (master < 0)
         return;
     unwritten.append(bytes);
-    writeUnwritten();
+    if (!answeringRead)
+        writeUnwritten();
 }
 
 void PtyLink::close()
@@ -94,7 +95,10 @@ void PtyLink::readAvailable()
     while (master >= 0) {
         const ssize_t n = ::read(master, buffer, sizeof buffer);
         if (n > 0) {
+            answeringRead = true;
             Q_EMIT received(QByteArray(buffer, int(n)));
+            answeringRead = false;
+            writeUnwritten();
         } else if (n < 0 && errno == EINTR) {
             continue;
         } else {

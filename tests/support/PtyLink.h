@@ -42,6 +42,10 @@ private:
     QSocketNotifier* writer = nullptr;
     QTimer clientPoll{this};
     QByteArray unwritten; // what the pseudo-terminal's buffer could not take yet
+    // While what was read is being answered: the answers go out in one write when the read is
+    // done, as a USB serial adapter delivers a controller's replies in packets, not a system call
+    // and a kernel hand-over for every "ok".
+    bool answeringRead = false;
     bool clientOpen = false;
 };
 
