@@ -17,4 +17,6 @@ for attempt in 1 2 3 4 5; do
   wait "$server" 2> /dev/null
 done
 [ -n "$number" ] || { echo "Xvfb did not start" >&2; exit 1; }
-DISPLAY=:$number "$@"
+# Mesa's software renderer draws on the calling thread: its worker threads, still being torn
+# down when the program ends, now and then crashed the tracer of LeakSanitizer's final check.
+LP_NUM_THREADS=0 DISPLAY=:$number "$@"
