@@ -1,5 +1,7 @@
 #include "vantrell/jobs/GcodeLineData.h"
 
+#include "vantrell/grbl/GcodeNumber.h"
+
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -383,13 +385,13 @@ bool GcodeLineData::findWord(QChar letter, QString* value) const
     return found;
 }
 
-int GcodeLineData::toolChangeWord() const
+int GcodeLineData::mWord(int code) const
 {
     if (!words.contains(QLatin1Char('M')))
         return -1;
     int found = -1;
-    forEachWord([&found](int index, QChar letter, const QStringRef& value) {
-        if (letter == QLatin1Char('M') && (value == QLatin1String("6") || value == QLatin1String("06")))
+    forEachWord([&found, code](int index, QChar letter, const QStringRef& value) {
+        if (letter == QLatin1Char('M') && GRBL::mCommand(value) == code)
             found = index;
         return found < 0;
     });

@@ -191,7 +191,7 @@ GcodeLineData ModelGcode::getLine(int row) const
     return validRow(row) ? rows.at(row) : GcodeLineData();
 }
 
-int ModelGcode::findRow(int startRow, bool (*test)(const GcodeLineData& line)) const
+int ModelGcode::findRow(int startRow, const std::function<bool(const GcodeLineData& line)>& test) const
 {
     const auto found = std::find_if(rows.cbegin() + qBound(0, startRow, rows.size()), rows.cend(), test);
     return found == rows.cend() ? -1 : int(found - rows.cbegin());

@@ -6,6 +6,8 @@
 #include <QSharedPointer>
 #include <QVector>
 
+#include <functional>
+
 namespace GRBL {
 namespace Message {
 class GrblBrowserMessage;
@@ -43,13 +45,13 @@ public:
     // The first row from startRow on (below 0: from the first row) whose line passes the test; -1
     // when none does. The rows are looked at in place, not copied: a check before Start goes over
     // every row of a program that may have a million.
-    int findRow(int startRow, bool (*test)(const GcodeLineData& line)) const;
+    int findRow(int startRow, const std::function<bool(const GcodeLineData& line)>& test) const;
 
     // The first T word of the row: false without one (tool untouched); else tool receives its
     // value, the alert is raised when the tool library does not know the tool, and the result is
     // true whether it is known or not.
     bool checkTool(int row, QString& tool) const;
-    // The row has an M word "6" or "06".
+    // The row has a word the controller reads as M6 (GcodeLineData::toolChangeWord).
     bool hasToolChange(int row) const;
     // The row's message; null when the row has nothing to send.
     QSharedPointer<GRBL::Message::GrblBrowserMessage> getMessage(int row);

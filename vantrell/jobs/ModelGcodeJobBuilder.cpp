@@ -8,6 +8,7 @@
 #include "vantrell/jobs/ParkToolState.h"
 #include "vantrell/jobs/ProgramLines.h"
 #include "vantrell/jobs/ProgramResume.h"
+#include "vantrell/jobs/ProgramTrack.h"
 #include "vantrell/jobs/ProjectMainState.h"
 #include "vantrell/jobs/SettingsToolChange.h"
 
@@ -24,10 +25,10 @@ QList<ProjectState*> startStates()
     return settings ? settings->getStartStates() : QList<ProjectState*>();
 }
 
-QList<ProjectState*> toolChangeStates(const QString& comment)
+QList<ProjectState*> toolChangeStates(const QString& comment, const ProgramPlace& place)
 {
     SettingsToolChange* settings = Maschine::instance()->getSettingsToolChange();
-    return settings ? settings->getToolChangeStates(comment) : QList<ProjectState*>();
+    return settings ? settings->getToolChangeStates(comment, place) : QList<ProjectState*>();
 }
 
 // The rows of a program as job steps. A step's rows go to the link as one line source over the
@@ -38,6 +39,7 @@ struct RowSteps
     ModelGcode* model;
     QVector<GcodeLineData> rows;
     bool toolChange;
+    QSharedPointer<ProgramTrack> track;
 
     bool isToolChange(int row) const { return model->hasToolChange(row); }
     QString comment(int row) const { return rows.at(row).getComments().join(QLatin1Char('\n')); }
@@ -58,6 +60,7 @@ struct TextSteps
 {
     const QStringList& lines;
     bool toolChange;
+    QSharedPointer<ProgramTrack> track;
 
     bool isToolChange(int i) const { return GcodeLineData(lines.at(i)).toolChangeWord() >= 0; }
     QString comment(int i) const { return GcodeLineData(lines.at(i)).getComments().join(QLatin1Char('\n')); }
@@ -77,8 +80,9 @@ struct TextSteps
 };
 
 // Appends the job lines begin to end - 1 as steps. With tool change every M6 line (sent without
-// its M6 word) ends a GcodeState, which the tool-change steps follow; without, an M6 line is sent
-// as written. The last lines always make a GcodeState, so at least one is appended.
+// its M6 word) ends a GcodeState, which the tool-change steps follow, ending where the lines up
+// to the M6 line have left the tool; without, an M6 line is sent as written. The last lines
+// always make a GcodeState, so at least one is appended.
 template<typename Steps>
 void appendLines(QList<ProjectState*>& steps, const Steps& source, int begin, int end)
 {
@@ -86,7 +90,7 @@ void appendLines(QList<ProjectState*>& steps, const Steps& source, int begin, in
     for (int i = begin; source.toolChange && i < end; ++i) {
         if (source.isToolChange(i)) {
             steps.append(source.step(first, i + 1));
-            steps.append(toolChangeStates(source.comment(i)));
+            steps.append(toolChangeStates(source.comment(i), ProgramPlace{source.track, i + 1}));
             first = i + 1;
         }
     }
@@ -106,16 +110,14 @@ ProjectMainState* ModelGcode::getMainState(int startRow)
     if (toolChange)
         steps.append(startStates());
     const int start = qMax(startRow, 0);
+    const auto track = QSharedPointer<ProgramTrack>::create(rows);
     if (start > 0 && start < rows.size()) {
         // Starting in the middle: first what the skipped rows would have set up.
-        ProgramResume resume;
-        for (int row = 0; row < start; ++row)
-            resume.follow(rows.at(row));
         auto* setUp = new GcodeState;
-        setUp->setLines(resume.lines());
+        setUp->setLines(track->before(start).lines());
         steps.append(setUp);
     }
-    appendLines(steps, RowSteps{this, rows, toolChange}, start, rows.size());
+    appendLines(steps, RowSteps{this, rows, toolChange, track}, start, rows.size());
     if (toolChange)
         steps.append(new ParkToolState);
     steps.append(buildMainStateFromLines(gcodeSettingLines(VantrellSettings::postGcode())));
@@ -136,7 +138,13 @@ QStringList gcodeSettingLines(const QString& text)
 ProjectMainState* buildMainStateFromLines(const QStringList& lines)
 {
     QList<ProjectState*> steps;
-    appendLines(steps, TextSteps{lines, VantrellSettings::toolchangeEnabled()}, 0, lines.size());
+    QVector<GcodeLineData> parsed;
+    const bool toolChange = VantrellSettings::toolchangeEnabled();
+    if (toolChange)
+        for (const QString& line : lines)
+            parsed.append(GcodeLineData(line));
+    appendLines(steps, TextSteps{lines, toolChange, QSharedPointer<ProgramTrack>::create(std::move(parsed))}, 0,
+                lines.size());
     auto* main = new ProjectMainState;
     main->initMain(steps);
     return main;

@@ -7,7 +7,7 @@
 
 namespace {
 
-// A G or M number in tenths, so that G38.2 is 382 and G1 is 10; -1 when it is no number.
+// A G number in tenths, so that G38.2 is 382 and G1 is 10; -1 when it is no number.
 int code(const QString& value)
 {
     bool ok = false;
@@ -44,10 +44,9 @@ void ProgramResume::follow(const GcodeLineData& line)
 
     for (const GcodeLineData::Word& word : line.getWords()) {
         const QChar letter = word.first.at(0);
-        const int n = code(word.second);
         switch (letter.unicode()) {
         case 'G':
-            switch (n) {
+            switch (const int n = code(word.second)) {
             case 0: case 10: case 20: case 30: case 800:
                 motion = gWord(n);
                 motionSet = true;
@@ -96,20 +95,20 @@ void ProgramResume::follow(const GcodeLineData& line)
             }
             break;
         case 'M':
-            switch (n) {
-            case 30: case 40: case 50:
-                spindle = QLatin1Char('M') + QString::number(n / 10);
+            switch (const int n = GRBL::mCommand(word.second).value_or(-1)) {
+            case 3: case 4: case 5:
+                spindle = QLatin1Char('M') + QString::number(n);
                 break;
-            case 70: case 80:
+            case 7: case 8:
                 coolant.removeAll(QStringLiteral("M9"));
-                if (!coolant.contains(QLatin1Char('M') + QString::number(n / 10)))
-                    coolant.append(QLatin1Char('M') + QString::number(n / 10));
+                if (!coolant.contains(QLatin1Char('M') + QString::number(n)))
+                    coolant.append(QLatin1Char('M') + QString::number(n));
                 coolant.sort();
                 break;
-            case 90:
+            case 9:
                 coolant = QStringList{QStringLiteral("M9")};
                 break;
-            case 20: case 300:
+            case 2: case 30:
                 programEnds = true;
                 break;
             default:
@@ -175,6 +174,8 @@ void ProgramResume::follow(const GcodeLineData& line)
             } else {
                 position[axis] = value;
             }
+            if (axis == Z)
+                zByRapid = motion == QLatin1String("G0");
         }
     }
     if (programEnds)
@@ -201,43 +202,53 @@ void ProgramResume::programEnd()
     coolant = QStringList{QStringLiteral("M9")};
 }
 
-QStringList ProgramResume::lines() const
+ProgramResume::Modal ProgramResume::modal() const
 {
-    const auto number = [this](double millimetres) { return GRBL::formatGcodeNumber(millimetres / unitFactor()); };
-    const auto joined = [](const QStringList& words) { return words.join(QLatin1Char(' ')); };
-    QStringList lines;
-
-    // Up first, before the spindle starts: the tool may stand in the work.
-    lines.append(QStringLiteral("G53 G0 Z0"));
-    const QStringList setUp = withoutEmpty({units, plane, coordinateSystem});
-    if (!setUp.isEmpty())
-        lines.append(joined(setUp));
+    const auto joined = [](const QStringList& words) {
+        const QStringList set = withoutEmpty(words);
+        return set.isEmpty() ? QStringList() : QStringList{set.join(QLatin1Char(' '))};
+    };
+    Modal state;
+    state.setUp = joined({units, plane, coordinateSystem});
     if (spindle == QLatin1String("M5"))
-        lines.append(spindle);
+        state.machineOn.append(spindle);
     else if (!spindle.isEmpty())
-        lines.append(speed.isEmpty() ? spindle : spindle + QStringLiteral(" S") + speed);
-    lines += coolant;
-
-    // Across at the top, down at the plunge feed.
-    QStringList across{QStringLiteral("G90 G0")};
-    for (const Axis axis : {X, Y})
-        if (position[axis])
-            across.append(QLatin1Char("XY"[axis]) + number(*position[axis]));
-    if (across.size() > 1)
-        lines.append(joined(across));
-    const std::optional<double> descentFeed = plungeFeed ? plungeFeed : lowestFeed;
-    if (position[Z] && descentFeed)
-        lines.append(QStringLiteral("G90 G94 G1 Z") + number(*position[Z]) + QStringLiteral(" F")
-                     + number(*descentFeed));
-
+        state.machineOn.append(speed.isEmpty() ? spindle : spindle + QStringLiteral(" S") + speed);
+    state.machineOn += coolant;
     QStringList rest{distance, feedMode};
     // G2/G3 cannot stand without axis words: the chosen row names its arc itself.
     if (motionSet && (motion == QLatin1String("G0") || motion == QLatin1String("G1") || motion == QLatin1String("G80")))
         rest.append(motion);
     if (feed)
-        rest.append(QLatin1Char('F') + (inverseTimeFeed ? GRBL::formatGcodeNumber(*feed) : number(*feed)));
-    rest = withoutEmpty(rest);
-    if (!rest.isEmpty())
-        lines.append(joined(rest));
+        rest.append(QLatin1Char('F')
+                    + (inverseTimeFeed ? GRBL::formatGcodeNumber(*feed) : GRBL::formatGcodeNumber(*feed / unitFactor())));
+    state.rest = joined(rest);
+    return state;
+}
+
+QStringList ProgramResume::approach(const Modal& state) const
+{
+    const auto number = [this](double millimetres) { return GRBL::formatGcodeNumber(millimetres / unitFactor()); };
+    // Up first: the tool may stand in the work, or below the program's clearance.
+    QStringList lines{QStringLiteral("G53 G0 Z0")};
+    lines += state.setUp;
+
+    // Across at the top; the spindle starts above the place, not at the tool change or over a clamp.
+    QStringList across{QStringLiteral("G90 G0")};
+    for (const Axis axis : {X, Y})
+        if (position[axis])
+            across.append(QLatin1Char("XY"[axis]) + number(*position[axis]));
+    if (across.size() > 1)
+        lines.append(across.join(QLatin1Char(' ')));
+    lines += state.machineOn;
+
+    // Down the way the program came: at rapid where it came at rapid, else at the plunge feed.
+    const std::optional<double> descentFeed = plungeFeed ? plungeFeed : lowestFeed;
+    if (position[Z] && zByRapid)
+        lines.append(QStringLiteral("G90 G0 Z") + number(*position[Z]));
+    else if (position[Z] && descentFeed)
+        lines.append(QStringLiteral("G90 G94 G1 Z") + number(*position[Z]) + QStringLiteral(" F")
+                     + number(*descentFeed));
+    lines += state.rest;
     return lines;
 }

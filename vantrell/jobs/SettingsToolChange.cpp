@@ -277,7 +277,7 @@ QList<ProjectState*> SettingsToolChange::getStartStates()
     return states;
 }
 
-QList<ProjectState*> SettingsToolChange::getToolChangeStates(const QString& comment)
+QList<ProjectState*> SettingsToolChange::getToolChangeStates(const QString& comment, const ProgramPlace& place)
 {
     const bool height = autoHeight();
     QList<ProjectState*> states{new DelayState(StepDelay), new GrblParseState, new DelayState(StepDelay)};
@@ -295,7 +295,9 @@ QList<ProjectState*> SettingsToolChange::getToolChangeStates(const QString& comm
     }
     if (height)
         states << new ToolProbeState << new SetToolOffsetState;
-    states << new RestoreToolStates;
+    auto* restore = new RestoreToolStates;
+    restore->setReturn(place);
+    states << restore;
     return states;
 }
 

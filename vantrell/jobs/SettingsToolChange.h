@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vantrell/jobs/ProgramTrack.h"
+
 #include <QList>
 #include <QStringList>
 #include <QWidget>
@@ -68,9 +70,11 @@ public:
     QString getManualChangeText() const;
 
     // The steps that start a job, and those of one change at an M6 line whose comments are
-    // given: new, without parent; the caller owns them.
+    // given: new, without parent; the caller owns them. A change ends by taking the tool back to
+    // the place in the program where the M6 line stands (after the lines before it, that line's
+    // other words included) and restoring the state saved before it.
     QList<ProjectState*> getStartStates();
-    QList<ProjectState*> getToolChangeStates(const QString& comment);
+    QList<ProjectState*> getToolChangeStates(const QString& comment, const ProgramPlace& place);
 
     // Stops a tool change that must not go on: raises the alert with the reason and soft-resets
     // the controller. The job then waits in its step until it is replaced.

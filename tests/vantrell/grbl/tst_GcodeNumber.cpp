@@ -10,6 +10,8 @@ class TestGcodeNumber : public QObject
 private Q_SLOTS:
     void format_data();
     void format();
+    void mCommand_data();
+    void mCommand();
 };
 
 void TestGcodeNumber::format_data()
@@ -42,6 +44,40 @@ void TestGcodeNumber::format()
     const QString formatted = GRBL::formatGcodeNumber(value);
     QCOMPARE(formatted, text);
     QVERIFY(!formatted.contains('e'));
+}
+
+void TestGcodeNumber::mCommand_data()
+{
+    QTest::addColumn<QString>("value");
+    // -1: the controller takes no M command from it.
+    QTest::addColumn<int>("command");
+    QTest::newRow("plain") << "6" << 6;
+    QTest::newRow("leading zero") << "06" << 6;
+    QTest::newRow("leading zeros") << "006" << 6;
+    QTest::newRow("fraction of zeros") << "6.0" << 6;
+    QTest::newRow("plus sign") << "+6" << 6;
+    QTest::newRow("fraction below a hundredth") << "6.004" << 6;
+    QTest::newRow("program end") << "030.00" << 30;
+    QTest::newRow("zero") << "0" << 0;
+    QTest::newRow("minus zero") << "-0" << 0;
+    QTest::newRow("sixty") << "60" << 60;
+    QTest::newRow("a tenth: refused") << "6.1" << -1;
+    QTest::newRow("a hundredth: refused") << "6.01" << -1;
+    QTest::newRow("negative") << "-6" << -1;
+    QTest::newRow("beyond a byte") << "262" << -1;
+    QTest::newRow("only eight digits are read") << "000000006" << 0;
+    QTest::newRow("no digits") << "." << -1;
+    QTest::newRow("empty") << "" << -1;
+    QTest::newRow("not a number in full") << "6A" << -1;
+    QTest::newRow("exponent") << "6e0" << -1;
+}
+
+// An M word's value read as the controller reads it.
+void TestGcodeNumber::mCommand()
+{
+    QFETCH(QString, value);
+    QFETCH(int, command);
+    QCOMPARE(GRBL::mCommand(value).value_or(-1), command);
 }
 
 TEST_GUILESS_MAIN(TestGcodeNumber)

@@ -110,7 +110,12 @@ public:
                     GPManualToolChange* prompt = shownPrompt(this->runner);
                     if (prompt && !records.isEmpty()) {
                         records.last().prompt = describe(prompt);
-                        prompt->getButton()->click();
+                        // As the user answers: the button the runner shows. A hidden one is
+                        // not clicked, so that the job does not end and the test fails.
+                        if (prompt->getButton()->isVisible())
+                            QTest::mouseClick(prompt->getButton(), Qt::LeftButton);
+                        else
+                            records.last().prompt += QStringLiteral(" (button not shown)");
                     }
                 },
                 Qt::QueuedConnection);

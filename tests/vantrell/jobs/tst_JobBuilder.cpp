@@ -3,7 +3,9 @@
 #include "tests/support/TestMain.h"
 #include "JobFixture.h"
 #include "vantrell/app/VantrellSettings.h"
+#include "vantrell/jobs/JobStartCheck.h"
 #include "vantrell/jobs/ParkToolState.h"
+#include "vantrell/jobs/ProgramResume.h"
 #include "vantrell/jobs/ProjectMainState.h"
 #include "vantrell/jobs/SettingsToolChange.h"
 
@@ -72,6 +74,8 @@ private Q_SLOTS:
     void preAndPostLines();
     void textLines_data();
     void textLines();
+    void mWordSpellings_data();
+    void mWordSpellings();
 };
 
 void TestJobBuilder::init()
@@ -241,6 +245,66 @@ void TestJobBuilder::textLines()
     QCOMPARE(got, expected);
     if (!toolChange)
         QCOMPARE(steps(top.data()).size(), 1);
+}
+
+void TestJobBuilder::mWordSpellings_data()
+{
+    QTest::addColumn<QString>("line");
+    // The line changes the tool: the start check refuses it while tool change is off, and with
+    // tool change on the job is split there.
+    QTest::addColumn<bool>("changesTool");
+    // Spindle and coolant after "M4 S100", "M8" and the line, as Start at Line sets them up.
+    QTest::addColumn<QStringList>("machineOn");
+    const QStringList unchanged{"M4 S100", "M8"};
+    QTest::newRow("M6") << "M6" << true << unchanged;
+    QTest::newRow("M06") << "M06" << true << unchanged;
+    QTest::newRow("M006") << "M006" << true << unchanged;
+    QTest::newRow("m006") << "m006" << true << unchanged;
+    QTest::newRow("M6.0") << "T2 M6.0" << true << unchanged;
+    QTest::newRow("M 6") << "M 6" << true << unchanged;
+    QTest::newRow("M+6") << "M+6" << true << unchanged;
+    QTest::newRow("M6.1 is refused, not a change") << "M6.1" << false << unchanged;
+    QTest::newRow("M60") << "M60" << false << unchanged;
+    QTest::newRow("M61") << "M61" << false << unchanged;
+    QTest::newRow("m0 pauses") << "m0" << false << unchanged;
+    QTest::newRow("M01") << "M01" << false << unchanged;
+    QTest::newRow("M02 ends") << "M02" << false << QStringList{"M5", "M9"};
+    QTest::newRow("m030 ends") << "m030" << false << QStringList{"M5", "M9"};
+    QTest::newRow("M03") << "M03 S200" << false << QStringList{"M3 S200", "M8"};
+    QTest::newRow("m5") << "m5" << false << QStringList{"M5", "M8"};
+    QTest::newRow("M3.5 is refused") << "M3.5" << false << unchanged;
+    QTest::newRow("M07") << "M07" << false << QStringList{"M4 S100", "M7", "M8"};
+    QTest::newRow("M9.0") << "M9.0" << false << QStringList{"M4 S100", "M9"};
+}
+
+// An M word counts as the command the controller reads in it, wherever the job decides on one.
+void TestJobBuilder::mWordSpellings()
+{
+    QFETCH(QString, line);
+    QFETCH(bool, changesTool);
+    QFETCH(QStringList, machineOn);
+    SettingsToolChange settings;
+    ModelGcode model;
+    load(model, {QStringLiteral("G0 X1"), line, QStringLiteral("G0 X2")});
+
+    QCOMPARE(jobStartRefusal(model, -1),
+             changesTool ? QStringLiteral("Line 2 changes the tool (M6), which the controller refuses while tool change "
+                                          "is switched off:\n")
+                               + line
+                               + QStringLiteral("\nSwitch on \"Activate Toolchange\" in the settings (tab Gcode) to "
+                                                "run this program.")
+                         : QString());
+
+    VantrellSettings::setToolchangeEnabled(true);
+    QScopedPointer<ProjectMainState> top(model.getMainState(-1));
+    const QStringList split = QStringList{"main", "DelayState", "gcode"} + ManualChange + QStringList{"gcode", "park", "main"};
+    const QStringList whole{"main", "DelayState", "gcode", "park", "main"};
+    QCOMPARE(kinds(top.data()), changesTool ? split : whole);
+
+    ProgramResume resume;
+    for (const QString& row : {QStringLiteral("M4 S100"), QStringLiteral("M8"), line})
+        resume.follow(GcodeLineData(row));
+    QCOMPARE(resume.modal().machineOn, machineOn);
 }
 
 TEST_MAIN(TestJobBuilder)

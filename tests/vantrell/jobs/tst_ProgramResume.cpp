@@ -1,6 +1,6 @@
 // "Start at Line": the lines that lift the tool, set up what the skipped rows would have left
 // behind (modal state, spindle, coolant) and bring the tool there (across at the machine's top,
-// down at the plunge feed), as a table of programs and the exact lines; and a program started in
+// spindle on above the place, down at rapid or at the plunge feed), as a table of programs and the exact lines; and a program started in
 // the middle against the simulated controller.
 #include "tests/support/TestMain.h"
 #include "JobFixture.h"
@@ -33,22 +33,27 @@ void TestProgramResume::lines_data()
 
     QTest::newRow("cutting at depth: down at the plunge feed, not the cutting feed")
         << QStringList{"G21 G90 G17 G54", "M3 S12000", "M8", "G0 Z5", "G0 X10 Y20", "G1 Z-2 F150", "G1 X30 Y20 F700"}
-        << QStringList{"G53 G0 Z0", "G21 G17 G54", "M3 S12000", "M8", "G90 G0 X30 Y20", "G90 G94 G1 Z-2 F150",
+        << QStringList{"G53 G0 Z0", "G21 G17 G54", "G90 G0 X30 Y20", "M3 S12000", "M8", "G90 G94 G1 Z-2 F150",
                        "G90 G1 F700"};
     QTest::newRow("the last plunge counts, with modal motion and feed")
         << QStringList{"G1 Z-1 F100", "G1 X10 F800", "Z-2", "X20"}
         << QStringList{"G53 G0 Z0", "G90 G0 X20", "G90 G94 G1 Z-2 F800", "G1 F800"};
     QTest::newRow("no plunge: the lowest feed of the skipped rows")
-        << QStringList{"G0 X0 Y0 Z1", "G1 X10 Z-1 F400", "G1 X20 F900", "G0 Z-1 F1200"}
-        << QStringList{"G53 G0 Z0", "G90 G0 X20 Y0", "G90 G94 G1 Z-1 F400", "G0 F1200"};
+        << QStringList{"G0 X0 Y0 Z1", "G1 X10 Z-1 F400", "G1 X20 F900", "G0 X25 F1200"}
+        << QStringList{"G53 G0 Z0", "G90 G0 X25 Y0", "G90 G94 G1 Z-1 F400", "G0 F1200"};
+    QTest::newRow("a height reached at rapid: down at rapid, not at the feed")
+        << QStringList{"G21 G90", "M3 S9000", "G1 X1 Y1 Z-1 F200", "G0 Z5", "G0 X40 Y30"}
+        << QStringList{"G53 G0 Z0", "G21", "G90 G0 X40 Y30", "M3 S9000", "G90 G0 Z5", "G90 G0 F200"};
     QTest::newRow("inches, relative distances")
         << QStringList{"G20 G90", "G0 X1 Y1 Z0.5", "G91", "G1 X0.5 Z-0.6 F10"}
         << QStringList{"G53 G0 Z0", "G20", "G90 G0 X1.5 Y1", "G90 G94 G1 Z-0.1 F10", "G91 G1 F10"};
     QTest::newRow("relative moves from an unknown place go nowhere")
         << QStringList{"G91 G1 X5 Y5 Z-1 F100"} << QStringList{"G53 G0 Z0", "G91 G1 F100"};
-    QTest::newRow("spindle off, mist and flood on, no feed: no descent")
+    QTest::newRow("spindle off, mist and flood on")
         << QStringList{"M4 S500", "M7", "M8", "M5", "G0 X5 Y5 Z2"}
-        << QStringList{"G53 G0 Z0", "M5", "M7", "M8", "G90 G0 X5 Y5", "G0"};
+        << QStringList{"G53 G0 Z0", "G90 G0 X5 Y5", "M5", "M7", "M8", "G90 G0 Z2", "G0"};
+    QTest::newRow("a height set by G92 and no feed: no descent")
+        << QStringList{"G92 X1 Y2 Z3"} << QStringList{"G53 G0 Z0", "G90 G0 X1 Y2"};
     QTest::newRow("coolant off") << QStringList{"M8", "M3", "M9"} << QStringList{"G53 G0 Z0", "M3", "M9"};
     QTest::newRow("home position unknown, a later X known")
         << QStringList{"G21", "G0 X10 Y10 Z5 F100", "G28", "G0 X3"}
@@ -66,8 +71,8 @@ void TestProgramResume::lines_data()
         << QStringList{"G1 X5 Z1 F250", "G93 G1 Z-1 F4"}
         << QStringList{"G53 G0 Z0", "G90 G0 X5", "G90 G94 G1 Z-1 F250", "G93 G1 F4"};
     QTest::newRow("arc end point; G2 is left to the chosen row")
-        << QStringList{"G17 G90 G0 X0 Y0 Z-2", "G2 X10 Y0 I5 J0 F150"}
-        << QStringList{"G53 G0 Z0", "G17", "G90 G0 X10 Y0", "G90 G94 G1 Z-2 F150", "G90 F150"};
+        << QStringList{"G17 G90 G0 X0 Y0 Z1", "G1 Z-2 F100", "G2 X10 Y0 I5 J0 F150"}
+        << QStringList{"G53 G0 Z0", "G17", "G90 G0 X10 Y0", "G90 G94 G1 Z-2 F100", "G90 F150"};
     QTest::newRow("program end: the controller's defaults")
         << QStringList{"G20 G91 G55 M3 S100 M8", "M30"}
         << QStringList{"G53 G0 Z0", "G20 G17 G54", "M5", "M9", "G90 G94 G1"};
@@ -102,7 +107,7 @@ void TestProgramResume::startAtLineRuns()
 
     QCOMPARE(link.sim.receivedLines(),
              (QList<QByteArray>{"G4 P0.01", // the empty pre G-code
-                                "G53 G0 Z0", "G21", "M3 S8000", "G90 G0 X30 Y20", "G90 G94 G1 Z-1 F300", "G90 G1 F600",
+                                "G53 G0 Z0", "G21", "G90 G0 X30 Y20", "M3 S8000", "G90 G94 G1 Z-1 F300", "G90 G1 F600",
                                 "G4 P0.01", "G1Y40", "G0Z5", "M5", "G4 P0.01", "G4 P0.01"}));
     // The skipped rows were never sent, and not one was marked.
     for (int row = 0; row < 6; ++row)

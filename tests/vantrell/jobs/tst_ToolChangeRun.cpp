@@ -6,6 +6,7 @@
 #include "tests/support/TestMain.h"
 #include "ToolFixture.h"
 #include "vantrell/jobs/DialogCheckToolChange.h"
+#include "vantrell/jobs/GetToolState.h"
 #include "vantrell/jobs/ManualToolChangeState.h"
 #include "vantrell/jobs/RestoreToolStates.h"
 #include "vantrell/jobs/ParkToolState.h"
@@ -64,6 +65,8 @@ class TestToolChangeRun : public QObject
 private Q_SLOTS:
     void cleanupTestCase();
     void manualChangesWithHeight();
+    void changeBelowClearance_data();
+    void changeBelowClearance();
     void automaticChangerKeys();
     void interruptedFetchAsksForState();
 };
@@ -124,8 +127,11 @@ void TestToolChangeRun::manualChangesWithHeight()
     QCOMPARE(run.settings->getModalState().size(), 12);
     QCOMPARE(entriesOf(entries, QStringLiteral("RestoreToolStates")),
              (QStringList{"RestoreToolStates: G54G17G21G90G94M5M9F0S0 | G4 P0.01",
-                          "RestoreToolStates: G54G17G21G91G94M3M7F200S1000 | M8 | G4 P0.01",
-                          "RestoreToolStates: G54G17G21G91G94M3M7F200S1000 | M8 | G4 P0.01"}));
+                          // After each change: up, the frame, spindle and coolant on (the program has
+                          // not said where the tool is: no move across, none down), then its modes
+                          // and feed with its motion mode.
+                          "RestoreToolStates: G53 G0 Z0 | G54G17G21 | M3M7S1000 | M8 | G1G91G94F200 | G4 P0.01",
+                          "RestoreToolStates: G53 G0 Z0 | G54G17G21 | M3M7S1000 | M8 | G1G91G94F200 | G4 P0.01"}));
     // The spindle and both coolants were off before the machine moved to the change position,
     // while the prompt showed and while the tool was measured; the restore switched them on
     // again before the program went on.
@@ -142,6 +148,72 @@ void TestToolChangeRun::manualChangesWithHeight()
     // The closing park step had no tool to park (a manual change records none).
     QCOMPARE(entriesOf(entries, QStringLiteral("ParkToolState")), QStringList{"ParkToolState: G4 P0.01"});
     QVERIFY(run.runner.isWidgetHidden());
+}
+
+void TestToolChangeRun::changeBelowClearance_data()
+{
+    QTest::addColumn<int>("methode");
+    // The steps between the lines before the M6 and the return: what each method does.
+    QTest::addColumn<QStringList>("change");
+    QTest::newRow("manual")
+        << int(SettingsToolChange::Sensor)
+        << QStringList{"DelayState", "GrblParseState: $G | G4 P0.01", "DelayState",
+                       "GcodeState: M5 | M9 | G54 G17 G90 G21 | G0 G53 Z0 | G53 G0 Z0 | G53 X10 Y20 | G53 G0 Z-30 | "
+                       "G4 P0.01",
+                       "ManualToolChangeState [Werkzeug / Change to Tool T2 \n\n Note:\nroughing cutter\n\nComment:\n / "
+                       "Continue]"};
+    QTest::newRow("automatic")
+        << int(SettingsToolChange::Automatic)
+        << QStringList{"DelayState", "GrblParseState: $G | G4 P0.01", "DelayState", "ParkToolState: G4 P0.01",
+                       "GetToolState: M5 | M9 | G54G17G90G21 | G53G0Z0 | G53G0X-10Y-10 | G53G0Z-40 | G4 P0.01 | "
+                       "G4 P0.01"};
+}
+
+// The change position (machine Z -30, the holder of the changer at -40) lies below the program's
+// clearance (Z5 in a work system whose zero stands at machine Z -20, so machine Z -15). After the
+// change the tool goes back up, across to where the program left it, starts spindle and coolant
+// there and goes down to Z5 before the program's next rapid, which so runs at the clearance.
+void TestToolChangeRun::changeBelowClearance()
+{
+    QFETCH(int, methode);
+    QFETCH(QStringList, change);
+    Run run;
+    QVERIFY(run.open(methode, false));
+    VantrellSettings::setToolchangeManual(Axis::Z, QStringLiteral("-30"));
+    VantrellSettings::setToolGcode(QStringLiteral("2"), QStringLiteral("G53 G0 Z0\nG53 G0 X-10 Y-10\nG53 G0 Z-40"));
+    // Parking it at the job's end moves nothing, so that the end shows where the program left it.
+    VantrellSettings::setToolGcodeStore(QStringLiteral("2"), QString());
+    VantrellSettings::setPreGcode(QStringLiteral("G10 L2 P1 X100 Y50 Z-20"));
+    ModelGcode model;
+    load(model, {"G21 G90 G54", "M3 S12000", "M8", "G0 Z5", "G0 X10 Y10", "G1 Z-1 F300", "G1 X20 F800", "G0 Z5",
+                 "T2 M6", "G0X40Y40"});
+    // Spindle and coolant as the program goes on after the return.
+    QString machineAfterReturn;
+    bool changed = false;
+    bool returned = false;
+    Transcript transcript(run.runner, run.link.sim);
+    transcript.onEntered = [&](ProjectState* step) {
+        if (returned && machineAfterReturn.isEmpty())
+            machineAfterReturn = spindleAndCoolant(run.link.sim.parserState());
+        changed = changed || qobject_cast<ManualToolChangeState*>(step) || qobject_cast<GetToolState*>(step);
+        returned = changed && qobject_cast<RestoreToolStates*>(step);
+    };
+    QVERIFY(transcript.run(model.getMainState(-1)));
+    const QStringList entries = transcript.entries();
+
+    const int changeAt = entries.indexOf(
+        QStringLiteral("GcodeState: G21G90G54 | M3S12000 | M8 | G0Z5 | G0X10Y10 | G1Z-1F300 | G1X20F800 | G0Z5 | T2 | G4 P0.01"));
+    QVERIFY2(changeAt > 0, qPrintable(entries.join(QLatin1Char('\n'))));
+    QCOMPARE(entries.mid(changeAt + 1, change.size()), change);
+    QCOMPARE(entries.mid(changeAt + 1 + change.size(), 2),
+             (QStringList{// Up, the program's frame, across at the top, spindle and coolant on above the place,
+                          // down at rapid as the program came there, its modes and feed again.
+                          "RestoreToolStates: G53 G0 Z0 | G54G17G21 | G90 G0 X20 Y10 | M3M8S12000 | G90 G0 Z5 | "
+                          "G0G90G94F800 | G4 P0.01",
+                          "GcodeState: G0X40Y40 | G4 P0.01"}));
+    QCOMPARE(machineAfterReturn, QStringLiteral("M3 M8 S12000"));
+    // The rapid ran at the clearance: machine Z -15, not the change height.
+    QTRY_COMPARE_WITH_TIMEOUT(run.link.sender.getStatus()->getMPos(), QVector3D(140, 90, -15), Timeout);
 }
 
 void TestToolChangeRun::automaticChangerKeys()

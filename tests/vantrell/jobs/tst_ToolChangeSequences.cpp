@@ -30,6 +30,11 @@ const QString Delay = entry(QStringLiteral("DelayState"));
 const QString Parse = entry(QStringLiteral("GrblParseState"), {QStringLiteral("$G"), Dwell});
 // The controller's state after the unlock, as saved and sent back.
 const QString Restore = entry(QStringLiteral("RestoreToolStates"), {QStringLiteral("G54G17G21G90G94M5M9F0S0"), Dwell});
+// After a change in a program that has set no position: up, the frame, spindle and coolant as they
+// were, the rest of the state with the motion mode.
+const QString Return = entry(QStringLiteral("RestoreToolStates"),
+                             {QStringLiteral("G53 G0 Z0"), QStringLiteral("G54G17G21"), QStringLiteral("M5M9S0"),
+                              QStringLiteral("G0G90G94F0"), Dwell});
 const QStringList ManualPosition{QStringLiteral("G53 G0 Z0"), QStringLiteral("G53 X10 Y20"), QStringLiteral("G53 G0 Z-5")};
 const QStringList ProbeLines{QStringLiteral("G54 G17 G90 G21"),     QStringLiteral("G53 G90 G21 G0 Z0"),
                              QStringLiteral("G53 G0 X30 Y40"),      QStringLiteral("G53 G0 Z-30"),
@@ -233,7 +238,7 @@ void TestToolChangeSequences::sequences_data()
             << QStringList{Delay, Parse, Delay, moveToManual,
                            entry(QStringLiteral("ManualToolChangeState"), {},
                                  QStringLiteral("Werkzeug / ") + changeText + QStringLiteral(" / Continue")),
-                           Restore};
+                           Return};
     }
     QTest::newRow("manual change, height")
         << 1 << true << true
@@ -245,7 +250,7 @@ void TestToolChangeSequences::sequences_data()
                              QStringLiteral("Werkzeug / ") + changeText + QStringLiteral(" / Zur dd Toolvermessung")),
                        probe,
                        offset,
-                       Restore};
+                       Return};
     QTest::newRow("automatic start: the tool in the spindle parked, none fetched")
         << 2 << false << false
         << QStringList{Delay, Parse, Delay, startTool, toolMove("ParkToolState", 41), Restore};
@@ -265,11 +270,11 @@ void TestToolChangeSequences::sequences_data()
                        Restore};
     QTest::newRow("automatic change")
         << 2 << false << true
-        << QStringList{Delay, Parse, Delay, toolMove("ParkToolState", 41), toolMove("GetToolState", 30), Restore};
+        << QStringList{Delay, Parse, Delay, toolMove("ParkToolState", 41), toolMove("GetToolState", 30), Return};
     QTest::newRow("automatic change, height")
         << 2 << true << true
         << QStringList{Delay, Parse, Delay, toolMove("ParkToolState", 41), toolMove("GetToolState", 30),
-                       probe, offset, Restore};
+                       probe, offset, Return};
 }
 
 void TestToolChangeSequences::sequences()
@@ -291,7 +296,10 @@ void TestToolChangeSequences::sequences()
     settings.setFirst_z(-41.5);
 
     auto* top = new ProjectMainState;
-    top->initMain(change ? settings.getToolChangeStates(QStringLiteral("roughing")) : settings.getStartStates());
+    // The change stands in a program that has set no position before it.
+    top->initMain(change ? settings.getToolChangeStates(QStringLiteral("roughing"),
+                                                        {QSharedPointer<ProgramTrack>::create(QVector<GcodeLineData>()), 0})
+                         : settings.getStartStates());
     GcodeProject runner;
     Transcript transcript(runner, link.sim);
     QVERIFY(transcript.run(top));
