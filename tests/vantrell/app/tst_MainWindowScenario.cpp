@@ -123,7 +123,12 @@ void TestMainWindowScenario::silentPortThenMachineThenToolChange()
     const int stop = lines.indexOf("M5");
     QVERIFY(stop > lines.indexOf("T3"));
     QCOMPARE(lines.mid(stop, 2), (QList<QByteArray>{"M5", "M9"}));
-    QVERIFY(lines.indexOf("G54G17G21G90G94M3M8F300S12000") > stop);
+    // Back where the program left the tool before it goes on: up, across, spindle and coolant on
+    // there, down at the plunge feed.
+    const int back = lines.indexOf("G54G17G21", stop);
+    QVERIFY(back > stop);
+    QCOMPARE(lines.mid(back - 1, 6), (QList<QByteArray>{"G53 G0 Z0", "G54G17G21", "G90 G0 X-10 Y-10", "M3M8S12000",
+                                                         "G90 G94 G1 Z-1 F300", "G1G90G94F300"}));
     screenshot(&window, "vantrell-tool-change-done.png");
     box(QStringLiteral("Mill"))->close();
     QVERIFY(!sim.overflowed());

@@ -245,7 +245,9 @@ void TestWorkPageScenario::joystickMovesNothingAtToolChange()
     ToolFixture::shownPrompt(*runner)->getButton()->click();
     QTRY_VERIFY_WITH_TIMEOUT(box(QStringLiteral("Mill")), Timeout);
     QCOMPARE(w.jogLines(), QList<QByteArray>());
-    QTRY_COMPARE_WITH_TIMEOUT(w.link.sender.getStatus()->getMPos(), QVector3D(12, 14, -5), Timeout);
+    // The program set no height before the change: the tool went up from the change position and
+    // the program's rapid ran there, not at the change height.
+    QTRY_COMPARE_WITH_TIMEOUT(w.link.sender.getStatus()->getMPos(), QVector3D(12, 14, 0), Timeout);
     box(QStringLiteral("Mill"))->close();
 
     // Without a job the same hold jogs. A hold that begins while the job's last lines are still
@@ -258,8 +260,8 @@ void TestWorkPageScenario::joystickMovesNothingAtToolChange()
     VantrellSettings::setToolchangeEnabled(false);
 }
 
-// Started at line 8, in the cut: up first, then spindle and coolant, across, and down at the
-// plunge feed of line 6 (F150), not at the cutting feed of line 7 (F700).
+// Started at line 8, in the cut: up first, across, then spindle and coolant above the place, and
+// down at the plunge feed of line 6 (F150), not at the cutting feed of line 7 (F700).
 void TestWorkPageScenario::startAtLineLiftsFirst()
 {
     VantrellSettings::setToolchangeEnabled(false);
@@ -274,7 +276,7 @@ void TestWorkPageScenario::startAtLineLiftsFirst()
     QTest::keyClick(startLine, Qt::Key_Return);
     w.start();
     QTRY_VERIFY_WITH_TIMEOUT(box(QStringLiteral("Mill")), Timeout);
-    const QList<QByteArray> resume{"G53 G0 Z0", "G21 G17 G54", "M3 S12000", "M8", "G90 G0 X30 Y20",
+    const QList<QByteArray> resume{"G53 G0 Z0", "G21 G17 G54", "G90 G0 X30 Y20", "M3 S12000", "M8",
                                    "G90 G94 G1 Z-2 F150", "G90 G1 F700"};
     const QList<QByteArray> rest{"G1Y40", "G0Z5", "M9", "M5"};
     QCOMPARE(w.link.sim.receivedLines(), JobFixture::dwells(1) + resume + JobFixture::dwells(1) + rest
