@@ -11,5 +11,6 @@ class ModelGcode;
 //
 // Returns why the job of the program from startRow (below 0: from the first row), with the pre
 // and post G-code, cannot start, naming the line and the setting that would let it run; empty
-// when it can. A program with both faults is told about the tool change first.
+// when it can. Missing tools are named all at once, each with the first line asking for it. A
+// program with both faults is told about the tool change first.
 QString jobStartRefusal(const ModelGcode& model, int startRow);

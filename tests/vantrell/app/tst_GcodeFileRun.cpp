@@ -214,6 +214,22 @@ void TestGcodeFileRun::refusedBeforeStart_data()
         << QByteArray("G21\nT1\nM6\nG0 X1\nT2\nM6\nG0 X2\n") << true << QString()
         << QStringLiteral("Line 5 asks for tool T2, which the tool library does not hold:\nT2\nAdd tool T2 in the "
                           "settings (tab Gcode, \"Add Tool\") to run this program.");
+    QTest::newRow("m006, as the controller reads it: M6")
+        << QByteArray("G0 Z5\nm006\nG0 X40 Y40\n") << false << QString()
+        << QStringLiteral("Line 2 changes the tool (M6), which the controller refuses while tool change is switched "
+                          "off:\nm006")
+               + switchOn;
+    QTest::newRow("M6.0 and a blank inside the word: M6")
+        << QByteArray("G0 Z5\nT1 M 6.0\n") << false << QString()
+        << QStringLiteral("Line 2 changes the tool (M6), which the controller refuses while tool change is switched "
+                          "off:\nT1 M 6.0")
+               + switchOn;
+    QTest::newRow("every missing tool named at once, each with its first line")
+        << QByteArray("G21\nT1\nM6\nT52\nM6\nG0 X1\nT57 M6\nT52 M6\n") << true << QStringLiteral("G21\nT58")
+        << QStringLiteral("Line 2 of the pre G-code asks for tool T58, which the tool library does not hold:\nT58\n"
+                          "Line 4 asks for tool T52, which the tool library does not hold:\nT52\n"
+                          "Line 7 asks for tool T57, which the tool library does not hold:\nT57 M6\n"
+                          "Add tools T58, T52, T57 in the settings (tab Gcode, \"Add Tool\") to run this program.");
     QTest::newRow("tool change on, the tool in the library")
         << QByteArray("G21\nT1\nM6\nG0 X1\n") << true << QString() << QString();
     QTest::newRow("tool change off, no M6, the tool in the library")

@@ -110,11 +110,17 @@ Switch on &quot;Activate Toolchange&quot; in the settings (tab Gcode) to run thi
     </message>
     <message>
         <source>%1 asks for tool T%2, which the tool library does not hold:
-%3
-Add tool T%2 in the settings (tab Gcode, &quot;Add Tool&quot;) to run this program.</source>
+%3</source>
         <translation>%1 asks for tool T%2, which the tool library does not hold:
-%3
-Add tool T%2 in the settings (tab Gcode, &quot;Add Tool&quot;) to run this program.</translation>
+%3</translation>
+    </message>
+    <message>
+        <source>Add tool %1 in the settings (tab Gcode, &quot;Add Tool&quot;) to run this program.</source>
+        <translation>Add tool %1 in the settings (tab Gcode, &quot;Add Tool&quot;) to run this program.</translation>
+    </message>
+    <message>
+        <source>Add tools %1 in the settings (tab Gcode, &quot;Add Tool&quot;) to run this program.</source>
+        <translation>Add tools %1 in the settings (tab Gcode, &quot;Add Tool&quot;) to run this program.</translation>
     </message>
     <message>
         <source>Line %1 of the pre G-code</source>

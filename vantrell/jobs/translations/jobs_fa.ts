@@ -110,11 +110,17 @@ Switch on &quot;Activate Toolchange&quot; in the settings (tab Gcode) to run thi
     </message>
     <message>
         <source>%1 asks for tool T%2, which the tool library does not hold:
-%3
-Add tool T%2 in the settings (tab Gcode, &quot;Add Tool&quot;) to run this program.</source>
+%3</source>
         <translation>%1 ابزار T%2 را می‌خواهد که در کتابخانه ابزار نیست:
-%3
-برای اجرای این برنامه ابزار T%2 را در تنظیمات (زبانه جی‌کد، «افزودن ابزار») اضافه کنید.</translation>
+%3</translation>
+    </message>
+    <message>
+        <source>Add tool %1 in the settings (tab Gcode, &quot;Add Tool&quot;) to run this program.</source>
+        <translation>برای اجرای این برنامه ابزار %1 را در تنظیمات (زبانه جی‌کد، «افزودن ابزار») اضافه کنید.</translation>
+    </message>
+    <message>
+        <source>Add tools %1 in the settings (tab Gcode, &quot;Add Tool&quot;) to run this program.</source>
+        <translation>برای اجرای این برنامه ابزارهای %1 را در تنظیمات (زبانه جی‌کد، «افزودن ابزار») اضافه کنید.</translation>
     </message>
     <message>
         <source>Line %1 of the pre G-code</source>

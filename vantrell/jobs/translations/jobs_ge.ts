@@ -110,11 +110,17 @@ Schalten Sie „Werkzeugwechsel aktivieren“ in den Einstellungen (Reiter G-Cod
     </message>
     <message>
         <source>%1 asks for tool T%2, which the tool library does not hold:
-%3
-Add tool T%2 in the settings (tab Gcode, &quot;Add Tool&quot;) to run this program.</source>
+%3</source>
         <translation>%1 verlangt das Werkzeug T%2, das die Werkzeugbibliothek nicht enthält:
-%3
-Fügen Sie das Werkzeug T%2 in den Einstellungen hinzu (Reiter G-Code, „Werkzeug hinzufügen“), um dieses Programm auszuführen.</translation>
+%3</translation>
+    </message>
+    <message>
+        <source>Add tool %1 in the settings (tab Gcode, &quot;Add Tool&quot;) to run this program.</source>
+        <translation>Fügen Sie das Werkzeug %1 in den Einstellungen hinzu (Reiter G-Code, „Werkzeug hinzufügen“), um dieses Programm auszuführen.</translation>
+    </message>
+    <message>
+        <source>Add tools %1 in the settings (tab Gcode, &quot;Add Tool&quot;) to run this program.</source>
+        <translation>Fügen Sie die Werkzeuge %1 in den Einstellungen hinzu (Reiter G-Code, „Werkzeug hinzufügen“), um dieses Programm auszuführen.</translation>
     </message>
     <message>
         <source>Line %1 of the pre G-code</source>
