@@ -73,6 +73,14 @@ bool command(Board& board, const QByteArray& line)
     return finished.wait(Timeout) || !finished.isEmpty();
 }
 
+// Shows the page as a window and unlocks the board; true once the "$$" answer fills the page.
+bool openFilled(Board& board, Machine_Settings& page)
+{
+    page.show();
+    return QTest::qWaitForWindowActive(&page) && board.open()
+           && QTest::qWaitFor([&page] { return shownSettings(&page) == reportedByTheSimulator; }, Timeout);
+}
+
 // The `maschine` variable as G-code scripts see it.
 QString maschineVariable()
 {
@@ -317,10 +325,7 @@ void TestGrblSettingsTab::finishedValueGoesOutOnce()
     QFETCH(QList<QByteArray>, sent);
     Board board(Kind::KitBoard);
     Machine_Settings page;
-    page.show();
-    QVERIFY(QTest::qWaitForWindowActive(&page));
-    QVERIFY(board.open());
-    QTRY_COMPARE_WITH_TIMEOUT(shownSettings(&page), reportedByTheSimulator, Timeout);
+    QVERIFY(openFilled(board, page));
     // An edit of the tab away from the ones the steps use, to move the focus to.
     QLineEdit* elsewhere = settingEdit(&page, 0);
     for (const QString& step : steps) {
@@ -442,10 +447,7 @@ void TestGrblSettingsTab::sameNumberIsNoWrite()
     QFETCH(QString, status);
     Board board(Kind::KitBoard);
     Machine_Settings page;
-    page.show();
-    QVERIFY(QTest::qWaitForWindowActive(&page));
-    QVERIFY(board.open());
-    QTRY_COMPARE_WITH_TIMEOUT(shownSettings(&page), reportedByTheSimulator, Timeout);
+    QVERIFY(openFilled(board, page));
     // The GRBL tab, chosen on the tab bar as the user does.
     auto* tabs = child<QTabWidget>(&page, "tabWidget");
     QTabBar* bar = tabs->tabBar();

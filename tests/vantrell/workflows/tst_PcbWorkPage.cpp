@@ -29,6 +29,24 @@
 using namespace PcbFixture;
 using namespace View3dWindowFixture;
 
+namespace {
+
+// The work page in the window, shown, in PCB mode chosen with its menu button; null when the
+// window is not shown.
+Interface* showPcbMode(QMainWindow& window)
+{
+    auto* work = new Interface;
+    window.setCentralWidget(work);
+    window.resize(1280, 800);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return nullptr;
+    QTest::mouseClick(work->findChild<QToolButton*>(QStringLiteral("button_pcb")), Qt::LeftButton);
+    return work;
+}
+
+} // namespace
+
 class TestPcbWorkPage : public QObject
 {
     Q_OBJECT
@@ -60,12 +78,8 @@ void TestPcbWorkPage::cleanupTestCase()
 void TestPcbWorkPage::fourLayersOnTheBoard()
 {
     QMainWindow window;
-    auto* work = new Interface;
-    window.setCentralWidget(work);
-    window.resize(1280, 800);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTest::mouseClick(work->findChild<QToolButton*>(QStringLiteral("button_pcb")), Qt::LeftButton);
+    Interface* work = showPcbMode(window);
+    QVERIFY(work);
     auto* page = work->findChild<Mode_PCB*>(QStringLiteral("PCB"));
     QVERIFY(page->isVisible());
     Qt3DExtras::Qt3DWindow* view = viewWindow(&window);
@@ -111,13 +125,9 @@ void TestPcbWorkPage::stageShownWhileProbing()
     link.sim.setProbeSurface(-30.0, 0, 0);
     QVERIFY(link.open());
     QMainWindow window;
-    auto* work = new Interface;
-    window.setCentralWidget(work);
-    window.resize(1280, 800);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    Interface* work = showPcbMode(window);
+    QVERIFY(work);
     work->setSender(&link.sender);
-    QTest::mouseClick(work->findChild<QToolButton*>(QStringLiteral("button_pcb")), Qt::LeftButton);
     auto* page = work->findChild<Mode_PCB*>(QStringLiteral("PCB"));
     auto* stage = page->findChild<QTextBrowser*>(QStringLiteral("text_StatusReport"));
     QVERIFY(stage->isVisible());
