@@ -4,6 +4,7 @@
 #include "vantrell/app/AppLog.h"
 #include "vantrell/app/AppResources.h"
 #include "vantrell/app/InfoDialog.h"
+#include "vantrell/app/MainWindow.h"
 #include "vantrell/app/TextFit.h"
 #include "vantrell/app/VantrellSettings.h"
 #include "vantrell/app/VersionCheckerWidget.h"
@@ -214,9 +215,12 @@ void Interface::on_button_settings_clicked()
 
 void Interface::on_button_stop_clicked()
 {
-    // The software emergency stop: a soft reset of the link. When the link falls back, the main
-    // window's reset reaches reset().
-    if (GRBL::GrblSender* sender = Maschine::instance()->getSender())
+    // The software emergency stop: a soft reset of the link, through the main window, whose unlock
+    // page then says why it is shown. When the link falls back, the main window's reset reaches
+    // reset(). A work page without a main window resets the link itself.
+    if (auto* window = qobject_cast<MainWindow*>(InfoDialog::mainWindow()))
+        window->emergencyStop();
+    else if (GRBL::GrblSender* sender = Maschine::instance()->getSender())
         sender->softReset();
 }
 

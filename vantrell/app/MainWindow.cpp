@@ -47,6 +47,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     setupDatabase();
     ui->setupUi(this);
     ui->stackedWidget->setCurrentIndex(UnlockPage);
+    // Shown only when the user's stop brought the unlock page back.
+    ui->label_stopped->hide();
     loadTranslations();
     ui->Interface_->connectReset();
 
@@ -72,6 +74,7 @@ MainWindow::~MainWindow()
 
 void MainWindow::emergencyStop()
 {
+    stopRequested = true;
     sender.softReset();
 }
 
@@ -173,6 +176,7 @@ void MainWindow::machineUnchanged()
 
 void MainWindow::showWaitPageAndUnlock()
 {
+    stopRequested = false;
     ui->stackedWidget->setCurrentIndex(WaitPage);
     movie->start();
     ui->Interface_->forceRedraw();
@@ -187,6 +191,7 @@ void MainWindow::on_pushButton_cancel_unlock_clicked()
 
 void MainWindow::gotoInterfaceScreen()
 {
+    stopRequested = false;
     ui->stackedWidget->setCurrentIndex(WorkPage);
     movie->stop();
     if (SettingsToolChange* toolChange = Maschine::instance()->getSettingsToolChange())
@@ -195,6 +200,9 @@ void MainWindow::gotoInterfaceScreen()
 
 void MainWindow::gotoUnlockScreen()
 {
+    // Only a return brought about by the user's stop says so; an error has its own alert.
+    ui->label_stopped->setVisible(stopRequested);
+    stopRequested = false;
     ui->stackedWidget->setCurrentIndex(UnlockPage);
     movie->stop();
     Q_EMIT signal_reset();

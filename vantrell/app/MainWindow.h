@@ -31,7 +31,8 @@ public:
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The stop buttons of the work page: a soft reset of the link.
+    // The stop buttons of the work page: a soft reset of the link. The unlock page that follows
+    // says that the job was stopped and the controller reset.
     void emergencyStop();
 
 Q_SIGNALS:
@@ -73,6 +74,8 @@ private:
     MachineSelector selector;
     GRBL::GrblSender sender;
     bool testMode = false;
+    // The user's stop asked for the soft reset that brings the unlock page back.
+    bool stopRequested = false;
     QMovie* movie = nullptr;
     KeepAwake keepAwake;
 };

@@ -55,6 +55,50 @@ bool isMaxTravel(int number)
     return number >= FirstMaxTravelSetting && number <= LastMaxTravelSetting;
 }
 
+// How the firmware stores a setting: masks and whole microseconds or milliseconds as the integer
+// part of the value, switches as on (any integer part but 0) or off, the rest as a
+// single-precision float.
+enum class StoredAs { Whole, Switch, Float };
+
+StoredAs storedAs(int number)
+{
+    switch (number) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 10:
+    case 23:
+    case 26:
+        return StoredAs::Whole;
+    case 4:
+    case 5:
+    case 6:
+    case 13:
+    case 20:
+    case 21:
+    case 22:
+    case 32:
+        return StoredAs::Switch;
+    default:
+        return StoredAs::Float;
+    }
+}
+
+// Whether the firmware keeps the same value for $number whether it is given a or b.
+bool sameStoredValue(int number, double a, double b)
+{
+    switch (storedAs(number)) {
+    case StoredAs::Whole:
+        return std::trunc(a) == std::trunc(b);
+    case StoredAs::Switch:
+        return (std::trunc(a) != 0) == (std::trunc(b) != 0);
+    case StoredAs::Float:
+        break;
+    }
+    return float(a) == float(b);
+}
+
 // The edit's text as a number; 0 when it is empty, no number or not finite.
 double editNumber(const QLineEdit* edit)
 {
@@ -165,7 +209,7 @@ void Machine_Settings::findSettingRows()
     settingEdits.assign(SettingSlots, nullptr);
     statusLabels.assign(SettingSlots, nullptr);
     refusals.assign(SettingSlots, Refusal::None);
-    settledTexts.assign(SettingSlots, QString());
+    heldValues.assign(SettingSlots, std::nullopt);
     typedInto.assign(SettingSlots, false);
     // Only the GRBL tab: the driver pages have radio buttons named "s_N" of their own.
     for (int number = 0; number < SettingSlots - 1; ++number) {
@@ -186,8 +230,8 @@ void Machine_Settings::getGRBLSetting(int number, double value)
     if (number < 0 || number >= SettingSlots)
         return;
     if (QLineEdit* edit = settingEdits[number]) {
-        settledTexts[number] = QString::number(value, 'g', 6);
-        edit->setText(settledTexts[number]);
+        heldValues[number] = value;
+        edit->setText(QString::number(value, 'g', 6));
     }
     const int truncated = int(value);
     if (number == ReportInchesSetting && truncated != 0) {
@@ -238,8 +282,9 @@ void Machine_Settings::settingEditingFinished()
     typedInto[number] = false;
     if (!typed)
         return;
-    if (edit->text().trimmed() == settledTexts[number]) {
-        // Typed back to what the controller holds: a write still waiting is not needed either.
+    if (!changesHeldValue(number, edit->text())) {
+        // The value the controller holds, however written ("300.0" for 300): a write still
+        // waiting is not needed either.
         pendingWrite.remove(number);
         return;
     }
@@ -279,12 +324,21 @@ void Machine_Settings::writeSetting(int number, const QString& value)
     };
     connect(sent, &GRBL::Message::GrblMessage::msgFinished, this, [this, sent, number, value, answered] {
         if (sent->getError() == 0)
-            settledTexts[number] = value;
+            heldValues[number] = value.toDouble();
         answered();
     });
     // A line the link dropped (not ready, or flushed by a reset) never completes.
     connect(sent, &QObject::destroyed, this, answered);
     sender->writeMessage(line);
+}
+
+bool Machine_Settings::changesHeldValue(int number, const QString& typed) const
+{
+    const QString value = typed.trimmed();
+    // A text that is no plain number goes on to be refused with its reason.
+    if (!MachineCommand::isPlainDecimal(value) || !heldValues[number])
+        return true;
+    return !sameStoredValue(number, value.toDouble(), *heldValues[number]);
 }
 
 bool Machine_Settings::machineTakesSettings() const

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QLabel;
@@ -105,6 +106,9 @@ private:
     void writeSetting(int number, const QString& value);
     void showRefusal(int number, Refusal refusal);
     void showRefusalText(int number);
+    // Whether the controller would store the typed value differently from the one it holds for
+    // $number: the texts as numbers, as the firmware reads them.
+    bool changesHeldValue(int number, const QString& typed) const;
     // Whether the controller takes a settings write now: idle or in alarm, and no program lines on
     // their way (it answers "error:8" otherwise, and the link would reset the machine for it).
     bool machineTakesSettings() const;
@@ -129,9 +133,9 @@ private:
     std::vector<QLineEdit*> settingEdits;
     std::vector<QLabel*> statusLabels;
     std::vector<Refusal> refusals;
-    // Per setting: the value the controller last reported or accepted, and whether the user typed
-    // into the edit since its editing last finished.
-    std::vector<QString> settledTexts;
+    // Per setting: the value the controller last reported or accepted (none before its first
+    // report), and whether the user typed into the edit since its editing last finished.
+    std::vector<std::optional<double>> heldValues;
     std::vector<bool> typedInto;
     // Finished edits not yet sent, one per setting: setting number and the text as typed.
     QMap<int, QString> pendingWrite;

@@ -300,6 +300,16 @@ void ImageWizard::saveFilteredImage()
     }
 }
 
+QString ImageWizard::materialName() const
+{
+    return ui->comboBox_material->currentText();
+}
+
+QString ImageWizard::reviewedThickness() const
+{
+    return ui->material_thickness_box_2->currentText();
+}
+
 QString ImageWizard::fillImageStats()
 {
     QString error;

@@ -43,6 +43,9 @@ public:
     // The current picture after the filters; what the converter reads.
     const QImage& filtered() const { return filteredImage; }
     const ImageStats& jobRecord() const { return stats; }
+    // The chosen material and the material thickness the review step shows.
+    QString materialName() const;
+    QString reviewedThickness() const;
     // The chosen file is being read.
     bool readingPicture() const { return pictureReader.isRunning(); }
 

@@ -194,6 +194,10 @@ private:
     void startList();
     void sendMessages(QList<GRBL::Message::GrblMessagePtr>& list);
     void showStatus(const QString& text);
+    // Shows the stage's text once the controller has answered the last message built so far (at
+    // once when there is none): the controller answers a list in order, so its work is then the
+    // stage's messages that follow.
+    void showStageWhenReached(const QString& text);
     // The job is over: idle, shown on the button.
     void endJob();
     bool secondSideLoaded() const;

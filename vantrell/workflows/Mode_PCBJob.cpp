@@ -112,7 +112,7 @@ float Mode_PCB::firstProbeDepth() const
 
 void Mode_PCB::measureToolLength(QVector4D* target)
 {
-    showStatus(tr("Start Tool Length Measurement"));
+    showStageWhenReached(tr("Start Tool Length Measurement"));
     const QVector3D probe = pcbSettings->getProbePosition();
     addSafeStart(true);
     addMessage(QStringLiteral("G0 X") + jobNumber(probe.x()) + QStringLiteral(" Y") + jobNumber(probe.y())
@@ -120,7 +120,7 @@ void Mode_PCB::measureToolLength(QVector4D* target)
     addMessage(QStringLiteral("M5\n"));
     addProbeMessage(QStringLiteral("G38.2 Z") + ProbeGrid::depthText(firstProbeDepth()) + QStringLiteral(" F100\n"), target);
     addMessage(QStringLiteral("G0  Z0\n"));
-    showStatus(tr("Start Surface Measurement"));
+    showStageWhenReached(tr("Start Surface Measurement"));
 }
 
 void Mode_PCB::rezeroTool()
@@ -173,6 +173,15 @@ void Mode_PCB::sendMessages(QList<GRBL::Message::GrblMessagePtr>& list)
 void Mode_PCB::showStatus(const QString& text)
 {
     ui->text_StatusReport->setText(text);
+}
+
+void Mode_PCB::showStageWhenReached(const QString& text)
+{
+    if (messages.isEmpty()) {
+        showStatus(text);
+        return;
+    }
+    connect(messages.last().data(), &GRBL::Message::GrblMessage::msgFinished, this, [this, text] { showStatus(text); });
 }
 
 bool Mode_PCB::secondSideLoaded() const
@@ -236,9 +245,9 @@ void Mode_PCB::scanComplete(QString s_type)
         showStatus(tr("Surface Measurement Complete"));
         probeGrid->dumpPoints();
         usable = buildTopEngraving();
-        showStatus(tr("Drilling"));
+        showStageWhenReached(tr("Drilling"));
         usable = usable && buildDrilling();
-        showStatus(tr("Outline Cutting"));
+        showStageWhenReached(tr("Outline Cutting"));
         usable = usable && buildOutline();
         // Whatever the layers' programs leave, the spindle stops at the end of the side.
         if (!messages.isEmpty())
@@ -300,6 +309,8 @@ void Mode_PCB::endJob()
 
 void Mode_PCB::reset()
 {
+    // The stage of a job that is gone names nothing.
+    showStatus(QString());
     endJob();
 }
 

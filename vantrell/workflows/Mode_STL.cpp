@@ -91,6 +91,7 @@ Mode_STL::Mode_STL(QWidget* parent) : QWidget(parent), ui(new Ui::Mode_STL)
     connect(&jogger, &Jogger::startMilling, this, &Mode_STL::sendGcode);
     connect(&jogger, &QDialog::rejected, this, &Mode_STL::setStopPause);
     connect(&wizard, &wizardstl::baseSettings, this, &Mode_STL::setBaseSettingsText);
+    connect(&wizard, &wizardstl::imageSettings, this, &Mode_STL::showJobSettings);
     connect(&wizard, &wizardstl::calculateFileE, this, &Mode_STL::calculateFile);
     connect(&wizard, &wizardstl::setGcodeE, this, &Mode_STL::tcpSTL);
     connect(&wizard, &wizardstl::dxfGcode, this, &Mode_STL::gotOfflineDXF);
@@ -175,6 +176,9 @@ void Mode_STL::loadLastSettings()
     infill = value(0).toInt() != 0;
     manualTouchOff = value(1).toInt() != 0;
     ui->material_thickness_box->setEditText(number(3));
+    // The plate is as thick as the box says.
+    if (!value(3).isNull())
+        materialThickness = value(3).toFloat();
     ui->comboBox_cutting_depth->setEditText(number(4));
     // The stored value is the box's row, not a material id.
     ui->comboBox_Material->setCurrentIndex(value(5).toInt());
@@ -408,14 +412,10 @@ void Mode_STL::gotOfflineDXF(QString gcode, DXFSlicerSettings* settings)
     if (settings) {
         contourCut = !settings->engrave;
         infill = settings->infill;
-        ui->comboBox_diameter->setEditText(QString::number(settings->diameter, 'g', 6));
-        // The job cuts through the whole material.
-        ui->comboBox_cutting_depth->setEditText(QString::number(settings->thickness, 'g', 6));
-        ui->comboBox_Material->setEditText(settings->materialName);
         ui->infill_box->setChecked(infill);
-        materialThickness = settings->thickness;
-        if (millingTable)
-            millingTable->setPlateThickness(materialThickness);
+        // The job cuts through the whole material.
+        const QString thickness = QString::number(settings->thickness, 'g', 6);
+        showJobSettings(QString::number(settings->diameter, 'g', 6), settings->materialName, thickness, thickness);
         setPreviewHeight(0.4f);
     }
     tcpDXF(gcode);
@@ -423,24 +423,37 @@ void Mode_STL::gotOfflineDXF(QString gcode, DXFSlicerSettings* settings)
 
 void Mode_STL::setBaseSettingsText(QString diameter, QString material_n, QString mill_h)
 {
+    showJobSettings(diameter, material_n, mill_h, mill_h);
+}
+
+void Mode_STL::showJobSettings(const QString& diameter, const QString& material, const QString& depth,
+                               const QString& thickness)
+{
+    // The stored material is the list's row: the job's material is chosen there, so that the next
+    // start shows it again.
+    const int row = ui->comboBox_Material->findText(material);
+    if (row >= 0)
+        ui->comboBox_Material->setCurrentIndex(row);
+    else
+        ui->comboBox_Material->setEditText(material);
+    loadCutterDiameters(material);
     ui->comboBox_diameter->setEditText(diameter);
-    ui->comboBox_cutting_depth->setEditText(mill_h);
-    ui->comboBox_Material->setEditText(material_n);
-    materialThickness = mill_h.toFloat();
+    ui->comboBox_cutting_depth->setEditText(depth);
+    ui->material_thickness_box->setEditText(thickness);
+    materialThickness = thickness.toFloat();
+    if (millingTable)
+        millingTable->setPlateThickness(materialThickness);
+    saveLastSettings();
 }
 
 void Mode_STL::calculateFile(QString Filename, QString filecontent, float materialthikness, float cutting_depth,
                              QString material, float mill_diameter, bool infill, bool cut)
 {
-    ui->comboBox_diameter->setEditText(QString::number(mill_diameter, 'g', 6));
-    ui->comboBox_cutting_depth->setEditText(QString::number(cutting_depth, 'g', 6));
-    ui->comboBox_Material->setEditText(material);
     ui->infill_box->setChecked(infill);
     contourCut = !cut;
     this->infill = infill;
-    materialThickness = materialthikness;
-    if (millingTable)
-        millingTable->setPlateThickness(materialThickness);
+    showJobSettings(QString::number(mill_diameter, 'g', 6), material, QString::number(cutting_depth, 'g', 6),
+                    QString::number(materialthikness, 'g', 6));
     setPreviewHeight(0.4f);
     showStrip(chunkYellow);
     showStatusLine(false, tr("Calculating your file."));

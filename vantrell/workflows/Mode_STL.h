@@ -95,8 +95,14 @@ public Q_SLOTS:
     void gotOfflineDXF(QString gcode, DXFSlicerSettings* settings);
     // The job's placement changed (also by a drag in the 3D view).
     void renderPositionUpdate(QVector3D vec);
-    // The settings of an STL page's job, just before its program.
+    // The settings of an STL page's job, just before its program: the cut height is the block's
+    // thickness and the depth cut.
     void setBaseSettingsText(QString diameter, QString material_n, QString mill_h);
+    // A result's own job settings in the boxes, kept in the database for the next start: cutter
+    // diameter, material (its row of the list when it has one), cutting depth and the thickness
+    // of the material, which the plate takes.
+    void showJobSettings(const QString& diameter, const QString& material, const QString& depth,
+                         const QString& thickness);
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QPainterPath>
 
+#include <cmath>
+
 wizardstl::wizardstl(QWidget* parent)
     : QDialog(parent, Qt::FramelessWindowHint | Qt::WindowSystemMenuHint), ui(new Ui::wizardstl)
 {
@@ -108,6 +110,10 @@ void wizardstl::calcErrorE(QString error)
 
 void wizardstl::setGcode(QString gcode)
 {
+    const ImageStats& job = ui->Image->jobRecord();
+    // The relief's depth counts by its size, whatever its sign.
+    Q_EMIT imageSettings(QString::number(job.diameter, 'g', 6), ui->Image->materialName(),
+                         QString::number(std::fabs(job.reliefDepth), 'g', 6), ui->Image->reviewedThickness());
     Q_EMIT setGcodeE(gcode);
 }
 

@@ -50,12 +50,16 @@ Q_SIGNALS:
     void dxfGcode(QString gcode, DXFSlicerSettings* settings);
     // The settings of the STL page's job: cutter diameter, material and cut height.
     void baseSettings(QString diameter, QString material, QString cut_heigth);
+    // The settings of the image page's job, just before its program: cutter diameter, material,
+    // relief depth and the material thickness its review step shows.
+    void imageSettings(QString diameter, QString material, QString depth, QString thickness);
 
 public Q_SLOTS:
     void calculateFileI(QString filename, QString filecontent, float materialthikness, float cutting_depth,
                         QString material, float mill_diameter, bool infill, bool cut);
     // The 3D page's verdict: empty when it took the job over, else the error text.
     void calcErrorE(QString error);
+    // The image page's program: its job's settings first, then the program.
     void setGcode(QString gcode);
     // The STL page's program: its job's settings first, then the program.
     void setGcodeSTL(QString gcode);

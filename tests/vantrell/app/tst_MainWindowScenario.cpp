@@ -10,6 +10,8 @@
 #include "tests/vantrell/jobs/ToolFixture.h"
 #include "vantrell/app/MainWindow.h"
 #include "vantrell/app/PromptSeam.h"
+#include "vantrell/workflows/Mode_PCB.h"
+#include "vantrell/workflows/PCBChangeMessageBox.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -28,6 +30,8 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void silentPortThenMachineThenToolChange();
+    void stopSaysWhatHappened_data();
+    void stopSaysWhatHappened();
 };
 
 void TestMainWindowScenario::initTestCase()
@@ -132,6 +136,74 @@ void TestMainWindowScenario::silentPortThenMachineThenToolChange()
     screenshot(&window, "vantrell-tool-change-done.png");
     box(QStringLiteral("Mill"))->close();
     QVERIFY(!sim.overflowed());
+}
+
+void TestMainWindowScenario::stopSaysWhatHappened_data()
+{
+    // The mode button of the work page; the job started there is stopped while it runs.
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("G-code job") << QStringLiteral("button_gcode");
+    QTest::newRow("PCB job") << QStringLiteral("button_pcb");
+}
+
+// The Stop button while a job runs: the controller is reset, and the unlock page the window
+// returns to says so. A later return for another reason (the board unplugged) says nothing.
+void TestMainWindowScenario::stopSaysWhatHappened()
+{
+    QFETCH(QString, mode);
+    MainWindowFixture::Window w;
+    QVERIFY(w.started && w.settled);
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    auto* said = child<QLabel>(w.window.get(), "label_stopped");
+    QVERIFY(!said->isVisible());
+    QVERIFY(w.unlockWith("button_unlock"));
+    Interface* work = w.work();
+    QTest::mouseClick(child(work, mode.toLatin1().constData()), Qt::LeftButton);
+    // Moves take their real time: the job still runs when Stop is pressed.
+    w.sim.setMotionTimeScale(1.0);
+    QTemporaryDir dir;
+    Mode_Base* page = nullptr;
+    if (mode == QLatin1String("button_gcode")) {
+        Mode_Gcode* gcode = gcodePage(work);
+        QVERIFY(loadProgram(gcode, writeProgram(dir, QStringLiteral("slow.nc"), {QStringLiteral("G1 X-200 F10")})));
+        QTest::mouseClick(child(work, "button_play_pause"), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(w.sim.receivedLines().contains("G1X-200F10"), Timeout);
+        page = gcode;
+    } else {
+        // A converted top layer as the converter hands it to the page.
+        auto* pcb = child<Mode_PCB>(work, "PCB");
+        w.sim.setProbeSurface(-30.0, 0, 0);
+        QMetaObject::invokeMethod(pcb, "tcpLayout",
+                                  Q_ARG(QString, QStringLiteral("G21\nG90\nG00 Z2\nG00 X0 Y0\nG01 Z-0.05 F200\n"
+                                                                "G01 X20 Y0\nG01 X20 Y10\nG00 Z2\nM5\n")));
+        QTest::mouseClick(child(work, "button_play_pause"), Qt::LeftButton);
+        // The job waits at its first cutter change, the machine held by the program's pause.
+        QTRY_VERIFY_WITH_TIMEOUT(w.sim.state().startsWith(QLatin1String("Hold")), Timeout);
+        page = pcb;
+    }
+    QVERIFY(page->isRunning());
+    auto* stop = child<QToolButton>(work, "button_stop");
+    QVERIFY(stop->isVisible());
+    QTest::mouseClick(stop, Qt::LeftButton);
+
+    QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isRunning(), Timeout);
+    QVERIFY(w.sim.receivedRealtime().contains('\x18'));
+    QVERIFY(said->isVisible());
+    QCOMPARE(said->text(), QStringLiteral("The job was stopped and the controller was reset. Unlock to continue."));
+    // The whole text fits the label as laid out.
+    QVERIFY(said->height() >= said->heightForWidth(said->width()));
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* prompt = qobject_cast<PCBChangeMessageBox*>(widget))
+            prompt->hide();
+    screenshot(w.window.get(), qPrintable(QStringLiteral("vantrell-stopped-%1.png").arg(mode)));
+
+    // Unlocked again, the work page; the board unplugged: the unlock page without the text.
+    QVERIFY(w.unlockWith("button_unlock"));
+    w.sim.closeLink();
+    QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
+    QVERIFY(!said->isVisible());
+    clearAlert();
 }
 
 VANTRELL_WINDOW_TEST_MAIN(TestMainWindowScenario)

@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include <memory>
 
@@ -71,6 +73,14 @@ bool command(Board& board, const QByteArray& line)
     return finished.wait(Timeout) || !finished.isEmpty();
 }
 
+// Shows the page as a window and unlocks the board; true once the "$$" answer fills the page.
+bool openFilled(Board& board, Machine_Settings& page)
+{
+    page.show();
+    return QTest::qWaitForWindowActive(&page) && board.open()
+           && QTest::qWaitFor([&page] { return shownSettings(&page) == reportedByTheSimulator; }, Timeout);
+}
+
 // The `maschine` variable as G-code scripts see it.
 QString maschineVariable()
 {
@@ -98,6 +108,8 @@ private Q_SLOTS:
     void finishedValueGoesOutOnce();
     void valuesThatAreNotSent_data();
     void valuesThatAreNotSent();
+    void sameNumberIsNoWrite_data();
+    void sameNumberIsNoWrite();
     void noWriteWhileTheMachineMoves();
     void oneWriteAtATime();
     void settingValue();
@@ -313,10 +325,7 @@ void TestGrblSettingsTab::finishedValueGoesOutOnce()
     QFETCH(QList<QByteArray>, sent);
     Board board(Kind::KitBoard);
     Machine_Settings page;
-    page.show();
-    QVERIFY(QTest::qWaitForWindowActive(&page));
-    QVERIFY(board.open());
-    QTRY_COMPARE_WITH_TIMEOUT(shownSettings(&page), reportedByTheSimulator, Timeout);
+    QVERIFY(openFilled(board, page));
     // An edit of the tab away from the ones the steps use, to move the focus to.
     QLineEdit* elsewhere = settingEdit(&page, 0);
     for (const QString& step : steps) {
@@ -398,6 +407,64 @@ void TestGrblSettingsTab::valuesThatAreNotSent()
     QCOMPARE(rowStatus(&page, 110), QString());
     QTRY_VERIFY_WITH_TIMEOUT(board.sim.receivedLines().contains("$110=" + good), Timeout);
     QCOMPARE(board.received(), QList<QByteArray>{"$110=" + good});
+}
+
+void TestGrblSettingsTab::sameNumberIsNoWrite_data()
+{
+    // The controller holds $130=300 (a length), $11=0.01, $22=1 (a switch), $23=0 (a mask) and
+    // $0=10 (whole microseconds). The texts are entered one after another, each with Enter.
+    QTest::addColumn<int>("setting");
+    QTest::addColumn<QStringList>("entered");
+    QTest::addColumn<QList<QByteArray>>("sent");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("300.0") << 130 << QStringList{"300.0"} << QList<QByteArray>{} << QString();
+    QTest::newRow("300") << 130 << QStringList{"300"} << QList<QByteArray>{} << QString();
+    QTest::newRow("300.000") << 130 << QStringList{"300.000"} << QList<QByteArray>{} << QString();
+    QTest::newRow("blank before 300") << 130 << QStringList{" 300"} << QList<QByteArray>{} << QString();
+    QTest::newRow("exponent, no plain number") << 130 << QStringList{"3e2"} << QList<QByteArray>{} << notANumber;
+    QTest::newRow("301") << 130 << QStringList{"301"} << QList<QByteArray>{"$130=301"} << QString();
+    QTest::newRow("fourth decimal") << 130 << QStringList{"300.0001"} << QList<QByteArray>{"$130=300.0001"}
+                                    << QString();
+    QTest::newRow("written, then the same again") << 130 << QStringList{"301", "301.00"}
+                                                  << QList<QByteArray>{"$130=301"} << QString();
+    QTest::newRow("0.010") << 11 << QStringList{"0.010"} << QList<QByteArray>{} << QString();
+    QTest::newRow("switch on as 1.0") << 22 << QStringList{"1.0"} << QList<QByteArray>{} << QString();
+    QTest::newRow("switch on as 2") << 22 << QStringList{"2"} << QList<QByteArray>{} << QString();
+    QTest::newRow("switch off") << 22 << QStringList{"0"} << QList<QByteArray>{"$22=0"} << QString();
+    QTest::newRow("mask 0.9") << 23 << QStringList{"0.9"} << QList<QByteArray>{} << QString();
+    QTest::newRow("mask 3") << 23 << QStringList{"3"} << QList<QByteArray>{"$23=3"} << QString();
+    QTest::newRow("whole 10.7") << 0 << QStringList{"10.7"} << QList<QByteArray>{} << QString();
+    QTest::newRow("whole 11") << 0 << QStringList{"11"} << QList<QByteArray>{"$0=11"} << QString();
+}
+
+// Every write is an EEPROM write: a value the controller would store as the one it holds, however
+// it is spelt, is not written; a switch or mask counts as the controller reads it.
+void TestGrblSettingsTab::sameNumberIsNoWrite()
+{
+    QFETCH(int, setting);
+    QFETCH(QStringList, entered);
+    QFETCH(QList<QByteArray>, sent);
+    QFETCH(QString, status);
+    Board board(Kind::KitBoard);
+    Machine_Settings page;
+    QVERIFY(openFilled(board, page));
+    // The GRBL tab, chosen on the tab bar as the user does.
+    auto* tabs = child<QTabWidget>(&page, "tabWidget");
+    QTabBar* bar = tabs->tabBar();
+    const int grblTab = tabs->indexOf(child<QWidget>(&page, "tab_2"));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(grblTab).center());
+    QCOMPARE(tabs->currentIndex(), grblTab);
+    QLineEdit* edit = settingEdit(&page, setting);
+    QVERIFY(edit->isVisible());
+    QList<QByteArray> received;
+    for (const QString& text : entered) {
+        enterInto(edit, text);
+        QCOMPARE(edit->text(), text);
+        // Each write answered before the next text: it is then what the controller holds.
+        received << board.received();
+    }
+    QCOMPARE(received, sent);
+    QCOMPARE(rowStatus(&page, setting), status);
 }
 
 // While a program moves the machine the controller refuses settings writes, and the link would

@@ -460,8 +460,9 @@ void TestModeSTL::stlSettingsSetTheThickness()
     QCOMPARE(boxText(&p.page, "comboBox_diameter"), QStringLiteral("3.175"));
     QCOMPARE(boxText(&p.page, "comboBox_cutting_depth"), QStringLiteral("12"));
     QCOMPARE(boxText(&p.page, "comboBox_Material"), QStringLiteral("POM"));
-    // The plate follows with the next result.
-    QCOMPARE(p.plateThickness(), 10.0f);
+    // The block's thickness: the thickness box and the plate show it at once.
+    QCOMPARE(boxText(&p.page, "material_thickness_box"), QStringLiteral("12"));
+    QCOMPARE(p.plateThickness(), 12.0f);
     p.page.tcpSTL(QStringLiteral("G1 X0 Y0 F100\nG1 X5"));
     QCOMPARE(p.render.stlPreview.getPosition().y(), 12.4f);
 }

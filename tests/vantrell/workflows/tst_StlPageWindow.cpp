@@ -1,9 +1,11 @@
 // The 3D page in a real window on an X display (an X server of its own), drawn with the 3D view by
 // Mesa's software renderer: a relief job lying on the plate after its result came in, and the 3D
 // wizard over the work page with its image page and the filter preview. The pictures go to the
-// temporary folder ("vantrell-stl-*.png").
+// temporary folder ("vantrell-stl-*.png"). The boxes of the 3D page show each job's own settings
+// (an STL job's, then a picture job's) and show them again after a new start on the same database.
 #include "tests/support/Qt3dEngineLeaks.h"
 #include "WindowGrabs.h"
+#include "ImportPageFixture.h"
 #include "tests/support/WindowTestMain.h"
 #include "vantrell/app/Database.h"
 #include "vantrell/app/Interface.h"
@@ -11,6 +13,7 @@
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/workflows/ImageWizard.h"
 #include "vantrell/workflows/Mode_STL.h"
+#include "vantrell/workflows/STLWizard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +24,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <memory>
 
 using namespace WindowGrabs;
 
@@ -44,6 +48,83 @@ QString reliefProgram()
     return lines.join(QLatin1Char('\n'));
 }
 
+// What the 3D page's boxes show: cutter diameter, material, cutting depth, material thickness.
+QStringList shownSettings(const Mode_STL* page)
+{
+    QStringList values;
+    for (const char* box : {"comboBox_diameter", "comboBox_Material", "comboBox_cutting_depth", "material_thickness_box"})
+        values << page->findChild<QComboBox*>(QLatin1String(box))->currentText();
+    return values;
+}
+
+// Opens the 3D wizard with the page's import button and chooses the kind of job on its start page.
+wizardstl& openWizard(Mode_STL* page, const char* kind)
+{
+    auto* import = page->findChild<QPushButton*>(QStringLiteral("button_import_file"));
+    if (!import->isVisible())
+        qFatal("the import button is not shown");
+    QTest::mouseClick(import, Qt::LeftButton);
+    wizardstl& wizard = page->importWizard();
+    if (!QTest::qWaitForWindowExposed(&wizard))
+        qFatal("the wizard is not shown");
+    QTest::mouseClick(wizard.findChild<QPushButton*>(QLatin1String(kind)), Qt::LeftButton);
+    return wizard;
+}
+
+void chooseIn(QComboBox* box, const QString& text)
+{
+    const int row = box->findText(text);
+    if (row < 0)
+        qFatal("no %s in %s", qPrintable(text), qPrintable(box->objectName()));
+    box->setCurrentIndex(row);
+}
+
+// An STL job of a small block, milled out of a block of the material and thickness with the cutter;
+// true once the 3D page has taken it and the wizard closed.
+bool runStlJob(Mode_STL* page, const QString& material, const QString& thickness, const QString& diameter)
+{
+    wizardstl& wizard = openWizard(page, "stl");
+    STLWizard* stl = wizard.stlPage();
+    ImportPageFixture::chooseFile(stl, ImportPageFixture::writeFixture(QStringLiteral("block.stl"),
+                                                                       ImportPageFixture::blockStl()));
+    if (!QTest::qWaitFor([stl] { return !stl->isConverting(); }, WindowTimeout))
+        return false;
+    ImportPageFixture::click(stl, "button_next");
+    chooseIn(stl->findChild<QComboBox*>(QStringLiteral("comboBox_Material")), material);
+    stl->findChild<QComboBox*>(QStringLiteral("material_thickness_box"))->setCurrentText(thickness);
+    ImportPageFixture::click(stl, "button_next");
+    chooseIn(stl->findChild<QComboBox*>(QStringLiteral("comboBox_diameter")), diameter);
+    ImportPageFixture::click(stl, "button_next", 2);
+    return QTest::qWaitFor([&wizard] { return !wizard.isVisible(); }, WindowTimeout);
+}
+
+// A picture job of a grey ramp, 50 × 40 mm, passes 1 mm apart, in the material with the cutter;
+// true once the 3D page has taken it and the wizard closed.
+bool runPictureJob(Mode_STL* page, const QString& material, const QString& diameter)
+{
+    wizardstl& wizard = openWizard(page, "image");
+    ImageWizard* image = wizard.imagePage();
+    QImage ramp(100, 80, QImage::Format_RGB32);
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 100; ++x)
+            ramp.setPixel(x, y, qRgb(x * 255 / 99, x * 255 / 99, x * 255 / 99));
+    const QString path = QDir::current().filePath(QStringLiteral("ramp.png"));
+    if (!ramp.save(path))
+        return false;
+    StlPageFixture::answerFileDialogs(path);
+    ImportPageFixture::click(image, "openFile");
+    PromptSeam::setAnswerer(nullptr);
+    if (!QTest::qWaitFor([image] { return !image->readingPicture(); }, WindowTimeout))
+        return false;
+    image->findChild<QComboBox*>(QStringLiteral("image_heigth"))->setEditText(QStringLiteral("40"));
+    image->findChild<QComboBox*>(QStringLiteral("comboBox_scan_distance"))->setEditText(QStringLiteral("1.0"));
+    ImportPageFixture::click(image, "button_next", 3);
+    chooseIn(image->findChild<QComboBox*>(QStringLiteral("comboBox_material")), material);
+    chooseIn(image->findChild<QComboBox*>(QStringLiteral("comboBox_diameter")), diameter);
+    ImportPageFixture::click(image, "button_next", 2);
+    return QTest::qWaitFor([&wizard] { return !wizard.isVisible(); }, WindowTimeout);
+}
+
 } // namespace
 
 class TestStlPageWindow : public QObject
@@ -53,6 +134,7 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void jobOnThePlateAndTheWizard();
+    void eachJobShowsItsSettingsAfterARestart();
 };
 
 void TestStlPageWindow::initTestCase()
@@ -120,6 +202,36 @@ void TestStlPageWindow::jobOnThePlateAndTheWizard()
     QCOMPARE(qGray(image->filtered().pixel(0, 0)), 0);
     grab(&wizard, "vantrell-stl-wizard-image-filter.png");
     wizard.close();
+}
+
+// The boxes show the last job's own settings: an STL job's block thickness is its cutting depth
+// and the plate's thickness, a picture job's depth is its relief's, its thickness the one its
+// review step shows. A new start (the pages built anew on the same database) shows them again.
+void TestStlPageWindow::eachJobShowsItsSettingsAfterARestart()
+{
+    const QStringList stlJob{"2", "Hartholz", "20", "20"};
+    const QStringList pictureJob{"1", "POM", "3", "10"};
+    auto work = std::make_unique<Interface>();
+    Mode_STL* page = showStlPage(work.get());
+    QVERIFY(page);
+    QVERIFY(runStlJob(page, QStringLiteral("Hartholz"), QStringLiteral("20"), QStringLiteral("2")));
+    QCOMPARE(shownSettings(page), stlJob);
+    QVERIFY(runPictureJob(page, QStringLiteral("POM"), QStringLiteral("1")));
+    QCOMPARE(shownSettings(page), pictureJob);
+    page->grab().save(QDir::temp().filePath(QStringLiteral("vantrell-stl-picture-settings.png")));
+
+    work = std::make_unique<Interface>();
+    page = showStlPage(work.get());
+    QVERIFY(page);
+    QCOMPARE(shownSettings(page), pictureJob);
+    QVERIFY(runStlJob(page, QStringLiteral("Hartholz"), QStringLiteral("20"), QStringLiteral("2")));
+    QCOMPARE(shownSettings(page), stlJob);
+
+    work = std::make_unique<Interface>();
+    page = showStlPage(work.get());
+    QVERIFY(page);
+    QCOMPARE(shownSettings(page), stlJob);
+    page->grab().save(QDir::temp().filePath(QStringLiteral("vantrell-stl-settings-after-restart.png")));
 }
 
 VANTRELL_WINDOW_TEST_MAIN(TestStlPageWindow)

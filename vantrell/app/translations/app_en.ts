@@ -234,6 +234,10 @@ Please plugin or replug the USB cable</source>
 
 Please plug in or replug the USB cable</translation>
     </message>
+    <message>
+        <source>The job was stopped and the controller was reset. Unlock to continue.</source>
+        <translation>The job was stopped and the controller was reset. Unlock to continue.</translation>
+    </message>
 </context>
 <context>
     <name>Mode_Base</name>

@@ -234,6 +234,10 @@ Please plugin or replug the USB cable</source>
 
 لطفاً کابل USB را وصل کنید یا دوباره وصل کنید</translation>
     </message>
+    <message>
+        <source>The job was stopped and the controller was reset. Unlock to continue.</source>
+        <translation>کار متوقف شد و کنترلر بازنشانی شد. برای ادامه، «باز کردن قفل» را بزنید.</translation>
+    </message>
 </context>
 <context>
     <name>Mode_Base</name>

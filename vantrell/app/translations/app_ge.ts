@@ -234,6 +234,10 @@ Please plugin or replug the USB cable</source>
 
 Bitte stecken Sie das USB-Kabel ein oder stecken Sie es neu ein.</translation>
     </message>
+    <message>
+        <source>The job was stopped and the controller was reset. Unlock to continue.</source>
+        <translation>Der Auftrag wurde gestoppt und die Steuerung zurückgesetzt. Zum Fortfahren „Entsperren“ wählen.</translation>
+    </message>
 </context>
 <context>
     <name>Mode_Base</name>
