@@ -12,6 +12,7 @@
 #include "tests/vantrell/XToGcode/ProcessAlive.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -19,14 +20,17 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include "tests/support/TestMain.h"
 
 #include <cmath>
+#include <csignal>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -46,6 +50,8 @@ const QByteArray kHangingLauncher = R"(import os, time
 open("pid", "w").write(str(os.getpid()))
 time.sleep(600)
 )";
+// Works without end: uses processor time until it is stopped.
+const QByteArray kBusyLauncher = "while True:\n    pass\n";
 // Writes a Python error as dxf2gcode's own would end, and exports nothing.
 const QByteArray kRecursionErrorLauncher = R"(import sys
 print("Traceback (most recent call last):", file=sys.stderr)
@@ -90,7 +96,7 @@ QVector<QStringList> splitPaths(const QStringList& lines, float toolDiameter, in
     if (!splitter.split(lines.mid(4), 400, 12000, 1, 1, toolDiameter, mode) || !finished.wait(120000))
         return {};
     QVector<QStringList> paths;
-    for (const QString& line : splitter.getGcode()) {
+    for (const QString& line : splitter.getGcodeLines()) {
         if (line.startsWith(QLatin1String("G1 Z")))
             paths.append(QStringList());
         else if (line.startsWith(QLatin1String("G1 X")) && !paths.isEmpty())
@@ -175,6 +181,8 @@ private Q_SLOTS:
     void refusedWithItsReason_data();
     void refusedWithItsReason();
     void programErrorNamed();
+    void stoppedByProcessorTime();
+    void loadOfOtherProgramsRefusesNothing();
 };
 
 void TestDXFSlicer::configRewrite_data()
@@ -371,6 +379,8 @@ void TestDXFSlicer::hungRunStoppedByTheWatchdog()
     // machine may take longer than that to start it.
     converter.slicer.setWatchdogInterval(500);
     QVERIFY(converter.answeredOnceEmpty());
+    // It used no processor time: the watchdog's clock stopped it.
+    QCOMPARE(converter.slicer.getError(), QStringLiteral("dxf2gcode did not end within 0.5 s and was stopped."));
     // Stopped and waited for: nothing of it is left.
     QVERIFY(!processAlive(pid));
 }
@@ -644,6 +654,77 @@ void TestDXFSlicer::quietWithTheLogOff()
              QByteArray());
     QVERIFY(answered);
     QVERIFY(converter.slicer.getGcode().contains(QLatin1String("G21")));
+}
+
+void TestDXFSlicer::stoppedByProcessorTime()
+{
+    // A program that works without end is stopped by its processor time, long before the
+    // watchdog's clock.
+    DxfInstallation installation;
+    QVERIFY(installation.isValid());
+    QVERIFY(installation.installStandIn(kBusyLauncher));
+    DXFSlicerSettings settings = cutJob("0\nEOF\n");
+    DxfConverter converter(installation);
+    converter.slicer.setProcessorTimeLimit(300);
+    converter.slicer.startProcess(&settings);
+    QVERIFY(converter.answeredOnceEmpty());
+    QCOMPARE(converter.slicer.getError(), QStringLiteral("dxf2gcode took longer than 0.3 s and was stopped."));
+}
+
+namespace {
+
+// The processes this one started that run `name`.
+std::vector<qint64> childrenRunning(const QByteArray& name)
+{
+    std::vector<qint64> found;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(QCoreApplication::applicationPid());
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QList<QByteArray> pids = TestFiles::read(tasks + QLatin1Char('/') + task + QStringLiteral("/children")).simplified().split(' ');
+        for (const QByteArray& pid : pids)
+            if (!pid.isEmpty() && TestFiles::read(QStringLiteral("/proc/%1/cmdline").arg(QString::fromLatin1(pid))).contains(name))
+                found.push_back(pid.toLongLong());
+    }
+    return found;
+}
+
+} // namespace
+
+void TestDXFSlicer::loadOfOtherProgramsRefusesNothing()
+{
+    // Busy programs beside the conversion, and dxf2gcode held still for longer than its limit:
+    // by the clock the run takes longer than the limit, by its own processor time it does not.
+    DxfInstallation installation;
+    QVERIFY(installation.isValid());
+    DXFSlicerSettings settings = cutJob(ezdxfDrawing(
+        QStringLiteral("R2000"), QStringLiteral("msp.add_lwpolyline([(0, 0), (20, 0), (20, 20), (0, 20)], close=True)")));
+    QVERIFY(!settings.fileBytes.isEmpty());
+    std::vector<std::unique_ptr<QProcess>> busy;
+    for (int i = 0; i < 4; ++i) {
+        busy.push_back(std::make_unique<QProcess>());
+        busy.back()->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+    }
+    const auto stopBusy = qScopeGuard([&busy] {
+        for (auto& process : busy) {
+            process->kill();
+            process->waitForFinished();
+        }
+    });
+    DxfConverter converter(installation);
+    const int limitMs = 3000;
+    converter.slicer.setProcessorTimeLimit(limitMs);
+    QElapsedTimer clock;
+    clock.start();
+    converter.slicer.startProcess(&settings);
+    std::vector<qint64> children;
+    QTRY_VERIFY_WITH_TIMEOUT(!(children = childrenRunning("launcher.py")).empty() || converter.done.count() > 0, 30000);
+    for (const qint64 pid : children)
+        ::kill(pid_t(pid), SIGSTOP);
+    QTRY_VERIFY_WITH_TIMEOUT(clock.hasExpired(2 * limitMs), 4 * limitMs);
+    for (const qint64 pid : children)
+        ::kill(pid_t(pid), SIGCONT);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 60000);
+    QCOMPARE(converter.slicer.getError(), QString());
+    QVERIFY(converter.slicer.getGcode().contains(QLatin1String("G1 X")));
 }
 
 TEST_GUILESS_MAIN(TestDXFSlicer)
