@@ -23,10 +23,10 @@ const char kDxfExport[] = "out.ngc";
 // What is kept of the program's output to name its error.
 const int kDxfOutputTail = 4096;
 
-// Whether the export moves the cutter along anything: a feed move with X or Y.
+// Whether the export cuts anything: a feed move along X or Y, or a drilling plunge in Z.
 bool dxfExportCuts(const QString& text)
 {
-    static const QRegularExpression cut(QStringLiteral("^\\s*G0?[123]\\b[^(\\n]*[XY]"),
+    static const QRegularExpression cut(QStringLiteral("^\\s*G0?[123]\\b[^(\\n]*[XYZ]"),
                                         QRegularExpression::MultilineOption);
     return cut.match(text).hasMatch();
 }

@@ -181,6 +181,7 @@ private Q_SLOTS:
     void refusedWithItsReason_data();
     void refusedWithItsReason();
     void programErrorNamed();
+    void drillMarksAreCuts();
     void stoppedByProcessorTime();
     void loadOfOtherProgramsRefusesNothing();
 };
@@ -654,6 +655,26 @@ void TestDXFSlicer::quietWithTheLogOff()
              QByteArray());
     QVERIFY(answered);
     QVERIFY(converter.slicer.getGcode().contains(QLatin1String("G21")));
+}
+
+void TestDXFSlicer::drillMarksAreCuts()
+{
+    // A drawing of drill marks only: dxf2gcode drills each, and the drilling plunges are the cuts.
+    DxfInstallation installation;
+    QVERIFY(installation.isValid());
+    DXFSlicerSettings settings =
+        cutJob(ezdxfDrawing(QStringLiteral("R2000"), QStringLiteral("msp.add_point((10, 20))\nmsp.add_point((30, 5))")));
+    QVERIFY(!settings.fileBytes.isEmpty());
+    settings.engrave = true;
+    DxfConverter converter(installation);
+    converter.slicer.startProcess(&settings);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 60000);
+    QCOMPARE(converter.slicer.getError(), QString());
+    const QStringList moves =
+        programLines(converter.slicer.getGcode()).filter(QRegularExpression(QStringLiteral("^G0 X|^G1 Z-")));
+    // Each mark drilled in the job's steps of 0.5 mm down to the material's thickness of 1 mm.
+    QCOMPARE(moves, QStringList({"G0 X10.000 Y20.000", "G1 Z-0.500", "G1 Z-1.000", "G0 X30.000 Y5.000", "G1 Z-0.500",
+                                 "G1 Z-1.000", "G0 X0.000 Y0.000"}));
 }
 
 void TestDXFSlicer::stoppedByProcessorTime()
