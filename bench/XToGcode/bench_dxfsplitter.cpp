@@ -233,7 +233,7 @@ void measurePocketMemory(const char* name, const QStringList& lines, float cutte
     finished.wait(600000);
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     const QString error = splitter.getError();
-    std::printf("pocket of %s, cutter %.2f mm, %d passes: %.0f ms, %d rings, program %.1f MB, peak memory %.0f MB "
+    std::printf("pocket of %s, cutter %.3f mm, %d passes: %.0f ms, %d rings, program %.1f MB, peak memory %.0f MB "
                 "(%.0f MB before)%s%s\n",
                 name, double(cutter), passes, ms, rings.isEmpty() ? 0 : rings.last().first().toInt(),
                 double(splitter.getGcode().size()) / 1e6, peakMemoryMb(), before, error.isEmpty() ? "" : ": ",
@@ -310,7 +310,7 @@ int main(int argc, char* argv[])
     const SplitResult pocket = split(gcode.mid(4), SplitInfill);
     std::printf("pocket of tux.dxf: %.1f ms, %d paths\n", pocket.ms, int(pocket.gcode.filter(QStringLiteral("G0 X")).size()));
     // Thousands of rings: a program within the bound, and one far beyond it, refused.
-    measurePocketMemory("tux.dxf", gcode.mid(4), 0.02f, Bench::size(20, 2));
-    measurePocketMemory("tux.dxf", gcode.mid(4), 0.02f, Bench::size(2000, 200));
+    measurePocketMemory("tux.dxf", gcode.mid(4), 0.005f, Bench::size(4, 1));
+    measurePocketMemory("tux.dxf", gcode.mid(4), 0.005f, Bench::size(2000, 200));
     return 0;
 }

@@ -126,8 +126,8 @@ private Q_SLOTS:
     void nothingToCut_data();
     void nothingToCut();
     void pocketReportsRingsAndIsCancelled();
-    void pocketStopsAtTheTimeLimit();
-    void contourStopsAtTheTimeLimit();
+    void stopsAtTheTimeLimit_data();
+    void stopsAtTheTimeLimit();
     void programSizeBounded_data();
     void programSizeBounded();
     void hugePocketRefusedWithItsSize();
@@ -435,28 +435,31 @@ void TestDXFSplitter::pocketReportsRingsAndIsCancelled()
     QCOMPARE(splitter.getError(), QString());
 }
 
-void TestDXFSplitter::pocketStopsAtTheTimeLimit()
+void TestDXFSplitter::stopsAtTheTimeLimit_data()
 {
-    // 8000 rings take far longer than a millisecond, on any machine.
-    DXFSplitter splitter;
-    splitter.setTimeLimit(1);
-    QSignalSpy finished(&splitter, &DXFSplitter::finished);
-    QVERIFY(splitter.split(program({rectangle(0, 0, 0, 100, 100)}), 400, 12000, 1, 0.5f, 0.02f, SplitInfill));
-    QVERIFY(finished.wait(60000));
-    QCOMPARE(splitter.getGcode(), QByteArray());
-    QCOMPARE(splitter.getError(), QStringLiteral("The pocket took longer than 0.001 s and was stopped."));
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("limitMs");
+    QTest::addColumn<float>("toolDiameter");
+    QTest::addColumn<QString>("error");
+    // 8000 rings take far more than a millisecond of processor time, on any machine.
+    QTest::newRow("pocket") << int(SplitInfill) << 1 << 0.02f << "The pocket took longer than 0.001 s and was stopped.";
+    // Any work uses more than no processor time at all.
+    QTest::newRow("contour") << int(SplitCut) << 0 << 2.0f << "The contour took longer than 0 s and was stopped.";
 }
 
-void TestDXFSplitter::contourStopsAtTheTimeLimit()
+void TestDXFSplitter::stopsAtTheTimeLimit()
 {
-    // Any work uses more than no processor time at all.
+    QFETCH(int, mode);
+    QFETCH(int, limitMs);
+    QFETCH(float, toolDiameter);
+    QFETCH(QString, error);
     DXFSplitter splitter;
-    splitter.setTimeLimit(0);
+    splitter.setTimeLimit(limitMs);
     QSignalSpy finished(&splitter, &DXFSplitter::finished);
-    QVERIFY(splitter.split(program({rectangle(0, 0, 0, 10, 10)}), 400, 12000, 1, 0.5f, 2, SplitCut));
+    QVERIFY(splitter.split(program({rectangle(0, 0, 0, 100, 100)}), 400, 12000, 1, 0.5f, toolDiameter, mode));
     QVERIFY(finished.wait(60000));
     QCOMPARE(splitter.getGcode(), QByteArray());
-    QCOMPARE(splitter.getError(), QStringLiteral("The contour took longer than 0 s and was stopped."));
+    QCOMPARE(splitter.getError(), error);
 }
 
 void TestDXFSplitter::programSizeBounded_data()
