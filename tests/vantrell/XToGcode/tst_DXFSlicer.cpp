@@ -712,8 +712,9 @@ std::vector<qint64> childrenRunning(const QByteArray& name)
 
 void TestDXFSlicer::loadOfOtherProgramsRefusesNothing()
 {
-    // Busy programs beside the conversion, and dxf2gcode held still for longer than its limit:
-    // by the clock the run takes longer than the limit, by its own processor time it does not.
+    // Busy programs beside the conversion, and dxf2gcode held still until the clock has passed
+    // its limit: by the clock the run takes longer than the limit, by its own processor time it
+    // does not.
     DxfInstallation installation;
     QVERIFY(installation.isValid());
     DXFSlicerSettings settings = cutJob(ezdxfDrawing(
@@ -731,7 +732,8 @@ void TestDXFSlicer::loadOfOtherProgramsRefusesNothing()
         }
     });
     DxfConverter converter(installation);
-    const int limitMs = 3000;
+    // A small drawing takes dxf2gcode some 1.5 s of processor time.
+    const int limitMs = 6000;
     converter.slicer.setProcessorTimeLimit(limitMs);
     QElapsedTimer clock;
     clock.start();
@@ -740,7 +742,7 @@ void TestDXFSlicer::loadOfOtherProgramsRefusesNothing()
     QTRY_VERIFY_WITH_TIMEOUT(!(children = childrenRunning("launcher.py")).empty() || converter.done.count() > 0, 30000);
     for (const qint64 pid : children)
         ::kill(pid_t(pid), SIGSTOP);
-    QTRY_VERIFY_WITH_TIMEOUT(clock.hasExpired(2 * limitMs), 4 * limitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(clock.hasExpired(limitMs + 1000), 4 * limitMs);
     for (const qint64 pid : children)
         ::kill(pid_t(pid), SIGCONT);
     QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 60000);
