@@ -1,12 +1,12 @@
 #pragma once
 
+#include "vantrell/platform/ProcessorTimeLimit.h"
+
 #include <QObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTimer>
-
-#include "vantrell/platform/ProcessorTimeLimit.h"
 
 #include <memory>
 

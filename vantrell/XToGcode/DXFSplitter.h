@@ -65,7 +65,10 @@ public:
     // next split().
     void setTimeLimit(int milliseconds) { limit.setLimitMs(milliseconds); }
     // The largest program a job may write; for the next split().
-    void setMaxProgramBytes(qint64 bytes) { maxProgramBytes = std::min<qint64>(bytes, std::numeric_limits<int>::max()); }
+    void setMaxProgramBytes(qint64 bytes)
+    {
+        maxProgramBytes = std::min<qint64>(bytes, std::numeric_limits<int>::max());
+    }
 
 Q_SIGNALS:
     void finished();
