@@ -180,9 +180,9 @@ private Q_SLOTS:
     void quietWithTheLogOff();
     void refusedWithItsReason_data();
     void refusedWithItsReason();
+    void programErrorNamed_data();
     void programErrorNamed();
     void drillMarksAreCuts();
-    void stoppedByProcessorTime();
     void loadOfOtherProgramsRefusesNothing();
 };
 
@@ -610,18 +610,35 @@ void TestDXFSlicer::refusedWithItsReason()
     QVERIFY2(reason.startsWith(start) && reason.endsWith(end), qPrintable(reason));
 }
 
+void TestDXFSlicer::programErrorNamed_data()
+{
+    QTest::addColumn<QByteArray>("launcher");
+    QTest::addColumn<int>("processorLimitMs"); // 0: the converter's own
+    QTest::addColumn<QString>("error");
+    // The user reads the program's own last word, not a bare "cannot calculate".
+    QTest::newRow("Python error") << kRecursionErrorLauncher << 0
+        << "dxf2gcode could not convert the drawing: RecursionError: maximum recursion depth exceeded in comparison";
+    // A program that works without end is stopped by its processor time, long before the
+    // watchdog's clock.
+    QTest::newRow("busy past its processor time") << kBusyLauncher << 300
+                                                  << "dxf2gcode took longer than 0.3 s and was stopped.";
+}
+
 void TestDXFSlicer::programErrorNamed()
 {
-    // The user reads the program's own last word, not a bare "cannot calculate".
+    QFETCH(QByteArray, launcher);
+    QFETCH(int, processorLimitMs);
+    QFETCH(QString, error);
     DxfInstallation installation;
     QVERIFY(installation.isValid());
-    QVERIFY(installation.installStandIn(kRecursionErrorLauncher));
+    QVERIFY(installation.installStandIn(launcher));
     DXFSlicerSettings settings = cutJob("0\nEOF\n");
     DxfConverter converter(installation);
+    if (processorLimitMs > 0)
+        converter.slicer.setProcessorTimeLimit(processorLimitMs);
     converter.slicer.startProcess(&settings);
     QVERIFY(converter.answeredOnceEmpty());
-    QCOMPARE(converter.slicer.getError(),
-             QStringLiteral("dxf2gcode could not convert the drawing: RecursionError: maximum recursion depth exceeded in comparison"));
+    QCOMPARE(converter.slicer.getError(), error);
 }
 
 void TestDXFSlicer::builtIntoTheRunFolder()
@@ -675,21 +692,6 @@ void TestDXFSlicer::drillMarksAreCuts()
     // Each mark drilled in the job's steps of 0.5 mm down to the material's thickness of 1 mm.
     QCOMPARE(moves, QStringList({"G0 X10.000 Y20.000", "G1 Z-0.500", "G1 Z-1.000", "G0 X30.000 Y5.000", "G1 Z-0.500",
                                  "G1 Z-1.000", "G0 X0.000 Y0.000"}));
-}
-
-void TestDXFSlicer::stoppedByProcessorTime()
-{
-    // A program that works without end is stopped by its processor time, long before the
-    // watchdog's clock.
-    DxfInstallation installation;
-    QVERIFY(installation.isValid());
-    QVERIFY(installation.installStandIn(kBusyLauncher));
-    DXFSlicerSettings settings = cutJob("0\nEOF\n");
-    DxfConverter converter(installation);
-    converter.slicer.setProcessorTimeLimit(300);
-    converter.slicer.startProcess(&settings);
-    QVERIFY(converter.answeredOnceEmpty());
-    QCOMPARE(converter.slicer.getError(), QStringLiteral("dxf2gcode took longer than 0.3 s and was stopped."));
 }
 
 namespace {
