@@ -5,7 +5,9 @@
 // shapes' whole area for every ring, as the first version did: its time and how many points of
 // the two programs differ. Then a real-sized pocket: a 300 × 200 mm plate with 100 islands, all
 // with scalloped outlines, 1 mm cutter (goal: under 5 s). Then runs dxf2gcode on the test data's
-// tux.dxf as Vantrell does and prints its time (needs the test-data step's files).
+// tux.dxf as Vantrell does and prints its time (needs the test-data step's files), and pockets it
+// with a fine cutter (thousands of rings) in many passes: time, rings, program size and the
+// process's peak memory, for a program within the largest size and one far beyond it.
 #include "bench/support/BenchSupport.h"
 #include "vantrell/XToGcode/DXFSlicer.h"
 #include "vantrell/XToGcode/DXFSplitter.h"
@@ -194,7 +196,48 @@ SplitResult split(const QStringList& lines, int mode)
     timer.start();
     splitter.split(lines, 400, 12000, 0.5f, 0.5f, 1, mode);
     finished.wait(600000);
-    return {double(timer.nsecsElapsed()) / 1e6, splitter.getGcode()};
+    return {double(timer.nsecsElapsed()) / 1e6, splitter.getGcodeLines()};
+}
+
+// The process's peak resident memory since the last resetPeakMemory(), in megabytes.
+double peakMemoryMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return -1;
+}
+
+void resetPeakMemory()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// A pocket of many rings milled in `passes` passes: its time, rings, program size and the
+// process's peak memory while it ran.
+void measurePocketMemory(const char* name, const QStringList& lines, float cutter, int passes)
+{
+    DXFSplitter splitter;
+    QSignalSpy finished(&splitter, &DXFSplitter::finished);
+    QSignalSpy rings(&splitter, &DXFSplitter::progress);
+    resetPeakMemory();
+    const double before = peakMemoryMb();
+    QElapsedTimer timer;
+    timer.start();
+    splitter.split(lines, 400, 12000, 0.1f * float(passes), 0.1f, cutter, SplitInfill);
+    finished.wait(600000);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const QString error = splitter.getError();
+    std::printf("pocket of %s, cutter %.3f mm, %d passes: %.0f ms, %d rings, program %.1f MB, peak memory %.0f MB "
+                "(%.0f MB before)%s%s\n",
+                name, double(cutter), passes, ms, rings.isEmpty() ? 0 : rings.last().first().toInt(),
+                double(splitter.getGcode().size()) / 1e6, peakMemoryMb(), before, error.isEmpty() ? "" : ": ",
+                qPrintable(error));
 }
 
 } // namespace
@@ -266,5 +309,8 @@ int main(int argc, char* argv[])
         return 1;
     const SplitResult pocket = split(gcode.mid(4), SplitInfill);
     std::printf("pocket of tux.dxf: %.1f ms, %d paths\n", pocket.ms, int(pocket.gcode.filter(QStringLiteral("G0 X")).size()));
+    // Thousands of rings: a program within the bound, and one far beyond it, refused.
+    measurePocketMemory("tux.dxf", gcode.mid(4), 0.005f, Bench::size(4, 1));
+    measurePocketMemory("tux.dxf", gcode.mid(4), 0.005f, Bench::size(2000, 200));
     return 0;
 }

@@ -6,15 +6,21 @@ namespace {
 
 // A killed program ends at once; this only bounds the wait for it.
 const int kConverterKillWaitMs = 5000;
+// How often the program's processor time is read.
+const int kConverterMeterMs = 200;
+// The watchdog's wall clock by default, in processor time limits.
+const int kConverterWatchdogFactor = 10;
 
 } // namespace
 
-ConverterProcess::ConverterProcess(int watchdogMs, QObject* parent) : QObject(parent)
+ConverterProcess::ConverterProcess(int processorLimitMs, QObject* parent) : QObject(parent), limit(processorLimitMs)
 {
     qRegisterMetaType<QProcess::ExitStatus>("QProcess::ExitStatus");
     watchdog.setSingleShot(true);
-    watchdog.setInterval(watchdogMs);
+    watchdog.setInterval(processorLimitMs * kConverterWatchdogFactor);
     connect(&watchdog, &QTimer::timeout, this, &ConverterProcess::watchdogExpired);
+    meter.setInterval(kConverterMeterMs);
+    connect(&meter, &QTimer::timeout, this, &ConverterProcess::measure);
 }
 
 ConverterProcess::~ConverterProcess()
@@ -27,12 +33,15 @@ int ConverterProcess::openRun()
     stop();
     runOpen = true;
     watchdogStopped = false;
+    limitStopped = false;
+    limit.restart();
     return run;
 }
 
 void ConverterProcess::stop()
 {
     watchdog.stop();
+    meter.stop();
     ++run;
     runOpen = false;
     if (!process)
@@ -81,6 +90,7 @@ void ConverterProcess::start(const QString& program, const QStringList& argument
             return;
         runOpen = false;
         watchdog.stop();
+        meter.stop();
         Q_EMIT finished(exitCode, exitStatus);
     }, Qt::QueuedConnection);
     connect(process.get(), &QProcess::errorOccurred, this, [this, current](QProcess::ProcessError error) {
@@ -91,6 +101,7 @@ void ConverterProcess::start(const QString& program, const QStringList& argument
         }
     }, Qt::QueuedConnection);
     watchdog.start();
+    meter.start();
     process->start(QIODevice::ReadWrite);
 }
 
@@ -103,6 +114,7 @@ void ConverterProcess::closeFailed()
 {
     runOpen = false;
     watchdog.stop();
+    meter.stop();
     Q_EMIT failed();
 }
 
@@ -110,9 +122,29 @@ void ConverterProcess::watchdogExpired()
 {
     if (!runOpen)
         return;
-    qCDebug(lcXToGcode) << "ConverterProcess: the conversion takes too long, stopped";
+    qCDebug(lcXToGcode) << "ConverterProcess: the program has not ended in" << watchdog.interval() << "ms, stopped";
+    stopForTime(false);
+}
+
+void ConverterProcess::measure()
+{
+    if (!runOpen || !process || process->processId() <= 0)
+        return;
+    const qint64 used = ProcessorTimeLimit::processTreeNs(process->processId());
+    if (used < 0)
+        return;
+    limit.setUsedNs(used);
+    if (!limit.exceeded())
+        return;
+    qCDebug(lcXToGcode) << "ConverterProcess: the program used" << used / 1000000 << "ms of processor time, stopped";
+    stopForTime(true);
+}
+
+void ConverterProcess::stopForTime(bool processorTime)
+{
     // Ends the program before the answer, so nothing of it follows.
     stop();
-    watchdogStopped = true;
+    limitStopped = processorTime;
+    watchdogStopped = !processorTime;
     Q_EMIT failed();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vantrell/platform/ProcessorTimeLimit.h"
+
 #include <QObject>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -11,21 +13,33 @@
 // The child program of a converter, one run at a time. Every start gets a fresh process, so
 // nothing of a stopped run can reach the next one. Each run is answered exactly once: by
 // finished() when its program ended by itself, or by failed() when there was nothing to start,
-// the program could not be started, or the watchdog stopped it. A run that a later start or
+// the program could not be started, or it was stopped for its time. A run that a later start or
 // stop() superseded is not answered at all. The destructor stops a running program and waits
 // for its end, so no child outlives its converter.
+//
+// A run's time is the processor time of the program and its descendants, so other programs'
+// load never stops it. A program that waits for something that never comes (a box nobody
+// answers) uses none: the watchdog, a wall clock ten times the processor time limit by default,
+// stops it then.
 class ConverterProcess : public QObject
 {
     Q_OBJECT
 public:
-    // `watchdogMs`: how long a run may take before it is stopped and answered as failed.
-    explicit ConverterProcess(int watchdogMs, QObject* parent = nullptr);
+    // `processorLimitMs`: how much processor time a run may use before it is stopped and
+    // answered as failed.
+    explicit ConverterProcess(int processorLimitMs, QObject* parent = nullptr);
     ~ConverterProcess() override;
 
+    // For the next run.
+    void setProcessorTimeLimit(int milliseconds) { limit.setLimitMs(milliseconds); }
+    int processorTimeLimit() const { return int(limit.limitMs()); }
+    // The wall clock of the current and later runs.
     void setWatchdogInterval(int milliseconds) { watchdog.setInterval(milliseconds); }
     int watchdogInterval() const { return watchdog.interval(); }
-    // Whether the last failed() came from the watchdog.
-    bool timedOut() const { return watchdogStopped; }
+    // Whether the last failed() came from the processor time limit or the watchdog.
+    bool timedOut() const { return watchdogStopped || limitStopped; }
+    // Whether it came from the processor time limit.
+    bool overProcessorTime() const { return limitStopped; }
 
     // Ends the current run without an answer: its program is stopped and waited for.
     void stop();
@@ -52,11 +66,19 @@ private:
     // Closes the current run and answers it as failed.
     void closeFailed();
     void watchdogExpired();
+    // Reads the program's processor time; stops it when it is over the limit.
+    void measure();
+    // Stops the current run and answers it as failed for its processor time or its wall clock.
+    void stopForTime(bool processorTime);
 
     std::unique_ptr<QProcess> process;
     QTimer watchdog;
+    // Polls the program's processor time.
+    QTimer meter;
+    ProcessorTimeLimit limit;
     // Number of the current run; reports of an earlier one are dropped.
     int run = 0;
     bool runOpen = false;
     bool watchdogStopped = false;
+    bool limitStopped = false;
 };

@@ -12,8 +12,8 @@
 
 namespace {
 
-// A drawing converts in well under a second; a run this long waits for something that never comes.
-const int kDxfWatchdogMs = 120000;
+// The processor time a run may use: a drawing of the test data takes about 30 s.
+const int kDxfProcessorLimitMs = 120000;
 // Depths of a pocket or cut job: practically zero, one pass along the contours.
 const double kDxfContourDepth = 1e-7;
 // The files of a run, in "Module/DXF". dxf2gcode appends ".ngc" to the export path.
@@ -23,10 +23,10 @@ const char kDxfExport[] = "out.ngc";
 // What is kept of the program's output to name its error.
 const int kDxfOutputTail = 4096;
 
-// Whether the export moves the cutter along anything: a feed move with X or Y.
+// Whether the export cuts anything: a feed move along X or Y, or a drilling plunge in Z.
 bool dxfExportCuts(const QString& text)
 {
-    static const QRegularExpression cut(QStringLiteral("^\\s*G0?[123]\\b[^(\\n]*[XY]"),
+    static const QRegularExpression cut(QStringLiteral("^\\s*G0?[123]\\b[^(\\n]*[XYZ]"),
                                         QRegularExpression::MultilineOption);
     return cut.match(text).hasMatch();
 }
@@ -70,14 +70,16 @@ bool allDxfConfigLinesFound(const std::vector<DxfConfigLine>& keys)
 DXFSlicer::DXFSlicer(QObject* parent, const QString& installationDir)
     : QObject(parent),
       program(QDir(installationDir).absoluteFilePath(QStringLiteral("Module/DXF"))),
-      converter(kDxfWatchdogMs)
+      converter(kDxfProcessorLimitMs)
 {
     connect(&converter, &ConverterProcess::outputReady, this, &DXFSlicer::gotProcessOUT);
     connect(&converter, &ConverterProcess::started, this, &DXFSlicer::processStarted);
     connect(&converter, &ConverterProcess::finished, this, &DXFSlicer::processFinished);
     connect(&converter, &ConverterProcess::failed, this, [this] {
-        if (converter.timedOut())
-            finishRun(QString(), tr("dxf2gcode took longer than %1 s and was stopped.").arg(converter.watchdogInterval() / 1000));
+        if (converter.overProcessorTime())
+            finishRun(QString(), tr("dxf2gcode took longer than %1 s and was stopped.").arg(converter.processorTimeLimit() / 1000.0, 0, 'g', 6));
+        else if (converter.timedOut())
+            finishRun(QString(), tr("dxf2gcode did not end within %1 s and was stopped.").arg(converter.watchdogInterval() / 1000.0, 0, 'g', 6));
         else if (error.isEmpty())
             finishRun(QString(), tr("dxf2gcode could not be started (%1).").arg(Dxf2GcodeProgram::interpreter()));
         else

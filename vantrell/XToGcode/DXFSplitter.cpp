@@ -24,12 +24,20 @@ const float kSplitterInchToMm = 25.4f;
 const double kSplitterMaxCoordinate = 1e18;
 
 // A number of the program: fixed-point with three decimals, never "-0.000".
-QString splitterNumber(float value)
+QByteArray splitterNumber(float value)
 {
-    QString text = QString::number(double(value), 'f', 3);
-    if (text == QLatin1String("-0.000"))
-        text = QStringLiteral("0.000");
+    QByteArray text = QByteArray::number(double(value), 'f', 3);
+    if (text == "-0.000")
+        text = "0.000";
     return text;
+}
+
+// A program's size for the user: in bytes below a megabyte, else in megabytes.
+QString splitterSize(qint64 bytes)
+{
+    if (bytes < 1000000)
+        return DXFSplitter::tr("%1 bytes").arg(bytes);
+    return DXFSplitter::tr("%1 MB").arg(double(bytes) / 1e6, 0, 'f', 1);
 }
 
 } // namespace
@@ -86,10 +94,15 @@ bool DXFSplitter::split(const QStringList& input, float feedRate, float spindleS
     return true;
 }
 
-QStringList DXFSplitter::getGcode() const
+QByteArray DXFSplitter::getGcode() const
 {
     // The worker writes the program until the job's end.
-    return running ? QStringList() : gcode;
+    return running ? QByteArray() : gcode;
+}
+
+QStringList DXFSplitter::getGcodeLines() const
+{
+    return QString::fromLatin1(getGcode()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 void DXFSplitter::pathSplitted()
@@ -102,7 +115,9 @@ void DXFSplitter::run()
 {
     if (!valid)
         return;
-    clock.start();
+    limit.restart();
+    // The job's processor time counts from here.
+    limit.look();
     qCDebug(lcXToGcode) << "initpath";
     initPath();
     try {
@@ -125,16 +140,22 @@ void DXFSplitter::run()
     if (toolPaths.empty() && (mode == SplitInfill || mode == SplitCut))
         error = tr("nothing to cut in this drawing: it has no closed outline to pocket or cut along");
     qCDebug(lcXToGcode) << "createGcode";
-    createGcode();
+    if (!createGcode())
+        gcode.clear();
 }
 
 bool DXFSplitter::mustStop()
 {
+    const bool pocket = mode == SplitInfill;
+    const QString seconds = QString::number(double(limit.limitMs()) / 1000.0, 'g', 3);
     if (cancelled)
-        error = tr("The pocket was cancelled.");
-    else if (clock.hasExpired(timeLimitMs))
-        error = tr("The pocket took longer than %1 s and was stopped.").arg(timeLimitMs / 1000.0, 0, 'g', 3);
-    return !error.isEmpty();
+        error = pocket ? tr("The pocket was cancelled.") : tr("The contour was cancelled.");
+    else if (limit.look())
+        error = pocket ? tr("The pocket took longer than %1 s and was stopped.").arg(seconds)
+                       : tr("The contour took longer than %1 s and was stopped.").arg(seconds);
+    else
+        return false;
+    return true;
 }
 
 void DXFSplitter::initPath()
@@ -234,46 +255,98 @@ void DXFSplitter::cut()
     toolPaths.clear();
     qCDebug(lcXToGcode) << "cut " << shapePaths.size();
     const float radius = toolDiameter * 0.5f * float(scale) / (inch ? kSplitterInchToMm : 1.0f);
+    if (mustStop())
+        return;
     addToolPaths(offset(shapeArea(), radius));
+    if (mustStop())
+        return;
     std::reverse(toolPaths.begin(), toolPaths.end());
 }
 
-QString DXFSplitter::point(const ClipperLib::IntPoint& p) const
+QByteArray DXFSplitter::point(const ClipperLib::IntPoint& p) const
 {
-    return QLatin1Char('X') + splitterNumber(float(p.X) / float(scale)) + QStringLiteral(" Y")
-           + splitterNumber(float(p.Y) / float(scale));
+    return 'X' + splitterNumber(float(p.X) / float(scale)) + " Y" + splitterNumber(float(p.Y) / float(scale));
 }
 
-void DXFSplitter::createGcode()
+template<typename Pass>
+bool DXFSplitter::forEachPass(Pass pass)
 {
-    qCDebug(lcXToGcode) << "create Gcode Splitter";
-    // Depths and feed are millimetres; X and Y stay in the input's units.
-    const float unit = inch ? kSplitterMmToInch : 1.0f;
-    gcode << (inch ? QStringLiteral("G20") : QStringLiteral("G21"));
-    const QString safeHeight = QStringLiteral("G0 Z") + splitterNumber(kSplitterSafeHeight * unit);
-    gcode << safeHeight;
-    gcode << QLatin1Char('F') + GRBL::formatGcodeNumber(double(feed * unit));
-    gcode << QLatin1Char('S') + GRBL::formatGcodeNumber(double(speed));
-    gcode << QStringLiteral("M3");
-
     // Passes one depth per pass apart; the last one exactly at the depth.
     float z = std::max(-depth, -depthPerPass);
     for (;;) {
-        const QString plunge = QStringLiteral("G1 Z") + splitterNumber(z * unit);
-        for (const ClipperLib::Path& path : qAsConst(toolPaths)) {
-            const QString first = point(path.front());
-            gcode << safeHeight << QStringLiteral("G0 ") + first << plunge;
-            for (const ClipperLib::IntPoint& p : path)
-                gcode << QStringLiteral("G1 ") + point(p);
-            gcode << QStringLiteral("G1 ") + first;
-        }
+        if (mustStop())
+            return false;
+        pass(z);
         if (z == -depth)
-            break;
+            return true;
         float next = std::max(-depth, z - depthPerPass);
         // A depth per pass below the precision of z would never get deeper.
         if (!(next < z))
             next = -depth;
         z = next;
     }
-    gcode << QStringLiteral("G92.1") << QStringLiteral("G0 Z0") << QStringLiteral("M5") << QStringLiteral("\n");
+}
+
+bool DXFSplitter::createGcode()
+{
+    qCDebug(lcXToGcode) << "create Gcode Splitter";
+    // Depths and feed are millimetres; X and Y stay in the input's units.
+    const float unit = inch ? kSplitterMmToInch : 1.0f;
+    const QByteArray safeHeight = "G0 Z" + splitterNumber(kSplitterSafeHeight * unit) + '\n';
+    QByteArray header = inch ? "G20\n" : "G21\n";
+    header += safeHeight;
+    header += 'F' + GRBL::formatGcodeNumber(double(feed * unit)).toLatin1() + '\n';
+    header += 'S' + GRBL::formatGcodeNumber(double(speed)).toLatin1() + '\n';
+    header += "M3\n";
+    const QByteArray footer = "G92.1\nG0 Z0\nM5\n";
+    const auto plunge = [unit](float z) -> QByteArray { return "G1 Z" + splitterNumber(z * unit) + '\n'; };
+
+    // Every pass mills the same paths, only the plunges differ: one pass's text is made once,
+    // without them, and tells each pass's size. It is kept only while it fits in a program.
+    QByteArray pass;
+    qint64 passBytes = 0;
+    const auto add = [&](const QByteArray& text) {
+        passBytes += text.size();
+        if (passBytes <= maxProgramBytes)
+            pass += text;
+    };
+    // Where in `pass` each path's plunge goes.
+    std::vector<int> plungeAt;
+    plungeAt.reserve(toolPaths.size());
+    for (const ClipperLib::Path& path : qAsConst(toolPaths)) {
+        if (mustStop())
+            return false;
+        const QByteArray first = "G1 " + point(path.front()) + '\n';
+        add(safeHeight + "G0 " + point(path.front()) + '\n');
+        plungeAt.push_back(int(std::min(passBytes, maxProgramBytes)));
+        for (const ClipperLib::IntPoint& p : path)
+            add("G1 " + point(p) + '\n');
+        add(first);
+    }
+    const qint64 paths = qint64(toolPaths.size());
+    qint64 total = header.size() + footer.size();
+    if (!forEachPass([&](float z) { total += passBytes + paths * plunge(z).size(); }))
+        return false;
+    if (total > maxProgramBytes) {
+        error = tr("The program would be %1, more than the %2 a program may have; a larger cutter or depth per pass "
+                   "makes it smaller.")
+                    .arg(splitterSize(total), splitterSize(maxProgramBytes));
+        return false;
+    }
+
+    gcode.reserve(int(total));
+    gcode += header;
+    if (!forEachPass([&](float z) {
+            const QByteArray down = plunge(z);
+            int from = 0;
+            for (const int at : plungeAt) {
+                gcode.append(pass.constData() + from, at - from);
+                gcode += down;
+                from = at;
+            }
+            gcode.append(pass.constData() + from, pass.size() - from);
+        }))
+        return false;
+    gcode += footer;
+    return true;
 }

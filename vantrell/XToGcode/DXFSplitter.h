@@ -1,15 +1,18 @@
 #pragma once
 
+#include "vantrell/platform/ProcessorTimeLimit.h"
 #include "vantrell/view3d/GcodeWordParser.h"
 
+#include <QByteArray>
 #include <QFuture>
-#include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QObject>
 #include <QStringList>
 #include <QVector>
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
 
 #include <polyclipping/clipper.hpp>
 
@@ -28,15 +31,18 @@ enum SplitMode : int {
 // The work runs on a thread of the global pool; finished() reports its end through the event
 // loop, after which getGcode() holds the program. A job whose cutter diameter is not above 0,
 // or whose depth per pass is not above 0 while the depth is, gives the empty program. A pocket
-// reports each ring it makes (progress) and ends early, with the empty program and a reason
-// (getError), when it is cancelled or takes longer than the time limit; a drawing without a
-// closed outline gives no tool path, and getError says so.
+// reports each ring it makes (progress). A job ends early, with the empty program and a reason
+// (getError), when it is cancelled, uses more processor time than its limit, or its program
+// would be larger than the largest one it may write (the reason names the size); a drawing
+// without a closed outline gives no tool path, and getError says so.
 class DXFSplitter : public QObject
 {
     Q_OBJECT
 public:
     explicit DXFSplitter(QObject* parent = nullptr);
     static constexpr int DefaultTimeLimitMs = 60000;
+    // The largest program a job writes: its preview and its job hold every line.
+    static constexpr qint64 DefaultMaxProgramBytes = 64000000;
 
     // Cancels a running job and waits for its worker.
     ~DXFSplitter() override;
@@ -46,15 +52,23 @@ public:
     // false, while a job runs: a job runs from here until its finished().
     bool split(const QStringList& lines, float feed, float speed, float depth, float depthPerPass,
                float toolDiameter, int mode);
-    // The program of the last finished job, one line per element, the last one a line feed.
-    QStringList getGcode() const;
+    // The program of the last finished job: its lines, each ended by a line feed.
+    QByteArray getGcode() const;
+    // The same program one line per element, for those who take it so (the preview).
+    QStringList getGcodeLines() const;
     bool isRunning() const { return running; }
     // Why the last finished job has no tool path, for the user; empty when it has some.
     QString getError() const { return running ? QString() : error; }
     // Ends the running job soon; its finished() still comes, with the empty program.
     void cancel() { cancelled = true; }
-    // How long a job may work before it ends with the empty program; for the next split().
-    void setTimeLimit(int milliseconds) { timeLimitMs = milliseconds; }
+    // How much processor time a job may use before it ends with the empty program; for the
+    // next split().
+    void setTimeLimit(int milliseconds) { limit.setLimitMs(milliseconds); }
+    // The largest program a job may write; for the next split().
+    void setMaxProgramBytes(qint64 bytes)
+    {
+        maxProgramBytes = std::min<qint64>(bytes, std::numeric_limits<int>::max());
+    }
 
 Q_SIGNALS:
     void finished();
@@ -71,24 +85,30 @@ private:
     void processShape();
     void infill();
     void cut();
-    void createGcode();
+    // False when the job must end or its program would be too large (the reason in `error`).
+    bool createGcode();
     // The area enclosed by the shapes under the even-odd rule.
     ClipperLib::Paths shapeArea() const;
-    // Whether the job must end now: cancelled or out of time (the reason goes to `error`).
+    // Whether the job must end now: cancelled or out of processor time (the reason goes to
+    // `error`).
     bool mustStop();
+    // Calls `pass` with the depth of every pass in turn, the last one exactly at the depth;
+    // false when the job must end first.
+    template<typename Pass>
+    bool forEachPass(Pass pass);
     // The paths at `delta` from `area` (negative inwards), in the order the offsetter gives them.
     static ClipperLib::Paths offset(const ClipperLib::Paths& area, double delta);
     // Adds a ring's paths to the milling order: the paths found later are milled first.
     void addToolPaths(const ClipperLib::Paths& paths);
     // "X… Y…" of a path point in the input's units.
-    QString point(const ClipperLib::IntPoint& p) const;
+    QByteArray point(const ClipperLib::IntPoint& p) const;
 
     QStringList lines;
     QVector<ClipperLib::Paths> shapePaths;
     QVector<GcodeWordParser> shapeLines;
     // In reverse milling order while they are made; turned round before the program is written.
     ClipperLib::Paths toolPaths;
-    QStringList gcode;
+    QByteArray gcode;
     float feed = 0;
     float speed = 0;
     float depth = 0;
@@ -104,9 +124,8 @@ private:
     bool running = false;
     QString error;
     std::atomic<bool> cancelled{false};
-    int timeLimitMs = DefaultTimeLimitMs;
-    // Runs from the worker's start.
-    QElapsedTimer clock;
+    ProcessorTimeLimit limit{DefaultTimeLimitMs};
+    qint64 maxProgramBytes = DefaultMaxProgramBytes;
     QFutureWatcher<void> watcher;
     QFuture<void> future;
 };

@@ -386,10 +386,7 @@ void Mode_STL::dxfSplitterFinished()
         refuseResult(splitter.getError());
         return;
     }
-    QStringList lines;
-    for (const QString& line : splitter.getGcode())
-        if (!line.trimmed().isEmpty())
-            lines.append(line);
+    const QStringList lines = splitter.getGcodeLines();
     if (lines.isEmpty()) {
         refuseResult(tr("Can´t calculate this File."));
         return;

@@ -12,6 +12,7 @@
 #include "tests/vantrell/XToGcode/ProcessAlive.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -19,14 +20,17 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include "tests/support/TestMain.h"
 
 #include <cmath>
+#include <csignal>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -46,6 +50,8 @@ const QByteArray kHangingLauncher = R"(import os, time
 open("pid", "w").write(str(os.getpid()))
 time.sleep(600)
 )";
+// Works without end: uses processor time until it is stopped.
+const QByteArray kBusyLauncher = "while True:\n    pass\n";
 // Writes a Python error as dxf2gcode's own would end, and exports nothing.
 const QByteArray kRecursionErrorLauncher = R"(import sys
 print("Traceback (most recent call last):", file=sys.stderr)
@@ -90,7 +96,7 @@ QVector<QStringList> splitPaths(const QStringList& lines, float toolDiameter, in
     if (!splitter.split(lines.mid(4), 400, 12000, 1, 1, toolDiameter, mode) || !finished.wait(120000))
         return {};
     QVector<QStringList> paths;
-    for (const QString& line : splitter.getGcode()) {
+    for (const QString& line : splitter.getGcodeLines()) {
         if (line.startsWith(QLatin1String("G1 Z")))
             paths.append(QStringList());
         else if (line.startsWith(QLatin1String("G1 X")) && !paths.isEmpty())
@@ -174,7 +180,10 @@ private Q_SLOTS:
     void quietWithTheLogOff();
     void refusedWithItsReason_data();
     void refusedWithItsReason();
+    void programErrorNamed_data();
     void programErrorNamed();
+    void drillMarksAreCuts();
+    void loadOfOtherProgramsRefusesNothing();
 };
 
 void TestDXFSlicer::configRewrite_data()
@@ -371,6 +380,8 @@ void TestDXFSlicer::hungRunStoppedByTheWatchdog()
     // machine may take longer than that to start it.
     converter.slicer.setWatchdogInterval(500);
     QVERIFY(converter.answeredOnceEmpty());
+    // It used no processor time: the watchdog's clock stopped it.
+    QCOMPARE(converter.slicer.getError(), QStringLiteral("dxf2gcode did not end within 0.5 s and was stopped."));
     // Stopped and waited for: nothing of it is left.
     QVERIFY(!processAlive(pid));
 }
@@ -599,18 +610,35 @@ void TestDXFSlicer::refusedWithItsReason()
     QVERIFY2(reason.startsWith(start) && reason.endsWith(end), qPrintable(reason));
 }
 
+void TestDXFSlicer::programErrorNamed_data()
+{
+    QTest::addColumn<QByteArray>("launcher");
+    QTest::addColumn<int>("processorLimitMs"); // 0: the converter's own
+    QTest::addColumn<QString>("error");
+    // The user reads the program's own last word, not a bare "cannot calculate".
+    QTest::newRow("Python error") << kRecursionErrorLauncher << 0
+        << "dxf2gcode could not convert the drawing: RecursionError: maximum recursion depth exceeded in comparison";
+    // A program that works without end is stopped by its processor time, long before the
+    // watchdog's clock.
+    QTest::newRow("busy past its processor time") << kBusyLauncher << 300
+                                                  << "dxf2gcode took longer than 0.3 s and was stopped.";
+}
+
 void TestDXFSlicer::programErrorNamed()
 {
-    // The user reads the program's own last word, not a bare "cannot calculate".
+    QFETCH(QByteArray, launcher);
+    QFETCH(int, processorLimitMs);
+    QFETCH(QString, error);
     DxfInstallation installation;
     QVERIFY(installation.isValid());
-    QVERIFY(installation.installStandIn(kRecursionErrorLauncher));
+    QVERIFY(installation.installStandIn(launcher));
     DXFSlicerSettings settings = cutJob("0\nEOF\n");
     DxfConverter converter(installation);
+    if (processorLimitMs > 0)
+        converter.slicer.setProcessorTimeLimit(processorLimitMs);
     converter.slicer.startProcess(&settings);
     QVERIFY(converter.answeredOnceEmpty());
-    QCOMPARE(converter.slicer.getError(),
-             QStringLiteral("dxf2gcode could not convert the drawing: RecursionError: maximum recursion depth exceeded in comparison"));
+    QCOMPARE(converter.slicer.getError(), error);
 }
 
 void TestDXFSlicer::builtIntoTheRunFolder()
@@ -644,6 +672,84 @@ void TestDXFSlicer::quietWithTheLogOff()
              QByteArray());
     QVERIFY(answered);
     QVERIFY(converter.slicer.getGcode().contains(QLatin1String("G21")));
+}
+
+void TestDXFSlicer::drillMarksAreCuts()
+{
+    // A drawing of drill marks only: dxf2gcode drills each, and the drilling plunges are the cuts.
+    DxfInstallation installation;
+    QVERIFY(installation.isValid());
+    DXFSlicerSettings settings =
+        cutJob(ezdxfDrawing(QStringLiteral("R2000"), QStringLiteral("msp.add_point((10, 20))\nmsp.add_point((30, 5))")));
+    QVERIFY(!settings.fileBytes.isEmpty());
+    settings.engrave = true;
+    DxfConverter converter(installation);
+    converter.slicer.startProcess(&settings);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 60000);
+    QCOMPARE(converter.slicer.getError(), QString());
+    const QStringList moves =
+        programLines(converter.slicer.getGcode()).filter(QRegularExpression(QStringLiteral("^G0 X|^G1 Z-")));
+    // Each mark drilled in the job's steps of 0.5 mm down to the material's thickness of 1 mm.
+    QCOMPARE(moves, QStringList({"G0 X10.000 Y20.000", "G1 Z-0.500", "G1 Z-1.000", "G0 X30.000 Y5.000", "G1 Z-0.500",
+                                 "G1 Z-1.000", "G0 X0.000 Y0.000"}));
+}
+
+namespace {
+
+// The processes this one started that run `name`.
+std::vector<qint64> childrenRunning(const QByteArray& name)
+{
+    std::vector<qint64> found;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(QCoreApplication::applicationPid());
+    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QList<QByteArray> pids = TestFiles::read(tasks + QLatin1Char('/') + task + QStringLiteral("/children")).simplified().split(' ');
+        for (const QByteArray& pid : pids)
+            if (!pid.isEmpty() && TestFiles::read(QStringLiteral("/proc/%1/cmdline").arg(QString::fromLatin1(pid))).contains(name))
+                found.push_back(pid.toLongLong());
+    }
+    return found;
+}
+
+} // namespace
+
+void TestDXFSlicer::loadOfOtherProgramsRefusesNothing()
+{
+    // Busy programs beside the conversion, and dxf2gcode held still until the clock has passed
+    // its limit: by the clock the run takes longer than the limit, by its own processor time it
+    // does not.
+    DxfInstallation installation;
+    QVERIFY(installation.isValid());
+    DXFSlicerSettings settings = cutJob(ezdxfDrawing(
+        QStringLiteral("R2000"), QStringLiteral("msp.add_lwpolyline([(0, 0), (20, 0), (20, 20), (0, 20)], close=True)")));
+    QVERIFY(!settings.fileBytes.isEmpty());
+    std::vector<std::unique_ptr<QProcess>> busy;
+    for (int i = 0; i < 4; ++i) {
+        busy.push_back(std::make_unique<QProcess>());
+        busy.back()->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+    }
+    const auto stopBusy = qScopeGuard([&busy] {
+        for (auto& process : busy) {
+            process->kill();
+            process->waitForFinished();
+        }
+    });
+    DxfConverter converter(installation);
+    // A small drawing takes dxf2gcode some 1.5 s of processor time.
+    const int limitMs = 6000;
+    converter.slicer.setProcessorTimeLimit(limitMs);
+    QElapsedTimer clock;
+    clock.start();
+    converter.slicer.startProcess(&settings);
+    std::vector<qint64> children;
+    QTRY_VERIFY_WITH_TIMEOUT(!(children = childrenRunning("launcher.py")).empty() || converter.done.count() > 0, 30000);
+    for (const qint64 pid : children)
+        ::kill(pid_t(pid), SIGSTOP);
+    QTRY_VERIFY_WITH_TIMEOUT(clock.hasExpired(limitMs + 1000), 4 * limitMs);
+    for (const qint64 pid : children)
+        ::kill(pid_t(pid), SIGCONT);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 60000);
+    QCOMPARE(converter.slicer.getError(), QString());
+    QVERIFY(converter.slicer.getGcode().contains(QLatin1String("G1 X")));
 }
 
 TEST_GUILESS_MAIN(TestDXFSlicer)

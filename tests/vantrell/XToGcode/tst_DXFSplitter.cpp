@@ -70,7 +70,7 @@ QStringList splitAndWait(const Job& job)
     QCoreApplication::processEvents();
     if (finished.count() != 1)
         return {QStringLiteral("%1 ends").arg(finished.count())};
-    return splitter.getGcode();
+    return splitter.getGcodeLines();
 }
 
 // The paths of the program's first pass: each path's "G1 X… Y…" points, the closing one
@@ -100,7 +100,7 @@ QStringList plunges(const QStringList& gcode)
 }
 
 // Header and footer of a millimetre program with feed 400 and speed 12000, nothing between.
-const QStringList kEmptyMetricProgram{"G21", "G0 Z3.000", "F400", "S12000", "M3", "G92.1", "G0 Z0", "M5", "\n"};
+const QByteArray kEmptyMetricProgram = "G21\nG0 Z3.000\nF400\nS12000\nM3\nG92.1\nG0 Z0\nM5\n";
 
 } // namespace
 
@@ -126,7 +126,11 @@ private Q_SLOTS:
     void nothingToCut_data();
     void nothingToCut();
     void pocketReportsRingsAndIsCancelled();
-    void pocketStopsAtTheTimeLimit();
+    void stopsAtTheTimeLimit_data();
+    void stopsAtTheTimeLimit();
+    void programSizeBounded_data();
+    void programSizeBounded();
+    void hugePocketRefusedWithItsSize();
 };
 
 void TestDXFSplitter::shapesBetweenMarkers_data()
@@ -159,7 +163,7 @@ void TestDXFSplitter::shapesBetweenMarkers()
     const QStringList gcode = splitAndWait(job);
     QCOMPARE(firstPassPaths(gcode).size(), paths);
     if (paths == 0)
-        QCOMPARE(gcode, kEmptyMetricProgram);
+        QCOMPARE(gcode.join(QLatin1Char('\n')) + QLatin1Char('\n'), QString::fromLatin1(kEmptyMetricProgram));
 }
 
 void TestDXFSplitter::exampleProgram()
@@ -172,7 +176,7 @@ void TestDXFSplitter::exampleProgram()
     QStringList expected{"G21", "G0 Z3.000", "F400", "S12000", "M3"};
     for (const char* z : {"-0.500", "-1.000"})
         expected << "G0 Z3.000" << square.join(QLatin1Char('|')).arg(QLatin1String(z)).split(QLatin1Char('|'));
-    expected << "G92.1" << "G0 Z0" << "M5" << "\n";
+    expected << "G92.1" << "G0 Z0" << "M5";
     QCOMPARE(splitAndWait(job), expected);
 }
 
@@ -349,17 +353,17 @@ void TestDXFSplitter::secondJobRefusedWhileOneRuns()
     // another is refused and nothing is read.
     QVERIFY(splitter.isRunning());
     QVERIFY(!splitter.split(program({rectangle(0, 0, 0, 10, 10)}), 400, 12000, 1, 0.5f, 2, SplitCut));
-    QCOMPARE(splitter.getGcode(), QStringList());
+    QCOMPARE(splitter.getGcode(), QByteArray());
     QVERIFY(finished.wait(60000));
     QCoreApplication::processEvents();
     QCOMPARE(finished.count(), 1);
     QVERIFY(!splitter.isRunning());
     // The first job's program: the pocket's 16 rings.
-    QCOMPARE(firstPassPaths(splitter.getGcode()).size(), 16);
+    QCOMPARE(firstPassPaths(splitter.getGcodeLines()).size(), 16);
     // Afterwards a new job is taken.
     QVERIFY(splitter.split(program({rectangle(0, 0, 0, 10, 10)}), 400, 12000, 1, 0.5f, 2, SplitCut));
     QVERIFY(finished.wait(60000));
-    QCOMPARE(firstPassPaths(splitter.getGcode()).size(), 1);
+    QCOMPARE(firstPassPaths(splitter.getGcodeLines()).size(), 1);
 }
 
 void TestDXFSplitter::destructorWaitsForTheWorker()
@@ -421,26 +425,88 @@ void TestDXFSplitter::pocketReportsRingsAndIsCancelled()
     for (int i = 0; i < progress.count(); ++i)
         QCOMPARE(progress.at(i).first().toInt(), i + 1);
     QVERIFY(progress.count() < 8000);
-    QCOMPARE(splitter.getGcode(), QStringList());
+    QCOMPARE(splitter.getGcode(), QByteArray());
     QCOMPARE(splitter.getError(), QStringLiteral("The pocket was cancelled."));
 
     // A cancelled splitter takes the next job as any other.
     QVERIFY(splitter.split(program({rectangle(0, 0, 0, 20, 20)}), 400, 12000, 1, 0.5f, 2, SplitInfill));
     QVERIFY(finished.wait(60000));
-    QCOMPARE(firstPassPaths(splitter.getGcode()).size(), 16);
+    QCOMPARE(firstPassPaths(splitter.getGcodeLines()).size(), 16);
     QCOMPARE(splitter.getError(), QString());
 }
 
-void TestDXFSplitter::pocketStopsAtTheTimeLimit()
+void TestDXFSplitter::stopsAtTheTimeLimit_data()
 {
-    // 8000 rings take far longer than a millisecond, on any machine.
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("limitMs");
+    QTest::addColumn<float>("toolDiameter");
+    QTest::addColumn<QString>("error");
+    // 8000 rings take far more than a millisecond of processor time, on any machine.
+    QTest::newRow("pocket") << int(SplitInfill) << 1 << 0.02f << "The pocket took longer than 0.001 s and was stopped.";
+    // Any work uses more than no processor time at all.
+    QTest::newRow("contour") << int(SplitCut) << 0 << 2.0f << "The contour took longer than 0 s and was stopped.";
+}
+
+void TestDXFSplitter::stopsAtTheTimeLimit()
+{
+    QFETCH(int, mode);
+    QFETCH(int, limitMs);
+    QFETCH(float, toolDiameter);
+    QFETCH(QString, error);
     DXFSplitter splitter;
-    splitter.setTimeLimit(1);
+    splitter.setTimeLimit(limitMs);
     QSignalSpy finished(&splitter, &DXFSplitter::finished);
-    QVERIFY(splitter.split(program({rectangle(0, 0, 0, 100, 100)}), 400, 12000, 1, 0.5f, 0.02f, SplitInfill));
+    QVERIFY(splitter.split(program({rectangle(0, 0, 0, 100, 100)}), 400, 12000, 1, 0.5f, toolDiameter, mode));
     QVERIFY(finished.wait(60000));
-    QCOMPARE(splitter.getGcode(), QStringList());
-    QCOMPARE(splitter.getError(), QStringLiteral("The pocket took longer than 0.001 s and was stopped."));
+    QCOMPARE(splitter.getGcode(), QByteArray());
+    QCOMPARE(splitter.getError(), error);
+}
+
+void TestDXFSplitter::programSizeBounded_data()
+{
+    QTest::addColumn<float>("depth");
+    QTest::addColumn<qint64>("maxBytes");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("bytes");
+    // The square contour of exampleProgram: a 29-byte header, two passes of 135 bytes, a
+    // 15-byte footer.
+    QTest::newRow("two passes, one byte too many") << 1.0f << qint64(313)
+        << "The program would be 314 bytes, more than the 313 bytes a program may have; a larger cutter or depth "
+           "per pass makes it smaller." << 0;
+    QTest::newRow("two passes, just fits") << 1.0f << qint64(314) << QString() << 314;
+    // Twenty passes of 124 bytes and their plunges: nineteen of 11 bytes, the last one
+    // ("G1 Z-10.000") of 12.
+    QTest::newRow("twenty passes") << 10.0f << qint64(1000)
+        << "The program would be 2745 bytes, more than the 1000 bytes a program may have; a larger cutter or depth "
+           "per pass makes it smaller." << 0;
+}
+
+void TestDXFSplitter::programSizeBounded()
+{
+    QFETCH(float, depth);
+    QFETCH(qint64, maxBytes);
+    QFETCH(QString, error);
+    QFETCH(int, bytes);
+    DXFSplitter splitter;
+    splitter.setMaxProgramBytes(maxBytes);
+    QSignalSpy finished(&splitter, &DXFSplitter::finished);
+    QVERIFY(splitter.split(program({rectangle(0, 0, 0, 10, 10)}), 400, 12000, depth, 0.5f, 2, SplitCut));
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(splitter.getError(), error);
+    QCOMPARE(splitter.getGcode().size(), bytes);
+}
+
+void TestDXFSplitter::hugePocketRefusedWithItsSize()
+{
+    // A thousand rings milled in ten thousand passes: some gigabytes of program, refused with
+    // its size before it is written.
+    DXFSplitter splitter;
+    QSignalSpy finished(&splitter, &DXFSplitter::finished);
+    QVERIFY(splitter.split(program({rectangle(0, 0, 0, 100, 100)}), 400, 12000, 1000, 0.1f, 0.1f, SplitInfill));
+    QVERIFY(finished.wait(120000));
+    QCOMPARE(splitter.getGcode(), QByteArray());
+    QCOMPARE(splitter.getError(), QStringLiteral("The program would be 2267.5 MB, more than the 64.0 MB a program may "
+                                                 "have; a larger cutter or depth per pass makes it smaller."));
 }
 
 TEST_GUILESS_MAIN(TestDXFSplitter)

@@ -82,7 +82,7 @@ void TestDxfDrawings::programOrNamedRefusal()
             QVERIFY(splitter.split(slicer.getGcode().split(QLatin1Char('\n')).mid(4), 400, 12000, 1, 0.5f, 1, SplitInfill));
             QVERIFY2(finished.wait(DXFSplitter::DefaultTimeLimitMs + 60000), drawing.path);
             reason = splitter.getError();
-            program = splitter.getGcode();
+            program = splitter.getGcodeLines();
         }
         const QString refusal = QLatin1String(drawing.refusal);
         if (refusal.isEmpty()) {

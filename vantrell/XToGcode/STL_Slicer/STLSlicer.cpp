@@ -66,7 +66,9 @@ void STLSlicer::start(STLSlicerSettings* settings)
 
 void STLSlicer::calculate(STLSlicerSettings* settings)
 {
-    deadline.setRemainingTime(timeLimitMs);
+    limit.restart();
+    // The job's processor time counts from here.
+    limit.look();
     QStringList lines;
     try {
         reason = produce(*settings, lines);
@@ -88,7 +90,7 @@ QString STLSlicer::stopReason() const
     if (cancelled)
         return tr("The mesh job was cancelled.");
     return tr("The mesh job took longer than %1 s and was stopped; a larger cutter or step needs less time.")
-        .arg(timeLimitMs / 1000);
+        .arg(limit.limitMs() / 1000);
 }
 
 QString STLSlicer::produce(const STLSlicerSettings& s, QStringList& lines)

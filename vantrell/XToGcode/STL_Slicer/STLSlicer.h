@@ -5,7 +5,8 @@
 #include "vantrell/XToGcode/STL_Slicer/src/MeshElements.h"
 #include "vantrell/XToGcode/STL_Slicer/src/SliceLayer.h"
 
-#include <QDeadlineTimer>
+#include "vantrell/platform/ProcessorTimeLimit.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,7 @@ namespace STLSlicerN {
 // gcodeGenerated() from that thread. A job that cannot make a program (an unreadable or empty
 // mesh, a cutter without diameter or steps) gives an empty one and names the reason in failure().
 // A job reports its progress in per cent (calcProgress), can be cancelled, and ends with a failure
-// when it runs longer than its time limit. Diagnostics go to the converters' log.
+// when its threads use more processor time than its limit. Diagnostics go to the converters' log.
 class STLSlicer : public QObject
 {
     Q_OBJECT
@@ -58,7 +59,7 @@ public:
     // a closing window must not wait for a long job to run to its end.
     ~STLSlicer() override;
 
-    // How long a job may run before it stops with a failure.
+    // How much processor time a job may use, its threads together, before it stops with a failure.
     static constexpr int DefaultTimeLimitMs = 10 * 60 * 1000;
 
     // Starts a job with the record and returns at once; refused while a job runs.
@@ -69,7 +70,7 @@ public:
         if (worker.isRunning())
             cancelled = true;
     }
-    void setTimeLimit(int milliseconds) { timeLimitMs = milliseconds; }
+    void setTimeLimit(int milliseconds) { limit.setLimitMs(milliseconds); }
     // The job itself, on the calling thread.
     void calculate(STLSlicerSettings* settings);
 
@@ -99,15 +100,15 @@ Q_SIGNALS:
 private:
     // Makes the program's lines; returns the reason when it cannot.
     QString produce(const STLSlicerSettings& settings, QStringList& lines);
-    bool stopAsked() const { return cancelled || deadline.hasExpired(); }
+    // Called by every thread of the job: each call adds its thread's processor time.
+    bool stopAsked() { return cancelled || limit.look(); }
     // The reason for a stop that stopAsked() answered.
     QString stopReason() const;
 
     QString program;
     QString reason;
     std::atomic<bool> cancelled{false};
-    int timeLimitMs = DefaultTimeLimitMs;
-    QDeadlineTimer deadline;
+    ProcessorTimeLimit limit{DefaultTimeLimitMs};
     // Integer path units per millimetre.
     float scale = 1000.0f;
     ConverterWorker worker;

@@ -1,0 +1,126 @@
+// ProcessorTimeLimit: threads' processor time added up, a waiting thread counting nothing, and a
+// child program's time with its descendants'.
+#include "vantrell/platform/ProcessorTimeLimit.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QTest>
+#include <QThread>
+#include "tests/support/TestMain.h"
+
+#include <atomic>
+#include <csignal>
+#include <memory>
+#include <vector>
+
+class TestProcessorTimeLimit : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void busyThreadsAddUp();
+    void waitingThreadUsesNothing();
+    void restartForgetsEarlierLooks();
+    void childProgramWithItsDescendants_data();
+    void childProgramWithItsDescendants();
+};
+
+void TestProcessorTimeLimit::busyThreadsAddUp()
+{
+    // Two threads work until the work is over its limit: the limit ends both, each with its own
+    // share counted; neither runs on by itself.
+    ProcessorTimeLimit limit(200);
+    limit.restart();
+    std::atomic<int> ended{0};
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int i = 0; i < 2; ++i) {
+        threads.emplace_back(QThread::create([&limit, &ended] {
+            limit.look();
+            while (!limit.look()) {
+            }
+            ++ended;
+        }));
+        threads.back()->start();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(ended.load(), 2, 60000);
+    for (auto& thread : threads)
+        thread->wait();
+    QVERIFY(limit.exceeded());
+    QVERIFY(limit.usedNs() > 200000000);
+}
+
+void TestProcessorTimeLimit::waitingThreadUsesNothing()
+{
+    // Busy programs load the machine while a thread of the work waits longer than the limit by
+    // the clock: its processor time stays far below the limit.
+    std::vector<std::unique_ptr<QProcess>> busy;
+    for (int i = 0; i < 4; ++i) {
+        busy.push_back(std::make_unique<QProcess>());
+        busy.back()->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+    }
+    ProcessorTimeLimit limit(100);
+    limit.restart();
+    QSemaphore go;
+    std::atomic<bool> over{true};
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+        limit.look();
+        go.acquire();
+        over = limit.look();
+    }));
+    thread->start();
+    QElapsedTimer clock;
+    clock.start();
+    QTRY_VERIFY_WITH_TIMEOUT(clock.hasExpired(500), 10000);
+    go.release();
+    thread->wait();
+    for (auto& process : busy) {
+        process->kill();
+        process->waitForFinished();
+    }
+    QVERIFY(!over);
+    QVERIFY(!limit.exceeded());
+}
+
+void TestProcessorTimeLimit::restartForgetsEarlierLooks()
+{
+    // A look of this thread before the restart belongs to the earlier work: the time between it
+    // and the first look after the restart is not the new work's.
+    ProcessorTimeLimit limit(50);
+    limit.restart();
+    limit.look();
+    const qint64 start = ProcessorTimeLimit::threadNs();
+    while (ProcessorTimeLimit::threadNs() - start < 100000000) {
+    }
+    limit.restart();
+    QVERIFY(!limit.look());
+    QCOMPARE(limit.usedNs(), qint64(0));
+}
+
+void TestProcessorTimeLimit::childProgramWithItsDescendants_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::newRow("the child itself") << "while :; do :; done";
+    // The child waits; its own child works.
+    QTest::newRow("its child") << "sh -c 'while :; do :; done' & wait";
+    // Its child works for 0.3 s of processor time and ends; the child waits for it, then sleeps.
+    QTest::newRow("a child it has waited for")
+        << "/usr/bin/python3 -c 'import time\nwhile time.process_time() < 0.3: pass'; sleep 600";
+}
+
+void TestProcessorTimeLimit::childProgramWithItsDescendants()
+{
+    QFETCH(QString, script);
+    // In a process group of its own, which ends with all its members.
+    QProcess child;
+    child.start(QStringLiteral("/usr/bin/setsid"), {QStringLiteral("/bin/sh"), QStringLiteral("-c"), script});
+    QVERIFY(child.waitForStarted());
+    const auto endGroup = qScopeGuard([&child] {
+        ::kill(-pid_t(child.processId()), SIGKILL);
+        child.waitForFinished();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(ProcessorTimeLimit::processTreeNs(child.processId()) > 200000000, 60000);
+}
+
+TEST_GUILESS_MAIN(TestProcessorTimeLimit)
+#include "tst_ProcessorTimeLimit.moc"

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <atomic>
+
+// A limit on the processor time a piece of work uses: the time its own threads, or its child
+// program with that program's descendants, ran on a processor. Other programs' load makes the
+// work take longer by the clock, not by this measure, so a busy machine refuses nothing that a
+// quiet one converts.
+//
+// Work on threads: every thread that does part of the work looks at the limit now and then
+// (look); each look adds the time the thread ran since its last look at this work, so parts
+// running side by side on a pool add up. A thread's first look counts nothing before it. Work in
+// a child program: its owner reads processTreeNs() of the child now and then and hands the
+// figure to setUsedNs().
+class ProcessorTimeLimit
+{
+public:
+    explicit ProcessorTimeLimit(qint64 limitMs) : limit(limitMs) {}
+    ProcessorTimeLimit(const ProcessorTimeLimit&) = delete;
+    ProcessorTimeLimit& operator=(const ProcessorTimeLimit&) = delete;
+
+    // For the next piece of work.
+    void setLimitMs(qint64 milliseconds) { limit = milliseconds; }
+    qint64 limitMs() const { return limit; }
+    // A new piece of work: nothing used yet.
+    void restart()
+    {
+        used = 0;
+        ++generation;
+    }
+    qint64 usedNs() const { return used; }
+    void addNs(qint64 nanoseconds) { used += nanoseconds; }
+    void setUsedNs(qint64 nanoseconds) { used = nanoseconds; }
+    // Whether the work has used more than its limit.
+    bool exceeded() const { return used > limit * 1000000; }
+    // Adds what the calling thread used since its last look at this work; exceeded().
+    bool look();
+
+    // Processor time the calling thread has used, in nanoseconds.
+    static qint64 threadNs();
+    // Processor time the process `pid` and its descendants have used, in nanoseconds: their own
+    // and that of the children they have waited for; -1 when the process is not there.
+    static qint64 processTreeNs(qint64 pid);
+
+private:
+    std::atomic<qint64> limit;
+    std::atomic<qint64> used{0};
+    // Tells a thread's look that its last one belonged to an earlier piece of work.
+    std::atomic<quint64> generation{0};
+};
