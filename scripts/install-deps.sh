@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build clang libclang-rt-14-dev lld
   qtbase5-dev qtbase5-dev-tools libqt5serialport5-dev libqt5websockets5-dev
   qtdeclarative5-dev libqt5sql5-sqlite qttools5-dev qttools5-dev-tools libqt5opengl5-dev
-  libqt5svg5 xvfb xauth fonts-dejavu-core dbus-daemon python3 python3-zeroconf openssl
+  libqt5svg5 xvfb xauth x11-utils fonts-dejavu-core dbus-daemon python3 python3-zeroconf openssl
   qt3d5-dev libgl1-mesa-dri qt3d-defaultgeometryloader-plugin
   protobuf-compiler libprotobuf-dev libpolyclipping-dev pkg-config
   dxf2gcode python3-ezdxf

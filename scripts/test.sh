@@ -100,9 +100,11 @@ if [ "$extra_checks" = 1 ]; then
     -DCMAKE_CXX_COMPILER=clang++ -DVANTRELL_FUZZ=ON || exit 1
   # The work done on worker threads: reading a G-code file, and the mesh job, which cuts its
   # layers on a pool of its own, and the image relief job with its pool of column blocks; the 3D
-  # view's G-code program, made on a worker thread.
+  # view's G-code program, made on a worker thread; Sketchvane's project reader with its parts
+  # and its unpacking thread, the packer, the autosave worker and the reading of tab paths.
   configure_and_build "$top/build/tsan" -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_TSAN=ON \
-    -DVANTRELL_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1 -g" -- tst_gcodeload tst_cutter tst_stlslicer tst_imagetogcode tst_gcoderender || exit 1
+    -DVANTRELL_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1 -g" -- tst_gcodeload tst_cutter tst_stlslicer tst_imagetogcode tst_gcoderender \
+    tst_xmlreader tst_project tst_camproject || exit 1
   step_done "build fuzzers and ThreadSanitizer"
 fi
 
@@ -148,9 +150,11 @@ step_done "tests with sanitizers"
 run_ctest "Release" "$top/build/release" -j "$test_jobs"
 step_done "tests and quick benchmarks in Release"
 if [ "$extra_checks" = 1 ]; then
-  # Qt is not instrumented: only what the project's own code does is checked.
-  TSAN_OPTIONS=ignore_noninstrumented_modules=1:halt_on_error=1 \
-    run_ctest "ThreadSanitizer" "$top/build/tsan" -R '^(tst_gcodeload|tst_cutter|tst_stlslicer|tst_imagetogcode|tst_gcoderender)$'
+  # Qt is not instrumented: only what the project's own code does is checked (tests/tsan.supp:
+  # the hand-overs through Qt's own locks).
+  TSAN_OPTIONS=ignore_noninstrumented_modules=1:halt_on_error=1:suppressions=$top/tests/tsan.supp \
+    run_ctest "ThreadSanitizer" "$top/build/tsan" \
+      -R '^(tst_gcodeload|tst_cutter|tst_stlslicer|tst_imagetogcode|tst_gcoderender|tst_xmlreader|tst_project|tst_camproject)$'
   step_done "tests under ThreadSanitizer"
 else
   summary+=("fuzzers and ThreadSanitizer: not run on $jobs processors (VANTRELL_EXTRA_CHECKS=1 runs them)")

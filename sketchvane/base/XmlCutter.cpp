@@ -72,6 +72,10 @@ size_t XmlCutter::pass(const char* text, size_t at, size_t end)
             return at;
         if (!open.empty())
             open.pop_back();
+        // After the root's end only blanks, comments and instructions may follow: nothing to
+        // cut at.
+        if (open.empty() && rootSeen)
+            cutting = false;
         return close + 1;
     }
     if (next == '?') {

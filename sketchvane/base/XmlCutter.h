@@ -9,7 +9,7 @@
 // known. It goes over the text quickly and checks nothing; each part's parser does, and proves
 // the cut by closing the open elements after it. Where the text holds what it does not follow
 // (a document type with more than a name, an encoding other than UTF-8, very deep nesting, an odd construct), it cuts
-// no more.
+// no more; nor after the root's end.
 class XmlCutter
 {
 public:

@@ -168,14 +168,22 @@ void XmlPartParser::endText()
 {
     if (inCData)
         return;
+    tagTaken = tagTaken || !closing;
     if (std::all_of(gathered.begin(), gathered.end(), isBlank)) {
         gathered.clear(); // blanks between elements
         return;
     }
+    auto text = std::make_unique<std::string>(std::move(gathered));
+    gathered.clear();
+    if (closing) {
+        // The tag after the cut is not read yet: where it is wrong, one parser reading the whole
+        // would stop before giving the text.
+        held = std::move(text);
+        return;
+    }
     XmlEvent event;
     event.token = XmlToken::Characters;
-    event.text = std::make_unique<std::string>(std::move(gathered));
-    gathered.clear();
+    event.text = std::move(text);
     deliver(std::move(event));
 }
 
@@ -220,13 +228,13 @@ bool XmlPartParser::endsBefore(const std::string& closing)
 {
     if (!error.isEmpty())
         return true;
-    const size_t before = events.size();
     this->closing = true;
     feed(closing.data(), int(closing.size()), true);
     if (error.isEmpty())
         return true;
-    // Not what the cut was taken for: nothing of the test stays.
-    events.resize(before);
+    // Not what the cut was taken for: nothing of the test stays (the end tags it fed give no
+    // tokens).
+    held.reset();
     error.clear();
     tooDeep = false;
     return false;

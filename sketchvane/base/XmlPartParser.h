@@ -43,9 +43,14 @@ public:
     void parse(const char* bytes, size_t length, bool last);
     // Whether the part, which did not end the text, ends between two tags with exactly the
     // elements whose end tags are closing still open: closing them must end the text soundly.
-    // The text before the cut is then added as a token, as the next tag would have ended it.
-    // The parser is done with afterwards.
+    // The text before the cut is then held (heldText), not given: only the tag after the cut,
+    // taken by the next part's parser, makes it a token. The parser is done with afterwards.
     bool endsBefore(const std::string& closing);
+    // The text that endsBefore held, if it was more than blanks.
+    std::unique_ptr<std::string> heldText() { return std::move(held); }
+    // Whether expat has taken the tag the part begins with (after its opening), which ends the
+    // text before the part as a token of its own.
+    bool firstTagTaken() const { return tagTaken; }
 
     std::vector<XmlEvent>& tokens() { return events; }
     bool failed() const { return !error.isEmpty(); }
@@ -82,6 +87,8 @@ private:
     std::unique_ptr<XML_ParserStruct, void (*)(XML_ParserStruct*)> parser;
     std::vector<XmlEvent> events;
     std::string gathered;
+    std::unique_ptr<std::string> held;
+    bool tagTaken = false;
     std::shared_ptr<XmlAttributeStores> stores;
     std::shared_ptr<XmlAttributeStore> store;
     std::shared_ptr<XmlNames> names;

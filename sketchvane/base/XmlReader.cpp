@@ -95,6 +95,7 @@ void XmlReader::cut()
         part->depth = depth;
         part->joined = joined;
         part->last = last;
+        largest = std::max(largest.load(), part->length);
         if (atCut) {
             part->closing = cutter.closing();
             opening = cutter.opening();
@@ -150,13 +151,11 @@ void XmlReader::cut()
         // deep): the rest is read by one parser, in parts joined to each other.
         if (size - from >= 4 * size_t(qMax(partBytes, PartBytes)))
             cutter.stop();
-        while (cutter.stopped() && !ended) {
-            size_t to = from + size_t(partBytes);
-            // Not between the "\r" and "\n" of a line break, which count as one.
-            if (to < size && pending.at(int(to) - 1) == '\r')
+        // The byte after a part's end is known before the part is given: not between the "\r"
+        // and "\n" of a line break, which count as one.
+        for (size_t to = from + size_t(partBytes); cutter.stopped() && !ended && to < size; to = from + size_t(partBytes)) {
+            if (pending.at(int(to) - 1) == '\r' && pending.at(int(to)) == '\n')
                 ++to;
-            if (to > size || pending.at(int(to) - 1) == '\r')
-                break;
             if (!give(to, false, false))
                 return;
         }
@@ -199,6 +198,7 @@ void XmlReader::parse(std::shared_ptr<Part> part)
         const int breaks = lineBreaks(part->text(), part->length);
         std::shared_ptr<Part> following;
         bool uncertain = false;
+        std::unique_ptr<std::string> heldText;
         if (!part->last && !parser.failed()) {
             {
                 std::unique_lock<std::mutex> guard(lock);
@@ -209,6 +209,7 @@ void XmlReader::parse(std::shared_ptr<Part> part)
             }
             if (!following->joined) {
                 uncertain = !parser.endsBefore(part->closing);
+                heldText = parser.heldText();
                 following.reset();
             }
         }
@@ -218,6 +219,8 @@ void XmlReader::parse(std::shared_ptr<Part> part)
             parser.tokens() = std::vector<XmlEvent>();
             part->lineBreaks = breaks;
             part->uncertain = uncertain;
+            part->heldText = std::move(heldText);
+            part->firstTagTaken = parser.firstTagTaken();
             if (parser.failed()) {
                 part->error = parser.errorString();
                 part->errorLine = parser.errorLine() - linesRead;
@@ -273,8 +276,19 @@ bool XmlReader::takeNext()
     }
     queue = std::move(part->events);
     next = 0;
+    settleHeldText(part->firstTagTaken, !part->error.isEmpty());
+    if (part->heldText)
+        textHeld = std::move(part->heldText);
     reading = std::move(part);
     return true;
+}
+
+void XmlReader::settleHeldText(bool tagTaken, bool failed)
+{
+    if (tagTaken)
+        textDue = std::move(textHeld);
+    else if (failed)
+        textHeld.reset();
 }
 
 bool XmlReader::readAlone()
@@ -297,6 +311,7 @@ bool XmlReader::readAlone()
         roomAhead.notify_one();
     }
     single->parse(singlePart->text(), singlePart->length, singlePart->last);
+    settleHeldText(single->firstTagTaken(), single->failed());
     singleEnded = singlePart->last;
     singlePart.reset();
     queue.clear();
@@ -315,7 +330,13 @@ void XmlReader::end(const QString& why, int line, bool deep)
 
 XmlReader::Token XmlReader::readNext()
 {
-    while (next == queue.size() && !finished && takeNext()) {
+    while (!textDue && next == queue.size() && !finished && takeNext()) {
+    }
+    if (textDue) {
+        current = XmlEvent();
+        current.token = Token::Characters;
+        current.text = std::move(textDue);
+        return current.token;
     }
     // The tokens read before an error are given first.
     if (next == queue.size())

@@ -6,6 +6,7 @@
 #include <QDomDocument>
 #include <QLatin1String>
 #include <QString>
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -31,7 +32,7 @@ public:
     using Source = std::function<QByteArray()>;
 
     // Without a limit on the nesting, when maxDepth is 0. The text is cut into parts of at least
-    // partBytes.
+    // partBytes; where it cannot be cut between tags, into parts of partBytes.
     explicit XmlReader(const QByteArray& text, int maxDepth = 0, int partBytes = PartBytes);
     XmlReader(Source source, int maxDepth, int partBytes = PartBytes);
     ~XmlReader();
@@ -51,6 +52,9 @@ public:
     int lineNumber() const { return errorLine; }
     // Whether the error is an element nested deeper than the limit.
     bool nestedTooDeep() const { return tooDeep; }
+    // The length of the longest part the text was cut into so far: what the reader holds of the
+    // text and its tokens at once grows with it.
+    size_t largestPart() const { return largest; }
 
     // Moves into the next child element of the element the reader is in; false at that
     // element's end. A child moved into is either read to its end (nextChild until false) or
@@ -100,6 +104,10 @@ private:
         bool parsed = false;
         // Its end was not where the cut was taken for: what follows is read by one parser.
         bool uncertain = false;
+        // The text before the cut at its end, read once the part after it has taken its first tag.
+        std::unique_ptr<std::string> heldText;
+        // The tag it begins with was taken, by its parser or by that of a part it is joined to.
+        bool firstTagTaken = false;
         std::vector<XmlEvent> events;
         int lineBreaks = 0;
         QString error;
@@ -123,6 +131,9 @@ private:
     bool takeNext();
     // Reads the rest of the text with one parser, from the part whose end was uncertain on.
     bool readAlone();
+    // The text held at the end of the part read before is given once the part after it has
+    // taken its first tag, and dropped when that part failed before.
+    void settleHeldText(bool tagTaken, bool failed);
     void end(const QString& why, int line, bool deep);
 
     // Parts cut and not yet taken by the reading, at most.
@@ -150,6 +161,7 @@ private:
     // Shared with the readers kept from this one.
     std::shared_ptr<XmlNames> names = std::make_shared<XmlNames>();
     bool cutEnded = false;
+    std::atomic<size_t> largest{0};
     // The reading goes on with one parser: no part is parsed any more.
     bool alone = false;
     bool stopping = false;
@@ -160,6 +172,9 @@ private:
     XmlEvent current;
     bool finished = false;
     int level = 0;
+    // Text held at the end of the last part taken, and text to be given before its tokens.
+    std::unique_ptr<std::string> textHeld;
+    std::unique_ptr<std::string> textDue;
     // Line breaks before the part being read.
     int linesBefore = 0;
     // The part whose tokens are being read.

@@ -11,13 +11,22 @@ TabPathReading::~TabPathReading()
 
 void TabPathReading::gather(XmlReader& reader)
 {
-    gathered.push_back(TabPath::gather(reader));
-    made.emplace_back();
-    making.push_back(QtConcurrent::run([&read = gathered.back(), &path = made.back(), this] {
-        TabPath result = read.make();
+    TabPath::Gathered read = TabPath::gather(reader);
+    {
         const std::lock_guard<std::mutex> lock(handOver);
-        // The attributes go as soon as they are taken: they hold the reader's room.
-        read = TabPath::Gathered();
+        gathered.push_back(std::move(read));
+        made.emplace_back();
+    }
+    making.push_back(QtConcurrent::run([&read = gathered.back(), &path = made.back(), this] {
+        TabPath::Gathered taken;
+        {
+            const std::lock_guard<std::mutex> lock(handOver);
+            // The attributes go as soon as they are taken: they hold the reader's room.
+            taken = std::move(read);
+            read = TabPath::Gathered();
+        }
+        TabPath result = taken.make();
+        const std::lock_guard<std::mutex> lock(handOver);
         path = std::move(result);
     }));
 }

@@ -35,7 +35,7 @@ private:
     std::deque<TabPath::Gathered> gathered;
     std::deque<TabPath> made;
     std::vector<QFuture<void>> making;
-    // The paths are handed over under a lock of this class's own, which, unlike the pool's
-    // waiting, the thread checker sees.
+    // The gathered attributes and the paths are handed over under a lock of this class's own,
+    // which, unlike the pool's waiting, the thread checker sees.
     std::mutex handOver;
 };

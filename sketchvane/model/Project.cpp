@@ -21,6 +21,7 @@
 #include <QtConcurrent>
 
 #include <memory>
+#include <mutex>
 #include <numeric>
 #include <optional>
 
@@ -34,6 +35,14 @@ const char Extension[] = ".qxdraw";
 const int AutosaveMs = 60000;
 // Time the timer's autosave takes down graphs before the window goes on: well within a frame.
 const int TakeDownSliceMs = 10;
+
+// The text of an autosave on its way to the worker that packs and writes it. It goes under this
+// lock, which, unlike the pool's start of a task, the thread checker sees.
+struct HandedText
+{
+    std::mutex lock;
+    std::optional<XmlTextWriter> writer;
+};
 
 XmlTextFormatter::BlockSink packInto(ProjectPacker& packer)
 {
@@ -222,10 +231,15 @@ bool Project::startAutosave(bool inBackground)
     // Only taking the drawing down holds up the window; its text is made, packed and written on
     // a worker, a few blocks at a time. Shared, as the worker's call keeps a copy of what it is
     // given.
-    auto text = std::make_shared<XmlTextWriter>(documentWriter());
+    auto text = std::make_shared<HandedText>();
+    {
+        const std::lock_guard<std::mutex> lock(text->lock);
+        text->writer.emplace(documentWriter());
+    }
     writing.done = QtConcurrent::run([target = writing.target, text] {
+        const std::lock_guard<std::mutex> lock(text->lock);
         ProjectPacker packer;
-        return ProjectFile::write(target, packed(*text, packer));
+        return ProjectFile::write(target, packed(*text->writer, packer));
     });
     return true;
 }

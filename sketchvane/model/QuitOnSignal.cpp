@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -53,5 +54,14 @@ void QuitOnSignal::quit()
     char byte = 0;
     [[maybe_unused]] const ssize_t read = ::read(signalSockets[1], &byte, 1);
     qCDebug(lcSketchvaneModel) << "QuitOnSignal::quit";
+    requested = true;
     QCoreApplication::quit();
+}
+
+int QuitOnSignal::exec()
+{
+    // QCoreApplication::exec forgets a quit that came before it.
+    if (requested)
+        QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
+    return QCoreApplication::exec();
 }

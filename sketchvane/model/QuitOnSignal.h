@@ -6,7 +6,9 @@ class QSocketNotifier;
 
 // Ends the event loop normally when the process is asked to terminate (SIGTERM, as at logout or
 // shutdown, or SIGINT from a terminal), so that the application announces that it quits and the
-// drawing is autosaved as when the window is closed. One per process.
+// drawing is autosaved as when the window is closed. A request that comes before the
+// application's loop runs (while a box of the start-up runs a loop of its own, which the request
+// ends) ends that loop as soon as it runs. One per process.
 class QuitOnSignal : public QObject
 {
     Q_OBJECT
@@ -14,8 +16,12 @@ public:
     explicit QuitOnSignal(QObject* parent = nullptr);
     ~QuitOnSignal() override;
 
+    // Runs the application's event loop (QCoreApplication::exec) and returns its exit code.
+    int exec();
+
 private:
     void quit();
 
     QSocketNotifier* notifier = nullptr;
+    bool requested = false;
 };

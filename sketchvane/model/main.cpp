@@ -11,5 +11,5 @@ int main(int argc, char* argv[])
     window.setWindowTitle(QStringLiteral("Sketchvane"));
     window.setWindowState(Qt::WindowMaximized);
     window.show();
-    return app.exec();
+    return quitOnSignal.exec();
 }

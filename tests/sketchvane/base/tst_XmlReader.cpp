@@ -1,6 +1,8 @@
 // The project file's XML reader on hand-written texts: the tokens it gives for well-formed XML
-// of every kind a project file may hold, the texts it refuses, nesting far beyond the stack,
-// and the attribute reader that takes numbers and colours straight from the text.
+// of every kind a project file may hold, the texts it refuses, any bytes where a part of the text
+// ends (parts stay short, tokens and lines as one parser reading the whole gives them), nesting
+// far beyond the stack, and the attribute reader that takes numbers and colours straight from
+// the text.
 #include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/XmlReader.h"
 
@@ -77,6 +79,8 @@ private Q_SLOTS:
     void refusedTexts_data();
     void refusedTexts();
     void errorLineAfterManyParts();
+    void anyBytesAtAPartEnd_data();
+    void anyBytesAtAPartEnd();
     void nestingFarBeyondTheStack();
     void nestingLimit_data();
     void nestingLimit();
@@ -174,6 +178,7 @@ void TestXmlReader::refusedTexts_data()
     QTest::newRow("comment not ended before tags") << QByteArray("<r><a/>\n<!-- x <b/>\n</r>") << 2;
     QTest::newRow("instruction not ended before tags") << QByteArray("<r><a/>\n<?p x <b/>\n</r>") << 2;
     QTest::newRow("a second root after tags") << QByteArray("<r><a/></r>\n<r><a/></r>") << 2;
+    QTest::newRow("text before an end tag of another element") << QByteArray("<r>\n<a>x</b>\n</r>") << 2;
 }
 
 void TestXmlReader::refusedTexts()
@@ -181,12 +186,14 @@ void TestXmlReader::refusedTexts()
     QFETCH(QByteArray, text);
     QFETCH(int, line);
     QString firstError;
+    QString firstTokens;
     for (const auto& reader : readersOf(text)) {
-        XmlReader::Token token;
-        do
-            token = reader->readNext();
-        while (token != XmlReader::Token::Invalid && token != XmlReader::Token::EndDocument);
-        QCOMPARE(token, XmlReader::Token::Invalid);
+        const QString tokens = tokensOf(*reader);
+        QVERIFY2(tokens.endsWith(QLatin1String("|invalid")), qPrintable(tokens));
+        // Cut or not, the tokens before the fault are the same.
+        if (firstTokens.isEmpty())
+            firstTokens = tokens;
+        QCOMPARE(tokens, firstTokens);
         QVERIFY(reader->hasError());
         QVERIFY(!reader->errorString().isEmpty());
         // Every way of reading finds the same fault.
@@ -217,6 +224,75 @@ void TestXmlReader::errorLineAfterManyParts()
         while (token != XmlReader::Token::Invalid && token != XmlReader::Token::EndDocument);
         QCOMPARE(token, XmlReader::Token::Invalid);
         QCOMPARE(reader.lineNumber(), 30002);
+    }
+}
+
+void TestXmlReader::anyBytesAtAPartEnd_data()
+{
+    // The text on either side of where a part of the text would end, and the line of the fault
+    // after it (0: none).
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<int>("line");
+    QTest::newRow("CR CR") << QByteArray("<e/>\r") << QByteArray("\r<e/>") << 0;
+    QTest::newRow("CR CR, fault after") << QByteArray("<e/>\r") << QByteArray("\r</b>") << 3;
+    QTest::newRow("CR LF") << QByteArray("<e/>\r") << QByteArray("\n<e/>") << 0;
+    QTest::newRow("CR LF, fault after") << QByteArray("<e/>\r") << QByteArray("\n</b>") << 2;
+    QTest::newRow("LF CR") << QByteArray("<e/>\n") << QByteArray("\r<e/>") << 0;
+    QTest::newRow("LF LF, fault after") << QByteArray("<e/>\n") << QByteArray("\n</b>") << 3;
+    QTest::newRow("CR CR CR LF") << QByteArray("<e/>\r\r") << QByteArray("\r\n<e/>") << 0;
+    QTest::newRow("lone CR before a tag, fault after") << QByteArray("<e/>\r") << QByteArray("<e/></b>") << 2;
+    QTest::newRow("inside a tag") << QByteArray("<e n") << QByteArray("=\"1\"/>") << 0;
+    QTest::newRow("inside a value") << QByteArray("<e v=\"a\r") << QByteArray("\nb\"/>") << 0;
+    QTest::newRow("inside a comment") << QByteArray("<!-- <e/>\r") << QByteArray("\r -->") << 0;
+    QTest::newRow("inside CDATA") << QByteArray("<e><![CDATA[<a>") << QByteArray("</a>]]></e>") << 0;
+    QTest::newRow("inside a character of two bytes") << QByteArray("<e>\xC3") << QByteArray("\xA4</e>") << 0;
+    QTest::newRow("before a less-than") << QByteArray("<e>x") << QByteArray("<f/>y</e>") << 0;
+    QTest::newRow("after a less-than") << QByteArray("<") << QByteArray("e/>") << 0;
+    QTest::newRow("before a greater-than") << QByteArray("<e/") << QByteArray(">") << 0;
+    QTest::newRow("inside a reference") << QByteArray("<e>&am") << QByteArray("p;</e>") << 0;
+    QTest::newRow("text before an end tag of another element") << QByteArray("<e>x") << QByteArray("</b>") << 1;
+}
+
+void TestXmlReader::anyBytesAtAPartEnd()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(int, line);
+    const int partBytes = 4096;
+    // Cut between tags, each part parsed on its own, and read in parts by one parser where a
+    // document type the parts would not know stops the cutting at once. Elements of eight bytes
+    // on one line, so that the text is cut every part's length just before a tag, and the end of
+    // the second part falls between before and after.
+    for (const QByteArray& header : {QByteArray("<r>     "), QByteArray("<!DOCTYPE r SYSTEM \"r.dtd\"><r>  ")}) {
+        QByteArray text = header;
+        while (text.size() + 8 <= 2 * partBytes - before.size())
+            text += "<e/>    ";
+        text += QByteArray(2 * partBytes - before.size() - text.size(), ' ') + before + after;
+        // Sixteen parts more.
+        for (int i = 0; i < 16 * partBytes / 8; ++i)
+            text += "<e/>    ";
+        text += "</r>";
+        // One parser reading the whole text.
+        XmlReader whole(text, 0, text.size() + 1);
+        const QString tokens = tokensOf(whole);
+        QCOMPARE(whole.largestPart(), size_t(text.size()));
+        QCOMPARE(whole.lineNumber(), line);
+        XmlReader inParts(text, 0, partBytes);
+        // Handed over in pieces that end where parts do, and between.
+        XmlReader inPieces(
+            [text, at = 0]() mutable {
+                const QByteArray piece = text.mid(at, 512);
+                at += 512;
+                return piece;
+            },
+            0, partBytes);
+        for (XmlReader* reader : {&inParts, &inPieces}) {
+            QCOMPARE(tokensOf(*reader), tokens);
+            QCOMPARE(reader->lineNumber(), line);
+            QCOMPARE(reader->hasError(), line > 0);
+            QVERIFY2(reader->largestPart() <= size_t(2 * partBytes), qPrintable(QString::number(reader->largestPart())));
+        }
     }
 }
 

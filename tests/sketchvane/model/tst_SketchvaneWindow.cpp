@@ -4,7 +4,8 @@
 // goes to the temporary folder as "sketchvane-window.png". Started with a last project, it shows
 // that drawing and names the file in its title; asked to terminate, it autosaves the drawing and
 // quits, and the next start shows the same drawing and title ("sketchvane-project-1.png" and
-// "sketchvane-project-2.png").
+// "sketchvane-project-2.png"). Asked to terminate while the box about a last project it cannot
+// open is shown ("sketchvane-refused.png"), it quits as well, leaving that file as it was.
 #include "ProjectFixture.h"
 
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 #include "tests/support/TestMain.h"
@@ -69,6 +71,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void windowShowsViewWithAxesAndGrid();
     void lastProjectComesBackAfterQuit();
+    void terminationWhileRefusedProjectIsReported();
 
 private:
     QProcessEnvironment onServer() const;
@@ -76,6 +79,8 @@ private:
     bool screenShows(const QString& file, const std::function<bool(const Seen&)>& condition) const;
     // Starts the program in the working folder with the model's debug lines on its error channel.
     void start(QProcess& program, const QString& folder) const;
+    // Whether a window of the title is mapped on the server.
+    bool windowShows(const QString& title) const;
 
     QProcess server;
     QString display;
@@ -140,6 +145,15 @@ void TestSketchvaneWindow::start(QProcess& program, const QString& folder) const
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(folder);
     program.start(QStringLiteral(SKETCHVANE_EXECUTABLE), QStringList());
+}
+
+bool TestSketchvaneWindow::windowShows(const QString& title) const
+{
+    QProcess lister;
+    lister.start(QStandardPaths::findExecutable(QStringLiteral("xwininfo")),
+                 {QStringLiteral("-display"), display, QStringLiteral("-name"), title});
+    return lister.waitForFinished(ProcessTimeout) &&
+           QString::fromLatin1(lister.readAllStandardOutput()).contains(QLatin1String("Map State: IsViewable"));
 }
 
 void TestSketchvaneWindow::windowShowsViewWithAxesAndGrid()
@@ -209,6 +223,49 @@ using ProjectFixture::Program;
         }
         QDir::setCurrent(previous);
     }
+}
+
+void TestSketchvaneWindow::terminationWhileRefusedProjectIsReported()
+{
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty(),
+             "xwininfo is missing (scripts/install-deps.sh installs it)");
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Projects")));
+    // The last project of the settings file, which does not unpack.
+    const QString refused = folder.filePath(QStringLiteral("Projects/refused.qxdraw"));
+    const QByteArray bytes("\x00\x00\x00\x10 no project");
+    QVERIFY(ProjectFixture::writeBytes(refused, bytes));
+    const QString ini = folder.filePath(QStringLiteral("Sketchvane/Sketchvane.ini"));
+    QSettings(ini, QSettings::IniFormat).setValue(QStringLiteral("file_path"), refused);
+
+    QProcess program;
+    start(program, folder.path());
+    QVERIFY(program.waitForStarted(ProcessTimeout));
+    // The box, titled with the program's name, shows while the main window is being built.
+    QString log;
+    const bool boxShown = QTest::qWaitFor(
+        [&] {
+            log += QString::fromUtf8(program.readAllStandardError());
+            return log.contains(QLatin1String("loadTemp: cant load doc")) && windowShows(QStringLiteral("Sketchvane"));
+        },
+        ProcessTimeout);
+    screenShows(QStringLiteral("sketchvane-refused.png"), [](const Seen&) { return true; });
+    QVERIFY2(boxShown, qPrintable(log));
+    QVERIFY2(!log.contains(QLatin1String("MainWindow::show")), qPrintable(log));
+    program.terminate();
+    const bool ended = program.waitForFinished(ProcessTimeout);
+    if (!ended)
+        program.kill();
+    log += QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(ended, qPrintable(log));
+    // As at a normal close: the event loop ends, the drawing is autosaved (nothing drawn:
+    // nothing written), and the unreadable file stays the last project, as it was.
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(log.contains(QLatin1String("Project::saveTemp start save.... nothing to do")), qPrintable(log));
+    QCOMPARE(ProjectFixture::readBytes(refused), bytes);
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("Projects/temp"))));
+    QCOMPARE(QSettings(ini, QSettings::IniFormat).value(QStringLiteral("file_path")).toString(), refused);
 }
 
 TEST_MAIN_FUNCTION(startSketchvaneWindow)
