@@ -167,6 +167,10 @@ void TestPcb2Gcode::gerbvLayers_data()
     QTest::newRow("jj: %SFA1.000B1.000%") << "jj/l1-1.grb" << "--front" << QRectF(119, 28, 67, 51);
     QTest::newRow("amacro-ref full-ex: inch macros rotated 30° and 60°") << "amacro-ref/full-ex.grb" << "--front" << QRectF(-1, 2, 13, 4);
     QTest::newRow("uwe: inch macro rotated 45°") << "uwe/example.gbr" << "--front" << QRectF(0, 0, 15, 15);
+    QTest::newRow("nollezappare drill: M71 after the header, sizes before it") << "nollezappare/ThruHolePlated.ncd" << "--drill" << QRectF(0, 0, 100, 77);
+    QTest::newRow("thermal bpB: thermal macros") << "thermal/bpB.GP1" << "--front" << QRectF(191, 137, 108, 163);
+    QTest::newRow("thermal dsp") << "thermal/dsp.GP1" << "--front" << QRectF(0, -45, 166, 162);
+    QTest::newRow("am-test: every macro primitive, moiré and thermal too") << "am-test/am-test.gbx" << "--front" << QRectF(-2, -2, 258, 258);
     QTest::newRow("protel outline: the edge's centre, text beside it") << "protel-pnp/SE_SG_IF_V2.GM1" << "--outline" << QRectF(-2, -2, 109, 109);
 }
 
@@ -194,6 +198,9 @@ void TestPcb2Gcode::gerbvDrillTools_data()
     QTest::newRow("hellboard, 0.028 in") << "hellboard/hellboard.plated-drill.cnc" << QStringList{"0.7112mm"} << QList<int>{360};
     QTest::newRow("orcad, tools in the body")
         << "orcad/thruhole.tap" << QStringList{"0.7112mm", "0.8636mm", "0.9906mm"} << QList<int>{9, 3, 1};
+    QTest::newRow("nollezappare, millimetres by M71 after the sizes")
+        << "nollezappare/ThruHolePlated.ncd" << QStringList{"0.864mm", "0.864mm", "1.092mm", "1.194mm", "1.524mm", "1.956mm"}
+        << QList<int>{2, 66, 4, 12, 7, 3};
     QTest::newRow("ekf2 drill30, bits in order of first use")
         << "ekf2/drill30.exc" << QStringList{"0.1524mm", "0.3048mm"} << QList<int>{70, 3};
 }
@@ -235,9 +242,9 @@ void TestPcb2Gcode::refusedInput_data()
         << "--front" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,1*%G91*D10*X0Y0D03*M02*\n") << "incremental";
     QTest::newRow("step and repeat")
         << "--front" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%%SRX2Y2I5J5*%%ADD10C,1*%D10*X0Y0D03*M02*\n") << "step and repeat";
-    QTest::newRow("thermal macro flashed")
-        << "--front" << "-" << QByteArray("%FSLAX24Y24*%%MOIN*%%AMTH*7,0,0,0.09,0.06,0.015,45*%%ADD19TH*%D19*X0Y0D03*M02*\n")
-        << "macro primitive 7";
+    QTest::newRow("macro of an unknown primitive flashed")
+        << "--front" << "-" << QByteArray("%FSLAX24Y24*%%MOIN*%%AMX*8,0,0,0.09*%%ADD19X*%D19*X0Y0D03*M02*\n")
+        << "macro primitive 8";
     QTest::newRow("nothing drawn") << "--front" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%M02*\n") << "no copper";
     QTest::newRow("board beyond 500 mm")
         << "--front" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,1*%D10*X6000000Y0D03*M02*\n") << "500 mm";
