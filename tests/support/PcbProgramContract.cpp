@@ -244,8 +244,10 @@ void PcbProgramContract::checkOutline(const QStringList& lines)
         QString order;
         words(c, w, order);
         if (c.startsWith(QLatin1String("G00 X"))) {
-            if (!depths.isEmpty())
-                fault(i, QStringLiteral("a second path"));
+            if (cutting)
+                fault(i, QStringLiteral("a rapid move at cutting depth"));
+            if (loopStarts.isEmpty() || loopStarts.last() < depths.size())
+                loopStarts.append(depths.size());
             at = start = QPointF(w.value(QLatin1Char('X')), w.value(QLatin1Char('Y')));
         } else if (c.startsWith(QLatin1String("G00 Z"))) {
             if (cutting && at != start)
@@ -283,4 +285,33 @@ void PcbProgramContract::checkOutline(const QStringList& lines)
     }
     if (depths.isEmpty())
         fault(0, QStringLiteral("no pass"));
+}
+
+QVector<PcbProgramContract::OutlineLoop> PcbProgramContract::outlineLoops() const
+{
+    QVector<OutlineLoop> loops;
+    for (int k = 0; k < loopStarts.size(); ++k) {
+        const int end = k + 1 < loopStarts.size() ? loopStarts.at(k + 1) : depths.size();
+        if (end <= loopStarts.at(k) || end > paths.size())
+            continue;
+        OutlineLoop loop;
+        loop.passes = end - loopStarts.at(k);
+        loop.tabs = tabCounts.at(end - 1);
+        const QVector<QPointF>& deepest = paths.at(end - 1);
+        if (!deepest.isEmpty()) {
+            double left = deepest.first().x();
+            double right = left;
+            double top = deepest.first().y();
+            double bottom = top;
+            for (const QPointF& p : deepest) {
+                left = qMin(left, p.x());
+                right = qMax(right, p.x());
+                top = qMin(top, p.y());
+                bottom = qMax(bottom, p.y());
+            }
+            loop.box = QRectF(QPointF(left, top), QPointF(right, bottom));
+        }
+        loops.append(loop);
+    }
+    return loops;
 }

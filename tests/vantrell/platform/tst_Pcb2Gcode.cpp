@@ -142,6 +142,8 @@ private Q_SLOTS:
     void outlinePassesAndTabs();
     void outlineEdgeIsTheLinesMiddle_data();
     void outlineEdgeIsTheLinesMiddle();
+    void outlineCutsEveryLoop_data();
+    void outlineCutsEveryLoop();
 };
 
 void TestPcb2Gcode::gerbvLayers_data()
@@ -260,6 +262,16 @@ void TestPcb2Gcode::refusedInput_data()
         << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%G75*D10*X0Y0D02*X200000D01*Y200000D01*X0D01*"
                       "X125000Y100000D02*G03X125000Y100000I-25000J0D01*M02*\n")
         << "the board outline does not close: a line ends at 0.000, 20.000 mm and at 0.000, 0.000 mm";
+    QTest::newRow("outline with a cut-out narrower than the cutter")
+        << "--outline" << "-"
+        << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X200000D01*Y200000D01*X0D01*Y0D01*"
+                      "X95000Y95000D02*X105000D01*Y105000D01*X95000D01*Y95000D01*M02*\n")
+        << "the cutter does not fit in the cut-out between 9.500, 9.500 mm and 10.500, 10.500 mm";
+    QTest::newRow("outline with a board too small for its tabs")
+        << "--outline" << "-"
+        << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X200000D01*Y200000D01*X0D01*Y0D01*"
+                      "X300000Y0D02*X330000D01*Y30000D01*X300000D01*Y0D01*M02*\n")
+        << "the tabs take more than half of the outline between 30.000, 0.000 mm and 33.000, 3.000 mm";
     QTest::newRow("outline of one open line") << "--outline" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X200000D01*M02*\n")
                                               << "does not close";
 }
@@ -534,6 +546,56 @@ void TestPcb2Gcode::outlineEdgeIsTheLinesMiddle()
     QVERIFY2(qAbs(box.left() - cut.left()) < 0.001 && qAbs(box.right() - cut.right()) < 0.001 && qAbs(box.top() - cut.top()) < 0.001
                  && qAbs(box.bottom() - cut.bottom()) < 0.001,
              qPrintable(QStringLiteral("%1 %2 %3 %4").arg(box.left()).arg(box.top()).arg(box.right()).arg(box.bottom())));
+}
+
+void TestPcb2Gcode::outlineCutsEveryLoop_data()
+{
+    QTest::addColumn<QByteArray>("gerber");
+    QTest::addColumn<QList<QRectF>>("loops"); // mm: the cutter's path round each loop, in the order cut
+    QTest::addColumn<QList<int>>("tabs");     // in the deepest pass of each loop
+
+    const QByteArray mm = "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%G75*D10*";
+    const QByteArray board = "X0Y0D02*X500000D01*Y300000D01*X0D01*Y0D01*";
+    // A 2 mm cutter: inside a cut-out, 1 mm in from its edge; round a board, 1 mm out.
+    QTest::newRow("50 x 30 mm board with a 10 mm hole")
+        << mm + board + "X300000Y150000D02*G03X300000Y150000I-50000J0D01*M02*"
+        << QList<QRectF>{QRectF(21, 11, 8, 8), QRectF(-1, -1, 52, 32)} << QList<int>{0, 4};
+    QTest::newRow("board with two holes, in the order drawn")
+        << mm + board + "X130000Y150000D02*G03X130000Y150000I-30000J0D01*X430000Y150000D02*G03X430000Y150000I-30000J0D01*M02*"
+        << QList<QRectF>{QRectF(8, 13, 4, 4), QRectF(38, 13, 4, 4), QRectF(-1, -1, 52, 32)} << QList<int>{0, 0, 4};
+    // Drawn: board A, B's hole, board B, A's hole.
+    QTest::newRow("panel of two boards: each board's hole before it")
+        << mm + "X0Y0D02*X200000D01*Y200000D01*X0D01*Y0D01*X430000Y100000D02*G03X430000Y100000I-30000J0D01*"
+                "G01X300000Y0D02*X500000D01*Y200000D01*X300000D01*Y0D01*X130000Y100000D02*G03X130000Y100000I-30000J0D01*M02*"
+        << QList<QRectF>{QRectF(8, 8, 4, 4), QRectF(-1, -1, 22, 22), QRectF(38, 8, 4, 4), QRectF(29, -1, 22, 22)}
+        << QList<int>{0, 4, 0, 4};
+    QTest::newRow("island inside a cut-out: island, cut-out, board")
+        << mm + board + "X100000Y50000D02*X400000D01*Y250000D01*X100000D01*Y50000D01*"
+                        "X200000Y100000D02*X300000D01*Y200000D01*X200000D01*Y100000D01*M02*"
+        << QList<QRectF>{QRectF(19, 9, 12, 12), QRectF(11, 6, 28, 18), QRectF(-1, -1, 52, 32)} << QList<int>{4, 0, 4};
+}
+
+void TestPcb2Gcode::outlineCutsEveryLoop()
+{
+    QFETCH(QByteArray, gerber);
+    QFETCH(QList<QRectF>, loops);
+    QFETCH(QList<int>, tabs);
+    const StandinRun run = runLayerText(QStringLiteral("--outline"), gerber);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    const PcbProgramContract contract(run.program, PcbProgramContract::Kind::Outline, QRectF(-1.01, -1.01, 52.02, 32.02));
+    QVERIFY2(contract.faults().isEmpty(), qPrintable(contract.faults().join(QLatin1Char('\n'))));
+    const QVector<PcbProgramContract::OutlineLoop> cut = contract.outlineLoops();
+    QCOMPARE(cut.size(), loops.size());
+    for (int i = 0; i < cut.size(); ++i) {
+        const QRectF& box = cut.at(i).box;
+        const QRectF& want = loops.at(i);
+        QVERIFY2(qAbs(box.left() - want.left()) < 0.01 && qAbs(box.right() - want.right()) < 0.01
+                     && qAbs(box.top() - want.top()) < 0.01 && qAbs(box.bottom() - want.bottom()) < 0.01,
+                 qPrintable(QStringLiteral("loop %1: %2 %3 %4 %5").arg(i).arg(box.left()).arg(box.top()).arg(box.right()).arg(box.bottom())));
+        // Every loop goes down to the full depth of -1.6 in 0.5 mm steps.
+        QCOMPARE(cut.at(i).passes, 4);
+        QCOMPARE(cut.at(i).tabs, tabs.at(i));
+    }
 }
 
 TEST_GUILESS_MAIN(TestPcb2Gcode)
