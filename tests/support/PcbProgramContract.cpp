@@ -297,21 +297,25 @@ QVector<PcbProgramContract::OutlineLoop> PcbProgramContract::outlineLoops() cons
         OutlineLoop loop;
         loop.passes = end - loopStarts.at(k);
         loop.tabs = tabCounts.at(end - 1);
-        const QVector<QPointF>& deepest = paths.at(end - 1);
-        if (!deepest.isEmpty()) {
-            double left = deepest.first().x();
-            double right = left;
-            double top = deepest.first().y();
-            double bottom = top;
-            for (const QPointF& p : deepest) {
-                left = qMin(left, p.x());
-                right = qMax(right, p.x());
-                top = qMin(top, p.y());
-                bottom = qMax(bottom, p.y());
-            }
-            loop.box = QRectF(QPointF(left, top), QPointF(right, bottom));
-        }
+        loop.box = boxOf(paths.at(end - 1));
         loops.append(loop);
     }
     return loops;
+}
+
+QRectF PcbProgramContract::boxOf(const QVector<QPointF>& points)
+{
+    if (points.isEmpty())
+        return {};
+    double left = points.first().x();
+    double right = left;
+    double top = points.first().y();
+    double bottom = top;
+    for (const QPointF& p : points) {
+        left = qMin(left, p.x());
+        right = qMax(right, p.x());
+        top = qMin(top, p.y());
+        bottom = qMax(bottom, p.y());
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
 }

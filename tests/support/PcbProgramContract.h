@@ -52,6 +52,9 @@ public:
     // The feed moves' end points of each copper contour or outline pass.
     QVector<QVector<QPointF>> cutPaths() const { return paths; }
 
+    // The smallest box around points; an empty box for none.
+    static QRectF boxOf(const QVector<QPointF>& points);
+
 private:
     void checkLines(const QStringList& lines);
     void checkCopper(const QStringList& lines);

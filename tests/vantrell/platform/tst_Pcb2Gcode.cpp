@@ -99,24 +99,6 @@ void writeFile(const QString& name, const QByteArray& text)
     file.write(text);
 }
 
-// The smallest box around points.
-QRectF boxOf(const QVector<QPointF>& points)
-{
-    if (points.isEmpty())
-        return {};
-    double left = points.first().x();
-    double right = left;
-    double top = points.first().y();
-    double bottom = top;
-    for (const QPointF& p : points) {
-        left = qMin(left, p.x());
-        right = qMax(right, p.x());
-        top = qMin(top, p.y());
-        bottom = qMax(bottom, p.y());
-    }
-    return QRectF(QPointF(left, top), QPointF(right, bottom));
-}
-
 } // namespace
 
 class TestPcb2Gcode : public QObject
@@ -392,7 +374,7 @@ void TestPcb2Gcode::extraPassesAddRings()
     QCOMPARE(contract.contours(), 3);
     const QVector<double> radii{1.1, 1.26, 1.42};
     for (int i = 0; i < 3; ++i) {
-        const QRectF ring = boxOf(contract.cutPaths().at(i));
+        const QRectF ring = PcbProgramContract::boxOf(contract.cutPaths().at(i));
         QVERIFY2(qAbs(ring.width() / 2 - radii.at(i)) < 0.01, qPrintable(QString::number(ring.width())));
         QVERIFY(qAbs(ring.center().x() - 10) < 0.01 && qAbs(ring.center().y() - 10) < 0.01);
     }
@@ -410,7 +392,7 @@ void TestPcb2Gcode::backLayerMirroredAboutItsMiddle()
     QCOMPARE(contract.contours(), 2);
     QMap<int, double> centreBySize; // contour width (0.1 mm steps) → centre x
     for (const QVector<QPointF>& path : contract.cutPaths())
-        centreBySize.insert(qRound(boxOf(path).width() * 10), boxOf(path).center().x());
+        centreBySize.insert(qRound(PcbProgramContract::boxOf(path).width() * 10), PcbProgramContract::boxOf(path).center().x());
     QCOMPARE(centreBySize.keys(), (QList<int>{22, 42}));
     QVERIFY2(qAbs(centreBySize.value(22) - 31) < 0.001, qPrintable(QString::number(centreBySize.value(22))));
     QVERIFY2(qAbs(centreBySize.value(42) - 11) < 0.001, qPrintable(QString::number(centreBySize.value(42))));
@@ -468,7 +450,7 @@ void TestPcb2Gcode::clearPolarityInCopper()
     QCOMPARE(contract.contours(), 2);
     QList<QRectF> boxes;
     for (const QVector<QPointF>& path : contract.cutPaths())
-        boxes << boxOf(path);
+        boxes << PcbProgramContract::boxOf(path);
     std::sort(boxes.begin(), boxes.end(), [](const QRectF& a, const QRectF& b) { return a.width() < b.width(); });
     const QList<QRectF> expected{QRectF(4.1, 4.1, 1.8, 1.8), QRectF(-0.1, -0.1, 10.2, 10.2)};
     for (int i = 0; i < 2; ++i)
@@ -488,7 +470,7 @@ void TestPcb2Gcode::pourWithManyClearances()
     QCOMPARE(contract.contours(), 801);
     QMap<int, int> contoursByWidth; // width in 0.1 mm steps → contours
     for (const QVector<QPointF>& path : contract.cutPaths())
-        ++contoursByWidth[qRound(boxOf(path).width() * 10)];
+        ++contoursByWidth[qRound(PcbProgramContract::boxOf(path).width() * 10)];
     QCOMPARE(contoursByWidth, (QMap<int, int>{{7, 400}, {8, 400}, {602, 1}}));
 }
 
