@@ -244,8 +244,10 @@ void PcbProgramContract::checkOutline(const QStringList& lines)
         QString order;
         words(c, w, order);
         if (c.startsWith(QLatin1String("G00 X"))) {
-            if (!depths.isEmpty())
-                fault(i, QStringLiteral("a second path"));
+            if (cutting)
+                fault(i, QStringLiteral("a rapid move at cutting depth"));
+            if (loopStarts.isEmpty() || loopStarts.last() < depths.size())
+                loopStarts.append(depths.size());
             at = start = QPointF(w.value(QLatin1Char('X')), w.value(QLatin1Char('Y')));
         } else if (c.startsWith(QLatin1String("G00 Z"))) {
             if (cutting && at != start)
@@ -283,4 +285,37 @@ void PcbProgramContract::checkOutline(const QStringList& lines)
     }
     if (depths.isEmpty())
         fault(0, QStringLiteral("no pass"));
+}
+
+QVector<PcbProgramContract::OutlineLoop> PcbProgramContract::outlineLoops() const
+{
+    QVector<OutlineLoop> loops;
+    for (int k = 0; k < loopStarts.size(); ++k) {
+        const int end = k + 1 < loopStarts.size() ? loopStarts.at(k + 1) : depths.size();
+        if (end <= loopStarts.at(k) || end > paths.size())
+            continue;
+        OutlineLoop loop;
+        loop.passes = end - loopStarts.at(k);
+        loop.tabs = tabCounts.at(end - 1);
+        loop.box = boxOf(paths.at(end - 1));
+        loops.append(loop);
+    }
+    return loops;
+}
+
+QRectF PcbProgramContract::boxOf(const QVector<QPointF>& points)
+{
+    if (points.isEmpty())
+        return {};
+    double left = points.first().x();
+    double right = left;
+    double top = points.first().y();
+    double bottom = top;
+    for (const QPointF& p : points) {
+        left = qMin(left, p.x());
+        right = qMax(right, p.x());
+        top = qMin(top, p.y());
+        bottom = qMax(bottom, p.y());
+    }
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
 }

@@ -11,8 +11,8 @@
 // Copper: at least twelve header lines of which the first three and the twelfth do nothing,
 // one plunge pattern per contour, no tool changes or stops, and the end retract, M5, M2.
 // Drill: per bit the message, the exact tool-change and stop lines and M3, each hole down and
-// up again, the spindle stopped before each change, no canned cycle. Outline: one closed path
-// cut in passes, with the tabs found on the way.
+// up again, the spindle stopped before each change, no canned cycle. Outline: closed paths, each
+// cut in passes of its own from one rapid move to its start, with the tabs found on the way.
 class PcbProgramContract
 {
 public:
@@ -33,7 +33,17 @@ public:
     int contours() const { return plunges; }
     // Drill: the bits in order.
     QVector<DrillBlock> drillBlocks() const { return blocks; }
-    // Outline: the depth of each pass, the tabs crossed in each, and each tab's length.
+    // Outline: each closed path in the order cut, with the passes it is cut in and the tabs
+    // crossed in its deepest pass.
+    struct OutlineLoop
+    {
+        QRectF box; // of the deepest pass
+        int passes = 0;
+        int tabs = 0;
+    };
+    QVector<OutlineLoop> outlineLoops() const;
+    // Outline: the depth of each pass of every path, the tabs crossed in each, and each tab's
+    // length.
     QVector<double> passDepths() const { return depths; }
     QVector<int> tabsPerPass() const { return tabCounts; }
     QVector<double> tabLengths() const { return tabs; }
@@ -41,6 +51,9 @@ public:
     QRectF cutExtent() const { return extent; }
     // The feed moves' end points of each copper contour or outline pass.
     QVector<QVector<QPointF>> cutPaths() const { return paths; }
+
+    // The smallest box around points; an empty box for none.
+    static QRectF boxOf(const QVector<QPointF>& points);
 
 private:
     void checkLines(const QStringList& lines);
@@ -59,4 +72,6 @@ private:
     QVector<double> tabs;
     QRectF extent;
     QVector<QVector<QPointF>> paths;
+    // Outline: the number of the first pass of each path.
+    QVector<int> loopStarts;
 };

@@ -4,8 +4,6 @@
 #include <QSet>
 #include <QStringList>
 
-#include <cmath>
-
 namespace {
 
 // The kinds dxf2gcode turns into contours; the parts of a POLYLINE come as VERTEX and SEQEND.
@@ -62,7 +60,7 @@ DxfDrawingCheck::DxfDrawingCheck(const QByteArray& drawing)
         if (!farEntity.isEmpty() || (section != "ENTITIES" && section != "BLOCKS") || !dxfCoordinateCode(code))
             continue;
         const double coordinate = value.toDouble();
-        if (std::isfinite(coordinate) && std::fabs(coordinate) <= MaxReach)
+        if (MachineReach::within(coordinate))
             continue;
         farCoordinate = coordinate;
         farEntity = handle.isEmpty() ? QStringLiteral("%1 at line %2").arg(entity).arg(entityLine)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vantrell/XToGcode/MachineReach.h"
+
 #include <QByteArray>
 #include <QMap>
 #include <QString>
@@ -10,8 +12,7 @@
 class DxfDrawingCheck
 {
 public:
-    // No machine reaches 100 m from its origin, in millimetres or inches alike.
-    static constexpr double MaxReach = 100000.0;
+    static constexpr double MaxReach = MachineReach::Farthest;
 
     explicit DxfDrawingCheck(const QByteArray& drawing);
 

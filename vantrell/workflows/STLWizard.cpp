@@ -2,6 +2,7 @@
 
 #include "ui_STLWizard.h"
 #include "vantrell/grbl/WorkPool.h"
+#include "vantrell/settings/WorktableRow.h"
 #include "vantrell/workflows/BinaryStl.h"
 #include "vantrell/workflows/WorkflowsLog.h"
 
@@ -128,6 +129,13 @@ bool STLWizard::startJob()
     settings.reservedFlag2 = false;
     settings.inputPath = kStlBufferFile;
     settings.reservedText.clear();
+    // The mesh must fit the table of the machine in use; without its row only the reach of any
+    // machine counts.
+    WorktableRow::Values table{};
+    if (WorktableRow::load(&table) == WorktableRow::Loaded::Row)
+        slicer.setTable(float(table[WorktableRow::TableX]), float(table[WorktableRow::TableY]));
+    else
+        slicer.setTable(0, 0);
     jobInFlight = true;
     slicer.start(&settings);
     return true;

@@ -71,6 +71,17 @@ void TestExcellonReader::holes_data()
         << "T2 0.800: 2.000,3.000 slot 1.000,1.000-5.000,1.000\nT1 1.000: slot 7.000,7.000-7.000,9.000";
     QTest::newRow("inch slot without decimal points")
         << QByteArray("M48\nINCH,TZ\nT1C0.04\n%\nT1\nX0100Y0100G85X0200Y0100\nM30\n") << "T1 1.016: slot 0.254,0.254-0.508,0.254";
+    // A board program's layout: the sizes come before any unit, M71 after the header's end.
+    QTest::newRow("M71 after the header: the sizes before it in millimetres")
+        << QByteArray("M48\nT01C.864\nT02C1.092\nR,H\n/\n%\nG90\nM71\nG93X000000Y000000\nG05\nT01\nX40500Y6270\nT02\nY3730\nT00\nM30\n")
+        << "T1 0.864: 40.500,6.270\nT2 1.092: 40.500,3.730";
+    QTest::newRow("M71 after M95, sizes in the body before it")
+        << QByteArray("M48\nM95\nT1C0.8\nM71\nX10.0Y5.0\nM30\n") << "T1 0.800: 10.000,5.000";
+    QTest::newRow("a unit after the sizes' own changes neither: METRIC sizes, M72 holes")
+        << QByteArray("M48\nMETRIC\nT1C0.8\n%\nM72\nT1\nX0100Y0200\nM30\n") << "T1 0.800: 0.254,0.508";
+    QTest::newRow("sizes before INCH, then METRIC: the first unit named")
+        << QByteArray("M48\nT1C0.04\nINCH,TZ\n%\nMETRIC\nT2C0.8\nT1\nX1.0Y1.0\nT2\nX2.0Y2.0\nM30\n")
+        << "T1 1.016: 1.000,1.000\nT2 0.800: 2.000,2.000";
     QTest::newRow("a tool without holes is left out")
         << QByteArray("M48\nMETRIC\nT1C1\nT2C2\n%\nT2\nX1.0Y1.0\nM30\nT1\nX5.0Y5.0\n") << "T2 2.000: 1.000,1.000";
 }
@@ -99,6 +110,11 @@ void TestExcellonReader::refused_data()
         << QByteArray("M48\nMETRIC\nT1C1e300\n") << "line 3: the tool T1C1E300 is larger than any drill bit (10 mm)";
     QTest::newRow("size beyond reach of any number") << QByteArray("M48\nT1C1E400\n") << "line 2: broken tool diameter T1C1E400";
     QTest::newRow("half an inch") << QByteArray("M48\nINCH\nT1C0.5\n") << "line 3: the tool T1C0.5 is larger than any drill bit (10 mm)";
+    QTest::newRow("a size before the unit, in the unit named later")
+        << QByteArray("M48\nT1C0.5\n%\nM72\nT1\nX1Y1\n") << "line 2: the tool T1C0.5 is larger than any drill bit (10 mm)";
+    QTest::newRow("a size of a file that never names its unit: inches")
+        << QByteArray("M48\nT1C0.5\n%\nT1\nX1Y1\nM30\n") << "line 2: the tool T1C0.5 is larger than any drill bit (10 mm)";
+    QTest::newRow("zero set away from the origin") << header + "G93X1.0Y0\n" << "line 5: the drill command G93X1.0Y0 is not supported";
     QTest::newRow("two slots on a line") << header + "T1\nX1.0G85X2.0G85X3.0\n" << "line 6: the drill command X1.0G85X2.0G85X3.0 is not supported";
     QTest::newRow("coordinate beyond reach") << header + "T1\nX99999.0\n" << "line 6: coordinate 99999.0 lies beyond ±1000 mm";
     QTest::newRow("a word in a hole") << header + "T1\nX1.0Z2\n" << "line 6: the drill command X1.0Z2 is not supported";

@@ -71,6 +71,21 @@ void TestGerberReader::drawn_data()
         << mm + "%AMTRI*4,1,3,0,0,4,0,0,3,0,0,0*%%ADD10TRI*%D10*X0Y0D03*M02*" << 6.0 << QRectF(0, 0, 4, 3);
     QTest::newRow("macro thermal defined, not used")
         << mm + "%AMTH*7,0,0,0.9,0.6,0.15,45*%%ADD19TH*%%ADD10C,1*%D10*X0Y0D03*M02*" << 0.785398 << QRectF(-0.5, -0.5, 1, 1);
+    // The ring between 0.9 and 0.6 mm less the four gaps 0.15 mm wide; unturned, the gaps lie
+    // on the axes and cut the ring short of its full width.
+    QTest::newRow("macro thermal: ring less a cross of gaps")
+        << mm + "%AMTH*7,0,0,0.9,0.6,0.15,0*%%ADD19TH*%D19*X0Y0D03*M02*" << 0.262791 << QRectF(-0.443706, -0.443706, 0.887412, 0.887412);
+    QTest::newRow("macro thermal turned 45°: the copper reaches the axes")
+        << mm + "%AMTH*7,0,0,0.9,0.6,0.15,45*%%ADD19TH*%D19*X0Y0D03*M02*" << 0.262791 << QRectF(-0.45, -0.45, 0.9, 0.9);
+    QTest::newRow("macro thermal by parameters, flashed off the origin")
+        << mm + "%AMTH*7,0,0,$1,$2,$3,0*%%ADD19TH,0.9X0.6X0.15*%D19*X100000Y50000D03*M02*" << 0.262791
+        << QRectF(9.556294, 4.556294, 0.887412, 0.887412);
+    // Rings 10 to 8, 6 to 4 and a disc of 2 mm (the third ring closes), and a crosshair 12 mm
+    // long and 0.5 mm thick over them.
+    QTest::newRow("macro moiré: three rings and a crosshair")
+        << mm + "%AMTARGET*6,0,0,10,1,1,3,0.5,12,0*%%ADD19TARGET*%D19*X0Y0D03*M02*" << 53.140390 << QRectF(-6, -6, 12, 12);
+    QTest::newRow("macro moiré: at most one ring, crosshair turned 45° within it")
+        << mm + "%AMTARGET*6,0,0,10,1,1,1,0.5,12,45*%%ADD19TARGET*%D19*X0Y0D03*M02*" << 38.023291 << QRectF(-5, -5, 10, 10);
     QTest::newRow("region square") << mm + "G36*X0Y0D02*X100000D01*Y100000D01*X0D01*Y0D01*G37*M02*" << 100.0 << QRectF(0, 0, 10, 10);
     QTest::newRow("region turning clockwise is dark too")
         << mm + "G36*X0Y0D02*Y100000D01*X100000D01*Y0D01*X0D01*G37*M02*" << 100.0 << QRectF(0, 0, 10, 10);
@@ -152,8 +167,14 @@ void TestGerberReader::refused_data()
     QTest::newRow("unknown command") << mm + "%KOC*%" << "line 2: the command %KO% is not supported";
     QTest::newRow("undefined aperture") << mm + "D99*" << "line 2: the aperture D99 is not defined";
     QTest::newRow("undefined macro") << mm + "%ADD11NOPE,1*%" << "line 2: the aperture macro NOPE is not defined";
-    QTest::newRow("thermal macro flashed")
-        << mm + "%AMTH*7,0,0,0.9,0.6,0.15,45*%%ADD19TH*%D19*X0Y0D03*" << "line 2: macro primitive 7 is not supported";
+    QTest::newRow("primitive beyond the format")
+        << mm + "%AMX*8,0,0,1*%%ADD19X*%D19*X0Y0D03*" << "line 2: macro primitive 8 is not supported";
+    QTest::newRow("thermal whose hole is larger than its ring")
+        << mm + "%AMTH*7,0,0,0.6,0.9,0.15,0*%%ADD19TH*%D19*X0Y0D03*" << "line 2: broken macro primitive: 7,0,0,0.6,0.9,0.15,0";
+    QTest::newRow("thermal with an exposure")
+        << mm + "%AMTH*7,1,0,0,0.9,0.6,0.15,0*%%ADD19TH*%D19*X0Y0D03*" << "line 2: broken macro primitive: 7,1,0,0,0.9,0.6,0.15,0";
+    QTest::newRow("moiré with half a ring")
+        << mm + "%AMM*6,0,0,10,1,1,2.5,0.5,12,0*%%ADD19M*%D19*X0Y0D03*" << "line 2: broken macro primitive: 6,0,0,10,1,1,2.5,0.5,12,0";
     QTest::newRow("line with a macro aperture")
         << mm + "%AMSQ*21,1,1,1,0,0,0*%%ADD19SQ*%D19*X0Y0D02*X10000D01*" << "line 2: a line drawn with a macro aperture";
     QTest::newRow("flash inside a region") << mm + "D10*G36*X0Y0D03*" << "line 2: a flash inside a region";

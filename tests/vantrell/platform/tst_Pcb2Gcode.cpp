@@ -99,24 +99,6 @@ void writeFile(const QString& name, const QByteArray& text)
     file.write(text);
 }
 
-// The smallest box around points.
-QRectF boxOf(const QVector<QPointF>& points)
-{
-    if (points.isEmpty())
-        return {};
-    double left = points.first().x();
-    double right = left;
-    double top = points.first().y();
-    double bottom = top;
-    for (const QPointF& p : points) {
-        left = qMin(left, p.x());
-        right = qMax(right, p.x());
-        top = qMin(top, p.y());
-        bottom = qMax(bottom, p.y());
-    }
-    return QRectF(QPointF(left, top), QPointF(right, bottom));
-}
-
 } // namespace
 
 class TestPcb2Gcode : public QObject
@@ -142,6 +124,8 @@ private Q_SLOTS:
     void outlinePassesAndTabs();
     void outlineEdgeIsTheLinesMiddle_data();
     void outlineEdgeIsTheLinesMiddle();
+    void outlineCutsEveryLoop_data();
+    void outlineCutsEveryLoop();
 };
 
 void TestPcb2Gcode::gerbvLayers_data()
@@ -167,6 +151,10 @@ void TestPcb2Gcode::gerbvLayers_data()
     QTest::newRow("jj: %SFA1.000B1.000%") << "jj/l1-1.grb" << "--front" << QRectF(119, 28, 67, 51);
     QTest::newRow("amacro-ref full-ex: inch macros rotated 30° and 60°") << "amacro-ref/full-ex.grb" << "--front" << QRectF(-1, 2, 13, 4);
     QTest::newRow("uwe: inch macro rotated 45°") << "uwe/example.gbr" << "--front" << QRectF(0, 0, 15, 15);
+    QTest::newRow("nollezappare drill: M71 after the header, sizes before it") << "nollezappare/ThruHolePlated.ncd" << "--drill" << QRectF(0, 0, 100, 77);
+    QTest::newRow("thermal bpB: thermal macros") << "thermal/bpB.GP1" << "--front" << QRectF(191, 137, 108, 163);
+    QTest::newRow("thermal dsp") << "thermal/dsp.GP1" << "--front" << QRectF(0, -45, 166, 162);
+    QTest::newRow("am-test: every macro primitive, moiré and thermal too") << "am-test/am-test.gbx" << "--front" << QRectF(-2, -2, 258, 258);
     QTest::newRow("protel outline: the edge's centre, text beside it") << "protel-pnp/SE_SG_IF_V2.GM1" << "--outline" << QRectF(-2, -2, 109, 109);
 }
 
@@ -194,6 +182,9 @@ void TestPcb2Gcode::gerbvDrillTools_data()
     QTest::newRow("hellboard, 0.028 in") << "hellboard/hellboard.plated-drill.cnc" << QStringList{"0.7112mm"} << QList<int>{360};
     QTest::newRow("orcad, tools in the body")
         << "orcad/thruhole.tap" << QStringList{"0.7112mm", "0.8636mm", "0.9906mm"} << QList<int>{9, 3, 1};
+    QTest::newRow("nollezappare, millimetres by M71 after the sizes")
+        << "nollezappare/ThruHolePlated.ncd" << QStringList{"0.864mm", "0.864mm", "1.092mm", "1.194mm", "1.524mm", "1.956mm"}
+        << QList<int>{2, 66, 4, 12, 7, 3};
     QTest::newRow("ekf2 drill30, bits in order of first use")
         << "ekf2/drill30.exc" << QStringList{"0.1524mm", "0.3048mm"} << QList<int>{70, 3};
 }
@@ -235,9 +226,9 @@ void TestPcb2Gcode::refusedInput_data()
         << "--front" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,1*%G91*D10*X0Y0D03*M02*\n") << "incremental";
     QTest::newRow("step and repeat")
         << "--front" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%%SRX2Y2I5J5*%%ADD10C,1*%D10*X0Y0D03*M02*\n") << "step and repeat";
-    QTest::newRow("thermal macro flashed")
-        << "--front" << "-" << QByteArray("%FSLAX24Y24*%%MOIN*%%AMTH*7,0,0,0.09,0.06,0.015,45*%%ADD19TH*%D19*X0Y0D03*M02*\n")
-        << "macro primitive 7";
+    QTest::newRow("macro of an unknown primitive flashed")
+        << "--front" << "-" << QByteArray("%FSLAX24Y24*%%MOIN*%%AMX*8,0,0,0.09*%%ADD19X*%D19*X0Y0D03*M02*\n")
+        << "macro primitive 8";
     QTest::newRow("nothing drawn") << "--front" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%M02*\n") << "no copper";
     QTest::newRow("board beyond 500 mm")
         << "--front" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,1*%D10*X6000000Y0D03*M02*\n") << "500 mm";
@@ -253,6 +244,16 @@ void TestPcb2Gcode::refusedInput_data()
         << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%G75*D10*X0Y0D02*X200000D01*Y200000D01*X0D01*"
                       "X125000Y100000D02*G03X125000Y100000I-25000J0D01*M02*\n")
         << "the board outline does not close: a line ends at 0.000, 20.000 mm and at 0.000, 0.000 mm";
+    QTest::newRow("outline with a cut-out narrower than the cutter")
+        << "--outline" << "-"
+        << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X200000D01*Y200000D01*X0D01*Y0D01*"
+                      "X95000Y95000D02*X105000D01*Y105000D01*X95000D01*Y95000D01*M02*\n")
+        << "the cutter does not fit in the cut-out between 9.500, 9.500 mm and 10.500, 10.500 mm";
+    QTest::newRow("outline with a board too small for its tabs")
+        << "--outline" << "-"
+        << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X200000D01*Y200000D01*X0D01*Y0D01*"
+                      "X300000Y0D02*X330000D01*Y30000D01*X300000D01*Y0D01*M02*\n")
+        << "the tabs take more than half of the outline between 30.000, 0.000 mm and 33.000, 3.000 mm";
     QTest::newRow("outline of one open line") << "--outline" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X200000D01*M02*\n")
                                               << "does not close";
 }
@@ -373,7 +374,7 @@ void TestPcb2Gcode::extraPassesAddRings()
     QCOMPARE(contract.contours(), 3);
     const QVector<double> radii{1.1, 1.26, 1.42};
     for (int i = 0; i < 3; ++i) {
-        const QRectF ring = boxOf(contract.cutPaths().at(i));
+        const QRectF ring = PcbProgramContract::boxOf(contract.cutPaths().at(i));
         QVERIFY2(qAbs(ring.width() / 2 - radii.at(i)) < 0.01, qPrintable(QString::number(ring.width())));
         QVERIFY(qAbs(ring.center().x() - 10) < 0.01 && qAbs(ring.center().y() - 10) < 0.01);
     }
@@ -391,7 +392,7 @@ void TestPcb2Gcode::backLayerMirroredAboutItsMiddle()
     QCOMPARE(contract.contours(), 2);
     QMap<int, double> centreBySize; // contour width (0.1 mm steps) → centre x
     for (const QVector<QPointF>& path : contract.cutPaths())
-        centreBySize.insert(qRound(boxOf(path).width() * 10), boxOf(path).center().x());
+        centreBySize.insert(qRound(PcbProgramContract::boxOf(path).width() * 10), PcbProgramContract::boxOf(path).center().x());
     QCOMPARE(centreBySize.keys(), (QList<int>{22, 42}));
     QVERIFY2(qAbs(centreBySize.value(22) - 31) < 0.001, qPrintable(QString::number(centreBySize.value(22))));
     QVERIFY2(qAbs(centreBySize.value(42) - 11) < 0.001, qPrintable(QString::number(centreBySize.value(42))));
@@ -449,7 +450,7 @@ void TestPcb2Gcode::clearPolarityInCopper()
     QCOMPARE(contract.contours(), 2);
     QList<QRectF> boxes;
     for (const QVector<QPointF>& path : contract.cutPaths())
-        boxes << boxOf(path);
+        boxes << PcbProgramContract::boxOf(path);
     std::sort(boxes.begin(), boxes.end(), [](const QRectF& a, const QRectF& b) { return a.width() < b.width(); });
     const QList<QRectF> expected{QRectF(4.1, 4.1, 1.8, 1.8), QRectF(-0.1, -0.1, 10.2, 10.2)};
     for (int i = 0; i < 2; ++i)
@@ -469,7 +470,7 @@ void TestPcb2Gcode::pourWithManyClearances()
     QCOMPARE(contract.contours(), 801);
     QMap<int, int> contoursByWidth; // width in 0.1 mm steps → contours
     for (const QVector<QPointF>& path : contract.cutPaths())
-        ++contoursByWidth[qRound(boxOf(path).width() * 10)];
+        ++contoursByWidth[qRound(PcbProgramContract::boxOf(path).width() * 10)];
     QCOMPARE(contoursByWidth, (QMap<int, int>{{7, 400}, {8, 400}, {602, 1}}));
 }
 
@@ -527,6 +528,56 @@ void TestPcb2Gcode::outlineEdgeIsTheLinesMiddle()
     QVERIFY2(qAbs(box.left() - cut.left()) < 0.001 && qAbs(box.right() - cut.right()) < 0.001 && qAbs(box.top() - cut.top()) < 0.001
                  && qAbs(box.bottom() - cut.bottom()) < 0.001,
              qPrintable(QStringLiteral("%1 %2 %3 %4").arg(box.left()).arg(box.top()).arg(box.right()).arg(box.bottom())));
+}
+
+void TestPcb2Gcode::outlineCutsEveryLoop_data()
+{
+    QTest::addColumn<QByteArray>("gerber");
+    QTest::addColumn<QList<QRectF>>("loops"); // mm: the cutter's path round each loop, in the order cut
+    QTest::addColumn<QList<int>>("tabs");     // in the deepest pass of each loop
+
+    const QByteArray mm = "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%G75*D10*";
+    const QByteArray board = "X0Y0D02*X500000D01*Y300000D01*X0D01*Y0D01*";
+    // A 2 mm cutter: inside a cut-out, 1 mm in from its edge; round a board, 1 mm out.
+    QTest::newRow("50 x 30 mm board with a 10 mm hole")
+        << mm + board + "X300000Y150000D02*G03X300000Y150000I-50000J0D01*M02*"
+        << QList<QRectF>{QRectF(21, 11, 8, 8), QRectF(-1, -1, 52, 32)} << QList<int>{0, 4};
+    QTest::newRow("board with two holes, in the order drawn")
+        << mm + board + "X130000Y150000D02*G03X130000Y150000I-30000J0D01*X430000Y150000D02*G03X430000Y150000I-30000J0D01*M02*"
+        << QList<QRectF>{QRectF(8, 13, 4, 4), QRectF(38, 13, 4, 4), QRectF(-1, -1, 52, 32)} << QList<int>{0, 0, 4};
+    // Drawn: board A, B's hole, board B, A's hole.
+    QTest::newRow("panel of two boards: each board's hole before it")
+        << mm + "X0Y0D02*X200000D01*Y200000D01*X0D01*Y0D01*X430000Y100000D02*G03X430000Y100000I-30000J0D01*"
+                "G01X300000Y0D02*X500000D01*Y200000D01*X300000D01*Y0D01*X130000Y100000D02*G03X130000Y100000I-30000J0D01*M02*"
+        << QList<QRectF>{QRectF(8, 8, 4, 4), QRectF(-1, -1, 22, 22), QRectF(38, 8, 4, 4), QRectF(29, -1, 22, 22)}
+        << QList<int>{0, 4, 0, 4};
+    QTest::newRow("island inside a cut-out: island, cut-out, board")
+        << mm + board + "X100000Y50000D02*X400000D01*Y250000D01*X100000D01*Y50000D01*"
+                        "X200000Y100000D02*X300000D01*Y200000D01*X200000D01*Y100000D01*M02*"
+        << QList<QRectF>{QRectF(19, 9, 12, 12), QRectF(11, 6, 28, 18), QRectF(-1, -1, 52, 32)} << QList<int>{4, 0, 4};
+}
+
+void TestPcb2Gcode::outlineCutsEveryLoop()
+{
+    QFETCH(QByteArray, gerber);
+    QFETCH(QList<QRectF>, loops);
+    QFETCH(QList<int>, tabs);
+    const StandinRun run = runLayerText(QStringLiteral("--outline"), gerber);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    const PcbProgramContract contract(run.program, PcbProgramContract::Kind::Outline, QRectF(-1.01, -1.01, 52.02, 32.02));
+    QVERIFY2(contract.faults().isEmpty(), qPrintable(contract.faults().join(QLatin1Char('\n'))));
+    const QVector<PcbProgramContract::OutlineLoop> cut = contract.outlineLoops();
+    QCOMPARE(cut.size(), loops.size());
+    for (int i = 0; i < cut.size(); ++i) {
+        const QRectF& box = cut.at(i).box;
+        const QRectF& want = loops.at(i);
+        QVERIFY2(qAbs(box.left() - want.left()) < 0.01 && qAbs(box.right() - want.right()) < 0.01
+                     && qAbs(box.top() - want.top()) < 0.01 && qAbs(box.bottom() - want.bottom()) < 0.01,
+                 qPrintable(QStringLiteral("loop %1: %2 %3 %4 %5").arg(i).arg(box.left()).arg(box.top()).arg(box.right()).arg(box.bottom())));
+        // Every loop goes down to the full depth of -1.6 in 0.5 mm steps.
+        QCOMPARE(cut.at(i).passes, 4);
+        QCOMPARE(cut.at(i).tabs, tabs.at(i));
+    }
 }
 
 TEST_GUILESS_MAIN(TestPcb2Gcode)

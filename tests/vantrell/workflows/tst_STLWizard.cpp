@@ -52,6 +52,7 @@ private Q_SLOTS:
     void refusedWithoutCutterRow();
     void oneJobAtATime();
     void meshWithoutProgramShowsWhy();
+    void meshLargerThanTheTableShowsWhy();
     void closingTheWizardCancelsTheJob();
     void anotherMaterialReloadsTheDiameters();
     void languageChange();
@@ -337,6 +338,28 @@ void TestSTLWizard::meshWithoutProgramShowsWhy()
     QCOMPARE(programs.size(), 0);
     click(page, "button_previous");
     QCOMPARE(step(page), 2);
+}
+
+void TestSTLWizard::meshLargerThanTheTableShowsWhy()
+{
+    // The seeded machine's table is 300 × 480 mm; the bar is 400 mm long.
+    const QByteArray bar = QByteArray::fromStdString(MeshFixtures::binaryStl(MeshFixtures::box(0, 0, 0, 400, 20, 2)));
+    prepareJob(QStringLiteral("Balsaholz"), QStringLiteral("2"), QStringLiteral("2"), QStringLiteral("bar.stl"), bar);
+    QSignalSpy programs(page, &STLWizard::setGcode);
+    click(page, "button_next");
+    QTRY_COMPARE_WITH_TIMEOUT(page->errorText(),
+                              QStringLiteral("The mesh measures 400 × 20 × 2 mm and does not fit the machine's table of "
+                                             "300 × 480 mm: it is not sliced."),
+                              SliceTimeout);
+    QCOMPARE(programs.size(), 0);
+    // With the table made longer the same job runs: each job reads the table of the machine in use.
+    QSqlQuery widen;
+    QVERIFY(widen.exec(QStringLiteral("UPDATE maschine_settings SET table_size_x = 500 WHERE machine_name = 'current'")));
+    click(page, "button_next");
+    QTRY_COMPARE_WITH_TIMEOUT(programs.size(), 1, SliceTimeout);
+    QVERIFY(!programs.first().first().toString().isEmpty());
+    QSqlQuery restore;
+    QVERIFY(restore.exec(QStringLiteral("UPDATE maschine_settings SET table_size_x = 300 WHERE machine_name = 'current'")));
 }
 
 void TestSTLWizard::closingTheWizardCancelsTheJob()

@@ -5,6 +5,7 @@
 #include "vantrell/XToGcode/STL_Slicer/src/MeshLog.h"
 #include "vantrell/XToGcode/STL_Slicer/src/MeshReader.h"
 #include "vantrell/XToGcode/STL_Slicer/src/Slicer.h"
+#include "vantrell/XToGcode/MachineReach.h"
 #include "vantrell/XToGcode/StageClock.h"
 
 #include <algorithm>
@@ -117,6 +118,19 @@ QString STLSlicer::produce(const STLSlicerSettings& s, QStringList& lines)
     meshLog([this](std::ostream& out) { out << times.load << "\tms load file + base data structures"; });
     if (mesh.faces.empty())
         return tr("The file holds no mesh: no facet or face could be read.");
+    // A mesh that no table holds would run to the time limit or give a program out of reach.
+    const MeshBounds extent = mesh.extent();
+    const double sizeX = double(extent.maxX) - extent.minX;
+    const double sizeY = double(extent.maxY) - extent.minY;
+    const double sizeZ = double(extent.maxZ) - extent.minZ;
+    const QString size = MachineReach::sizeText(sizeX, sizeY, sizeZ);
+    if (!MachineReach::within(sizeX) || !MachineReach::within(sizeY) || !MachineReach::within(sizeZ))
+        return tr("The mesh measures %1 and lies beyond any machine's reach (%2 mm): it is not sliced.")
+            .arg(size)
+            .arg(MachineReach::Farthest, 0, 'f', 0);
+    if (!MachineReach::fitsTable(sizeX, sizeY, tableX, tableY))
+        return tr("The mesh measures %1 and does not fit the machine's table of %2: it is not sliced.")
+            .arg(size, MachineReach::sizeText(tableX, tableY));
     Q_EMIT calcProgress(loadedPercent);
 
     MeshBounds bounds = mesh.computeSliceHeights(depthStep);

@@ -21,7 +21,8 @@ namespace STLSlicerN {
 // mesh, chooses its slice heights, plans the layers, slices, lets the cutter make the paths, adds
 // facing layers above a mesh lower than the block and writes the program; then it emits
 // gcodeGenerated() from that thread. A job that cannot make a program (an unreadable or empty
-// mesh, a cutter without diameter or steps) gives an empty one and names the reason in failure().
+// mesh, a cutter without diameter or steps, a mesh larger than the machine's table or beyond any
+// machine's reach) gives an empty one and names the reason in failure().
 // A job reports its progress in per cent (calcProgress), can be cancelled, and ends with a failure
 // when its threads use more processor time than its limit. Diagnostics go to the converters' log.
 class STLSlicer : public QObject
@@ -71,6 +72,13 @@ public:
             cancelled = true;
     }
     void setTimeLimit(int milliseconds) { limit.setLimitMs(milliseconds); }
+    // The machine's table in millimetres, which a mesh must fit before it is sliced; 0: not
+    // known, and only the reach of any machine counts. Set it before start().
+    void setTable(float x, float y)
+    {
+        tableX = x;
+        tableY = y;
+    }
     // The job itself, on the calling thread.
     void calculate(STLSlicerSettings* settings);
 
@@ -109,6 +117,8 @@ private:
     QString reason;
     std::atomic<bool> cancelled{false};
     ProcessorTimeLimit limit{DefaultTimeLimitMs};
+    float tableX = 0;
+    float tableY = 0;
     // Integer path units per millimetre.
     float scale = 1000.0f;
     ConverterWorker worker;

@@ -12,7 +12,8 @@ namespace PcbStandin {
 // An aperture macro (%AM…%): its statements, evaluated for the parameters of each aperture that
 // uses it. Reads variables ($n, $n=…) with + - x / and brackets, and the primitives comment (0),
 // circle (1), vector line (2, 20), centre line (21), lower-left line (22), outline (4) and
-// polygon (5), each exposed on or off and rotated about the macro's origin.
+// polygon (5), each exposed on or off, and moiré (6) and thermal (7), which are always exposed;
+// each rotated about the macro's origin.
 class ApertureMacro
 {
 public:

@@ -119,19 +119,51 @@ ClipperLib::cInt extent(const ClipperLib::Path& points)
     return box.isEmpty() ? 0 : std::max(box.right - box.left, box.top - box.bottom);
 }
 
+// Whether `inner` lies inside `outer`: the first of its corners not on the outer's boundary is
+// inside it. Loops do not cross, so one corner tells.
+bool holds(const ClipperLib::Path& outer, const Box& outerBox, const ClipperLib::Path& inner, const Box& innerBox)
+{
+    if (innerBox.left < outerBox.left || innerBox.right > outerBox.right || innerBox.bottom < outerBox.bottom
+        || innerBox.top > outerBox.top)
+        return false;
+    for (const ClipperLib::IntPoint& p : inner) {
+        const int inside = ClipperLib::PointInPolygon(p, outer);
+        if (inside >= 0)
+            return inside == 1;
+    }
+    return false;
+}
+
+// Appends the loop after the loops it holds, each after those they hold (without recursion: the
+// nesting is as deep as the file makes it).
+void appendInCuttingOrder(size_t loop, const std::vector<std::vector<size_t>>& held, std::vector<size_t>& order)
+{
+    // Each loop with the number of its held loops already appended.
+    std::vector<std::pair<size_t, size_t>> open{{loop, 0}};
+    while (!open.empty()) {
+        auto& [current, done] = open.back();
+        if (done < held[current].size()) {
+            const size_t inner = held[current][done++];
+            open.push_back({inner, 0});
+        } else {
+            order.push_back(current);
+            open.pop_back();
+        }
+    }
+}
+
 } // namespace
 
-bool BoardEdge::find(const Artwork& artwork, ClipperLib::Path& edge, QString& error)
+bool BoardEdge::find(const Artwork& artwork, std::vector<Loop>& loops, QString& error)
 {
     const std::vector<Chain> chains = chainsOf(artwork.centreLines());
-    edge.clear();
-    double largest = 0;
-    const auto consider = [&](const ClipperLib::Path& loop) {
-        const double area = std::fabs(ClipperLib::Area(loop));
-        if (loop.size() >= 3 && area > largest) {
-            largest = area;
-            edge = loop;
-        }
+    std::vector<ClipperLib::Path> found;
+    const auto consider = [&found](ClipperLib::Path loop) {
+        if (loop.size() < 3 || ClipperLib::Area(loop) == 0)
+            return;
+        if (!ClipperLib::Orientation(loop))
+            ClipperLib::ReversePath(loop);
+        found.push_back(std::move(loop));
     };
     for (const Chain& chain : chains)
         if (chain.closed)
@@ -140,19 +172,61 @@ bool BoardEdge::find(const Artwork& artwork, ClipperLib::Path& edge, QString& er
         consider(region);
     // Text and marks are smaller than the board; an open line larger than every loop is the
     // edge itself with a gap.
-    const ClipperLib::cInt edgeSize = extent(edge);
+    ClipperLib::cInt largest = 0;
+    for (const ClipperLib::Path& loop : found)
+        largest = std::max(largest, extent(loop));
     for (const Chain& chain : chains)
-        if (!chain.closed && extent(chain.points) > edgeSize) {
+        if (!chain.closed && extent(chain.points) > largest) {
             error = QStringLiteral("the board outline does not close: a line ends at ") + pointText(chain.points.front())
                 + QStringLiteral(" mm and at ") + pointText(chain.points.back()) + QStringLiteral(" mm");
             return false;
         }
-    if (edge.empty()) {
+    if (found.empty()) {
         error = QStringLiteral("the outline layer draws no closed board edge");
         return false;
     }
-    if (!ClipperLib::Orientation(edge))
-        ClipperLib::ReversePath(edge);
+
+    // Each loop's holder is the smallest loop around it; the largest loops find theirs first.
+    const size_t n = found.size();
+    std::vector<double> areas(n);
+    std::vector<Box> boxes(n);
+    std::vector<size_t> bySize(n);
+    for (size_t i = 0; i < n; ++i) {
+        areas[i] = ClipperLib::Area(found[i]);
+        boxes[i] = boundingBox({found[i]});
+        bySize[i] = i;
+    }
+    std::stable_sort(bySize.begin(), bySize.end(), [&areas](size_t a, size_t b) { return areas[a] > areas[b]; });
+    std::vector<std::vector<size_t>> held(n);
+    std::vector<bool> boardInside(n, true);
+    std::vector<size_t> outermost;
+    for (size_t k = 0; k < n; ++k) {
+        const size_t loop = bySize[k];
+        size_t holder = n;
+        for (size_t j = k; j-- > 0;) {
+            const size_t candidate = bySize[j];
+            if (areas[candidate] > areas[loop] && holds(found[candidate], boxes[candidate], found[loop], boxes[loop])) {
+                holder = candidate;
+                break;
+            }
+        }
+        if (holder == n) {
+            outermost.push_back(loop);
+        } else {
+            held[holder].push_back(loop);
+            boardInside[loop] = !boardInside[holder];
+        }
+    }
+    // Side by side in the order drawn.
+    std::sort(outermost.begin(), outermost.end());
+    for (std::vector<size_t>& inner : held)
+        std::sort(inner.begin(), inner.end());
+    std::vector<size_t> order;
+    for (const size_t loop : outermost)
+        appendInCuttingOrder(loop, held, order);
+    loops.clear();
+    for (const size_t loop : order)
+        loops.push_back({found[loop], boardInside[loop]});
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include "vantrell/platform/pcb2gcode/ReaderText.h"
 #include "vantrell/platform/pcb2gcode/PcbGeometry.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace PcbStandin {
@@ -27,6 +29,13 @@ QByteArray toolField(const QByteArray& text, char letter)
     while (end < text.size() && isNumberChar(end))
         ++end;
     return text.mid(at + 1, end - at - 1);
+}
+
+// "G93X0Y0": the zero set at the origin, which is where coordinates count from anyway.
+bool zeroAtOrigin(const QByteArray& text)
+{
+    static const QRegularExpression zero(QStringLiteral("^G93X[+-]?0*(\\.0*)?Y[+-]?0*(\\.0*)?$"));
+    return text.startsWith("G93") && zero.match(QString::fromLatin1(text)).hasMatch();
 }
 
 } // namespace
@@ -61,7 +70,8 @@ bool ExcellonReader::read(const QByteArray& text)
         if (ended)
             break;
     }
-    return true;
+    // A file that never names its unit is in inches.
+    return setUnit(kExcellonInch);
 }
 
 bool ExcellonReader::fail(const QString& message)
@@ -87,19 +97,18 @@ bool ExcellonReader::line(const QByteArray& text)
     if (text.startsWith("INCH") || text.startsWith("METRIC"))
         return unitLine(text);
     if (text == "M71" || text == "M72") {
-        mmPerUnit = text == "M71" ? 1 : kExcellonInch;
         if (!formatGiven) {
             integers = text == "M71" ? 3 : 2;
             decimals = text == "M71" ? 3 : 4;
         }
-        return true;
+        return setUnit(text == "M71" ? 1 : kExcellonInch);
     }
     if (text.startsWith('T'))
         return toolLine(text);
     if (text.startsWith('X') || text.startsWith('Y'))
         return holeLine(text);
-    // Absolute positions and drill mode are what is read anyway.
-    if (text == "G90" || text == "G05" || text == "G5")
+    // Absolute positions and drill mode are what is read anyway, and so is the origin as zero.
+    if (text == "G90" || text == "G05" || text == "G5" || zeroAtOrigin(text))
         return true;
     // The header holds many settings of the drilling machine; none of them moves a hole.
     if (inHeader)
@@ -113,7 +122,8 @@ bool ExcellonReader::unitLine(const QByteArray& text)
     const bool metric = parts.at(0) == "METRIC";
     if (!metric && parts.at(0) != "INCH")
         return fail(QStringLiteral("unknown unit ") + inputExcerpt(text));
-    mmPerUnit = metric ? 1 : kExcellonInch;
+    if (!setUnit(metric ? 1 : kExcellonInch))
+        return false;
     if (!formatGiven) {
         integers = metric ? 3 : 2;
         decimals = metric ? 3 : 4;
@@ -142,18 +152,45 @@ bool ExcellonReader::toolLine(const QByteArray& text)
     const QByteArray diameter = toolField(text, 'C');
     if (!diameter.isEmpty()) {
         bool ok = false;
-        const double d = diameter.toDouble(&ok) * mmPerUnit;
-        if (!ok || !std::isfinite(d) || d <= 0)
+        const double size = diameter.toDouble(&ok);
+        if (!ok || !std::isfinite(size) || size <= 0)
             return fail(QStringLiteral("broken tool diameter ") + inputExcerpt(text));
-        if (d > kLargestDrillMm)
-            return fail(QStringLiteral("the tool ") + inputExcerpt(text) + QStringLiteral(" is larger than any drill bit (10 mm)"));
         Tool& tool = known[number];
         tool.number = number;
-        tool.diameter = d;
+        if (unitNamed) {
+            if (!setDiameter(tool, size, mmPerUnit, lineNumber, text))
+                return false;
+        } else {
+            pending.append({number, size, lineNumber, text});
+        }
     }
     // A definition in the header only defines; in the body it also selects.
     if (!inHeader)
         current = number;
+    return true;
+}
+
+bool ExcellonReader::setUnit(double unit)
+{
+    if (!unitNamed) {
+        unitNamed = true;
+        for (const PendingSize& size : qAsConst(pending))
+            if (!setDiameter(known[size.tool], size.size, unit, size.line, size.text))
+                return false;
+        pending.clear();
+    }
+    mmPerUnit = unit;
+    return true;
+}
+
+bool ExcellonReader::setDiameter(Tool& tool, double size, double unit, int definedAt, const QByteArray& text)
+{
+    const double mm = size * unit;
+    if (!std::isfinite(mm) || mm > kLargestDrillMm) {
+        lineNumber = definedAt;
+        return fail(QStringLiteral("the tool ") + inputExcerpt(text) + QStringLiteral(" is larger than any drill bit (10 mm)"));
+    }
+    tool.diameter = mm;
     return true;
 }
 

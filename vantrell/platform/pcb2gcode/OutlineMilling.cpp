@@ -69,6 +69,15 @@ std::vector<OutlineStep> outlineSteps(const ClipperLib::Path& path, int count, d
     return steps;
 }
 
+// "between x, y mm and x, y mm": the corners of the box around an edge.
+QString placeText(const ClipperLib::Path& edge)
+{
+    const Box box = boundingBox({edge});
+    const auto mm = [](ClipperLib::cInt units) { return QString::number(toMm(units), 'f', 3); };
+    return QStringLiteral("between ") + mm(box.left) + QStringLiteral(", ") + mm(box.bottom) + QStringLiteral(" mm and ")
+        + mm(box.right) + QStringLiteral(", ") + mm(box.top) + QStringLiteral(" mm");
+}
+
 double outlineLength(const std::vector<OutlineStep>& steps)
 {
     double length = 0;
@@ -82,13 +91,13 @@ double outlineLength(const std::vector<OutlineStep>& steps)
 
 } // namespace
 
-ClipperLib::Path OutlineMilling::cutterPath(const ClipperLib::Path& edge, double cutterDiameter)
+ClipperLib::Path OutlineMilling::cutterPath(const ClipperLib::Path& edge, bool boardInside, double cutterDiameter)
 {
     ClipperLib::ClipperOffset offset;
     offset.ArcTolerance = kChordTolerance * kUnitsPerMm;
     offset.AddPath(edge, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
     ClipperLib::Paths widened;
-    offset.Execute(widened, cutterDiameter / 2 * kUnitsPerMm);
+    offset.Execute(widened, (boardInside ? 1 : -1) * cutterDiameter / 2 * kUnitsPerMm);
     ClipperLib::Path result;
     for (const ClipperLib::Path& path : widened)
         if (ClipperLib::Orientation(path) && (result.empty() || ClipperLib::Area(path) > ClipperLib::Area(result)))
@@ -103,14 +112,9 @@ bool OutlineMilling::write(const StandinOptions& options, const QByteArray& gerb
         error = reader.errorText();
         return false;
     }
-    ClipperLib::Path edge;
-    if (!BoardEdge::find(reader.artwork(), edge, error))
+    std::vector<BoardEdge::Loop> edges;
+    if (!BoardEdge::find(reader.artwork(), edges, error))
         return false;
-    const ClipperLib::Path path = cutterPath(edge, options.cutterDiameter);
-    if (path.size() < 3) {
-        error = QStringLiteral("the outline layer draws no closed board edge");
-        return false;
-    }
     const int passes = std::max(1, int(std::ceil(-options.zcut / options.cutInfeed - 1e-9)));
     if (passes > kMostPasses) {
         error = QStringLiteral("--cut-infeed is too small for --zcut: more than 1000 passes");
@@ -118,37 +122,49 @@ bool OutlineMilling::write(const StandinOptions& options, const QByteArray& gerb
     }
     const int tabs = options.bridges > 0 ? options.bridgesNum : 0;
     const double span = options.bridges + options.cutterDiameter;
-    const std::vector<OutlineStep> steps = outlineSteps(path, tabs, span);
-    if (tabs > 0 && tabs * span > outlineLength(steps) / 2) {
-        error = QStringLiteral("the tabs take more than half of the outline");
-        return false;
+    std::vector<std::vector<OutlineStep>> cuts;
+    for (const BoardEdge::Loop& edge : edges) {
+        const ClipperLib::Path path = cutterPath(edge.path, edge.boardInside, options.cutterDiameter);
+        if (path.size() < 3) {
+            error = QStringLiteral("the cutter does not fit in the cut-out ") + placeText(edge.path);
+            return false;
+        }
+        const int edgeTabs = edge.boardInside ? tabs : 0;
+        cuts.push_back(outlineSteps(path, edgeTabs, span));
+        if (edgeTabs > 0 && edgeTabs * span > outlineLength(cuts.back()) / 2) {
+            error = QStringLiteral("the tabs take more than half of the outline ") + placeText(edge.path);
+            return false;
+        }
     }
 
-    program.comment(QStringLiteral("outline: ") + QString::number(passes) + QStringLiteral(" passes down to ")
-                    + program.number(options.zcut) + QStringLiteral(", ") + QString::number(tabs) + QStringLiteral(" tabs"));
+    program.comment(QStringLiteral("outline: ") + QString::number(cuts.size()) + (cuts.size() == 1 ? QStringLiteral(" edge, ") : QStringLiteral(" edges, "))
+                    + QString::number(passes) + QStringLiteral(" passes down to ") + program.number(options.zcut)
+                    + QStringLiteral(", ") + QString::number(tabs) + QStringLiteral(" tabs on each board's outer edge"));
     program.comment(QStringLiteral("input ") + QFileInfo(options.input).fileName());
     program.modes();
     program.rapidZ(options.zchange);
     program.speed(options.cutSpeed);
     program.spindleOn();
     program.rapidZ(options.zsafe);
-    const OutlineStep& start = steps.back();
-    program.rapidXY(start.x, start.y);
     program.feed(options.cutFeed);
-    for (int k = 1; k <= passes; ++k) {
-        const double depth = std::max(options.zcut, -k * options.cutInfeed);
-        double z = depth;
-        program.cutZ(depth);
-        for (const OutlineStep& step : steps) {
-            const double wanted = step.overTab && depth < options.zbridges ? options.zbridges : depth;
-            if (wanted != z) {
-                program.cutZ(wanted);
-                z = wanted;
+    for (const std::vector<OutlineStep>& steps : cuts) {
+        const OutlineStep& start = steps.back();
+        program.rapidXY(start.x, start.y);
+        for (int k = 1; k <= passes; ++k) {
+            const double depth = std::max(options.zcut, -k * options.cutInfeed);
+            double z = depth;
+            program.cutZ(depth);
+            for (const OutlineStep& step : steps) {
+                const double wanted = step.overTab && depth < options.zbridges ? options.zbridges : depth;
+                if (wanted != z) {
+                    program.cutZ(wanted);
+                    z = wanted;
+                }
+                program.cutXY(step.x, step.y);
             }
-            program.cutXY(step.x, step.y);
         }
+        program.rapidZ(options.zsafe);
     }
-    program.rapidZ(options.zsafe);
     program.rapidZ(options.zchange);
     program.line(QStringLiteral("M5"));
     program.line(QStringLiteral("M2"));

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void facingLayersComeFirst();
     void emptyProgram_data();
     void emptyProgram();
+    void meshMustFitTheTable_data();
+    void meshMustFitTheTable();
     void normalsFromTheCorners_data();
     void normalsFromTheCorners();
     void diagnosticsGoToTheLogOnly();
@@ -276,6 +278,43 @@ void TestSTLSlicer::emptyProgram()
     QCOMPARE(runJob(s, 0, &signalCount, &failure), QString());
     QCOMPARE(signalCount, 1);
     QCOMPARE(failure, reason);
+}
+
+void TestSTLSlicer::meshMustFitTheTable_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QSizeF>("table");   // mm; empty: not known
+    QTest::addColumn<QString>("reason"); // empty: the mesh is sliced
+    const auto stl = [](const Triangles& triangles) { return QByteArray::fromStdString(binaryStl(triangles)); };
+    const QSizeF table(300, 200);
+    // Sliced one step at a time, a kilometre takes a million layers: refused before the first.
+    const QString kilometre = "The mesh measures 1000000 × 1000000 × 1000000 mm and lies beyond any machine's reach "
+                              "(100000 mm): it is not sliced.";
+    QTest::newRow("1 km cube, table not known") << stl(cube(1000000)) << QSizeF() << kilometre;
+    QTest::newRow("1 km cube, 300 x 200 table") << stl(cube(1000000)) << table << kilometre;
+    QTest::newRow("longer than the table")
+        << stl(box(0, 0, 0, 400, 100, 10)) << table
+        << "The mesh measures 400 × 100 × 10 mm and does not fit the machine's table of 300 × 200 mm: it is not sliced.";
+    QTest::newRow("deeper than the table, fractions of a millimetre")
+        << stl(box(0, 0, 0, 100, 200.25f, 2.5f)) << table
+        << "The mesh measures 100 × 200.25 × 2.5 mm and does not fit the machine's table of 300 × 200 mm: it is not sliced.";
+    QTest::newRow("as large as the table") << stl(box(0, 0, 0, 300, 200, 2)) << table << QString();
+    QTest::newRow("small, far from the origin: its size counts")
+        << stl(box(5000, -5000, 100, 10, 10, 10)) << table << QString();
+    QTest::newRow("200 m long, table not known") << stl(box(0, 0, 0, 200000, 10, 10)) << QSizeF()
+        << "The mesh measures 200000 × 10 × 10 mm and lies beyond any machine's reach (100000 mm): it is not sliced.";
+}
+
+void TestSTLSlicer::meshMustFitTheTable()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QSizeF, table);
+    QFETCH(QString, reason);
+    STLSlicerSettings s = jobSettings(writeMesh("part.stl", file.toStdString()));
+    QString failure;
+    const QString program = runJob(s, 0, nullptr, &failure, table);
+    QCOMPARE(failure, reason);
+    QCOMPARE(program.isEmpty(), !reason.isEmpty());
 }
 
 void TestSTLSlicer::normalsFromTheCorners_data()

@@ -159,10 +159,8 @@ void Mesh::linkTwins()
     }
 }
 
-MeshBounds Mesh::computeSliceHeights(float step)
+MeshBounds Mesh::extent() const
 {
-    sliceHeights.clear();
-    edgesAtHeight.clear();
     const float infinity = std::numeric_limits<float>::infinity();
     MeshBounds b{-infinity, -infinity, -infinity, infinity, infinity, infinity};
     for (const Vertex* v : vertices) {
@@ -173,6 +171,14 @@ MeshBounds Mesh::computeSliceHeights(float step)
         b.minY = std::min(b.minY, v->y);
         b.minZ = std::min(b.minZ, v->z);
     }
+    return b;
+}
+
+MeshBounds Mesh::computeSliceHeights(float step)
+{
+    sliceHeights.clear();
+    edgesAtHeight.clear();
+    const MeshBounds b = extent();
     if (std::isnan(step))
         step = 0;
 

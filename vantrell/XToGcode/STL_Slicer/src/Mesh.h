@@ -41,6 +41,8 @@ public:
 
     // Makes every two half-edges of one edge twins (border half-edges keep none).
     void linkTwins();
+    // The box around the vertices; infinite the wrong way round for a mesh without any.
+    MeshBounds extent() const;
     // Chooses the slice heights for the roughing step and records the bounds.
     MeshBounds computeSliceHeights(float step);
     // Takes `heights` as the slice heights and lists for each the half-edges that span it; a
