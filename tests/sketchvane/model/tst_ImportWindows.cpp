@@ -70,6 +70,8 @@ private Q_SLOTS:
     void dxfDialogAnswered_data();
     void dxfDialogAnswered();
     void pictureDialogWithRow();
+    void pictureDialogKeys_data();
+    void pictureDialogKeys();
 
 private:
     QTemporaryDir dir;
@@ -200,6 +202,34 @@ void TestImportWindows::pictureDialogWithRow()
     QVERIFY(QTest::qWaitFor([&] { return darkPixels(window = grabbed(import)) > empty + 1000; }, ImportTimeout));
     window.save(QDir::temp().filePath(QStringLiteral("sketchvane-import-dialog.png")));
     import->close();
+}
+
+void TestImportWindows::pictureDialogKeys_data()
+{
+    // The picture dialog has no default answer: Return adds no picture, Escape hides the dialog.
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("Return") << int(Qt::Key_Return) << true;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+}
+
+void TestImportWindows::pictureDialogKeys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, visible);
+    int asked = 0;
+    SketchvanePrompt::setAnswerer([&asked](const SketchvanePrompt::Request&, QString*) {
+        ++asked;
+        return false;
+    });
+    ViewFixture::Program program;
+    DialogImport* import = program.cad()->getImportDialog();
+    program.cad()->showImport();
+    QVERIFY(QTest::qWaitForWindowExposed(import));
+    QTest::keyClick(import->focusWidget() ? import->focusWidget() : import, Qt::Key(key));
+    QTRY_COMPARE(import->isVisible(), visible);
+    QCOMPARE(asked, 0);
+    QVERIFY(import->images().isEmpty());
 }
 
 TEST_MAIN_FUNCTION(startImportWindows)
