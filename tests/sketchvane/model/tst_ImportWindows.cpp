@@ -72,6 +72,7 @@ private Q_SLOTS:
     void pictureDialogWithRow();
     void pictureDialogKeys_data();
     void pictureDialogKeys();
+    void escapeInAPictureRowClosesTheDialog();
 
 private:
     QTemporaryDir dir;
@@ -230,6 +231,26 @@ void TestImportWindows::pictureDialogKeys()
     QTRY_COMPARE(import->isVisible(), visible);
     QCOMPARE(asked, 0);
     QVERIFY(import->images().isEmpty());
+}
+
+void TestImportWindows::escapeInAPictureRowClosesTheDialog()
+{
+    ViewFixture::Program program;
+    DialogImport* import = program.cad()->getImportDialog();
+    program.cad()->showImport();
+    QVERIFY(QTest::qWaitForWindowExposed(import));
+    QVERIFY(OwnWidgets::click(OwnWidgets::find<QPushButton>(import, QStringLiteral("pushButton_image"))));
+    QCOMPARE(import->images().size(), 1);
+    DialogImage* row = import->images().first();
+    // A new row shows its edit panel.
+    auto* width = OwnWidgets::find<QLineEdit>(row, QStringLiteral("lineEdit_image_width"));
+    QTRY_VERIFY(width->isVisible());
+    width->setFocus();
+    // The row is a part of the dialog: Escape in it closes the dialog and keeps the row.
+    QTest::keyClick(width, Qt::Key_Escape);
+    QTRY_VERIFY(!import->isVisible());
+    QCOMPARE(import->images().size(), 1);
+    QVERIFY(row->isVisibleTo(import));
 }
 
 TEST_MAIN_FUNCTION(startImportWindows)
