@@ -57,6 +57,16 @@ bool writePlate(const QString& drawing)
     return python.waitForFinished(ImportTimeout) && python.exitCode() == 0;
 }
 
+// The program's DXF dialog, running the project's converter, shown.
+DialogDXF* showDxfDialog(ViewFixture::Program& program)
+{
+    DialogDXF* dialog = program.cad()->getImportDialog()->getDxfDialog();
+    dialog->getConverter()->setScript(QDir(qEnvironmentVariable("VANTRELL_SOURCE_DIR"))
+                                          .filePath(QStringLiteral("sketchvane/Module/DXF/DXFtoLines/main.py")));
+    program.cad()->showDXFImport();
+    return dialog;
+}
+
 } // namespace
 
 class TestImportWindows : public QObject
@@ -95,10 +105,7 @@ void TestImportWindows::dxfDialogWithPreview()
     ViewFixture::Program program(QSize(400, 300));
     program.camera()->setZoom(3);
     program.camera()->setTranslation(60, 250);
-    DialogDXF* dialog = program.cad()->getImportDialog()->getDxfDialog();
-    dialog->getConverter()->setScript(QDir(qEnvironmentVariable("VANTRELL_SOURCE_DIR"))
-                                          .filePath(QStringLiteral("sketchvane/Module/DXF/DXFtoLines/main.py")));
-    program.cad()->showDXFImport();
+    DialogDXF* dialog = showDxfDialog(program);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QSignalSpy done(dialog, &DialogDXF::conversionDone);
     dialog->findChild<QPushButton*>(QStringLiteral("pushButton_datei"))->click();
@@ -146,10 +153,7 @@ void TestImportWindows::dxfDialogAnswered()
         return true;
     });
     ViewFixture::Program program(QSize(400, 300));
-    DialogDXF* dialog = program.cad()->getImportDialog()->getDxfDialog();
-    dialog->getConverter()->setScript(QDir(qEnvironmentVariable("VANTRELL_SOURCE_DIR"))
-                                          .filePath(QStringLiteral("sketchvane/Module/DXF/DXFtoLines/main.py")));
-    program.cad()->showDXFImport();
+    DialogDXF* dialog = showDxfDialog(program);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QSignalSpy done(dialog, &DialogDXF::conversionDone);
     QVERIFY(OwnWidgets::click(OwnWidgets::find<QPushButton>(dialog, QStringLiteral("pushButton_datei"))));
