@@ -1,12 +1,13 @@
 // The CAM dialogs: the export of 10 layers holding 10,000 cut-outs and 1,000 engravings (three
 // passes each) through the export button, with the file dialog answered, writing a real file;
-// and 10,000 operations listed in the delete dialog and shown. The quick mode takes 200 cuts and
-// 20 engravings.
+// and the 11,000 operations listed in the delete dialog, shown, and scrolled through page by page.
+// The quick mode takes 200 cuts and 20 engravings.
 #include "bench/sketchvane/CamBenchData.h"
 #include "bench/support/BenchSupport.h"
 #include "sketchvane/cam/CAMLayer.h"
 #include "sketchvane/cam/DialogDeleteGcode.h"
 #include "sketchvane/cam/DialogExportGcode.h"
+#include "sketchvane/cam/FormDeleteGcode.h"
 #include "sketchvane/cam/GcodeCut.h"
 #include "sketchvane/cam/GcodeEngrave.h"
 #include "sketchvane/model/SketchvanePrompt.h"
@@ -17,6 +18,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdio>
@@ -163,8 +166,22 @@ void listForDeletion(const Operations& made)
     QApplication::processEvents();
     const double shown = secondsSince(timer);
     const double cpu = (Bench::threadCpuMs() - cpuBefore) / 1e3;
-    std::printf("delete dialog: %zu operations in %d groups listed %.3f s, shown %.3f s (CPU %.3f s; target under 1 s)\n",
-                made.gcodes.size(), LayerCount, listed, shown, cpu);
+    const int built = dialog.findChildren<FormDeleteGcode*>().size();
+    std::printf("delete dialog: %zu operations in %d groups listed %.3f s, shown %.3f s (CPU %.3f s; target under 1 s), "
+                "%d rows built\n",
+                made.gcodes.size(), LayerCount, listed, shown, cpu, built);
+    // The user scrolls the whole list, a page at a time.
+    QScrollBar* bar = dialog.findChild<QScrollArea*>()->verticalScrollBar();
+    int pages = 0;
+    timer.restart();
+    while (bar->value() < bar->maximum()) {
+        bar->setValue(bar->value() + bar->pageStep());
+        QApplication::processEvents();
+        ++pages;
+    }
+    const double scrolled = secondsSince(timer);
+    std::printf("  scrolled to the end in %d pages: %.3f s, %.2f ms a page\n", pages, scrolled,
+                pages ? scrolled * 1e3 / pages : 0.0);
 }
 
 } // namespace

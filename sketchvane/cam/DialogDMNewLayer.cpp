@@ -3,6 +3,7 @@
 #include "sketchvane/base/StringToDouble.h"
 #include "sketchvane/cam/CamLog.h"
 #include "sketchvane/cam/DMLayerasButton.h"
+#include "sketchvane/cam/LayerHeights.h"
 #include "sketchvane/model/SketchvanePrompt.h"
 
 #include "ui_DialogDMNewLayer.h"
@@ -44,10 +45,9 @@ QString DialogDMNewLayer::heightProblem(double& start, double& end) const
 {
     if (!stringToDouble(ui->lineEdit->text(), start) || !stringToDouble(ui->lineEdit_endtiefe->text(), end))
         return tr("Kein Layer angelegt: Starttiefe und Endtiefe müssen Zahlen sein, z. B. 0 und -3.");
-    if (end > 0.0)
-        return tr("Kein Layer angelegt: die Endtiefe %1 liegt über dem Werkstück (Z 0), der Fräser würde in der "
-                  "Luft schneiden. Tiefen werden negativ eingegeben, z. B. -3 für 3 mm tief.")
-            .arg(ui->lineEdit_endtiefe->text());
+    const QString endProblem = LayerHeights::endHeightProblem(ui->lineEdit_endtiefe->text());
+    if (!endProblem.isEmpty())
+        return tr("Kein Layer angelegt: %1").arg(endProblem);
     return {};
 }
 

@@ -41,8 +41,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Reads both heights; the reason no layer can be made from them, empty when one can. An end
-    // height above the stock's top (Z 0) would cut in the air: depths are typed negative.
+    // Reads both heights; the reason no layer can be made from them, empty when one can: both
+    // are numbers and the end height keeps the layers' rule (LayerHeights).
     QString heightProblem(double& start, double& end) const;
     // Gives the colour picker a random opaque colour.
     void proposeColour();

@@ -6,9 +6,14 @@
 
 #include "ui_DialogDeleteGcode.h"
 
+#include <QEvent>
+
 DialogDeleteGcode::DialogDeleteGcode(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::DialogDeleteGcode>())
 {
     ui->setupUi(this);
+    // Scrolling moves the groups' parent; a taller view shows more rows.
+    ui->scrollAreaWidgetContents->installEventFilter(this);
+    ui->scrollArea->viewport()->installEventFilter(this);
 }
 
 DialogDeleteGcode::~DialogDeleteGcode() = default;
@@ -50,6 +55,16 @@ QList<FormDeleteLayerGcode*> DialogDeleteGcode::groups() const
             shown << qobject_cast<FormDeleteLayerGcode*>(item->widget());
     }
     return shown;
+}
+
+bool DialogDeleteGcode::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == ui->scrollAreaWidgetContents && event->type() == QEvent::Move)
+        || (watched == ui->scrollArea->viewport() && event->type() == QEvent::Resize)) {
+        for (const auto& group : groups_)
+            group.second->placeRows();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void DialogDeleteGcode::deleteGcode(BasicGcode* gcode)

@@ -15,7 +15,8 @@ class DialogDeleteGcode;
 // Lists every registered operation, grouped by layer in the order in which the layers got their
 // first listed operation, each group in its layer's colour and with its name; deleting a row
 // asks the CAM container to delete the operation (deleteExternGcode). The dialog never deletes
-// an operation itself.
+// an operation itself. Only the rows in view are built (FormDeleteLayerGcode), so a project of
+// tens of thousands of operations shows at once.
 class DialogDeleteGcode : public QDialog
 {
     Q_OBJECT
@@ -35,6 +36,10 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void deleteGcode(BasicGcode* gcode);
+
+protected:
+    // The groups build the rows scrolled into view.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private Q_SLOTS:
     void on_pushButton_clicked();

@@ -148,6 +148,16 @@ void DialogExportGcode::writeGcode(QSaveFile& file, QStringList& problems)
 
 void DialogExportGcode::on_exportButton_clicked()
 {
+    // A refused height is not in its layer, so the file would not be what the row shows.
+    for (int index = 0; index < ui->gridLayout->count(); ++index) {
+        const LayerAsExport* row = rowAt(index);
+        const QString problem = row ? row->heightProblem() : QString();
+        if (!problem.isEmpty()) {
+            SketchvanePrompt::information(this, tr("G-Code Export"),
+                                          tr("Nicht exportiert (%1): %2").arg(row->layer()->getName(), problem));
+            return;
+        }
+    }
     // The name as given: the file dialog may have added the extension itself.
     const QString path = SketchvanePrompt::getSaveFileName(nullptr, tr("Save Project"), QString(),
                                                            tr("Projects (*.gcode)"));

@@ -51,13 +51,21 @@ void emptyGrid(QGridLayout* grid)
     }
 }
 
+// The dialog's form, built on it. Slots connected by name go to the first child of the name, and
+// the dialogs this dialog holds have widgets of the same names ("buttonBox"): the form has to be
+// built, and its slots connected, before any of them exists.
+std::unique_ptr<Ui::DialogSelectLayerAndCutter> builtForm(DialogSelectLayerAndCutter* dialog)
+{
+    auto form = std::make_unique<Ui::DialogSelectLayerAndCutter>();
+    form->setupUi(dialog);
+    return form;
+}
+
 } // namespace
 
 DialogSelectLayerAndCutter::DialogSelectLayerAndCutter(QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::DialogSelectLayerAndCutter>()), import_dialog_(this),
-      new_cutter_dialog_(this), new_layer_dialog_(this)
+    : QDialog(parent), ui(builtForm(this)), import_dialog_(this), new_cutter_dialog_(this), new_layer_dialog_(this)
 {
-    ui->setupUi(this);
     // Dialogs of this dialog: the window manager keeps them in front of it, they hold its input
     // until answered, and none of them outlives it or keeps the program running on its own.
     for (QDialog* dialog : {static_cast<QDialog*>(&import_dialog_), static_cast<QDialog*>(&new_cutter_dialog_),

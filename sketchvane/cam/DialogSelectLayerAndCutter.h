@@ -94,6 +94,7 @@ private:
 
     DMLayerasButton* current_layer_ = nullptr;
     DMFraeserAsButton* current_cutter_ = nullptr;
+    // Built before the dialogs below (see the constructor).
     std::unique_ptr<Ui::DialogSelectLayerAndCutter> ui;
     DialogImportFraeser import_dialog_;
     DialogDMNewCutter new_cutter_dialog_;

@@ -36,7 +36,12 @@ FormDeleteGcode::FormDeleteGcode(QWidget* parent)
     connect(&timer_, &QTimer::timeout, this, &FormDeleteGcode::changeColor);
 }
 
-FormDeleteGcode::~FormDeleteGcode() = default;
+FormDeleteGcode::~FormDeleteGcode()
+{
+    // Dropped under the pointer (scrolled out of view): the operation's pen stops pulsing too.
+    if (timer_.isActive() && gcode_)
+        gcode_->pen.setColor(withPenAlpha(base_colour_));
+}
 
 void FormDeleteGcode::setGcode(BasicGcode* gcode)
 {

@@ -2,6 +2,7 @@
 
 #include "sketchvane/base/StringToDouble.h"
 #include "sketchvane/cam/CAMLayer.h"
+#include "sketchvane/cam/LayerHeights.h"
 
 #include "ui_LayerAsExport.h"
 
@@ -46,6 +47,12 @@ void LayerAsExport::on_layer_start_textEdited(const QString& text)
 void LayerAsExport::on_layer_end_textEdited(const QString& text)
 {
     double height = 0.0;
-    if (layer_ && stringToDouble(text, height))
+    if (layer_ && stringToDouble(text, height) && LayerHeights::endHeightProblem(text).isEmpty())
         layer_->setEndHeight(height);
+}
+
+QString LayerAsExport::heightProblem() const
+{
+    // Only what the user typed: a height shown as the layer has it is the layer's own.
+    return layer_ && ui->layer_end->isModified() ? LayerHeights::endHeightProblem(ui->layer_end->text()) : QString();
 }

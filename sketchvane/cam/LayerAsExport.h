@@ -26,6 +26,9 @@ public:
     // The grid row the row occupies in the export dialog.
     int rowIndex() const { return row_index_; }
     void setRowIndex(int index) { row_index_ = index; }
+    // Why the height typed into the row breaks the layers' rule (LayerHeights), empty when it
+    // keeps it or nothing was typed. Such a height never reaches the layer.
+    QString heightProblem() const;
 
 Q_SIGNALS:
     void up(LayerAsExport* row);
@@ -34,8 +37,8 @@ Q_SIGNALS:
 private Q_SLOTS:
     void on_up_button_clicked();
     void on_down_button_clicked();
-    // A finite number (decimal comma allowed) becomes the layer's height; other texts change
-    // nothing.
+    // A finite number (decimal comma allowed) becomes the layer's height when the layers' rule
+    // allows it; other texts change nothing.
     void on_layer_start_textEdited(const QString& text);
     void on_layer_end_textEdited(const QString& text);
 

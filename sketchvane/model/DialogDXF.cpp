@@ -32,6 +32,8 @@ QPushButton* dxfButton(QWidget* parent, const char* name, const QString& text)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
+    // Return is the dialog's, never the button's that has the focus (see pushButton_import).
+    button->setAutoDefault(false);
     return button;
 }
 
@@ -84,6 +86,8 @@ void DialogDXF::setupForm()
                   lineEdit_y_skalierung, dxfLabel(this, "label_10", QString())});
     pushButton_import = dxfButton(this, "pushButton_import", tr("Importieren"));
     pushButton_import->setEnabled(false);
+    // Return imports, once there is something to import.
+    pushButton_import->setDefault(true);
     dxfRow(rows, {pushButton_import, dxfButton(this, "pushButton_cancel", tr("Abbrechen"))}, true);
     QMetaObject::connectSlotsByName(this);
 }
@@ -160,13 +164,18 @@ void DialogDXF::on_pushButton_import_clicked()
     preview.reset();
     builder.build(importer.getLines());
     pushButton_import->setEnabled(false);
-    close();
+    accept();
 }
 
 void DialogDXF::on_pushButton_cancel_clicked()
 {
+    reject();
+}
+
+void DialogDXF::reject()
+{
     converter.cancel();
     preview.reset();
     pushButton_import->setEnabled(false);
-    close();
+    QDialog::reject();
 }

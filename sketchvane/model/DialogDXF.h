@@ -25,6 +25,11 @@ public:
     DxfConverter* getConverter() { return &converter; }
     QString getFileName() const { return fileName; }
 
+public Q_SLOTS:
+    // Abbrechen, Escape and the title bar's close: the run stops and its preview leaves the
+    // drawing.
+    void reject() override;
+
 Q_SIGNALS:
     // A run ended: with a preview, or with the message shown.
     void conversionDone(bool ok);

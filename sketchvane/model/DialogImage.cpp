@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -235,6 +236,14 @@ void DialogImage::on_pushButton_clicked()
     lineEdit_image_width->setText(QString::number(decoded.width()));
     lineEdit_image_heigth->setText(QString::number(decoded.height()));
     ModuleRegistry::instance()->updateView();
+}
+
+void DialogImage::keyPressEvent(QKeyEvent* event)
+{
+    if (isWindow())
+        QDialog::keyPressEvent(event);
+    else
+        QWidget::keyPressEvent(event);
 }
 
 void DialogImage::on_pushButton_3_clicked()

@@ -61,6 +61,11 @@ private Q_SLOTS:
     void on_horizontalSlider_2_valueChanged(int value);
     void on_pushButton_delete_clicked();
 
+protected:
+    // A row is a part of the import dialog: Return and Escape are that dialog's answers, not
+    // the row's (which would hide it).
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void setupForm();
     void applyPosition();

@@ -36,6 +36,8 @@ void DialogImport::setupForm()
     auto* buttonRow = new QHBoxLayout;
     auto* add = new QPushButton(tr("Bild hinzufügen"), page);
     add->setObjectName(QStringLiteral("pushButton_image"));
+    // The dialog has no default answer: Return is not a click on the focused button.
+    add->setAutoDefault(false);
     buttonRow->addStretch();
     buttonRow->addWidget(add);
     buttonRow->addStretch();
@@ -68,6 +70,7 @@ void DialogImport::setupForm()
     auto* back = new QHBoxLayout;
     auto* returnButton = new QPushButton(QStringLiteral("return"), pageImage);
     returnButton->setObjectName(QStringLiteral("pushButton_3"));
+    returnButton->setAutoDefault(false);
     back->addWidget(returnButton);
     back->addStretch();
     imageLayout->addLayout(back);

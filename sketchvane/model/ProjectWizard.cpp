@@ -48,6 +48,9 @@ QPushButton* pill(const char* name, QWidget* parent)
     button->setFixedSize(PillSize);
     button->setFlat(true);
     button->setStyleSheet(QLatin1String(PillStyle));
+    // A pill starts its flow only when clicked: in a dialog the focused button would take
+    // Return, and a new or loaded project replaces the drawing.
+    button->setAutoDefault(false);
     return button;
 }
 

@@ -72,7 +72,7 @@ struct CamProject : Program
     {
         int rows = 0;
         for (FormDeleteLayerGcode* group : cam->getDeleteDialog().groups())
-            rows += group->rows().size();
+            rows += int(group->gcodes().size());
         return rows;
     }
     CAMLayer* layer(int index) const { return &cam->getSelectDialog().layerButtons().at(size_t(index))->layer; }

@@ -99,7 +99,7 @@ struct CamEditor : ProjectEditorFixture::ProjectEditor
     {
         int rows = 0;
         for (FormDeleteLayerGcode* group : cam->getDeleteDialog().groups())
-            rows += group->rows().size();
+            rows += int(group->gcodes().size());
         return rows;
     }
 

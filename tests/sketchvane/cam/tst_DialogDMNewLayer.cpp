@@ -6,6 +6,7 @@
 #include "tests/sketchvane/cam/CamFixture.h"
 #include "tests/sketchvane/cam/TileFixture.h"
 #include "tests/sketchvane/model/PromptAnswers.h"
+#include "tests/support/OwnWidgets.h"
 #include "tests/support/WindowTestMain.h"
 
 #include <QColorDialog>
@@ -43,8 +44,8 @@ public:
     }
     void press(QDialogButtonBox::StandardButton which)
     {
-        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(which),
-                          Qt::LeftButton);
+        // The embedded colour picker is a dialog with a button box of its own.
+        QVERIFY(OwnWidgets::click(&dialog, which));
     }
 
     DialogDMNewLayer dialog;

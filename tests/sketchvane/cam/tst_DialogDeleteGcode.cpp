@@ -16,10 +16,13 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
 #include <deque>
+#include <limits>
 
 namespace {
 
@@ -85,6 +88,41 @@ QPushButton* deleteButton(FormDeleteGcode* row)
     return row->findChild<QPushButton*>(QStringLiteral("pushButton"));
 }
 
+// The operations of the built rows, top to bottom.
+QList<BasicGcode*> rowOperations(FormDeleteLayerGcode* group)
+{
+    QList<BasicGcode*> operations;
+    for (FormDeleteGcode* row : group->rows())
+        operations << row->getGcode();
+    return operations;
+}
+
+// Whether every built row of the group lies at least partly in the scroll area's view, the rows
+// stacked top down without overlap.
+bool rowsInView(DialogDeleteGcode& dialog, FormDeleteLayerGcode* group)
+{
+    QWidget* viewport = dialog.findChild<QScrollArea*>()->viewport();
+    int below = std::numeric_limits<int>::min();
+    for (FormDeleteGcode* row : group->rows()) {
+        const QRect inView(row->mapTo(viewport, QPoint(0, 0)), row->size());
+        if (!row->isVisible() || !inView.intersects(viewport->rect()) || inView.top() < below)
+            return false;
+        below = inView.bottom();
+    }
+    return true;
+}
+
+// Pages down with clicks into the scroll bar's track below the handle, as far as it goes.
+bool scrollToEnd(DialogDeleteGcode& dialog)
+{
+    QScrollBar* bar = dialog.findChild<QScrollArea*>()->verticalScrollBar();
+    if (!bar->isVisible())
+        return false;
+    for (int page = 0; page < 100 && bar->value() < bar->maximum(); ++page)
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, bar->height() - bar->width() - 2));
+    return bar->value() == bar->maximum();
+}
+
 QTimer* pulseTimer(FormDeleteGcode* row)
 {
     return row->findChild<QTimer*>();
@@ -106,6 +144,7 @@ private Q_SLOTS:
     void pulseSteps();
     void pulseRunsOnItsTimer();
     void clearRemovesEverything();
+    void longListBuildsTheRowsInView();
 
 private:
     const QColor red = QColor(255, 0, 0, 128);
@@ -306,9 +345,81 @@ void TestDialogDeleteGcode::clearRemovesEverything()
     QVERIFY(listing.dialog.findChildren<FormDeleteGcode*>().isEmpty());
     // Listing starts afresh: the layer gets a new group at the top.
     listing.add<GcodePocket>(two);
+    QVERIFY(listing.show());
     QCOMPARE(listing.dialog.groups().size(), 1);
     QCOMPARE(rowLabels(listing.dialog.groups()[0]), QStringList{"Tasche"});
     QCOMPARE(labelOf(listing.dialog.groups()[0]), QStringLiteral("Gravur"));
+}
+
+void TestDialogDeleteGcode::longListBuildsTheRowsInView()
+{
+    // Sixty cuts on one layer, then a pocket, an engraving and a cut on another: far more than
+    // the view holds.
+    TimerScale::setForTest(1000.0);
+    Listing listing;
+    CAMLayer& one = listing.layer(QStringLiteral("Kontur"), red);
+    CAMLayer& two = listing.layer(QStringLiteral("Gravur"), green);
+    QList<BasicGcode*> cuts;
+    for (int i = 0; i < 60; ++i)
+        cuts << listing.add<GcodeCut>(one);
+    GcodePocket* pocket = listing.add<GcodePocket>(two);
+    listing.add<GcodeEngrave>(two);
+    GcodeCut* lastCut = listing.add<GcodeCut>(two);
+    QVERIFY(listing.show());
+    FormDeleteLayerGcode* first = listing.dialog.groups()[0];
+    FormDeleteLayerGcode* second = listing.dialog.groups()[1];
+    QCOMPARE(int(first->gcodes().size()), 60);
+
+    // The rows on screen from the top, and none of the rows below them.
+    QTRY_VERIFY(!first->rows().isEmpty());
+    const int shown = first->rows().size();
+    QVERIFY(shown < 20);
+    QCOMPARE(rowOperations(first), cuts.mid(0, shown));
+    QVERIFY(rowsInView(listing.dialog, first));
+    QVERIFY(second->rows().isEmpty());
+    QCOMPARE(labelOf(first->rows()[0]), QStringLiteral("Ausschneiden"));
+    TileFixture::screenshot(&listing.dialog, QStringLiteral("sketchvane-delete-dialog-long"));
+
+    // A row hovered and pulsing, then scrolled away: its operation's pen is plain again.
+    TileFixture::enter(first->rows()[0]);
+    first->rows()[0]->changeColor();
+    QCOMPARE(cuts[0]->pen.brush().style(), Qt::DiagCrossPattern);
+    QVERIFY(scrollToEnd(listing.dialog));
+    QCOMPARE(cuts[0]->pen.brush().style(), Qt::SolidPattern);
+    QCOMPARE(cuts[0]->pen.color(), red);
+    QCOMPARE(rowLabels(second), QStringList({"Tasche", "Gravieren", "Ausschneiden"}));
+    QVERIFY(rowsInView(listing.dialog, second));
+    QVERIFY(rowsInView(listing.dialog, first));
+    const QList<BasicGcode*> endOfFirst = rowOperations(first);
+    QVERIFY(endOfFirst.size() < 20);
+    QCOMPARE(endOfFirst, cuts.mid(60 - endOfFirst.size()));
+
+    // Deleted through the rows' own buttons, at the end of the list.
+    QPointer<FormDeleteGcode> pocketRow = second->rows()[0];
+    QVERIFY(deleteButton(pocketRow)->isVisible());
+    QTest::mouseClick(deleteButton(pocketRow), Qt::LeftButton);
+    QCOMPARE(listing.deleted, QList<BasicGcode*>{pocket});
+    QTRY_VERIFY(pocketRow.isNull());
+    QTRY_COMPARE(rowLabels(second), QStringList({"Gravieren", "Ausschneiden"}));
+    if (!endOfFirst.isEmpty()) {
+        QPointer<FormDeleteGcode> cutRow = first->rows().last();
+        QCOMPARE(cutRow->getGcode(), cuts[59]);
+        QVERIFY(deleteButton(cutRow)->isVisible());
+        QTest::mouseClick(deleteButton(cutRow), Qt::LeftButton);
+        QCOMPARE(listing.deleted, QList<BasicGcode*>({pocket, cuts[59]}));
+        QTRY_VERIFY(cutRow.isNull());
+        QCOMPARE(int(first->gcodes().size()), 59);
+    }
+    QTRY_VERIFY(rowsInView(listing.dialog, second));
+    QCOMPARE(second->rows().last()->getGcode(), lastCut);
+
+    // Back at the top, the first rows are built again.
+    QScrollBar* bar = listing.dialog.findChild<QScrollArea*>()->verticalScrollBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, QPoint(bar->width() / 2, bar->width() + 2));
+    QTest::keyClick(bar, Qt::Key_Home);
+    QTRY_COMPARE(bar->value(), 0);
+    QTRY_COMPARE(rowOperations(first), cuts.mid(0, shown));
+    QVERIFY(second->rows().isEmpty());
 }
 
 VANTRELL_WINDOW_TEST_MAIN(TestDialogDeleteGcode)

@@ -1,5 +1,6 @@
 // The export dialog as a real window: the file it writes (header, layers in row order with the
-// cutter carried over, footer), its layer and cutter rows, and writing whole or not at all.
+// cutter carried over, footer), its layer and cutter rows, end heights above the stock refused as
+// the new-layer dialog refuses them, and writing whole or not at all.
 #include "sketchvane/cam/DialogExportGcode.h"
 #include "sketchvane/cam/FormExportFraeser.h"
 #include "sketchvane/cam/GcodeCut.h"
@@ -10,6 +11,7 @@
 #include "sketchvane/model/StrukturTabLine.h"
 #include "tests/sketchvane/cam/OperationFixture.h"
 #include "tests/sketchvane/cam/TileFixture.h"
+#include "tests/support/OwnWidgets.h"
 #include "tests/support/ProgramStream.h"
 #include "tests/support/WindowTestMain.h"
 
@@ -210,6 +212,8 @@ private Q_SLOTS:
     void upAndDownOrderTheFile();
     void heightEdits_data();
     void heightEdits();
+    void endAboveStockNotExported_data();
+    void endAboveStockNotExported();
     void toolNumberEdit_data();
     void toolNumberEdit();
     void cutterUsedInTwoLayersHasOneRow();
@@ -407,6 +411,8 @@ void TestDialogExportGcode::heightEdits_data()
     QTest::newRow("inf") << "layer_start" << "inf" << 0.5 << -1.0;
     QTest::newRow("end") << "layer_end" << "-3,75" << 0.5 << -3.75;
     QTest::newRow("end not a number") << "layer_end" << "tief" << 0.5 << -1.0;
+    QTest::newRow("end above the stock: refused") << "layer_end" << "1,5" << 0.5 << -1.0;
+    QTest::newRow("end at the stock's top") << "layer_end" << "0" << 0.5 << 0.0;
 }
 
 void TestDialogExportGcode::heightEdits()
@@ -431,6 +437,52 @@ void TestDialogExportGcode::heightEdits()
     QVERIFY(prompts.asked.isEmpty());
     QCOMPARE(project.row(layer)->rowIndex(), 0);
     QVERIFY(project.dialog.isVisible());
+}
+
+void TestDialogExportGcode::endAboveStockNotExported_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString rule = QStringLiteral(" liegt über dem Werkstück (Z 0), der Fräser würde in der Luft schneiden. "
+                                        "Tiefen werden negativ eingegeben, z. B. -3 für 3 mm tief.");
+    QTest::newRow("comma") << "1,5" << QStringLiteral("Nicht exportiert (Kontur): die Endtiefe 1,5") + rule;
+    QTest::newRow("point") << "2.25" << QStringLiteral("Nicht exportiert (Kontur): die Endtiefe 2.25") + rule;
+}
+
+void TestDialogExportGcode::endAboveStockNotExported()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    ExportProject project;
+    project.layer(QStringLiteral("Außen"), 0, -2);
+    CAMLayer& layer = project.layer(QStringLiteral("Kontur"), 0, -1);
+    DMFraeser& cutter = project.cutter(1, QStringLiteral("Holz"), 3, 12000, 100, 0.5);
+    project.engrave(layer, cutter, line(1, 11, 2));
+    QVERIFY(project.show());
+    auto* end = OwnWidgets::find<QLineEdit>(project.row(layer), QStringLiteral("layer_end"));
+    QVERIFY(end && end->isVisible());
+    typeInto(end, typed);
+    Prompts prompts(target());
+    auto* exportButton = OwnWidgets::find<QPushButton>(&project.dialog, QStringLiteral("exportButton"));
+    QVERIFY(OwnWidgets::click(exportButton));
+    // Refused with the new-layer dialog's words, before a file is asked for; the layer keeps its
+    // depth and the dialog stays open with the entry as typed.
+    QCOMPARE(prompts.asked.size(), 1);
+    QCOMPARE(prompts.asked[0].kind, SketchvanePrompt::Kind::Information);
+    QCOMPARE(prompts.asked[0].text, message);
+    QVERIFY(!QFile::exists(target()));
+    QCOMPARE(layer.getEndHeight(), -1.0);
+    QVERIFY(project.dialog.isVisible());
+    QCOMPARE(end->text(), typed);
+    // Mended, the export runs to the depth typed.
+    typeInto(end, QStringLiteral("-0,5"));
+    QCOMPARE(layer.getEndHeight(), -0.5);
+    QVERIFY(OwnWidgets::click(exportButton));
+    QTRY_VERIFY(!project.dialog.isVisible());
+    QCOMPARE(prompts.messages().size(), 1);
+    const QString text = readFile(target());
+    QVERIFY(text.contains(QLatin1String("G1 Z-0.500")));
+    QVERIFY(!text.contains(QLatin1String("G1 Z0.500")));
 }
 
 void TestDialogExportGcode::toolNumberEdit_data()

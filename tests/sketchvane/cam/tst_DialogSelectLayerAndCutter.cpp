@@ -1,5 +1,6 @@
 // The layer-and-cutter dialog as a real window over a real cutter library: tiles placed three
-// cutters and five layers to a row, the choice by clicks and by number, Ok only with both chosen,
+// cutters and five layers to a row, the choice by clicks and by number, Ok (button or Return)
+// only with both chosen, Cancel and Escape, the dialogs it holds answered without touching it,
 // cutters from the new-cutter dialog and the library (duplicates refused, fresh numbers), new
 // layers, and the "Fraeser_Layer" element written and read back to the same grid places.
 #include "sketchvane/cam/DMFraeserAsButton.h"
@@ -10,12 +11,15 @@
 #include "tests/sketchvane/cam/LibraryFixture.h"
 #include "tests/sketchvane/cam/TileFixture.h"
 #include "tests/sketchvane/model/PromptAnswers.h"
+#include "tests/support/OwnWidgets.h"
 #include "tests/support/WindowTestMain.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QtTest>
 
 using LibraryFixture::InstallationFolder;
@@ -50,9 +54,31 @@ QStringList places(QGridLayout* grid)
     return list;
 }
 
-QPushButton* button(QDialog& dialog, QDialogButtonBox::StandardButton which)
+// A key as the user gives it: to the widget that has the dialog's focus.
+void press(QDialog& dialog, Qt::Key key)
 {
-    return dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(which);
+    QTest::keyClick(dialog.focusWidget() ? dialog.focusWidget() : &dialog, key);
+}
+
+// Answers the dialog as the user does: "Ok" and "Cancel" with its own visible buttons, "Return"
+// and "Escape" with the keys.
+bool answer(QDialog& dialog, const QString& how)
+{
+    if (how == QLatin1String("Return") || how == QLatin1String("Escape")) {
+        press(dialog, how == QLatin1String("Return") ? Qt::Key_Return : Qt::Key_Escape);
+        return true;
+    }
+    return OwnWidgets::click(&dialog, how == QLatin1String("Ok") ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+}
+
+// Replaces the text of the dialog's own field by typing.
+void type(QDialog& dialog, const char* field, const QString& text)
+{
+    auto* edit = OwnWidgets::find<QLineEdit>(&dialog, QLatin1String(field));
+    QVERIFY2(edit && edit->isVisible(), field);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
 }
 
 QStringList layerNames(const DialogSelectLayerAndCutter& dialog)
@@ -97,6 +123,8 @@ private Q_SLOTS:
     void tilesFillTheirGrids();
     void okNeedsLayerAndCutter_data();
     void okNeedsLayerAndCutter();
+    void heldDialogsAnswerOnlyThemselves_data();
+    void heldDialogsAnswerOnlyThemselves();
     void clickedLayerIsTheOnlyVisible();
     void externSelect_data();
     void externSelect();
@@ -137,7 +165,7 @@ void TestDialogSelectLayerAndCutter::tilesFillTheirGrids()
     QTRY_VERIFY(dialog.cutterButtons().at(3)->isSelected());
     TileFixture::screenshot(&dialog, QStringLiteral("sketchvane-select-layer-cutter"));
     for (const char* name : {"button_newcutter", "button_importcutter", "button_newlayer"})
-        QVERIFY(dialog.findChild<QPushButton*>(QLatin1String(name))->isVisible());
+        QVERIFY(OwnWidgets::find<QPushButton>(&dialog, QLatin1String(name))->isVisible());
 }
 
 void TestDialogSelectLayerAndCutter::okNeedsLayerAndCutter_data()
@@ -145,11 +173,16 @@ void TestDialogSelectLayerAndCutter::okNeedsLayerAndCutter_data()
     QTest::addColumn<bool>("layer");
     QTest::addColumn<bool>("cutter");
     QTest::addColumn<bool>("clearFirst");
-    QTest::newRow("neither") << false << false << false;
-    QTest::newRow("layer only") << true << false << false;
-    QTest::newRow("cutter only") << false << true << false;
-    QTest::newRow("both") << true << true << false;
-    QTest::newRow("both, then cleared") << true << true << true;
+    QTest::addColumn<QString>("accept");
+    QTest::addColumn<QString>("cancel");
+    QTest::newRow("neither") << false << false << false << "Ok" << "Cancel";
+    QTest::newRow("layer only") << true << false << false << "Ok" << "Cancel";
+    QTest::newRow("cutter only") << false << true << false << "Ok" << "Cancel";
+    QTest::newRow("both") << true << true << false << "Ok" << "Cancel";
+    QTest::newRow("both, then cleared") << true << true << true << "Ok" << "Cancel";
+    QTest::newRow("neither, keys") << false << false << false << "Return" << "Escape";
+    QTest::newRow("layer only, keys") << true << false << false << "Return" << "Escape";
+    QTest::newRow("both, keys") << true << true << false << "Return" << "Escape";
 }
 
 void TestDialogSelectLayerAndCutter::okNeedsLayerAndCutter()
@@ -157,6 +190,8 @@ void TestDialogSelectLayerAndCutter::okNeedsLayerAndCutter()
     QFETCH(bool, layer);
     QFETCH(bool, cutter);
     QFETCH(bool, clearFirst);
+    QFETCH(QString, accept);
+    QFETCH(QString, cancel);
     InstallationFolder folder;
     Answers answers;
     DialogSelectLayerAndCutter dialog;
@@ -173,17 +208,88 @@ void TestDialogSelectLayerAndCutter::okNeedsLayerAndCutter()
         QVERIFY(!dialog.currentLayerButton());
         QVERIFY(!dialog.currentCutterButton());
     }
-    QTest::mouseClick(button(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+    // The dialog holds dialogs with button boxes of the same name; none of them answers for it.
+    QVERIFY(answer(dialog, accept));
     const bool chosen = layer && cutter && !clearFirst;
     QCOMPARE(answers.messages, chosen ? QStringList() : QStringList({AskForBoth}));
     QCOMPARE(dialog.isVisible(), !chosen);
     // Cancel closes whatever is chosen, and changes no choice.
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTest::mouseClick(button(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
+    QVERIFY(answer(dialog, cancel));
     QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(answers.messages.size(), chosen ? 0 : 1);
     QCOMPARE(dialog.currentLayerButton() != nullptr, layer && !clearFirst);
     QCOMPARE(dialog.currentCutterButton() != nullptr, cutter && !clearFirst);
+}
+
+void TestDialogSelectLayerAndCutter::heldDialogsAnswerOnlyThemselves_data()
+{
+    // The button of this dialog that opens the held dialog, what the user does there ("tick"
+    // ticks the library's row, "field=text" types into a field), how the held dialog is
+    // answered, and the tiles this dialog has afterwards.
+    QTest::addColumn<QString>("opener");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("cutters");
+    QTest::addColumn<int>("layers");
+    const QStringList tick = {"tick"};
+    const QStringList layer = {"lineEdit_name=Kontur", "lineEdit=0", "lineEdit_endtiefe=-2,5"};
+    const QStringList cutter = {"lineEdit_diameter=3", "lineEdit_cut_width=40", "lineEdit_feed=800",
+                                "lineEdit_depth=1.5", "lineEdit_s_speed=18000", "lineEdit_material=Holz"};
+    QTest::newRow("library: Import") << "button_importcutter" << tick << "Ok" << 1 << 0;
+    QTest::newRow("library: Cancel") << "button_importcutter" << tick << "Cancel" << 0 << 0;
+    QTest::newRow("library: Escape") << "button_importcutter" << tick << "Escape" << 0 << 0;
+    QTest::newRow("new cutter: Ok") << "button_newcutter" << cutter << "Ok" << 1 << 0;
+    QTest::newRow("new cutter: Return") << "button_newcutter" << cutter << "Return" << 1 << 0;
+    QTest::newRow("new cutter: Cancel") << "button_newcutter" << cutter << "Cancel" << 0 << 0;
+    QTest::newRow("new cutter: Escape") << "button_newcutter" << cutter << "Escape" << 0 << 0;
+    QTest::newRow("new layer: Ok") << "button_newlayer" << layer << "Ok" << 0 << 1;
+    QTest::newRow("new layer: Return") << "button_newlayer" << layer << "Return" << 0 << 1;
+    QTest::newRow("new layer: Cancel") << "button_newlayer" << layer << "Cancel" << 0 << 0;
+    QTest::newRow("new layer: Escape") << "button_newlayer" << layer << "Escape" << 0 << 0;
+}
+
+void TestDialogSelectLayerAndCutter::heldDialogsAnswerOnlyThemselves()
+{
+    QFETCH(QString, opener);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, how);
+    QFETCH(int, cutters);
+    QFETCH(int, layers);
+    InstallationFolder folder;
+    Answers answers;
+    DialogSelectLayerAndCutter dialog;
+    dialog.libraryDialog().addCutter(CamFixture::cutter(0, 2, QStringLiteral("Alu"), 2, 20000));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(OwnWidgets::click(OwnWidgets::find<QPushButton>(&dialog, opener)));
+    QDialog* held = opener == QLatin1String("button_importcutter") ? static_cast<QDialog*>(&dialog.libraryDialog())
+                    : opener == QLatin1String("button_newcutter") ? static_cast<QDialog*>(&dialog.newCutterDialog())
+                                                                  : static_cast<QDialog*>(&dialog.newLayerDialog());
+    QTRY_VERIFY(held->isVisible());
+    QVERIFY(QTest::qWaitForWindowExposed(held));
+    for (const QString& step : steps) {
+        if (step == QLatin1String("tick")) {
+            held->findChild<QTreeWidget*>()->expandAll();
+            auto* box = held->findChild<DMFraeserAsRow*>()->findChild<QCheckBox*>(QStringLiteral("checkBox"));
+            QTRY_VERIFY(box->isVisible());
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+            QVERIFY(box->isChecked());
+        } else {
+            type(*held, qPrintable(step.section(QLatin1Char('='), 0, 0)), step.section(QLatin1Char('='), 1));
+        }
+    }
+    QVERIFY(answer(*held, how));
+    QTRY_VERIFY(!held->isVisible());
+    // This dialog stays open, and its own Ok still answers for it.
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(answers.messages, QStringList());
+    QCOMPARE(int(dialog.cutterButtons().size()), cutters);
+    QCOMPARE(int(dialog.layerButtons().size()), layers);
+    QVERIFY(answer(dialog, QStringLiteral("Ok")));
+    QCOMPARE(answers.messages, QStringList({AskForBoth}));
+    QVERIFY(dialog.isVisible());
 }
 
 void TestDialogSelectLayerAndCutter::clickedLayerIsTheOnlyVisible()
@@ -330,22 +436,22 @@ void TestDialogSelectLayerAndCutter::newLayerButtonMakesALayer()
     Announced announced(dialog);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("button_newlayer")), Qt::LeftButton);
+    QVERIFY(OwnWidgets::click(OwnWidgets::find<QPushButton>(&dialog, QStringLiteral("button_newlayer"))));
     DialogDMNewLayer& newLayer = dialog.newLayerDialog();
     QTRY_VERIFY(newLayer.isVisible());
-    QTest::keyClicks(newLayer.findChild<QLineEdit*>(QStringLiteral("lineEdit_name")), QStringLiteral("Kontur"));
-    QTest::keyClicks(newLayer.findChild<QLineEdit*>(QStringLiteral("lineEdit")), QStringLiteral("1"));
-    QTest::keyClicks(newLayer.findChild<QLineEdit*>(QStringLiteral("lineEdit_endtiefe")), QStringLiteral("-3,5"));
-    QTest::mouseClick(button(newLayer, QDialogButtonBox::Ok), Qt::LeftButton);
+    type(newLayer, "lineEdit_name", QStringLiteral("Kontur"));
+    type(newLayer, "lineEdit", QStringLiteral("1"));
+    type(newLayer, "lineEdit_endtiefe", QStringLiteral("-3,5"));
+    QVERIFY(OwnWidgets::click(&newLayer, QDialogButtonBox::Ok));
     QTRY_VERIFY(!newLayer.isVisible());
     QCOMPARE(announced.layers.size(), size_t(1));
     QCOMPARE(layerNames(dialog), QStringList({"Layer: Kontur"}));
     QCOMPARE(dialog.layerButtons().front()->layer.getEndHeight(), -3.5);
     QVERIFY(!dialog.currentLayerButton());
     // The other two buttons open their dialogs.
-    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("button_newcutter")), Qt::LeftButton);
+    QVERIFY(OwnWidgets::click(OwnWidgets::find<QPushButton>(&dialog, QStringLiteral("button_newcutter"))));
     QTRY_VERIFY(dialog.newCutterDialog().isVisible());
-    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("button_importcutter")), Qt::LeftButton);
+    QVERIFY(OwnWidgets::click(OwnWidgets::find<QPushButton>(&dialog, QStringLiteral("button_importcutter"))));
     QTRY_VERIFY(dialog.libraryDialog().isVisible());
 }
 

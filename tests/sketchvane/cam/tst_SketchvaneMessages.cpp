@@ -17,6 +17,7 @@
 #include "tests/sketchvane/cam/LibraryFixture.h"
 #include "tests/sketchvane/cam/SketchvaneLook.h"
 #include "tests/sketchvane/model/ProjectFixture.h"
+#include "tests/support/OwnWidgets.h"
 #include "tests/support/ScreenUser.h"
 #include "tests/support/UnopenableFile.h"
 
@@ -42,8 +43,7 @@ void typeInto(QWidget* dialog, const char* field, const QString& text)
 
 void pressOk(QWidget* dialog)
 {
-    QTest::mouseClick(dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok),
-                      Qt::LeftButton);
+    QTest::mouseClick(OwnWidgets::standardButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
 }
 
 // The mouse on the drawing view, at the pixels of drawing points.
@@ -162,7 +162,7 @@ void TestSketchvaneMessages::everyMessageWhole()
     DialogSelectLayerAndCutter& select = cam->getSelectDialog();
     DialogImport* import = program.cad()->getImportDialog();
     const auto click = [](QWidget* parent, const char* name) {
-        parent->findChild<QPushButton*>(QLatin1String(name))->click();
+        OwnWidgets::find<QPushButton>(parent, QLatin1String(name))->click();
     };
 
     const auto choosePicture = [&] {
@@ -219,12 +219,12 @@ void TestSketchvaneMessages::everyMessageWhole()
              select.on_button_newlayer_clicked();
              for (QLineEdit* field : select.newLayerDialog().findChildren<QLineEdit*>())
                  field->clear();
-             select.newLayerDialog().findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+             OwnWidgets::standardButton(&select.newLayerDialog(), QDialogButtonBox::Ok)->click();
          }},
         {QStringLiteral("no layer and cutter chosen"),
          [&] {
              cam->showLayerSelection();
-             select.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok)->click();
+             OwnWidgets::standardButton(&select, QDialogButtonBox::Ok)->click();
          }},
         {QStringLiteral("picture not readable"), choosePicture},
         {QStringLiteral("picture not openable"), choosePicture},

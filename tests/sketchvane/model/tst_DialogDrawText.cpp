@@ -1,5 +1,5 @@
 // The text dialog through its real widgets: fonts from the fonts folder, paired sliders and
-// fields, the scale link, and OK.
+// fields, the scale link, and the answers: Ok, Cancel, Return and Escape.
 #include "FontFixture.h"
 
 #include "sketchvane/model/DialogDrawText.h"
@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include "tests/support/OwnWidgets.h"
 #include "tests/support/TestMain.h"
 
 namespace {
@@ -40,7 +41,8 @@ private Q_SLOTS:
     void fieldsReadDecimalCommas();
     void slidersActOnlyWhenDragged();
     void scaleLinkedAndUnlinked();
-    void okEmitsSaveAfterClosing();
+    void answeredByButtonsAndKeys_data();
+    void answeredByButtonsAndKeys();
     void emptyFontsFolder();
 
 private:
@@ -164,21 +166,38 @@ void TestDialogDrawText::scaleLinkedAndUnlinked()
     QVERIFY(form->hsScale->isEnabled());
 }
 
-void TestDialogDrawText::okEmitsSaveAfterClosing()
+void TestDialogDrawText::answeredByButtonsAndKeys_data()
 {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("saves");
+    QTest::newRow("Ok") << "Ok" << 1;
+    QTest::newRow("Return") << "Return" << 1;
+    QTest::newRow("Cancel") << "Cancel" << 0;
+    QTest::newRow("Escape") << "Escape" << 0;
+}
+
+void TestDialogDrawText::answeredByButtonsAndKeys()
+{
+    QFETCH(QString, how);
+    QFETCH(int, saves);
     DialogDrawText dialog;
     QSignalSpy saved(&dialog, &DialogDrawText::save);
     bool visibleAtSave = true;
     connect(&dialog, &DialogDrawText::save, this, [&] { visibleAtSave = dialog.isVisible(); });
     dialog.open();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QTest::mouseClick(TextDialogForm(&dialog).buttonBox->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    QCOMPARE(saved.count(), 1);
-    QVERIFY(!visibleAtSave);
-    dialog.open();
-    QTest::mouseClick(TextDialogForm(&dialog).buttonBox->button(QDialogButtonBox::Cancel), Qt::LeftButton);
-    QCOMPARE(saved.count(), 1);
-    QVERIFY(!dialog.isVisible());
+    auto* text = OwnWidgets::find<QLineEdit>(&dialog, QStringLiteral("TextEdit"));
+    text->setFocus();
+    type(text, QStringLiteral("Schild"));
+    if (how == QLatin1String("Ok") || how == QLatin1String("Cancel"))
+        QVERIFY(OwnWidgets::click(&dialog, how == QLatin1String("Ok") ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel));
+    else
+        QTest::keyClick(text, how == QLatin1String("Return") ? Qt::Key_Return : Qt::Key_Escape);
+    QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(saved.count(), saves);
+    // Saved once the dialog is closed, never while it is still in front of the drawing.
+    if (saves)
+        QVERIFY(!visibleAtSave);
 }
 
 void TestDialogDrawText::emptyFontsFolder()

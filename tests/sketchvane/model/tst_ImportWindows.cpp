@@ -21,6 +21,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include "tests/support/OwnWidgets.h"
 #include "tests/support/TestMain.h"
 
 namespace {
@@ -43,6 +44,29 @@ int darkPixels(const QImage& image)
     return count;
 }
 
+// A plate of 80 × 50 mm with a round hole, written by ezdxf.
+bool writePlate(const QString& drawing)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, ezdxf\ndoc = ezdxf.new('R2010')\nmsp = doc.modelspace()\n"
+                                 "msp.add_lwpolyline([(0, 0), (80, 0), (80, 50), (0, 50)], close=True)\n"
+                                 "msp.add_circle((40, 25), 15)\ndoc.saveas(sys.argv[1])\n"),
+                  drawing});
+    return python.waitForFinished(ImportTimeout) && python.exitCode() == 0;
+}
+
+// The program's DXF dialog, running the project's converter, shown.
+DialogDXF* showDxfDialog(ViewFixture::Program& program)
+{
+    DialogDXF* dialog = program.cad()->getImportDialog()->getDxfDialog();
+    dialog->getConverter()->setScript(QDir(qEnvironmentVariable("VANTRELL_SOURCE_DIR"))
+                                          .filePath(QStringLiteral("sketchvane/Module/DXF/DXFtoLines/main.py")));
+    program.cad()->showDXFImport();
+    return dialog;
+}
+
 } // namespace
 
 class TestImportWindows : public QObject
@@ -53,7 +77,12 @@ private Q_SLOTS:
     void init() { ViewFixture::freshStart(); }
     void cleanup() { SketchvanePrompt::setAnswerer({}); }
     void dxfDialogWithPreview();
+    void dxfDialogAnswered_data();
+    void dxfDialogAnswered();
     void pictureDialogWithRow();
+    void pictureDialogKeys_data();
+    void pictureDialogKeys();
+    void escapeInAPictureRowClosesTheDialog();
 
 private:
     QTemporaryDir dir;
@@ -68,14 +97,7 @@ void TestImportWindows::initTestCase()
 void TestImportWindows::dxfDialogWithPreview()
 {
     const QString drawing = dir.filePath(QStringLiteral("plate.dxf"));
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sys, ezdxf\ndoc = ezdxf.new('R2010')\nmsp = doc.modelspace()\n"
-                                 "msp.add_lwpolyline([(0, 0), (80, 0), (80, 50), (0, 50)], close=True)\n"
-                                 "msp.add_circle((40, 25), 15)\ndoc.saveas(sys.argv[1])\n"),
-                  drawing});
-    QVERIFY(python.waitForFinished(ImportTimeout) && python.exitCode() == 0);
+    QVERIFY(writePlate(drawing));
     SketchvanePrompt::setAnswerer([drawing](const SketchvanePrompt::Request&, QString* answer) {
         *answer = drawing;
         return true;
@@ -83,10 +105,7 @@ void TestImportWindows::dxfDialogWithPreview()
     ViewFixture::Program program(QSize(400, 300));
     program.camera()->setZoom(3);
     program.camera()->setTranslation(60, 250);
-    DialogDXF* dialog = program.cad()->getImportDialog()->getDxfDialog();
-    dialog->getConverter()->setScript(QDir(qEnvironmentVariable("VANTRELL_SOURCE_DIR"))
-                                          .filePath(QStringLiteral("sketchvane/Module/DXF/DXFtoLines/main.py")));
-    program.cad()->showDXFImport();
+    DialogDXF* dialog = showDxfDialog(program);
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     QSignalSpy done(dialog, &DialogDXF::conversionDone);
     dialog->findChild<QPushButton*>(QStringLiteral("pushButton_datei"))->click();
@@ -111,6 +130,50 @@ void TestImportWindows::dxfDialogWithPreview()
     dialog->findChild<QPushButton*>(QStringLiteral("pushButton_cancel"))->click();
     QVERIFY(!dialog->isVisible());
     QVERIFY(darkPixels(program.paint()) < 50);
+}
+
+void TestImportWindows::dxfDialogAnswered_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("graphs");
+    QTest::newRow("Importieren") << "Importieren" << 2;
+    QTest::newRow("Return") << "Return" << 2;
+    QTest::newRow("Abbrechen") << "Abbrechen" << 0;
+    QTest::newRow("Escape") << "Escape" << 0;
+}
+
+void TestImportWindows::dxfDialogAnswered()
+{
+    QFETCH(QString, how);
+    QFETCH(int, graphs);
+    const QString drawing = dir.filePath(QStringLiteral("plate.dxf"));
+    QVERIFY(writePlate(drawing));
+    SketchvanePrompt::setAnswerer([drawing](const SketchvanePrompt::Request&, QString* answer) {
+        *answer = drawing;
+        return true;
+    });
+    ViewFixture::Program program(QSize(400, 300));
+    DialogDXF* dialog = showDxfDialog(program);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QSignalSpy done(dialog, &DialogDXF::conversionDone);
+    QVERIFY(OwnWidgets::click(OwnWidgets::find<QPushButton>(dialog, QStringLiteral("pushButton_datei"))));
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, ImportTimeout);
+    QVERIFY(program.scene()->contains(dialog->getPreview()));
+    // The user types a rotation, then answers.
+    auto* rotation = OwnWidgets::find<QLineEdit>(dialog, QStringLiteral("lineEdit_rotation"));
+    rotation->setFocus();
+    rotation->selectAll();
+    QTest::keyClicks(rotation, QStringLiteral("15"));
+    if (how == QLatin1String("Return") || how == QLatin1String("Escape"))
+        QTest::keyClick(rotation, how == QLatin1String("Return") ? Qt::Key_Return : Qt::Key_Escape);
+    else
+        QVERIFY(OwnWidgets::click(OwnWidgets::find<QPushButton>(
+            dialog, how == QLatin1String("Importieren") ? QStringLiteral("pushButton_import") : QStringLiteral("pushButton_cancel"))));
+    QTRY_VERIFY(!dialog->isVisible());
+    // The preview leaves the drawing whatever the answer; only an import adds the plate's two
+    // outlines.
+    QVERIFY(!program.scene()->contains(dialog->getPreview()));
+    QCOMPARE(int(program.cad()->getGraphs().size()), graphs);
 }
 
 void TestImportWindows::pictureDialogWithRow()
@@ -144,6 +207,54 @@ void TestImportWindows::pictureDialogWithRow()
     QVERIFY(QTest::qWaitFor([&] { return darkPixels(window = grabbed(import)) > empty + 1000; }, ImportTimeout));
     window.save(QDir::temp().filePath(QStringLiteral("sketchvane-import-dialog.png")));
     import->close();
+}
+
+void TestImportWindows::pictureDialogKeys_data()
+{
+    // The picture dialog has no default answer: Return adds no picture, Escape hides the dialog.
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("Return") << int(Qt::Key_Return) << true;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+}
+
+void TestImportWindows::pictureDialogKeys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, visible);
+    int asked = 0;
+    SketchvanePrompt::setAnswerer([&asked](const SketchvanePrompt::Request&, QString*) {
+        ++asked;
+        return false;
+    });
+    ViewFixture::Program program;
+    DialogImport* import = program.cad()->getImportDialog();
+    program.cad()->showImport();
+    QVERIFY(QTest::qWaitForWindowExposed(import));
+    QTest::keyClick(import->focusWidget() ? import->focusWidget() : import, Qt::Key(key));
+    QTRY_COMPARE(import->isVisible(), visible);
+    QCOMPARE(asked, 0);
+    QVERIFY(import->images().isEmpty());
+}
+
+void TestImportWindows::escapeInAPictureRowClosesTheDialog()
+{
+    ViewFixture::Program program;
+    DialogImport* import = program.cad()->getImportDialog();
+    program.cad()->showImport();
+    QVERIFY(QTest::qWaitForWindowExposed(import));
+    QVERIFY(OwnWidgets::click(OwnWidgets::find<QPushButton>(import, QStringLiteral("pushButton_image"))));
+    QCOMPARE(import->images().size(), 1);
+    DialogImage* row = import->images().first();
+    // A new row shows its edit panel.
+    auto* width = OwnWidgets::find<QLineEdit>(row, QStringLiteral("lineEdit_image_width"));
+    QTRY_VERIFY(width->isVisible());
+    width->setFocus();
+    // The row is a part of the dialog: Escape in it closes the dialog and keeps the row.
+    QTest::keyClick(width, Qt::Key_Escape);
+    QTRY_VERIFY(!import->isVisible());
+    QCOMPARE(import->images().size(), 1);
+    QVERIFY(row->isVisibleTo(import));
 }
 
 TEST_MAIN_FUNCTION(startImportWindows)

@@ -34,6 +34,8 @@ private Q_SLOTS:
     void pillsKeepTheirSize();
     void clicksReachTheOverridesOnce();
     void closeButtonHides();
+    void keysStartNoFlow_data();
+    void keysStartNoFlow();
     void rightClickOpensNoMenu();
     void dragMovesTheDialog();
 };
@@ -101,6 +103,27 @@ void TestProjectWizard::closeButtonHides()
     QVERIFY(QTest::qWaitForWindowExposed(&wizard));
     QTest::mouseClick(wizard.findChild<QToolButton*>(QStringLiteral("button_exitwizard")), Qt::LeftButton);
     QTRY_VERIFY(!wizard.isVisible());
+}
+
+void TestProjectWizard::keysStartNoFlow_data()
+{
+    // The wizard has no default answer: Return starts none of the flows, Escape hides it.
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("visible");
+    QTest::newRow("Return") << int(Qt::Key_Return) << true;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << false;
+}
+
+void TestProjectWizard::keysStartNoFlow()
+{
+    QFETCH(int, key);
+    QFETCH(bool, visible);
+    CountingWizard wizard;
+    wizard.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&wizard));
+    QTest::keyClick(wizard.focusWidget() ? wizard.focusWidget() : &wizard, Qt::Key(key));
+    QTRY_COMPARE(wizard.isVisible(), visible);
+    QCOMPARE(wizard.clicked, QStringList());
 }
 
 void TestProjectWizard::rightClickOpensNoMenu()
