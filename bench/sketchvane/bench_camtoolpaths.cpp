@@ -10,8 +10,6 @@
 #include "sketchvane/cam/GcodeCut.h"
 #include "sketchvane/cam/GcodePocket.h"
 #include "sketchvane/model/StrukturGraph.h"
-#include "sketchvane/model/StrukturTabLine.h"
-#include "sketchvane/model/StrukturTabPoint.h"
 #include "tests/sketchvane/cam/CamFixture.h"
 
 #include <QCoreApplication>
@@ -29,32 +27,6 @@ double secondsSince(const QElapsedTimer& timer)
 
 using CamFixture::circle;
 using CamFixture::square;
-
-// The same tab graphs built with the drawing model's own calls alone, from the finished paths:
-// what its elements cost without any code of ours.
-double bareTabGraphs(const std::vector<const GcodePolygon*>& paths)
-{
-    QElapsedTimer timer;
-    timer.start();
-    {
-        StrukturGraphMap graphs;
-        for (const GcodePolygon* path : paths) {
-            auto graph = std::make_unique<StrukturGraph>();
-            auto first = std::make_shared<StrukturTabPoint>(path->first().x(), path->first().y(), 3.0, Qt::blue);
-            graph->addNode(first);
-            StrukturTabPoint* previous = first.get();
-            for (int i = 1; i < path->size(); ++i) {
-                auto node = std::make_shared<StrukturTabPoint>(path->at(i).x(), path->at(i).y(), 3.0, Qt::blue);
-                graph->addNode(node);
-                graph->addConnection(std::make_shared<StrukturTabLine>(previous, node.get(), Qt::blue));
-                previous = node.get();
-            }
-            graph->addConnection(std::make_shared<StrukturTabLine>(previous, first.get(), Qt::blue));
-            graphs[graph->nr] = std::move(graph);
-        }
-    }
-    return secondsSince(timer);
-}
 
 void cutsAndExport(int count)
 {
@@ -89,25 +61,21 @@ void cutsAndExport(int count)
         cut->calculate();
     const double offsetting = secondsSince(timer);
     for (GcodeCut* cut : cuts) {
-        for (StrukturGraph* graph : cut->getTabGraphs()) {
-            nodes += graph->getNodes().size();
+        for (StrukturGraph* graph : cut->getTabGraphs())
             tabGraphs[graph->nr].reset(graph);
-        }
     }
     const double seconds = secondsSince(timer);
     const double cpu = Bench::threadCpuMs() - cpuStart;
     const qint64 peak = Bench::statusBytes("VmHWM") - base;
+    for (GcodeCut* cut : cuts)
+        for (const TabPath& path : cut->tabPaths())
+            nodes += path.points.size();
     std::printf("cut: %d contours, %zu tab graphs, %zu tab nodes: calculate %.3f s + getTabGraphs %.3f s = %.3f s "
                 "(CPU %.3f s; target under 3 s); peak %.1f MB, %.0f bytes per tab node (the drawing's yardstick: "
                 "1,286 bytes per segment)\n",
                 count, tabGraphs.size(), nodes, offsetting, seconds - offsetting, seconds, cpu / 1e3, peak / 1e6,
                 double(peak) / double(nodes));
-    std::vector<const GcodePolygon*> paths;
-    for (GcodeCut* cut : cuts) {
-        for (const GcodePolygon& path : cut->getOutputPolygons())
-            paths.push_back(&path);
-    }
-    std::printf("  the same tab graphs built and freed by the drawing model alone: %.3f s\n", bareTabGraphs(paths));
+    std::printf("  process peak %.1f MB\n", Bench::statusBytes("VmHWM") / 1e6);
 
     double best = 1e9;
     double bestCpu = 1e9;

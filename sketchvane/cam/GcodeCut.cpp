@@ -8,6 +8,7 @@
 #include "sketchvane/cam/DMFraeser.h"
 #include "sketchvane/cam/GcodeFormat.h"
 #include "sketchvane/cam/OffsetPath.h"
+#include "sketchvane/cam/TabGraph.h"
 #include "sketchvane/cam/TabPathReading.h"
 #include "sketchvane/model/StrukturGraph.h"
 
@@ -78,27 +79,68 @@ void GcodeCut::makeTabPaths()
     setTabPaths(std::move(paths));
 }
 
+namespace {
+
+// The number of the export pass under way, 0 for none, and the last one given.
+uint64_t exportPassUnderWay = 0;
+uint64_t exportPassesGiven = 0;
+
+} // namespace
+
+GcodeCut::ExportPass::ExportPass() : outer_(exportPassUnderWay)
+{
+    exportPassUnderWay = ++exportPassesGiven;
+}
+
+GcodeCut::ExportPass::~ExportPass()
+{
+    exportPassUnderWay = outer_;
+}
+
+bool GcodeCut::graphsStandForTabPaths() const
+{
+    for (size_t i = 0; i < tab_graphs_.size(); ++i) {
+        const StrukturGraph* graph = tab_graphs_[i];
+        if (!graph->elementsWaiting() || i >= tab_paths_->size()
+            || &static_cast<const TabGraph*>(graph)->waitingValues() != &(*tab_paths_)[i])
+            return false;
+    }
+    return true;
+}
+
+TabPath GcodeCut::valuesOf(const StrukturGraph& graph)
+{
+    if (graph.elementsWaiting())
+        return static_cast<const TabGraph&>(graph).waitingValues();
+    return TabPath::fromGraph(graph);
+}
+
 const std::vector<TabPath>& GcodeCut::tabPaths() const
 {
-    if (tab_graphs_.empty())
+    // Graphs whose elements have not been made yet are the tab paths themselves.
+    if (graphsStandForTabPaths())
         return *tab_paths_;
-    // The open graphs are what the tab tool edits; their values are taken whenever asked for,
-    // so nothing depends on every edit announcing itself.
+    // The others are what the tab tool edits; their values are taken whenever asked for, so
+    // nothing depends on every edit announcing itself. An export asks several times while
+    // nothing can edit them: it takes them once.
+    if (exportPassUnderWay != 0 && open_paths_pass_ == exportPassUnderWay && open_paths_.size() == tab_graphs_.size())
+        return open_paths_;
     open_paths_.resize(tab_graphs_.size());
     for (size_t i = 0; i < tab_graphs_.size(); ++i)
-        open_paths_[i] = TabPath::fromGraph(*tab_graphs_[i]);
+        open_paths_[i] = valuesOf(*tab_graphs_[i]);
+    open_paths_pass_ = exportPassUnderWay;
     return open_paths_;
 }
 
 std::shared_ptr<const std::vector<TabPath>> GcodeCut::sharedTabPaths() const
 {
-    if (tab_graphs_.empty())
+    if (graphsStandForTabPaths())
         return tab_paths_;
     // Made straight from the graphs: a copy of the values tabPaths() keeps would cost as much again.
     auto paths = std::make_shared<std::vector<TabPath>>();
     paths->reserve(tab_graphs_.size());
     for (const StrukturGraph* graph : tab_graphs_)
-        paths->push_back(TabPath::fromGraph(*graph));
+        paths->push_back(valuesOf(*graph));
     return paths;
 }
 
@@ -123,18 +165,22 @@ std::vector<StrukturGraph*> GcodeCut::getTabGraphs()
     makeTabPaths();
     if (tab_graphs_.empty()) {
         tab_graphs_.reserve(tab_paths_->size());
-        for (const TabPath& path : *tab_paths_)
-            tab_graphs_.push_back(path.toGraph().release());
+        for (size_t i = 0; i < tab_paths_->size(); ++i)
+            tab_graphs_.push_back(new TabGraph(tab_paths_, i));
     }
     return tab_graphs_;
 }
 
 std::vector<StrukturGraph*> GcodeCut::closeTabGraphs()
 {
-    if (!tab_graphs_.empty()) {
-        tabPaths();
-        setTabPaths(std::exchange(open_paths_, {}));
+    if (!graphsStandForTabPaths()) {
+        std::vector<TabPath> paths;
+        paths.reserve(tab_graphs_.size());
+        for (const StrukturGraph* graph : tab_graphs_)
+            paths.push_back(valuesOf(*graph));
+        setTabPaths(std::move(paths));
     }
+    open_paths_.clear();
     std::vector<StrukturGraph*> closed;
     closed.swap(tab_graphs_);
     return closed;
@@ -149,8 +195,7 @@ void GcodeCut::forgetTabGraph(StrukturGraph* graph)
     const size_t index = size_t(found - tab_graphs_.begin());
     std::vector<TabPath> paths = *tab_paths_;
     paths.erase(paths.begin() + std::ptrdiff_t(index));
-    if (index < open_paths_.size())
-        open_paths_.erase(open_paths_.begin() + std::ptrdiff_t(index));
+    open_paths_.clear();
     tab_graphs_.erase(found);
     setTabPaths(std::move(paths));
 }

@@ -201,11 +201,8 @@ TabPath TabPath::fromGraph(const StrukturGraph& graph)
     return result;
 }
 
-std::unique_ptr<StrukturGraph> TabPath::toGraph() const
+void TabPath::addElementsTo(StrukturGraph& graph) const
 {
-    auto graph = std::make_unique<StrukturGraph>(0);
-    graph->nr = nr;
-    graph->visible = true;
     // A pen per colour, shared by the elements of that colour: a path is usually of one colour,
     // and a pen of its own for each of hundreds of thousands of elements is an allocation each.
     QPen pointPen;
@@ -222,9 +219,9 @@ std::unique_ptr<StrukturGraph> TabPath::toGraph() const
         node->pen = pointPen;
         node->zLevel = point.zLevel;
         node->visible = point.visible;
-        graph->addNode(node);
+        graph.addNode(node);
     }
-    const Graph::NodeMap& nodes = graph->getNodes();
+    const Graph::NodeMap& nodes = graph.getNodes();
     for (const Line& line : lines) {
         const std::shared_ptr<StrukturLine> connection = newElement<StrukturLine, StrukturTabLine>(line);
         connection->nr = line.nr;
@@ -236,9 +233,8 @@ std::unique_ptr<StrukturGraph> TabPath::toGraph() const
         connection->visible = line.visible;
         connection->node1 = nodes.at(line.node1).get();
         connection->node2 = nodes.at(line.node2).get();
-        graph->addConnection(connection);
+        graph.addConnection(connection);
     }
-    return graph;
 }
 
 void TabPath::writeElement(ElementOut& parent) const

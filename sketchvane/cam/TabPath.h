@@ -20,7 +20,7 @@ class XmlReader;
 // One tool path of a cut with its holding tabs, held as plain values: its points and the lines
 // between them, each with its number, its tab height (0: no tab) and what its file element
 // carries, in ascending number. The holding-tab tool edits a tab graph made from it
-// (toGraph) and hands the result back (fromGraph); saving, loading, drawing and the export
+// (TabGraph) and hands the result back (fromGraph); saving, loading, drawing and the export
 // work on the values alone. A path whose lines are not one closed loop is kept as it was read,
 // so that it is written back unchanged, but gives no walk.
 class TabPath
@@ -69,8 +69,8 @@ public:
     static TabPath fromPolygon(const GcodePolygon& path, const QColor& colour);
     // The values of a tab graph's points and lines; arcs are left out.
     static TabPath fromGraph(const StrukturGraph& graph);
-    // A tab graph of the values, under the path's own numbers, which the caller owns.
-    std::unique_ptr<StrukturGraph> toGraph() const;
+    // Adds the points and lines to an empty graph as tab graph elements under their own numbers.
+    void addElementsTo(StrukturGraph& graph) const;
 
     // "StrukturGraph" with its "StrukturConnections" and "StrukturNodes", as a tab graph writes
     // itself.
