@@ -26,6 +26,10 @@ namespace {
 const double ApproachAboveStart = 0.5;
 // A height no pass reaches: the first line of every pass sets its height.
 const double NoHeightYet = 10000.0;
+// Characters a pass writes besides its step lines (its first line, a height change or two), and
+// a path besides its passes (lift, approach, first feed): room kept ahead, more is allowed.
+const int PassLinesBesidesSteps = 96;
+const int PathLinesBesidesPasses = 96;
 // The swept band is drawn this opaque under the tool path.
 const double BandAlpha = 0.25;
 
@@ -254,6 +258,10 @@ QString GcodeCut::exportToString()
         if (!path.walk(loop))
             continue;
         const WalkText lines = walkText(loop);
+        // Every pass repeats the walk's lines: room for them all at once instead of growing
+        // the text pass by pass.
+        text.reserve(text.size() + int(heights.size()) * (lines.stepLines.size() + PassLinesBesidesSteps)
+                     + PathLinesBesidesPasses);
         text += lift;
         text += QLatin1String("G0 ") + lines.start + QLatin1Char('\n');
         text += approach;

@@ -362,6 +362,13 @@ void TabPath::settle()
 
 int TabPath::pointIndex(uint32_t number) const
 {
+    // Points are numbered one after the other as a path is made, and split points come after
+    // them: nearly every number stands at its offset from the first.
+    if (!points.empty() && number >= points.front().nr) {
+        const size_t offset = number - points.front().nr;
+        if (offset < points.size() && points[offset].nr == number)
+            return int(offset);
+    }
     const auto found = std::lower_bound(points.begin(), points.end(), number,
                                         [](const Point& point, uint32_t value) { return point.nr < value; });
     return found != points.end() && found->nr == number ? int(found - points.begin()) : -1;
@@ -391,9 +398,32 @@ TabPath::Adjacency TabPath::adjacency() const
     return result;
 }
 
+bool TabPath::inPointOrder() const
+{
+    const size_t count = points.size();
+    if (count < 2 || lines.size() != count)
+        return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (lines[i].node1 != points[i].nr || lines[i].node2 != points[(i + 1) % count].nr)
+            return false;
+    }
+    return true;
+}
+
 bool TabPath::walk(Walk& result) const
 {
     result.steps.clear();
+    // The walk of a path as made from a tool path runs in point order: from the first point
+    // along line 0, the lower of its two, and on along line i out of point i.
+    if (inPointOrder()) {
+        result.start = points.front().position;
+        result.steps.reserve(lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const Line& line = lines[i];
+            result.steps.push_back({points[(i + 1) % points.size()].position, line.tab ? line.tabHeight : 0.0});
+        }
+        return true;
+    }
     // Walking on from points of two lines each returns to the start without passing any point
     // twice; when it has taken as many steps as the path has points and lines, it has been
     // through all of them, and the lines are one closed loop.

@@ -135,6 +135,9 @@ private:
         std::vector<uint32_t> lineIndex;
     };
     Adjacency adjacency() const;
+    // Whether line i runs from point i to the next point, the last line back to the first: the
+    // order of a path made from a tool path and not edited since.
+    bool inPointOrder() const;
     // The index of the point of the number, or -1.
     int pointIndex(uint32_t number) const;
     // Sorts points and lines by number, keeps the later of two of one number and drops lines
