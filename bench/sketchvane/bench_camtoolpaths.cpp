@@ -1,6 +1,6 @@
 // The CAM tool paths: 10,000 cut-outs (contours of the drawing generator, inside and outside,
 // cutters of 2 and 6 mm) calculated with their tab graphs, then exported in three passes through
-// one layer; a 200 x 200 mm pocket with 100 islands calculated and exported; 10,000 small
+// one layer as the export writes it, in UTF-8 pieces; a 200 x 200 mm pocket with 100 islands calculated and exported; 10,000 small
 // contours filed in a pocket's tree one at a time and as one list. The quick mode takes 200 cuts,
 // a pocket with 9 islands and 400 small contours.
 #include "bench/sketchvane/CamBenchData.h"
@@ -79,18 +79,19 @@ void cutsAndExport(int count)
 
     double best = 1e9;
     double bestCpu = 1e9;
-    int length = 0;
+    qint64 length = 0;
     for (int run = 0; run < 3; ++run) {
         layer.setPreviousCutter(nullptr);
         timer.restart();
         const double cpuBefore = Bench::threadCpuMs();
-        const QString text = layer.exportToString();
+        // As the export writes the layer: its text piece by piece, each in UTF-8.
+        length = 0;
+        layer.exportTo([&length](const QString& piece) { length += piece.toUtf8().size(); });
         best = std::min(best, secondsSince(timer));
         bestCpu = std::min(bestCpu, (Bench::threadCpuMs() - cpuBefore) / 1e3);
-        length = text.size();
     }
-    std::printf("export: %d cuts x 3 passes through the layer text, %.1f MB: %.3f s (CPU %.3f s), best of 3 (target "
-                "under 1 s), %.0f MB/s\n",
+    std::printf("export: %d cuts x 3 passes through the layer's text in UTF-8 pieces, %.1f MB: %.3f s (CPU %.3f s), "
+                "best of 3 (target under 1 s), %.0f MB/s\n",
                 count, length / 1e6, best, bestCpu, length / 1e6 / best);
 }
 

@@ -101,8 +101,7 @@ public:
 protected:
     // Every change of the two maps ends here.
     void changed() { revision_ = ++generation; }
-    // From now on the elements wait: makeElements() makes them on first use of either map. The
-    // graph takes a revision of its own.
+    // From now on the elements wait: makeElements() makes them on first use of either map.
     void letElementsWait();
     // Adds the elements that wait. Making them changes nothing that is drawn or saved: the
     // graph keeps its revision.

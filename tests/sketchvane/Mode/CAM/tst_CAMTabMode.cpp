@@ -1,9 +1,10 @@
 // The holding-tab tool: splitting tab lines once and twice, marking the lines between the nodes
 // of a path, the height dialog, and in the running central widget tabs clicked onto a cut's tab
 // graph through the tab tool's own path selector, the export rising over them, only the cuts
-// shown meanwhile, picks on two tab graphs inserting nothing, and tabs added, removed, moved and
-// added again after the tool was left, exported through the export dialog's button to the same
-// file while the tool is open and after it has closed.
+// shown meanwhile, picks on two tab graphs inserting nothing, only the tab graph under the cursor
+// making its points and lines, and tabs added, removed, moved and added again after the tool was
+// left, exported through the export dialog's button to the same file while the tool is open and
+// after it has closed.
 #include "CamToolFixture.h"
 #include "tests/sketchvane/cam/OperationFixture.h"
 #include "tests/support/CamGcodeChecker.h"
@@ -250,6 +251,7 @@ private Q_SLOTS:
     void aStartStaysUntilItsOwnGraphChanges_data();
     void aStartStaysUntilItsOwnGraphChanges();
     void cutsLookTheSameOpenedOrNot();
+    void onlyTheGraphUnderTheCursorMakesItsElements();
     void tabEditsExportTheirFile_data();
     void tabEditsExportTheirFile();
 };
@@ -666,6 +668,26 @@ void TestCAMTabMode::cutsLookTheSameOpenedOrNot()
     // the view keeps the layers as a picture of their own, and opened graphs are drawn beside
     // their layer in no fixed order.
     QVERIFY(largestChannelDifference(editor.paint(), plain) <= 2);
+}
+
+void TestCAMTabMode::onlyTheGraphUnderTheCursorMakesItsElements()
+{
+    CamEditor editor;
+    tabToolOverTwoCuts(editor);
+    // Every tab graph opened, as a cursor passing over both cuts opens them: none has made its
+    // points and lines.
+    CamFixture::openAllTabGraphs(*editor.cam());
+    QCOMPARE(editor.cam()->getTabGraphs().size(), size_t(2));
+    for (const auto& entry : editor.cam()->getTabGraphs())
+        QVERIFY(entry.second->elementsWaiting());
+    // The cursor over the first cut's tool path: its graph makes them for the pick, the other
+    // graph still waits.
+    editor.moveAt({130, 101});
+    QVERIFY(editor.tabState()->getSelectorState()->getMode()->isHovering());
+    std::vector<bool> waiting;
+    for (const auto& entry : editor.cam()->getTabGraphs())
+        waiting.push_back(entry.second->elementsWaiting());
+    QCOMPARE(waiting, std::vector<bool>({false, true}));
 }
 
 void TestCAMTabMode::tabEditsExportTheirFile_data()
