@@ -1,6 +1,7 @@
 // The CAM tool paths: 10,000 cut-outs (contours of the drawing generator, inside and outside,
-// cutters of 2 and 6 mm) calculated with their tab graphs, then exported in three passes through
-// one layer as the export writes it, in UTF-8 pieces; a 200 x 200 mm pocket with 100 islands calculated and exported; 10,000 small
+// cutters of 2 and 6 mm) calculated with their tab graphs side by side, as the cut tool makes a
+// selection's cuts, then exported in three passes through one layer as the export writes it, in
+// UTF-8 pieces; a 200 x 200 mm pocket with 100 islands calculated and exported; 10,000 small
 // contours filed in a pocket's tree one at a time and as one list. The quick mode takes 200 cuts,
 // a pocket with 9 islands and 400 small contours.
 #include "bench/sketchvane/CamBenchData.h"
@@ -55,23 +56,24 @@ void cutsAndExport(int count)
     Bench::resetPeak();
     QElapsedTimer timer;
     timer.start();
-    const double cpuStart = Bench::threadCpuMs();
+    const double cpuStart = Bench::processCpuMs();
     size_t nodes = 0;
-    for (GcodeCut* cut : cuts)
-        cut->calculate();
+    // As the cut tool makes the cuts of a selection: side by side on the pool.
+    GcodeCut::calculateEach(cuts);
     const double offsetting = secondsSince(timer);
+    GcodeCut::makeTabPathsOfEach(cuts);
     for (GcodeCut* cut : cuts) {
         for (StrukturGraph* graph : cut->getTabGraphs())
             tabGraphs[graph->nr].reset(graph);
     }
     const double seconds = secondsSince(timer);
-    const double cpu = Bench::threadCpuMs() - cpuStart;
+    const double cpu = Bench::processCpuMs() - cpuStart;
     const qint64 peak = Bench::statusBytes("VmHWM") - base;
     for (GcodeCut* cut : cuts)
         for (const TabPath& path : cut->tabPaths())
             nodes += path.points.size();
-    std::printf("cut: %d contours, %zu tab graphs, %zu tab nodes: calculate %.3f s + getTabGraphs %.3f s = %.3f s "
-                "(CPU %.3f s; target under 3 s); peak %.1f MB, %.0f bytes per tab node (the drawing's yardstick: "
+    std::printf("cut: %d contours, %zu tab graphs, %zu tab nodes: offsetting %.3f s + tab paths and graphs %.3f s = %.3f s "
+                "(CPU of all threads %.3f s; target under 3 s); peak %.1f MB, %.0f bytes per tab node (the drawing's yardstick: "
                 "1,286 bytes per segment)\n",
                 count, tabGraphs.size(), nodes, offsetting, seconds - offsetting, seconds, cpu / 1e3, peak / 1e6,
                 double(peak) / double(nodes));

@@ -16,8 +16,10 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QPainter>
+#include <QtConcurrent>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -41,46 +43,128 @@ GcodeCut::GcodeCut() : BasicGcode(Cut)
 
 GcodeCut::~GcodeCut() = default;
 
+namespace {
+
+// Cuts per task on the pool: a small cut's work is about what handing a task over costs.
+const size_t CutsPerTask = 16;
+
+// make(i) for every i below count, in tasks of consecutive indices, the results in index order.
+// The calling thread makes the first task's share (all of a single cut's) and the global pool
+// the others; waiting, the calling thread takes tasks not yet begun itself.
+template <typename Result, typename Make>
+std::vector<Result> madeOnPool(size_t count, const Make& make)
+{
+    std::vector<Result> results(count);
+    // The results are handed over under a lock of this function's own, which, unlike the
+    // pool's waiting, the thread checker sees.
+    std::mutex handOver;
+    const auto makeRange = [&results, &handOver, &make](size_t first, size_t last) {
+        for (size_t i = first; i < last; ++i) {
+            Result result = make(i);
+            const std::lock_guard<std::mutex> lock(handOver);
+            results[i] = std::move(result);
+        }
+    };
+    std::vector<QFuture<void>> tasks;
+    tasks.reserve(count / CutsPerTask + 1);
+    for (size_t first = CutsPerTask; first < count; first += CutsPerTask)
+        tasks.push_back(QtConcurrent::run(makeRange, first, std::min(count, first + CutsPerTask)));
+    makeRange(0, std::min(count, CutsPerTask));
+    for (QFuture<void>& task : tasks)
+        task.waitForFinished();
+    const std::lock_guard<std::mutex> lock(handOver);
+    return results;
+}
+
+} // namespace
+
 void GcodeCut::calculate()
 {
-    if (layer_)
-        pen.setColor(layer_->getColor());
-    output_polygons_.clear();
-    failed_contours_ = 0;
+    calculateEach({this});
+}
+
+void GcodeCut::calculateEach(const std::vector<GcodeCut*>& cuts)
+{
+    for (GcodeCut* cut : cuts) {
+        if (cut->layer_)
+            cut->pen.setColor(cut->layer_->getColor());
+    }
+    std::vector<Offsets> offsets =
+        madeOnPool<Offsets>(cuts.size(), [&cuts](size_t i) { return cuts[i]->offsetContours(); });
+    for (size_t i = 0; i < cuts.size(); ++i)
+        cuts[i]->takeOffsets(std::move(offsets[i]));
+}
+
+GcodeCut::Offsets GcodeCut::offsetContours() const
+{
+    Offsets offsets;
     const double diameter = cutter_ ? cutter_->diameter : 0.0;
+    const double delta = (outside ? 0.5 : -0.5) * diameter * scale_;
     for (const GcodePolygon& contour : input_polygons_) {
         ClipperLib::Path path;
         ClipperLib::Paths result;
         ClipperLib::ClipperOffset offsetter(2.0, 0.25);
-        const double delta = (outside ? 0.5 : -0.5) * diameter * scale_;
         if (!std::isfinite(delta) || !OffsetPath::toPath(contour, scale_, false, path)) {
             qCDebug(lcSketchvaneCam) << "GcodeCut::calculate" << "contour or diameter is no number";
-            ++failed_contours_;
+            ++offsets.failed;
             continue;
         }
         offsetter.AddPath(path, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
         if (!OffsetPath::execute(offsetter, delta, result)) {
-            ++failed_contours_;
+            ++offsets.failed;
             continue;
         }
         for (const ClipperLib::Path& offset : result)
-            output_polygons_.push_back(OffsetPath::toPolygon(offset, scale_));
+            offsets.paths.push_back(OffsetPath::toPolygon(offset, scale_));
     }
+    return offsets;
+}
+
+void GcodeCut::takeOffsets(Offsets offsets)
+{
+    output_polygons_ = std::move(offsets.paths);
+    failed_contours_ = offsets.failed;
 }
 
 void GcodeCut::makeTabPaths()
 {
-    if (!tab_paths_->empty())
-        return;
-    QColor colour = pen.color();
-    colour.setAlphaF(1.0);
-    std::vector<TabPath> paths;
-    for (const GcodePolygon& path : output_polygons_) {
-        if (!path.isEmpty())
-            paths.push_back(TabPath::fromPolygon(path, colour));
+    makeTabPathsOfEach({this});
+}
+
+void GcodeCut::makeTabPathsOfEach(const std::vector<GcodeCut*>& cuts)
+{
+    // What each cut's paths are made of, its numbers taken here in the order of the cuts.
+    struct Making
+    {
+        GcodeCut* cut;
+        QColor colour;
+        std::vector<TabPath::Numbers> numbers;
+    };
+    std::vector<Making> makings;
+    for (GcodeCut* cut : cuts) {
+        if (!cut->tab_paths_->empty())
+            continue;
+        Making& making = makings.emplace_back();
+        making.cut = cut;
+        making.colour = cut->pen.color();
+        making.colour.setAlphaF(1.0);
+        for (const GcodePolygon& path : cut->output_polygons_)
+            if (!path.isEmpty())
+                making.numbers.push_back(TabPath::newNumbers(path));
     }
-    qCDebug(lcSketchvaneCam) << "GcodeCut::makeTabPaths" << paths.size();
-    setTabPaths(std::move(paths));
+    std::vector<std::vector<TabPath>> made = madeOnPool<std::vector<TabPath>>(makings.size(), [&makings](size_t i) {
+        const Making& making = makings[i];
+        std::vector<TabPath> paths;
+        paths.reserve(making.numbers.size());
+        for (const GcodePolygon& path : making.cut->output_polygons_)
+            if (!path.isEmpty())
+                paths.push_back(TabPath::fromPolygon(path, making.colour, making.numbers[paths.size()]));
+        return paths;
+    });
+    for (size_t i = 0; i < makings.size(); ++i) {
+        qCDebug(lcSketchvaneCam) << "GcodeCut::makeTabPaths" << made[i].size();
+        makings[i].cut->setTabPaths(std::move(made[i]));
+    }
 }
 
 namespace {

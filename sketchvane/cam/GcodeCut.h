@@ -30,8 +30,14 @@ public:
     // contour that cannot be offset (coordinates that are no numbers, a diameter that is none,
     // the offsetter giving up) gives nothing and is reported by exportProblem().
     void calculate() override;
+    // calculate() for every cut, the offsetting of the cuts side by side on the global pool;
+    // waits for them all.
+    static void calculateEach(const std::vector<GcodeCut*>& cuts);
     // Makes one tab path per output path (numbered as new tab graphs) when there are none yet.
     void makeTabPaths();
+    // makeTabPaths() for every cut: numbered in the order of the cuts, made side by side on the
+    // global pool; waits for them all.
+    static void makeTabPathsOfEach(const std::vector<GcodeCut*>& cuts);
     // The tab paths, with the state of the open tab graphs.
     const std::vector<TabPath>& tabPaths() const;
     // Makes the tab paths when there are none, and a tab graph of each when none is open, its
@@ -97,6 +103,15 @@ public:
     };
 
 private:
+    // The output paths of a calculate() and how many contours gave none.
+    struct Offsets
+    {
+        std::vector<GcodePolygon> paths;
+        int failed = 0;
+    };
+    // The offsetting of calculate(); reads the cut alone, so runs on any thread.
+    Offsets offsetContours() const;
+    void takeOffsets(Offsets offsets);
     // The text of a walk that every pass repeats: the start point's "X.. Y.." and the line
     // "X.. Y..\n" of every step, one after the other, with where each step's line ends.
     struct WalkText

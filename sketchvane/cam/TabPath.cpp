@@ -135,19 +135,37 @@ void takeValues(const std::vector<Gathered>& gathered, std::vector<Value>& value
     }
 }
 
+// The lines of the tab path of a closed path of `points` points: one to every point after the
+// first and the closing one, none for a lone point.
+uint32_t linesOfLoop(int points)
+{
+    return points > 1 ? uint32_t(points) : 0;
+}
+
 } // namespace
 
-TabPath TabPath::fromPolygon(const GcodePolygon& path, const QColor& colour)
+TabPath::Numbers TabPath::newNumbers(const GcodePolygon& path)
+{
+    Numbers numbers;
+    numbers.graph = StrukturGraph::newNr();
+    numbers.firstPoint = StrukturNode::newNrs(uint32_t(path.size()));
+    numbers.firstLine = StrukturConnection::newNrs(linesOfLoop(path.size()));
+    return numbers;
+}
+
+TabPath TabPath::fromPolygon(const GcodePolygon& path, const QColor& colour, const Numbers& numbers)
 {
     TabPath result;
-    result.nr = StrukturGraph::newNr();
+    result.nr = numbers.graph;
     if (path.isEmpty())
         return result;
     result.points.reserve(size_t(path.size()));
-    result.lines.reserve(size_t(path.size()));
+    result.lines.reserve(linesOfLoop(path.size()));
+    uint32_t nextPoint = numbers.firstPoint;
+    uint32_t nextLine = numbers.firstLine;
     const auto addPoint = [&](QPointF at) {
         Point point;
-        point.nr = StrukturNode::newNr();
+        point.nr = nextPoint++;
         point.position = at;
         point.radius = TabPointRadius;
         point.colour = colour;
@@ -155,7 +173,7 @@ TabPath TabPath::fromPolygon(const GcodePolygon& path, const QColor& colour)
     };
     const auto addLine = [&](const Point& from, const Point& to) {
         Line line;
-        line.nr = StrukturConnection::newNr();
+        line.nr = nextLine++;
         line.node1 = from.nr;
         line.node2 = to.nr;
         line.line = QLineF(from.position, to.position);

@@ -62,11 +62,22 @@ public:
         std::vector<Step> steps;
     };
 
+    // The numbers of a tab path made from a closed path: its own and the first of its points'
+    // and of its lines', which follow in a row.
+    struct Numbers
+    {
+        uint32_t graph = 0;
+        uint32_t firstPoint = 0;
+        uint32_t firstLine = 0;
+    };
+    // Takes the numbers of the tab path of the path from the graph, node and connection counters
+    // as a new tab graph would take them. Where the counters are kept: the GUI thread.
+    static Numbers newNumbers(const GcodePolygon& path);
     // The loop along the points of a closed path (which repeats its first point as its last),
-    // without tabs, numbered from the graph, node and connection counters as a new tab graph
-    // would be: a point per path point, a line from each to the next and a zero-length line
-    // from the last back to the first. Points of radius 3, everything in `colour`.
-    static TabPath fromPolygon(const GcodePolygon& path, const QColor& colour);
+    // without tabs, under numbers newNumbers() took for it: a point per path point, a line from
+    // each to the next and a zero-length line from the last back to the first. Points of
+    // radius 3, everything in `colour`. Touches no counter: runs on any thread.
+    static TabPath fromPolygon(const GcodePolygon& path, const QColor& colour, const Numbers& numbers);
     // The values of a tab graph's points and lines; arcs are left out.
     static TabPath fromGraph(const StrukturGraph& graph);
     // Adds the points and lines to an empty graph as tab graph elements under their own numbers.
