@@ -123,15 +123,16 @@ void exportFile(Operations& made, int cuts, int engravings)
                 "peak %.1f MB\n",
                 LayerCount, cuts, engravings, bytes / 1e6, best, bestCpu, bytes / 1e6 / best, peak / 1e6,
                 Bench::statusBytes("VmHWM") / 1e6);
-    // Where the time goes: the layers' texts alone, and the same bytes written alone.
+    // Where the time goes: the layers' texts in UTF-8 as the export makes them, piece by piece,
+    // nothing written, and the same bytes written alone.
     QElapsedTimer part;
     part.start();
     double textCpu = Bench::threadCpuMs();
     DMFraeser* inSpindle = nullptr;
-    QByteArray piece;
+    qint64 textBytes = 0;
     for (CAMLayer& layer : made.layers) {
         layer.setPreviousCutter(inSpindle);
-        piece = layer.exportToString().toUtf8();
+        layer.exportTo([&textBytes](const QString& piece) { textBytes += piece.toUtf8().size(); });
         inSpindle = layer.lastCutter();
     }
     const double texts = secondsSince(part);
@@ -148,9 +149,9 @@ void exportFile(Operations& made, int cuts, int engravings)
     }
     const double write = secondsSince(part);
     writeCpu = (Bench::threadCpuMs() - writeCpu) / 1e3;
-    std::printf("  of which: layer texts with UTF-8 %.3f s (CPU %.3f s); the same bytes written and committed "
-                "alone %.3f s (CPU %.3f s)\n",
-                texts, textCpu, write, writeCpu);
+    std::printf("  of which: layer texts in UTF-8 pieces (%.1f MB) %.3f s (CPU %.3f s); the same bytes written and "
+                "committed alone %.3f s (CPU %.3f s)\n",
+                textBytes / 1e6, texts, textCpu, write, writeCpu);
 }
 
 void listForDeletion(const Operations& made)

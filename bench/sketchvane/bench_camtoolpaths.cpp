@@ -1,6 +1,7 @@
 // The CAM tool paths: 10,000 cut-outs (contours of the drawing generator, inside and outside,
-// cutters of 2 and 6 mm) calculated with their tab graphs, then exported in three passes through
-// one layer; a 200 x 200 mm pocket with 100 islands calculated and exported; 10,000 small
+// cutters of 2 and 6 mm) calculated with their tab graphs side by side, as the cut tool makes a
+// selection's cuts, then exported in three passes through one layer as the export writes it, in
+// UTF-8 pieces; a 200 x 200 mm pocket with 100 islands calculated and exported; 10,000 small
 // contours filed in a pocket's tree one at a time and as one list. The quick mode takes 200 cuts,
 // a pocket with 9 islands and 400 small contours.
 #include "bench/sketchvane/CamBenchData.h"
@@ -10,8 +11,6 @@
 #include "sketchvane/cam/GcodeCut.h"
 #include "sketchvane/cam/GcodePocket.h"
 #include "sketchvane/model/StrukturGraph.h"
-#include "sketchvane/model/StrukturTabLine.h"
-#include "sketchvane/model/StrukturTabPoint.h"
 #include "tests/sketchvane/cam/CamFixture.h"
 
 #include <QCoreApplication>
@@ -29,32 +28,6 @@ double secondsSince(const QElapsedTimer& timer)
 
 using CamFixture::circle;
 using CamFixture::square;
-
-// The same tab graphs built with the drawing model's own calls alone, from the finished paths:
-// what its elements cost without any code of ours.
-double bareTabGraphs(const std::vector<const GcodePolygon*>& paths)
-{
-    QElapsedTimer timer;
-    timer.start();
-    {
-        StrukturGraphMap graphs;
-        for (const GcodePolygon* path : paths) {
-            auto graph = std::make_unique<StrukturGraph>();
-            auto first = std::make_shared<StrukturTabPoint>(path->first().x(), path->first().y(), 3.0, Qt::blue);
-            graph->addNode(first);
-            StrukturTabPoint* previous = first.get();
-            for (int i = 1; i < path->size(); ++i) {
-                auto node = std::make_shared<StrukturTabPoint>(path->at(i).x(), path->at(i).y(), 3.0, Qt::blue);
-                graph->addNode(node);
-                graph->addConnection(std::make_shared<StrukturTabLine>(previous, node.get(), Qt::blue));
-                previous = node.get();
-            }
-            graph->addConnection(std::make_shared<StrukturTabLine>(previous, first.get(), Qt::blue));
-            graphs[graph->nr] = std::move(graph);
-        }
-    }
-    return secondsSince(timer);
-}
 
 void cutsAndExport(int count)
 {
@@ -83,46 +56,44 @@ void cutsAndExport(int count)
     Bench::resetPeak();
     QElapsedTimer timer;
     timer.start();
-    const double cpuStart = Bench::threadCpuMs();
+    const double cpuStart = Bench::processCpuMs();
     size_t nodes = 0;
-    for (GcodeCut* cut : cuts)
-        cut->calculate();
+    // As the cut tool makes the cuts of a selection: side by side on the pool.
+    GcodeCut::calculateEach(cuts);
     const double offsetting = secondsSince(timer);
+    GcodeCut::makeTabPathsOfEach(cuts);
     for (GcodeCut* cut : cuts) {
-        for (StrukturGraph* graph : cut->getTabGraphs()) {
-            nodes += graph->getNodes().size();
+        for (StrukturGraph* graph : cut->getTabGraphs())
             tabGraphs[graph->nr].reset(graph);
-        }
     }
     const double seconds = secondsSince(timer);
-    const double cpu = Bench::threadCpuMs() - cpuStart;
+    const double cpu = Bench::processCpuMs() - cpuStart;
     const qint64 peak = Bench::statusBytes("VmHWM") - base;
-    std::printf("cut: %d contours, %zu tab graphs, %zu tab nodes: calculate %.3f s + getTabGraphs %.3f s = %.3f s "
-                "(CPU %.3f s; target under 3 s); peak %.1f MB, %.0f bytes per tab node (the drawing's yardstick: "
+    for (GcodeCut* cut : cuts)
+        for (const TabPath& path : cut->tabPaths())
+            nodes += path.points.size();
+    std::printf("cut: %d contours, %zu tab graphs, %zu tab nodes: offsetting %.3f s + tab paths and graphs %.3f s = %.3f s "
+                "(CPU of all threads %.3f s; target under 3 s); peak %.1f MB, %.0f bytes per tab node (the drawing's yardstick: "
                 "1,286 bytes per segment)\n",
                 count, tabGraphs.size(), nodes, offsetting, seconds - offsetting, seconds, cpu / 1e3, peak / 1e6,
                 double(peak) / double(nodes));
-    std::vector<const GcodePolygon*> paths;
-    for (GcodeCut* cut : cuts) {
-        for (const GcodePolygon& path : cut->getOutputPolygons())
-            paths.push_back(&path);
-    }
-    std::printf("  the same tab graphs built and freed by the drawing model alone: %.3f s\n", bareTabGraphs(paths));
+    std::printf("  process peak %.1f MB\n", Bench::statusBytes("VmHWM") / 1e6);
 
     double best = 1e9;
     double bestCpu = 1e9;
-    int length = 0;
+    qint64 length = 0;
     for (int run = 0; run < 3; ++run) {
         layer.setPreviousCutter(nullptr);
         timer.restart();
         const double cpuBefore = Bench::threadCpuMs();
-        const QString text = layer.exportToString();
+        // As the export writes the layer: its text piece by piece, each in UTF-8.
+        length = 0;
+        layer.exportTo([&length](const QString& piece) { length += piece.toUtf8().size(); });
         best = std::min(best, secondsSince(timer));
         bestCpu = std::min(bestCpu, (Bench::threadCpuMs() - cpuBefore) / 1e3);
-        length = text.size();
     }
-    std::printf("export: %d cuts x 3 passes through the layer text, %.1f MB: %.3f s (CPU %.3f s), best of 3 (target "
-                "under 1 s), %.0f MB/s\n",
+    std::printf("export: %d cuts x 3 passes through the layer's text in UTF-8 pieces, %.1f MB: %.3f s (CPU %.3f s), "
+                "best of 3 (target under 1 s), %.0f MB/s\n",
                 count, length / 1e6, best, bestCpu, length / 1e6 / best);
 }
 

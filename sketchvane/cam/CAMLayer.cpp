@@ -19,7 +19,7 @@ namespace {
 const double LayerAlpha = 0.5;
 // The rapid move to the top of the machine (Z 0 in machine coordinates) that opens and closes
 // every cutter's block.
-const QLatin1String MachineTop("G53 G0 Z0\n");
+const QString MachineTop = QStringLiteral("G53 G0 Z0\n");
 
 // A text for a G-code comment, which ends at the line's end: a line break in it would start a
 // line of its own that the controller executes, so every control character becomes a blank.
@@ -105,6 +105,13 @@ bool CAMLayer::drawingStamp(uint64_t& stamp) const
 
 QString CAMLayer::exportToString()
 {
+    QString text;
+    exportTo([&text](const QString& piece) { text += piece; });
+    return text;
+}
+
+void CAMLayer::exportTo(const TextSink& write)
+{
     qCDebug(lcSketchvaneCam) << "CAMLayer::exportToString";
     // One pass over the operations in ascending number sorts them into the carried-over
     // cutter's block and one block per further cutter, in the order of each cutter's first use.
@@ -132,34 +139,32 @@ QString CAMLayer::exportToString()
         }
     }
 
-    QString text;
     // The cutter of the layer before is still in the spindle and running: no tool change.
     if (previous_cutter_) {
-        text += MachineTop;
-        appendBlock(text, carriedOver);
-        text += MachineTop;
+        write(MachineTop);
+        writeBlock(write, carriedOver);
+        write(MachineTop);
     }
     for (const auto& block : blocks) {
-        text += toolChange(*block.first);
-        appendBlock(text, block.second);
-        text += MachineTop;
+        write(toolChange(*block.first));
+        writeBlock(write, block.second);
+        write(MachineTop);
     }
     last_cutter_ = blocks.empty() ? previous_cutter_ : blocks.back().first;
-    return text;
 }
 
-void CAMLayer::appendBlock(QString& text, const std::vector<BasicGcode*>& gcodes)
+void CAMLayer::writeBlock(const TextSink& write, const std::vector<BasicGcode*>& gcodes)
 {
     bool started = false;
     for (BasicGcode* gcode : gcodes) {
         if (!started) {
             const QString move = gcode->startMove();
             if (!move.isEmpty()) {
-                text += move;
+                write(move);
                 started = true;
             }
         }
-        text += gcode->exportToString();
+        write(gcode->exportToString());
     }
 }
 

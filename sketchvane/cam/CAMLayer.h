@@ -5,6 +5,7 @@
 #include "sketchvane/cam/ExportObject.h"
 
 #include <QColor>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -51,6 +52,10 @@ public:
     // use, the cutter still in the spindle first and without a tool change, every other cutter
     // after its tool-change block.
     QString exportToString() override;
+    // The same text handed to `write` in pieces, in order, none held after it was handed on: a
+    // file is written as the layer goes, without the whole text in memory.
+    using TextSink = std::function<void(const QString& piece)>;
+    void exportTo(const TextSink& write);
 
     // "CAMLayer" with number, name, heights and colour, followed by its operations' elements as
     // siblings under the same parent.
@@ -78,7 +83,7 @@ public:
 
 private:
     // The text of one cutter's operations: the first start move, then every operation's text.
-    static void appendBlock(QString& text, const std::vector<BasicGcode*>& gcodes);
+    static void writeBlock(const TextSink& write, const std::vector<BasicGcode*>& gcodes);
 
     int nr;
     QString name;

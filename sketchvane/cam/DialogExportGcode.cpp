@@ -3,6 +3,7 @@
 #include "sketchvane/cam/BasicGcode.h"
 #include "sketchvane/cam/CAMLayer.h"
 #include "sketchvane/cam/CamLog.h"
+#include "sketchvane/cam/GcodeCut.h"
 #include "sketchvane/cam/FormExportFraeser.h"
 #include "sketchvane/cam/LayerAsExport.h"
 #include "sketchvane/model/SketchvanePrompt.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-// The text in UTF-8, in pieces: a whole file's text is never held twice.
+// The text in UTF-8, in pieces of at most a megabyte: a large text is never held twice.
 void writeUtf8(QSaveFile& file, const QString& text)
 {
     const int piece = 1 << 20;
@@ -128,15 +129,20 @@ void DialogExportGcode::writeGcode(QSaveFile& file, QStringList& problems)
         safeHeight = std::max(safeHeight, layer->getStartHeight());
     qCDebug(lcSketchvaneCam) << "DialogExportGcode::on_exportButton_clicked" << "safe height" << safeHeight;
 
+    const GcodeCut::ExportPass pass;
     DMFraeser* inSpindle = nullptr;
     for (CAMLayer* layer : layers) {
         layer->setSafeHeight(safeHeight);
         layer->setPreviousCutter(inSpindle);
-        const QString text = layer->exportToString();
-        writeUtf8(file, text);
+        // Written as the layer makes it: the file's text is never held whole.
+        qint64 characters = 0;
+        layer->exportTo([&file, &characters](const QString& piece) {
+            writeUtf8(file, piece);
+            characters += piece.size();
+        });
         inSpindle = layer->lastCutter();
         qCDebug(lcSketchvaneCam) << "DialogExportGcode::on_exportButton_clicked" << "layer" << layer->getNr()
-                                 << text.size() << "characters";
+                                 << characters << "characters";
         for (BasicGcode* gcode : layer->getGcodes()) {
             const QString problem = gcode->exportProblem();
             if (!problem.isEmpty())

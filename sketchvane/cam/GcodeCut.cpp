@@ -8,6 +8,7 @@
 #include "sketchvane/cam/DMFraeser.h"
 #include "sketchvane/cam/GcodeFormat.h"
 #include "sketchvane/cam/OffsetPath.h"
+#include "sketchvane/cam/TabGraph.h"
 #include "sketchvane/cam/TabPathReading.h"
 #include "sketchvane/model/StrukturGraph.h"
 
@@ -15,8 +16,10 @@
 #include <QDomDocument>
 #include <QDomElement>
 #include <QPainter>
+#include <QtConcurrent>
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <utility>
 
 namespace {
@@ -25,6 +28,10 @@ namespace {
 const double ApproachAboveStart = 0.5;
 // A height no pass reaches: the first line of every pass sets its height.
 const double NoHeightYet = 10000.0;
+// Characters a pass writes besides its step lines (its first line, a height change or two), and
+// a path besides its passes (lift, approach, first feed): room kept ahead, more is allowed.
+const int PassLinesBesidesSteps = 96;
+const int PathLinesBesidesPasses = 96;
 // The swept band is drawn this opaque under the tool path.
 const double BandAlpha = 0.25;
 
@@ -36,69 +43,192 @@ GcodeCut::GcodeCut() : BasicGcode(Cut)
 
 GcodeCut::~GcodeCut() = default;
 
+namespace {
+
+// Cuts per task on the pool: a small cut's work is about what handing a task over costs.
+const size_t CutsPerTask = 16;
+
+// make(i) for every i below count, in tasks of consecutive indices, the results in index order.
+// The calling thread makes the first task's share (all of a single cut's) and the global pool
+// the others; waiting, the calling thread takes tasks not yet begun itself.
+template <typename Result, typename Make>
+std::vector<Result> madeOnPool(size_t count, const Make& make)
+{
+    std::vector<Result> results(count);
+    // The results are handed over under a lock of this function's own, which, unlike the
+    // pool's waiting, the thread checker sees.
+    std::mutex handOver;
+    const auto makeRange = [&results, &handOver, &make](size_t first, size_t last) {
+        for (size_t i = first; i < last; ++i) {
+            Result result = make(i);
+            const std::lock_guard<std::mutex> lock(handOver);
+            results[i] = std::move(result);
+        }
+    };
+    std::vector<QFuture<void>> tasks;
+    tasks.reserve(count / CutsPerTask + 1);
+    for (size_t first = CutsPerTask; first < count; first += CutsPerTask)
+        tasks.push_back(QtConcurrent::run(makeRange, first, std::min(count, first + CutsPerTask)));
+    makeRange(0, std::min(count, CutsPerTask));
+    for (QFuture<void>& task : tasks)
+        task.waitForFinished();
+    const std::lock_guard<std::mutex> lock(handOver);
+    return results;
+}
+
+} // namespace
+
 void GcodeCut::calculate()
 {
-    if (layer_)
-        pen.setColor(layer_->getColor());
-    output_polygons_.clear();
-    failed_contours_ = 0;
+    calculateEach({this});
+}
+
+void GcodeCut::calculateEach(const std::vector<GcodeCut*>& cuts)
+{
+    for (GcodeCut* cut : cuts) {
+        if (cut->layer_)
+            cut->pen.setColor(cut->layer_->getColor());
+    }
+    std::vector<Offsets> offsets =
+        madeOnPool<Offsets>(cuts.size(), [&cuts](size_t i) { return cuts[i]->offsetContours(); });
+    for (size_t i = 0; i < cuts.size(); ++i)
+        cuts[i]->takeOffsets(std::move(offsets[i]));
+}
+
+GcodeCut::Offsets GcodeCut::offsetContours() const
+{
+    Offsets offsets;
     const double diameter = cutter_ ? cutter_->diameter : 0.0;
+    const double delta = (outside ? 0.5 : -0.5) * diameter * scale_;
     for (const GcodePolygon& contour : input_polygons_) {
         ClipperLib::Path path;
         ClipperLib::Paths result;
         ClipperLib::ClipperOffset offsetter(2.0, 0.25);
-        const double delta = (outside ? 0.5 : -0.5) * diameter * scale_;
         if (!std::isfinite(delta) || !OffsetPath::toPath(contour, scale_, false, path)) {
             qCDebug(lcSketchvaneCam) << "GcodeCut::calculate" << "contour or diameter is no number";
-            ++failed_contours_;
+            ++offsets.failed;
             continue;
         }
         offsetter.AddPath(path, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
         if (!OffsetPath::execute(offsetter, delta, result)) {
-            ++failed_contours_;
+            ++offsets.failed;
             continue;
         }
         for (const ClipperLib::Path& offset : result)
-            output_polygons_.push_back(OffsetPath::toPolygon(offset, scale_));
+            offsets.paths.push_back(OffsetPath::toPolygon(offset, scale_));
     }
+    return offsets;
+}
+
+void GcodeCut::takeOffsets(Offsets offsets)
+{
+    output_polygons_ = std::move(offsets.paths);
+    failed_contours_ = offsets.failed;
 }
 
 void GcodeCut::makeTabPaths()
 {
-    if (!tab_paths_->empty())
-        return;
-    QColor colour = pen.color();
-    colour.setAlphaF(1.0);
-    std::vector<TabPath> paths;
-    for (const GcodePolygon& path : output_polygons_) {
-        if (!path.isEmpty())
-            paths.push_back(TabPath::fromPolygon(path, colour));
+    makeTabPathsOfEach({this});
+}
+
+void GcodeCut::makeTabPathsOfEach(const std::vector<GcodeCut*>& cuts)
+{
+    // What each cut's paths are made of, its numbers taken here in the order of the cuts.
+    struct Making
+    {
+        GcodeCut* cut;
+        QColor colour;
+        std::vector<TabPath::Numbers> numbers;
+    };
+    std::vector<Making> makings;
+    for (GcodeCut* cut : cuts) {
+        if (!cut->tab_paths_->empty())
+            continue;
+        Making& making = makings.emplace_back();
+        making.cut = cut;
+        making.colour = cut->pen.color();
+        making.colour.setAlphaF(1.0);
+        for (const GcodePolygon& path : cut->output_polygons_)
+            if (!path.isEmpty())
+                making.numbers.push_back(TabPath::newNumbers(path));
     }
-    qCDebug(lcSketchvaneCam) << "GcodeCut::makeTabPaths" << paths.size();
-    setTabPaths(std::move(paths));
+    std::vector<std::vector<TabPath>> made = madeOnPool<std::vector<TabPath>>(makings.size(), [&makings](size_t i) {
+        const Making& making = makings[i];
+        std::vector<TabPath> paths;
+        paths.reserve(making.numbers.size());
+        for (const GcodePolygon& path : making.cut->output_polygons_)
+            if (!path.isEmpty())
+                paths.push_back(TabPath::fromPolygon(path, making.colour, making.numbers[paths.size()]));
+        return paths;
+    });
+    for (size_t i = 0; i < makings.size(); ++i) {
+        qCDebug(lcSketchvaneCam) << "GcodeCut::makeTabPaths" << made[i].size();
+        makings[i].cut->setTabPaths(std::move(made[i]));
+    }
+}
+
+namespace {
+
+// The number of the export pass under way, 0 for none, and the last one given.
+uint64_t exportPassUnderWay = 0;
+uint64_t exportPassesGiven = 0;
+
+} // namespace
+
+GcodeCut::ExportPass::ExportPass() : outer_(exportPassUnderWay)
+{
+    exportPassUnderWay = ++exportPassesGiven;
+}
+
+GcodeCut::ExportPass::~ExportPass()
+{
+    exportPassUnderWay = outer_;
+}
+
+bool GcodeCut::graphsStandForTabPaths() const
+{
+    for (size_t i = 0; i < tab_graphs_.size(); ++i) {
+        const StrukturGraph* graph = tab_graphs_[i];
+        if (!graph->elementsWaiting() || i >= tab_paths_->size()
+            || &static_cast<const TabGraph*>(graph)->waitingValues() != &(*tab_paths_)[i])
+            return false;
+    }
+    return true;
+}
+
+TabPath GcodeCut::valuesOf(const StrukturGraph& graph)
+{
+    if (graph.elementsWaiting())
+        return static_cast<const TabGraph&>(graph).waitingValues();
+    return TabPath::fromGraph(graph);
 }
 
 const std::vector<TabPath>& GcodeCut::tabPaths() const
 {
-    if (tab_graphs_.empty())
+    // Graphs whose elements have not been made yet are the tab paths themselves.
+    if (graphsStandForTabPaths())
         return *tab_paths_;
-    // The open graphs are what the tab tool edits; their values are taken whenever asked for,
-    // so nothing depends on every edit announcing itself.
+    // The others are what the tab tool edits; their values are taken whenever asked for, so
+    // nothing depends on every edit announcing itself. An export asks several times while
+    // nothing can edit them: it takes them once.
+    if (exportPassUnderWay != 0 && open_paths_pass_ == exportPassUnderWay && open_paths_.size() == tab_graphs_.size())
+        return open_paths_;
     open_paths_.resize(tab_graphs_.size());
     for (size_t i = 0; i < tab_graphs_.size(); ++i)
-        open_paths_[i] = TabPath::fromGraph(*tab_graphs_[i]);
+        open_paths_[i] = valuesOf(*tab_graphs_[i]);
+    open_paths_pass_ = exportPassUnderWay;
     return open_paths_;
 }
 
 std::shared_ptr<const std::vector<TabPath>> GcodeCut::sharedTabPaths() const
 {
-    if (tab_graphs_.empty())
+    if (graphsStandForTabPaths())
         return tab_paths_;
     // Made straight from the graphs: a copy of the values tabPaths() keeps would cost as much again.
     auto paths = std::make_shared<std::vector<TabPath>>();
     paths->reserve(tab_graphs_.size());
     for (const StrukturGraph* graph : tab_graphs_)
-        paths->push_back(TabPath::fromGraph(*graph));
+        paths->push_back(valuesOf(*graph));
     return paths;
 }
 
@@ -123,18 +253,22 @@ std::vector<StrukturGraph*> GcodeCut::getTabGraphs()
     makeTabPaths();
     if (tab_graphs_.empty()) {
         tab_graphs_.reserve(tab_paths_->size());
-        for (const TabPath& path : *tab_paths_)
-            tab_graphs_.push_back(path.toGraph().release());
+        for (size_t i = 0; i < tab_paths_->size(); ++i)
+            tab_graphs_.push_back(new TabGraph(tab_paths_, i));
     }
     return tab_graphs_;
 }
 
 std::vector<StrukturGraph*> GcodeCut::closeTabGraphs()
 {
-    if (!tab_graphs_.empty()) {
-        tabPaths();
-        setTabPaths(std::exchange(open_paths_, {}));
+    if (!graphsStandForTabPaths()) {
+        std::vector<TabPath> paths;
+        paths.reserve(tab_graphs_.size());
+        for (const StrukturGraph* graph : tab_graphs_)
+            paths.push_back(valuesOf(*graph));
+        setTabPaths(std::move(paths));
     }
+    open_paths_.clear();
     std::vector<StrukturGraph*> closed;
     closed.swap(tab_graphs_);
     return closed;
@@ -149,8 +283,7 @@ void GcodeCut::forgetTabGraph(StrukturGraph* graph)
     const size_t index = size_t(found - tab_graphs_.begin());
     std::vector<TabPath> paths = *tab_paths_;
     paths.erase(paths.begin() + std::ptrdiff_t(index));
-    if (index < open_paths_.size())
-        open_paths_.erase(open_paths_.begin() + std::ptrdiff_t(index));
+    open_paths_.clear();
     tab_graphs_.erase(found);
     setTabPaths(std::move(paths));
 }
@@ -209,6 +342,10 @@ QString GcodeCut::exportToString()
         if (!path.walk(loop))
             continue;
         const WalkText lines = walkText(loop);
+        // Every pass repeats the walk's lines: room for them all at once instead of growing
+        // the text pass by pass.
+        text.reserve(text.size() + int(heights.size()) * (lines.stepLines.size() + PassLinesBesidesSteps)
+                     + PathLinesBesidesPasses);
         text += lift;
         text += QLatin1String("G0 ") + lines.start + QLatin1Char('\n');
         text += approach;

@@ -16,7 +16,8 @@ class TabPathReading;
 // above the layer's end height, so that the part stays attached to the stock. The holding-tab
 // tool edits tab graphs made from the tab paths while it is open; the CAM container owns
 // those graphs, the cut only points to them, and their state goes back into the tab paths when
-// the tool closes them.
+// the tool closes them. A tab graph makes its points and lines only when something asks for
+// them (the tool picking near it); until then it shares its tab path's values.
 class GcodeCut : public BasicGcode
 {
 public:
@@ -29,12 +30,19 @@ public:
     // contour that cannot be offset (coordinates that are no numbers, a diameter that is none,
     // the offsetter giving up) gives nothing and is reported by exportProblem().
     void calculate() override;
+    // calculate() for every cut, the offsetting of the cuts side by side on the global pool;
+    // waits for them all.
+    static void calculateEach(const std::vector<GcodeCut*>& cuts);
     // Makes one tab path per output path (numbered as new tab graphs) when there are none yet.
     void makeTabPaths();
+    // makeTabPaths() for every cut: numbered in the order of the cuts, made side by side on the
+    // global pool; waits for them all.
+    static void makeTabPathsOfEach(const std::vector<GcodeCut*>& cuts);
     // The tab paths, with the state of the open tab graphs.
     const std::vector<TabPath>& tabPaths() const;
-    // Makes the tab paths when there are none, and a tab graph of each when none is open; returns
-    // the open tab graphs. The caller takes ownership of graphs it has not had before.
+    // Makes the tab paths when there are none, and a tab graph of each when none is open, its
+    // elements waiting; returns the open tab graphs. The caller takes ownership of graphs it has
+    // not had before.
     std::vector<StrukturGraph*> getTabGraphs();
     // The open tab graphs; opens none.
     const std::vector<StrukturGraph*>& builtTabGraphs() const { return tab_graphs_; }
@@ -79,7 +87,31 @@ public:
     // true: the path runs outside the contour; false: inside.
     bool outside = true;
 
+    // While one lives, each cut takes the values of its edited tab graphs once, however often an
+    // export asks for them (its start move, its text, the check of its loops): nothing edits a
+    // graph while the export runs. GUI thread only.
+    class ExportPass
+    {
+    public:
+        ExportPass();
+        ~ExportPass();
+        ExportPass(const ExportPass&) = delete;
+        ExportPass& operator=(const ExportPass&) = delete;
+
+    private:
+        uint64_t outer_;
+    };
+
 private:
+    // The output paths of a calculate() and how many contours gave none.
+    struct Offsets
+    {
+        std::vector<GcodePolygon> paths;
+        int failed = 0;
+    };
+    // The offsetting of calculate(); reads the cut alone, so runs on any thread.
+    Offsets offsetContours() const;
+    void takeOffsets(Offsets offsets);
     // The text of a walk that every pass repeats: the start point's "X.. Y.." and the line
     // "X.. Y..\n" of every step, one after the other, with where each step's line ends.
     struct WalkText
@@ -91,6 +123,10 @@ private:
     static WalkText walkText(const TabPath::Walk& walk);
     // Appends one pass at height z around the walk.
     void writePass(QString& text, const TabPath::Walk& walk, const WalkText& walkText, double z) const;
+    // Whether every open tab graph still waits as the settled tab path of its place.
+    bool graphsStandForTabPaths() const;
+    // The values of an open tab graph of a cut.
+    static TabPath valuesOf(const StrukturGraph& graph);
     // How many tab paths are not one closed loop.
     int brokenTabPaths() const;
     // Replaces the tab paths; the drawing key follows.
@@ -102,8 +138,10 @@ private:
     // The settled tab paths, parallel to tab_graphs_ while graphs are open; shared with the
     // element writers taken, so replaced whole, never changed in place.
     std::shared_ptr<const std::vector<TabPath>> tab_paths_ = std::make_shared<const std::vector<TabPath>>();
-    // While tab graphs are open: their values, taken on every use.
+    // While tab graphs have elements: their values, taken on every use but once per export pass,
+    // the pass they were taken in.
     mutable std::vector<TabPath> open_paths_;
+    mutable uint64_t open_paths_pass_ = 0;
     std::vector<StrukturGraph*> tab_graphs_;
     // The extent of each settled tab path with anything in it, made when they are replaced: the
     // tab tool asks on every cursor move which cuts lie under the cursor.

@@ -135,19 +135,37 @@ void takeValues(const std::vector<Gathered>& gathered, std::vector<Value>& value
     }
 }
 
+// The lines of the tab path of a closed path of `points` points: one to every point after the
+// first and the closing one, none for a lone point.
+uint32_t linesOfLoop(int points)
+{
+    return points > 1 ? uint32_t(points) : 0;
+}
+
 } // namespace
 
-TabPath TabPath::fromPolygon(const GcodePolygon& path, const QColor& colour)
+TabPath::Numbers TabPath::newNumbers(const GcodePolygon& path)
+{
+    Numbers numbers;
+    numbers.graph = StrukturGraph::newNr();
+    numbers.firstPoint = StrukturNode::newNrs(uint32_t(path.size()));
+    numbers.firstLine = StrukturConnection::newNrs(linesOfLoop(path.size()));
+    return numbers;
+}
+
+TabPath TabPath::fromPolygon(const GcodePolygon& path, const QColor& colour, const Numbers& numbers)
 {
     TabPath result;
-    result.nr = StrukturGraph::newNr();
+    result.nr = numbers.graph;
     if (path.isEmpty())
         return result;
     result.points.reserve(size_t(path.size()));
-    result.lines.reserve(size_t(path.size()));
+    result.lines.reserve(linesOfLoop(path.size()));
+    uint32_t nextPoint = numbers.firstPoint;
+    uint32_t nextLine = numbers.firstLine;
     const auto addPoint = [&](QPointF at) {
         Point point;
-        point.nr = StrukturNode::newNr();
+        point.nr = nextPoint++;
         point.position = at;
         point.radius = TabPointRadius;
         point.colour = colour;
@@ -155,7 +173,7 @@ TabPath TabPath::fromPolygon(const GcodePolygon& path, const QColor& colour)
     };
     const auto addLine = [&](const Point& from, const Point& to) {
         Line line;
-        line.nr = StrukturConnection::newNr();
+        line.nr = nextLine++;
         line.node1 = from.nr;
         line.node2 = to.nr;
         line.line = QLineF(from.position, to.position);
@@ -201,11 +219,8 @@ TabPath TabPath::fromGraph(const StrukturGraph& graph)
     return result;
 }
 
-std::unique_ptr<StrukturGraph> TabPath::toGraph() const
+void TabPath::addElementsTo(StrukturGraph& graph) const
 {
-    auto graph = std::make_unique<StrukturGraph>(0);
-    graph->nr = nr;
-    graph->visible = true;
     // A pen per colour, shared by the elements of that colour: a path is usually of one colour,
     // and a pen of its own for each of hundreds of thousands of elements is an allocation each.
     QPen pointPen;
@@ -222,9 +237,9 @@ std::unique_ptr<StrukturGraph> TabPath::toGraph() const
         node->pen = pointPen;
         node->zLevel = point.zLevel;
         node->visible = point.visible;
-        graph->addNode(node);
+        graph.addNode(node);
     }
-    const Graph::NodeMap& nodes = graph->getNodes();
+    const Graph::NodeMap& nodes = graph.getNodes();
     for (const Line& line : lines) {
         const std::shared_ptr<StrukturLine> connection = newElement<StrukturLine, StrukturTabLine>(line);
         connection->nr = line.nr;
@@ -236,9 +251,8 @@ std::unique_ptr<StrukturGraph> TabPath::toGraph() const
         connection->visible = line.visible;
         connection->node1 = nodes.at(line.node1).get();
         connection->node2 = nodes.at(line.node2).get();
-        graph->addConnection(connection);
+        graph.addConnection(connection);
     }
-    return graph;
 }
 
 void TabPath::writeElement(ElementOut& parent) const
@@ -366,6 +380,13 @@ void TabPath::settle()
 
 int TabPath::pointIndex(uint32_t number) const
 {
+    // Points are numbered one after the other as a path is made, and split points come after
+    // them: nearly every number stands at its offset from the first.
+    if (!points.empty() && number >= points.front().nr) {
+        const size_t offset = number - points.front().nr;
+        if (offset < points.size() && points[offset].nr == number)
+            return int(offset);
+    }
     const auto found = std::lower_bound(points.begin(), points.end(), number,
                                         [](const Point& point, uint32_t value) { return point.nr < value; });
     return found != points.end() && found->nr == number ? int(found - points.begin()) : -1;
@@ -395,9 +416,32 @@ TabPath::Adjacency TabPath::adjacency() const
     return result;
 }
 
+bool TabPath::inPointOrder() const
+{
+    const size_t count = points.size();
+    if (count < 2 || lines.size() != count)
+        return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (lines[i].node1 != points[i].nr || lines[i].node2 != points[(i + 1) % count].nr)
+            return false;
+    }
+    return true;
+}
+
 bool TabPath::walk(Walk& result) const
 {
     result.steps.clear();
+    // The walk of a path as made from a tool path runs in point order: from the first point
+    // along line 0, the lower of its two, and on along line i out of point i.
+    if (inPointOrder()) {
+        result.start = points.front().position;
+        result.steps.reserve(lines.size());
+        for (size_t i = 0; i < lines.size(); ++i) {
+            const Line& line = lines[i];
+            result.steps.push_back({points[(i + 1) % points.size()].position, line.tab ? line.tabHeight : 0.0});
+        }
+        return true;
+    }
     // Walking on from points of two lines each returns to the start without passing any point
     // twice; when it has taken as many steps as the path has points and lines, it has been
     // through all of them, and the lines are one closed loop.

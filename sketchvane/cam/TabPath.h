@@ -20,7 +20,7 @@ class XmlReader;
 // One tool path of a cut with its holding tabs, held as plain values: its points and the lines
 // between them, each with its number, its tab height (0: no tab) and what its file element
 // carries, in ascending number. The holding-tab tool edits a tab graph made from it
-// (toGraph) and hands the result back (fromGraph); saving, loading, drawing and the export
+// (TabGraph) and hands the result back (fromGraph); saving, loading, drawing and the export
 // work on the values alone. A path whose lines are not one closed loop is kept as it was read,
 // so that it is written back unchanged, but gives no walk.
 class TabPath
@@ -62,15 +62,26 @@ public:
         std::vector<Step> steps;
     };
 
+    // The numbers of a tab path made from a closed path: its own and the first of its points'
+    // and of its lines', which follow in a row.
+    struct Numbers
+    {
+        uint32_t graph = 0;
+        uint32_t firstPoint = 0;
+        uint32_t firstLine = 0;
+    };
+    // Takes the numbers of the tab path of the path from the graph, node and connection counters
+    // as a new tab graph would take them. Where the counters are kept: the GUI thread.
+    static Numbers newNumbers(const GcodePolygon& path);
     // The loop along the points of a closed path (which repeats its first point as its last),
-    // without tabs, numbered from the graph, node and connection counters as a new tab graph
-    // would be: a point per path point, a line from each to the next and a zero-length line
-    // from the last back to the first. Points of radius 3, everything in `colour`.
-    static TabPath fromPolygon(const GcodePolygon& path, const QColor& colour);
+    // without tabs, under numbers newNumbers() took for it: a point per path point, a line from
+    // each to the next and a zero-length line from the last back to the first. Points of
+    // radius 3, everything in `colour`. Touches no counter: runs on any thread.
+    static TabPath fromPolygon(const GcodePolygon& path, const QColor& colour, const Numbers& numbers);
     // The values of a tab graph's points and lines; arcs are left out.
     static TabPath fromGraph(const StrukturGraph& graph);
-    // A tab graph of the values, under the path's own numbers, which the caller owns.
-    std::unique_ptr<StrukturGraph> toGraph() const;
+    // Adds the points and lines to an empty graph as tab graph elements under their own numbers.
+    void addElementsTo(StrukturGraph& graph) const;
 
     // "StrukturGraph" with its "StrukturConnections" and "StrukturNodes", as a tab graph writes
     // itself.
@@ -135,6 +146,9 @@ private:
         std::vector<uint32_t> lineIndex;
     };
     Adjacency adjacency() const;
+    // Whether line i runs from point i to the next point, the last line back to the first: the
+    // order of a path made from a tool path and not edited since.
+    bool inPointOrder() const;
     // The index of the point of the number, or -1.
     int pointIndex(uint32_t number) const;
     // Sorts points and lines by number, keeps the later of two of one number and drops lines

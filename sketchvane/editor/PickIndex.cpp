@@ -21,7 +21,7 @@ void PickIndex::update(const StrukturGraphMap* graphs)
         if (kept != before.end() && kept->second.revision == graph->revision())
             filed.push_back(std::move(kept->second));
         else
-            filed.push_back({graph, graph->revision(), std::make_unique<const GraphPickIndex>(*graph)});
+            filed.push_back({graph, graph->revision(), nullptr});
     }
 }
 
@@ -29,7 +29,14 @@ void PickIndex::near(const Extent& area, std::vector<const Element*>& found) con
 {
     found.clear();
     const bool finite = area.isFinite();
-    for (const Filed& entry : filed)
+    for (const Filed& entry : filed) {
+        if (!entry.index) {
+            const Extent& box = entry.graph->extent();
+            if (finite && box.isFinite() && !box.touches(area))
+                continue;
+            entry.index = std::make_unique<const GraphPickIndex>(*entry.graph);
+        }
         if (!finite || entry.index->mayTouch(area))
             entry.index->near(area, found);
+    }
 }

@@ -12,8 +12,9 @@
 // elements near it instead of every element of the drawing. Every query answers in the order of
 // the full walk (graphs ascending, in each graph its nodes, then its connections, ascending), so
 // a pick over the answer settles ties as the full walk does. Each graph has an index of its own,
-// made on first use and again only when that graph has changed: an edit of one graph leaves the
-// others' indexes as they are.
+// made when a query first comes near the graph's box and again only when that graph has changed:
+// an edit of one graph leaves the others' indexes as they are, and a graph no pick comes near is
+// never asked for its elements.
 class PickIndex
 {
 public:
@@ -32,7 +33,8 @@ private:
         // The graph's revision the index was made for; revisions are never given twice, so a
         // new graph at the address of a destroyed one cannot pass for it.
         uint64_t revision;
-        std::unique_ptr<const GraphPickIndex> index;
+        // Made by the first query that may touch the graph.
+        mutable std::unique_ptr<const GraphPickIndex> index;
     };
 
     const StrukturGraphMap* source = nullptr;

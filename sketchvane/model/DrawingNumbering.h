@@ -11,6 +11,13 @@ class DrawingNumbering
 public:
     // The number of a new element; the counter moves on.
     uint32_t next() { return counter_++ + offset_; }
+    // The first of `count` numbers in a row, as `count` calls of next() give them.
+    uint32_t nextRow(uint32_t count)
+    {
+        const uint32_t first = counter_ + offset_;
+        counter_ += count;
+        return first;
+    }
     // The number of an element loaded with its saved number; the counter stays.
     uint32_t loaded(uint32_t saved) const { return saved + offset_; }
 

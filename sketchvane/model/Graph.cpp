@@ -19,6 +19,23 @@ Graph::~Graph()
     noteDrawingChanged();
 }
 
+void Graph::letElementsWait()
+{
+    elementsWaiting_ = true;
+}
+
+void Graph::makeElements()
+{
+}
+
+void Graph::makeElementsNow()
+{
+    elementsWaiting_ = false;
+    const uint64_t kept = revision_;
+    makeElements();
+    revision_ = kept;
+}
+
 void Graph::resetGenericCountersForTest()
 {
     Node::genericNodeCounter = 0;
@@ -28,6 +45,7 @@ void Graph::resetGenericCountersForTest()
 
 void Graph::addNode(const std::shared_ptr<Node>& node)
 {
+    makeWaitingElements();
     const auto held = nodes.find(node->nr);
     if (held != nodes.end() && held->second != node)
         removeNode(node->nr);
@@ -38,6 +56,7 @@ void Graph::addNode(const std::shared_ptr<Node>& node)
 
 void Graph::addConnection(const std::shared_ptr<Connection>& connection)
 {
+    makeWaitingElements();
     if (!connection->node1 || !connection->node2) {
         qCDebug(lcSketchvaneModel) << "Graph::addConnection" << "connection" << connection->nr
                                    << "has no end nodes, not added";
@@ -55,6 +74,7 @@ void Graph::addConnection(const std::shared_ptr<Connection>& connection)
 
 void Graph::removeConnection(uint32_t nr)
 {
+    makeWaitingElements();
     const auto held = connections.find(nr);
     if (held == connections.end())
         return;
@@ -76,6 +96,7 @@ void Graph::removeConnection(Connection* connection)
 
 void Graph::removeNode(uint32_t nr)
 {
+    makeWaitingElements();
     const auto held = nodes.find(nr);
     if (held == nodes.end())
         return;
@@ -96,6 +117,7 @@ void Graph::removeNode(Node* node)
 
 std::shared_ptr<Node> Graph::splitConnectionAt(Connection* connection, QPointF at)
 {
+    makeWaitingElements();
     std::shared_ptr<Node> node;
     std::shared_ptr<Connection> first;
     std::shared_ptr<Connection> second;
@@ -141,6 +163,8 @@ Graph* Graph::mergeByConnection(const std::shared_ptr<Connection>& connection)
         other = graph1;
     if (!other)
         return nullptr;
+    makeWaitingElements();
+    other->makeWaitingElements();
     for (const auto& entry : other->nodes)
         addNode(entry.second);
     for (const auto& entry : other->connections)
@@ -154,6 +178,7 @@ Graph* Graph::mergeByConnection(const std::shared_ptr<Connection>& connection)
 
 bool Graph::testAllConnected(Node* start)
 {
+    makeWaitingElements();
     visitedCount_ = 0;
     for (const auto& entry : nodes)
         entry.second->visited = false;
@@ -182,6 +207,7 @@ bool Graph::testAllConnected(Node* start)
 
 std::unique_ptr<Graph> Graph::splitUnconnected()
 {
+    makeWaitingElements();
     auto part = std::make_unique<Graph>(genericGraphCounter++);
     // The smaller side moves; at a tie the side the last test did not reach.
     const bool moveVisited = uint64_t(visitedCount_) * 2 < uint64_t(nodes.size());
@@ -216,6 +242,7 @@ void Graph::addAllFrom(Graph* other)
 {
     if (!other || other == this)
         return;
+    other->makeWaitingElements();
     for (const auto& entry : other->nodes)
         addNode(entry.second);
     for (const auto& entry : other->connections)

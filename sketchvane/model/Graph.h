@@ -24,8 +24,20 @@ public:
     Graph(const Graph&) = delete;
     Graph& operator=(const Graph&) = delete;
 
-    const ConnectionMap& getConnections() const { return connections; }
-    const NodeMap& getNodes() const { return nodes; }
+    // The elements; a graph whose elements wait to be made makes them first.
+    const ConnectionMap& getConnections() const
+    {
+        makeWaitingElements();
+        return connections;
+    }
+    const NodeMap& getNodes() const
+    {
+        makeWaitingElements();
+        return nodes;
+    }
+    // Whether the elements wait to be made: the graph stands for them by values of its owner's,
+    // which it draws and bounds from, until anything asks for its elements.
+    bool elementsWaiting() const { return elementsWaiting_; }
 
     // Stores the node under its number and points it to this graph. Another node held under
     // that number is removed first, with its connections.
@@ -89,11 +101,24 @@ public:
 protected:
     // Every change of the two maps ends here.
     void changed() { revision_ = ++generation; }
+    // From now on the elements wait: makeElements() makes them on first use of either map.
+    void letElementsWait();
+    // Adds the elements that wait. Making them changes nothing that is drawn or saved: the
+    // graph keeps its revision.
+    virtual void makeElements();
+    void makeWaitingElements() const
+    {
+        if (elementsWaiting_)
+            const_cast<Graph*>(this)->makeElementsNow();
+    }
 
     ConnectionMap connections;
     NodeMap nodes;
 
 private:
+    void makeElementsNow();
+
+    bool elementsWaiting_ = false;
     uint32_t visitedCount_ = 0;
     uint64_t revision_ = 0;
     static uint32_t genericGraphCounter;

@@ -29,6 +29,11 @@ uint32_t StrukturConnection::newNr()
     return numbering.next();
 }
 
+uint32_t StrukturConnection::newNrs(uint32_t count)
+{
+    return numbering.nextRow(count);
+}
+
 uint32_t StrukturConnection::loadedNr(uint32_t saved)
 {
     return numbering.loaded(saved);

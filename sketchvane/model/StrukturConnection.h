@@ -44,6 +44,8 @@ public:
     // The number a new connection gets (the counter moves on), and the one a connection loaded
     // with a saved number gets: for elements kept as plain values outside any graph.
     static uint32_t newNr();
+    // The first of `count` numbers in a row for new elements, as `count` calls of newNr() give them.
+    static uint32_t newNrs(uint32_t count);
     static uint32_t loadedNr(uint32_t saved);
 
     // Every connection of a drawing graph is a drawing connection.

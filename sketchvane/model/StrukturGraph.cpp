@@ -89,6 +89,7 @@ void StrukturGraph::resetDrawingCountersForTest()
 
 void StrukturGraph::calculateSimple()
 {
+    makeWaitingElements();
     simple_ = true;
     closed_ = true;
     for (const auto& entry : nodes) {
@@ -102,6 +103,7 @@ void StrukturGraph::calculateSimple()
 
 std::vector<Node*> StrukturGraph::getEndNodes() const
 {
+    makeWaitingElements();
     std::vector<Node*> ends;
     if (!simple_ || closed_)
         return ends;
@@ -233,6 +235,7 @@ std::vector<Node*> StrukturGraph::backtrack(Node* found) const
 
 std::vector<std::unique_ptr<StrukturGraph>> StrukturGraph::splitIntoConnectedGraphs()
 {
+    makeWaitingElements();
     // The connected pieces in the order of their lowest node numbers: `grouped` lists the nodes
     // piece by piece, piece i from starts[i] to starts[i + 1].
     std::vector<Node*> grouped;
@@ -373,6 +376,11 @@ void StrukturGraph::refreshExtent() const
         return;
     extent_ = Extent();
     dotRadius_ = 0.0;
+    extentRevision_ = revision();
+    if (elementsWaiting()) {
+        waitingExtent(extent_, dotRadius_);
+        return;
+    }
     for (const auto& entry : nodes) {
         const StrukturPoint* point = StrukturPoint::of(entry.second.get());
         extent_.add(point->position());
@@ -380,7 +388,14 @@ void StrukturGraph::refreshExtent() const
     }
     for (const auto& entry : connections)
         extent_.add(StrukturConnection::of(entry.second.get())->extent());
-    extentRevision_ = revision();
+}
+
+void StrukturGraph::renderWaiting(QPainter*)
+{
+}
+
+void StrukturGraph::waitingExtent(Extent&, double&) const
+{
 }
 
 void StrukturGraph::render(QPainter* painter)
@@ -397,6 +412,10 @@ void StrukturGraph::render(QPainter* painter)
         if (!shows(extent_, dotRadius_ + DrawnMarginPixels))
             return;
     }
+    if (elementsWaiting()) {
+        renderWaiting(painter);
+        return;
+    }
     for (const auto& entry : nodes) {
         StrukturPoint* point = StrukturPoint::of(entry.second.get());
         if (shows(Extent(point->position(), point->position()), std::fabs(point->size()) + DrawnMarginPixels))
@@ -411,6 +430,7 @@ void StrukturGraph::render(QPainter* painter)
 
 void StrukturGraph::writeElement(ElementOut& parent)
 {
+    makeWaitingElements();
     ElementOut element(parent, "StrukturGraph");
     element.attribute("nr", nr);
     {

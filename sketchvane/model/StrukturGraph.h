@@ -82,6 +82,13 @@ public:
     // element has no finite box or the transform is more than a scale and a shift.
     bool drawnBounds(const QTransform& transform, QRectF& bounds) const override;
 
+    // The box of the elements' geometry; empty without elements.
+    const Extent& extent() const
+    {
+        refreshExtent();
+        return extent_;
+    }
+
     // Element "StrukturGraph" ("nr") with "StrukturConnections", then "StrukturNodes".
     void writeElement(ElementOut& parent) override;
     // The same element onto a stream. A writer that takes the text down gets what the graph
@@ -95,6 +102,12 @@ public:
     bool loadFromXML(QDomNode& node) override;
     // Reads the "StrukturGraph" element the reader is in, to its end, the same way.
     void readXml(XmlReader& reader);
+
+protected:
+    // While the elements wait (Graph::letElementsWait): draws them from the values they wait
+    // as, as they would draw themselves, and gives their box and largest dot radius.
+    virtual void renderWaiting(QPainter* painter);
+    virtual void waitingExtent(Extent& extent, double& dotRadius) const;
 
 private:
     // Files a connection just read; one without both end nodes is left out.

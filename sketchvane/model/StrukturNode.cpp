@@ -29,6 +29,11 @@ uint32_t StrukturNode::newNr()
     return numbering.next();
 }
 
+uint32_t StrukturNode::newNrs(uint32_t count)
+{
+    return numbering.nextRow(count);
+}
+
 uint32_t StrukturNode::loadedNr(uint32_t saved)
 {
     return numbering.loaded(saved);

@@ -30,7 +30,6 @@ void CAMCutMode::active()
     appear(modeHint());
     if (camMode)
         camMode->showLayerSelection();
-    currentGcode.reset();
     qCDebug(lcSketchvaneCam) << "CAMCutMode::active";
 }
 
@@ -48,36 +47,47 @@ QString CAMCutMode::modeHint() const
                    : tr("<p><strong>Ausschneiden:</strong> innen   &nbsp;   Taste Q:außen</p>");
 }
 
-bool CAMCutMode::cut(const GcodePolygon& polygon)
+std::unique_ptr<GcodeCut> CAMCutMode::newCut(const GcodePolygon& polygon)
 {
     if (!cuttable(polygon) || !layerAndCutterChosen())
-        return false;
-    if (!currentGcode)
-        currentGcode = std::make_unique<GcodeCut>();
-    camMode->initGcode(currentGcode.get());
-    currentGcode->outside = outside;
-    currentGcode->addPolygon(polygon);
-    currentGcode->calculate();
-    camMode->addGcode(currentGcode.release());
-    return true;
+        return nullptr;
+    auto cut = std::make_unique<GcodeCut>();
+    camMode->initGcode(cut.get());
+    cut->outside = outside;
+    cut->addPolygon(polygon);
+    return cut;
+}
+
+void CAMCutMode::fileCuts(std::vector<std::unique_ptr<GcodeCut>> cuts)
+{
+    std::vector<GcodeCut*> calculating;
+    calculating.reserve(cuts.size());
+    for (const auto& cut : cuts)
+        calculating.push_back(cut.get());
+    GcodeCut::calculateEach(calculating);
+    GcodeCut::makeTabPathsOfEach(calculating);
+    for (auto& cut : cuts)
+        camMode->addGcode(cut.release());
 }
 
 void CAMCutMode::addPolygon(GcodePolygon polygon)
 {
     qCDebug(lcSketchvaneCam) << "CAMCutMode::addPolygon" << polygon.size();
-    cut(polygon);
+    std::vector<std::unique_ptr<GcodeCut>> cuts;
+    if (auto cut = newCut(polygon))
+        cuts.push_back(std::move(cut));
+    fileCuts(std::move(cuts));
 }
 
 void CAMCutMode::addPolygons(std::vector<GcodePolygon> polygons)
 {
     qCDebug(lcSketchvaneCam) << "CAMCutMode::addPolygons" << polygons.size();
-    for (const GcodePolygon& polygon : polygons)
-        if (!cut(polygon))
-            return;
-}
-
-void CAMCutMode::render(QPainter* painter)
-{
-    if (currentGcode)
-        currentGcode->render(painter);
+    std::vector<std::unique_ptr<GcodeCut>> cuts;
+    for (const GcodePolygon& polygon : polygons) {
+        auto cut = newCut(polygon);
+        if (!cut)
+            break;
+        cuts.push_back(std::move(cut));
+    }
+    fileCuts(std::move(cuts));
 }

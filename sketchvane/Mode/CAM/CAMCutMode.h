@@ -20,11 +20,10 @@ public:
     ~CAMCutMode() override;
 
     bool isOutside() const { return outside; }
-    void render(QPainter* painter) override;
 
 public Q_SLOTS:
     void addPolygon(GcodePolygon polygon);
-    // Each polygon in turn, up to the first one that cannot be cut.
+    // The cuts of the polygons up to the first one that cannot be cut, filed in order.
     void addPolygons(std::vector<GcodePolygon> polygons);
     void changeMode();
     void active();
@@ -33,10 +32,11 @@ public Q_SLOTS:
 private:
     // The hint for the side the cut is on.
     QString modeHint() const;
-    // Makes, calculates and files the cut of one closed contour; false for a contour that
-    // cannot be cut, or without a layer and a cutter.
-    bool cut(const GcodePolygon& polygon);
+    // The cut of one closed contour, stamped and on its side, not calculated; none for a contour
+    // that cannot be cut, or without a layer and a cutter.
+    std::unique_ptr<GcodeCut> newCut(const GcodePolygon& polygon);
+    // Calculates the cuts and their tab paths side by side, then files them in order.
+    void fileCuts(std::vector<std::unique_ptr<GcodeCut>> cuts);
 
-    std::unique_ptr<GcodeCut> currentGcode;
     bool outside = true;
 };

@@ -1,6 +1,8 @@
 // The cut-out: offset paths outside and inside, tab graphs, the passes over holding tabs, its
 // element, its drawing, and what it does with data that make no G-code.
 #include "sketchvane/cam/GcodeCut.h"
+#include "sketchvane/model/StrukturConnection.h"
+#include "sketchvane/model/StrukturNode.h"
 #include "sketchvane/model/StrukturPoint.h"
 #include "sketchvane/model/StrukturTabLine.h"
 #include "tests/sketchvane/cam/OperationFixture.h"
@@ -12,6 +14,7 @@
 #include <QtTest>
 #include "tests/support/TestMain.h"
 #include <cmath>
+#include <memory>
 
 using namespace OperationFixture;
 
@@ -127,6 +130,8 @@ private Q_SLOTS:
     void drawingLeavesGapsOverTabs();
     void partOfTheViewAsInTheWhole_data();
     void partOfTheViewAsInTheWhole();
+    void cutsSideBySide_data();
+    void cutsSideBySide();
 };
 
 void TestGcodeCut::init()
@@ -562,6 +567,76 @@ void TestGcodeCut::partOfTheViewAsInTheWhole()
     const QImage shown = clipped ? drawn(QSize(330, 330), QPointF(), part).copy(part)
                                  : drawn(part.size(), part.topLeft(), QRect());
     QCOMPARE(shown, whole.copy(part));
+}
+
+void TestGcodeCut::cutsSideBySide_data()
+{
+    QTest::addColumn<int>("cut");
+    QTest::addColumn<uint32_t>("graph");
+    QTest::addColumn<uint32_t>("firstNr");
+    QTest::addColumn<double>("left");
+    // Forty inside cuts of 10 mm squares 20 mm apart, the eighth a 1 mm square the 2 mm cutter
+    // cannot enter and the twentieth a contour that is no number: neither takes a number.
+    QTest::newRow("first") << 0 << 0u << 0u << 1.0;
+    QTest::newRow("last of the first task") << 15 << 14u << 70u << 301.0;
+    QTest::newRow("first of a later task") << 16 << 15u << 75u << 321.0;
+    QTest::newRow("after the two without path") << 20 << 18u << 90u << 401.0;
+    QTest::newRow("last") << 39 << 37u << 185u << 781.0;
+}
+
+void TestGcodeCut::cutsSideBySide()
+{
+    QFETCH(int, cut);
+    QFETCH(uint32_t, graph);
+    QFETCH(uint32_t, firstNr);
+    QFETCH(double, left);
+    Machining machining(0, -2, 2, 1);
+    std::vector<std::unique_ptr<GcodeCut>> owned;
+    std::vector<GcodeCut*> cuts;
+    for (int i = 0; i < 40; ++i) {
+        auto& made = owned.emplace_back(std::make_unique<GcodeCut>());
+        machining.stamp(*made);
+        made->outside = false;
+        if (i == 7)
+            made->addPolygon(rectangle(140, 0, 1, 1));
+        else if (i == 19)
+            made->addPolygon(rectangle(std::nan(""), 0, 10, 10));
+        else
+            made->addPolygon(rectangle(20.0 * i, 0, 10, 10));
+        cuts.push_back(made.get());
+    }
+    GcodeCut::calculateEach(cuts);
+    GcodeCut::makeTabPathsOfEach(cuts);
+
+    QVERIFY(cuts[7]->getOutputPolygons().empty());
+    QVERIFY(cuts[7]->tabPaths().empty());
+    QVERIFY(cuts[19]->tabPaths().empty());
+    QVERIFY(!cuts[19]->exportProblem().isEmpty());
+    const GcodeCut& checked = *cuts[size_t(cut)];
+    QCOMPARE(checked.pen.color(), QColor(255, 0, 0, 128));
+    QCOMPARE(checked.exportProblem(), QString());
+    QCOMPARE(checked.tabPaths().size(), size_t(1));
+    const TabPath& path = checked.tabPaths().front();
+    QCOMPARE(path.nr, graph);
+    QCOMPARE(path.points.size(), size_t(5));
+    QCOMPARE(path.lines.size(), size_t(5));
+    QList<QPointF> corners;
+    for (uint32_t i = 0; i < 5; ++i) {
+        QCOMPARE(path.points[i].nr, firstNr + i);
+        QCOMPARE(path.points[i].colour, QColor(255, 0, 0));
+        QCOMPARE(path.lines[i].nr, firstNr + i);
+        QCOMPARE(path.lines[i].node1, firstNr + i);
+        QCOMPARE(path.lines[i].node2, firstNr + (i + 1) % 5);
+        if (i < 4)
+            corners << path.points[i].position;
+    }
+    QCOMPARE(path.points[4].position, path.points[0].position);
+    std::sort(corners.begin(), corners.end(), [](QPointF a, QPointF b) { return std::make_pair(a.x(), a.y()) < std::make_pair(b.x(), b.y()); });
+    QCOMPARE(corners, (QList<QPointF>{{left, 1}, {left, 9}, {left + 8, 1}, {left + 8, 9}}));
+    // The counters stand after the last path: 38 paths of 5 points and 5 lines.
+    QCOMPARE(StrukturGraph::newNr(), 38u);
+    QCOMPARE(StrukturNode::newNr(), 190u);
+    QCOMPARE(StrukturConnection::newNr(), 190u);
 }
 
 TEST_MAIN(TestGcodeCut)

@@ -1,7 +1,10 @@
 // The holding-tab tool: splitting tab lines once and twice, marking the lines between the nodes
 // of a path, the height dialog, and in the running central widget tabs clicked onto a cut's tab
 // graph through the tab tool's own path selector, the export rising over them, only the cuts
-// shown meanwhile, and picks on two tab graphs inserting nothing.
+// shown meanwhile, picks on two tab graphs inserting nothing, only the tab graph under the cursor
+// making its points and lines, and tabs added, removed, moved and added again after the tool was
+// left, exported through the export dialog's button to the same file while the tool is open and
+// after it has closed.
 #include "CamToolFixture.h"
 #include "tests/sketchvane/cam/OperationFixture.h"
 #include "tests/support/CamGcodeChecker.h"
@@ -15,6 +18,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <cstdlib>
@@ -186,6 +190,31 @@ int largestChannelDifference(const QImage& a, const QImage& b)
     return largest;
 }
 
+// The file the export dialog's button writes, shown as the export pie shows it, with the file
+// dialog answered by a path in a folder of its own.
+QString exportedFile(CamEditor& editor)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("tabs.gcode"));
+    SketchvanePrompt::setAnswerer([&path](const SketchvanePrompt::Request& request, QString* answer) {
+        if (request.kind != SketchvanePrompt::Kind::SaveFile)
+            return true;
+        *answer = path;
+        return true;
+    });
+    editor.cam()->showExportDialog();
+    DialogExportGcode& dialog = editor.cam()->getExportDialog();
+    auto* button = dialog.findChild<QPushButton*>(QStringLiteral("exportButton"));
+    if (!button || !button->isVisible())
+        return QStringLiteral("no visible export button");
+    QTest::mouseClick(button, Qt::LeftButton);
+    SketchvanePrompt::setAnswerer([](const SketchvanePrompt::Request&, QString*) { return false; });
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("no file written");
+    return QString::fromUtf8(file.readAll());
+}
+
 // The tab graph of the container whose nodes lie in the rectangle, when open.
 StrukturGraph* tabGraphIn(CAMMode* cam, const QRectF& area)
 {
@@ -222,6 +251,9 @@ private Q_SLOTS:
     void aStartStaysUntilItsOwnGraphChanges_data();
     void aStartStaysUntilItsOwnGraphChanges();
     void cutsLookTheSameOpenedOrNot();
+    void onlyTheGraphUnderTheCursorMakesItsElements();
+    void tabEditsExportTheirFile_data();
+    void tabEditsExportTheirFile();
 };
 
 void TestCAMTabMode::splitInsideOneLine_data()
@@ -636,6 +668,112 @@ void TestCAMTabMode::cutsLookTheSameOpenedOrNot()
     // the view keeps the layers as a picture of their own, and opened graphs are drawn beside
     // their layer in no fixed order.
     QVERIFY(largestChannelDifference(editor.paint(), plain) <= 2);
+}
+
+void TestCAMTabMode::onlyTheGraphUnderTheCursorMakesItsElements()
+{
+    CamEditor editor;
+    tabToolOverTwoCuts(editor);
+    // Every tab graph opened, as a cursor passing over both cuts opens them: none has made its
+    // points and lines.
+    CamFixture::openAllTabGraphs(*editor.cam());
+    QCOMPARE(editor.cam()->getTabGraphs().size(), size_t(2));
+    for (const auto& entry : editor.cam()->getTabGraphs())
+        QVERIFY(entry.second->elementsWaiting());
+    // The cursor over the first cut's tool path: its graph makes them for the pick, the other
+    // graph still waits.
+    editor.moveAt({130, 101});
+    QVERIFY(editor.tabState()->getSelectorState()->getMode()->isHovering());
+    std::vector<bool> waiting;
+    for (const auto& entry : editor.cam()->getTabGraphs())
+        waiting.push_back(entry.second->elementsWaiting());
+    QCOMPARE(waiting, std::vector<bool>({false, true}));
+}
+
+void TestCAMTabMode::tabEditsExportTheirFile_data()
+{
+    // Steps: "height <text>" types the tab height, "click x,y" clicks in the tab tool, "leave"
+    // leaves the tool, "enter" opens it again with the cursor over the cut. The file is exported
+    // once while the tool is still open and once after it has closed.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("a tab added") << QStringList({"height 2,5", "click 130,101", "click 170,101"})
+        << QStringList({"M5", "G21", "G90", "G53 G0 Z0", "M5", "T 1", "M6;  Holz 2.000000", "S 12000", "G0 G53 Z0",
+                        "M3", "G0 X199.000 Y-199.000", "G0 Z3", "G0 X199.000 Y-199.000", "G0 Z0.5", "F80",
+                        "G1 X199.000 Y-199.000", "F80", "G1 Z-1.000", "F800", "X101.000 Y-199.000",
+                        "X101.000 Y-101.000", "X130.000 Y-101.000", "F80", "G1 Z0.500", "F800", "X170.000 Y-101.000",
+                        "F80", "G1 Z-1.000", "F800", "X199.000 Y-101.000", "X199.000 Y-199.000",
+                        "X199.000 Y-199.000", "G1 X199.000 Y-199.000", "F80", "G1 Z-2.000", "F800",
+                        "X101.000 Y-199.000", "X101.000 Y-101.000", "X130.000 Y-101.000", "F80", "G1 Z0.500", "F800",
+                        "X170.000 Y-101.000", "F80", "G1 Z-2.000", "F800", "X199.000 Y-101.000",
+                        "X199.000 Y-199.000", "X199.000 Y-199.000", "G53 G0 Z0", "M5"});
+    QTest::newRow("a tab removed") << QStringList({"height 2,5", "click 130,101", "click 170,101", "height 0",
+                                                   "click 130,101", "click 170,101"})
+        << QStringList({"M5", "G21", "G90", "G53 G0 Z0", "M5", "T 1", "M6;  Holz 2.000000", "S 12000", "G0 G53 Z0",
+                        "M3", "G0 X199.000 Y-199.000", "G0 Z3", "G0 X199.000 Y-199.000", "G0 Z0.5", "F80",
+                        "G1 X199.000 Y-199.000", "F80", "G1 Z-1.000", "F800", "X101.000 Y-199.000",
+                        "X101.000 Y-101.000", "X130.000 Y-101.000", "X170.000 Y-101.000", "X199.000 Y-101.000",
+                        "X199.000 Y-199.000", "X199.000 Y-199.000", "G1 X199.000 Y-199.000", "F80", "G1 Z-2.000",
+                        "F800", "X101.000 Y-199.000", "X101.000 Y-101.000", "X130.000 Y-101.000",
+                        "X170.000 Y-101.000", "X199.000 Y-101.000", "X199.000 Y-199.000", "X199.000 Y-199.000",
+                        "G53 G0 Z0", "M5"});
+    QTest::newRow("a tab moved") << QStringList({"height 2,5", "click 130,101", "click 170,101", "height 0",
+                                                 "click 130,101", "click 170,101", "height 1", "click 199,130",
+                                                 "click 199,170"})
+        << QStringList({"M5", "G21", "G90", "G53 G0 Z0", "M5", "T 1", "M6;  Holz 2.000000", "S 12000", "G0 G53 Z0",
+                        "M3", "G0 X199.000 Y-199.000", "G0 Z3", "G0 X199.000 Y-199.000", "G0 Z0.5", "F80",
+                        "G1 X199.000 Y-199.000", "F80", "G1 Z-1.000", "F800", "X101.000 Y-199.000",
+                        "X101.000 Y-101.000", "X130.000 Y-101.000", "X170.000 Y-101.000", "X199.000 Y-101.000",
+                        "X199.000 Y-130.000", "X199.000 Y-170.000", "X199.000 Y-199.000", "X199.000 Y-199.000",
+                        "G1 X199.000 Y-199.000", "F80", "G1 Z-2.000", "F800", "X101.000 Y-199.000",
+                        "X101.000 Y-101.000", "X130.000 Y-101.000", "X170.000 Y-101.000", "X199.000 Y-101.000",
+                        "X199.000 Y-130.000", "F80", "G1 Z-1.000", "F800", "X199.000 Y-170.000", "F80", "G1 Z-2.000",
+                        "F800", "X199.000 Y-199.000", "X199.000 Y-199.000", "G53 G0 Z0", "M5"});
+    QTest::newRow("tool closed and opened again")
+        << QStringList({"height 2,5", "click 130,101", "click 170,101", "leave", "enter", "height 1",
+                        "click 170,199", "click 130,199"})
+        << QStringList({"M5", "G21", "G90", "G53 G0 Z0", "M5", "T 1", "M6;  Holz 2.000000", "S 12000", "G0 G53 Z0",
+                        "M3", "G0 X199.000 Y-199.000", "G0 Z3", "G0 X199.000 Y-199.000", "G0 Z0.5", "F80",
+                        "G1 X199.000 Y-199.000", "F80", "G1 Z-1.000", "F800", "X199.000 Y-199.000",
+                        "X199.000 Y-101.000", "X170.000 Y-101.000", "F80", "G1 Z0.500", "F800", "X130.000 Y-101.000",
+                        "F80", "G1 Z-1.000", "F800", "X101.000 Y-101.000", "X101.000 Y-199.000",
+                        "X130.000 Y-199.000", "X170.000 Y-199.000", "X199.000 Y-199.000", "G1 X199.000 Y-199.000",
+                        "F80", "G1 Z-2.000", "F800", "X199.000 Y-199.000", "X199.000 Y-101.000",
+                        "X170.000 Y-101.000", "F80", "G1 Z0.500", "F800", "X130.000 Y-101.000", "F80", "G1 Z-2.000",
+                        "F800", "X101.000 Y-101.000", "X101.000 Y-199.000", "X130.000 Y-199.000", "F80",
+                        "G1 Z-1.000", "F800", "X170.000 Y-199.000", "F80", "G1 Z-2.000", "F800",
+                        "X199.000 Y-199.000", "G53 G0 Z0", "M5"});
+}
+
+void TestCAMTabMode::tabEditsExportTheirFile()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, lines);
+    CamEditor editor;
+    cutInsideSquare(editor, -2);
+    editor.switchTool(UserEventId::TabTool);
+    editor.moveAt({150, 101});
+    for (const QString& step : steps) {
+        const QStringList words = step.split(QLatin1Char(' '));
+        if (words[0] == QLatin1String("height")) {
+            typeHeight(editor.tabState()->getMode(), words[1]);
+        } else if (words[0] == QLatin1String("click")) {
+            const QStringList at = words[1].split(QLatin1Char(','));
+            editor.clickAt({at[0].toDouble(), at[1].toDouble()});
+        } else if (words[0] == QLatin1String("leave")) {
+            editor.leaveTool();
+        } else {
+            editor.send({UserEventId::TabTool});
+            editor.settle();
+            editor.moveAt({150, 101});
+        }
+    }
+    QVERIFY(!editor.cam()->getTabGraphs().empty());
+    const QString expected = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    QCOMPARE(exportedFile(editor), expected);
+    editor.leaveTool();
+    QVERIFY(editor.cam()->getTabGraphs().empty());
+    QCOMPARE(exportedFile(editor), expected);
 }
 
 TEST_MAIN(TestCAMTabMode)
