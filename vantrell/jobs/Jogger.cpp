@@ -213,8 +213,9 @@ void Jogger::on_lineEdit_editingFinished()
     if (target == QString::number(lastWorkZ, 'f', 3))
         return;
     sendLine(QStringLiteral("G0 Z") + target);
-    setToolRaised(workZ > lastWorkZ);
-    lastWorkZ = float(workZ);
+    // A report may still show the tool before the last Z sent: above either is a raise.
+    setToolRaised(workZ > lastWorkZ || workZ > sentWorkZ);
+    lastWorkZ = sentWorkZ = float(workZ);
     ui->lineEdit->setText(target);
 }
 
@@ -292,12 +293,14 @@ void Jogger::choosePosition(int type)
 
 void Jogger::moveToPosition()
 {
+    sentWorkZ = std::numeric_limits<float>::quiet_NaN();
     setToolRaised(true);
     Q_EMIT moveTo(positionType);
 }
 
 void Jogger::jogAccepted(const QVector3D& vector)
 {
+    sentWorkZ = std::numeric_limits<float>::quiet_NaN();
     if (vector.z() < 0)
         setToolRaised(false);
 }

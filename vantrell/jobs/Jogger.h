@@ -8,6 +8,8 @@
 #include <QStateMachine>
 #include <QVector2D>
 
+#include <limits>
+
 class JogState;
 class QLineEdit;
 
@@ -122,6 +124,9 @@ private:
     float lastWorkZ = 0;
     // A move raised the tool and the user has not lowered it since: no surface under it.
     bool toolRaised = false;
+    // The work Z last sent from the Z line; NaN once a jog or a move to a corner has moved the
+    // tool since.
+    float sentWorkZ = std::numeric_limits<float>::quiet_NaN();
     QRectF jobBounds;
     // The workpiece position last set or accepted; a text that is no number reverts to it.
     QVector2D manualStart;

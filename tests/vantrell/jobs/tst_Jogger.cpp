@@ -68,6 +68,14 @@ struct JoggingDialog
 
     Jogger& jogger() { return dialog->jogger; }
     JogState* jog() { return dialog->jog; }
+    // Opens the dialog as its owner does; true once it is on screen.
+    bool show()
+    {
+        if (!opened)
+            return false;
+        jogger().open();
+        return QTest::qWaitForWindowExposed(&jogger());
+    }
 
     Link link;
     bool opened = false;
@@ -607,11 +615,9 @@ void TestJogger::confirmWaitsForTheLoweredTool()
     QFETCH(QStringList, actions);
     QFETCH(bool, started);
     JoggingDialog d;
-    QVERIFY(d.opened);
-    QSignalSpy startMilling(&d.jogger(), &Jogger::startMilling);
-    d.jogger().open();
-    QVERIFY(QTest::qWaitForWindowExposed(&d.jogger()));
+    QVERIFY(d.show());
     QVERIFY(setUpAnswered(d));
+    QSignalSpy startMilling(&d.jogger(), &Jogger::startMilling);
     for (const QString& action : actions) {
         const QString argument = action.section(QLatin1Char(' '), 1);
         if (action.startsWith(QLatin1String("z "))) {
@@ -701,10 +707,8 @@ void TestJogger::zLine()
     QFETCH(QString, text);
     QFETCH(QByteArray, line);
     JoggingDialog d;
-    QVERIFY(d.opened);
+    QVERIFY(d.show());
     QSignalSpy startMilling(&d.jogger(), &Jogger::startMilling);
-    d.jogger().open();
-    QVERIFY(QTest::qWaitForWindowExposed(&d.jogger()));
     ResponseStatus status;
     status.wpos = QVector3D(1, 2, -3.25f);
     d.jogger().statusResponse(status);
