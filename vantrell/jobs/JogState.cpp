@@ -172,6 +172,7 @@ void JogState::onEntryJog()
     if (GRBL::GrblSender* sender = Maschine::instance()->getSender()) {
         qCDebug(lcJobs) << "JogState::onEntryJog" << "write Message";
         inFlight = message.data();
+        inFlightVector = vector;
         moving = true;
         sender->writeMessage(message);
     }
@@ -184,6 +185,8 @@ void JogState::messageJogSent()
         if (const int refusal = jog->refusal()) {
             waitingForRelease = true;
             reportRefusal(refusal);
+        } else if (jog->getError() == 0) {
+            Q_EMIT jogAccepted(inFlightVector);
         }
     }
     inFlight.clear();

@@ -60,6 +60,8 @@ Q_SIGNALS:
     void isZero();
     void isNotZero();
     void jogSent();
+    // The controller took a jog line made from this vector: the machine moved its way.
+    void jogAccepted(QVector3D vector);
 
 public Q_SLOTS:
     void onEntryDoor();
@@ -82,6 +84,8 @@ private:
     QVector3D vector;
     // The jog line waiting for its reply; null once answered or dropped by the link.
     QPointer<GRBL::Message::GrblMessage> inFlight;
+    // The vector the line in flight was made from (the vector may change before its reply).
+    QVector3D inFlightVector;
     // Jog lines went out since the last cancel: the controller may still have motion planned.
     bool moving = false;
     bool waitingForRelease = false;

@@ -25,6 +25,12 @@ bool readNumber(const QString& text, double& value)
     return ok && std::isfinite(value);
 }
 
+// A workpiece coordinate as its field shows it.
+QString shownCoordinate(float value)
+{
+    return QString::number(value, 'g', 6);
+}
+
 } // namespace
 
 Jogger::Jogger(QWidget* parent) : QDialog(parent), ui(new Ui::Jogger), machine(this)
@@ -53,6 +59,8 @@ Jogger::Jogger(QWidget* parent) : QDialog(parent), ui(new Ui::Jogger), machine(t
     jog->addTransition(jog, &QState::finished, idle);
     jog->addTransition(this, &Jogger::resetTOIdle, idle);
     connect(idle, &QState::entered, this, &Jogger::onEntryIdle);
+    connect(jog, &JogState::jogAccepted, this, &Jogger::jogAccepted);
+    ui->label_lower->hide();
 
     // A key or joystick release may never arrive once another window has the input.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -115,7 +123,8 @@ void Jogger::open()
     for (const char* line : {"G21", "G90", "G92.1", "G53 G0 Z0"})
         sendLine(QLatin1String(line));
     ui->jogging_finished->setEnabled(true);
-    Q_EMIT moveTo(positionType);
+    ui->label_lower->hide();
+    moveToPosition();
     QDialog::open();
 }
 
@@ -195,10 +204,19 @@ void Jogger::changeEvent(QEvent* event)
 void Jogger::on_lineEdit_editingFinished()
 {
     double workZ = 0;
-    if (readNumber(ui->lineEdit->text(), workZ))
-        sendLine(QStringLiteral("G0 Z") + QString::number(workZ, 'f', 3));
-    else
+    if (!readNumber(ui->lineEdit->text(), workZ)) {
         ui->lineEdit->setText(QString::number(lastWorkZ, 'f', 3));
+        return;
+    }
+    const QString target = QString::number(workZ, 'f', 3);
+    // The tool stands at the Z shown, or is on its way to the Z last sent.
+    if (target == QString::number(lastWorkZ, 'f', 3))
+        return;
+    sendLine(QStringLiteral("G0 Z") + target);
+    // A report may still show the tool before the last Z sent: above either is a raise.
+    setToolRaised(workZ > lastWorkZ || workZ > sentWorkZ);
+    lastWorkZ = sentWorkZ = float(workZ);
+    ui->lineEdit->setText(target);
 }
 
 void Jogger::on_j_manual_X_editingFinished()
@@ -217,19 +235,21 @@ void Jogger::workpiecePositionEdited()
     double startY = 0;
     const bool numbers = readNumber(ui->j_manual_X->text(), startX) && readNumber(ui->j_manual_Y->text(), startY);
     const QVector2D start{float(startX), float(startY)};
-    if (!numbers || !std::isfinite(start.x()) || !std::isfinite(start.y())) {
+    const bool unchanged = numbers && shownCoordinate(start.x()) == shownCoordinate(manualStart.x())
+                           && shownCoordinate(start.y()) == shownCoordinate(manualStart.y());
+    if (!numbers || unchanged || !std::isfinite(start.x()) || !std::isfinite(start.y())) {
         showManualStart();
         return;
     }
     manualStart = start;
     Q_EMIT setStart(start);
-    Q_EMIT moveTo(positionType);
+    moveToPosition();
 }
 
 void Jogger::showManualStart()
 {
-    ui->j_manual_X->setText(QString::number(manualStart.x(), 'g', 6));
-    ui->j_manual_Y->setText(QString::number(manualStart.y(), 'g', 6));
+    ui->j_manual_X->setText(shownCoordinate(manualStart.x()));
+    ui->j_manual_Y->setText(shownCoordinate(manualStart.y()));
 }
 
 bool Jogger::startInJobBounds() const
@@ -246,6 +266,10 @@ bool Jogger::startInJobBounds() const
 
 void Jogger::on_jogging_finished_clicked()
 {
+    if (toolRaised) {
+        ui->label_lower->show();
+        return;
+    }
     if (!startInJobBounds()) {
         InfoDialog::instance()->showInfo(tr("The workpiece position X %1, Y %2 lies outside the range the job can "
                                             "take (X %3 to %4, Y %5 to %6). Enter a position within it; the job "
@@ -264,7 +288,28 @@ void Jogger::on_jogging_finished_clicked()
 void Jogger::choosePosition(int type)
 {
     positionType = type;
-    Q_EMIT moveTo(type);
+    moveToPosition();
+}
+
+void Jogger::moveToPosition()
+{
+    sentWorkZ = std::numeric_limits<float>::quiet_NaN();
+    setToolRaised(true);
+    Q_EMIT moveTo(positionType);
+}
+
+void Jogger::jogAccepted(const QVector3D& vector)
+{
+    sentWorkZ = std::numeric_limits<float>::quiet_NaN();
+    if (vector.z() < 0)
+        setToolRaised(false);
+}
+
+void Jogger::setToolRaised(bool raised)
+{
+    toolRaised = raised;
+    if (!raised)
+        ui->label_lower->hide();
 }
 
 void Jogger::sendLine(const QString& line)

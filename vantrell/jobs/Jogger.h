@@ -8,6 +8,8 @@
 #include <QStateMachine>
 #include <QVector2D>
 
+#include <limits>
+
 class JogState;
 class QLineEdit;
 
@@ -31,6 +33,13 @@ class Jogger;
 // release of a key or joystick may then never arrive. Every reset of the link (the connection
 // falling back to its user state, or reaching its main state anew) drops the jog line on its
 // way: the jog returns to idle with the values at zero, and the next deflection jogs.
+//
+// Confirm takes work Z 0 where the tool stands, so it is taken only at a height the user lowered
+// the tool to: after a move that raised the tool (the set-up of open(), every move to a corner or
+// a workpiece position, a higher Z typed into the Z line) Confirm starts nothing and says so in
+// the dialog until the controller has taken a downward jog, or a lower Z is sent from the Z line.
+// An edit that loses the focus with the value it showed moves nothing (Qt reports every focus
+// loss as the end of an edit, the click on Confirm included).
 class Jogger : public QDialog
 {
     Q_OBJECT
@@ -96,6 +105,11 @@ private:
     void choosePosition(int type);
     void showManualStart();
     void workpiecePositionEdited();
+    // Asks the owner to move to the chosen corner; the tool rises before it travels.
+    void moveToPosition();
+    // The controller took a jog line; a downward one lowers the tool.
+    void jogAccepted(const QVector3D& vector);
+    void setToolRaised(bool raised);
     // Whether the workpiece position lies in the range shown; true while no range is set.
     bool startInJobBounds() const;
 
@@ -106,7 +120,13 @@ private:
     float x = 0;
     float y = 0;
     float z = 0;
+    // The work Z in the Z line: from the last report that changed it, or the Z last sent from it.
     float lastWorkZ = 0;
+    // A move raised the tool and the user has not lowered it since: no surface under it.
+    bool toolRaised = false;
+    // The work Z last sent from the Z line; NaN once a jog or a move to a corner has moved the
+    // tool since.
+    float sentWorkZ = std::numeric_limits<float>::quiet_NaN();
     QRectF jobBounds;
     // The workpiece position last set or accepted; a text that is no number reverts to it.
     QVector2D manualStart;

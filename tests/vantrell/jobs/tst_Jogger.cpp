@@ -68,12 +68,48 @@ struct JoggingDialog
 
     Jogger& jogger() { return dialog->jogger; }
     JogState* jog() { return dialog->jog; }
+    // Opens the dialog as its owner does; true once it is on screen.
+    bool show()
+    {
+        if (!opened)
+            return false;
+        jogger().open();
+        return QTest::qWaitForWindowExposed(&jogger());
+    }
 
     Link link;
     bool opened = false;
     QScopedPointer<Dialog> dialog; // after the link's registration, so its step watches the door
     QScopedPointer<Outbox> outbox;
 };
+
+// The note that Confirm waits for the tool to be lowered.
+const QString LowerFirst = QStringLiteral(
+    "The tool was raised and has not been lowered since: nothing was started. Lower the end mill onto the surface "
+    "of your part with the jog slider (or enter a lower Z), then confirm. Work Z 0 is set where the tool stands.");
+
+// The open dialog's set-up is answered and its move has come to rest, so that a jog is neither
+// held back behind it nor refused.
+bool setUpAnswered(JoggingDialog& d)
+{
+    return QTest::qWaitFor(
+        [&d] {
+            return d.link.sim.receivedLines().mid(0, 4) == QList<QByteArray>{"G21", "G90", "G92.1", "G53 G0 Z0"}
+                   && !d.link.sender.holdsLinesBesidesJogs() && d.link.sim.state() == QLatin1String("Idle");
+        },
+        Timeout);
+}
+
+// Types the work Z into the Z line and presses Enter; true once the controller has the move.
+bool typeWorkZ(JoggingDialog& d, const QString& text, const QByteArray& line)
+{
+    auto* edit = d.dialog->child<QLineEdit>("lineEdit");
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    return QTest::qWaitFor([&] { return d.link.sim.receivedLines().contains(line); }, Timeout);
+}
 
 } // namespace
 
@@ -102,6 +138,8 @@ private Q_SLOTS:
     void closingSendsM5AndRejects_data();
     void closingSendsM5AndRejects();
     void confirmStartsMillingOnce();
+    void confirmWaitsForTheLoweredTool_data();
+    void confirmWaitsForTheLoweredTool();
     void confirmRefusesPositionOutsideRange_data();
     void confirmRefusesPositionOutsideRange();
     void zLine_data();
@@ -544,6 +582,7 @@ void TestJogger::confirmStartsMillingOnce()
     QSignalSpy rejected(&d.jogger(), &QDialog::rejected);
     d.jogger().open();
     QVERIFY(QTest::qWaitForWindowExposed(&d.jogger()));
+    QVERIFY(typeWorkZ(d, QStringLiteral("-2"), "G0 Z-2.000"));
     d.outbox->clear();
     QTest::mouseClick(d.dialog->child<QPushButton>("jogging_finished"), Qt::LeftButton);
     QCOMPARE(startMilling.count(), 1);
@@ -551,6 +590,58 @@ void TestJogger::confirmStartsMillingOnce()
     QCOMPARE(rejected.count(), 0);
     QVERIFY(!d.jogger().isVisible());
     QCOMPARE(d.outbox->all(), QList<QByteArray>());
+}
+
+void TestJogger::confirmWaitsForTheLoweredTool_data()
+{
+    // What the user does after the dialog has opened: "z <text>" types a work Z into the Z line
+    // and presses Enter, "jog <z>" holds the Z joystick until a jog line is taken, then lets go;
+    // "corner" picks the lower left corner.
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<bool>("started");
+    QTest::newRow("just opened") << QStringList() << false;
+    QTest::newRow("lower Z typed") << QStringList{"z -2"} << true;
+    QTest::newRow("lower, then higher Z typed") << QStringList{"z -2", "z -1"} << false;
+    QTest::newRow("jogged down") << QStringList{"jog -1"} << true;
+    QTest::newRow("jogged up") << QStringList{"jog 1"} << false;
+    QTest::newRow("jogged down, then a corner") << QStringList{"jog -1", "corner"} << false;
+    QTest::newRow("a corner, then jogged down") << QStringList{"corner", "jog -1"} << true;
+}
+
+// open() raises the tool and so does every move to a corner: Confirm starts nothing until the
+// tool has been lowered, and says so in the dialog.
+void TestJogger::confirmWaitsForTheLoweredTool()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(bool, started);
+    JoggingDialog d;
+    QVERIFY(d.show());
+    QVERIFY(setUpAnswered(d));
+    QSignalSpy startMilling(&d.jogger(), &Jogger::startMilling);
+    for (const QString& action : actions) {
+        const QString argument = action.section(QLatin1Char(' '), 1);
+        if (action.startsWith(QLatin1String("z "))) {
+            QVERIFY(typeWorkZ(d, argument, "G0 Z" + QByteArray::number(argument.toDouble(), 'f', 3)));
+        } else if (action.startsWith(QLatin1String("jog "))) {
+            QTRY_COMPARE_WITH_TIMEOUT(d.link.sim.state(), QStringLiteral("Idle"), Timeout);
+            const int jogs = jogLines(d.link.sim.receivedLines()).size();
+            d.jogger().zJogChanged(argument.toFloat());
+            QTRY_VERIFY_WITH_TIMEOUT(jogLines(d.link.sim.receivedLines()).size() > jogs, Timeout);
+            d.jogger().zJogChanged(0);
+            QTRY_VERIFY_WITH_TIMEOUT(!d.jog()->active(), Timeout);
+        } else {
+            d.dialog->child<QRadioButton>("radioButton_lower_left")->click();
+        }
+    }
+    auto* note = d.dialog->child<QLabel>("label_lower");
+    QVERIFY(!note->isVisible());
+    QTest::mouseClick(d.dialog->child<QPushButton>("jogging_finished"), Qt::LeftButton);
+    QCOMPARE(startMilling.count(), started ? 1 : 0);
+    QCOMPARE(d.jogger().isVisible(), !started);
+    QCOMPARE(note->isVisible(), !started);
+    QCOMPARE(note->text(), LowerFirst);
+    if (!started)
+        QTest::keyClick(&d.jogger(), Qt::Key_Escape);
 }
 
 void TestJogger::confirmRefusesPositionOutsideRange_data()
@@ -578,6 +669,7 @@ void TestJogger::confirmRefusesPositionOutsideRange()
     d.jogger().setManualStart(position);
     d.jogger().open();
     QVERIFY(QTest::qWaitForWindowExposed(&d.jogger()));
+    QVERIFY(typeWorkZ(d, QStringLiteral("-2"), "G0 Z-2.000"));
     QTest::mouseClick(d.dialog->child<QPushButton>("jogging_finished"), Qt::LeftButton);
     QCOMPARE(startMilling.count(), started ? 1 : 0);
     QCOMPARE(d.jogger().isVisible(), !started);
@@ -602,6 +694,8 @@ void TestJogger::zLine_data()
     QTest::newRow("2") << " 2 " << QByteArray("G0 Z2.000");
     // No number: nothing is sent and the field shows the work Z again.
     QTest::newRow("abc") << "abc" << QByteArray();
+    // The work Z shown: the tool is there already.
+    QTest::newRow("unchanged") << "-3.250" << QByteArray();
     QTest::newRow("empty") << "" << QByteArray();
     QTest::newRow("nan") << "nan" << QByteArray();
     QTest::newRow("inf") << "-inf" << QByteArray();
@@ -613,10 +707,8 @@ void TestJogger::zLine()
     QFETCH(QString, text);
     QFETCH(QByteArray, line);
     JoggingDialog d;
-    QVERIFY(d.opened);
+    QVERIFY(d.show());
     QSignalSpy startMilling(&d.jogger(), &Jogger::startMilling);
-    d.jogger().open();
-    QVERIFY(QTest::qWaitForWindowExposed(&d.jogger()));
     ResponseStatus status;
     status.wpos = QVector3D(1, 2, -3.25f);
     d.jogger().statusResponse(status);
@@ -664,6 +756,8 @@ void TestJogger::workpiecePosition_data()
     QTest::addColumn<QString>("y");
     QTest::addColumn<bool>("accepted");
     QTest::newRow("numbers") << "15" << "-4.5" << true;
+    // What the fields show: the end of an edit that changed nothing moves nothing.
+    QTest::newRow("unchanged") << "1" << "2.0" << false;
     QTest::newRow("x no number") << "abc" << "-4.5" << false;
     QTest::newRow("y not finite") << "15" << "inf" << false;
     QTest::newRow("beyond float") << "1e300" << "0" << false;

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QStackedWidget>
@@ -151,6 +152,13 @@ void TestStlJobRun::touchedOffJobRunsToItsEnd()
     w->link.sim.clearRecords();
     page->moveTo(4);
     QTRY_COMPARE_WITH_TIMEOUT(w->link.sim.receivedLines(), travel("G0 X150.000 Y110.000"), Timeout);
+
+    // The tool lowered onto the surface, here by typing its work Z into the dialog.
+    w->link.sim.clearRecords();
+    auto* workZ = child<QLineEdit>(&jogger, "lineEdit");
+    workZ->setText(QStringLiteral("-2"));
+    QTest::keyClick(workZ, Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(w->link.sim.receivedLines(), QList<QByteArray>{"G0 Z-2.000"}, Timeout);
 
     // Confirmed: the surface under the tool is work Z 0, the job's corner its minimum.
     w->link.sim.clearRecords();

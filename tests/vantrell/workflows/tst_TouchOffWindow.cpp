@@ -2,17 +2,23 @@
 // against the simulated controller: the user lowers the tool onto the work with the Z joystick,
 // then picks another corner of the job or types another position. The tool rises to the machine's
 // top before the spindle starts and before it moves sideways, and waits there to be lowered again.
-// The picture goes to the temporary folder ("vantrell-touchoff.png").
+// Confirm sets work Z 0 where the user touched off: the field that held the focus moves nothing
+// as the click takes it, and after a move that raised the tool Confirm starts nothing until the
+// tool is lowered again. The pictures go to the temporary folder ("vantrell-touchoff.png",
+// "vantrell-touchoff-lower-first.png").
 #include "tests/support/WindowTestMain.h"
 #include "tests/vantrell/app/WorkPageFixture.h"
 #include "vantrell/app/Database.h"
+#include "vantrell/jobs/JogState.h"
 #include "vantrell/jobs/Jogger.h"
 #include "vantrell/jobs/JoyPad.h"
 #include "vantrell/view3d/GcodeRender.h"
 #include "vantrell/workflows/Mode_STL.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 
@@ -24,6 +30,17 @@ namespace {
 
 // A job from (0, 0) to (50, 30).
 const QString Program = QStringLiteral("G0 Z5\nG1 X0 Y0 F300\nG1 X50 Y30\nG0 Z5\n");
+const QList<QByteArray> Body{"G0 Z5", "G1 X0 Y0 F300", "G1 X50 Y30", "G0 Z5"};
+const QList<QByteArray> Tail{"G53 G0 Z0", "M5", "G4 P0.01"};
+// The page's way to a point of the job: up to the machine's top, then the spindle and across.
+QList<QByteArray> travel(const QByteArray& move)
+{
+    return {"G21", "G92.1", "G90", "G53 G0 Z0", "F 150", "S 12000", "M3", move};
+}
+// The note that Confirm waits for the tool to be lowered.
+const QString LowerFirst = QStringLiteral(
+    "The tool was raised and has not been lowered since: nothing was started. Lower the end mill onto the surface "
+    "of your part with the jog slider (or enter a lower Z), then confirm. Work Z 0 is set where the tool stands.");
 
 // The work Z the dialog shows; NaN while it shows none.
 double shownWorkZ(Jogger& jogger)
@@ -42,10 +59,25 @@ private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
     void toolRisesBeforeItMovesSideways();
+    void confirmZeroesWhereTheToolTouched_data();
+    void confirmZeroesWhereTheToolTouched();
+    void confirmWaitsUntilTheToolIsLowered_data();
+    void confirmWaitsUntilTheToolIsLowered();
 
 private:
+    // The 3D page with the job, its program origin at machine (100, 80), and the touch-off dialog
+    // opened by Start, active, with the tool at the job's centre; null when that failed.
+    Jogger* openDialog(WorkPage& w);
     // Holds the Z joystick down until the dialog shows the tool below work Z -1, then lets go.
     void lowerTheTool(WorkPage& w, Jogger& jogger);
+    // Clicks into the field, types the text over what it holds, and Enter when asked.
+    void type(QLineEdit* field, const QString& text, bool enter);
+    // The machine Z of the tool at rest, from a status report that came after it stopped; NaN
+    // when none came.
+    double restingMachineZ(WorkPage& w);
+    // Confirm with the tool lowered onto the work at `touchedZ`: exactly the job goes out, its
+    // work Z 0 at that height and its corner at `corner`.
+    void confirmRunsTheJob(WorkPage& w, Jogger& jogger, double touchedZ, const QByteArray& corner);
 };
 
 void TestTouchOffWindow::initTestCase()
@@ -64,43 +96,130 @@ void TestTouchOffWindow::cleanupTestCase()
 
 void TestTouchOffWindow::lowerTheTool(WorkPage& w, Jogger& jogger)
 {
-    // Jogging waits until the lines of the travel are answered.
+    // Jogging waits until the lines of the travel are answered, and the controller refuses a jog
+    // until the travel has come to rest.
     QTRY_VERIFY_WITH_TIMEOUT(!w.link.sender.holdsLinesBesidesJogs(), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(w.link.sim.state(), QStringLiteral("Idle"), Timeout);
     auto* pad = child<JoyPad>(&jogger, "z_jog2");
+    QVERIFY(pad->isVisible());
     const QPoint centre = pad->rect().center();
-    QTest::mousePress(pad, Qt::LeftButton, Qt::NoModifier, centre);
-    // The knob follows the pointer down: the tool goes down.
-    QMouseEvent drag(QEvent::MouseMove, centre + QPoint(0, pad->height() / 4), Qt::NoButton, Qt::LeftButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(pad, &drag);
-    QTRY_VERIFY_WITH_TIMEOUT(shownWorkZ(jogger) < -1, Timeout);
+    const auto deflect = [pad, centre] {
+        QTest::mousePress(pad, Qt::LeftButton, Qt::NoModifier, centre);
+        // The knob follows the pointer down: the tool goes down.
+        QMouseEvent drag(QEvent::MouseMove, centre + QPoint(0, pad->height() / 4), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(pad, &drag);
+    };
+    deflect();
+    // Another window taking the input ends a jog (the X server may activate a window of the test
+    // late); the user then takes the knob again.
+    const JogState* jog = jogger.findChild<JogState*>();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            if (shownWorkZ(jogger) < -1)
+                return true;
+            if (jog->checkIsZero() && !jog->active()) {
+                QTest::mouseRelease(pad, Qt::LeftButton, Qt::NoModifier, centre);
+                deflect();
+            }
+            return false;
+        }(),
+        Timeout);
     QTest::mouseRelease(pad, Qt::LeftButton, Qt::NoModifier, centre);
-    // The jog is cancelled and the tool stands still on the surface.
-    QTRY_VERIFY_WITH_TIMEOUT(w.link.sim.receivedRealtime().contains(char(0x85)), Timeout);
+    // The jog step ends once its last line is answered, and cancels the motion still planned after
+    // it: the tool stands still on the surface.
+    QTRY_VERIFY_WITH_TIMEOUT(jog->checkIsZero() && !jog->active(), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(traffic(w.link.sim).value(traffic(w.link.sim).size() - 1), QByteArray(1, char(0x85)),
+                              Timeout);
     QTRY_COMPARE_WITH_TIMEOUT(w.link.sim.state(), QStringLiteral("Idle"), Timeout);
     QVERIFY(!w.link.sender.holdsLinesBesidesJogs());
 }
 
-void TestTouchOffWindow::toolRisesBeforeItMovesSideways()
+Jogger* TestTouchOffWindow::openDialog(WorkPage& w)
 {
-    WorkPage w;
-    QVERIFY(w.open());
+    if (!w.open())
+        return nullptr;
     w.work.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w.work));
+    if (!QTest::qWaitForWindowExposed(&w.work))
+        return nullptr;
     child<QToolButton>(&w.work, "button_stl")->click();
     auto* page = w.work.findChild<Mode_STL*>(QStringLiteral("STL"));
-    QVERIFY(page);
+    if (!page)
+        return nullptr;
     Maschine::instance()->getGcodeRender()->stlPreview.changeTable(300, 300, 10, 10);
     page->tcpSTL(Program);
     page->setStartPos(QVector2D(100, 80));
     Jogger& jogger = page->touchOffDialog();
     w.playButton()->click();
-    QVERIFY(QTest::qWaitForWindowExposed(&jogger));
+    if (!QTest::qWaitForWindowActive(&jogger, Timeout))
+        return nullptr;
     // The dialog's set-up and the way to the job's centre, which starts high.
-    QTRY_COMPARE_WITH_TIMEOUT(w.link.sim.receivedLines(),
-                              (QList<QByteArray>{"G21", "G90", "G92.1", "G53 G0 Z0", "G21", "G92.1", "G90",
-                                                 "G53 G0 Z0", "F 150", "S 12000", "M3", "G0 X125.000 Y95.000"}),
-                              Timeout);
+    const QList<QByteArray> opening = QList<QByteArray>{"G21", "G90", "G92.1", "G53 G0 Z0"}
+                                      + travel("G0 X125.000 Y95.000");
+    if (!QTest::qWaitFor([&] { return w.link.sim.receivedLines() == opening; }, Timeout))
+        return nullptr;
+    return &jogger;
+}
+
+void TestTouchOffWindow::type(QLineEdit* field, const QString& text, bool enter)
+{
+    QVERIFY(field->isVisible());
+    QTest::mouseClick(field, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(field->hasFocus(), Timeout);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+    if (enter)
+        QTest::keyClick(field, Qt::Key_Return);
+}
+
+double TestTouchOffWindow::restingMachineZ(WorkPage& w)
+{
+    // A report that was on its way while the jog ended may still say "Jog".
+    QSignalSpy reports(w.link.sender.getStatus(), &GRBL::Status::emitStatus);
+    double z = 0;
+    const bool resting = QTest::qWaitFor(
+        [&] {
+            for (const QList<QVariant>& report : reports) {
+                const auto status = report.first().value<ResponseStatus>();
+                if (status.state == ResponseStatus::Idle && status.mposValid) {
+                    z = status.mpos.z();
+                    return true;
+                }
+            }
+            return false;
+        },
+        Timeout);
+    return resting ? z : std::nan("");
+}
+
+void TestTouchOffWindow::confirmRunsTheJob(WorkPage& w, Jogger& jogger, double touchedZ, const QByteArray& corner)
+{
+    QVERIFY2(touchedZ < -1, qPrintable(QString::number(touchedZ)));
+    w.link.sim.clearRecords();
+    auto* confirm = child<QPushButton>(&jogger, "jogging_finished");
+    QVERIFY(confirm->isVisible());
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    // The surface under the tool becomes work Z 0 before anything else moves; the corner of the
+    // job is the program's minimum.
+    QList<QByteArray> job{"G21", "G90", "G92.1", "G92 Z0", "G53 G0 Z0", corner, "G92 X0.000 Y0.000"};
+    job += Body + Tail;
+    for (QByteArray& line : job)
+        line += '\n';
+    QTRY_COMPARE_WITH_TIMEOUT(traffic(w.link.sim), job, Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(w.playButton()->text(), QStringLiteral("Start"), Timeout);
+    QVERIFY(!jogger.isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(double(w.link.sender.getStatus()->getWco().z()), touchedZ, Timeout);
+    QMessageBox* done = box(QStringLiteral("Mill"));
+    QVERIFY(done);
+    done->close();
+}
+
+void TestTouchOffWindow::toolRisesBeforeItMovesSideways()
+{
+    WorkPage w;
+    Jogger* opened = openDialog(w);
+    QVERIFY(opened);
+    Jogger& jogger = *opened;
 
     // Down onto the work, then the lower right corner: up first, then the spindle, then across.
     lowerTheTool(w, jogger);
@@ -132,6 +251,106 @@ void TestTouchOffWindow::toolRisesBeforeItMovesSideways()
                               Timeout);
     QTRY_COMPARE_WITH_TIMEOUT(shownWorkZ(jogger), 0.0, Timeout);
     QTest::keyClick(&jogger, Qt::Key_Escape);
+}
+
+void TestTouchOffWindow::confirmZeroesWhereTheToolTouched_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<QByteArray>>("moved");
+    QTest::addColumn<QByteArray>("corner");
+    QTest::newRow("X") << QByteArray("j_manual_X") << "120" << travel("G0 X145.000 Y95.000")
+                       << QByteArray("G0 X120.000 Y80.000");
+    QTest::newRow("Y") << QByteArray("j_manual_Y") << "90" << travel("G0 X125.000 Y105.000")
+                       << QByteArray("G0 X100.000 Y90.000");
+    QTest::newRow("Z") << QByteArray("lineEdit") << "-1" << QList<QByteArray>{"G0 Z-1.000"}
+                       << QByteArray("G0 X100.000 Y80.000");
+}
+
+// The user types into a field and presses Enter, jogs the tool down onto the work and clicks
+// Confirm while the field still has the focus.
+void TestTouchOffWindow::confirmZeroesWhereTheToolTouched()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, text);
+    QFETCH(QList<QByteArray>, moved);
+    QFETCH(QByteArray, corner);
+    WorkPage w;
+    Jogger* jogger = openDialog(w);
+    QVERIFY(jogger);
+    w.link.sim.clearRecords();
+    auto* edit = child<QLineEdit>(jogger, field.constData());
+    type(edit, text, true);
+    QTRY_COMPARE_WITH_TIMEOUT(w.link.sim.receivedLines(), moved, Timeout);
+
+    lowerTheTool(w, *jogger);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(edit->hasFocus());
+    confirmRunsTheJob(w, *jogger, restingMachineZ(w), corner);
+}
+
+void TestTouchOffWindow::confirmWaitsUntilTheToolIsLowered_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<QByteArray>>("moved");
+    QTest::addColumn<QByteArray>("corner");
+    QTest::addColumn<double>("raisedZ");
+    // A new value left in a field: the click on Confirm ends the edit and the move runs.
+    QTest::newRow("new X, no Enter") << QByteArray("j_manual_X") << "120" << travel("G0 X145.000 Y95.000")
+                                     << QByteArray("G0 X120.000 Y80.000") << 0.0;
+    QTest::newRow("higher Z, no Enter") << QByteArray("lineEdit") << "-0.5" << QList<QByteArray>{"G0 Z-0.500"}
+                                        << QByteArray("G0 X100.000 Y80.000") << -0.5;
+    // Another corner, chosen with its button.
+    QTest::newRow("corner") << QByteArray("radioButton_lower_left") << QString() << travel("G0 X100.000 Y80.000")
+                            << QByteArray("G0 X100.000 Y80.000") << 0.0;
+}
+
+// The tool touches the work; then a move raises it and Confirm is clicked: nothing is zeroed and
+// the dialog says why. Lowered again, Confirm zeroes at the new height.
+void TestTouchOffWindow::confirmWaitsUntilTheToolIsLowered()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, text);
+    QFETCH(QList<QByteArray>, moved);
+    QFETCH(QByteArray, corner);
+    QFETCH(double, raisedZ);
+    WorkPage w;
+    Jogger* jogger = openDialog(w);
+    QVERIFY(jogger);
+    lowerTheTool(w, *jogger);
+    if (QTest::currentTestFailed())
+        return;
+    w.link.sim.clearRecords();
+    if (text.isEmpty()) {
+        auto* button = child<QRadioButton>(jogger, field.constData());
+        QVERIFY(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+        type(child<QLineEdit>(jogger, field.constData()), text, false);
+    }
+    auto* note = child<QLabel>(jogger, "label_lower");
+    QVERIFY(!note->isVisible());
+    auto* confirm = child<QPushButton>(jogger, "jogging_finished");
+    QVERIFY(confirm->isVisible());
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(w.link.sim.receivedLines(), moved, Timeout);
+    QVERIFY(jogger->isVisible());
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), LowerFirst);
+    QCOMPARE(w.playButton()->text(), QStringLiteral("Pause"));
+    WorkPageFixture::screenshot(jogger, "vantrell-touchoff-lower-first.png");
+    // The raised tool, as the dialog shows it once the reports catch up.
+    QTRY_COMPARE_WITH_TIMEOUT(shownWorkZ(*jogger), raisedZ, Timeout);
+
+    lowerTheTool(w, *jogger);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(!note->isVisible());
+    QCOMPARE(w.link.sim.receivedLines().mid(0, moved.size()), moved);
+    QVERIFY(!w.link.sim.receivedLines().contains("G92 Z0"));
+    confirmRunsTheJob(w, *jogger, restingMachineZ(w), corner);
 }
 
 VANTRELL_WINDOW_TEST_MAIN(TestTouchOffWindow)

@@ -245,6 +245,10 @@ p, li { white-space: pre-wrap; }
         <translation>Touch Off</translation>
     </message>
     <message>
+        <source>The tool was raised and has not been lowered since: nothing was started. Lower the end mill onto the surface of your part with the jog slider (or enter a lower Z), then confirm. Work Z 0 is set where the tool stands.</source>
+        <translation>The tool was raised and has not been lowered since: nothing was started. Lower the end mill onto the surface of your part with the jog slider (or enter a lower Z), then confirm. Work Z 0 is set where the tool stands.</translation>
+    </message>
+    <message>
         <source>The workpiece position X %1, Y %2 lies outside the range the job can take (X %3 to %4, Y %5 to %6). Enter a position within it; the job was not started.</source>
         <translation>The workpiece position X %1, Y %2 lies outside the range the job can take (X %3 to %4, Y %5 to %6). Enter a position within it; the job was not started.</translation>
     </message>

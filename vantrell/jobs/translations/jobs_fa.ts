@@ -245,6 +245,10 @@ p, li { white-space: pre-wrap; }
         <translation>تماس با سطح قطعه</translation>
     </message>
     <message>
+        <source>The tool was raised and has not been lowered since: nothing was started. Lower the end mill onto the surface of your part with the jog slider (or enter a lower Z), then confirm. Work Z 0 is set where the tool stands.</source>
+        <translation>ابزار بالا برده شده و از آن پس پایین آورده نشده است: چیزی شروع نشد. فرز را با لغزنده‌ی حرکت تا سطح قطعه پایین بیاورید (یا Z پایین‌تری وارد کنید)، سپس تأیید کنید. Z صفر قطعه‌کار همان‌جا تنظیم می‌شود که ابزار ایستاده است.</translation>
+    </message>
+    <message>
         <source>The workpiece position X %1, Y %2 lies outside the range the job can take (X %3 to %4, Y %5 to %6). Enter a position within it; the job was not started.</source>
         <translation>موقعیت قطعه‌کار X %1، Y %2 خارج از محدوده‌ای است که کار می‌تواند بگیرد (X %3 تا %4، Y %5 تا %6). موقعیتی درون آن وارد کنید؛ کار شروع نشد.</translation>
     </message>

@@ -245,6 +245,10 @@ p, li { white-space: pre-wrap; }
         <translation>Antasten</translation>
     </message>
     <message>
+        <source>The tool was raised and has not been lowered since: nothing was started. Lower the end mill onto the surface of your part with the jog slider (or enter a lower Z), then confirm. Work Z 0 is set where the tool stands.</source>
+        <translation>Das Werkzeug wurde angehoben und seitdem nicht wieder abgesenkt: Es wurde nichts gestartet. Senken Sie den Fräser mit dem Verfahrregler auf die Oberfläche des Werkstücks ab (oder geben Sie ein tieferes Z ein) und bestätigen Sie dann. Werkstück-Z 0 wird dort gesetzt, wo das Werkzeug steht.</translation>
+    </message>
+    <message>
         <source>The workpiece position X %1, Y %2 lies outside the range the job can take (X %3 to %4, Y %5 to %6). Enter a position within it; the job was not started.</source>
         <translation>Die Werkstückposition X %1, Y %2 liegt außerhalb des Bereichs, den der Auftrag einnehmen kann (X %3 bis %4, Y %5 bis %6). Geben Sie eine Position darin ein; der Auftrag wurde nicht gestartet.</translation>
     </message>
