@@ -55,10 +55,15 @@ template <typename Result, typename Make>
 std::vector<Result> madeOnPool(size_t count, const Make& make)
 {
     std::vector<Result> results(count);
-    // The results are handed over under a lock of this function's own, which, unlike the
-    // pool's waiting, the thread checker sees.
+    // What the caller made ready for make() and the results are handed over under a lock of this
+    // function's own, which, unlike the pool's own hand-over of a task, the thread checker sees:
+    // the calling thread takes it once before the tasks are started, each task before it begins.
     std::mutex handOver;
+    handOver.lock();
+    handOver.unlock();
     const auto makeRange = [&results, &handOver, &make](size_t first, size_t last) {
+        handOver.lock();
+        handOver.unlock();
         for (size_t i = first; i < last; ++i) {
             Result result = make(i);
             const std::lock_guard<std::mutex> lock(handOver);
