@@ -3,6 +3,7 @@
 // mesh job run on it, one job at a time, the wizard's verdicts; and a real mesh of another project
 // taken from the page through the wizard into the 3D page.
 #include "ImportPageFixture.h"
+#include "tests/support/PoolGate.h"
 #include "tests/support/TestData.h"
 #include "vantrell/app/Database.h"
 #include "tests/vantrell/XToGcode/STL_Slicer/MeshFixtures.h"
@@ -291,23 +292,28 @@ void TestSTLWizard::oneJobAtATime()
 {
     prepareJob(QStringLiteral("Balsaholz"), QStringLiteral("2"), QStringLiteral("10"));
     QSignalSpy programs(page, &STLWizard::setGcode);
-    click(page, "button_next");
-    QVERIFY(child<QLabel>(page, "calculating")->isVisible());
-    // Busy: Back and Next wait.
-    click(page, "button_previous");
-    QCOMPARE(step(page), 3);
-    // The wizard closed and the page opened anew while the job still runs: not busy, but the job
-    // keeps the record and the buffer until its end, so Calculate starts nothing. Closing the
-    // wizard cancelled the job.
-    child<QToolButton>(wizard.data(), "button_exitwizard")->click();
-    wizard->showStartPage();
-    click(wizard.data(), "stl");
-    QCOMPARE(step(page), 0);
-    click(page, "button_next", 2);
-    auto* diameters = child<QComboBox>(page, "comboBox_diameter");
-    diameters->setCurrentIndex(diameters->findText(QStringLiteral("2")));
-    click(page, "button_next", 2);
-    QVERIFY(child<QLabel>(page, "calculating")->isHidden());
+    {
+        // The block's job takes milliseconds: held in the pool's queue, it cannot have ended
+        // before the wizard closes, however the threads are scheduled.
+        PoolGate gate;
+        click(page, "button_next");
+        QVERIFY(child<QLabel>(page, "calculating")->isVisible());
+        // Busy: Back and Next wait.
+        click(page, "button_previous");
+        QCOMPARE(step(page), 3);
+        // The wizard closed and the page opened anew while the job still waits: not busy, but the
+        // job keeps the record and the buffer until its end, so Calculate starts nothing. Closing
+        // the wizard cancelled the job before its thread began it.
+        child<QToolButton>(wizard.data(), "button_exitwizard")->click();
+        wizard->showStartPage();
+        click(wizard.data(), "stl");
+        QCOMPARE(step(page), 0);
+        click(page, "button_next", 2);
+        auto* diameters = child<QComboBox>(page, "comboBox_diameter");
+        diameters->setCurrentIndex(diameters->findText(QStringLiteral("2")));
+        click(page, "button_next", 2);
+        QVERIFY(child<QLabel>(page, "calculating")->isHidden());
+    }
     QTRY_COMPARE_WITH_TIMEOUT(page->errorText(), QStringLiteral("The mesh job was cancelled."), SliceTimeout);
     QCOMPARE(programs.size(), 0);
 
