@@ -198,7 +198,13 @@ void TestMainWindowScenario::stopSaysWhatHappened()
             prompt->hide();
     screenshot(w.window.get(), qPrintable(QStringLiteral("vantrell-stopped-%1.png").arg(mode)));
 
-    // Unlocked again, the work page; the board unplugged: the unlock page without the text.
+    // Unlocked again, the work page; the board unplugged: the unlock page without the text. The
+    // unlock page comes as the reset is written; the controller's answer to it (an alarm for a
+    // reset in motion, then its banner) comes after, and an unlock started before it would meet
+    // that alarm: the user's click follows the answer, as a person's does. The stop left the
+    // controller in its alarm, so the unlock homes it: at once, not at the job's pace.
+    QTRY_VERIFY_WITH_TIMEOUT(Maschine::instance()->getSender()->getStatus()->isBannerSeen(), Timeout);
+    w.sim.setMotionTimeScale(0);
     QVERIFY(w.unlockWith("button_unlock"));
     w.sim.closeLink();
     QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
