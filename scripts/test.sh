@@ -113,7 +113,12 @@ fi
 # (tests/on-own-display.sh), never the display of the session the command runs in.
 export QT_QPA_PLATFORM=offscreen
 unset DISPLAY
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+# LeakSanitizer's tracking of dynamic thread-local storage (from __tls_get_addr) guesses a block's
+# bounds from the bytes before it when it starts 16 bytes into a page, and with this compiler now
+# and then reads a garbage range (DTLS at 0x2552, 32 GB long) whose scan crashes the tracer of the
+# final leak check. Without that tracking the blocks are still scanned: the leak check counts every
+# allocation made by the dynamic linker, where those blocks come from, as reachable.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$top/tests/lsan.supp
 rc=0
