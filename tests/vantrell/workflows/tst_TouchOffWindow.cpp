@@ -23,6 +23,7 @@
 #include <QSqlQuery>
 
 #include <cmath>
+#include <functional>
 
 using namespace WorkPageFixture;
 
@@ -72,6 +73,9 @@ private:
     void lowerTheTool(WorkPage& w, Jogger& jogger);
     // Clicks into the field, types the text over what it holds, and Enter when asked.
     void type(QLineEdit* field, const QString& text, bool enter);
+    // The first status report from now on of the tool at rest that `wanted` accepts; a report
+    // without a position when none came.
+    ResponseStatus restingReport(WorkPage& w, const std::function<bool(const ResponseStatus&)>& wanted);
     // The machine Z of the tool at rest, from a status report that came after it stopped; NaN
     // when none came.
     double restingMachineZ(WorkPage& w);
@@ -172,24 +176,31 @@ void TestTouchOffWindow::type(QLineEdit* field, const QString& text, bool enter)
         QTest::keyClick(field, Qt::Key_Return);
 }
 
-double TestTouchOffWindow::restingMachineZ(WorkPage& w)
+ResponseStatus TestTouchOffWindow::restingReport(WorkPage& w,
+                                                 const std::function<bool(const ResponseStatus&)>& wanted)
 {
-    // A report that was on its way while the jog ended may still say "Jog".
+    // A report that was on its way while the tool moved may still say "Idle" where it stood before.
     QSignalSpy reports(w.link.sender.getStatus(), &GRBL::Status::emitStatus);
-    double z = 0;
-    const bool resting = QTest::qWaitFor(
+    ResponseStatus resting;
+    const bool came = QTest::qWaitFor(
         [&] {
             for (const QList<QVariant>& report : reports) {
                 const auto status = report.first().value<ResponseStatus>();
-                if (status.state == ResponseStatus::Idle && status.mposValid) {
-                    z = status.mpos.z();
+                if (status.state == ResponseStatus::Idle && status.mposValid && wanted(status)) {
+                    resting = status;
                     return true;
                 }
             }
             return false;
         },
         Timeout);
-    return resting ? z : std::nan("");
+    return came ? resting : ResponseStatus{};
+}
+
+double TestTouchOffWindow::restingMachineZ(WorkPage& w)
+{
+    const ResponseStatus resting = restingReport(w, [](const ResponseStatus&) { return true; });
+    return resting.mposValid ? resting.mpos.z() : std::nan("");
 }
 
 void TestTouchOffWindow::confirmRunsTheJob(WorkPage& w, Jogger& jogger, double touchedZ, const QByteArray& corner)
@@ -341,7 +352,11 @@ void TestTouchOffWindow::confirmWaitsUntilTheToolIsLowered()
     QCOMPARE(note->text(), LowerFirst);
     QCOMPARE(w.playButton()->text(), QStringLiteral("Pause"));
     WorkPageFixture::screenshot(jogger, "vantrell-touchoff-lower-first.png");
-    // The raised tool, as the dialog shows it once the reports catch up.
+    // The raised tool, as the dialog shows it once the reports catch up. The dialog shows a typed
+    // Z at once, before the tool has left: the lowering starts once the tool rests up there.
+    QVERIFY(restingReport(w, [raisedZ](const ResponseStatus& status) {
+                return std::abs(status.wpos.z() - raisedZ) < 1e-3;
+            }).mposValid);
     QTRY_COMPARE_WITH_TIMEOUT(shownWorkZ(*jogger), raisedZ, Timeout);
 
     lowerTheTool(w, *jogger);
