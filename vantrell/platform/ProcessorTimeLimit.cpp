@@ -13,22 +13,28 @@
 
 namespace {
 
+// What /proc/<pid>/stat says of a process's processor time, in clock ticks: its own, and that of
+// the children it has waited for.
+struct StatTicks
+{
+    qint64 own = -1;
+    qint64 waited = -1;
+};
+
 // /proc/<pid>/stat: "pid (name) state ppid …"; the name may hold blanks and brackets, so the
-// fields are counted from the last ")". After it, field 3 (state) comes first; utime, stime,
-// cutime and cstime are fields 14 to 17, in clock ticks.
-qint64 ownAndWaitedTicks(const QByteArray& stat)
+// fields are counted from the last ")". After it, field 3 (state) comes first; utime and stime
+// are fields 14 and 15, cutime and cstime 16 and 17.
+StatTicks statTicks(const QByteArray& stat)
 {
     const int nameEnd = stat.lastIndexOf(')');
     if (nameEnd < 0)
-        return -1;
+        return {};
     const QList<QByteArray> fields = stat.mid(nameEnd + 2).split(' ');
     // fields[0] is field 3.
     if (fields.size() < 15)
-        return -1;
-    qint64 ticks = 0;
-    for (int field = 14; field <= 17; ++field)
-        ticks += fields.at(field - 3).toLongLong();
-    return ticks;
+        return {};
+    const auto field = [&fields](int number) { return fields.at(number - 3).toLongLong(); };
+    return {field(14) + field(15), field(16) + field(17)};
 }
 
 QByteArray readProcFile(const QString& path)
@@ -42,24 +48,42 @@ QByteArray readProcFile(const QString& path)
 qint64 treeTicks(qint64 pid, int depth)
 {
     const QString dir = QStringLiteral("/proc/%1").arg(pid);
-    qint64 ticks = ownAndWaitedTicks(readProcFile(dir + QStringLiteral("/stat")));
-    if (ticks < 0)
-        return -1;
-    // A chain of programs deeper than this is no converter's.
-    if (depth > 32)
-        return ticks;
-    const QStringList tasks = QDir(dir + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& task : tasks) {
-        const QList<QByteArray> children =
-            readProcFile(dir + QStringLiteral("/task/") + task + QStringLiteral("/children")).simplified().split(' ');
-        for (const QByteArray& child : children) {
-            bool ok = false;
-            const qint64 childPid = child.toLongLong(&ok);
-            if (ok)
-                ticks += std::max<qint64>(0, treeTicks(childPid, depth + 1));
+    const QString statPath = dir + QStringLiteral("/stat");
+    // A child that its parent waits for while the tree is read takes its ticks from its own file
+    // into its parent's: read before that, the parent misses them; after, they would count twice.
+    // The parent is read again after its children, and the reading repeated when what it has
+    // waited for has grown in between.
+    constexpr int Attempts = 8;
+    for (int attempt = 1;; ++attempt) {
+        const StatTicks before = statTicks(readProcFile(statPath));
+        if (before.own < 0)
+            return -1;
+        qint64 children = 0;
+        // A chain of programs deeper than this is no converter's.
+        const QStringList tasks = depth > 32 ? QStringList()
+                                             : QDir(dir + QStringLiteral("/task"))
+                                                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString& task : tasks) {
+            const QList<QByteArray> pids =
+                readProcFile(dir + QStringLiteral("/task/") + task + QStringLiteral("/children")).simplified().split(' ');
+            for (const QByteArray& child : pids) {
+                bool ok = false;
+                const qint64 childPid = child.toLongLong(&ok);
+                if (ok)
+                    children += std::max<qint64>(0, treeTicks(childPid, depth + 1));
+            }
         }
+        const StatTicks after = statTicks(readProcFile(statPath));
+        if (after.own < 0)
+            return -1;
+        if (after.waited == before.waited)
+            return after.own + after.waited + children;
+        // Still moving after several readings: with the parent as it was before its children,
+        // a child waited for meanwhile is missed once, never counted twice; the next look finds
+        // it in its parent.
+        if (attempt == Attempts)
+            return before.own + before.waited + children;
     }
-    return ticks;
 }
 
 } // namespace

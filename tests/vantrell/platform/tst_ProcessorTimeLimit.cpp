@@ -1,5 +1,5 @@
 // ProcessorTimeLimit: threads' processor time added up, a waiting thread counting nothing, and a
-// child program's time with its descendants'.
+// child program's time with its descendants', which never falls while they come and go.
 #include "vantrell/platform/ProcessorTimeLimit.h"
 
 #include <QElapsedTimer>
@@ -24,6 +24,7 @@ private Q_SLOTS:
     void restartForgetsEarlierLooks();
     void childProgramWithItsDescendants_data();
     void childProgramWithItsDescendants();
+    void neverFallsWhileChildrenComeAndGo();
 };
 
 void TestProcessorTimeLimit::busyThreadsAddUp()
@@ -120,6 +121,31 @@ void TestProcessorTimeLimit::childProgramWithItsDescendants()
         child.waitForFinished();
     });
     QTRY_VERIFY_WITH_TIMEOUT(ProcessorTimeLimit::processTreeNs(child.processId()) > 200000000, 60000);
+}
+
+void TestProcessorTimeLimit::neverFallsWhileChildrenComeAndGo()
+{
+    // The child starts one short worker after the other and waits for each: every wait moves the
+    // worker's time from its own file into the child's while the tree is being read. Read over and
+    // over until the tree has used a second, the time never falls.
+    QProcess child;
+    child.start(QStringLiteral("/usr/bin/setsid"),
+                {QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+                 QStringLiteral("while :; do sh -c 'i=0; while [ $i -lt 20000 ]; do i=$((i+1)); done'; done")});
+    QVERIFY(child.waitForStarted());
+    const auto endGroup = qScopeGuard([&child] {
+        ::kill(-pid_t(child.processId()), SIGKILL);
+        child.waitForFinished();
+    });
+    qint64 last = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (last <= 1000000000) {
+        const qint64 now = ProcessorTimeLimit::processTreeNs(child.processId());
+        QVERIFY2(now >= last, qPrintable(QStringLiteral("%1 ns after %2 ns").arg(now).arg(last)));
+        last = now;
+        QVERIFY2(!clock.hasExpired(120000), "the child used less than a second in two minutes");
+    }
 }
 
 TEST_GUILESS_MAIN(TestProcessorTimeLimit)
