@@ -152,7 +152,7 @@ void CAMMode::fileTabGraphs(GcodeCut* cut)
         }
         if (slot.get() != graph)
             slot.reset(graph);
-        qCDebug(lcSketchvaneCam) << "CAMMode::addGcode" << graph->getNodes().size();
+        qCDebug(lcSketchvaneCam) << "CAMMode::addGcode" << nr;
         cutsByGraph[nr] = cut;
         if (scene)
             scene->addObject(graph);

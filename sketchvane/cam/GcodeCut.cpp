@@ -218,9 +218,7 @@ const std::vector<TabPath>& GcodeCut::tabPaths() const
     // nothing can edit them: it takes them once.
     if (exportPassUnderWay != 0 && open_paths_pass_ == exportPassUnderWay && open_paths_.size() == tab_graphs_.size())
         return open_paths_;
-    open_paths_.resize(tab_graphs_.size());
-    for (size_t i = 0; i < tab_graphs_.size(); ++i)
-        open_paths_[i] = valuesOf(*tab_graphs_[i]);
+    open_paths_ = graphValues();
     open_paths_pass_ = exportPassUnderWay;
     return open_paths_;
 }
@@ -230,10 +228,15 @@ std::shared_ptr<const std::vector<TabPath>> GcodeCut::sharedTabPaths() const
     if (graphsStandForTabPaths())
         return tab_paths_;
     // Made straight from the graphs: a copy of the values tabPaths() keeps would cost as much again.
-    auto paths = std::make_shared<std::vector<TabPath>>();
-    paths->reserve(tab_graphs_.size());
+    return std::make_shared<std::vector<TabPath>>(graphValues());
+}
+
+std::vector<TabPath> GcodeCut::graphValues() const
+{
+    std::vector<TabPath> paths;
+    paths.reserve(tab_graphs_.size());
     for (const StrukturGraph* graph : tab_graphs_)
-        paths->push_back(valuesOf(*graph));
+        paths.push_back(valuesOf(*graph));
     return paths;
 }
 
@@ -266,13 +269,8 @@ std::vector<StrukturGraph*> GcodeCut::getTabGraphs()
 
 std::vector<StrukturGraph*> GcodeCut::closeTabGraphs()
 {
-    if (!graphsStandForTabPaths()) {
-        std::vector<TabPath> paths;
-        paths.reserve(tab_graphs_.size());
-        for (const StrukturGraph* graph : tab_graphs_)
-            paths.push_back(valuesOf(*graph));
-        setTabPaths(std::move(paths));
-    }
+    if (!graphsStandForTabPaths())
+        setTabPaths(graphValues());
     open_paths_.clear();
     std::vector<StrukturGraph*> closed;
     closed.swap(tab_graphs_);
@@ -348,9 +346,12 @@ QString GcodeCut::exportToString()
             continue;
         const WalkText lines = walkText(loop);
         // Every pass repeats the walk's lines: room for them all at once instead of growing
-        // the text pass by pass.
-        text.reserve(text.size() + int(heights.size()) * (lines.stepLines.size() + PassLinesBesidesSteps)
-                     + PathLinesBesidesPasses);
+        // the text pass by pass, and at least twice the room so far, so that many paths do not
+        // copy the text once each.
+        const int needed = text.size() + int(heights.size()) * (lines.stepLines.size() + PassLinesBesidesSteps)
+                           + PathLinesBesidesPasses;
+        if (needed > text.capacity())
+            text.reserve(std::max(needed, 2 * text.capacity()));
         text += lift;
         text += QLatin1String("G0 ") + lines.start + QLatin1Char('\n');
         text += approach;

@@ -127,6 +127,8 @@ private:
     bool graphsStandForTabPaths() const;
     // The values of an open tab graph of a cut.
     static TabPath valuesOf(const StrukturGraph& graph);
+    // The values of every open tab graph, in their order.
+    std::vector<TabPath> graphValues() const;
     // How many tab paths are not one closed loop.
     int brokenTabPaths() const;
     // Replaces the tab paths; the drawing key follows.

@@ -32,16 +32,14 @@ int ConverterProcess::openRun()
 {
     stop();
     runOpen = true;
-    watchdogStopped = false;
-    limitStopped = false;
+    stoppedFor = StopReason::None;
     limit.restart();
     return run;
 }
 
 void ConverterProcess::stop()
 {
-    watchdog.stop();
-    meter.stop();
+    stopClocks();
     ++run;
     runOpen = false;
     if (!process)
@@ -89,8 +87,7 @@ void ConverterProcess::start(const QString& program, const QStringList& argument
         if (!isCurrent(current))
             return;
         runOpen = false;
-        watchdog.stop();
-        meter.stop();
+        stopClocks();
         Q_EMIT finished(exitCode, exitStatus);
     }, Qt::QueuedConnection);
     connect(process.get(), &QProcess::errorOccurred, this, [this, current](QProcess::ProcessError error) {
@@ -113,9 +110,14 @@ QByteArray ConverterProcess::readOutput()
 void ConverterProcess::closeFailed()
 {
     runOpen = false;
+    stopClocks();
+    Q_EMIT failed();
+}
+
+void ConverterProcess::stopClocks()
+{
     watchdog.stop();
     meter.stop();
-    Q_EMIT failed();
 }
 
 void ConverterProcess::watchdogExpired()
@@ -144,7 +146,6 @@ void ConverterProcess::stopForTime(bool processorTime)
 {
     // Ends the program before the answer, so nothing of it follows.
     stop();
-    limitStopped = processorTime;
-    watchdogStopped = !processorTime;
+    stoppedFor = processorTime ? StopReason::ProcessorTime : StopReason::Watchdog;
     Q_EMIT failed();
 }

@@ -37,9 +37,9 @@ public:
     void setWatchdogInterval(int milliseconds) { watchdog.setInterval(milliseconds); }
     int watchdogInterval() const { return watchdog.interval(); }
     // Whether the last failed() came from the processor time limit or the watchdog.
-    bool timedOut() const { return watchdogStopped || limitStopped; }
+    bool timedOut() const { return stoppedFor != StopReason::None; }
     // Whether it came from the processor time limit.
-    bool overProcessorTime() const { return limitStopped; }
+    bool overProcessorTime() const { return stoppedFor == StopReason::ProcessorTime; }
 
     // Ends the current run without an answer: its program is stopped and waited for.
     void stop();
@@ -65,6 +65,8 @@ private:
     bool isCurrent(int runNumber) const { return runNumber == run && runOpen; }
     // Closes the current run and answers it as failed.
     void closeFailed();
+    // Stops the wall clock and the processor time polls of the current run.
+    void stopClocks();
     void watchdogExpired();
     // Reads the program's processor time; stops it when it is over the limit.
     void measure();
@@ -79,6 +81,7 @@ private:
     // Number of the current run; reports of an earlier one are dropped.
     int run = 0;
     bool runOpen = false;
-    bool watchdogStopped = false;
-    bool limitStopped = false;
+    // Why the last run was stopped for its time, if it was.
+    enum class StopReason { None, Watchdog, ProcessorTime };
+    StopReason stoppedFor = StopReason::None;
 };

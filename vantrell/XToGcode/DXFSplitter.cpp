@@ -147,14 +147,15 @@ void DXFSplitter::run()
 bool DXFSplitter::mustStop()
 {
     const bool pocket = mode == SplitInfill;
-    const QString seconds = QString::number(double(limit.limitMs()) / 1000.0, 'g', 3);
-    if (cancelled)
+    if (cancelled) {
         error = pocket ? tr("The pocket was cancelled.") : tr("The contour was cancelled.");
-    else if (limit.look())
-        error = pocket ? tr("The pocket took longer than %1 s and was stopped.").arg(seconds)
-                       : tr("The contour took longer than %1 s and was stopped.").arg(seconds);
-    else
+        return true;
+    }
+    if (!limit.look())
         return false;
+    const QString seconds = QString::number(double(limit.limitMs()) / 1000.0, 'g', 3);
+    error = pocket ? tr("The pocket took longer than %1 s and was stopped.").arg(seconds)
+                   : tr("The contour took longer than %1 s and was stopped.").arg(seconds);
     return true;
 }
 

@@ -12,15 +12,13 @@
 class DxfDrawingCheck
 {
 public:
-    static constexpr double MaxReach = MachineReach::Farthest;
-
     explicit DxfDrawingCheck(const QByteArray& drawing);
 
     // The entities of the ENTITIES section by kind ("LINE", "TEXT", ...) and their counts.
     const QMap<QString, int>& entityKinds() const { return kinds; }
     // The kinds that give dxf2gcode nothing to cut, as "3 TEXT, 1 HATCH"; empty when none.
     QString skippedKinds() const;
-    // The entity with a coordinate that is no number or lies beyond MaxReach, as
+    // The entity with a coordinate that is no number or lies beyond MachineReach::Farthest, as
     // "LINE (handle 2F) at line 120"; empty when every coordinate is within reach.
     QString outOfReach() const { return farEntity; }
     // The offending value of outOfReach().

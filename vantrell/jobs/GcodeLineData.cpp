@@ -385,13 +385,13 @@ bool GcodeLineData::findWord(QChar letter, QString* value) const
     return found;
 }
 
-int GcodeLineData::mWord(int code) const
+int GcodeLineData::toolChangeWord() const
 {
     if (!words.contains(QLatin1Char('M')))
         return -1;
     int found = -1;
-    forEachWord([&found, code](int index, QChar letter, const QStringRef& value) {
-        if (letter == QLatin1Char('M') && GRBL::mCommand(value) == code)
+    forEachWord([&found](int index, QChar letter, const QStringRef& value) {
+        if (letter == QLatin1Char('M') && GRBL::mCommand(value) == 6)
             found = index;
         return found < 0;
     });

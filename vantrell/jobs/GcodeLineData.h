@@ -51,11 +51,9 @@ public:
     bool hasWord(const QString& letter, const QString& value) const;
     // Whether some word has the letter; value (when given) receives the first such word's value.
     bool findWord(QChar letter, QString* value = nullptr) const;
-    // The index (in getWords order) of the first M word that the controller reads as command
-    // Mcode (GRBL::mCommand: "M06", "M6.0" and "M 6" are M6); -1 if none.
-    int mWord(int code) const;
-    // The first M6 word, as mWord(6).
-    int toolChangeWord() const { return mWord(6); }
+    // The index (in getWords order) of the first M word that the controller reads as M6
+    // (GRBL::mCommand: "M06", "M6.0" and "M 6" are M6); -1 if none.
+    int toolChangeWord() const;
 
     void setToolTips(const QStringList& tips);
 

@@ -58,28 +58,31 @@ QString toolChangeRefusal(const ModelGcode& model, int startRow)
 // program run, in one text.
 QString missingToolsRefusal(const ModelGcode& model, int startRow)
 {
-    // Tools are looked up once each: a program may name its tool on every line.
-    QHash<QString, bool> inLibrary;
+    // Tools are looked up once each: a program may name its tool on every line. A tool counts as
+    // settled once it is found in the library or named as missing.
+    QHash<QString, bool> settled;
     QStringList missing;
     QStringList asks;
-    const auto lacksTool = [&inLibrary, &missing](const GcodeLineData& line) {
+    const auto lacksTool = [&settled](const GcodeLineData& line) {
         QString tool;
         if (!line.findWord(QLatin1Char('T'), &tool))
             return false;
-        auto known = inLibrary.find(tool);
-        if (known == inLibrary.end())
-            known = inLibrary.insert(tool, VantrellSettings::toolExists(tool));
-        return !known.value() && !missing.contains(tool);
+        auto known = settled.find(tool);
+        if (known == settled.end())
+            known = settled.insert(tool, VantrellSettings::toolExists(tool));
+        return !known.value();
     };
-    findJobLines(model, startRow, lacksTool, [&missing, &asks](const GcodeLineData& line, const QString& where) {
+    const auto lacking = [&settled, &missing, &asks](const GcodeLineData& line, const QString& where) {
         QString tool;
         line.findWord(QLatin1Char('T'), &tool);
+        settled[tool] = true;
         missing.append(tool);
         asks.append(QCoreApplication::translate("JobStartCheck",
                                                 "%1 asks for tool T%2, which the tool library does not hold:\n%3")
                         .arg(where, tool, line.getText()));
         return true;
-    });
+    };
+    findJobLines(model, startRow, lacksTool, lacking);
     if (missing.isEmpty())
         return QString();
     const QString add =

@@ -30,6 +30,7 @@ int modalGroup(const QString& word)
         QRegularExpression(QStringLiteral("^S(\\d+\\.?\\d*|\\.\\d+)$")), // spindle speed
         QRegularExpression(QStringLiteral("^G[01]$|^G80$")),            // motion mode
     };
+    static_assert(std::size(groups) == Motion + 1, "one expression per group, in the order of Group");
     for (int group = 0; group < int(std::size(groups)); ++group)
         if (groups[group].match(word).hasMatch())
             return group;

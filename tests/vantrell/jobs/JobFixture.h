@@ -94,14 +94,13 @@ public:
         machine = QSharedPointer<GrblMaschine>::create(sim.ptyPath());
         sim.setBannerOnConnect(true);
         QSignalSpy opened(&sim, &GrblSimulator::clientConnected);
-        QSignalSpy failed(sender.getStatus(), &GRBL::Status::emitConnectionError);
+        // Alarms, connection errors among them, in the user's words.
         QSignalSpy alarms(sender.getStatus(), &GRBL::Status::emitAlarm);
         sender.setMachine(machine);
         if (!QTest::qWaitFor([this] { return sender.getStatus()->isBannerSeen(); }, Timeout)) {
             QStringList errors;
-            for (const QSignalSpy* spy : {&failed, &alarms})
-                for (const QList<QVariant>& arguments : *spy)
-                    errors.append(arguments.value(0).toString());
+            for (const QList<QVariant>& arguments : alarms)
+                errors.append(arguments.value(0).toString());
             qWarning("the simulated controller's banner did not arrive; the port %s was opened %d times, the "
                      "controller received: %s; errors: %s",
                      qPrintable(sim.ptyPath()), int(opened.count()),

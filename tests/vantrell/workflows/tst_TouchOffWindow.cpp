@@ -182,19 +182,19 @@ ResponseStatus TestTouchOffWindow::restingReport(WorkPage& w,
     // A report that was on its way while the tool moved may still say "Idle" where it stood before.
     QSignalSpy reports(w.link.sender.getStatus(), &GRBL::Status::emitStatus);
     ResponseStatus resting;
-    const bool came = QTest::qWaitFor(
-        [&] {
-            for (const QList<QVariant>& report : reports) {
-                const auto status = report.first().value<ResponseStatus>();
-                if (status.state == ResponseStatus::Idle && status.mposValid && wanted(status)) {
-                    resting = status;
-                    return true;
-                }
+    const auto came = [&] {
+        for (const QList<QVariant>& report : reports) {
+            const auto status = report.first().value<ResponseStatus>();
+            if (status.state == ResponseStatus::Idle && status.mposValid && wanted(status)) {
+                resting = status;
+                return true;
             }
-            return false;
-        },
-        Timeout);
-    return came ? resting : ResponseStatus{};
+        }
+        return false;
+    };
+    if (!QTest::qWaitFor(came, Timeout))
+        return {};
+    return resting;
 }
 
 double TestTouchOffWindow::restingMachineZ(WorkPage& w)
