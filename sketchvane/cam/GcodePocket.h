@@ -61,6 +61,10 @@ public:
     // One ring sequence per region: the paths of the first offset, then of the second, ...
     const std::vector<std::vector<GcodePolygon>>& getRingSequences() const { return ring_sequences_; }
 
+protected:
+    // The rings.
+    Extent drawnExtent(double& marginPixels) const override;
+
 private:
     // Reads the "SplitPoly" element the reader is in, to its end, into the ring sequences.
     void readRingSequences(XmlReader& reader);

@@ -273,7 +273,7 @@ void TestRenderScene::keptPictureAsDrawnAnew()
     Mark mark;
     RenderScene scene;
     // One band a frame, so that changes meet a picture that is still being drawn sharp.
-    scene.setBandTime(std::chrono::milliseconds(0));
+    scene.setPieceTime(std::chrono::milliseconds(0));
     for (int i = 0; i < 3; ++i)
         scene.addObject(graphs[i].get());
     scene.addObject(&mark);
@@ -344,7 +344,7 @@ void TestRenderScene::zoomDrawsSharpPictureInBands()
 {
     QStringList log;
     RenderScene scene;
-    scene.setBandTime(std::chrono::milliseconds(0));
+    scene.setPieceTime(std::chrono::milliseconds(0));
     StampedProbe top(QStringLiteral("top"), 5, &log), bottom(QStringLiteral("bottom"), 5, &log);
     bottom.area = QRectF(50, 100, 2, 2);
     Probe overlay(QStringLiteral("overlay"), 6, &log);

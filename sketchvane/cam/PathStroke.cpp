@@ -1,0 +1,63 @@
+#include "sketchvane/cam/PathStroke.h"
+
+#include "sketchvane/model/StrukturGraph.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace {
+
+// Antialiasing and the stroker's rounding reach this far beyond a stroke's edge, in pixels.
+const double EdgePixels = 2.0;
+
+} // namespace
+
+PathStroke::PathStroke(QPainter* painter)
+{
+    const QPen pen = painter->pen();
+    const QTransform transform = painter->transform();
+    const double scale = std::fabs(transform.m22());
+    // Only a solid pen wider than a pixel is outlined by the stroker, stretch by stretch alike;
+    // dashes follow the path from its start.
+    if (pen.isCosmetic() || pen.style() != Qt::SolidLine || transform.type() > QTransform::TxScale
+        || std::fabs(transform.m11()) != scale || !(pen.widthF() * scale > 1.0))
+        return;
+    Extent shown;
+    if (!StrukturGraph::paintedArea(painter, shown))
+        return;
+    reach = shown.grown(pen.widthF() / 2.0 + EdgePixels / scale);
+    stretches = reach.isFinite();
+}
+
+void PathStroke::draw(QPainter* painter, const QPolygonF& path) const
+{
+    if (!stretches || path.size() < 2) {
+        painter->drawPolyline(path);
+        return;
+    }
+    QPainterPath near;
+    bool inStretch = false;
+    bool everyLine = true;
+    for (int i = 1; i < path.size(); ++i) {
+        const QPointF& from = path[i - 1];
+        const QPointF& to = path[i];
+        if (!std::isfinite(to.x()) || !std::isfinite(to.y()) || !std::isfinite(from.x()) || !std::isfinite(from.y())) {
+            painter->drawPolyline(path);
+            return;
+        }
+        if (!Extent(from, to).touches(reach)) {
+            inStretch = false;
+            everyLine = false;
+            continue;
+        }
+        if (!inStretch)
+            near.moveTo(from);
+        near.lineTo(to);
+        inStretch = true;
+    }
+    if (everyLine)
+        painter->drawPolyline(path);
+    else if (!near.isEmpty())
+        painter->drawPath(near);
+}
