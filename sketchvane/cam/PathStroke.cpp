@@ -59,5 +59,6 @@ void PathStroke::draw(QPainter* painter, const QPolygonF& path) const
     if (everyLine)
         painter->drawPolyline(path);
     else if (!near.isEmpty())
-        painter->drawPath(near);
+        // Stroked only, as a polyline is, whatever brush the painter holds.
+        painter->strokePath(near, painter->pen());
 }
