@@ -311,14 +311,15 @@ bool BasicGcode::drawnBounds(const QTransform& transform, uint64_t key, QRectF& 
 
 uint64_t BasicGcode::drawingKey() const
 {
-    uint64_t key = mixedKey(mixedKey(reinterpret_cast<uintptr_t>(this), drawing_revision_), visible);
+    // The revision stands for the paths; it is taken at every change of them. The view asks for
+    // the key of every operation at every frame: it reads only the operation and its pen.
+    const auto bitsOf = [](double value) {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    };
+    uint64_t key = mixedKey(drawing_revision_, visible);
     key = mixedKey(key, pen.color().rgba64());
-    key = mixedKey(key, uint64_t(pen.brush().style()));
-    const double diameter = cutter_ ? cutter_->diameter : 0.0;
-    uint64_t bits = 0;
-    std::memcpy(&bits, &diameter, sizeof bits);
-    key = mixedKey(key, bits);
-    for (const GcodePolygon& polygon : output_polygons_)
-        key = mixedKey(key, uint64_t(polygon.size()));
-    return key;
+    key = mixedKey(key, uint64_t(pen.brush().style()) ^ bitsOf(pen.widthF()));
+    return mixedKey(key, bitsOf(cutter_ ? cutter_->diameter : 0.0));
 }

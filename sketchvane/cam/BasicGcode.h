@@ -85,10 +85,11 @@ public:
     // (the export warns with it); empty when the text is complete.
     virtual QString exportProblem() const;
 
-    // A key of everything the operation's drawing depends on: the operation itself, whether it
-    // is shown, its pen, its cutter's diameter and its paths; the kinds add what else they draw.
-    // No two operations share one, also not one made where another was destroyed. The view keeps
-    // a picture of the operations and draws one again only when its key changes.
+    // A key of everything the operation's drawing depends on: whether it is shown, its pen, its
+    // cutter's diameter and its paths (through the revision that drawingChanged() takes); the
+    // kinds add what else they draw. No two operations share one, also not one made where
+    // another was destroyed. The view keeps a picture of the operations and draws one again
+    // only when its key changes.
     virtual uint64_t drawingKey() const;
     // The box, in the painter's device coordinates under `transform`, that render() draws into;
     // false when a path holds coordinates that are no numbers.
@@ -114,7 +115,8 @@ protected:
     // polygons), and how many pixels beyond it something drawn at a fixed size on the screen
     // reaches (beyond the pen width, which drawnBounds adds).
     virtual Extent drawnExtent(double& marginPixels) const;
-    // The paths drawn changed: the drawing key follows.
+    // The paths drawn changed: the drawing key follows. Every change of the output paths, and
+    // of anything else a kind draws from, calls it.
     void drawingChanged();
 
     // Reads the children of the kind's element the reader is in, to its end: the first

@@ -453,14 +453,3 @@ Extent GcodePocket::drawnExtent(double& marginPixels) const
     marginPixels = 0.0;
     return extent;
 }
-
-uint64_t GcodePocket::drawingKey() const
-{
-    uint64_t key = BasicGcode::drawingKey();
-    for (const std::vector<GcodePolygon>& sequence : ring_sequences_) {
-        key = mixedKey(key, uint64_t(sequence.size()));
-        for (const GcodePolygon& ring : sequence)
-            key = mixedKey(key, uint64_t(ring.size()));
-    }
-    return key;
-}

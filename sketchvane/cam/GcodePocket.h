@@ -50,8 +50,6 @@ public:
 
     // Every ring as a polyline as wide as the cutter.
     void render(QPainter* painter) override;
-    // With the sizes of the rings it draws.
-    uint64_t drawingKey() const override;
 
     // Whether ring b runs beside ring a at one stepover at both its ends, so that the tool may
     // feed from a's end straight to b's start.
