@@ -1,11 +1,11 @@
 #pragma once
 
-// A small CAM project as the tools leave it, for the tests of what the 2D view draws: a layer
+// A small CAM project as the tools leave it, for the tests of what the 2D view draws: two layers
 // and two cutters; a cut with holding tabs around a circle of fine arcs (its tab path has a
 // point every few tenths of a millimetre, as the offsetter makes them), an engraving along the
-// same circle, an engraving around a square beside it and, on a second layer, a pocket in a
-// square apart from both. The contours are in the CAD side. Every operation counts how often it
-// is drawn.
+// same circle, an engraving just inside a square beside it and, on the second layer, a pocket in
+// a square apart from both. The contours are in the CAD side. Every operation counts how often
+// it is drawn.
 #include "sketchvane/cam/CAMMode.h"
 #include "sketchvane/cam/DMLayerasButton.h"
 #include "sketchvane/cam/GcodeCut.h"
@@ -54,7 +54,7 @@ struct Project
         GcodePolygon alongCircle = circleContour();
         alongCircle.removeLast();
         circleEngraving = file<Counted<GcodeEngrave>>(1, 1, alongCircle);
-        squareEngraving = file<Counted<GcodeEngrave>>(1, 1, squareContour());
+        squareEngraving = file<Counted<GcodeEngrave>>(1, 1, CamFixture::square(83, 28, 24));
         pocket = file<Counted<GcodePocket>>(2, 0, pocketContour());
         // The tab tool's work: a tab on every hundredth line of the cut's path.
         cam.openTabGraphs(Extent(QPointF(-1e9, -1e9), QPointF(1e9, 1e9)));

@@ -9,6 +9,7 @@
 #include "sketchvane/editor/RenderScene.h"
 #include "tests/sketchvane/cam/CamSceneFixture.h"
 #include "tests/sketchvane/cam/OperationFixture.h"
+#include "tests/sketchvane/editor/ScenePictures.h"
 #include "tests/sketchvane/editor/ViewFixture.h"
 
 #include <QImage>
@@ -46,25 +47,14 @@ void drawInto(QImage& image, BasicGcode& gcode, const QTransform& transform, con
     gcode.render(&painter);
 }
 
-// The scene painted on white into an image, antialiased, under the transform.
 QImage frame(RenderScene& scene, const QTransform& transform)
 {
-    QImage image(DrawingSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setWorldTransform(transform);
-    scene.render(&painter);
-    return image;
+    return ScenePictures::painted(scene, transform, DrawingSize);
 }
 
-// Frames painted until the scene's kept pictures are sharp; the last frame.
 QImage sharpFrame(RenderScene& scene, const QTransform& transform)
 {
-    QImage image = frame(scene, transform);
-    while (scene.refining())
-        image = frame(scene, transform);
-    return image;
+    return ScenePictures::settled(scene, transform, DrawingSize);
 }
 
 enum class Change {

@@ -224,7 +224,7 @@ void TestCAMViewWindow::hoverPulse()
     QTRY_COMPARE(gcode->pen.brush().style(), Qt::DiagCrossPattern);
     pulse->stop();
     const QImage pulsing = shown.settled();
-    save(pulsing, QStringLiteral("cam-pulsing"));
+    save(pulsing, QStringLiteral("cam-pulsing-%1").arg(hovered));
 
     // Which operations the steps' frames drew again; the hovered one at least at every frame
     // after the first four steps.
