@@ -34,8 +34,8 @@ public:
     // stamp draws into; false when it cannot say, so that any change of it draws the whole view.
     virtual bool drawnBounds(const QTransform& transform, QRectF& bounds) const;
 
-    // One piece of the drawing of a drawable with a stamp: drawn by the render of `drawer`, with
-    // a stamp and bounds of its own as drawingStamp and drawnBounds give them.
+    // One part of the drawing of a drawable with a stamp: drawn by the render of `drawer`, with a
+    // stamp and bounds of its own as drawingStamp and drawnBounds give them.
     struct DrawnPart
     {
         RenderObject* drawer;
@@ -43,8 +43,8 @@ public:
         QRectF bounds;
         bool bounded;
     };
-    // Appends the pieces the drawable's drawing is made of, in the order its render draws them:
-    // the scene draws again only the pieces that changed, and of an area only the pieces there.
+    // Appends the parts the drawable's drawing is made of, in the order its render draws them:
+    // the scene draws again only the parts that changed, and of an area only the parts there.
     // The base appends the drawable itself, whole.
     virtual void drawnParts(const QTransform& transform, std::vector<DrawnPart>& parts);
 

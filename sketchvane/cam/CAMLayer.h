@@ -49,7 +49,7 @@ public:
     // operation comes, goes or changes what it draws.
     bool drawingStamp(uint64_t& stamp) const override;
     bool hasDrawingStamp() const override { return true; }
-    // Its visible operations in ascending number, each a piece of its own: a change of one
+    // Its visible operations in ascending number, each a part of its own: a change of one
     // operation (the delete dialog's pulse) draws only where that operation lies.
     void drawnParts(const QTransform& transform, std::vector<DrawnPart>& parts) override;
     // The layer's G-code: the operations grouped by cutter, in the order of each cutter's first

@@ -4,7 +4,6 @@
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QPaintEngine>
 #include <QPaintDevice>
 #include <algorithm>
 #include <cmath>
@@ -81,26 +80,12 @@ void SceneLayer::draw(QPainter* painter, const std::vector<RenderObject*>& drawa
         lastPiecePixels = pixelsOf(piece);
         pixelsPerMillisecond = lastPiecePixels / std::max(1e-3, double(timer.nsecsElapsed()) / 1e6);
     }
+    if (!refining())
+        backdrop = QImage();
+
     painter->save();
     painter->resetTransform();
-    if (refining() && painter->paintEngine()->type() != QPaintEngine::Raster) {
-        // The two pictures are put together here, where clipping to the many rectangles still
-        // to be drawn is cheap, and shown as one.
-        if (composed.size() != picture.size())
-            composed = QImage(picture.size(), picture.format());
-        composed.setDevicePixelRatio(picture.devicePixelRatioF());
-        composed.fill(Qt::transparent);
-        QPainter into(&composed);
-        show(&into);
-        into.end();
-        painter->drawImage(QPointF(0, 0), composed);
-    } else {
-        show(painter);
-    }
-    if (!refining()) {
-        backdrop = QImage();
-        composed = QImage();
-    }
+    show(painter);
     painter->restore();
 }
 
@@ -164,8 +149,8 @@ void SceneLayer::show(QPainter* painter) const
 
 bool SceneLayer::changedArea(const std::vector<Drawn>& now, QRegion& changed) const
 {
-    // Most frames list the same pieces in the same order as the last: those are compared in
-    // place, and only from the first piece that differs on are the lists matched by drawer.
+    // Most frames list the same parts in the same order as the last: those are compared in
+    // place, and only from the first part that differs on are the lists matched by drawer.
     size_t same = 0;
     for (; same < now.size() && same < drawn.size() && now[same].object == drawn[same].object; ++same) {
         if (now[same].stamp == drawn[same].stamp)

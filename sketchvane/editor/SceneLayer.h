@@ -13,8 +13,8 @@
 class QDeadlineTimer;
 
 // A picture of a run of drawables that say when their drawing changes (a stamp), kept between
-// frames: drawn again only where a piece of a drawable of the run (RenderObject::drawnParts)
-// changed, came or went, and there only the pieces that lie there; whole when the view's size
+// frames: drawn again only where a part of a drawable of the run (RenderObject::drawnParts)
+// changed, came or went, and there only the parts that lie there; whole when the view's size
 // changes. A pan by whole pixels moves the picture and draws only the strip that comes into
 // view. A zoom, or a pan by part of a pixel, shows what was shown before moved and
 // scaled to the new view at once, and draws the sharp picture over it in pieces, a few a frame,
@@ -31,7 +31,7 @@ public:
     bool refining() const { return !pending.isEmpty(); }
 
 private:
-    // A piece of a drawable, as drawn.
+    // A part of a drawable, as drawn.
     struct Drawn
     {
         RenderObject* object;
@@ -60,7 +60,7 @@ private:
     // The picture's area in the painter's (logical) pixels.
     QRect shownRect() const;
 
-    // The pieces of the drawables this frame, kept to save the allocation.
+    // The parts of the drawables this frame, kept to save the allocation.
     std::vector<RenderObject::DrawnPart> parts;
     QImage picture;
     QTransform transform;
@@ -71,8 +71,6 @@ private:
     QImage backdrop;
     QTransform backdropTransform;
     QRegion pending;
-    // Both put together for the frame.
-    QImage composed;
     // How large the last piece was and how fast it was drawn, which sizes the next.
     double lastPiecePixels = 0.0;
     double pixelsPerMillisecond = 0.0;
