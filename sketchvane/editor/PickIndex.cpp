@@ -3,12 +3,13 @@
 #include "sketchvane/model/GraphReader.h"
 
 #include <QtConcurrent>
+#include <algorithm>
 #include <atomic>
 
-// The indexes of some graphs made side by side on the global pool. It reads the graphs while the
-// GUI thread goes on: each graph is marked as read, and a change of one stops all of it first.
-// An index is taken by the GUI thread once made, when its graph is still at the revision it was
-// made for.
+// The indexes of some graphs made one after the other by a task on the global pool. It reads the
+// graphs while the GUI thread goes on: each graph is marked as read, and a change of one stops
+// the task first. An index is taken by the GUI thread once made, when its graph is still at the
+// revision it was made for.
 class PickIndex::Background : public GraphReader
 {
 public:
@@ -21,20 +22,10 @@ public:
             position.emplace(graph, i);
             graph->setReader(this);
         }
-        numbers.resize(graphs.size());
-        for (size_t i = 0; i < numbers.size(); ++i)
-            numbers[i] = i;
-        // The hand-overs to and from the pool go through these atomics too, where a checker of
-        // threads sees them, not only through the pool's own locks.
+        // What the task reads is handed over, and what it made handed back, through these
+        // atomics, where a checker of threads sees it, not only through the pool's own locks.
         published.store(true, std::memory_order_release);
-        done = QtConcurrent::map(numbers, [this](size_t i) {
-            if (published.load(std::memory_order_acquire) && !stop.load(std::memory_order_relaxed)) {
-                auto index = std::make_unique<GraphPickIndex>(*graphs[i], &stop);
-                if (!index->interrupted())
-                    made[i].store(index.release(), std::memory_order_release);
-            }
-            finished.fetch_add(1, std::memory_order_release);
-        });
+        done = QtConcurrent::run([this] { makeIndexes(); });
     }
 
     ~Background()
@@ -47,7 +38,6 @@ public:
     void stopReading() override
     {
         stop.store(true, std::memory_order_relaxed);
-        done.cancel();
         done.waitForFinished();
         finished.load(std::memory_order_acquire);
         for (StrukturGraph* graph : graphs)
@@ -76,14 +66,26 @@ public:
     }
 
 private:
+    // The task's work, on the pool.
+    void makeIndexes()
+    {
+        if (published.load(std::memory_order_acquire)) {
+            for (size_t i = 0; i < graphs.size() && !stop.load(std::memory_order_relaxed); ++i) {
+                auto index = std::make_unique<GraphPickIndex>(*graphs[i], &stop);
+                if (!index->interrupted())
+                    made[i].store(index.release(), std::memory_order_release);
+            }
+        }
+        finished.store(true, std::memory_order_release);
+    }
+
     std::vector<StrukturGraph*> graphs;
     std::vector<uint64_t> revisions;
     std::unordered_map<const StrukturGraph*, size_t> position;
     std::vector<std::atomic<GraphPickIndex*>> made;
-    std::vector<size_t> numbers;
     std::atomic<bool> published{false};
     std::atomic<bool> stop{false};
-    mutable std::atomic<size_t> finished{0};
+    mutable std::atomic<bool> finished{false};
     QFuture<void> done;
 };
 
