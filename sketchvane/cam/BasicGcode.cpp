@@ -6,6 +6,7 @@
 #include "sketchvane/cam/CAMLayer.h"
 #include "sketchvane/cam/CamLog.h"
 #include "sketchvane/cam/DMFraeser.h"
+#include "sketchvane/cam/PathStroke.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -300,9 +301,9 @@ bool BasicGcode::drawnBounds(const QTransform& transform, uint64_t key, QRectF& 
     }
     if (!drawn_extent_.isFinite())
         return false;
-    // Half the widest pen on each side: the cutter's band, or the pen's own width.
-    const double halfPen = std::max(std::fabs(cutter_ ? cutter_->diameter : 0.0), pen.widthF()) / 2.0;
-    const Extent grown = drawn_extent_.grown(halfPen);
+    // The reach of the widest stroke: the cutter's band, or the pen's own width.
+    const double widest = std::max(std::fabs(cutter_ ? cutter_->diameter : 0.0), pen.widthF());
+    const Extent grown = drawn_extent_.grown(PathStroke::reach(pen, widest));
     const double margin = drawn_margin_ + AntialiasPixels;
     bounds = transform.mapRect(QRectF(QPointF(grown.left, grown.top), QPointF(grown.right, grown.bottom)))
                  .adjusted(-margin, -margin, margin, margin);

@@ -26,8 +26,20 @@ PathStroke::PathStroke(QPainter* painter)
     Extent shown;
     if (!StrukturGraph::paintedArea(painter, shown))
         return;
-    reach = shown.grown(pen.widthF() / 2.0 + EdgePixels / scale);
-    stretches = reach.isFinite();
+    reached = shown.grown(reach(pen, pen.widthF()) + EdgePixels / scale);
+    stretches = reached.isFinite();
+}
+
+double PathStroke::reach(const QPen& pen, double width)
+{
+    // Round caps and joins reach half the width; a square cap's corners further, and a miter's
+    // tip up to the miter limit, which counts in pen widths.
+    double distance = width / 2.0;
+    if (pen.capStyle() == Qt::SquareCap)
+        distance = width * M_SQRT1_2;
+    if (pen.joinStyle() == Qt::MiterJoin || pen.joinStyle() == Qt::SvgMiterJoin)
+        distance = std::max(distance, width * pen.miterLimit());
+    return distance;
 }
 
 void PathStroke::draw(QPainter* painter, const QPolygonF& path) const
@@ -46,7 +58,7 @@ void PathStroke::draw(QPainter* painter, const QPolygonF& path) const
             painter->drawPolyline(path);
             return;
         }
-        if (!Extent(from, to).touches(reach)) {
+        if (!Extent(from, to).touches(reached)) {
             inStretch = false;
             everyLine = false;
             continue;

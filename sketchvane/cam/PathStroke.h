@@ -3,6 +3,7 @@
 #include "sketchvane/model/Extent.h"
 
 class QPainter;
+class QPen;
 class QPolygonF;
 
 // Strokes the tool paths of an operation with the pen set on the painter. A view of a large CAM
@@ -20,8 +21,11 @@ public:
 
     void draw(QPainter* painter, const QPolygonF& path) const;
 
+    // How far a stroke `width` wide with the pen's caps and joins reaches beyond its path.
+    static double reach(const QPen& pen, double width);
+
 private:
     // The area the pen can change, in drawing coordinates; only while `stretches` holds.
-    Extent reach;
+    Extent reached;
     bool stretches = false;
 };

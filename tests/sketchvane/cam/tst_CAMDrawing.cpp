@@ -96,14 +96,18 @@ void TestCAMDrawing::operationInPiecesAsWhole_data()
     QTest::addColumn<double>("diameter");
     QTest::addColumn<double>("zoom");
     QTest::addColumn<bool>("pulsing");
+    // The operations' pens have round ends and corners; square ends and mitred corners reach
+    // further beyond the path.
+    QTest::addColumn<bool>("sharpEnds");
     // Pens under a pixel are hairlines, which Qt draws another way; wider pens are outlined.
-    QTest::newRow("cut, hairline") << "cut" << 2.0 << 0.4 << false;
-    QTest::newRow("cut, a pen of 1.2 pixels") << "cut" << 2.0 << 0.6 << false;
-    QTest::newRow("cut, 8 pixels") << "cut" << 2.0 << 4.0 << false;
-    QTest::newRow("cut, 80 pixels, pulsing") << "cut" << 2.0 << 40.0 << true;
-    QTest::newRow("engraving, 3 pixels") << "engraving" << 0.5 << 6.0 << false;
-    QTest::newRow("engraving, 3 pixels, pulsing") << "engraving" << 0.5 << 6.0 << true;
-    QTest::newRow("pocket, 6 pixels") << "pocket" << 2.0 << 3.0 << false;
+    QTest::newRow("cut, hairline") << "cut" << 2.0 << 0.4 << false << false;
+    QTest::newRow("cut, a pen of 1.2 pixels") << "cut" << 2.0 << 0.6 << false << false;
+    QTest::newRow("cut, 8 pixels") << "cut" << 2.0 << 4.0 << false << false;
+    QTest::newRow("cut, 80 pixels, pulsing") << "cut" << 2.0 << 40.0 << true << false;
+    QTest::newRow("engraving, 3 pixels") << "engraving" << 0.5 << 6.0 << false << false;
+    QTest::newRow("engraving, 3 pixels, pulsing") << "engraving" << 0.5 << 6.0 << true << false;
+    QTest::newRow("engraving, 30 pixels, square ends and mitred corners") << "engraving" << 0.5 << 60.0 << false << true;
+    QTest::newRow("pocket, 6 pixels") << "pocket" << 2.0 << 3.0 << false << false;
 }
 
 void TestCAMDrawing::operationInPiecesAsWhole()
@@ -112,6 +116,7 @@ void TestCAMDrawing::operationInPiecesAsWhole()
     QFETCH(double, diameter);
     QFETCH(double, zoom);
     QFETCH(bool, pulsing);
+    QFETCH(bool, sharpEnds);
     OperationFixture::Machining machining(0, -3, diameter, 1);
     std::unique_ptr<BasicGcode> gcode;
     if (kind == QLatin1String("cut"))
@@ -120,9 +125,20 @@ void TestCAMDrawing::operationInPiecesAsWhole()
         gcode = std::make_unique<GcodePocket>();
     else
         gcode = std::make_unique<GcodeEngrave>();
-    // A circle of fine arcs, as the offsetter makes them, about 200 pixels across.
+    // A circle of fine arcs, as the offsetter makes them, about 200 pixels across; with sharp
+    // ends a star of a few long spikes instead.
     const double radius = 100.0 / zoom;
-    machining.calculate(*gcode, {CamFixture::circle(QPointF(radius + 1, radius + 1), radius, 500)});
+    GcodePolygon path = CamFixture::circle(QPointF(radius + 1, radius + 1), radius, 500);
+    if (sharpEnds) {
+        path.clear();
+        for (int i = 0; i < 9; ++i)
+            path << QPointF(radius + 1, radius + 1)
+                        + (i % 2 ? 0.2 : 1.0) * radius * QPointF(std::cos(i * 0.7), std::sin(i * 0.7));
+        gcode->pen.setCapStyle(Qt::SquareCap);
+        gcode->pen.setJoinStyle(Qt::MiterJoin);
+        gcode->pen.setMiterLimit(4.0);
+    }
+    machining.calculate(*gcode, {path});
     if (auto* cut = dynamic_cast<GcodeCut*>(gcode.get()))
         cut->makeTabPaths();
     if (pulsing)
