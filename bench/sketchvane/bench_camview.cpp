@@ -256,6 +256,7 @@ void hoverPulse(CAMMode& cam, const char* where, const std::function<void()>& fr
     frame();
     const double seconds = Bench::quick() ? 1.0 : 5.0;
     const double cpuBefore = Bench::processCpuMs();
+    const double guiCpuBefore = Bench::threadCpuMs();
     QElapsedTimer timer;
     timer.start();
     // Waiting as the program waits, in the event loop, for the pulse's ticks.
@@ -263,12 +264,15 @@ void hoverPulse(CAMMode& cam, const char* where, const std::function<void()>& fr
     QTimer::singleShot(int(seconds * 1e3), &resting, &QEventLoop::quit);
     resting.exec();
     const double cpu = Bench::processCpuMs() - cpuBefore;
+    const double guiCpu = Bench::threadCpuMs() - guiCpuBefore;
     const double wall = msSince(timer) / 1e3;
     QObject::disconnect(stepped);
-    std::printf("hover pulse, %s, the pointer on the row of %s %d for %.1f s: %d steps; processor time of the program "
-                "%.0f ms a second (%.0f %% of a processor), %.1f ms a step\n",
-                where, qPrintable(row->getGcode()->typeName()), row->getGcode()->getNr(), wall, steps, cpu / wall,
-                cpu / wall / 10.0, steps ? cpu / steps : 0.0);
+    // The pulse and its frames run on the GUI thread; the program's other threads meanwhile do
+    // other work, such as the timer's autosave.
+    std::printf("hover pulse, %s, the pointer on the row of %s %d for %.1f s: %d steps; processor time of the GUI thread "
+                "%.0f ms a second (%.0f %% of a processor), %.1f ms a step (of all threads: %.0f ms a second)\n",
+                where, qPrintable(row->getGcode()->typeName()), row->getGcode()->getNr(), wall, steps, guiCpu / wall,
+                guiCpu / wall / 10.0, steps ? guiCpu / steps : 0.0, cpu / wall);
 
     QScrollArea* area = dialog.findChild<QScrollArea*>();
     PaintCounter dialogPaints;
