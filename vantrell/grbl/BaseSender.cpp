@@ -6,6 +6,7 @@
 #include "vantrell/grbl/SecretLines.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace GRBL {
@@ -40,6 +41,19 @@ bool BaseSender::holdsLinesBesidesJogs() const
     return std::any_of(inFlight.begin(), inFlight.end(), [&](const Charged& line) { return !isJog(line.message); })
            || std::any_of(pending.begin(), pending.end(),
                           [&](const Queued& entry) { return entry.source || !isJog(entry.message); });
+}
+
+bool BaseSender::awaitsHoming() const
+{
+    return std::any_of(inFlight.begin(), inFlight.end(), [](const Charged& line) {
+        // Read as the controller reads a line: blanks dropped, letters raised.
+        QByteArray command;
+        for (const char c : line.message->getData()) {
+            if (uchar(c) > ' ')
+                command.append(char(std::toupper(uchar(c))));
+        }
+        return command.startsWith("$H");
+    });
 }
 
 void BaseSender::writeMessage(QSharedPointer<GrblMessage> message)

@@ -26,8 +26,38 @@ void Status::setDoorOpen(bool open)
     Q_EMIT emitDoorOpen(open);
 }
 
+std::optional<QVector3D> Status::restoringWorkPosition() const
+{
+    if (!offsetKept || !positionSinceBanner)
+        return std::nullopt;
+    return mpos - keptOffset;
+}
+
+void Status::offsetRestored()
+{
+    wco = keptOffset;
+    wcoSinceBanner = true;
+    offsetKept = false;
+}
+
+void Status::zeroNotRestored()
+{
+    Q_EMIT emitAlarm(tr("The work zero could not be restored after the reset: set it again."));
+}
+
+void Status::finishSoftReset()
+{
+    resetAnswered = heardSinceReset;
+    if (resetAnswered)
+        return;
+    homed = false;
+    Q_EMIT emitAlarm(tr("The controller did not answer the stop: the machine may not have stopped. Its position "
+                        "is no longer known: after the next unlock, set the work zero again."));
+}
+
 void Status::parseString(QString line)
 {
+    heard();
     const ReplyClass c = classifyResponseLine(line);
     if (c.cls != Information)
         return;
@@ -81,6 +111,12 @@ void Status::parseString(QString line)
 
 void Status::handleBanner(const QString& line)
 {
+    if (!offsetKept && wcoSinceBanner) {
+        keptOffset = wco;
+        offsetKept = true;
+    }
+    wcoSinceBanner = false;
+    positionSinceBanner = false;
     bannerSeen = true;
     fluidNC = false;
     if (line.contains(QLatin1String("FluidNC"))) {
@@ -101,8 +137,13 @@ void Status::handleStatusReport(const QString& line)
         qCDebug(lcGrbl) << "GRBL::Status::parseString" << "emitStateFeedHold";
         Q_EMIT emitStateFeedHold();
     }
-    if (r.wcoValid)
+    if (r.wcoValid) {
         wco = r.wco;
+        wcoSinceBanner = true;
+    }
+    // A work position needs the offset since the reset to give the machine position.
+    if (r.mposValid || (r.wposValid && wcoSinceBanner))
+        positionSinceBanner = true;
     // The controller reports either work or machine position, and the offset only now and
     // then: complete the other one with the last known offset.
     if (r.wposValid) {
@@ -120,6 +161,7 @@ void Status::handleStatusReport(const QString& line)
 
 void Status::parseMessage(QSharedPointer<Message::GrblMessage>& message)
 {
+    heard();
     const int error = message->getError();
     if (error != 0) {
         if (!message->isInternal())
