@@ -202,7 +202,7 @@ void MainWindow::gotoUnlockScreen()
 {
     // Only a return brought about by the user's stop says so; an error has its own alert.
     ui->label_stopped->setVisible(stopRequested);
-    stopAnswered = sender.getStatus()->wasResetAnswered();
+    stopConfirmed = sender.getStatus()->wasStopConfirmed();
     showStopText();
     stopRequested = false;
     ui->stackedWidget->setCurrentIndex(UnlockPage);
@@ -231,13 +231,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
-// What the stop did: a controller that answered was reset; one that did not may not even have
-// stopped.
+// What the stop did: a controller that confirmed it was reset; one that did not may not even
+// have stopped.
 void MainWindow::showStopText()
 {
-    ui->label_stopped->setText(stopAnswered
-                                   ? tr("The job was stopped and the controller was reset. Unlock to continue.")
-                                   : tr("The job was stopped, but the controller did not answer. Unlock to continue."));
+    ui->label_stopped->setText(
+        stopConfirmed ? tr("The job was stopped and the controller was reset. Unlock to continue.")
+                      : tr("The job was stopped, but the controller did not confirm that it stopped. Unlock to continue."));
 }
 
 void MainWindow::changeEvent(QEvent* event)

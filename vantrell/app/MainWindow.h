@@ -33,7 +33,7 @@ public:
 
     // The stop buttons of the work page: a soft reset of the link. The unlock page that follows
     // says that the job was stopped and the controller reset, or that the controller did not
-    // answer.
+    // confirm the stop.
     void emergencyStop();
 
 Q_SIGNALS:
@@ -78,8 +78,8 @@ private:
     bool testMode = false;
     // The user's stop asked for the soft reset that brings the unlock page back.
     bool stopRequested = false;
-    // The controller answered during the last stop.
-    bool stopAnswered = true;
+    // The controller confirmed the last stop.
+    bool stopConfirmed = true;
     QMovie* movie = nullptr;
     KeepAwake keepAwake;
 };

@@ -43,17 +43,26 @@ bool BaseSender::holdsLinesBesidesJogs() const
                           [&](const Queued& entry) { return entry.source || !isJog(entry.message); });
 }
 
+namespace {
+
+// "$H", "$HX", … read as the controller reads a line: blanks dropped, letters raised.
+bool isHomingLine(const QByteArray& data)
+{
+    int i = 0;
+    const auto next = [&data, &i] {
+        while (i < data.size() && uchar(data.at(i)) <= ' ')
+            ++i;
+        return i < data.size() ? std::toupper(uchar(data.at(i++))) : 0;
+    };
+    return next() == '$' && next() == 'H';
+}
+
+} // namespace
+
 bool BaseSender::awaitsHoming() const
 {
-    return std::any_of(inFlight.begin(), inFlight.end(), [](const Charged& line) {
-        // Read as the controller reads a line: blanks dropped, letters raised.
-        QByteArray command;
-        for (const char c : line.message->getData()) {
-            if (uchar(c) > ' ')
-                command.append(char(std::toupper(uchar(c))));
-        }
-        return command.startsWith("$H");
-    });
+    return std::any_of(inFlight.begin(), inFlight.end(),
+                       [](const Charged& line) { return isHomingLine(line.message->getData()); });
 }
 
 void BaseSender::writeMessage(QSharedPointer<GrblMessage> message)

@@ -47,17 +47,16 @@ void Status::zeroNotRestored()
 
 void Status::finishSoftReset()
 {
-    resetAnswered = heardSinceReset;
-    if (resetAnswered)
+    resetConfirmed = stopConfirmed;
+    if (resetConfirmed)
         return;
     homed = false;
-    Q_EMIT emitAlarm(tr("The controller did not answer the stop: the machine may not have stopped. Its position "
+    Q_EMIT emitAlarm(tr("The controller did not confirm the stop: the machine may not have stopped. Its position "
                         "is no longer known: after the next unlock, set the work zero again."));
 }
 
 void Status::parseString(QString line)
 {
-    heard();
     const ReplyClass c = classifyResponseLine(line);
     if (c.cls != Information)
         return;
@@ -94,8 +93,10 @@ void Status::parseString(QString line)
         break;
     case ReplyKind::FeedbackMessage: {
         const int m = classifyFeedbackMessage(line);
-        if (m == ResetToContinue)
+        if (m == ResetToContinue) {
+            stopConfirmed = true;
             Q_EMIT emitStateFeedHold();
+        }
         else if (m == CheckDoor)
             Q_EMIT emitCheckDoor();
         Q_EMIT emitFeedbackMessage(line);
@@ -133,7 +134,10 @@ void Status::handleBanner(const QString& line)
 void Status::handleStatusReport(const QString& line)
 {
     ResponseStatus r = parseStatusReport(line);
+    if (r.state == ResponseStatus::HoldInProgress)
+        stopConfirmed = true;
     if (r.state == ResponseStatus::HoldComplete || r.state == ResponseStatus::Alarm) {
+        stopConfirmed = true;
         qCDebug(lcGrbl) << "GRBL::Status::parseString" << "emitStateFeedHold";
         Q_EMIT emitStateFeedHold();
     }
@@ -161,7 +165,6 @@ void Status::handleStatusReport(const QString& line)
 
 void Status::parseMessage(QSharedPointer<Message::GrblMessage>& message)
 {
-    heard();
     const int error = message->getError();
     if (error != 0) {
         if (!message->isInternal())

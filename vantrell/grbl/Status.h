@@ -52,12 +52,14 @@ public:
     void zeroNotRestored();
 
     // The soft reset of the link begins (feed hold first); finishSoftReset as its reset byte goes
-    // out. A controller that sent nothing in between may still be moving and may not get the
-    // reset: its position is no longer known (homed is cleared) and the user is told so.
-    void beginSoftReset() { heardSinceReset = false; }
+    // out. A controller that has not confirmed the stop in between may still be moving and may
+    // not get the reset: its position is no longer known (homed is cleared) and the user is told
+    // so. It confirms by a report of the hold (under way or complete) or of an alarm, or by asking
+    // for the reset; any other line may be older than the stop.
+    void beginSoftReset() { stopConfirmed = false; }
     void finishSoftReset();
-    // Whether the controller sent anything during the last soft reset.
-    bool wasResetAnswered() const { return resetAnswered; }
+    // Whether the controller confirmed the last soft reset's stop.
+    bool wasStopConfirmed() const { return resetConfirmed; }
 
 public Q_SLOTS:
     void parseString(QString line);
@@ -86,7 +88,6 @@ Q_SIGNALS:
 private:
     void handleBanner(const QString& line);
     void handleStatusReport(const QString& line);
-    void heard() { heardSinceReset = true; }
 
     bool homed = false;
     bool bannerSeen = false;
@@ -103,8 +104,8 @@ private:
     // a report gave the machine position.
     bool wcoSinceBanner = false;
     bool positionSinceBanner = false;
-    bool heardSinceReset = true;
-    bool resetAnswered = true;
+    bool stopConfirmed = false;
+    bool resetConfirmed = true;
 };
 
 } // namespace GRBL

@@ -184,7 +184,7 @@ void TestMainWindowScenario::stopSaysWhatHappened_data()
     QTest::newRow("PCB job") << QStringLiteral("button_pcb") << false << reset;
     QTest::newRow("G-code job, controller silent")
         << QStringLiteral("button_gcode") << true
-        << QStringLiteral("The job was stopped, but the controller did not answer. Unlock to continue.");
+        << QStringLiteral("The job was stopped, but the controller did not confirm that it stopped. Unlock to continue.");
 }
 
 // The Stop button while a job runs: the controller is reset, and the unlock page the window
@@ -195,6 +195,15 @@ void TestMainWindowScenario::stopSaysWhatHappened()
     QFETCH(QString, mode);
     QFETCH(bool, silent);
     QFETCH(QString, said);
+    if (silent) {
+        // The window's translators read the build's files where the program looks for them.
+        QVERIFY(QDir().mkpath(QStringLiteral("translations")));
+        for (const char* name : {"translation_en.qm", "translation_ge.qm"}) {
+            const QString target = QStringLiteral("translations/") + QLatin1String(name);
+            QVERIFY(QFile::exists(target)
+                    || QFile::copy(QStringLiteral(VANTRELL_RUN_DIR "/translations/") + QLatin1String(name), target));
+        }
+    }
     MainWindowFixture::Window w;
     QVERIFY(w.started && w.settled);
     QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
@@ -245,9 +254,17 @@ void TestMainWindowScenario::stopSaysWhatHappened()
             prompt->hide();
     screenshot(w.window.get(), qPrintable(QStringLiteral("vantrell-stopped-%1%2.png").arg(mode, silent ? "-silent" : "")));
     if (silent) {
+        // The text follows the interface language.
+        QVERIFY(OwnWidgets::click(child<QPushButton>(w.window.get(), "btnGerman")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(label->text(), QStringLiteral("Der Auftrag wurde gestoppt, aber die Steuerung hat den Halt nicht "
+                                               "bestätigt. Zum Fortfahren „Entsperren“ wählen."));
+        QVERIFY(OwnWidgets::click(child<QPushButton>(w.window.get(), "btnEnglish")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        QCOMPARE(label->text(), said);
         // Nobody may take the machine for stopped: its position is given up, and the alert says so.
         QVERIFY(!Maschine::instance()->getSender()->getStatus()->isHomed());
-        QCOMPARE(alertText(), QStringLiteral("The controller did not answer the stop: the machine may not have "
+        QCOMPARE(alertText(), QStringLiteral("The controller did not confirm the stop: the machine may not have "
                                              "stopped. Its position is no longer known: after the next unlock, set "
                                              "the work zero again."));
         clearAlert();
@@ -395,11 +412,13 @@ void TestMainWindowScenario::silentControllerIsNoticed()
                               .arg(w.sim.ptyPath()));
     QVERIFY(!child<QLabel>(w.window.get(), "label_stopped")->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!gcodePage(work)->isRunning(), Timeout);
-    // Status queries alone went out meanwhile, ten at most (5 s at the poll of 500 ms; nine when
-    // the answer to one written just before the silence was lost in it); then the port was
-    // closed, and nothing followed.
+    // Status queries alone went out meanwhile, about ten: ten unanswered (5 s at the poll of
+    // 500 ms) end the wait (one written before the silence may have had its answer lost in it,
+    // and on a slow link one or two written before the last answer arrived are unanswered too).
+    // Then the port was closed, and nothing followed.
     const QByteArray silenced = w.sim.silencedBytes();
-    QVERIFY2(silenced == QByteArray(10, '?') || silenced == QByteArray(9, '?'), silenced.constData());
+    QVERIFY2(silenced.count('?') == silenced.size() && silenced.size() >= 9 && silenced.size() <= 12,
+             silenced.constData());
     QTRY_VERIFY_WITH_TIMEOUT(gone.count() > 0, Timeout);
     QCOMPARE(w.sim.silencedBytes(), silenced);
     screenshot(w.window.get(), "vantrell-controller-silent.png");

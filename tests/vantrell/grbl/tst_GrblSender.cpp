@@ -94,6 +94,14 @@ public:
         return started && connectAndSeeBanner() && unlockToMain(true);
     }
 
+    // Clears the simulator's records and waits until a poll of the main state has arrived: what
+    // the unlock wrote before it (its cycle starts) has arrived too.
+    bool pollsArriving()
+    {
+        sim.clearRecords();
+        return QTest::qWaitFor([this] { return countByte(sim.events(), '?') >= 2; }, Timeout);
+    }
+
     // Waits for the return to the user state and for the reset byte written on the way there.
     bool waitForUserStateAfterReset(int usersBefore)
     {
@@ -137,6 +145,7 @@ private Q_SLOTS:
     void connectionErrorReturnsToUser();
     void silentControllerIsGivenUp_data();
     void silentControllerIsGivenUp();
+    void homingIsNoSilence_data();
     void homingIsNoSilence();
     void unansweredStopForgetsPosition_data();
     void unansweredStopForgetsPosition();
@@ -531,6 +540,7 @@ void TestGrblSender::silentControllerIsGivenUp()
     QVERIFY(link.started);
     QVERIFY(link.connectAndSeeBanner());
     QVERIFY(link.unlockToMain());
+    QVERIFY(link.pollsArriving());
     QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
     QSignalSpy gone(&link.sim, &GrblSimulator::clientDisconnected);
     const int users = link.userSpace.count();
@@ -544,10 +554,12 @@ void TestGrblSender::silentControllerIsGivenUp()
                  .arg(link.machine->linkName()));
     QVERIFY(!link.sender.getStatus()->isHomed());
     QVERIFY(!link.machine->isValid());
-    // Only status queries went out meanwhile: ten unanswered, or nine when the answer to one
-    // written just before the silence was lost in it.
+    // Only status queries went out meanwhile, about ten: ten unanswered end the wait (one written
+    // before the silence may have had its answer lost in it; on a slow link one or two written
+    // before the last answer arrived are unanswered too).
     const QByteArray silenced = link.sim.silencedBytes();
-    QVERIFY2(silenced == QByteArray(10, '?') || silenced == QByteArray(9, '?'), silenced.constData());
+    QVERIFY2(silenced.count('?') == silenced.size() && silenced.size() >= 9 && silenced.size() <= 12,
+             silenced.constData());
     // The port is closed: nothing can follow.
     QTRY_VERIFY_WITH_TIMEOUT(gone.count() > 0, Timeout);
     QCOMPARE(link.sim.silencedBytes(), silenced);
@@ -561,19 +573,30 @@ void TestGrblSender::silentControllerIsGivenUp()
     QVERIFY(link.sim.receivedLines().contains("$H"));
 }
 
+void TestGrblSender::homingIsNoSilence_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::newRow("as the program writes it") << QByteArray("$H");
+    // The controller drops blanks and raises letters.
+    QTest::newRow("as typed") << QByteArray(" $ h");
+}
+
 // A homing cycle sends no status report until it ends: one asked for in the main state (a console
 // line, a user button) is waited for however long it takes.
 void TestGrblSender::homingIsNoSilence()
 {
+    QFETCH(QByteArray, command);
     Link link(QStringLiteral("pty"));
     QVERIFY(link.openReady());
     QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
-    // Homing takes three seconds, twelve times the (scaled) silence the link waits for.
-    link.sim.setMotionTimeScale(1.0);
-    auto home = line("$H");
+    // Homing takes 0.6 s, more than twice the (scaled) 0.25 s of silence the link waits for.
+    link.sim.setMotionTimeScale(0.2);
+    auto home = line(command);
     QSignalSpy finished(home.data(), &GrblMessage::msgFinished);
+    const int users = link.userSpace.count();
     link.sender.writeMessage(home);
-    QVERIFY(finished.wait(Timeout));
+    QVERIFY(QTest::qWaitFor([&] { return finished.count() > 0 || link.userSpace.count() > users; }, Timeout));
+    QCOMPARE(link.userSpace.count(), users);
     QCOMPARE(home->getError(), 0);
     QCOMPARE(alarms.count(), 0);
     QVERIFY(link.sender.getStatus()->isReadyToSend());
@@ -595,20 +618,21 @@ void TestGrblSender::unansweredStopForgetsPosition()
     QVERIFY(link.connectAndSeeBanner());
     QVERIFY(link.unlockToMain());
     QVERIFY(link.sender.getStatus()->isHomed());
+    QVERIFY(link.pollsArriving());
     QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
     const int users = link.userSpace.count();
 
     link.sim.setLinkSilent(true);
     link.sender.softReset();
     QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, Timeout);
-    QVERIFY(!link.sender.getStatus()->wasResetAnswered());
+    QVERIFY(!link.sender.getStatus()->wasStopConfirmed());
     QVERIFY(!link.sender.getStatus()->isHomed());
     QCOMPARE(alarms.count(), 1);
     QCOMPARE(alarms.first().first().toString(),
-             QStringLiteral("The controller did not answer the stop: the machine may not have stopped. Its position "
+             QStringLiteral("The controller did not confirm the stop: the machine may not have stopped. Its position "
                             "is no longer known: after the next unlock, set the work zero again."));
-    QVERIFY(link.sim.silencedBytes().startsWith("!?"));
-    QVERIFY(link.sim.silencedBytes().endsWith('\x18'));
+    // Besides status queries, the hold and the reset went out, unheard.
+    QCOMPARE(link.sim.silencedBytes().replace('?', QByteArray()), QByteArray("!\x18"));
 
     // The controller is back: it never got the reset, so the unlock resets it, then homes it.
     link.sim.setLinkSilent(false);

@@ -73,8 +73,8 @@ private Q_SLOTS:
     void workPositionToRestore_data();
     void workPositionToRestore();
     void restoredOffsetIsKeptAgain();
-    void softResetAnswered_data();
-    void softResetAnswered();
+    void softResetConfirmed_data();
+    void softResetConfirmed();
     void alarms_data();
     void alarms();
     void banners_data();
@@ -192,34 +192,46 @@ void TestStatus::restoredOffsetIsKeptAgain()
     QCOMPARE(s.restoringWorkPosition().value_or(QVector3D(99, 99, 99)), QVector3D(-4, -4, -4));
 }
 
-void TestStatus::softResetAnswered_data()
+void TestStatus::softResetConfirmed_data()
 {
     QTest::addColumn<QStringList>("lines"); // what the controller sends during the soft reset
-    QTest::addColumn<bool>("answered");
+    QTest::addColumn<bool>("confirmed");
     QTest::newRow("nothing") << QStringList{} << false;
-    QTest::newRow("the hold's report") << QStringList{"<Hold:0|MPos:0,0,0>"} << true;
+    // Answers to a query and a line written before the stop may still arrive.
+    QTest::newRow("reports and a line from before") << QStringList{"<Run|MPos:0,0,0>", "<Idle|MPos:0,0,0>", "ok"}
+                                                    << false;
+    QTest::newRow("the hold under way") << QStringList{"<Hold:1|MPos:0,0,0>"} << true;
+    QTest::newRow("the hold complete") << QStringList{"<Hold:0|MPos:0,0,0>"} << true;
+    QTest::newRow("an alarm") << QStringList{"<Alarm|MPos:0,0,0>"} << true;
     QTest::newRow("reset to continue") << QStringList{"[MSG:Reset to continue]"} << true;
 }
 
-// A controller that sends nothing while it is stopped may still be moving: the home position is
-// given up and the user told; one that answered keeps it.
-void TestStatus::softResetAnswered()
+// A controller that does not confirm the stop may still be moving: the home position is given up
+// and the user told; one that confirmed it keeps it.
+void TestStatus::softResetConfirmed()
 {
     QFETCH(QStringList, lines);
-    QFETCH(bool, answered);
+    QFETCH(bool, confirmed);
     Status s;
     s.setHomed(true);
     s.parseString("<Run|MPos:0,0,0>");
     s.beginSoftReset();
     SignalLog log(s);
-    for (const QString& line : qAsConst(lines))
-        s.parseString(line);
+    for (const QString& line : qAsConst(lines)) {
+        if (line == QLatin1String("ok")) {
+            auto completed = GRBL::Message::makeMessage<GRBL::Message::GrblMessage>(0);
+            completed->setResponse({line});
+            s.parseMessage(completed);
+        } else {
+            s.parseString(line);
+        }
+    }
     s.finishSoftReset();
-    QCOMPARE(s.wasResetAnswered(), answered);
-    QCOMPARE(s.isHomed(), answered);
+    QCOMPARE(s.wasStopConfirmed(), confirmed);
+    QCOMPARE(s.isHomed(), confirmed);
     QCOMPARE(log.first("emitAlarm").value(0).toString(),
-             answered ? QString()
-                      : QStringLiteral("The controller did not answer the stop: the machine may not have stopped. Its "
+             confirmed ? QString()
+                      : QStringLiteral("The controller did not confirm the stop: the machine may not have stopped. Its "
                                        "position is no longer known: after the next unlock, set the work zero again."));
 }
 
