@@ -94,6 +94,12 @@ public:
         return started && connectAndSeeBanner() && unlockToMain(true);
     }
 
+    // Opens the link and unlocks it with homing: the machine is homed, at (-1, -1, -1).
+    bool openHomed()
+    {
+        return started && connectAndSeeBanner() && unlockToMain() && sender.getStatus()->isHomed();
+    }
+
     // Clears the simulator's records and waits until a poll of the main state has arrived: what
     // the unlock wrote before it (its cycle starts) has arrived too.
     bool pollsArriving()
@@ -303,12 +309,9 @@ void TestGrblSender::homedRestoresWorkOffset()
     QFETCH(bool, fluidNC);
     QFETCH(QByteArray, end);
     Link link(endpoint);
-    QVERIFY(link.started);
     link.sim.setFluidNC(fluidNC);
     link.sim.setSetting(20, 1);
-    QVERIFY(link.connectAndSeeBanner());
-    QVERIFY(link.unlockToMain());
-    QVERIFY(link.sender.getStatus()->isHomed());
+    QVERIFY(link.openHomed());
 
     // Homed at machine (-1, -1, -1); a stored G54 offset, the work zero set there with G92, then
     // the job: across, down, and once the machine has arrived its end. The moves take no time,
@@ -537,9 +540,7 @@ void TestGrblSender::silentControllerIsGivenUp()
 {
     QFETCH(QString, endpoint);
     Link link(endpoint);
-    QVERIFY(link.started);
-    QVERIFY(link.connectAndSeeBanner());
-    QVERIFY(link.unlockToMain());
+    QVERIFY(link.openHomed());
     QVERIFY(link.pollsArriving());
     QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
     QSignalSpy gone(&link.sim, &GrblSimulator::clientDisconnected);
@@ -614,10 +615,7 @@ void TestGrblSender::unansweredStopForgetsPosition()
 {
     QFETCH(QString, endpoint);
     Link link(endpoint);
-    QVERIFY(link.started);
-    QVERIFY(link.connectAndSeeBanner());
-    QVERIFY(link.unlockToMain());
-    QVERIFY(link.sender.getStatus()->isHomed());
+    QVERIFY(link.openHomed());
     QVERIFY(link.pollsArriving());
     QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
     const int users = link.userSpace.count();
