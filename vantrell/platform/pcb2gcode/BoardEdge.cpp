@@ -112,9 +112,7 @@ ClipperLib::cInt extent(const ClipperLib::Path& points)
     return box.isEmpty() ? 0 : std::max(box.right - box.left, box.top - box.bottom);
 }
 
-// A closed loop split where it crosses itself: each lobe a loop of its own, of positive
-// orientation. A figure eight's two lobes run round in opposite senses; the non-zero rule keeps
-// both, and a stretch the line runs round twice stays one lobe.
+// A loop that does not cross itself, of positive orientation.
 struct Lobe
 {
     ClipperLib::Path path;
@@ -125,6 +123,9 @@ struct Lobe
     double slack = 0;
 };
 
+// The loops split where they cross themselves: each lobe a loop of its own. A figure eight's two
+// lobes run round in opposite senses; the non-zero rule keeps both, and a stretch the line runs
+// round twice stays one lobe.
 std::vector<Lobe> lobesOf(const std::vector<ClipperLib::Path>& loops)
 {
     const double meeting = kMeetingDistance * kUnitsPerMm;
@@ -234,10 +235,10 @@ bool BoardEdge::find(const Artwork& artwork, ClipperLib::Paths& board, QString& 
         const Lobe& b = lobes[j];
         const double shared = areaOf(clipped(ClipperLib::ctIntersection, {a.path}, {b.path}));
         const double slack = std::min(a.slack, b.slack);
-        const bool aWithinB = a.area - shared <= slack;
-        const bool bWithinA = b.area - shared <= slack;
         if (shared <= slack)
             return true;
+        const bool aWithinB = a.area - shared <= slack;
+        const bool bWithinA = b.area - shared <= slack;
         if (aWithinB && bWithinA)
             repeated[std::max(i, j)] = true;
         else if (!aWithinB && !bWithinA)
