@@ -10,7 +10,6 @@
 #include "tests/support/WindowTestMain.h"
 #include "tests/vantrell/app/WorkPageFixture.h"
 #include "vantrell/app/Database.h"
-#include "vantrell/grbl/Speed.h"
 #include "vantrell/jobs/JogState.h"
 #include "vantrell/jobs/Jogger.h"
 #include "vantrell/jobs/JoyPad.h"
@@ -402,13 +401,7 @@ void TestTouchOffWindow::confirmSendsNoValueNotEntered()
     QCOMPARE(note->text(), notStarted(named));
     QVERIFY(jogger->isVisible());
     QCOMPARE(edit->text(), inEffect);
-    // Anything written at the click reaches the controller before a byte written after it: a jog
-    // cancel, which an idle machine ignores.
-    const QByteArray marker(1, char(0x85));
-    GRBL::Message::GrblMessagePtr cancel = GRBL::Message::makeMessage<GRBL::Message::Speed>(GRBL::Message::JogCancel);
-    w.link.sender.writeMessage(cancel);
-    QTRY_VERIFY_WITH_TIMEOUT(traffic(w.link.sim).contains(marker), Timeout);
-    QCOMPARE(traffic(w.link.sim), QList<QByteArray>{marker});
+    QCOMPARE(trafficUntilNow(w.link.sender, w.link.sim), QList<QByteArray>());
     QCOMPARE(w.link.sim.state(), QStringLiteral("Idle"));
     WorkPageFixture::screenshot(jogger, "vantrell-touchoff-not-entered.png");
 
