@@ -79,6 +79,8 @@ private:
     // The 3D page with the job, its program origin at machine (100, 80), and the touch-off dialog
     // opened by Start, active, with the tool at the job's centre; null when that failed.
     Jogger* openDialog(WorkPage& w);
+    // openDialog, then the tool lowered onto the work; null when either failed.
+    Jogger* openLowered(WorkPage& w);
     // Holds the Z joystick down until the dialog shows the tool below work Z -1, then lets go.
     void lowerTheTool(WorkPage& w, Jogger& jogger);
     // Clicks into the field, types the text over what it holds, and Enter when asked.
@@ -170,6 +172,15 @@ Jogger* TestTouchOffWindow::openDialog(WorkPage& w)
     if (!QTest::qWaitFor([&] { return w.link.sim.receivedLines() == opening; }, Timeout))
         return nullptr;
     return &jogger;
+}
+
+Jogger* TestTouchOffWindow::openLowered(WorkPage& w)
+{
+    Jogger* jogger = openDialog(w);
+    if (!jogger)
+        return nullptr;
+    lowerTheTool(w, *jogger);
+    return QTest::currentTestFailed() ? nullptr : jogger;
 }
 
 void TestTouchOffWindow::type(QLineEdit* field, const QString& text, bool enter)
@@ -314,11 +325,8 @@ void TestTouchOffWindow::confirmWaitsUntilTheToolIsLowered()
     QFETCH(QByteArray, corner);
     QFETCH(double, raisedZ);
     WorkPage w;
-    Jogger* jogger = openDialog(w);
+    Jogger* jogger = openLowered(w);
     QVERIFY(jogger);
-    lowerTheTool(w, *jogger);
-    if (QTest::currentTestFailed())
-        return;
     w.link.sim.clearRecords();
     if (text.isEmpty()) {
         auto* button = child<QRadioButton>(jogger, field.constData());
@@ -379,11 +387,8 @@ void TestTouchOffWindow::confirmSendsNoValueNotEntered()
     QFETCH(QString, text);
     QFETCH(double, below);
     WorkPage w;
-    Jogger* jogger = openDialog(w);
+    Jogger* jogger = openLowered(w);
     QVERIFY(jogger);
-    lowerTheTool(w, *jogger);
-    if (QTest::currentTestFailed())
-        return;
     const double touchedZ = restingMachineZ(w);
     if (text.isEmpty())
         text = QString::number(shownWorkZ(*jogger) - below, 'f', 3);
