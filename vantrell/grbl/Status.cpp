@@ -96,9 +96,9 @@ void Status::parseString(QString line)
         if (m == ResetToContinue) {
             stopConfirmed = true;
             Q_EMIT emitStateFeedHold();
-        }
-        else if (m == CheckDoor)
+        } else if (m == CheckDoor) {
             Q_EMIT emitCheckDoor();
+        }
         Q_EMIT emitFeedbackMessage(line);
         break;
     }
@@ -134,10 +134,11 @@ void Status::handleBanner(const QString& line)
 void Status::handleStatusReport(const QString& line)
 {
     ResponseStatus r = parseStatusReport(line);
-    if (r.state == ResponseStatus::HoldInProgress)
+    // A hold under way or complete, or an alarm: the controller has taken the stop.
+    if (r.state == ResponseStatus::HoldInProgress || r.state == ResponseStatus::HoldComplete
+        || r.state == ResponseStatus::Alarm)
         stopConfirmed = true;
     if (r.state == ResponseStatus::HoldComplete || r.state == ResponseStatus::Alarm) {
-        stopConfirmed = true;
         qCDebug(lcGrbl) << "GRBL::Status::parseString" << "emitStateFeedHold";
         Q_EMIT emitStateFeedHold();
     }
