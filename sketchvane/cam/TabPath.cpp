@@ -299,12 +299,12 @@ void TabPath::writeElement(ElementOut& parent) const
 void TabPath::readXml(XmlReader& reader)
 {
     *this = gather(reader).make();
+    nr = StrukturGraph::newNr();
 }
 
 TabPath::Gathered TabPath::gather(XmlReader& reader)
 {
     Gathered result;
-    result.nr = StrukturGraph::newNr();
     // A tab element's values stand in its first child of the name, when it has one.
     const auto gatherInTabElement = [&reader](Gathered::Element& element, const char* name) {
         element.tab = true;
@@ -357,7 +357,6 @@ TabPath::Gathered TabPath::gather(XmlReader& reader)
 TabPath TabPath::Gathered::make() const
 {
     TabPath path;
-    path.nr = nr;
     // As a graph: without a node list nothing loads.
     if (!nodesRead)
         return path;

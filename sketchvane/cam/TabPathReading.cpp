@@ -1,5 +1,7 @@
 #include "sketchvane/cam/TabPathReading.h"
 
+#include "sketchvane/model/StrukturGraph.h"
+
 #include <QtConcurrent>
 #include <iterator>
 #include <utility>
@@ -38,6 +40,8 @@ std::vector<TabPath> TabPathReading::take()
     std::vector<TabPath> paths(std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
     gathered.clear();
     made.clear();
+    for (TabPath& path : paths)
+        path.nr = StrukturGraph::newNr();
     return paths;
 }
 

@@ -325,13 +325,13 @@ bool Project::load(const QString& path, bool replacing, QString* reason)
     if (!ProjectFile::readBytes(path, &bytes, reason))
         return false;
     // Everything is read before anything is shown, in one pass while the text is unpacked: the
-    // drawing into graphs of its own, the view's element as a document, the CAM side's as its
-    // tokens. Each owner takes the first element of its name.
+    // drawing into graphs of its own, the view's element as a document, the CAM side into tiles
+    // and operations of its own. Each owner takes the first element of its name.
     ProjectTextStream text(bytes, ProjectFile::MaxDocumentBytes);
     XmlReader reader([&text] { return text.next(); }, ProjectFile::MaxDepth);
     QDomDocument view;
     std::optional<CADMode::Loaded> cad;
-    std::unique_ptr<XmlReader> cam;
+    std::unique_ptr<CAMMode::Loaded> cam;
     QString fault;
     bool sound = ProjectFile::enterRoot(reader, &fault);
     while (sound && reader.nextChild()) {
@@ -340,7 +340,7 @@ bool Project::load(const QString& path, bool replacing, QString* reason)
         else if (reader.name() == QLatin1String("CAD") && !cad)
             cad = CADMode::readElement(reader);
         else if (reader.name() == QLatin1String("CAM") && !cam)
-            cam = reader.keep();
+            cam = CAMMode::readElement(reader);
         else
             reader.skip();
     }
@@ -365,8 +365,8 @@ bool Project::load(const QString& path, bool replacing, QString* reason)
     }
     if (cadMode && cad)
         cadMode->adopt(*cad);
-    if (camMode && cam && cam->nextChild())
-        camMode->readXml(*cam);
+    if (camMode && cam)
+        camMode->adopt(*cam);
     showTitle(QFileInfo(path).fileName());
     markSaved();
     return true;

@@ -85,7 +85,7 @@ private Q_SLOTS:
     void nestingLimit_data();
     void nestingLimit();
     void textLongerThanASlice();
-    void keptElementIsReadAgain();
+    void attributesOutliveTheReader();
     void skipAndNextChildWalkTheTree();
     void elementBecomesADocument();
     void attributesFromTheText_data();
@@ -369,29 +369,21 @@ void TestXmlReader::textLongerThanASlice()
     }
 }
 
-void TestXmlReader::keptElementIsReadAgain()
+void TestXmlReader::attributesOutliveTheReader()
 {
-    std::unique_ptr<XmlReader> kept;
     XmlAttributes attributes;
     {
-        XmlReader reader("<r><a x=\"1\"><b y=\"&amp;\"/>t<![CDATA[c]]></a><z/></r>");
+        XmlReader reader("<r><a x=\"1\" y=\"&amp;\"><b/></a><z/></r>");
         QVERIFY(reader.nextChild());
         QVERIFY(reader.nextChild());
         attributes = reader.attributes();
-        kept = reader.keep();
+        reader.skip();
         // The reader goes on after the element.
         QVERIFY(reader.nextChild());
         QCOMPARE(reader.name(), QLatin1String("z"));
     }
-    QCOMPARE(tokensOf(*kept), QStringLiteral("<a x=1>|<b y=&>|</b>|text:t|cdata:c|</a>|end"));
-    // Attributes taken from the reader outlive it.
     QCOMPARE(ElementIn(attributes).text("x"), QStringLiteral("1"));
-    // A text that breaks inside the element: what was read up to the error is kept.
-    XmlReader broken("<r><a><b/><c></a></r>");
-    QVERIFY(broken.nextChild());
-    QVERIFY(broken.nextChild());
-    QCOMPARE(tokensOf(*broken.keep()), QStringLiteral("<a>|<b>|</b>|<c>|end"));
-    QCOMPARE(broken.readNext(), XmlReader::Token::Invalid);
+    QCOMPARE(ElementIn(attributes).text("y"), QStringLiteral("&"));
 }
 
 void TestXmlReader::skipAndNextChildWalkTheTree()
