@@ -378,6 +378,14 @@ CAMMode::Loaded::~Loaded()
     CAMLayer::setMaxLayerNr(layerCounter);
 }
 
+void CAMMode::Loaded::settle()
+{
+    for (Operations& layer : operations)
+        for (std::vector<std::unique_ptr<BasicGcode>>& kind : layer)
+            for (std::unique_ptr<BasicGcode>& gcode : kind)
+                gcode->waitForReading();
+}
+
 std::unique_ptr<CAMMode::Loaded> CAMMode::readElement(XmlReader& reader)
 {
     qCDebug(lcSketchvaneCam) << "CAMMode::loadFromXML" << "load CAM from xml";
@@ -403,7 +411,7 @@ void CAMMode::readTiles(XmlReader& reader, Loaded& loaded)
     while (reader.nextChild()) {
         if (reader.name() == QLatin1String("Fraeser")) {
             loaded.cutters.emplace_back();
-            loaded.cutters.back().readAttributes(ElementIn(reader.attributes()));
+            loaded.cutters.back().readAttributes(ElementIn(reader));
             reader.skip();
         } else if (reader.name() == QLatin1String("DMLayerasButton")) {
             loaded.tiles.push_back(std::make_unique<DMLayerasButton>());

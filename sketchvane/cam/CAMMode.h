@@ -104,6 +104,8 @@ public:
         ~Loaded();
         Loaded(const Loaded&) = delete;
         Loaded& operator=(const Loaded&) = delete;
+        // Waits until the operations have read all their values.
+        void settle();
 
     private:
         friend class CAMMode;

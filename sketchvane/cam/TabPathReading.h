@@ -28,9 +28,10 @@ public:
     // Every path gathered, in the order read, once the pool has made them all, numbered from the
     // graph counter now.
     std::vector<TabPath> take();
+    // Waits until the pool has made every path gathered.
+    void waitForPool();
 
 private:
-    void waitForPool();
 
     // Deques, so that what the pool works on stays put.
     std::deque<TabPath::Gathered> gathered;

@@ -1,5 +1,6 @@
 #include "sketchvane/model/Project.h"
 
+#include "sketchvane/base/ValueFaults.h"
 #include "sketchvane/base/XmlReader.h"
 #include "sketchvane/base/XmlTextWriter.h"
 #include "sketchvane/cam/CAMMode.h"
@@ -327,7 +328,8 @@ bool Project::load(const QString& path, bool replacing, QString* reason)
     // Everything is read before anything is shown, in one pass while the text is unpacked: the
     // drawing into graphs of its own, the view's element as a document, the CAM side into tiles
     // and operations of its own. Each owner takes the first element of its name.
-    ProjectTextStream text(bytes, ProjectFile::MaxDocumentBytes);
+    ValueFaults faults;
+    ProjectTextStream text(bytes);
     XmlReader reader([&text] { return text.next(); }, ProjectFile::MaxDepth);
     QDomDocument view;
     std::optional<CADMode::Loaded> cad;
@@ -345,8 +347,14 @@ bool Project::load(const QString& path, bool replacing, QString* reason)
             reader.skip();
     }
     sound = sound && ProjectFile::finishReading(reader, &fault);
+    if (cam)
+        cam->settle();
     if (!text.whole(reason))
         return false;
+    if (sound && !faults.first().isEmpty()) {
+        sound = false;
+        fault = faults.first();
+    }
     if (!sound) {
         *reason = fault;
         return false;

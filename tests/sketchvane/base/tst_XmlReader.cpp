@@ -85,6 +85,8 @@ private Q_SLOTS:
     void nestingLimit_data();
     void nestingLimit();
     void textLongerThanASlice();
+    void constructsOfManyMegabytes_data();
+    void constructsOfManyMegabytes();
     void attributesOutliveTheReader();
     void skipAndNextChildWalkTheTree();
     void elementBecomesADocument();
@@ -366,6 +368,49 @@ void TestXmlReader::textLongerThanASlice()
         XmlReader left(text);
         QVERIFY(left.nextChild());
         QVERIFY(left.nextChild());
+    }
+}
+
+// Texts with a run of 'x' this long where "@" stands; the tokens write it as "x*length".
+const int LongRun = 20 * 1024 * 1024;
+
+void TestXmlReader::constructsOfManyMegabytes_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("tokens");
+    QTest::addColumn<int>("line");
+    QTest::newRow("value") << QByteArray("<r>\n<a v=\"@\" w=\"1\"/>\n<b/>\n</r>")
+                           << "<r>|<a v=x*20971520 w=1>|</a>|<b>|</b>|</r>|end" << 0;
+    QTest::newRow("text") << QByteArray("<r>\n<a>@</a>\n<b/>\n</r>") << "<r>|<a>|text:x*20971520|</a>|<b>|</b>|</r>|end" << 0;
+    QTest::newRow("comment") << QByteArray("<r>\n<!--@-->\n<b/>\n</r>") << "<r>|<b>|</b>|</r>|end" << 0;
+    QTest::newRow("value, then a fault") << QByteArray("<r>\n<a v=\"@\"/>\n</b>\n</r>") << "<r>|<a v=x*20971520>|</a>|invalid"
+                                         << 3;
+}
+
+void TestXmlReader::constructsOfManyMegabytes()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, tokens);
+    QFETCH(int, line);
+    text.replace("@", QByteArray(LongRun, 'x'));
+    const auto shortened = [](QString read) {
+        return read.replace(QRegularExpression(QStringLiteral("x{1000,}")), QStringLiteral("x*") + QString::number(LongRun));
+    };
+    // Whole, in short parts, and handed over in pieces of 64 KB in short parts: expat reads the
+    // long construct across many parts, given to it in slices.
+    std::vector<std::unique_ptr<XmlReader>> readers;
+    readers.push_back(std::make_unique<XmlReader>(text));
+    readers.push_back(std::make_unique<XmlReader>(text, 0, 4096));
+    readers.push_back(std::make_unique<XmlReader>(
+        [text, at = 0]() mutable {
+            const QByteArray piece = text.mid(at, 64 * 1024);
+            at += piece.size();
+            return piece;
+        },
+        0, 4096));
+    for (const auto& reader : readers) {
+        QCOMPARE(shortened(tokensOf(*reader)), tokens);
+        QCOMPARE(reader->lineNumber(), line);
     }
 }
 
