@@ -13,6 +13,7 @@
 #include "sketchvane/model/ProjectFile.h"
 #include "sketchvane/model/ProjectPacker.h"
 #include "sketchvane/model/ProjectTextStream.h"
+#include "sketchvane/model/QuitOnSignal.h"
 #include "sketchvane/model/SketchvanePrompt.h"
 
 #include <QApplication>
@@ -330,7 +331,8 @@ bool Project::load(const QString& path, bool replacing, QString* reason)
     // and operations of its own. Each owner takes the first element of its name.
     ValueFaults faults;
     ProjectTextStream text(bytes);
-    XmlReader reader([&text] { return text.next(); }, ProjectFile::MaxDepth);
+    // A termination request ends the text where it stands.
+    XmlReader reader([&text] { return QuitOnSignal::asked() ? QByteArray() : text.next(); }, ProjectFile::MaxDepth);
     QDomDocument view;
     std::optional<CADMode::Loaded> cad;
     std::unique_ptr<CAMMode::Loaded> cam;
@@ -349,6 +351,10 @@ bool Project::load(const QString& path, bool replacing, QString* reason)
     sound = sound && ProjectFile::finishReading(reader, &fault);
     if (cam)
         cam->settle();
+    if (QuitOnSignal::asked()) {
+        *reason = tr("the program was asked to end while reading it");
+        return false;
+    }
     if (!text.whole(reason))
         return false;
     if (sound && !faults.first().isEmpty()) {
@@ -399,7 +405,8 @@ void Project::loadTemp()
                 fallbackTarget = unreadable;
         }
         markSaved();
-        reportUnreadable(tr("Sketchvane"), unreadable, reason);
+        if (!QuitOnSignal::asked())
+            reportUnreadable(tr("Sketchvane"), unreadable, reason);
     }
 }
 
@@ -413,7 +420,8 @@ void Project::on_project_load_clicked()
     QString reason;
     if (!load(path, true, &reason)) {
         qCDebug(lcSketchvaneModel) << "Project::on_project_load_clicked" << "loadTemp: cant load doc" << path << reason;
-        reportUnreadable(tr("Load Project"), path, reason);
+        if (!QuitOnSignal::asked())
+            reportUnreadable(tr("Load Project"), path, reason);
         return;
     }
     close();

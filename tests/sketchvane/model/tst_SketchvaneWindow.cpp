@@ -5,8 +5,10 @@
 // that drawing and names the file in its title; asked to terminate, it autosaves the drawing and
 // quits, and the next start shows the same drawing and title ("sketchvane-project-1.png" and
 // "sketchvane-project-2.png"). Asked to terminate while the box about a last project it cannot
-// open is shown ("sketchvane-refused.png"), it quits as well, leaving that file as it was.
+// open is shown ("sketchvane-refused.png"), it quits as well, leaving that file as it was; so it
+// does, at once, while it is still reading a last project that takes long to read.
 #include "ProjectFixture.h"
+#include "sketchvane/model/ProjectPacker.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -72,6 +74,7 @@ private Q_SLOTS:
     void windowShowsViewWithAxesAndGrid();
     void lastProjectComesBackAfterQuit();
     void terminationWhileRefusedProjectIsReported();
+    void terminationWhileLastProjectIsRead();
 
 private:
     QProcessEnvironment onServer() const;
@@ -266,6 +269,55 @@ void TestSketchvaneWindow::terminationWhileRefusedProjectIsReported()
     QCOMPARE(ProjectFixture::readBytes(refused), bytes);
     QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("Projects/temp"))));
     QCOMPARE(QSettings(ini, QSettings::IniFormat).value(QStringLiteral("file_path")).toString(), refused);
+}
+
+void TestSketchvaneWindow::terminationWhileLastProjectIsRead()
+{
+    QTemporaryDir folder;
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Projects")));
+    // A sound last project that takes long to read: a gigabyte of empty elements in its drawing.
+    const QString slow = folder.filePath(QStringLiteral("Projects/slow.qxdraw"));
+    QByteArray bytes;
+    {
+        ProjectPacker packer;
+        packer.add("<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>\n <CAD>\n");
+        const QByteArray block = QByteArray("<a/>").repeated(256 * 1024);
+        for (int i = 0; i < 1024; ++i)
+            packer.add(block);
+        packer.add("\n </CAD>\n</VantrellDrawFile>\n");
+        bytes = packer.finish();
+    }
+    QVERIFY(ProjectFixture::writeBytes(slow, bytes));
+    const QString ini = folder.filePath(QStringLiteral("Sketchvane/Sketchvane.ini"));
+    QSettings(ini, QSettings::IniFormat).setValue(QStringLiteral("file_path"), slow);
+
+    QProcess program;
+    start(program, folder.path());
+    QVERIFY(program.waitForStarted(ProcessTimeout));
+    QString log;
+    const bool reading = QTest::qWaitFor(
+        [&] {
+            log += QString::fromUtf8(program.readAllStandardError());
+            return log.contains(QLatin1String("Project::loadTemp loadTemp"));
+        },
+        ProcessTimeout);
+    QVERIFY2(reading, qPrintable(log));
+    program.terminate();
+    const bool ended = program.waitForFinished(ProcessTimeout);
+    if (!ended)
+        program.kill();
+    log += QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(ended, qPrintable(log));
+    // The reading stopped: the project was neither shown (its name would be the title) nor
+    // reported, nothing was written, and it stays the last project, as it was.
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY2(log.contains(QLatin1String("asked to end")), qPrintable(log));
+    QVERIFY2(!log.contains(QLatin1String("Project::setTitle \"slow.qxdraw\"")), qPrintable(log));
+    QVERIFY2(log.contains(QLatin1String("Project::saveTemp start save.... nothing to do")), qPrintable(log));
+    QCOMPARE(ProjectFixture::readBytes(slow), bytes);
+    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("Projects/temp"))));
+    QCOMPARE(QSettings(ini, QSettings::IniFormat).value(QStringLiteral("file_path")).toString(), slow);
 }
 
 TEST_MAIN_FUNCTION(startSketchvaneWindow)
