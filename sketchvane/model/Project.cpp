@@ -18,10 +18,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QSettings>
 #include <QtConcurrent>
 
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <numeric>
@@ -37,6 +40,8 @@ const char Extension[] = ".qxdraw";
 const int AutosaveMs = 60000;
 // Time the timer's autosave takes down graphs before the window goes on: well within a frame.
 const int TakeDownSliceMs = 10;
+// An autosave at quitting that takes longer than this is shown.
+const int QuitNoticeMs = 500;
 
 // The text of an autosave on its way to the worker that packs and writes it. It goes under this
 // lock, which, unlike the pool's start of a task, the thread checker sees.
@@ -68,7 +73,7 @@ Project::Project()
     init();
     connect(&autosaveTimer, &QTimer::timeout, this, &Project::saveTempInBackground, Qt::QueuedConnection);
     connect(&writingWatcher, &QFutureWatcher<bool>::finished, this, &Project::finishAutosave);
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &Project::saveTemp);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &Project::saveOnQuit);
     autosaveTimer.start(TimerScale::scaled(AutosaveMs));
 }
 
@@ -279,9 +284,36 @@ bool Project::changedSinceSaved() const
     return !anySaved || !(currentKey() == savedKey);
 }
 
+void Project::saveOnQuit()
+{
+    // No timer's autosave from now on, and none that is taking the drawing down goes on.
+    autosaveTimer.stop();
+    takingDown = false;
+    if (!startAutosave(true))
+        return;
+    if (!writing.done.isFinished()) {
+        QProgressDialog notice(tr("Saving the drawing to %1…").arg(QDir::toNativeSeparators(writing.target)), QString(), 0, 0);
+        notice.setWindowTitle(tr("Saving the drawing"));
+        notice.setWindowModality(Qt::ApplicationModal);
+        // Shown by the timer below, not by the dialog itself.
+        notice.setMinimumDuration(std::numeric_limits<int>::max());
+        QTimer showing;
+        showing.setSingleShot(true);
+        connect(&showing, &QTimer::timeout, &notice, &QWidget::show);
+        showing.start(TimerScale::scaled(QuitNoticeMs));
+        QFutureWatcher<bool> watcher;
+        QEventLoop waiting;
+        connect(&watcher, &QFutureWatcher<bool>::finished, &waiting, &QEventLoop::quit);
+        watcher.setFuture(writing.done);
+        if (!writing.done.isFinished())
+            waiting.exec();
+    }
+    finishAutosave();
+}
+
 void Project::saveTempInBackground()
 {
-    if (writingWatcher.isRunning() || takingDown)
+    if (!autosaveTimer.isActive() || writingWatcher.isRunning() || takingDown)
         return; // still at the last one; the next tick sees what changed since
     if (!changedSinceSaved())
         return;
@@ -292,6 +324,8 @@ void Project::saveTempInBackground()
 
 void Project::takeDownSlice()
 {
+    if (!takingDown)
+        return; // the program quits
     // A graph keeps what it took down last until it changes, so taking the drawing down whole
     // later costs only the graphs changed in between: the file still holds the drawing as it is
     // when the autosave starts.

@@ -1,14 +1,16 @@
 // A CAM project far larger than a project could be before (more than 512 MB of text: cut-outs
 // of long contours with their tab paths, and engravings) in Sketchvane's main window on the X
 // display: saved through the project wizard's SAVE, its file dialog answered with a file of the
-// working folder, it comes back with every operation as it was when the program starts again
-// with it as its last project.
+// working folder; an operation deleted, and the program quitting, which autosaves it again while
+// a box says so ("sketchvane-saving.png" in the temporary folder); the program started again
+// with it as its last project has every operation as it was.
 #include "sketchvane/cam/CAMLayer.h"
 #include "sketchvane/cam/CAMMode.h"
 #include "sketchvane/cam/DMFraeserAsButton.h"
 #include "sketchvane/cam/DMLayerasButton.h"
 #include "sketchvane/cam/GcodeCut.h"
 #include "sketchvane/cam/GcodeEngrave.h"
+#include "sketchvane/editor/states/TimerScale.h"
 #include "sketchvane/model/Project.h"
 #include "sketchvane/model/StrukturTabLine.h"
 #include "tests/sketchvane/cam/CamFixture.h"
@@ -16,6 +18,8 @@
 #include "tests/sketchvane/model/ProjectFixture.h"
 #include "tests/support/OwnWidgets.h"
 
+#include <QProgressDialog>
+#include <QScreen>
 #include <QtEndian>
 #include <QtTest>
 #include "tests/support/TestMain.h"
@@ -56,6 +60,13 @@ QStringList operationsOf(CAMMode* cam)
         }
     }
     return lines;
+}
+
+// The length of the text a project file declares in its first four bytes.
+quint32 declaredText(const QString& path)
+{
+    const QByteArray head = ProjectFixture::readBytes(path).left(4);
+    return head.size() == 4 ? qFromBigEndian<quint32>(head.constData()) : 0;
 }
 
 // The wizard's pill of the name, clicked as a user does, with the file dialog it opens answered
@@ -156,11 +167,34 @@ void TestCAMLargeProject::savedAndOpenedAgain()
         QVERIFY(QTest::qWaitForWindowExposed(wizard));
         QVERIFY(clickPill(wizard, "project_save", path));
         QTRY_COMPARE(window.windowTitle().contains(QLatin1String("large.qxdraw")), true);
+        QVERIFY2(declaredText(path) > 512u * 1024u * 1024u, qPrintable(QString::number(declaredText(path))));
+
+        // An operation deleted, and the program asked to quit: its autosave writes the project
+        // again, and says so while it does (the box shows at once here, not after half a
+        // second).
+        cam->removeGcode(cam->getLayers().begin()->second->getGcodes().front());
+        made = operationsOf(cam);
+        QCOMPARE(made.size(), Cuts + Engravings - 1);
+        TimerScale::setForTest(0.001);
+        QStringList shown;
+        QTimer looking;
+        connect(&looking, &QTimer::timeout, [&shown] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* notice = qobject_cast<QProgressDialog*>(widget);
+                if (!notice || !notice->isVisible() || !shown.isEmpty())
+                    continue;
+                shown << notice->windowTitle() << notice->labelText();
+                QGuiApplication::primaryScreen()->grabWindow(0).save(QDir::temp().filePath(QStringLiteral("sketchvane-saving.png")));
+            }
+        });
+        looking.start(10);
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCOMPARE(QCoreApplication::exec(), 0);
+        TimerScale::setForTest(1.0);
+        QCOMPARE(shown, QStringList({QStringLiteral("Saving the drawing"),
+                                     QStringLiteral("Saving the drawing to %1…").arg(QDir::toNativeSeparators(path))}));
+        QVERIFY2(declaredText(path) > 512u * 1024u * 1024u, qPrintable(QString::number(declaredText(path))));
     }
-    const QByteArray head = ProjectFixture::readBytes(path).left(4);
-    QCOMPARE(head.size(), 4);
-    const quint32 textBytes = qFromBigEndian<quint32>(head.constData());
-    QVERIFY2(textBytes > 512u * 1024u * 1024u, qPrintable(QString::number(textBytes)));
 
     // The program started again opens it as its last project.
     ProjectFixture::freshStart();
