@@ -4,14 +4,17 @@
 // central widget, which loads it as the last project: time, processor time of the GUI thread and
 // of all threads, peak resident memory above what was resident before, and whether every
 // operation and tab path came back. Two projects: 1,000 cut-outs with 10,000 engravings, and
-// 10,000 cut-outs with 1,000 engravings, whose text is far above 512 MB. Runs in a temporary
-// working folder. The quick mode takes 20 cut-outs with 200 engravings and 200 with 20.
+// 10,000 cut-outs with 1,000 engravings, whose text is far above 512 MB. Then projects whose one
+// value, or one text, is 20 and 100 MB long: the reading takes time in proportion to the length.
+// Runs in a temporary working folder. The quick mode takes 20 cut-outs with 200 engravings and
+// 200 with 20, and values of 2 and 10 MB.
 #include "bench/sketchvane/CamBenchData.h"
 #include "bench/support/BenchSupport.h"
 #include "sketchvane/cam/CAMLayer.h"
 #include "sketchvane/cam/CAMMode.h"
 #include "sketchvane/cam/GcodeCut.h"
 #include "sketchvane/model/ModuleRegistry.h"
+#include "sketchvane/model/ProjectFile.h"
 #include "sketchvane/model/Project.h"
 #include "sketchvane/model/Sketchvane.h"
 #include "sketchvane/model/SketchvanePrompt.h"
@@ -104,6 +107,35 @@ void openProject(int cuts, int engravings)
     QFile::remove(QLatin1String(Temp));
 }
 
+// A project whose INFO element holds megabytes of 'x' in its name or as its text, opened by the
+// start-up: the reading's time grows with the length alike for both.
+void openLongValue(int megabytes)
+{
+    const QByteArray run(megabytes * 1024 * 1024, 'x');
+    for (const bool asValue : {true, false}) {
+        const QByteArray info = asValue ? QByteArray("<INFO Version=\"1.0\" Name=\"" + run + "\"/>")
+                                        : QByteArray("<INFO Version=\"1.0\" Name=\"\">" + run + "</INFO>");
+        QFile file(QString::fromLatin1(Temp));
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        file.write(ProjectFile::pack({"<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>\n ", info, "\n</VantrellDrawFile>\n"}));
+        file.close();
+        QElapsedTimer timer;
+        timer.start();
+        const double allCpu = Bench::processCpuMs();
+        {
+            Sketchvane widget;
+        }
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        std::printf("project with a %s of %d MB opened by the start-up: %.2f s (%.3f s per MB; processor time %.2f s in "
+                    "all threads)\n",
+                    asValue ? "value" : "text", megabytes, seconds, seconds / megabytes,
+                    (Bench::processCpuMs() - allCpu) / 1e3);
+        ModuleRegistry::resetForTest();
+    }
+    QFile::remove(QLatin1String(Temp));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -122,5 +154,7 @@ int main(int argc, char* argv[])
     QDir::setCurrent(folder.path());
     openProject(Bench::size(1000, 20), Bench::size(10000, 200));
     openProject(Bench::size(10000, 200), Bench::size(1000, 20));
+    openLongValue(Bench::size(20, 2));
+    openLongValue(Bench::size(100, 10));
     return 0;
 }
