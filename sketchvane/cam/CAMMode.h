@@ -2,9 +2,9 @@
 
 #include "sketchvane/base/SaveableObject.h"
 #include "sketchvane/base/XmlAttributes.h"
+#include "sketchvane/cam/DMFraeser.h"
 #include "sketchvane/cam/DialogDeleteGcode.h"
 #include "sketchvane/cam/DialogExportGcode.h"
-#include "sketchvane/cam/DMFraeser.h"
 #include "sketchvane/cam/DialogSelectLayerAndCutter.h"
 #include "sketchvane/model/StrukturGraph.h"
 
@@ -17,7 +17,6 @@
 
 class BasicGcode;
 class CAMLayer;
-class DMFraeser;
 class DMLayerasButton;
 class Extent;
 class GcodeCut;

@@ -9,6 +9,10 @@
 TabPathReading::~TabPathReading()
 {
     waitForPool();
+    // Paths never taken (a project refused) go under the lock the pool wrote them under.
+    const std::lock_guard<std::mutex> lock(handOver);
+    gathered.clear();
+    made.clear();
 }
 
 void TabPathReading::gather(XmlReader& reader)
