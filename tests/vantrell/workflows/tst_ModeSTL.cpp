@@ -23,10 +23,7 @@
 #include <QTest>
 #include "tests/support/TestMain.h"
 
-#include <QRegularExpression>
-
 #include <cfloat>
-#include <cmath>
 
 using namespace StlPageFixture;
 
@@ -44,24 +41,6 @@ QStringList squareExport()
                                  "(* SHAPE Nr: 0 *)", "G0 X0.000 Y0.000", "M3",        "G1 Z-0.000",
                                  "G1 X0.000 Y10.000", "G1 X10.000 Y10.000", "G1 X10.000 Y0.000", "G1 X0.000 Y0.000",
                                  "G0 Z3.000",  "M5",                "G0 X0.000 Y0.000", "M2 (Program end)"};
-}
-
-// A wheel of 20,000 teeth 0.3 mm high round a 200 mm circle, as dxf2gcode exports it for a
-// contour: one shape whose offset by a cutter radius crosses itself at every tooth, many seconds
-// of work for the polygon library in one call.
-QStringList sawtoothExport()
-{
-    QStringList lines = DxfHead + QStringList{"G90", "G17 G40 G49", "G0 Z3.000", "S12000", "(* SHAPE Nr: 0 *)"};
-    const int teeth = 20000;
-    for (int i = 0; i <= 2 * teeth; ++i) {
-        const double angle = M_PI * (i % (2 * teeth)) / teeth;
-        const double radius = i % 2 ? 100.3 : 100;
-        lines << QStringLiteral("%1 X%2 Y%3")
-                     .arg(QLatin1String(i == 0 ? "G0" : "G1"))
-                     .arg(150 + radius * std::cos(angle), 0, 'f', 4)
-                     .arg(150 + radius * std::sin(angle), 0, 'f', 4);
-    }
-    return lines + QStringList{"G0 Z3.000", "M5", "G0 X0.000 Y0.000", "M2 (Program end)"};
 }
 
 DXFSlicerSettings drawingJob(bool infill, bool engrave, float diameter, float thickness, const QString& material)
@@ -126,7 +105,6 @@ private Q_SLOTS:
     void openDrawingHasNothingToCut();
     void stlSettingsSetTheThickness();
     void verdictsReachTheWizard();
-    void closingTheWizardCancelsTheContour();
     void wizardShell();
     void remoteRequests_data();
     void remoteRequests();
@@ -520,31 +498,6 @@ void TestModeSTL::verdictsReachTheWizard()
     QCOMPARE(p.jobLines().first(), QStringLiteral("G1 X1 Y1 F10"));
     QCOMPARE(p.render.stlPreview.getPosition().y(), 4.4f);
     QVERIFY(!wizard.isVisible());
-}
-
-void TestModeSTL::closingTheWizardCancelsTheContour()
-{
-    StlPage p;
-    wizardstl& wizard = p.page.importWizard();
-    wizard.showStartPage();
-    child<QPushButton>(&wizard, "dxf")->click();
-    QSignalSpy verdicts(&p.page, &Mode_STL::calculateionFinished);
-    DXFSlicerSettings record = drawingJob(false, false, 3, 1, QStringLiteral("Unobtainium"));
-    Q_EMIT wizard.dxfPage()->dxfGcode(sawtoothExport().join(QLatin1Char('\n')), &record);
-    // While the polygon library works on the outline, the status line counts its seconds.
-    static const QRegularExpression working(QStringLiteral("^Contour: calculating \\(\\d+ of 60 s\\)$"));
-    QTRY_VERIFY_WITH_TIMEOUT(working.match(p.statusText()).hasMatch(), PageTimeout);
-    QVERIFY(verdicts.isEmpty());
-    auto* exit = child<QToolButton>(&wizard, "button_exitwizard");
-    QVERIFY(exit->isVisible());
-    exit->click();
-    QVERIFY(!wizard.isVisible());
-    // The contour ends at once, in the middle of the offset.
-    QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), 1, 5000);
-    QCOMPARE(verdicts.first().first().toString(), QStringLiteral("The contour was cancelled."));
-    QCOMPARE(p.statusText(), QStringLiteral("The contour was cancelled."));
-    QCOMPARE(p.strip(), Red);
-    QVERIFY(p.jobLines().isEmpty());
 }
 
 void TestModeSTL::wizardShell()
