@@ -19,6 +19,9 @@ struct AbandonableThread::State
     qint64 endNs = 0;
     // The thread's id for the scheduler; 0 until it runs.
     pid_t tid = 0;
+    // The thread's processor time clock, valid until its work has returned.
+    clockid_t clock = 0;
+    bool haveClock = false;
     bool abandoned = false;
 };
 
@@ -50,6 +53,8 @@ AbandonableThread::AbandonableThread(std::function<void()> work) : state(std::ma
         state->done = true;
         state->ended.notify_all();
     });
+    const std::lock_guard<std::mutex> lock(state->mutex);
+    state->haveClock = pthread_getcpuclockid(thread.native_handle(), &state->clock) == 0;
 }
 
 AbandonableThread::~AbandonableThread()
@@ -70,10 +75,8 @@ qint64 AbandonableThread::processorNs() const
     if (state->done)
         return state->endNs;
     // While `done` is false under the lock the thread has not returned, so its clock is there.
-    clockid_t clock;
     timespec time{};
-    if (!thread.joinable() || pthread_getcpuclockid(const_cast<std::thread&>(thread).native_handle(), &clock) != 0
-        || clock_gettime(clock, &time) != 0)
+    if (!state->haveClock || state->abandoned || clock_gettime(state->clock, &time) != 0)
         return -1;
     return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
