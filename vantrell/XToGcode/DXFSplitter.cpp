@@ -164,10 +164,12 @@ bool DXFSplitter::mustStop()
     if (!limit.look())
         return false;
     const QString seconds = QString::number(double(limit.limitMs()) / 1000.0, 'g', 3);
-    error = pocket ? tr("The pocket took longer than %1 s and was stopped; a larger cutter makes fewer rings.").arg(seconds)
-                   : tr("The contour took longer than %1 s and was stopped; a drawing with fewer or simpler outlines "
-                        "takes less time.")
-                         .arg(seconds);
+    if (pocket)
+        error = tr("The pocket took longer than %1 s and was stopped; a larger cutter makes fewer rings.").arg(seconds);
+    else
+        error = tr("The contour took longer than %1 s and was stopped; a drawing with fewer or simpler outlines takes "
+                   "less time.")
+                    .arg(seconds);
     return true;
 }
 

@@ -103,7 +103,8 @@ float SplitterJob::radius() const
 
 void SplitterJob::addToolPaths(const ClipperLib::Paths& found)
 {
-    const QByteArray safeHeight = "G0 Z" + splitterNumber(kSplitterSafeHeight * (settings.inch ? kSplitterMmToInch : 1.0f)) + '\n';
+    const float unit = settings.inch ? kSplitterMmToInch : 1.0f;
+    const QByteArray safeHeight = "G0 Z" + splitterNumber(kSplitterSafeHeight * unit) + '\n';
     for (const ClipperLib::Path& path : found) {
         if (stopped)
             return;

@@ -39,9 +39,9 @@ const Drawing kDrawings[] = {
     {"usr/share/librecad/library/misc/tux.dxf", ""},
 };
 
-// The drawing of the test data whose contour takes longest: one offset of its outlines by a
-// 1.5 mm cutter radius takes over a minute of processor time, and no step of the polygon
-// library in it ends sooner than some seconds.
+// The drawing of the test data whose contour takes longest (of its 1,372 drawings, with a 3 mm
+// cutter): its contour is one offset of a minute of processor time, and its pocket's first ring
+// takes some tens of seconds.
 const char kHeaviestDrawing[] = "usr/share/librecad/library/elektro/electro-vacuum/evd35.dxf";
 
 // How long after a cancel, or after the time limit, the splitter may take to end: far more than
