@@ -29,17 +29,20 @@ private Q_SLOTS:
 
 void TestProcessorTimeLimit::busyThreadsAddUp()
 {
-    // Two threads work until the work is over its limit: the limit ends both, each with its own
-    // share counted; neither runs on by itself.
+    // Two threads work until the work is over its limit: the limit ends both once their shares
+    // add up to it. Counted alone, each would run on to the whole limit by itself, twice as much.
     ProcessorTimeLimit limit(200);
     limit.restart();
     std::atomic<int> ended{0};
+    std::atomic<qint64> worked{0};
     std::vector<std::unique_ptr<QThread>> threads;
     for (int i = 0; i < 2; ++i) {
-        threads.emplace_back(QThread::create([&limit, &ended] {
+        threads.emplace_back(QThread::create([&limit, &ended, &worked] {
+            const qint64 start = ProcessorTimeLimit::threadNs();
             limit.look();
             while (!limit.look()) {
             }
+            worked += ProcessorTimeLimit::threadNs() - start;
             ++ended;
         }));
         threads.back()->start();
@@ -49,6 +52,9 @@ void TestProcessorTimeLimit::busyThreadsAddUp()
         thread->wait();
     QVERIFY(limit.exceeded());
     QVERIFY(limit.usedNs() > 200000000);
+    // What both threads worked together: the limit, and at most one last round of looks of each
+    // beyond it, far less than two limits.
+    QVERIFY2(worked < 300000000, qPrintable(QStringLiteral("%1 ns").arg(worked.load())));
 }
 
 void TestProcessorTimeLimit::waitingThreadUsesNothing()
