@@ -12,21 +12,19 @@
 #include "sketchvane/model/StrukturPoint.h"
 #include "tests/sketchvane/editor/ViewFixture.h"
 #include "tests/sketchvane/model/PromptAnswers.h"
+#include "tests/support/BusyPrograms.h"
 #include "tests/support/OwnWidgets.h"
 #include "tests/support/TestData.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include "tests/support/TestMain.h"
 
 #include <csignal>
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -307,17 +305,8 @@ void TestDxfConverter::heaviestDrawingImportedBesideBusyPrograms()
     converter.setScript(script());
     const int limitMs = 6000;
     converter.setTimeLimit(limitMs);
-    std::vector<std::unique_ptr<QProcess>> busy;
-    const auto stopBusy = qScopeGuard([&busy] {
-        for (auto& process : busy) {
-            process->kill();
-            process->waitForFinished();
-        }
-    });
-    for (int i = 0; i < 4; ++i) {
-        busy.push_back(std::make_unique<QProcess>());
-        busy.back()->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
-    }
+    BusyPrograms busy(4);
+    QVERIFY(busy.started());
     QSignalSpy done(&dialog, &DialogDXF::conversionDone);
     answers.file = testDataFile(QStringLiteral("usr/share/librecad/library/sheets/A0H.dxf"));
     QElapsedTimer clock;

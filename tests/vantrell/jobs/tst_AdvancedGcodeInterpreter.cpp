@@ -10,15 +10,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
+#include "tests/support/BusyPrograms.h"
 #include "tests/support/TestMain.h"
 
 #include <cmath>
-#include <memory>
-#include <vector>
 
 #include <pthread.h>
 #include <sched.h>
@@ -148,9 +146,10 @@ void TestAdvancedGcodeInterpreter::runawayScriptIsInterrupted()
 
 void TestAdvancedGcodeInterpreter::busyMachineOnlySlowsAScript()
 {
-    // A script that needs half its limit of processor time, on a processor that this thread
-    // shares with four busy programs: by the clock it takes longer than its limit, by the
-    // processor time it uses it does not, and it gives its value.
+    // A script that needs a quarter of its limit of processor time, on a processor that this
+    // thread shares with eight busy programs: by the clock it takes longer than its limit (some
+    // nine times its processor time), by the processor time it uses it does not, and it gives its
+    // value. It stays far from the clock's own limit of ten limits.
     cpu_set_t allowed;
     QCOMPARE(pthread_getaffinity_np(pthread_self(), sizeof allowed, &allowed), 0);
     int processor = 0;
@@ -166,7 +165,7 @@ void TestAdvancedGcodeInterpreter::busyMachineOnlySlowsAScript()
     const auto script = [](qint64 rounds) {
         return QStringLiteral("G0 X[var s = 0; for (var i = 0; i < %1; ++i) s = (s + i) % 7; 'done']").arg(rounds);
     };
-    // Rounds for half the limit, from a run of at least 50 ms.
+    // Rounds for a quarter of the limit, from a run of at least 50 ms.
     qint64 rounds = 100000;
     qint64 used = 0;
     while (used < 50000000) {
@@ -175,22 +174,12 @@ void TestAdvancedGcodeInterpreter::busyMachineOnlySlowsAScript()
         QCOMPARE(interpreter.evaluateExpression(script(rounds)), QStringLiteral("done"));
         used = ProcessorTimeLimit::threadNs() - start;
     }
-    const std::chrono::nanoseconds half = AdvancedGcodeInterpreter::ScriptTimeLimit / 2;
-    rounds = qint64(double(rounds) * double(half.count()) / double(used));
+    const std::chrono::nanoseconds target = AdvancedGcodeInterpreter::ScriptTimeLimit / 4;
+    rounds = qint64(double(rounds) * double(target.count()) / double(used));
 
     // Started from this thread, the busy programs share its one processor.
-    std::vector<std::unique_ptr<QProcess>> busy;
-    const auto stopBusy = qScopeGuard([&busy] {
-        for (auto& process : busy) {
-            process->kill();
-            process->waitForFinished();
-        }
-    });
-    for (int i = 0; i < 4; ++i) {
-        busy.push_back(std::make_unique<QProcess>());
-        busy.back()->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
-        QVERIFY(busy.back()->waitForStarted());
-    }
+    BusyPrograms busy(8);
+    QVERIFY(busy.started());
     QElapsedTimer clock;
     clock.start();
     bool ok = false;

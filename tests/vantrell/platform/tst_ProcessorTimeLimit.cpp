@@ -8,6 +8,7 @@
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
+#include "tests/support/BusyPrograms.h"
 #include "tests/support/TestMain.h"
 
 #include <atomic>
@@ -61,11 +62,7 @@ void TestProcessorTimeLimit::waitingThreadUsesNothing()
 {
     // Busy programs load the machine while a thread of the work waits longer than the limit by
     // the clock: its processor time stays far below the limit.
-    std::vector<std::unique_ptr<QProcess>> busy;
-    for (int i = 0; i < 4; ++i) {
-        busy.push_back(std::make_unique<QProcess>());
-        busy.back()->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
-    }
+    auto busy = std::make_unique<BusyPrograms>(4);
     ProcessorTimeLimit limit(100);
     limit.restart();
     QSemaphore go;
@@ -81,10 +78,7 @@ void TestProcessorTimeLimit::waitingThreadUsesNothing()
     QTRY_VERIFY_WITH_TIMEOUT(clock.hasExpired(500), 10000);
     go.release();
     thread->wait();
-    for (auto& process : busy) {
-        process->kill();
-        process->waitForFinished();
-    }
+    busy.reset();
     QVERIFY(!over);
     QVERIFY(!limit.exceeded());
 }
