@@ -94,9 +94,9 @@ void MainWindow::loadTranslations()
         return;
     const QString shortcut = model.record(0).value(QStringLiteral("shortcut")).toString();
     if (shortcut == QLatin1String("English"))
-        QCoreApplication::installTranslator(&translatorEn);
+        installOnly(translatorEn);
     else if (shortcut == QLatin1String("Deutsch"))
-        QCoreApplication::installTranslator(&translatorGe);
+        installOnly(translatorGe);
 }
 
 void MainWindow::installOnly(QTranslator& chosen)
@@ -106,6 +106,9 @@ void MainWindow::installOnly(QTranslator& chosen)
             QCoreApplication::removeTranslator(other);
     }
     QCoreApplication::installTranslator(&chosen);
+    // The programs Vantrell runs say in this language why they refuse a file (the PCB layer
+    // converter reads the same translation files).
+    qputenv("VANTRELL_LANGUAGE", &chosen == &translatorGe ? "ge" : &chosen == &translatorFa ? "fa" : "en");
 }
 
 void MainWindow::storeLanguage(const QString& shortcut)

@@ -61,7 +61,8 @@ private:
     enum Page { UnlockPage = 0, WorkPage = 1, WaitPage = 2 };
 
     void loadTranslations();
-    // Installs the given translator and removes the other two.
+    // Installs the given translator and removes the other two; names its language to the
+    // programs Vantrell starts (VANTRELL_LANGUAGE: "en", "ge" or "fa").
     void installOnly(QTranslator& chosen);
     void storeLanguage(const QString& shortcut);
     void showWaitPageAndUnlock();

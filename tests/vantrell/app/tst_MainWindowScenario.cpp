@@ -1,7 +1,8 @@
 // The main window in a real window on an X display (an X server of its own), used as a new user would:
 // Unlock on a port where nothing answers ends with the reason and the unlock page; Unlock again
 // finds the simulated controller and opens the work page; a program with a manual tool change
-// runs with the spindle and coolant off while the change prompt shows, and on again after it.
+// runs with the spindle and coolant off while the change prompt shows, and on again after it; a
+// console line too long for the controller is refused without a word to the machine.
 // Screenshots of the window go to the temporary folder.
 #include "MainWindowFixture.h"
 #include "WorkPageFixture.h"
@@ -14,8 +15,11 @@
 #include "vantrell/workflows/PCBChangeMessageBox.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTextBrowser>
 
 using namespace WorkPageFixture;
 
@@ -32,6 +36,7 @@ private Q_SLOTS:
     void silentPortThenMachineThenToolChange();
     void stopSaysWhatHappened_data();
     void stopSaysWhatHappened();
+    void consoleRefusesTooLongLine();
 };
 
 void TestMainWindowScenario::initTestCase()
@@ -210,6 +215,50 @@ void TestMainWindowScenario::stopSaysWhatHappened()
     QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
     QVERIFY(!said->isVisible());
     clearAlert();
+}
+
+// A console line that would send more than 70 characters, typed into the G-code page of the
+// main window and entered: nothing reaches the controller, the machine is neither held nor reset
+// and the work page stays; the console's log says why, whole at the page's size, and the line
+// waits in the field to be shortened. The picture goes to the temporary folder
+// ("vantrell-console-too-long.png").
+void TestMainWindowScenario::consoleRefusesTooLongLine()
+{
+    MainWindowFixture::Window w;
+    QVERIFY(w.started && w.settled);
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    QVERIFY(w.unlockWith("button_unlock"));
+    Interface* work = w.work();
+    QTest::mouseClick(child(work, "button_gcode"), Qt::LeftButton);
+    Mode_Gcode* page = gcodePage(work);
+    auto* console = child<QLineEdit>(page, "input_user");
+    QVERIFY(console->isVisible());
+    // The X server has no window manager to give the window the input when the user clicks it.
+    w.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get(), Timeout));
+    QTest::mouseClick(console, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(console->hasFocus(), Timeout);
+    w.sim.clearRecords();
+    // 86 characters to send: the controller itself would answer error:11.
+    const QString line = QStringLiteral(
+        "G1 X10.0000000000 Y20.0000000000 Z-1.0000000000 F300.0000000000 S12000.0000000000 M3 M8 G90 G94");
+    QTest::keyClicks(console, line);
+    QTest::keyClick(console, Qt::Key_Return);
+
+    QCOMPARE(trafficUntilNow(*Maschine::instance()->getSender(), w.sim), QList<QByteArray>());
+    QCOMPARE(w.sim.state(), QStringLiteral("Idle"));
+    QCOMPARE(w.page(), int(WorkIndex));
+    QVERIFY(!InfoDialog::instance()->isVisible());
+    QCOMPARE(console->text(), line);
+    auto* log = child<QTextBrowser>(page, "textBrowser_2");
+    QVERIFY(log->isVisible());
+    QCOMPARE(log->toPlainText(),
+             QStringLiteral("Not sent, the line is too long: 86 characters to send, at most 70 per line: ") + line
+                 + QLatin1Char('\n'));
+    // Whole at the page's size: wrapped within the log's width, all of it in view.
+    QCOMPARE(log->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(log->verticalScrollBar()->maximum(), 0);
+    screenshot(w.window.get(), "vantrell-console-too-long.png");
 }
 
 VANTRELL_WINDOW_TEST_MAIN(TestMainWindowScenario)

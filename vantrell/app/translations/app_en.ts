@@ -494,6 +494,10 @@ Please note the Vantrell milling machine supports GRBL commands. You can read mo
         <source>100%</source>
         <translation>100%</translation>
     </message>
+    <message>
+        <source>Not sent, the line is too long: %1 characters to send, at most 70 per line: %2</source>
+        <translation>Not sent, the line is too long: %1 characters to send, at most 70 per line: %2</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>

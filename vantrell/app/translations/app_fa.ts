@@ -494,6 +494,10 @@ Pleas note the Vantrell milling machine supports GRBL commands. You can read mor
         <source>100%</source>
         <translation>100%</translation>
     </message>
+    <message>
+        <source>Not sent, the line is too long: %1 characters to send, at most 70 per line: %2</source>
+        <translation>فرستاده نشد، خط بیش از حد طولانی است: %1 نویسه برای ارسال، حداکثر ۷۰ نویسه در هر خط: %2</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>

@@ -494,6 +494,10 @@ Bitte beachten Sie: Die Vantrell-Fräsmaschine versteht GRBL-Befehle. Mehr über
         <source>100%</source>
         <translation>100%</translation>
     </message>
+    <message>
+        <source>Not sent, the line is too long: %1 characters to send, at most 70 per line: %2</source>
+        <translation>Nicht gesendet, die Zeile ist zu lang: %1 zu sendende Zeichen, höchstens 70 pro Zeile: %2</translation>
+    </message>
 </context>
 <context>
     <name>QGuiApplication</name>
