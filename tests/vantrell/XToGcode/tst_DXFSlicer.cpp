@@ -6,6 +6,7 @@
 #include "vantrell/XToGcode/DXFSplitter.h"
 #include "vantrell/XToGcode/XToGcodeLog.h"
 
+#include "tests/support/BusyPrograms.h"
 #include "tests/support/CapturedOutput.h"
 #include "tests/support/TestData.h"
 #include "tests/vantrell/XToGcode/DxfInstallation.h"
@@ -20,7 +21,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,8 +28,6 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -715,17 +713,8 @@ void TestDXFSlicer::loadOfOtherProgramsRefusesNothing()
     DXFSlicerSettings settings = cutJob(ezdxfDrawing(
         QStringLiteral("R2000"), QStringLiteral("msp.add_lwpolyline([(0, 0), (20, 0), (20, 20), (0, 20)], close=True)")));
     QVERIFY(!settings.fileBytes.isEmpty());
-    std::vector<std::unique_ptr<QProcess>> busy;
-    for (int i = 0; i < 4; ++i) {
-        busy.push_back(std::make_unique<QProcess>());
-        busy.back()->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
-    }
-    const auto stopBusy = qScopeGuard([&busy] {
-        for (auto& process : busy) {
-            process->kill();
-            process->waitForFinished();
-        }
-    });
+    BusyPrograms busy(4);
+    QVERIFY(busy.started());
     DxfConverter converter(installation);
     // A small drawing takes dxf2gcode some 1.5 s of processor time.
     const int limitMs = 6000;
