@@ -39,7 +39,7 @@ XmlPartParser::XmlPartParser(std::shared_ptr<XmlAttributeStores> stores, std::sh
     XML_SetEntityDeclHandler(parser.get(), entityDeclaration);
     XML_SetSkippedEntityHandler(parser.get(), skippedEntity);
     XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
-    feed(opening.data(), int(opening.size()), false);
+    feed(opening.data(), opening.size(), false);
 }
 
 void XmlPartParser::startElement(void* data, const char* name, const char** attributes)
@@ -203,33 +203,63 @@ void XmlPartParser::refuse(const char* what)
     XML_StopParser(parser.get(), XML_FALSE);
 }
 
-void XmlPartParser::feed(const char* bytes, int length, bool last)
+void XmlPartParser::feed(const char* bytes, size_t length, bool last)
 {
     if (!error.isEmpty())
         return;
-    const XML_Status status = XML_Parse(parser.get(), bytes, length, last);
+    const XML_Status status = XML_Parse(parser.get(), bytes, int(length), last);
     if (status != XML_STATUS_OK && error.isEmpty()) {
         error = QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser.get())));
         line = int(XML_GetCurrentLineNumber(parser.get()));
     }
+    given += length;
+    // Where expat stopped: the beginning of the token it could not finish, if any.
+    const XML_Index stopped = XML_GetCurrentByteIndex(parser.get());
+    unfinished = stopped < 0 || quint64(stopped) > given ? 0 : given - quint64(stopped);
+}
+
+void XmlPartParser::give(const char* bytes, size_t length, bool last)
+{
+    if (waiting.empty() && unfinished <= quint64(Slice)) {
+        feed(bytes, length, last);
+        return;
+    }
+    waiting.append(bytes, length);
+    if (last || waiting.size() >= unfinished)
+        giveWaiting(last);
+}
+
+void XmlPartParser::giveWaiting(bool last)
+{
+    if (waiting.empty() && !last)
+        return;
+    // expat takes at most 2 GB at a time.
+    const size_t Most = size_t(1) << 30;
+    size_t from = 0;
+    for (; waiting.size() - from > Most; from += Most)
+        feed(waiting.data() + from, Most, false);
+    feed(waiting.data() + from, waiting.size() - from, last);
+    // The room goes too: a token of many megabytes should not keep it for the rest of the text.
+    std::string().swap(waiting);
 }
 
 void XmlPartParser::parse(const char* bytes, size_t length, bool last)
 {
     size_t fed = 0;
     do {
-        const int slice = int(std::min<size_t>(Slice, length - fed));
-        feed(bytes + fed, slice, last && fed + size_t(slice) == length);
-        fed += size_t(slice);
+        const size_t slice = std::min<size_t>(Slice, length - fed);
+        give(bytes + fed, slice, last && fed + slice == length);
+        fed += slice;
     } while (fed < length && error.isEmpty());
 }
 
 bool XmlPartParser::endsBefore(const std::string& closing)
 {
+    giveWaiting(false);
     if (!error.isEmpty())
         return true;
     this->closing = true;
-    feed(closing.data(), int(closing.size()), true);
+    feed(closing.data(), closing.size(), true);
     if (error.isEmpty())
         return true;
     // Not what the cut was taken for: nothing of the test stays (the end tags it fed give no

@@ -78,13 +78,27 @@ private:
     XmlAttributeStore& storeFor(int attributes, int bytes);
     // Records the error (the first one stays) and stops expat for good.
     void refuse(const char* what);
-    void feed(const char* bytes, int length, bool last);
+    void feed(const char* bytes, size_t length, bool last);
+    // Gives expat the bytes, or holds them back while it waits for the end of a long token
+    // (see waiting).
+    void give(const char* bytes, size_t length, bool last);
+    // Gives expat what was held back.
+    void giveWaiting(bool last);
 
     // expat is given the text in slices of this size: its own copy of the text being read then
     // stays small and in the processor's cache.
     static constexpr int Slice = 64 * 1024;
 
     std::unique_ptr<XML_ParserStruct, void (*)(XML_ParserStruct*)> parser;
+    // expat reads a token that is not complete again from its beginning each time it is given
+    // more: a value or comment of many megabytes given slice by slice would cost time growing
+    // with the square of its length. While expat holds more than a slice of an unfinished token,
+    // the bytes after it wait here until they are at least as many as it holds, so that the
+    // token is read again at most as often as its length doubles.
+    std::string waiting;
+    // Bytes given to expat, and of them those it has not finished a token of.
+    quint64 given = 0;
+    quint64 unfinished = 0;
     std::vector<XmlEvent> events;
     std::string gathered;
     std::unique_ptr<std::string> held;

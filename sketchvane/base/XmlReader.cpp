@@ -44,8 +44,6 @@ int partThreads()
 
 } // namespace
 
-XmlReader::XmlReader() : maxDepth(0), partBytes(PartBytes), finished(true) {}
-
 XmlReader::XmlReader(const QByteArray& text, int maxDepth, int partBytes)
     : XmlReader([text, given = false]() mutable { return std::exchange(given, true) ? QByteArray() : text; }, maxDepth,
                 partBytes)
@@ -60,8 +58,6 @@ XmlReader::XmlReader(Source source, int maxDepth, int partBytes)
 
 XmlReader::~XmlReader()
 {
-    if (!cutting.joinable())
-        return;
     {
         std::lock_guard<std::mutex> guard(lock);
         stopping = true;
@@ -400,21 +396,4 @@ QDomDocument XmlReader::element()
         }
     } while (opened > 0 && (token = readNext()) != Token::Invalid && token != Token::EndDocument);
     return document;
-}
-
-std::unique_ptr<XmlReader> XmlReader::keep()
-{
-    std::unique_ptr<XmlReader> kept(new XmlReader());
-    kept->names = names;
-    const int within = depth();
-    Token token = current.token;
-    for (;;) {
-        kept->queue.push_back(std::move(current));
-        if (token == Token::EndElement && depth() < within)
-            break;
-        token = readNext();
-        if (token == Token::Invalid || token == Token::EndDocument)
-            break;
-    }
-    return kept;
 }

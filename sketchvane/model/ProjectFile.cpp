@@ -9,10 +9,14 @@
 
 bool ProjectFile::unpack(const QByteArray& bytes, QByteArray* text, QString* reason)
 {
-    ProjectUnpacker unpacker(bytes, MaxDocumentBytes);
+    ProjectUnpacker unpacker(bytes);
+    if (unpacker.expectedBytes() > quint64(MaxFileBytes)) {
+        *reason = tr("its text is too long to be held at once");
+        return false;
+    }
     QByteArray out;
     // Room for the whole text at once, so that it is never copied to grow.
-    out.reserve(unpacker.expectedBytes() + 1);
+    out.reserve(int(unpacker.expectedBytes()) + 1);
     for (QByteArray piece = unpacker.next(); !piece.isEmpty(); piece = unpacker.next())
         out += piece;
     if (!unpacker.whole(reason))
@@ -69,9 +73,7 @@ bool ProjectFile::readBytes(const QString& path, QByteArray* bytes, QString* rea
         *reason = file.errorString();
         return false;
     }
-    // A packed text at most as long as the largest document (zlib never grows text by more than
-    // a few bytes per 16 KB), so the file itself is capped before it is read.
-    if (file.size() > qint64(MaxDocumentBytes) + qint64(MaxDocumentBytes / 1024)) {
+    if (file.size() > qint64(MaxFileBytes)) {
         *reason = tr("the file is larger than any project");
         return false;
     }

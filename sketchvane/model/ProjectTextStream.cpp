@@ -7,8 +7,8 @@ const size_t PiecesAhead = 8;
 
 } // namespace
 
-ProjectTextStream::ProjectTextStream(const QByteArray& bytes, quint32 maxBytes)
-    : unpacker(bytes, maxBytes), worker(&ProjectTextStream::unpack, this)
+ProjectTextStream::ProjectTextStream(const QByteArray& bytes)
+    : unpacker(bytes), worker(&ProjectTextStream::unpack, this)
 {
 }
 
