@@ -50,6 +50,15 @@ namespace {
 // How a job that waits at rest in a long dwell is ended from outside.
 enum class Ending { ByItsLine, StopButton, LimitSwitch };
 
+// The window on its own display, unlocked, showing the work page's G-code mode.
+bool unlockedInGcodeMode(MainWindowFixture::Window& w)
+{
+    if (!w.started || !w.settled || !QTest::qWaitForWindowExposed(w.window.get()) || !w.unlockWith("button_unlock"))
+        return false;
+    QTest::mouseClick(child(w.work(), "button_gcode"), Qt::LeftButton);
+    return gcodePage(w.work())->isVisible();
+}
+
 // Opens the program with the G-code page's file button and starts it with the work page's.
 bool openAndStart(Interface* work, const QString& path)
 {
@@ -333,10 +342,8 @@ void TestMainWindowScenario::workZeroAfterReset()
     QFETCH(int, ending);
     QFETCH(QString, alert);
     MainWindowFixture::Window w;
-    QVERIFY(w.started && w.settled);
-    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    QVERIFY(unlockedInGcodeMode(w));
     w.sim.setSetting(20, 1);
-    QVERIFY(w.unlockWith("button_unlock"));
     // Homed at machine (-1, -1, -1); the board keeps a G54 offset from earlier work.
     GRBL::GrblSender* link = Maschine::instance()->getSender();
     auto stored = GRBL::Message::makeMessage<GRBL::Message::GrblMessage>(GRBL::Message::GrblMessage::Queued);
@@ -346,7 +353,6 @@ void TestMainWindowScenario::workZeroAfterReset()
 
     // The work zero where the machine stands, set with the page's three buttons.
     Interface* work = w.work();
-    QTest::mouseClick(child(work, "button_gcode"), Qt::LeftButton);
     Mode_Gcode* page = gcodePage(work);
     PromptSeam::setAnswerer([](const PromptSeam::Request&, QString* answer) {
         *answer = QStringLiteral("0");
@@ -400,11 +406,8 @@ void TestMainWindowScenario::workZeroAfterReset()
 void TestMainWindowScenario::silentControllerIsNoticed()
 {
     MainWindowFixture::Window w;
-    QVERIFY(w.started && w.settled);
-    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
-    QVERIFY(w.unlockWith("button_unlock"));
+    QVERIFY(unlockedInGcodeMode(w));
     Interface* work = w.work();
-    QTest::mouseClick(child(work, "button_gcode"), Qt::LeftButton);
     w.sim.setMotionTimeScale(1.0);
     QTemporaryDir dir;
     QVERIFY(openAndStart(work, writeProgram(dir, QStringLiteral("slow.nc"), {"G1 X-200 F10"})));
@@ -448,12 +451,8 @@ void TestMainWindowScenario::silentControllerIsNoticed()
 void TestMainWindowScenario::consoleRefusesTooLongLine()
 {
     MainWindowFixture::Window w;
-    QVERIFY(w.started && w.settled);
-    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
-    QVERIFY(w.unlockWith("button_unlock"));
-    Interface* work = w.work();
-    QTest::mouseClick(child(work, "button_gcode"), Qt::LeftButton);
-    Mode_Gcode* page = gcodePage(work);
+    QVERIFY(unlockedInGcodeMode(w));
+    Mode_Gcode* page = gcodePage(w.work());
     auto* console = child<QLineEdit>(page, "input_user");
     QVERIFY(console->isVisible());
     // The X server has no window manager to give the window the input when the user clicks it.
