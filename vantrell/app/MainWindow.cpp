@@ -205,6 +205,8 @@ void MainWindow::gotoUnlockScreen()
 {
     // Only a return brought about by the user's stop says so; an error has its own alert.
     ui->label_stopped->setVisible(stopRequested);
+    stopConfirmed = sender.getStatus()->wasStopConfirmed();
+    showStopText();
     stopRequested = false;
     ui->stackedWidget->setCurrentIndex(UnlockPage);
     movie->stop();
@@ -232,9 +234,20 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+// What the stop did: a controller that confirmed it was reset; one that did not may not even
+// have stopped.
+void MainWindow::showStopText()
+{
+    ui->label_stopped->setText(
+        stopConfirmed ? tr("The job was stopped and the controller was reset. Unlock to continue.")
+                      : tr("The job was stopped, but the controller did not confirm that it stopped. Unlock to continue."));
+}
+
 void MainWindow::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        showStopText();
+    }
     QMainWindow::changeEvent(event);
 }

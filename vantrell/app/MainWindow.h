@@ -32,7 +32,8 @@ public:
     ~MainWindow() override;
 
     // The stop buttons of the work page: a soft reset of the link. The unlock page that follows
-    // says that the job was stopped and the controller reset.
+    // says that the job was stopped and the controller reset, or that the controller did not
+    // confirm the stop.
     void emergencyStop();
 
 Q_SIGNALS:
@@ -67,6 +68,7 @@ private:
     void storeLanguage(const QString& shortcut);
     void showWaitPageAndUnlock();
     void writeRealtime(int command);
+    void showStopText();
 
     Ui::MainWindow* ui;
     QTranslator translatorFa;
@@ -77,6 +79,8 @@ private:
     bool testMode = false;
     // The user's stop asked for the soft reset that brings the unlock page back.
     bool stopRequested = false;
+    // The controller confirmed the last stop.
+    bool stopConfirmed = true;
     QMovie* movie = nullptr;
     KeepAwake keepAwake;
 };
