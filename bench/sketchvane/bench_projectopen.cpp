@@ -3,13 +3,20 @@
 // that quitting runs (its time and peak resident memory), and opened by the start-up of a new
 // central widget, which loads it as the last project: time, processor time of the GUI thread and
 // of all threads, peak resident memory above what was resident before, and whether every
-// operation and tab path came back. Two projects: 1,000 cut-outs with 10,000 engravings, and
-// 10,000 cut-outs with 1,000 engravings, whose text is far above 512 MB. Then projects whose one
-// value, or one text, is 20 and 100 MB long: the reading takes time in proportion to the length.
-// Runs in a temporary working folder. The quick mode takes 20 cut-outs with 200 engravings and
-// 200 with 20, and values of 2 and 10 MB.
+// operation and tab path came back; then the processor time of each kind of thread, and the floor
+// under it: the same file only unpacked, and its text only parsed by expat (without handlers, on
+// one thread), which no reading of these bytes can go below. Two projects: 1,000 cut-outs with
+// 10,000 engravings, and 10,000 cut-outs with 1,000 engravings, whose text is far above 512 MB.
+// Then projects whose one value, or one text, is 20 and 100 MB long: the reading takes time in
+// proportion to the length. Runs in a temporary working folder. The quick mode takes 20 cut-outs
+// with 200 engravings and 200 with 20, and values of 2 and 10 MB.
+//
+// Run under "taskset -c 0,1" it shows the open on two processors: the global pool then has as many
+// threads as the processors it may use, as on a machine of two.
 #include "bench/sketchvane/CamBenchData.h"
 #include "bench/support/BenchSupport.h"
+#include "bench/support/ThreadKindClock.h"
+#include "sketchvane/base/Processors.h"
 #include "sketchvane/cam/CAMLayer.h"
 #include "sketchvane/cam/CAMMode.h"
 #include "sketchvane/cam/GcodeCut.h"
@@ -25,8 +32,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 #include <QtEndian>
 #include <cstdio>
+#include <expat.h>
 #include <malloc.h>
 
 namespace {
@@ -61,6 +70,31 @@ quint32 declaredText(const QString& path)
     return head.size() < 4 ? 0 : qFromBigEndian<quint32>(head.constData());
 }
 
+// What reading the file costs at the least: its text unpacked, and parsed by expat alone.
+void printFloor(const QString& path)
+{
+    QByteArray bytes;
+    QByteArray text;
+    QString reason;
+    double cpu = Bench::threadCpuMs();
+    if (!ProjectFile::readBytes(path, &bytes, &reason) || !ProjectFile::unpack(bytes, &text, &reason)) {
+        std::printf("  floor not measured: %s\n", qPrintable(reason));
+        return;
+    }
+    const double unpacking = (Bench::threadCpuMs() - cpu) / 1e3;
+    cpu = Bench::threadCpuMs();
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    const int Slice = 1 << 20;
+    bool sound = true;
+    for (int at = 0; sound && at < text.size(); at += Slice) {
+        const int length = qMin(Slice, text.size() - at);
+        sound = XML_Parse(parser, text.constData() + at, length, at + length == text.size()) == XML_STATUS_OK;
+    }
+    XML_ParserFree(parser);
+    std::printf("  the floor, on one thread: unpacking alone %.2f s, expat alone over the text %.2f s%s\n", unpacking,
+                (Bench::threadCpuMs() - cpu) / 1e3, sound ? "" : " (it refused the text)");
+}
+
 void openProject(int cuts, int engravings)
 {
     QString saved;
@@ -90,6 +124,8 @@ void openProject(int cuts, int engravings)
     timer.start();
     const double guiCpu = Bench::threadCpuMs();
     const double allCpu = Bench::processCpuMs();
+    Bench::ThreadKindClock threads;
+    threads.start();
     {
         // Its start-up loads the last project, the autosave file.
         Sketchvane widget;
@@ -102,8 +138,10 @@ void openProject(int cuts, int engravings)
                     "the GUI thread, %.2f s in all threads), peak +%.0f MB (target under 500 MB), %s\n",
                     seconds, guiSeconds, allSeconds, megabytes(peak),
                     opened == saved ? "every operation and tab path back" : qPrintable(QStringLiteral("ONLY ") + opened));
+        std::printf("  processor time by thread: %s\n", qPrintable(threads.stop()));
     }
     ModuleRegistry::resetForTest();
+    printFloor(QLatin1String(Temp));
     QFile::remove(QLatin1String(Temp));
 }
 
@@ -149,7 +187,11 @@ int main(int argc, char* argv[])
         std::printf("  message: %s\n", qPrintable(request.text));
         return true;
     });
-    std::printf("cores: %d\n", QThread::idealThreadCount());
+    // A machine of as many processors as this program may use has a pool of that many threads.
+    const int processors = availableProcessors();
+    if (processors < QThreadPool::globalInstance()->maxThreadCount())
+        QThreadPool::globalInstance()->setMaxThreadCount(processors);
+    std::printf("cores: %d, of them for this program: %d\n", QThread::idealThreadCount(), processors);
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
     openProject(Bench::size(1000, 20), Bench::size(10000, 200));

@@ -10,7 +10,7 @@ ElementIn::ElementIn(const QDomElement& element) : element(element)
 }
 
 ElementIn::ElementIn(const XmlAttributes& attributes, QLatin1String element)
-    : attributes(attributes), elementName(element), fromStream(true)
+    : attributes(&attributes), elementName(element), fromStream(true)
 {
 }
 
@@ -21,7 +21,7 @@ ElementIn::ElementIn(const XmlReader& reader) : ElementIn(reader.attributes(), r
 const XmlAttribute* ElementIn::find(const char* name) const
 {
     const QLatin1String wanted(name);
-    for (const XmlAttribute& attribute : attributes)
+    for (const XmlAttribute& attribute : *attributes)
         if (attribute.name == wanted)
             return &attribute;
     return nullptr;

@@ -7,7 +7,8 @@
 #include <QString>
 
 // The attributes of an element of a project file being read, from a document or from a stream,
-// so that an owner reads its element once for both.
+// so that an owner reads its element once for both. Attributes from a stream are read where they
+// stand, not copied: they outlive this.
 class ElementIn
 {
 public:
@@ -37,7 +38,7 @@ private:
     bool plainNumber(const char* name, T* value) const;
 
     QDomElement element;
-    XmlAttributes attributes;
+    const XmlAttributes* attributes = nullptr;
     QLatin1String elementName;
     bool fromStream = false;
 };

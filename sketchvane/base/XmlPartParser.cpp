@@ -8,17 +8,6 @@
 
 namespace {
 
-// The length of a name, and whether it is all ASCII.
-size_t nameLength(const char* name, bool& ascii)
-{
-    unsigned char seen = 0;
-    const char* end = name;
-    for (; *end; ++end)
-        seen |= static_cast<unsigned char>(*end);
-    ascii = seen < 0x80;
-    return size_t(end - name);
-}
-
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -46,12 +35,12 @@ void XmlPartParser::startElement(void* data, const char* name, const char** attr
 {
     auto* self = static_cast<XmlPartParser*>(data);
     bool ascii = true;
-    const size_t length = nameLength(name, ascii);
+    const QLatin1String kept = self->recentNames.keep(*self->names, name, ascii);
     if (self->passing > 0) {
         // An element the part begins in: its start was given with the part before.
         --self->passing;
         ++self->depth;
-        self->open.push_back(self->recentNames.keep(*self->names, name, length));
+        self->open.push_back(kept);
         return;
     }
     self->endText();
@@ -60,51 +49,68 @@ void XmlPartParser::startElement(void* data, const char* name, const char** attr
         self->refuse(QT_TRANSLATE_NOOP("XmlReader", "elements nested too deep"));
         return;
     }
-    // Each name's and value's length is taken once: expat gives them ended by a zero byte.
+    // Each name is looked up and each value's length taken once: expat gives them ended by a
+    // zero byte. The names are kept by the reader; only the values are copied.
+    std::vector<QLatin1String>& names = self->attributeNames;
     std::vector<size_t>& lengths = self->lengths;
+    names.clear();
     lengths.clear();
-    int count = 0;
     size_t room = 0;
     for (const char** a = attributes; *a; a += 2) {
         bool asciiName = true;
-        lengths.push_back(nameLength(a[0], asciiName));
+        names.push_back(self->recentNames.keep(*self->names, a[0], asciiName));
         lengths.push_back(strlen(a[1]));
         ascii = ascii && asciiName;
-        room += lengths[lengths.size() - 2] + lengths.back() + 2;
-        ++count;
+        room += lengths.back() + 1;
     }
     if (!ascii) {
         self->refuse(QT_TRANSLATE_NOOP("XmlReader", "a name outside ASCII"));
         return;
     }
+    const int count = int(names.size());
     XmlEvent event;
     event.token = XmlToken::StartElement;
-    event.name = self->recentNames.keep(*self->names, name, length);
-    self->open.push_back(event.name);
-    // Names and values one after the other, each ended by a zero byte.
+    event.name = kept;
+    self->open.push_back(kept);
+    // The values one after the other, each ended by a zero byte.
     XmlAttributeStore& store = self->storeFor(count, int(room));
     XmlAttribute* list = store.list.get() + store.listUsed;
     char* to = store.bytes.get() + store.bytesUsed;
-    event.attributes.store = self->store;
+    event.attributes.lent = &self->holders.back();
     event.attributes.first = list;
     event.attributes.count = count;
     store.listUsed += count;
     store.bytesUsed += int(room);
-    const size_t* sizes = lengths.data();
-    for (const char** a = attributes; *a; a += 2, sizes += 2) {
-        memcpy(to, a[0], sizes[0] + 1);
-        memcpy(to + sizes[0] + 1, a[1], sizes[1] + 1);
-        *list++ = {QLatin1String(to, int(sizes[0])), to + sizes[0] + 1, int(sizes[1])};
-        to += sizes[0] + sizes[1] + 2;
+    for (int i = 0; i < count; ++i) {
+        memcpy(to, attributes[2 * i + 1], lengths[size_t(i)] + 1);
+        list[i] = {names[size_t(i)], to, int(lengths[size_t(i)])};
+        to += lengths[size_t(i)] + 1;
     }
     self->deliver(std::move(event));
 }
 
 XmlAttributeStore& XmlPartParser::storeFor(int attributes, int bytes)
 {
-    if (!store || store->listUsed + attributes > store->listRoom || store->bytesUsed + bytes > store->byteRoom)
-        store = stores->take(attributes, bytes);
+    if (!store || store->listUsed + attributes > store->listRoom || store->bytesUsed + bytes > store->byteRoom) {
+        std::shared_ptr<XmlAttributeStore> taken = stores->take(attributes, bytes);
+        // Attributes kept after the reader has gone still point to its names.
+        taken->names = names;
+        store = taken.get();
+        holders.push_back(std::move(taken));
+    }
     return *store;
+}
+
+void XmlPartParser::takeTokens(std::vector<XmlEvent>& tokens, std::deque<XmlAttributeHolder>& taken)
+{
+    // The room of the tokens given is filled again.
+    tokens.clear();
+    std::swap(tokens, events);
+    taken = std::move(holders);
+    holders.clear();
+    // The store being filled goes on, held here for the tokens to come.
+    if (store)
+        holders.push_back(taken.back());
 }
 
 void XmlPartParser::endElement(void* data, const char*)

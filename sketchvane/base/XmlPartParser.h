@@ -4,6 +4,7 @@
 #include "sketchvane/base/XmlNames.h"
 
 #include <QString>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,10 @@ public:
     bool firstTagTaken() const { return tagTaken; }
 
     std::vector<XmlEvent>& tokens() { return events; }
+    // Moves the tokens out, in place of those in `tokens`, whose room is filled again, and with them
+    // the holders of the stores their attributes borrow, which are to live as long as the tokens
+    // are read. The store being filled is held on here too.
+    void takeTokens(std::vector<XmlEvent>& tokens, std::deque<XmlAttributeHolder>& holders);
     bool failed() const { return !error.isEmpty(); }
     // What is wrong, and the line where it was found, counted from the beginning of the part.
     QString errorString() const { return error; }
@@ -104,12 +109,16 @@ private:
     std::unique_ptr<std::string> held;
     bool tagTaken = false;
     std::shared_ptr<XmlAttributeStores> stores;
-    std::shared_ptr<XmlAttributeStore> store;
+    // The store being filled, and the holders of the stores the tokens not yet taken borrow: a
+    // deque, whose holders stay put as it grows and when it is moved.
+    XmlAttributeStore* store = nullptr;
+    std::deque<XmlAttributeHolder> holders;
     std::shared_ptr<XmlNames> names;
     XmlNames::Recent recentNames;
     // The names of the elements open, the innermost last: an end tag's name is its start's.
     std::vector<QLatin1String> open;
-    // The lengths of the names and values of the attributes of the element being started.
+    // The names and the lengths of the values of the attributes of the element being started.
+    std::vector<QLatin1String> attributeNames;
     std::vector<size_t> lengths;
     bool inCData = false;
     // Start tags given for the part's opening, still to be passed over; end tags added to test

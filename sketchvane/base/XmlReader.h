@@ -105,6 +105,8 @@ private:
         // The tag it begins with was taken, by its parser or by that of a part it is joined to.
         bool firstTagTaken = false;
         std::vector<XmlEvent> events;
+        // The stores its tokens' attributes borrow.
+        std::deque<XmlAttributeHolder> holders;
         int lineBreaks = 0;
         QString error;
         // Counted from the part's first line.
@@ -176,6 +178,8 @@ private:
     std::unique_ptr<XmlPartParser> single;
     std::shared_ptr<Part> singlePart;
     bool singleEnded = false;
+    // The stores the tokens read alone borrow.
+    std::deque<XmlAttributeHolder> singleHolders;
     bool tooDeep = false;
     QString error;
     int errorLine = 0;

@@ -307,11 +307,11 @@ TabPath::Gathered TabPath::gather(XmlReader& reader)
 {
     Gathered result;
     // A tab element's values stand in its first child of the name, when it has one.
-    const auto gatherInTabElement = [&reader](Gathered::Element& element, const char* name) {
+    const auto gatherInTabElement = [&reader, &result](Gathered::Element& element, const char* name) {
         element.tab = true;
         while (reader.nextChild()) {
             if (!element.inner && reader.name() == QLatin1String(name))
-                element.inner = reader.attributes();
+                element.inner = reader.attributes().keptIn(result.holders);
             reader.skip();
         }
     };
@@ -321,7 +321,7 @@ TabPath::Gathered TabPath::gather(XmlReader& reader)
             connectionsRead = true;
             while (reader.nextChild()) {
                 Gathered::Element& line = result.lines.emplace_back();
-                line.outer = reader.attributes();
+                line.outer = reader.attributes().keptIn(result.holders);
                 if (reader.name() == QLatin1String("StrukturTabLine")) {
                     gatherInTabElement(line, "StrukturLine");
                     // A tab line without its line element names no end points: it is left out.
@@ -339,7 +339,7 @@ TabPath::Gathered TabPath::gather(XmlReader& reader)
             result.nodesRead = true;
             while (reader.nextChild()) {
                 Gathered::Element& point = result.points.emplace_back();
-                point.outer = reader.attributes();
+                point.outer = reader.attributes().keptIn(result.holders);
                 if (reader.name() == QLatin1String("StrukturTabPoint")) {
                     gatherInTabElement(point, "StrukturPoint");
                     continue;

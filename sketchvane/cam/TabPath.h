@@ -106,6 +106,8 @@ public:
         };
         std::vector<Element> lines;
         std::vector<Element> points;
+        // The stores the attributes stand in.
+        std::vector<XmlAttributeHolder> holders;
         bool nodesRead = false;
     };
 

@@ -10,15 +10,22 @@
 bool ProjectFile::unpack(const QByteArray& bytes, QByteArray* text, QString* reason)
 {
     ProjectUnpacker unpacker(bytes);
-    if (unpacker.expectedBytes() > quint64(MaxFileBytes)) {
+    // The length it declares is that of the text modulo 4 GiB, and the packed bytes may hold more
+    // than that: the text is refused once it grows too long.
+    const auto tooLong = [reason] {
         *reason = tr("its text is too long to be held at once");
         return false;
-    }
+    };
+    if (unpacker.declaredBytes() > quint64(MaxFileBytes))
+        return tooLong();
     QByteArray out;
-    // Room for the whole text at once, so that it is never copied to grow.
-    out.reserve(int(unpacker.expectedBytes()) + 1);
-    for (QByteArray piece = unpacker.next(); !piece.isEmpty(); piece = unpacker.next())
+    // Room for the text it declares, so that it is never copied to grow.
+    out.reserve(int(unpacker.declaredBytes()) + 1);
+    for (QByteArray piece = unpacker.next(); !piece.isEmpty(); piece = unpacker.next()) {
+        if (piece.size() > MaxFileBytes - out.size())
+            return tooLong();
         out += piece;
+    }
     if (!unpacker.whole(reason))
         return false;
     *text = std::move(out);

@@ -25,6 +25,8 @@ public:
     // The length of the whole text, at most: what it declares, plus the multiples of 4 GiB that
     // the packed bytes can hold.
     quint64 expectedBytes() const { return longest; }
+    // The length it declares: that of the text modulo 4 GiB.
+    quint32 declaredBytes() const { return declared; }
     // The next piece of the text; empty at its end or where a fault is found.
     QByteArray next();
     // Once next() gave an empty piece: whether the text is whole and of the declared length;

@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QtEndian>
 #include <QtTest>
@@ -211,6 +212,7 @@ private Q_SLOTS:
     void legacyProjectLoadsAndWritesBackTheSameElements();
     void packedTextIsOneZlibStream_data();
     void packedTextIsOneZlibStream();
+    void textPackedIntoMegabytesUnpacks();
     void packerWritesBlocksItDeflatedAgain();
     void failedAutosaveIsRetriedAndKeepsTitle();
     void writesReplaceTheFileWhole();
@@ -396,6 +398,23 @@ void TestProject::packedTextIsOneZlibStream()
     QString reason;
     QVERIFY2(used == 0 || ProjectFile::unpack(packed, &unpacked, &reason), qPrintable(reason));
     QCOMPARE(unpacked, text);
+}
+
+void TestProject::textPackedIntoMegabytesUnpacks()
+{
+    // Text that packs badly: more than 4 MiB of packed bytes could hold a text longer than 4 GiB,
+    // whose length the four bytes give modulo 4 GiB; this one is as long as it declares.
+    QRandomGenerator random(75);
+    QByteArray noise(5 * 1024 * 1024, Qt::Uninitialized);
+    random.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / int(sizeof(quint32)));
+    const QByteArray text = "<VantrellDrawFile>" + noise.toBase64() + "</VantrellDrawFile>";
+    const QByteArray packed = ProjectFile::pack({text});
+    QVERIFY(packed.size() > 4 * 1024 * 1024 + 4);
+    QByteArray unpacked;
+    QString reason;
+    QVERIFY2(ProjectFile::unpack(packed, &unpacked, &reason), qPrintable(reason));
+    QCOMPARE(unpacked.size(), text.size());
+    QVERIFY(unpacked == text);
 }
 
 void TestProject::packerWritesBlocksItDeflatedAgain()
