@@ -7,7 +7,10 @@
 // with scalloped outlines, 1 mm cutter (goal: under 5 s). Then runs dxf2gcode on the test data's
 // tux.dxf as Vantrell does and prints its time (needs the test-data step's files), and pockets it
 // with a fine cutter (thousands of rings) in many passes: time, rings, program size and the
-// process's peak memory, for a program within the largest size and one far beyond it.
+// process's peak memory, for a program within the largest size and one far beyond it (refused
+// once its first rings make it too large). Last, the heaviest drawing of the test data
+// (evd35.dxf, whose contour takes a minute in one offset): how soon a cut and a pocket end after
+// a cancel a second into the work, and after a 2 s limit of processor time (goal: about a second).
 #include "bench/support/BenchSupport.h"
 #include "vantrell/XToGcode/DXFSlicer.h"
 #include "vantrell/XToGcode/DXFSplitter.h"
@@ -17,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointF>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -240,6 +244,66 @@ void measurePocketMemory(const char* name, const QStringList& lines, float cutte
                 qPrintable(error));
 }
 
+// dxf2gcode's export of a drawing of the test data for a cut, run as Vantrell runs it in an
+// installation of its own; its time is printed. Empty when the drawing or the program fails.
+QStringList exportDrawing(const QString& path, float diameter)
+{
+    QFile drawing(path);
+    if (!drawing.open(QIODevice::ReadOnly)) {
+        std::printf("missing %s: run scripts/fetch-test-data.sh <test data folder> librecad-data\n", qPrintable(path));
+        return {};
+    }
+    QTemporaryDir installation;
+    const QString module = QDir(installation.path()).filePath(QStringLiteral("Module/DXF/dxf2gcode"));
+    QDir().mkpath(module);
+    for (const char* file : {"launcher.py", "config.cfg", "postpro_config.cfg"})
+        QFile::copy(QStringLiteral(VANTRELL_DXF_MODULE_DIR "/") + QLatin1String(file), QDir(module).filePath(QLatin1String(file)));
+    DXFSlicerSettings settings;
+    settings.fileBytes = drawing.readAll();
+    settings.diameter = diameter;
+    settings.feedrate = 400;
+    settings.speed = 12000;
+    DXFSlicer slicer(nullptr, installation.path());
+    QSignalSpy done(&slicer, &DXFSlicer::calculationDone);
+    QElapsedTimer timer;
+    timer.start();
+    slicer.startProcess(&settings);
+    done.wait(120000);
+    const QStringList gcode = slicer.getGcode().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    std::printf("dxf2gcode on %s (%lld bytes): %.0f ms, %d lines\n", qPrintable(QFileInfo(path).fileName()),
+                drawing.size(), double(timer.nsecsElapsed()) / 1e6, int(gcode.size()));
+    return gcode;
+}
+
+// How soon a job on `lines` ends once it has to: after a cancel a second into its work
+// (limitMs 0), or when it has used `limitMs` of processor time.
+void measureStop(const char* name, const QStringList& lines, int mode, int limitMs)
+{
+    DXFSplitter splitter;
+    if (limitMs > 0)
+        splitter.setTimeLimit(limitMs);
+    QSignalSpy finished(&splitter, &DXFSplitter::finished);
+    QElapsedTimer timer;
+    timer.start();
+    double askedMs = 0;
+    QObject context;
+    QObject::connect(&splitter, &DXFSplitter::progress, &context, [&](int, int seconds) {
+        if (limitMs == 0 && seconds >= 1 && askedMs == 0) {
+            askedMs = double(timer.nsecsElapsed()) / 1e6;
+            splitter.cancel();
+        }
+    });
+    splitter.split(lines, 400, 12000, 1, 0.5f, 3, mode);
+    finished.wait(600000);
+    const double endMs = double(timer.nsecsElapsed()) / 1e6;
+    if (limitMs == 0)
+        std::printf("%s of evd35.dxf, cancelled %.0f ms into it: ends %.0f ms after the cancel: %s\n", name, askedMs,
+                    endMs - askedMs, qPrintable(splitter.getError()));
+    else
+        std::printf("%s of evd35.dxf, %d ms limit of processor time: ends after %.0f ms: %s\n", name, limitMs, endMs,
+                    qPrintable(splitter.getError()));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -280,31 +344,7 @@ int main(int argc, char* argv[])
         return 1;
 
     const QString data = qEnvironmentVariable("VANTRELL_TEST_DATA", QStringLiteral(VANTRELL_TEST_DATA_DIR));
-    QFile tux(QDir(data).filePath(QStringLiteral("usr/share/librecad/library/misc/tux.dxf")));
-    if (!tux.open(QIODevice::ReadOnly)) {
-        std::printf("missing %s: run scripts/fetch-test-data.sh %s librecad-data\n", qPrintable(tux.fileName()),
-                    qPrintable(data));
-        return 1;
-    }
-    QTemporaryDir installation;
-    const QString module = QDir(installation.path()).filePath(QStringLiteral("Module/DXF/dxf2gcode"));
-    QDir().mkpath(module);
-    for (const char* file : {"launcher.py", "config.cfg", "postpro_config.cfg"})
-        QFile::copy(QStringLiteral(VANTRELL_DXF_MODULE_DIR "/") + QLatin1String(file), QDir(module).filePath(QLatin1String(file)));
-    DXFSlicerSettings settings;
-    settings.fileBytes = tux.readAll();
-    settings.diameter = 1;
-    settings.feedrate = 400;
-    settings.speed = 12000;
-    DXFSlicer slicer(nullptr, installation.path());
-    QSignalSpy done(&slicer, &DXFSlicer::calculationDone);
-    QElapsedTimer timer;
-    timer.start();
-    slicer.startProcess(&settings);
-    done.wait(120000);
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    const QStringList gcode = slicer.getGcode().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    std::printf("dxf2gcode on tux.dxf (%lld bytes): %.0f ms, %d lines\n", tux.size(), ms, int(gcode.size()));
+    const QStringList gcode = exportDrawing(QDir(data).filePath(QStringLiteral("usr/share/librecad/library/misc/tux.dxf")), 1);
     if (gcode.isEmpty())
         return 1;
     const SplitResult pocket = split(gcode.mid(4), SplitInfill);
@@ -312,5 +352,15 @@ int main(int argc, char* argv[])
     // Thousands of rings: a program within the bound, and one far beyond it, refused.
     measurePocketMemory("tux.dxf", gcode.mid(4), 0.005f, Bench::size(4, 1));
     measurePocketMemory("tux.dxf", gcode.mid(4), 0.005f, Bench::size(2000, 200));
+
+    const QStringList heaviest = exportDrawing(
+        QDir(data).filePath(QStringLiteral("usr/share/librecad/library/elektro/electro-vacuum/evd35.dxf")), 3);
+    if (heaviest.isEmpty())
+        return 1;
+    for (int mode : {int(SplitCut), int(SplitInfill)}) {
+        const char* name = mode == SplitCut ? "contour" : "pocket";
+        measureStop(name, heaviest.mid(4), mode, 0);
+        measureStop(name, heaviest.mid(4), mode, 2000);
+    }
     return 0;
 }

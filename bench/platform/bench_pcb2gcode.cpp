@@ -1,8 +1,8 @@
 // Runs the PCB layer converter program as Vantrell does and prints, per layer, the wall time,
 // the program's peak memory and the lines it wrote: the front copper of the test data's
 // hellboard example (1.7 MB of Gerber; the quick mode takes a 11 kB layer), a copper layer of
-// 1,000,000 flashes and a drill file of 200,000 holes, both written here (small in the quick
-// mode). Needs the test-data step's files.
+// 1,000,000 flashes, a drill file of 200,000 holes and an outline panel of 400 boards, all
+// written here (small in the quick mode). Needs the test-data step's files.
 #include "bench/support/BenchSupport.h"
 #include "tests/support/PcbStandinArguments.h"
 
@@ -100,6 +100,29 @@ bool writeFile(const QString& name, const QByteArray& text)
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
 
+// A panel outline: boards of 20 x 15 mm, 3 mm apart, each with two holes of 3 mm, each board's
+// edge drawn twice and every second board crossed by a bar of 2.5 x 5 mm over its left edge (a
+// lug that joins its area): loops to sort, some drawn twice, some to unite.
+QByteArray outlinePanel(int side)
+{
+    QByteArray text = "%FSLAX24Y24*%\n%MOMM*%\n%ADD10C,0.1*%\nG75*\nD10*\n";
+    const auto xy = [](double x, double y) -> QByteArray { return 'X' + QByteArray::number(qRound(x * 10000)) + 'Y' + QByteArray::number(qRound(y * 10000)); };
+    const auto rectangle = [&](double x, double y, double w, double h) -> QByteArray {
+        return xy(x, y) + "D02*" + xy(x + w, y) + "D01*" + xy(x + w, y + h) + "D01*" + xy(x, y + h) + "D01*" + xy(x, y) + "D01*\n";
+    };
+    for (int row = 0; row < side; ++row)
+        for (int column = 0; column < side; ++column) {
+            const double x = column * 23;
+            const double y = row * 18;
+            text += rectangle(x, y, 20, 15) + rectangle(x, y, 20, 15);
+            for (const double hx : {5.0, 15.0})
+                text += xy(x + hx + 1.5, y + 7.5) + "D02*G03" + xy(x + hx + 1.5, y + 7.5) + "I-15000J0D01*G01*\n";
+            if ((row + column) % 2 == 1)
+                text += rectangle(x - 0.5, y + 5, 2.5, 5);
+        }
+    return text + "M02*\n";
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -119,11 +142,16 @@ int main(int argc, char* argv[])
     const int holes = Bench::size(200000, 2000);
     const QString flashFile = folder.filePath(QStringLiteral("flashes.gbr"));
     const QString holeFile = folder.filePath(QStringLiteral("holes.drl"));
-    if (!writeFile(flashFile, flashLayer(flashes)) || !writeFile(holeFile, drillFile(holes)))
+    const int panelSide = Bench::size(20, 5);
+    const QString panelFile = folder.filePath(QStringLiteral("panel.gbr"));
+    if (!writeFile(flashFile, flashLayer(flashes)) || !writeFile(holeFile, drillFile(holes))
+        || !writeFile(panelFile, outlinePanel(panelSide)))
         return 1;
     std::printf("cores: %d\n", QThread::idealThreadCount());
     const bool ran = runLayer(QFileInfo(layer).fileName(), QStringLiteral("--front"), layer, PcbStandinArguments::copper())
         && runLayer(QString::number(flashes) + QStringLiteral(" flashes"), QStringLiteral("--front"), flashFile, PcbStandinArguments::copper())
-        && runLayer(QString::number(holes) + QStringLiteral(" holes"), QStringLiteral("--drill"), holeFile, PcbStandinArguments::drill());
+        && runLayer(QString::number(holes) + QStringLiteral(" holes"), QStringLiteral("--drill"), holeFile, PcbStandinArguments::drill())
+        && runLayer(QString::number(panelSide * panelSide) + QStringLiteral(" boards"), QStringLiteral("--outline"), panelFile,
+                    PcbStandinArguments::outline());
     return ran ? 0 : 1;
 }

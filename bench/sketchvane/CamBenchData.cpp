@@ -1,8 +1,12 @@
 #include "bench/sketchvane/CamBenchData.h"
 
 #include "bench/sketchvane/DrawingGenerator.h"
+#include "sketchvane/cam/DMLayerasButton.h"
+#include "sketchvane/cam/GcodeCut.h"
+#include "sketchvane/cam/GcodeEngrave.h"
 #include "sketchvane/model/StrukturConnection.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -61,6 +65,48 @@ std::vector<std::unique_ptr<StrukturGraph>> contourGraphs(int count)
         graphs.push_back(makePolyline(12, start, true, quint32(i + 1)));
     }
     return graphs;
+}
+
+} // namespace Bench
+
+namespace Bench {
+
+void fillCamSide(CAMMode& cam, int layers, int cuts, int engravings)
+{
+    const int cutters = 4;
+    DialogSelectLayerAndCutter& dialog = cam.getSelectDialog();
+    // The layers take their numbers from the layer counter, which an earlier project may have left
+    // anywhere.
+    std::vector<int> layerNrs;
+    for (int i = 0; i < layers; ++i) {
+        auto* tile = new DMLayerasButton(QStringLiteral("Ebene %1").arg(i + 1), 0.0, -3.0,
+                                         QColor::fromHsv(i * 360 / layers, 255, 220));
+        layerNrs.push_back(tile->layer.getNr());
+        dialog.newLayer(tile);
+    }
+    for (int i = 0; i < cutters; ++i)
+        dialog.loadCutter(endMill(i, 1.0 + 0.5 * i));
+    DMFraeser::setMaxCutterNr(cutters);
+    const std::vector<GcodePolygon> contours = generatedContours(std::max(cuts, 1));
+    std::vector<GcodeCut*> cutOuts;
+    cutOuts.reserve(size_t(cuts));
+    for (int i = 0; i < cuts; ++i) {
+        cam.getSelectDialog().externSelectLayerAndCutter(layerNrs[size_t(i % layers)], i % cutters);
+        auto* cut = new GcodeCut();
+        cam.initGcode(cut);
+        cut->outside = i % 2 == 0;
+        cut->addPolygon(contours[size_t(i)]);
+        cutOuts.push_back(cut);
+    }
+    GcodeCut::calculateEach(cutOuts);
+    GcodeCut::makeTabPathsOfEach(cutOuts);
+    for (GcodeCut* cut : cutOuts)
+        cam.addGcode(cut);
+    for (int i = 0; i < engravings; ++i) {
+        GcodePolygon path = contours[size_t(i) % contours.size()];
+        path.removeLast();
+        cam.addGcode(made<GcodeEngrave>(cam, layerNrs[size_t(i % layers)], i % cutters, path));
+    }
 }
 
 } // namespace Bench

@@ -1,6 +1,6 @@
 #include "sketchvane/base/ElementIn.h"
 
-#include "sketchvane/base/StringToDouble.h"
+#include "sketchvane/base/ValueFaults.h"
 
 #include <charconv>
 #include <cmath>
@@ -9,14 +9,19 @@ ElementIn::ElementIn(const QDomElement& element) : element(element)
 {
 }
 
-ElementIn::ElementIn(const XmlAttributes& attributes) : attributes(attributes), fromStream(true)
+ElementIn::ElementIn(const XmlAttributes& attributes, QLatin1String element)
+    : attributes(&attributes), elementName(element), fromStream(true)
+{
+}
+
+ElementIn::ElementIn(const XmlReader& reader) : ElementIn(reader.attributes(), reader.name())
 {
 }
 
 const XmlAttribute* ElementIn::find(const char* name) const
 {
     const QLatin1String wanted(name);
-    for (const XmlAttribute& attribute : attributes)
+    for (const XmlAttribute& attribute : *attributes)
         if (attribute.name == wanted)
             return &attribute;
     return nullptr;
@@ -45,12 +50,18 @@ bool ElementIn::plainNumber(const char* name, T* value) const
 // (blanks around a number, a sign "+", a value out of range, a colour by name) the way a text
 // is read.
 
-double ElementIn::number(const char* name, const char* fallback) const
+double ElementIn::number(const char* attribute, const char* fallback) const
 {
     double value = 0.0;
-    if (plainNumber(name, &value))
-        return std::isfinite(value) ? value : 0.0;
-    return numberFromFile(text(name, QLatin1String(fallback)));
+    if (plainNumber(attribute, &value) && std::isfinite(value))
+        return value;
+    const QString written = text(attribute, QLatin1String(fallback));
+    bool isNumber = false;
+    value = written.toDouble(&isNumber);
+    if (isNumber && std::isfinite(value))
+        return value;
+    ValueFaults::noteNoNumber(fromStream ? QString(elementName) : element.tagName(), attribute, written);
+    return 0.0;
 }
 
 uint ElementIn::unsignedNumber(const char* name) const

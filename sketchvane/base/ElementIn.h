@@ -7,16 +7,21 @@
 #include <QString>
 
 // The attributes of an element of a project file being read, from a document or from a stream,
-// so that an owner reads its element once for both.
+// so that an owner reads its element once for both. Attributes from a stream are read where they
+// stand, not copied: they outlive this.
 class ElementIn
 {
 public:
     explicit ElementIn(const QDomElement& element);
-    explicit ElementIn(const XmlAttributes& attributes);
+    // The attributes of an element of the name (which names the place of a faulty value).
+    explicit ElementIn(const XmlAttributes& attributes, QLatin1String element = QLatin1String());
+    // The attributes of the element the reader has just started.
+    explicit ElementIn(const XmlReader& reader);
 
     // The attribute's text, or the fallback when the element has no such attribute.
     QString text(const char* name, const QString& fallback = QString()) const;
-    // The attribute as a number of the file (numberFromFile), the fallback's when it is missing.
+    // The attribute as a number of the file ('.' as decimal point), the fallback's when it is
+    // missing. A value that is no finite number reads as 0 and is noted (ValueFaults).
     double number(const char* name, const char* fallback = "0") const;
     // The attribute as an unsigned integer; 0 when missing or no such number.
     uint unsignedNumber(const char* name) const;
@@ -33,6 +38,7 @@ private:
     bool plainNumber(const char* name, T* value) const;
 
     QDomElement element;
-    XmlAttributes attributes;
+    const XmlAttributes* attributes = nullptr;
+    QLatin1String elementName;
     bool fromStream = false;
 };

@@ -3,7 +3,6 @@
 #include "sketchvane/base/BaseLog.h"
 #include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/ElementOut.h"
-#include "sketchvane/base/StringToDouble.h"
 #include "sketchvane/base/XmlReader.h"
 
 #include <QDomDocument>
@@ -55,8 +54,8 @@ bool GcodePolygon::loadFromXML(QDomNode& node)
     // Every element from the first "Point" on counts as a point, whatever its tag.
     for (; !point.isNull(); point = point.nextSiblingElement()) {
         qCDebug(lcSketchvaneBase) << "GcodePolygon::loadPointFromXML" << "load Point from xml";
-        append(QPointF(numberFromFile(point.attribute(QStringLiteral("x"), QStringLiteral("0"))),
-                       numberFromFile(point.attribute(QStringLiteral("y"), QStringLiteral("0")))));
+        const ElementIn in(point);
+        append(QPointF(in.number("x"), in.number("y")));
     }
     return true;
 }
@@ -64,7 +63,7 @@ bool GcodePolygon::loadFromXML(QDomNode& node)
 bool GcodePolygon::readXml(XmlReader& reader)
 {
     qCDebug(lcSketchvaneBase) << "GcodePolygon::loadFromXML" << "load GcodePolygon from xml";
-    clockwise = ElementIn(reader.attributes()).text("clockwise", QStringLiteral("0")).toInt() != 0;
+    clockwise = ElementIn(reader).text("clockwise", QStringLiteral("0")).toInt() != 0;
     // Every element from the first "Point" on counts as a point, whatever its tag. They are read
     // into a list that keeps its room from polygon to polygon, so that the polygon is made once,
     // at its size.
@@ -74,7 +73,7 @@ bool GcodePolygon::readXml(XmlReader& reader)
     while (reader.nextChild()) {
         points = points || reader.name() == QLatin1String("Point");
         if (points) {
-            const ElementIn point(reader.attributes());
+            const ElementIn point(reader);
             read.emplace_back(point.number("x"), point.number("y"));
         }
         reader.skip();

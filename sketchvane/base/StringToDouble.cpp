@@ -16,9 +16,3 @@ bool stringToDouble(const QString& text, double& value)
     }
     return true;
 }
-
-double numberFromFile(const QString& text)
-{
-    const double value = text.toDouble();
-    return std::isfinite(value) ? value : 0.0;
-}

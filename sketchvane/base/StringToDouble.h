@@ -9,9 +9,3 @@ class QString;
 // that read as not-a-number or infinite ("nan", "inf", "1e999") fail too: no height, feed or
 // coordinate can be one, and they must never reach a G-code file.
 bool stringToDouble(const QString& text, double& value);
-
-// Reads a number stored in a project file ('.' as decimal point, the C locale): the value, or 0
-// when the text is no number or reads as not-a-number or infinite. Numbers of a project file
-// become coordinates, heights and feeds of G-code and integer coordinates of the polygon
-// offsetter, for which neither has a meaning.
-double numberFromFile(const QString& text);

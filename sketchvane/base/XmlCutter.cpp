@@ -14,6 +14,27 @@ size_t findIn(const char* text, size_t from, size_t end, const char* needle)
     return found ? size_t(static_cast<const char*>(found) - text) : end;
 }
 
+// Where text[from, end) holds c, or end.
+size_t findByte(const char* text, size_t from, size_t end, char c)
+{
+    const void* found = memchr(text + from, c, end - from);
+    return found ? size_t(static_cast<const char*>(found) - text) : end;
+}
+
+// Whether every value in text[0, length) of a start tag is closed: there are only double quotes,
+// and an even number of them. A '>' after them ends the tag.
+bool valuesClosed(const char* text, size_t length)
+{
+    // In one pass over bytes, which the compiler does many at a time.
+    unsigned char odd = 0;
+    unsigned char single = 0;
+    for (size_t i = 0; i < length; ++i) {
+        odd ^= text[i] == '"';
+        single |= text[i] == '\'';
+    }
+    return !odd && !single;
+}
+
 bool beginsWith(const char* text, size_t at, size_t end, const char* prefix)
 {
     const size_t length = strlen(prefix);
@@ -67,7 +88,7 @@ size_t XmlCutter::pass(const char* text, size_t at, size_t end)
 {
     const char next = text[at + 1];
     if (next == '/') {
-        const size_t close = findIn(text, at, end, ">");
+        const size_t close = findByte(text, at, end, '>');
         if (close == end)
             return at;
         if (!open.empty())
@@ -119,7 +140,7 @@ size_t XmlCutter::pass(const char* text, size_t at, size_t end)
 
 size_t XmlCutter::passDocumentType(const char* text, size_t at, size_t end)
 {
-    const size_t close = findIn(text, at, end, ">");
+    const size_t close = findByte(text, at, end, '>');
     if (close == end)
         return at;
     // Only a name: a document type with an external subset or declarations makes the parser
@@ -143,6 +164,19 @@ size_t XmlCutter::passStartTag(const char* text, size_t at, size_t end)
     size_t nameEnd = at + 1;
     while (nameEnd < end && !endsName(text[nameEnd]))
         ++nameEnd;
+    const auto ends = [&](size_t close) {
+        if (text[close - 1] != '/')
+            open.emplace_back(text + at + 1, nameEnd - at - 1);
+        rootSeen = true;
+        return close + 1;
+    };
+    // The tag ends at its first '>' unless a value holds one, which the values this program
+    // writes never do ('>' is written "&gt;"): a tag is passed at the speed of memchr.
+    const size_t first = findByte(text, nameEnd, end, '>');
+    if (first == end)
+        return at;
+    if (valuesClosed(text + nameEnd, first - nameEnd))
+        return ends(first);
     for (size_t i = nameEnd; i < end; ++i) {
         const char c = text[i];
         if (c == '"' || c == '\'') {
@@ -151,10 +185,7 @@ size_t XmlCutter::passStartTag(const char* text, size_t at, size_t end)
                 return at;
             i = size_t(static_cast<const char*>(quote) - text);
         } else if (c == '>') {
-            if (text[i - 1] != '/')
-                open.emplace_back(text + at + 1, nameEnd - at - 1);
-            rootSeen = true;
-            return i + 1;
+            return ends(i);
         }
     }
     return at;

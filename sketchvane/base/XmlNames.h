@@ -1,31 +1,41 @@
 #pragma once
 
 #include <QLatin1String>
+#include <array>
 #include <mutex>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
-// The names of the elements read by the parsers of one reader, each kept once, so that a token
-// carries its name without room of its own: a project file has a few dozen names and millions
-// of elements. The names stay as long as this does.
+// The names of the elements and attributes read by the parsers of one reader, each kept once, so
+// that a token carries its names without room of its own: a project file has a few dozen names
+// and millions of elements. The names stay as long as this does.
 class XmlNames
 {
 public:
     // The kept name equal to name[0, length); any thread.
     QLatin1String keep(const char* name, size_t length);
 
-    // The names one parser used last, looked up without the lock.
+    // The names one parser used last, looked up without the lock: each in its place of a small
+    // table, found by where the parser holds its text (expat gives a name mostly from the same
+    // place) or else by the name's hash.
     class Recent
     {
     public:
-        QLatin1String keep(XmlNames& names, const char* name, size_t length);
+        // The kept name of the text ending with a zero byte; whether it is all ASCII.
+        QLatin1String keep(XmlNames& names, const char* name, bool& ascii);
 
     private:
-        static constexpr size_t Room = 32;
-        std::vector<QLatin1String> names;
-        // Where the next name goes once the room is full.
-        size_t replaced = 0;
+        QLatin1String keepByText(XmlNames& names, const char* name, bool& ascii);
+
+        struct Held
+        {
+            const char* at = nullptr;
+            QLatin1String name;
+        };
+        static constexpr size_t Room = 256;
+        std::array<QLatin1String, Room> names{};
+        std::array<Held, Room> held{};
     };
 
 private:

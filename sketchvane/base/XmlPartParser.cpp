@@ -8,17 +8,6 @@
 
 namespace {
 
-// The length of a name, and whether it is all ASCII.
-size_t nameLength(const char* name, bool& ascii)
-{
-    unsigned char seen = 0;
-    const char* end = name;
-    for (; *end; ++end)
-        seen |= static_cast<unsigned char>(*end);
-    ascii = seen < 0x80;
-    return size_t(end - name);
-}
-
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -39,19 +28,19 @@ XmlPartParser::XmlPartParser(std::shared_ptr<XmlAttributeStores> stores, std::sh
     XML_SetEntityDeclHandler(parser.get(), entityDeclaration);
     XML_SetSkippedEntityHandler(parser.get(), skippedEntity);
     XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
-    feed(opening.data(), int(opening.size()), false);
+    feed(opening.data(), opening.size(), false);
 }
 
 void XmlPartParser::startElement(void* data, const char* name, const char** attributes)
 {
     auto* self = static_cast<XmlPartParser*>(data);
     bool ascii = true;
-    const size_t length = nameLength(name, ascii);
+    const QLatin1String kept = self->recentNames.keep(*self->names, name, ascii);
     if (self->passing > 0) {
         // An element the part begins in: its start was given with the part before.
         --self->passing;
         ++self->depth;
-        self->open.push_back(self->recentNames.keep(*self->names, name, length));
+        self->open.push_back(kept);
         return;
     }
     self->endText();
@@ -60,51 +49,68 @@ void XmlPartParser::startElement(void* data, const char* name, const char** attr
         self->refuse(QT_TRANSLATE_NOOP("XmlReader", "elements nested too deep"));
         return;
     }
-    // Each name's and value's length is taken once: expat gives them ended by a zero byte.
+    // Each name is looked up and each value's length taken once: expat gives them ended by a
+    // zero byte. The names are kept by the reader; only the values are copied.
+    std::vector<QLatin1String>& names = self->attributeNames;
     std::vector<size_t>& lengths = self->lengths;
+    names.clear();
     lengths.clear();
-    int count = 0;
     size_t room = 0;
     for (const char** a = attributes; *a; a += 2) {
         bool asciiName = true;
-        lengths.push_back(nameLength(a[0], asciiName));
+        names.push_back(self->recentNames.keep(*self->names, a[0], asciiName));
         lengths.push_back(strlen(a[1]));
         ascii = ascii && asciiName;
-        room += lengths[lengths.size() - 2] + lengths.back() + 2;
-        ++count;
+        room += lengths.back() + 1;
     }
     if (!ascii) {
         self->refuse(QT_TRANSLATE_NOOP("XmlReader", "a name outside ASCII"));
         return;
     }
+    const int count = int(names.size());
     XmlEvent event;
     event.token = XmlToken::StartElement;
-    event.name = self->recentNames.keep(*self->names, name, length);
-    self->open.push_back(event.name);
-    // Names and values one after the other, each ended by a zero byte.
+    event.name = kept;
+    self->open.push_back(kept);
+    // The values one after the other, each ended by a zero byte.
     XmlAttributeStore& store = self->storeFor(count, int(room));
     XmlAttribute* list = store.list.get() + store.listUsed;
     char* to = store.bytes.get() + store.bytesUsed;
-    event.attributes.store = self->store;
+    event.attributes.lent = &self->holders.back();
     event.attributes.first = list;
     event.attributes.count = count;
     store.listUsed += count;
     store.bytesUsed += int(room);
-    const size_t* sizes = lengths.data();
-    for (const char** a = attributes; *a; a += 2, sizes += 2) {
-        memcpy(to, a[0], sizes[0] + 1);
-        memcpy(to + sizes[0] + 1, a[1], sizes[1] + 1);
-        *list++ = {QLatin1String(to, int(sizes[0])), to + sizes[0] + 1, int(sizes[1])};
-        to += sizes[0] + sizes[1] + 2;
+    for (int i = 0; i < count; ++i) {
+        memcpy(to, attributes[2 * i + 1], lengths[size_t(i)] + 1);
+        list[i] = {names[size_t(i)], to, int(lengths[size_t(i)])};
+        to += lengths[size_t(i)] + 1;
     }
     self->deliver(std::move(event));
 }
 
 XmlAttributeStore& XmlPartParser::storeFor(int attributes, int bytes)
 {
-    if (!store || store->listUsed + attributes > store->listRoom || store->bytesUsed + bytes > store->byteRoom)
-        store = stores->take(attributes, bytes);
+    if (!store || store->listUsed + attributes > store->listRoom || store->bytesUsed + bytes > store->byteRoom) {
+        std::shared_ptr<XmlAttributeStore> taken = stores->take(attributes, bytes);
+        // Attributes kept after the reader has gone still point to its names.
+        taken->names = names;
+        store = taken.get();
+        holders.push_back(std::move(taken));
+    }
     return *store;
+}
+
+void XmlPartParser::takeTokens(std::vector<XmlEvent>& tokens, std::deque<XmlAttributeHolder>& taken)
+{
+    // The room of the tokens given is filled again.
+    tokens.clear();
+    std::swap(tokens, events);
+    taken = std::move(holders);
+    holders.clear();
+    // The store being filled goes on, held here for the tokens to come.
+    if (store)
+        holders.push_back(taken.back());
 }
 
 void XmlPartParser::endElement(void* data, const char*)
@@ -203,33 +209,63 @@ void XmlPartParser::refuse(const char* what)
     XML_StopParser(parser.get(), XML_FALSE);
 }
 
-void XmlPartParser::feed(const char* bytes, int length, bool last)
+void XmlPartParser::feed(const char* bytes, size_t length, bool last)
 {
     if (!error.isEmpty())
         return;
-    const XML_Status status = XML_Parse(parser.get(), bytes, length, last);
+    const XML_Status status = XML_Parse(parser.get(), bytes, int(length), last);
     if (status != XML_STATUS_OK && error.isEmpty()) {
         error = QString::fromUtf8(XML_ErrorString(XML_GetErrorCode(parser.get())));
         line = int(XML_GetCurrentLineNumber(parser.get()));
     }
+    given += length;
+    // Where expat stopped: the beginning of the token it could not finish, if any.
+    const XML_Index stopped = XML_GetCurrentByteIndex(parser.get());
+    unfinished = stopped < 0 || quint64(stopped) > given ? 0 : given - quint64(stopped);
+}
+
+void XmlPartParser::give(const char* bytes, size_t length, bool last)
+{
+    if (waiting.empty() && unfinished <= quint64(Slice)) {
+        feed(bytes, length, last);
+        return;
+    }
+    waiting.append(bytes, length);
+    if (last || waiting.size() >= unfinished)
+        giveWaiting(last);
+}
+
+void XmlPartParser::giveWaiting(bool last)
+{
+    if (waiting.empty() && !last)
+        return;
+    // expat takes at most 2 GB at a time.
+    const size_t Most = size_t(1) << 30;
+    size_t from = 0;
+    for (; waiting.size() - from > Most; from += Most)
+        feed(waiting.data() + from, Most, false);
+    feed(waiting.data() + from, waiting.size() - from, last);
+    // The room goes too: a token of many megabytes should not keep it for the rest of the text.
+    std::string().swap(waiting);
 }
 
 void XmlPartParser::parse(const char* bytes, size_t length, bool last)
 {
     size_t fed = 0;
     do {
-        const int slice = int(std::min<size_t>(Slice, length - fed));
-        feed(bytes + fed, slice, last && fed + size_t(slice) == length);
-        fed += size_t(slice);
+        const size_t slice = std::min<size_t>(Slice, length - fed);
+        give(bytes + fed, slice, last && fed + slice == length);
+        fed += slice;
     } while (fed < length && error.isEmpty());
 }
 
 bool XmlPartParser::endsBefore(const std::string& closing)
 {
+    giveWaiting(false);
     if (!error.isEmpty())
         return true;
     this->closing = true;
-    feed(closing.data(), int(closing.size()), true);
+    feed(closing.data(), closing.size(), true);
     if (error.isEmpty())
         return true;
     // Not what the cut was taken for: nothing of the test stays (the end tags it fed give no

@@ -4,6 +4,7 @@
 #include "sketchvane/base/XmlNames.h"
 
 #include <QString>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,10 @@ public:
     bool firstTagTaken() const { return tagTaken; }
 
     std::vector<XmlEvent>& tokens() { return events; }
+    // Moves the tokens out, in place of those in `tokens`, whose room is filled again, and with them
+    // the holders of the stores their attributes borrow, which are to live as long as the tokens
+    // are read. The store being filled is held on here too.
+    void takeTokens(std::vector<XmlEvent>& tokens, std::deque<XmlAttributeHolder>& holders);
     bool failed() const { return !error.isEmpty(); }
     // What is wrong, and the line where it was found, counted from the beginning of the part.
     QString errorString() const { return error; }
@@ -78,24 +83,42 @@ private:
     XmlAttributeStore& storeFor(int attributes, int bytes);
     // Records the error (the first one stays) and stops expat for good.
     void refuse(const char* what);
-    void feed(const char* bytes, int length, bool last);
+    void feed(const char* bytes, size_t length, bool last);
+    // Gives expat the bytes, or holds them back while it waits for the end of a long token
+    // (see waiting).
+    void give(const char* bytes, size_t length, bool last);
+    // Gives expat what was held back.
+    void giveWaiting(bool last);
 
     // expat is given the text in slices of this size: its own copy of the text being read then
     // stays small and in the processor's cache.
     static constexpr int Slice = 64 * 1024;
 
     std::unique_ptr<XML_ParserStruct, void (*)(XML_ParserStruct*)> parser;
+    // expat reads a token that is not complete again from its beginning each time it is given
+    // more: a value or comment of many megabytes given slice by slice would cost time growing
+    // with the square of its length. While expat holds more than a slice of an unfinished token,
+    // the bytes after it wait here until they are at least as many as it holds, so that the
+    // token is read again at most as often as its length doubles.
+    std::string waiting;
+    // Bytes given to expat, and of them those it has not finished a token of.
+    quint64 given = 0;
+    quint64 unfinished = 0;
     std::vector<XmlEvent> events;
     std::string gathered;
     std::unique_ptr<std::string> held;
     bool tagTaken = false;
     std::shared_ptr<XmlAttributeStores> stores;
-    std::shared_ptr<XmlAttributeStore> store;
+    // The store being filled, and the holders of the stores the tokens not yet taken borrow: a
+    // deque, whose holders stay put as it grows and when it is moved.
+    XmlAttributeStore* store = nullptr;
+    std::deque<XmlAttributeHolder> holders;
     std::shared_ptr<XmlNames> names;
     XmlNames::Recent recentNames;
     // The names of the elements open, the innermost last: an end tag's name is its start's.
     std::vector<QLatin1String> open;
-    // The lengths of the names and values of the attributes of the element being started.
+    // The names and the lengths of the values of the attributes of the element being started.
+    std::vector<QLatin1String> attributeNames;
     std::vector<size_t> lengths;
     bool inCData = false;
     // Start tags given for the part's opening, still to be passed over; end tags added to test

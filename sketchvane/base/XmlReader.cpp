@@ -1,9 +1,11 @@
 #include "sketchvane/base/XmlReader.h"
 
+#include "sketchvane/base/Processors.h"
 #include "sketchvane/base/XmlCutter.h"
 
 #include <algorithm>
 #include <cstring>
+#include <pthread.h>
 #include <utility>
 
 namespace {
@@ -36,15 +38,14 @@ int lineBreaks(const char* text, size_t length)
     return breaks;
 }
 
-// Threads parsing parts: the others (unpacking, cutting, reading) need processors too.
+// Threads parsing parts: parsing is most of the work, so it gets every processor there is, also
+// where there are only two; more than six are not kept busy by the unpacking and cutting.
 int partThreads()
 {
-    return std::clamp(int(std::thread::hardware_concurrency()) - 2, 1, 6);
+    return std::min(availableProcessors(), 6);
 }
 
 } // namespace
-
-XmlReader::XmlReader() : maxDepth(0), partBytes(PartBytes), finished(true) {}
 
 XmlReader::XmlReader(const QByteArray& text, int maxDepth, int partBytes)
     : XmlReader([text, given = false]() mutable { return std::exchange(given, true) ? QByteArray() : text; }, maxDepth,
@@ -60,8 +61,6 @@ XmlReader::XmlReader(Source source, int maxDepth, int partBytes)
 
 XmlReader::~XmlReader()
 {
-    if (!cutting.joinable())
-        return;
     {
         std::lock_guard<std::mutex> guard(lock);
         stopping = true;
@@ -75,6 +74,8 @@ XmlReader::~XmlReader()
 
 void XmlReader::cut()
 {
+    // Named, so that its processor time can be told apart.
+    pthread_setname_np(pthread_self(), "xml cutting");
     XmlCutter cutter;
     // The text not yet given as parts begins at from.
     QByteArray pending;
@@ -165,6 +166,7 @@ void XmlReader::cut()
 
 void XmlReader::parseParts()
 {
+    pthread_setname_np(pthread_self(), "xml parsing");
     for (;;) {
         std::shared_ptr<Part> part;
         {
@@ -215,8 +217,7 @@ void XmlReader::parse(std::shared_ptr<Part> part)
         }
         {
             std::lock_guard<std::mutex> guard(lock);
-            part->events = std::move(parser.tokens());
-            parser.tokens() = std::vector<XmlEvent>();
+            parser.takeTokens(part->events, part->holders);
             part->lineBreaks = breaks;
             part->uncertain = uncertain;
             part->heldText = std::move(heldText);
@@ -314,8 +315,7 @@ bool XmlReader::readAlone()
     settleHeldText(single->firstTagTaken(), single->failed());
     singleEnded = singlePart->last;
     singlePart.reset();
-    queue.clear();
-    queue.swap(single->tokens());
+    single->takeTokens(queue, singleHolders);
     next = 0;
     return true;
 }
@@ -400,21 +400,4 @@ QDomDocument XmlReader::element()
         }
     } while (opened > 0 && (token = readNext()) != Token::Invalid && token != Token::EndDocument);
     return document;
-}
-
-std::unique_ptr<XmlReader> XmlReader::keep()
-{
-    std::unique_ptr<XmlReader> kept(new XmlReader());
-    kept->names = names;
-    const int within = depth();
-    Token token = current.token;
-    for (;;) {
-        kept->queue.push_back(std::move(current));
-        if (token == Token::EndElement && depth() < within)
-            break;
-        token = readNext();
-        if (token == Token::Invalid || token == Token::EndDocument)
-            break;
-    }
-    return kept;
 }

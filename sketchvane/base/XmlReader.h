@@ -73,10 +73,6 @@ public:
     // The element the reader is in, read to its end, as the only child of the root of a
     // document of its own: for owners that read their element from a document.
     QDomDocument element();
-    // The element the reader is in, read to its end and kept as its tokens: a reader that gives
-    // them again as a text of their own, the element being its root. For an element read only
-    // once the whole text is known to be sound.
-    std::unique_ptr<XmlReader> keep();
 
     // The value of an attribute as text.
     static QString valueOf(const XmlAttribute& attribute) { return QString::fromUtf8(attribute.value, attribute.length); }
@@ -109,15 +105,14 @@ private:
         // The tag it begins with was taken, by its parser or by that of a part it is joined to.
         bool firstTagTaken = false;
         std::vector<XmlEvent> events;
+        // The stores its tokens' attributes borrow.
+        std::deque<XmlAttributeHolder> holders;
         int lineBreaks = 0;
         QString error;
         // Counted from the part's first line.
         int errorLine = 0;
         bool tooDeep = false;
     };
-
-    // A reader of tokens already read, with no parser.
-    XmlReader();
 
     // The thread cutting the source's pieces into parts.
     void cut();
@@ -158,7 +153,6 @@ private:
     // part would cost the system's page faults each time.
     std::vector<std::vector<XmlEvent>> spare;
     const std::shared_ptr<XmlAttributeStores> stores = std::make_shared<XmlAttributeStores>();
-    // Shared with the readers kept from this one.
     std::shared_ptr<XmlNames> names = std::make_shared<XmlNames>();
     bool cutEnded = false;
     std::atomic<size_t> largest{0};
@@ -184,6 +178,8 @@ private:
     std::unique_ptr<XmlPartParser> single;
     std::shared_ptr<Part> singlePart;
     bool singleEnded = false;
+    // The stores the tokens read alone borrow.
+    std::deque<XmlAttributeHolder> singleHolders;
     bool tooDeep = false;
     QString error;
     int errorLine = 0;

@@ -114,7 +114,7 @@ bool BasicGcode::loadFromXML(QDomNode& node)
 void BasicGcode::readXml(XmlReader& reader)
 {
     qCDebug(lcSketchvaneCam) << "BasicGcode::loadFromXML" << "load BasicGcode from xml";
-    readAttributes(ElementIn(reader.attributes()));
+    readAttributes(ElementIn(reader));
     bool inputRead = false;
     bool outputRead = false;
     while (reader.nextChild()) {

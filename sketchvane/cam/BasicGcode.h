@@ -56,6 +56,8 @@ public:
     // many operations starts them all before it finishes any, so that the pool works while it
     // reads on. The base reads the whole at once.
     virtual void startReading(XmlReader& reader) { readXml(reader); }
+    // Waits for what startReading() left to the pool, without finishing.
+    virtual void waitForReading() {}
     virtual void finishReading() {}
     // Rebuilds the output from the input. The base has nothing to compute.
     virtual void calculate();

@@ -359,43 +359,64 @@ bool CAMMode::loadFromXML(QDomNode& node)
 
 bool CAMMode::readXml(XmlReader& reader)
 {
+    adopt(*readElement(reader));
+    return true;
+}
+
+CAMMode::Loaded::Loaded() : gcodeCounter(BasicGcode::getMaxGcodeNr()), layerCounter(CAMLayer::getMaxLayerNr())
+{
+}
+
+CAMMode::Loaded::~Loaded()
+{
+    if (adopted)
+        return;
+    // The operations wait for what they left to the pool before the counters are put back.
+    operations.clear();
+    tiles.clear();
+    BasicGcode::setMaxGcodeNr(gcodeCounter);
+    CAMLayer::setMaxLayerNr(layerCounter);
+}
+
+void CAMMode::Loaded::settle()
+{
+    for (Operations& layer : operations)
+        for (std::vector<std::unique_ptr<BasicGcode>>& kind : layer)
+            for (std::unique_ptr<BasicGcode>& gcode : kind)
+                gcode->waitForReading();
+}
+
+std::unique_ptr<CAMMode::Loaded> CAMMode::readElement(XmlReader& reader)
+{
     qCDebug(lcSketchvaneCam) << "CAMMode::loadFromXML" << "load CAM from xml";
-    const ElementIn cam(reader.attributes());
+    auto loaded = std::make_unique<Loaded>();
+    loaded->counters = reader.attributes();
     bool tilesRead = false;
     while (reader.nextChild()) {
         if (reader.name() == QLatin1String("Fraeser_Layer") && !tilesRead) {
             tilesRead = true;
-            readTiles(reader);
+            readTiles(reader, *loaded);
         } else {
             reader.skip();
         }
     }
-    qCDebug(lcSketchvaneCam) << "CAMMode::loadFromXML" << "all Gcodes loaded";
-    continueCounters(cam);
-    showAllLayers();
-    return true;
+    return loaded;
 }
 
-void CAMMode::readTiles(XmlReader& reader)
+void CAMMode::readTiles(XmlReader& reader, Loaded& loaded)
 {
-    // As from a document: every cutter and then every layer is made before any operation is
-    // filed, so that an operation finds the layer and cutter it names wherever they stand; the
-    // operations of each layer element are filed cuts first, then engravings, then pockets. Each
-    // operation is only started while the text is read, and finished as it is filed: what it
-    // leaves to the pool is made while the reading goes on.
-    using Operations = std::array<std::vector<std::unique_ptr<BasicGcode>>, std::size(OperationElements)>;
-    std::vector<DMFraeser> cutters;
-    std::vector<std::unique_ptr<DMLayerasButton>> tiles;
-    std::vector<Operations> operations;
+    static_assert(std::tuple_size<Loaded::Operations>::value == std::size(OperationElements));
+    // Each operation is only started while the text is read, and finished as it is filed: what
+    // it leaves to the pool is made while the reading goes on.
     while (reader.nextChild()) {
         if (reader.name() == QLatin1String("Fraeser")) {
-            cutters.emplace_back();
-            cutters.back().readAttributes(ElementIn(reader.attributes()));
+            loaded.cutters.emplace_back();
+            loaded.cutters.back().readAttributes(ElementIn(reader));
             reader.skip();
         } else if (reader.name() == QLatin1String("DMLayerasButton")) {
-            tiles.push_back(std::make_unique<DMLayerasButton>());
-            Operations& read = operations.emplace_back();
-            tiles.back()->readXml(reader, [&read](XmlReader& child) {
+            loaded.tiles.push_back(std::make_unique<DMLayerasButton>());
+            Loaded::Operations& read = loaded.operations.emplace_back();
+            loaded.tiles.back()->readXml(reader, [&read](XmlReader& child) {
                 for (size_t kind = 0; kind < read.size(); ++kind) {
                     if (child.name() == QLatin1String(OperationElements[kind])) {
                         read[kind].push_back(newOperation(kind));
@@ -409,12 +430,20 @@ void CAMMode::readTiles(XmlReader& reader)
             reader.skip();
         }
     }
-    for (const DMFraeser& cutter : cutters)
+}
+
+void CAMMode::adopt(Loaded& loaded)
+{
+    // As from a document: every cutter and then every layer is made before any operation is
+    // filed, so that an operation finds the layer and cutter it names wherever they stand; the
+    // operations of each layer element are filed cuts first, then engravings, then pockets.
+    loaded.adopted = true;
+    for (const DMFraeser& cutter : loaded.cutters)
         selectDialog.loadCutter(cutter);
-    for (std::unique_ptr<DMLayerasButton>& tile : tiles)
+    for (std::unique_ptr<DMLayerasButton>& tile : loaded.tiles)
         selectDialog.newLayer(tile.release());
     qCDebug(lcSketchvaneCam) << "CAMMode::loadFromXML" << " Load Gcode";
-    for (Operations& layer : operations) {
+    for (Loaded::Operations& layer : loaded.operations) {
         for (size_t kind = 0; kind < layer.size(); ++kind) {
             const QString name = QLatin1String(OperationElements[kind]);
             for (std::unique_ptr<BasicGcode>& gcode : layer[kind]) {
@@ -423,6 +452,12 @@ void CAMMode::readTiles(XmlReader& reader)
             }
         }
     }
+    loaded.operations.clear();
+    loaded.cutters.clear();
+    loaded.tiles.clear();
+    qCDebug(lcSketchvaneCam) << "CAMMode::loadFromXML" << "all Gcodes loaded";
+    continueCounters(ElementIn(loaded.counters));
+    showAllLayers();
 }
 
 void CAMMode::continueCounters(const ElementIn& cam)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "sketchvane/base/SaveableObject.h"
+#include "sketchvane/base/XmlAttributes.h"
+#include "sketchvane/cam/DMFraeser.h"
 #include "sketchvane/cam/DialogDeleteGcode.h"
 #include "sketchvane/cam/DialogExportGcode.h"
 #include "sketchvane/cam/DialogSelectLayerAndCutter.h"
@@ -8,12 +10,14 @@
 
 #include <QDomDocument>
 #include <QObject>
+#include <array>
 #include <map>
 #include <memory>
+#include <vector>
 
 class BasicGcode;
 class CAMLayer;
-class DMFraeser;
+class DMLayerasButton;
 class Extent;
 class GcodeCut;
 class ElementIn;
@@ -88,6 +92,36 @@ public:
     bool loadFromXML(QDomNode& node) override;
     // The same from the "CAM" element the reader is in, read to its end.
     bool readXml(XmlReader& reader);
+    // A "CAM" element read but not yet shown: its counters, cutters and layer tiles, and the
+    // operations of each tile (cuts, engravings, pockets), started but not finished. Making the
+    // tiles and operations moved the layer and operation counters: dropped without being
+    // adopted, it puts them back.
+    class Loaded
+    {
+    public:
+        Loaded();
+        ~Loaded();
+        Loaded(const Loaded&) = delete;
+        Loaded& operator=(const Loaded&) = delete;
+        // Waits until the operations have read all their values.
+        void settle();
+
+    private:
+        friend class CAMMode;
+        using Operations = std::array<std::vector<std::unique_ptr<BasicGcode>>, 3>;
+        XmlAttributes counters;
+        std::vector<DMFraeser> cutters;
+        std::vector<std::unique_ptr<DMLayerasButton>> tiles;
+        std::vector<Operations> operations;
+        bool adopted = false;
+        int gcodeCounter = 0;
+        int layerCounter = 0;
+    };
+    // Reads the "CAM" element the reader is in, to its end, leaving the CAM side as it is: a
+    // project is read whole before any of it is shown.
+    static std::unique_ptr<Loaded> readElement(XmlReader& reader);
+    // Shows what was read as readXml does.
+    void adopt(Loaded& loaded);
     // Empties the CAM side for a new or loaded project: counters 0, no tile current. The
     // selector stays and searches the emptied map.
     void clear();
@@ -105,7 +139,7 @@ private:
     template <typename Operation>
     void loadGcodes(const QDomElement& layer, const QString& name);
     // Reads the cutters, layers and operations of the "Fraeser_Layer" element the reader is in.
-    void readTiles(XmlReader& reader);
+    static void readTiles(XmlReader& reader, Loaded& loaded);
     // Stamps an operation just read with the layer and cutter of its numbers and files it.
     void fileLoaded(BasicGcode* gcode, const QString& name);
     // Deletes an operation that is filed nowhere, with the tab graphs a cut made.

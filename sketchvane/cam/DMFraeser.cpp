@@ -2,7 +2,6 @@
 
 #include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/ElementOut.h"
-#include "sketchvane/base/StringToDouble.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -61,12 +60,12 @@ void DMFraeser::readAttributes(const ElementIn& element)
     id = -1;
     nr = text("nr").toInt();
     tool_nr = text("tool_nr_").toInt();
-    diameter = numberFromFile(text("diameter"));
-    angle = numberFromFile(text("angle"));
-    depth = numberFromFile(text("depth"));
-    feedrate = numberFromFile(text("feedrate"));
-    speed = numberFromFile(text("speed"));
-    cut_width = numberFromFile(text("schnittbreite"));
+    diameter = element.number("diameter");
+    angle = element.number("angle");
+    depth = element.number("depth");
+    feedrate = element.number("feedrate");
+    speed = element.number("speed");
+    cut_width = element.number("schnittbreite");
     const QString typeText = text("type");
     for (const Type candidate : TypeReadingOrder) {
         if (typeText.contains(QString::fromUtf8(CutterTypeNames[candidate]))) {

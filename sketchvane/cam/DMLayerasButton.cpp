@@ -73,12 +73,12 @@ bool DMLayerasButton::loadFromXML(QDomNode& node)
 
 void DMLayerasButton::readXml(XmlReader& reader, const std::function<void(XmlReader&)>& child)
 {
-    readAttributes(ElementIn(reader.attributes()));
+    readAttributes(ElementIn(reader));
     bool layerRead = false;
     while (reader.nextChild()) {
         if (reader.name() == QLatin1String("CAMLayer") && !layerRead) {
             layerRead = true;
-            layer.readAttributes(ElementIn(reader.attributes()));
+            layer.readAttributes(ElementIn(reader));
             reader.skip();
         } else {
             child(reader);

@@ -154,7 +154,9 @@ void DialogExportGcode::writeGcode(QSaveFile& file, QStringList& problems)
 
 void DialogExportGcode::on_exportButton_clicked()
 {
-    // A refused height is not in its layer, so the file would not be what the row shows.
+    // Every layer's heights as they stand, before a file is asked for: a height typed into a row
+    // that the rule refuses is not in its layer, so the file would not be what the row shows; one
+    // that came with the project would cut in the air.
     for (int index = 0; index < ui->gridLayout->count(); ++index) {
         const LayerAsExport* row = rowAt(index);
         const QString problem = row ? row->heightProblem() : QString();

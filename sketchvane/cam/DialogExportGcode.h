@@ -17,8 +17,8 @@ class DialogExportGcode;
 
 // Writes the project's CAM layers as one G-code file: a row per layer, in the order the user
 // sets with Up and Down, whose heights can be corrected, and a row per cutter in use, whose tool
-// number can be set. A height the layers' rule refuses (LayerHeights) is named and nothing is
-// exported. Export asks for a file name and writes the header, each layer's text in row
+// number can be set. An end height the layers' rule refuses (LayerHeights), typed into a row or
+// read from a project file, is named and nothing is exported. Export asks for a file name and writes the header, each layer's text in row
 // order (the cutter left in the spindle carried into the next layer) and the footer. The file is
 // written whole or not at all; a failure is shown and keeps the dialog open. Operations whose
 // text is missing or incomplete are named in one warning per export.

@@ -455,7 +455,7 @@ void GcodeCut::readXml(XmlReader& reader)
 void GcodeCut::startReading(XmlReader& reader)
 {
     qCDebug(lcSketchvaneCam) << "GcodeCut::loadFromXML" << "load StrukturLine from xml";
-    outside = ElementIn(reader.attributes()).text("outside", QStringLiteral("0")).toInt() != 0;
+    outside = ElementIn(reader).text("outside", QStringLiteral("0")).toInt() != 0;
     reading_ = std::make_unique<TabPathReading>();
     readChildren(reader, [this](XmlReader& child) {
         if (child.name() == QLatin1String("StrukturGraph"))
@@ -463,6 +463,12 @@ void GcodeCut::startReading(XmlReader& reader)
         else
             child.skip();
     });
+}
+
+void GcodeCut::waitForReading()
+{
+    if (reading_)
+        reading_->waitForPool();
 }
 
 void GcodeCut::finishReading()

@@ -76,6 +76,7 @@ public:
     void readXml(XmlReader& reader) override;
     // The tab paths' values are taken on the pool.
     void startReading(XmlReader& reader) override;
+    void waitForReading() override;
     void finishReading() override;
 
     // The band the cutter sweeps along every output path, then every tab path's loop with a

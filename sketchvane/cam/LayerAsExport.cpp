@@ -53,6 +53,10 @@ void LayerAsExport::on_layer_end_textEdited(const QString& text)
 
 QString LayerAsExport::heightProblem() const
 {
-    // Only what the user typed: a height shown as the layer has it is the layer's own.
-    return layer_ && ui->layer_end->isModified() ? LayerHeights::endHeightProblem(ui->layer_end->text()) : QString();
+    if (!layer_)
+        return {};
+    // What the row shows, as typed: a height the rule refuses never reaches the layer. Then the
+    // layer's own, which a project file may have brought (written before the rule, or by hand).
+    const QString shown = LayerHeights::endHeightProblem(ui->layer_end->text());
+    return shown.isEmpty() ? LayerHeights::endHeightProblem(layer_->getEndHeight()) : shown;
 }

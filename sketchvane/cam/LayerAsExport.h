@@ -26,8 +26,9 @@ public:
     // The grid row the row occupies in the export dialog.
     int rowIndex() const { return row_index_; }
     void setRowIndex(int index) { row_index_ = index; }
-    // Why the height typed into the row breaks the layers' rule (LayerHeights), empty when it
-    // keeps it or nothing was typed. Such a height never reaches the layer.
+    // Why the end height shown in the row, or the layer's own, breaks the layers' rule
+    // (LayerHeights), empty when both keep it. A typed height that breaks it never reaches the
+    // layer; one read from a project file is the layer's.
     QString heightProblem() const;
 
 Q_SIGNALS:

@@ -114,14 +114,15 @@ void writeInTabElement(ElementOut& list, const char* tabTag, const TabPath::Elem
 }
 
 // The values of the points or lines gathered: number and tab height from the element itself,
-// the rest from the element within a tab element, when there is one, or from its own.
+// the rest from the element within a tab element, when there is one, or from its own. `plain`
+// and `tab` name the elements.
 template <typename Gathered, typename Value>
 void takeValues(const std::vector<Gathered>& gathered, std::vector<Value>& values, uint32_t (*loadedNr)(uint32_t),
-                void (*readAttributes)(const ElementIn&, Value&))
+                void (*readAttributes)(const ElementIn&, Value&), QLatin1String plain, QLatin1String tab)
 {
     values.reserve(gathered.size());
     for (const Gathered& element : gathered) {
-        const ElementIn own(element.outer);
+        const ElementIn own(element.outer, element.tab ? tab : plain);
         Value& value = values.emplace_back();
         value.nr = loadedNr(own.unsignedNumber("nr"));
         value.tab = element.tab;
@@ -131,7 +132,7 @@ void takeValues(const std::vector<Gathered>& gathered, std::vector<Value>& value
         }
         value.tabHeight = own.number("tab_heigth");
         if (element.inner)
-            readAttributes(ElementIn(*element.inner), value);
+            readAttributes(ElementIn(*element.inner, plain), value);
     }
 }
 
@@ -299,18 +300,18 @@ void TabPath::writeElement(ElementOut& parent) const
 void TabPath::readXml(XmlReader& reader)
 {
     *this = gather(reader).make();
+    nr = StrukturGraph::newNr();
 }
 
 TabPath::Gathered TabPath::gather(XmlReader& reader)
 {
     Gathered result;
-    result.nr = StrukturGraph::newNr();
     // A tab element's values stand in its first child of the name, when it has one.
-    const auto gatherInTabElement = [&reader](Gathered::Element& element, const char* name) {
+    const auto gatherInTabElement = [&reader, &result](Gathered::Element& element, const char* name) {
         element.tab = true;
         while (reader.nextChild()) {
             if (!element.inner && reader.name() == QLatin1String(name))
-                element.inner = reader.attributes();
+                element.inner = reader.attributes().keptIn(result.holders);
             reader.skip();
         }
     };
@@ -320,7 +321,7 @@ TabPath::Gathered TabPath::gather(XmlReader& reader)
             connectionsRead = true;
             while (reader.nextChild()) {
                 Gathered::Element& line = result.lines.emplace_back();
-                line.outer = reader.attributes();
+                line.outer = reader.attributes().keptIn(result.holders);
                 if (reader.name() == QLatin1String("StrukturTabLine")) {
                     gatherInTabElement(line, "StrukturLine");
                     // A tab line without its line element names no end points: it is left out.
@@ -338,7 +339,7 @@ TabPath::Gathered TabPath::gather(XmlReader& reader)
             result.nodesRead = true;
             while (reader.nextChild()) {
                 Gathered::Element& point = result.points.emplace_back();
-                point.outer = reader.attributes();
+                point.outer = reader.attributes().keptIn(result.holders);
                 if (reader.name() == QLatin1String("StrukturTabPoint")) {
                     gatherInTabElement(point, "StrukturPoint");
                     continue;
@@ -357,12 +358,13 @@ TabPath::Gathered TabPath::gather(XmlReader& reader)
 TabPath TabPath::Gathered::make() const
 {
     TabPath path;
-    path.nr = nr;
     // As a graph: without a node list nothing loads.
     if (!nodesRead)
         return path;
-    takeValues(lines, path.lines, &StrukturConnection::loadedNr, &readLineAttributes);
-    takeValues(points, path.points, &StrukturNode::loadedNr, &readPointAttributes);
+    takeValues(lines, path.lines, &StrukturConnection::loadedNr, &readLineAttributes, QLatin1String("StrukturLine"),
+               QLatin1String("StrukturTabLine"));
+    takeValues(points, path.points, &StrukturNode::loadedNr, &readPointAttributes, QLatin1String("StrukturPoint"),
+               QLatin1String("StrukturTabPoint"));
     path.settle();
     return path;
 }

@@ -104,9 +104,10 @@ public:
             std::optional<XmlAttributes> inner;
             bool tab = false;
         };
-        uint32_t nr = 0;
         std::vector<Element> lines;
         std::vector<Element> points;
+        // The stores the attributes stand in.
+        std::vector<XmlAttributeHolder> holders;
         bool nodesRead = false;
     };
 
@@ -115,7 +116,8 @@ public:
     // left out; of two elements of one number the later stays. Without "StrukturNodes" the path
     // stays empty.
     void readXml(XmlReader& reader);
-    // The element read to its end as readXml reads it, numbered from the graph counter now.
+    // The element read to its end as readXml reads it, without a number yet: a project being
+    // read numbers its paths once it is known to be sound and is taken over.
     static Gathered gather(XmlReader& reader);
 
     // From the lowest-numbered point along its lowest-numbered line, at every point on along

@@ -1,5 +1,7 @@
 #include "sketchvane/cam/TabPathReading.h"
 
+#include "sketchvane/model/StrukturGraph.h"
+
 #include <QtConcurrent>
 #include <iterator>
 #include <utility>
@@ -7,6 +9,10 @@
 TabPathReading::~TabPathReading()
 {
     waitForPool();
+    // Paths never taken (a project refused) go under the lock the pool wrote them under.
+    const std::lock_guard<std::mutex> lock(handOver);
+    gathered.clear();
+    made.clear();
 }
 
 void TabPathReading::gather(XmlReader& reader)
@@ -38,6 +44,8 @@ std::vector<TabPath> TabPathReading::take()
     std::vector<TabPath> paths(std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
     gathered.clear();
     made.clear();
+    for (TabPath& path : paths)
+        path.nr = StrukturGraph::newNr();
     return paths;
 }
 

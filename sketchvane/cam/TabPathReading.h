@@ -23,13 +23,15 @@ public:
     TabPathReading& operator=(const TabPathReading&) = delete;
 
     // Gathers the "StrukturGraph" element the reader is in, to its end, as TabPath::readXml
-    // reads it (numbered from the graph counter now), and has the pool make its path.
+    // reads it, and has the pool make its path.
     void gather(XmlReader& reader);
-    // Every path gathered, in the order read, once the pool has made them all.
+    // Every path gathered, in the order read, once the pool has made them all, numbered from the
+    // graph counter now.
     std::vector<TabPath> take();
+    // Waits until the pool has made every path gathered.
+    void waitForPool();
 
 private:
-    void waitForPool();
 
     // Deques, so that what the pool works on stays put.
     std::deque<TabPath::Gathered> gathered;

@@ -222,7 +222,7 @@ CADMode::Loaded CADMode::readElement(XmlReader& reader)
     loaded.counters = reader.attributes();
     while (reader.nextChild()) {
         if (reader.name() == QLatin1String("StrukturGraph")) {
-            auto graph = std::make_unique<StrukturGraph>(ElementIn(reader.attributes()).unsignedNumber("nr"));
+            auto graph = std::make_unique<StrukturGraph>(ElementIn(reader).unsignedNumber("nr"));
             graph->readXml(reader);
             const uint32_t number = graph->nr;
             loaded.graphs[number] = std::move(graph);

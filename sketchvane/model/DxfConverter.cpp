@@ -15,19 +15,50 @@ const char kResultFile[] = "paths.txt";
 constexpr int kRefusedExitCode = 4;
 // What the messages quote of the script's error output at most.
 constexpr int kQuotedErrorChars = 600;
+// How often the run's processor time is read.
+constexpr int kConverterMeterMs = 200;
+
+// Milliseconds as seconds for the user: 30, 0.3.
+QString seconds(qint64 milliseconds)
+{
+    return QString::number(milliseconds / 1000.0, 'g', 6);
+}
 
 } // namespace
 
 DxfConverter::DxfConverter(QObject* parent)
     : QObject(parent), interpreter(QStringLiteral("/usr/bin/python3")), script(defaultScript())
 {
+    setTimeLimit(DefaultTimeLimitMs);
+    meter.setInterval(kConverterMeterMs);
+    connect(&meter, &QTimer::timeout, this, &DxfConverter::measure);
     watchdog.setSingleShot(true);
-    watchdog.setInterval(DefaultTimeLimitMs);
     connect(&watchdog, &QTimer::timeout, this, [this] {
         stop();
-        fail(tr("Die Umwandlung der DXF-Datei dauerte länger als %1 s und wurde abgebrochen.")
-                 .arg(watchdog.interval() / 1000));
+        fail(tr("Der DXF-Umwandler war nach %1 s nicht fertig, obwohl er kaum rechnete, und wurde abgebrochen.")
+                 .arg(seconds(watchdog.interval())));
     });
+}
+
+void DxfConverter::setTimeLimit(int ms)
+{
+    limit.setLimitMs(ms);
+    watchdog.setInterval(ms * ProcessorTimeLimit::WallClockFactor);
+}
+
+qint64 DxfConverter::processId() const
+{
+    return process ? process->processId() : 0;
+}
+
+void DxfConverter::measure()
+{
+    if (!process || process->processId() <= 0 || !limit.lookAtProgram(process->processId()))
+        return;
+    qCDebug(lcSketchvaneModel) << "DxfConverter::measure" << limit.usedNs() / 1000000 << "ms of processor time";
+    stop();
+    fail(tr("Die Umwandlung der DXF-Datei brauchte mehr als %1 s Prozessorzeit und wurde abgebrochen.")
+             .arg(seconds(limit.limitMs())));
 }
 
 DxfConverter::~DxfConverter()
@@ -78,7 +109,9 @@ void DxfConverter::start(const QString& drawing)
         fail(tr("Der DXF-Umwandler konnte nicht starten (%1): %2").arg(interpreter, reason));
     });
     qCDebug(lcSketchvaneModel) << "DxfConverter::start" << interpreter << process->arguments() << folder->path();
+    limit.restart();
     watchdog.start();
+    meter.start();
     process->start(QIODevice::ReadOnly);
 }
 
@@ -90,6 +123,7 @@ void DxfConverter::cancel()
 void DxfConverter::stop()
 {
     watchdog.stop();
+    meter.stop();
     if (!process)
         return;
     // Later: this may run inside one of the process's own signals.
@@ -105,6 +139,7 @@ void DxfConverter::stop()
 void DxfConverter::finish(int exitCode, QProcess::ExitStatus status)
 {
     watchdog.stop();
+    meter.stop();
     const QString errors = QString::fromUtf8(process->readAllStandardError()).trimmed().right(kQuotedErrorChars);
     qCDebug(lcSketchvaneModel) << "DxfConverter::finish" << exitCode << status << process->readAllStandardOutput();
     process.release()->deleteLater();

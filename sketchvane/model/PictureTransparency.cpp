@@ -35,7 +35,9 @@ QImage pictureTransparency(const QImage& picture, int background, int visibility
             const int high = std::max({r, g, b});
             const int low = std::min({r, g, b});
             const uint alpha = lightness[size_t(high * 256 + low)] < background ? opaque : 0u;
-            line[x] = (pixel & 0x00ffffffu) | alpha;
+            // Never less transparent than the picture itself: its own clear pixels (often stored
+            // black) stay clear.
+            line[x] = (pixel & 0x00ffffffu) | std::min(alpha, pixel & 0xff000000u);
         }
     }
     return mapped;

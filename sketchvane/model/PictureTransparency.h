@@ -4,6 +4,8 @@
 
 // The transparency mapping of a background picture: a copy in ARGB32 with every pixel's colour
 // kept and its alpha replaced: `visibility` where the colour's lightness (HSL, 0 to 255, as
-// QColor::lightness) is below `background`, else 0. Works row by row on the scan lines with a
-// lightness table, pixel for pixel what QColor gives.
+// QColor::lightness) is below `background`, else 0; but never more than the pixel's own alpha, so
+// the mapping makes a picture more transparent, never less (an opaque picture maps to exactly
+// those values). Works row by row on the scan lines with a lightness table, pixel for pixel what
+// QColor gives.
 QImage pictureTransparency(const QImage& picture, int background, int visibility);

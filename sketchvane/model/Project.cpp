@@ -1,5 +1,6 @@
 #include "sketchvane/model/Project.h"
 
+#include "sketchvane/base/ValueFaults.h"
 #include "sketchvane/base/XmlReader.h"
 #include "sketchvane/base/XmlTextWriter.h"
 #include "sketchvane/cam/CAMMode.h"
@@ -12,14 +13,18 @@
 #include "sketchvane/model/ProjectFile.h"
 #include "sketchvane/model/ProjectPacker.h"
 #include "sketchvane/model/ProjectTextStream.h"
+#include "sketchvane/model/QuitOnSignal.h"
 #include "sketchvane/model/SketchvanePrompt.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QSettings>
 #include <QtConcurrent>
 
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <numeric>
@@ -35,6 +40,8 @@ const char Extension[] = ".qxdraw";
 const int AutosaveMs = 60000;
 // Time the timer's autosave takes down graphs before the window goes on: well within a frame.
 const int TakeDownSliceMs = 10;
+// An autosave at quitting that takes longer than this is shown.
+const int QuitNoticeMs = 500;
 
 // The text of an autosave on its way to the worker that packs and writes it. It goes under this
 // lock, which, unlike the pool's start of a task, the thread checker sees.
@@ -66,7 +73,7 @@ Project::Project()
     init();
     connect(&autosaveTimer, &QTimer::timeout, this, &Project::saveTempInBackground, Qt::QueuedConnection);
     connect(&writingWatcher, &QFutureWatcher<bool>::finished, this, &Project::finishAutosave);
-    connect(qApp, &QCoreApplication::aboutToQuit, this, &Project::saveTemp);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &Project::saveOnQuit);
     autosaveTimer.start(TimerScale::scaled(AutosaveMs));
 }
 
@@ -277,9 +284,36 @@ bool Project::changedSinceSaved() const
     return !anySaved || !(currentKey() == savedKey);
 }
 
+void Project::saveOnQuit()
+{
+    // No timer's autosave from now on, and none that is taking the drawing down goes on.
+    autosaveTimer.stop();
+    takingDown = false;
+    if (!startAutosave(true))
+        return;
+    if (!writing.done.isFinished()) {
+        QProgressDialog notice(tr("Saving the drawing to %1…").arg(QDir::toNativeSeparators(writing.target)), QString(), 0, 0);
+        notice.setWindowTitle(tr("Saving the drawing"));
+        notice.setWindowModality(Qt::ApplicationModal);
+        // Shown by the timer below, not by the dialog itself.
+        notice.setMinimumDuration(std::numeric_limits<int>::max());
+        QTimer showing;
+        showing.setSingleShot(true);
+        connect(&showing, &QTimer::timeout, &notice, &QWidget::show);
+        showing.start(TimerScale::scaled(QuitNoticeMs));
+        QFutureWatcher<bool> watcher;
+        QEventLoop waiting;
+        connect(&watcher, &QFutureWatcher<bool>::finished, &waiting, &QEventLoop::quit);
+        watcher.setFuture(writing.done);
+        if (!writing.done.isFinished())
+            waiting.exec();
+    }
+    finishAutosave();
+}
+
 void Project::saveTempInBackground()
 {
-    if (writingWatcher.isRunning() || takingDown)
+    if (!autosaveTimer.isActive() || writingWatcher.isRunning() || takingDown)
         return; // still at the last one; the next tick sees what changed since
     if (!changedSinceSaved())
         return;
@@ -290,6 +324,8 @@ void Project::saveTempInBackground()
 
 void Project::takeDownSlice()
 {
+    if (!takingDown)
+        return; // the program quits
     // A graph keeps what it took down last until it changes, so taking the drawing down whole
     // later costs only the graphs changed in between: the file still holds the drawing as it is
     // when the autosave starts.
@@ -325,13 +361,15 @@ bool Project::load(const QString& path, bool replacing, QString* reason)
     if (!ProjectFile::readBytes(path, &bytes, reason))
         return false;
     // Everything is read before anything is shown, in one pass while the text is unpacked: the
-    // drawing into graphs of its own, the view's element as a document, the CAM side's as its
-    // tokens. Each owner takes the first element of its name.
-    ProjectTextStream text(bytes, ProjectFile::MaxDocumentBytes);
-    XmlReader reader([&text] { return text.next(); }, ProjectFile::MaxDepth);
+    // drawing into graphs of its own, the view's element as a document, the CAM side into tiles
+    // and operations of its own. Each owner takes the first element of its name.
+    ValueFaults faults;
+    ProjectTextStream text(bytes);
+    // A termination request ends the text where it stands.
+    XmlReader reader([&text] { return QuitOnSignal::asked() ? QByteArray() : text.next(); }, ProjectFile::MaxDepth);
     QDomDocument view;
     std::optional<CADMode::Loaded> cad;
-    std::unique_ptr<XmlReader> cam;
+    std::unique_ptr<CAMMode::Loaded> cam;
     QString fault;
     bool sound = ProjectFile::enterRoot(reader, &fault);
     while (sound && reader.nextChild()) {
@@ -340,13 +378,23 @@ bool Project::load(const QString& path, bool replacing, QString* reason)
         else if (reader.name() == QLatin1String("CAD") && !cad)
             cad = CADMode::readElement(reader);
         else if (reader.name() == QLatin1String("CAM") && !cam)
-            cam = reader.keep();
+            cam = CAMMode::readElement(reader);
         else
             reader.skip();
     }
     sound = sound && ProjectFile::finishReading(reader, &fault);
+    if (cam)
+        cam->settle();
+    if (QuitOnSignal::asked()) {
+        *reason = tr("the program was asked to end while reading it");
+        return false;
+    }
     if (!text.whole(reason))
         return false;
+    if (sound && !faults.first().isEmpty()) {
+        sound = false;
+        fault = faults.first();
+    }
     if (!sound) {
         *reason = fault;
         return false;
@@ -365,8 +413,8 @@ bool Project::load(const QString& path, bool replacing, QString* reason)
     }
     if (cadMode && cad)
         cadMode->adopt(*cad);
-    if (camMode && cam && cam->nextChild())
-        camMode->readXml(*cam);
+    if (camMode && cam)
+        camMode->adopt(*cam);
     showTitle(QFileInfo(path).fileName());
     markSaved();
     return true;
@@ -391,7 +439,8 @@ void Project::loadTemp()
                 fallbackTarget = unreadable;
         }
         markSaved();
-        reportUnreadable(tr("Sketchvane"), unreadable, reason);
+        if (!QuitOnSignal::asked())
+            reportUnreadable(tr("Sketchvane"), unreadable, reason);
     }
 }
 
@@ -405,7 +454,8 @@ void Project::on_project_load_clicked()
     QString reason;
     if (!load(path, true, &reason)) {
         qCDebug(lcSketchvaneModel) << "Project::on_project_load_clicked" << "loadTemp: cant load doc" << path << reason;
-        reportUnreadable(tr("Load Project"), path, reason);
+        if (!QuitOnSignal::asked())
+            reportUnreadable(tr("Load Project"), path, reason);
         return;
     }
     close();

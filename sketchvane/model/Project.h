@@ -65,6 +65,10 @@ public Q_SLOTS:
     void saveTempInBackground();
     // Loads the autosave target, as at start-up.
     void loadTemp();
+    // The autosave when the program quits: the drawing is taken down at once and written by a
+    // worker while the event loop goes on; once that takes longer than half a second a box says
+    // that the drawing is being saved, and where. Done when it returns.
+    void saveOnQuit();
 
 public:
     // The wizard's NEW, SAVE and LOAD.

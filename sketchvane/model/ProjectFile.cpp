@@ -9,12 +9,23 @@
 
 bool ProjectFile::unpack(const QByteArray& bytes, QByteArray* text, QString* reason)
 {
-    ProjectUnpacker unpacker(bytes, MaxDocumentBytes);
+    ProjectUnpacker unpacker(bytes);
+    // The length it declares is that of the text modulo 4 GiB, and the packed bytes may hold more
+    // than that: the text is refused once it grows too long.
+    const auto tooLong = [reason] {
+        *reason = tr("its text is too long to be held at once");
+        return false;
+    };
+    if (unpacker.declaredBytes() > quint64(MaxFileBytes))
+        return tooLong();
     QByteArray out;
-    // Room for the whole text at once, so that it is never copied to grow.
-    out.reserve(unpacker.expectedBytes() + 1);
-    for (QByteArray piece = unpacker.next(); !piece.isEmpty(); piece = unpacker.next())
+    // Room for the text it declares, so that it is never copied to grow.
+    out.reserve(int(unpacker.declaredBytes()) + 1);
+    for (QByteArray piece = unpacker.next(); !piece.isEmpty(); piece = unpacker.next()) {
+        if (piece.size() > MaxFileBytes - out.size())
+            return tooLong();
         out += piece;
+    }
     if (!unpacker.whole(reason))
         return false;
     *text = std::move(out);
@@ -69,9 +80,7 @@ bool ProjectFile::readBytes(const QString& path, QByteArray* bytes, QString* rea
         *reason = file.errorString();
         return false;
     }
-    // A packed text at most as long as the largest document (zlib never grows text by more than
-    // a few bytes per 16 KB), so the file itself is capped before it is read.
-    if (file.size() > qint64(MaxDocumentBytes) + qint64(MaxDocumentBytes / 1024)) {
+    if (file.size() > qint64(MaxFileBytes)) {
         *reason = tr("the file is larger than any project");
         return false;
     }

@@ -9,29 +9,31 @@ class XmlReader;
 
 // The bytes of a project file (".qxdraw"): the length of the document text as four big-endian
 // bytes, then the text as one zlib stream (the framing of qCompress). Reading trusts nothing in
-// the file: the length is checked against a cap before anything is unpacked, the unpacked text is
-// checked against the length while it is unpacked, and the XML is read by a non-recursive reader
-// that refuses elements nested deeper than MaxDepth before any of them reaches a document, so
-// that no file can exhaust memory or the stack. Every refusal comes with a reason the user can
-// read.
+// the file: the length is checked against what the packed bytes can hold before anything is
+// unpacked, the unpacked text is checked against the length while it is unpacked, and the XML is
+// read in parts, as the text is unpacked, by a non-recursive reader that refuses elements nested
+// deeper than MaxDepth before any of them reaches a document, so that no file can exhaust memory
+// or the stack; whatever the program writes, it reads. Every refusal comes with a reason the user
+// can read.
 class ProjectFile
 {
     Q_DECLARE_TR_FUNCTIONS(ProjectFile)
 public:
     // The root element and document type of every project.
     static constexpr char DocumentType[] = "VantrellDrawFile";
-    // The largest document text a project file may hold.
-    static constexpr quint32 MaxDocumentBytes = 512u * 1024u * 1024u;
+    // The largest project file: what is read at once.
+    static constexpr int MaxFileBytes = 0x7fffffff - 64 * 1024 * 1024;
     // Deeper than any project the program writes (about ten levels), shallow enough for the
     // recursive document builder.
     static constexpr int MaxDepth = 64;
 
     // The document text of the file, well-formed XML with the root element "VantrellDrawFile"
     // nested at most MaxDepth deep; false and the reason when the file cannot be read, is too
-    // large, is damaged or cut short, does not parse, nests too deep or is no project.
+    // large to be held at once, is damaged or cut short, does not parse, nests too deep or is no
+    // project.
     static bool read(const QString& path, QByteArray* text, QString* reason);
     // The packed bytes of the file; false and the reason when it cannot be read or is larger
-    // than any project.
+    // than MaxFileBytes.
     static bool readBytes(const QString& path, QByteArray* bytes, QString* reason);
     // Moves the reader, made with the limit MaxDepth, into the root element; false and the
     // reason when the text breaks before it or the root is not "VantrellDrawFile".
@@ -40,7 +42,7 @@ public:
     // of the text; false and the reason when the text is not sound XML or nests too deep.
     static bool finishReading(XmlReader& reader, QString* reason);
     // The unpacked text of the file's bytes; false and the reason when they are not a whole
-    // zlib stream of the length they declare, or declare more than MaxDocumentBytes.
+    // zlib stream of the length they declare, or the text is longer than MaxFileBytes.
     static bool unpack(const QByteArray& bytes, QByteArray* text, QString* reason);
     // The bytes of a project file holding the text given in blocks (one after the other): its
     // length, then one zlib stream at the default level, the blocks deflated on all processors

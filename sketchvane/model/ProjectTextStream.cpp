@@ -1,5 +1,7 @@
 #include "sketchvane/model/ProjectTextStream.h"
 
+#include <pthread.h>
+
 namespace {
 
 // Pieces unpacked ahead of the reading, at most.
@@ -7,8 +9,8 @@ const size_t PiecesAhead = 8;
 
 } // namespace
 
-ProjectTextStream::ProjectTextStream(const QByteArray& bytes, quint32 maxBytes)
-    : unpacker(bytes, maxBytes), worker(&ProjectTextStream::unpack, this)
+ProjectTextStream::ProjectTextStream(const QByteArray& bytes)
+    : unpacker(bytes), worker(&ProjectTextStream::unpack, this)
 {
 }
 
@@ -24,6 +26,8 @@ ProjectTextStream::~ProjectTextStream()
 
 void ProjectTextStream::unpack()
 {
+    // Named, so that its processor time can be told apart.
+    pthread_setname_np(pthread_self(), "unpacking");
     for (;;) {
         QByteArray piece = unpacker.next();
         std::unique_lock<std::mutex> guard(lock);

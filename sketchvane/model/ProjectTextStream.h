@@ -15,7 +15,7 @@
 class ProjectTextStream
 {
 public:
-    ProjectTextStream(const QByteArray& bytes, quint32 maxBytes);
+    explicit ProjectTextStream(const QByteArray& bytes);
     // Stops unpacking and waits for the thread.
     ~ProjectTextStream();
     ProjectTextStream(const ProjectTextStream&) = delete;

@@ -8,22 +8,27 @@ namespace {
 const int LengthHeaderBytes = 4;
 // Unpacked in pieces of this size, so that the text grows only as far as the stream really goes.
 const int PieceBytes = 256 * 1024;
+// zlib packs at most this many bytes into one.
+const quint64 MostPackedRatio = 1032;
 
 } // namespace
 
-ProjectUnpacker::ProjectUnpacker(const QByteArray& bytes, quint32 maxBytes) : bytes(bytes)
+ProjectUnpacker::ProjectUnpacker(const QByteArray& bytes) : bytes(bytes)
 {
     if (bytes.size() <= LengthHeaderBytes) {
         end(tr("the file is too short to be a project"));
         return;
     }
     declared = qFromBigEndian<quint32>(bytes.constData());
-    if (declared > maxBytes) {
-        end(tr("it declares %1 MB of text, more than the %2 MB a project may hold")
-                .arg(declared / (1024 * 1024))
-                .arg(maxBytes / (1024 * 1024)));
+    const quint64 packedBound = quint64(bytes.size() - LengthHeaderBytes) * MostPackedRatio;
+    if (declared > packedBound) {
+        end(tr("it declares %1 bytes of text, more than its %2 bytes of packed data can hold")
+                .arg(declared)
+                .arg(bytes.size() - LengthHeaderBytes));
         return;
     }
+    const quint64 wrap = quint64(1) << 32;
+    longest = declared + (packedBound - declared) / wrap * wrap;
     stream = std::make_unique<z_stream_s>();
     if (inflateInit(stream.get()) != Z_OK) {
         stream.reset();
@@ -40,11 +45,6 @@ ProjectUnpacker::~ProjectUnpacker()
         inflateEnd(stream.get());
 }
 
-int ProjectUnpacker::expectedBytes() const
-{
-    return int(qMin<quint64>(declared, quint64(qMax(0, bytes.size() - LengthHeaderBytes)) * 1032u));
-}
-
 void ProjectUnpacker::end(const QString& reason)
 {
     ended = true;
@@ -54,17 +54,17 @@ void ProjectUnpacker::end(const QString& reason)
 QByteArray ProjectUnpacker::next()
 {
     while (!ended) {
-        // At most one byte past the declared length: a stream that would unpack further is
-        // stopped there.
-        QByteArray piece(int(qMin<quint64>(PieceBytes, quint64(declared) - produced + 1)), Qt::Uninitialized);
+        // At most one byte past the longest length the text can have: a stream that would unpack
+        // further is stopped there.
+        QByteArray piece(int(qMin<quint64>(PieceBytes, longest - produced + 1)), Qt::Uninitialized);
         stream->next_out = reinterpret_cast<Bytef*>(piece.data());
         stream->avail_out = uInt(piece.size());
         const int status = inflate(stream.get(), Z_NO_FLUSH);
         piece.resize(piece.size() - int(stream->avail_out));
         produced += quint64(piece.size());
-        if (produced > declared)
+        if (produced > longest)
             end(tr("it unpacks to more text than the %1 bytes it declares").arg(declared));
-        else if (status == Z_STREAM_END && produced != declared)
+        else if (status == Z_STREAM_END && quint32(produced) != declared)
             end(tr("it unpacks to %1 bytes, not the %2 it declares").arg(produced).arg(declared));
         else if (status == Z_STREAM_END)
             end();

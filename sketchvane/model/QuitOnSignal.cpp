@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <atomic>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,9 +14,13 @@ namespace {
 
 // The signal handler writes one byte into the first socket; the event loop reads the second.
 int signalSockets[2] = {-1, -1};
+// Set by the signal handler, which may only store into a lock-free atomic.
+std::atomic<bool> terminationAsked{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 extern "C" void onTerminate(int)
 {
+    terminationAsked = true;
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(signalSockets[0], &byte, 1);
 }
@@ -64,4 +69,9 @@ int QuitOnSignal::exec()
     if (requested)
         QTimer::singleShot(0, QCoreApplication::instance(), &QCoreApplication::quit);
     return QCoreApplication::exec();
+}
+
+bool QuitOnSignal::asked()
+{
+    return terminationAsked;
 }

@@ -8,7 +8,7 @@ class QSocketNotifier;
 // shutdown, or SIGINT from a terminal), so that the application announces that it quits and the
 // drawing is autosaved as when the window is closed. A request that comes before the
 // application's loop runs (while a box of the start-up runs a loop of its own, which the request
-// ends) ends that loop as soon as it runs. One per process.
+// ends, or while the last project is read) ends that loop as soon as it runs. One per process.
 class QuitOnSignal : public QObject
 {
     Q_OBJECT
@@ -18,6 +18,9 @@ public:
 
     // Runs the application's event loop (QCoreApplication::exec) and returns its exit code.
     int exec();
+    // Whether the process was asked to terminate: long work without the event loop (reading a
+    // project) stops at once, and the loop ends when it runs.
+    static bool asked();
 
 private:
     void quit();

@@ -530,7 +530,7 @@ void StrukturGraph::readXml(XmlReader& reader)
         if (reader.name() == QLatin1String("StrukturConnections") && !connectionsRead) {
             connectionsRead = true;
             while (reader.nextChild()) {
-                const ElementIn in(reader.attributes());
+                const ElementIn in(reader);
                 const uint32_t number = in.unsignedNumber("nr");
                 Pending entry;
                 if (reader.name() == QLatin1String("StrukturLine"))
@@ -558,7 +558,7 @@ void StrukturGraph::readXml(XmlReader& reader)
         } else if (reader.name() == QLatin1String("StrukturNodes") && !nodesRead) {
             nodesRead = true;
             while (reader.nextChild()) {
-                const ElementIn in(reader.attributes());
+                const ElementIn in(reader);
                 if (reader.name() == QLatin1String("StrukturPoint")) {
                     auto point = std::make_shared<StrukturPoint>(in.unsignedNumber("nr"));
                     point->readAttributes(in);

@@ -2,7 +2,6 @@
 
 #include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/ElementOut.h"
-#include "sketchvane/base/StringToDouble.h"
 #include "sketchvane/model/DrawableXml.h"
 #include "sketchvane/model/Graph.h"
 #include "sketchvane/model/ModelLog.h"

@@ -2,7 +2,6 @@
 
 #include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/ElementOut.h"
-#include "sketchvane/base/StringToDouble.h"
 #include "sketchvane/base/XmlReader.h"
 #include "sketchvane/model/ModelLog.h"
 #include "sketchvane/model/StrukturTabPoint.h"
@@ -53,7 +52,7 @@ bool StrukturTabLine::loadFromXML(QDomNode& node)
     const QDomElement element = node.toElement();
     if (element.isNull())
         return false;
-    tabHeight = numberFromFile(element.attribute(QStringLiteral("tab_heigth"), QStringLiteral("0")));
+    tabHeight = ElementIn(element).number("tab_heigth");
     QDomElement line = element.firstChildElement(QStringLiteral("StrukturLine"));
     if (!line.isNull())
         StrukturLine::loadFromXML(line);
@@ -62,12 +61,12 @@ bool StrukturTabLine::loadFromXML(QDomNode& node)
 
 bool StrukturTabLine::readXml(XmlReader& reader, uint32_t& node1Nr, uint32_t& node2Nr)
 {
-    tabHeight = ElementIn(reader.attributes()).number("tab_heigth");
+    tabHeight = ElementIn(reader).number("tab_heigth");
     bool lineRead = false;
     while (reader.nextChild()) {
         if (reader.name() == QLatin1String("StrukturLine") && !lineRead) {
             lineRead = true;
-            const ElementIn line(reader.attributes());
+            const ElementIn line(reader);
             readAttributes(line);
             node1Nr = line.unsignedNumber("node1_nr");
             node2Nr = line.unsignedNumber("node2_nr");

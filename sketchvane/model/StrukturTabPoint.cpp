@@ -2,7 +2,6 @@
 
 #include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/ElementOut.h"
-#include "sketchvane/base/StringToDouble.h"
 #include "sketchvane/base/XmlReader.h"
 
 #include <QDomDocument>
@@ -30,7 +29,7 @@ bool StrukturTabPoint::loadFromXML(QDomNode& node)
     const QDomElement element = node.toElement();
     if (element.isNull())
         return false;
-    tabHeight = numberFromFile(element.attribute(QStringLiteral("tab_heigth"), QStringLiteral("0")));
+    tabHeight = ElementIn(element).number("tab_heigth");
     QDomElement point = element.firstChildElement(QStringLiteral("StrukturPoint"));
     if (!point.isNull())
         StrukturPoint::loadFromXML(point);
@@ -39,12 +38,12 @@ bool StrukturTabPoint::loadFromXML(QDomNode& node)
 
 void StrukturTabPoint::readXml(XmlReader& reader)
 {
-    tabHeight = ElementIn(reader.attributes()).number("tab_heigth");
+    tabHeight = ElementIn(reader).number("tab_heigth");
     bool pointRead = false;
     while (reader.nextChild()) {
         if (reader.name() == QLatin1String("StrukturPoint") && !pointRead) {
             pointRead = true;
-            readAttributes(ElementIn(reader.attributes()));
+            readAttributes(ElementIn(reader));
         }
         reader.skip();
     }

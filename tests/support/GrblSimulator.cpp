@@ -156,6 +156,21 @@ void GrblSimulator::setFreshEeprom(bool on)
     controller->setFreshEeprom(on);
 }
 
+void GrblSimulator::setSetting(int number, double value)
+{
+    controller->setSetting(number, value);
+}
+
+void GrblSimulator::hitLimitSwitch()
+{
+    controller->hitLimitSwitch();
+}
+
+void GrblSimulator::setLinkSilent(bool on)
+{
+    linkSilent = on;
+}
+
 void GrblSimulator::sendLine(const QByteArray& line)
 {
     send(line);
@@ -250,6 +265,21 @@ QByteArray GrblSimulator::parserState() const
     return controller->parserState();
 }
 
+GrblSim::Axes GrblSimulator::machinePosition() const
+{
+    return controller->machinePosition();
+}
+
+GrblSim::Axes GrblSimulator::workOffset() const
+{
+    return controller->workOffset();
+}
+
+QByteArray GrblSimulator::silencedBytes() const
+{
+    return silenced;
+}
+
 void GrblSimulator::clearRecords()
 {
     lines.clear();
@@ -258,6 +288,7 @@ void GrblSimulator::clearRecords()
     peak = outstanding;
     overflow = false;
     answered = 0;
+    silenced.clear();
 }
 
 void GrblSimulator::setErrorOnCommand(const QByteArray& command, int error)
@@ -307,6 +338,8 @@ void GrblSimulator::send(const QByteArray& line)
 
 void GrblSimulator::writeToClients(const QByteArray& bytes)
 {
+    if (linkSilent)
+        return;
     if (outputHeld) {
         heldOutput += bytes;
         return;
@@ -321,6 +354,10 @@ void GrblSimulator::receive(const QByteArray& bytes)
 {
     if (booting) {
         qCDebug(lcGrblSim) << "lost while the board starts:" << bytes;
+        return;
+    }
+    if (linkSilent) {
+        silenced += bytes;
         return;
     }
     const int generation = linkGeneration;

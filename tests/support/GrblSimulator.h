@@ -2,6 +2,7 @@
 
 #include "tests/support/FluidNCBoard.h"
 #include "tests/support/KitBoardReplies.h"
+#include "tests/support/SimAxes.h"
 
 #include <QByteArray>
 #include <QList>
@@ -58,6 +59,12 @@ public:
                                             // bytes arriving before its banner are lost
     void setFreshEeprom(bool on);           // the next power-up prints "error:7" and the "$$" dump
                                             // before its banner (settings restored to defaults)
+    void setSetting(int number, double value); // a stored "$N" setting ("$20" 1: soft limits on)
+    void hitLimitSwitch();                  // a hard limit: motion stops dead, ALARM:1, "Reset to
+                                            // continue", nothing answered until 0x18
+    void setLinkSilent(bool on);            // the link falls silent with the port open (a USB chip
+                                            // hung by noise): nothing crosses either way while the
+                                            // firmware goes on; false: it carries bytes again
     void sendLine(const QByteArray& line);  // an unsolicited line (the simulator adds "\r\n")
     void sendBytes(const QByteArray& bytes); // bytes as they stand, in one write (one WebSocket frame
                                              // unless frames are split)
@@ -83,6 +90,9 @@ public:
     int answeredLines() const;               // "ok"/"error" answers sent
     QString state() const;                   // "Idle", "Run", "Alarm", "Hold:0", …
     QByteArray parserState() const;          // the "$G" report: "[GC:G0 G54 G17 G21 G90 G94 M3 M8 T0 F0 S0]"
+    GrblSim::Axes machinePosition() const;   // where the machine is now
+    GrblSim::Axes workOffset() const;        // the WCO: active coordinate system + G92 + tool length
+    QByteArray silencedBytes() const;        // what the client wrote while the link was silent
     void clearRecords();
 
     // the boards' own answers
@@ -128,6 +138,8 @@ private:
     bool outputHeld = false;
     QByteArray heldOutput;
     bool strayTextFrames = false;
+    bool linkSilent = false;
+    QByteArray silenced;
     bool bannerOnConnect = false;
     bool booting = false;          // between a connection and the banner of an auto-reset board
     QMap<int, int> scriptedErrors; // program line → error

@@ -26,7 +26,10 @@ enum Error {
     LineOverflow = 11,
     TravelExceeded = 15,
 };
-enum Alarm { AbortCycle = 3, ProbeFailInitial = 4, ProbeFailContact = 5, HomingFailReset = 6, HomingFailApproach = 9 };
+enum Alarm {
+    HardLimit = 1,
+    SoftLimit = 2,
+    AbortCycle = 3, ProbeFailInitial = 4, ProbeFailContact = 5, HomingFailReset = 6, HomingFailApproach = 9 };
 
 constexpr int maxLineLength = 80;
 constexpr int maxFluidNCLineLength = 255;
@@ -93,6 +96,9 @@ void SimulatedGrbl::setStatusMode(int mode)
 
 void SimulatedGrbl::execute(const QByteArray& received)
 {
+    // Stopped at a limit, the firmware reads no line until it is reset.
+    if (limitStop != LimitStop::None)
+        return;
     const QByteArray line = readLine(received);
     if (line.size() > (fluidNC ? maxFluidNCLineLength : maxLineLength))
         return finish(LineOverflow);
@@ -117,11 +123,16 @@ void SimulatedGrbl::execute(const QByteArray& received)
 
 void SimulatedGrbl::reject(int error)
 {
+    if (limitStop != LimitStop::None)
+        return;
     finish(error);
 }
 
 void SimulatedGrbl::realtime(char byte)
 {
+    // Stopping at a limit, only the status query and the reset act.
+    if (limitStop != LimitStop::None && byte != '?' && byte != 0x18)
+        return;
     switch (uchar(byte)) {
     case '?': reportStatus(); break;
     case '!': feedHold(); break;
@@ -157,8 +168,9 @@ void SimulatedGrbl::applyOverrides()
 
 void SimulatedGrbl::reportStatus()
 {
-    if (mode == Mode::Home)
-        return; // the firmware does not report while homing
+    // The firmware does not report while homing, nor while it waits for the reset after a limit.
+    if (mode == Mode::Home || limitStop == LimitStop::Halted)
+        return;
     GrblSim::StatusReporter::Machine m;
     m.state = stateName().toLatin1();
     m.position = planner->position();
@@ -191,8 +203,15 @@ void SimulatedGrbl::linkLost()
     restart(false);
 }
 
+GrblSim::Axes SimulatedGrbl::machinePosition() const
+{
+    return planner->position();
+}
+
 QString SimulatedGrbl::stateName() const
 {
+    if (limitStop == LimitStop::Decelerating)
+        return QStringLiteral("Hold:1");
     if (door >= 0)
         return QStringLiteral("Door:") + QString::number(door);
     switch (mode) {
@@ -337,6 +356,14 @@ void SimulatedGrbl::executeProgram(const QByteArray& line)
     const GcodeAction action = gcode.interpret(line);
     if (action.error != 0)
         return finish(action.error);
+    // With soft limits on, a move beyond travel is never run, in check mode too. The firmware
+    // checks it before it waits for room in the planner; a probing move once the machine has
+    // caught up.
+    const bool beyondTravel = settings.value(20) != 0
+                              && std::any_of(action.moves.begin(), action.moves.end(),
+                                             [this](const Move& move) { return !withinTravel(move.target); });
+    if (beyondTravel && !action.synchronous)
+        return stopAtSoftLimit();
     if (mode == Mode::Check) {
         gcode.commit(action);
         return finish(0);
@@ -349,6 +376,8 @@ void SimulatedGrbl::executeProgram(const QByteArray& line)
         dwellWaiting = action.dwellSeconds >= 0;
         return;
     }
+    if (beyondTravel)
+        return stopAtSoftLimit();
     gcode.commit(action);
     if (action.probe != 0)
         return startProbe(action);
@@ -510,6 +539,38 @@ void SimulatedGrbl::raiseAlarm(int alarm)
     mode = Mode::Alarm;
 }
 
+// The line beyond travel is never answered. What is planned comes to a controlled stop: the
+// machine runs on while it decelerates (status reports still answered, "Hold:1"), then alarm 2.
+void SimulatedGrbl::stopAtSoftLimit()
+{
+    if (!moving())
+        return haltAtLimit(SoftLimit);
+    limitStop = LimitStop::Decelerating;
+    runAfter(holdDecelerationMs, [this] { haltAtLimit(SoftLimit); });
+}
+
+void SimulatedGrbl::hitLimitSwitch()
+{
+    if (limitStop == LimitStop::Halted)
+        return;
+    busyTimer.stop();
+    afterBusy = {};
+    haltAtLimit(HardLimit);
+}
+
+// The machine stands; the firmware says why and then answers nothing, status queries included,
+// until it is reset. The position stays as it is (after a hard limit it is no longer trusted).
+void SimulatedGrbl::haltAtLimit(int alarm)
+{
+    planner->clear();
+    hold = Hold::None;
+    holdTimer.stop();
+    updateMotionHold();
+    limitStop = LimitStop::Halted;
+    raiseAlarm(alarm);
+    Q_EMIT lineOut("[MSG:Reset to continue]");
+}
+
 void SimulatedGrbl::abortWork()
 {
     planner->clear();
@@ -528,6 +589,7 @@ void SimulatedGrbl::restart(bool greeting)
     else if (mode != Mode::Alarm)
         mode = Mode::Idle;
     hold = Hold::None;
+    limitStop = LimitStop::None;
     updateMotionHold();
     gcode.reset();
     gcode.setPosition(planner->position());

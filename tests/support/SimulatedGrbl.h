@@ -44,6 +44,8 @@ public:
     }
     void setHoldDeceleration(int ms) { holdDecelerationMs = qMax(0, ms) * timeFactor; }
     void setFreshEeprom(bool on) { freshEeprom = on; }
+    // A stored "$N" setting, as "$N=value" stores it.
+    void setSetting(int number, double value) { settings.setValue(number, value); }
     // What a FluidNC board adds (configuration, Wi-Fi, driver diagnostics) and what a kit board
     // answers to its extension commands.
     GrblSim::FluidNCBoard& fluidNCBoard() { return fluidBoard; }
@@ -55,11 +57,15 @@ public:
     void reject(int error);
     void realtime(char byte);
     void reportStatus(); // one status report, as for '?'
+    // A limit switch closes: the motion stops dead, alarm 1, nothing answered until a reset.
+    void hitLimitSwitch();
     void powerUp();      // the board starts: power-on state and banner
     // Link loss: the board drops the line it works on and its motion, as a reset without banner.
     void linkLost();
     QString stateName() const;
     QByteArray parserState() const { return gcode.parserState(); }
+    GrblSim::Axes machinePosition() const;
+    GrblSim::Axes workOffset() const { return gcode.workOffset(); }
 
 Q_SIGNALS:
     void lineOut(const QByteArray& line);  // an output line, without "\r\n"
@@ -69,6 +75,9 @@ Q_SIGNALS:
 private:
     enum class Mode { Idle, Alarm, Check, Home, Sleep };
     enum class Hold { None, Decelerating, Stopped };
+    // A limit's stop: the controlled stop at a soft limit, then the wait for a reset in which
+    // nothing is answered.
+    enum class LimitStop { None, Decelerating, Halted };
 
     void finish(int error, std::function<void()> then = {});
     void runAfter(double ms, std::function<void()> action);
@@ -85,6 +94,8 @@ private:
     void cancelJog();
     void softReset();
     void raiseAlarm(int alarm);
+    void stopAtSoftLimit();
+    void haltAtLimit(int alarm);
     void abortWork();
     void restart(bool greeting);
     void greet();
@@ -114,6 +125,7 @@ private:
     QByteArray pendingOverrides;       // override commands received in this main-loop pass
     Mode mode = Mode::Idle;
     Hold hold = Hold::None;
+    LimitStop limitStop = LimitStop::None;
     int door = -1;
     QByteArray startupLines[2];
     GrblSim::Axes probed{};

@@ -116,6 +116,13 @@ bool answeredThenReport(Client& client, const QByteArray& input, int count)
     return client.waitForLines(count + 1);
 }
 
+// The machine X of a status report "<State|MPos:x,y,z|…>".
+double reportedX(const QByteArray& report)
+{
+    const int start = report.indexOf("MPos:") + 5;
+    return report.mid(start, report.indexOf(',', start) - start).toDouble();
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Endpoint)
@@ -137,6 +144,10 @@ private Q_SLOTS:
     void firmwareBehaviour_data();
     void firmwareBehaviour();
     void dwellWaitsForMotion();
+    void softLimitStopsAfterTheLastReport();
+    void limitsHaltUntilReset_data();
+    void limitsHaltUntilReset();
+    void silentLinkCarriesNothing();
     void fullPlannerStopsReading();
     void holdDoorAndJogCancel();
     void framesSplitLines();
@@ -393,6 +404,9 @@ void TestGrblSimulator::firmwareBehaviour_data()
     };
     const char* origin = "0.000,0.000,0.000";
 
+    QTest::newRow("move to the end of travel with soft limits")
+        << QByteArray("$20=1\nG0 X-300 Y-300 Z-80\n") << false << false << QByteArrayList{"ok", "ok"}
+        << firstReport("Idle", "-300.000,-300.000,-80.000");
     QTest::newRow("jog beyond travel with soft limits")
         << QByteArray("$20=1\n$J=G91X-10F1000\n$J=G91X20F1000\n$J=G53Z-81F100\n$J=X-1\n") << false << false
         << QByteArrayList{"ok", "ok", "error:15", "error:15", "error:22"}
@@ -494,6 +508,120 @@ void TestGrblSimulator::dwellWaitsForMotion()
     client.send("?");
     QVERIFY(client.waitForLines(4));
     QVERIFY2(client.lines.at(3).startsWith("<Idle|MPos:-10.000,0.000,0.000|"), client.lines.at(3).constData());
+}
+
+// With soft limits on, a move beyond travel is never run: what is planned comes to a controlled
+// stop, during which the machine runs on past the status report asked for then; then ALARM:2 and
+// "Reset to continue". Until the reset nothing is answered, status queries included; the reset
+// keeps the machine position and clears G92, and the machine stays locked until "$X".
+void TestGrblSimulator::softLimitStopsAfterTheLastReport()
+{
+    GrblSimulator sim;
+    sim.setSetting(20, 1);
+    sim.setMotionTimeScale(1.0);
+    sim.setHoldDeceleration(300);
+    Client client(sim, Endpoint::Pty);
+    QVERIFY(client.open());
+
+    // Ten millimetres at 600 mm/min take a second; the line beyond travel comes right after.
+    client.send("G92 X5\nG1 X-5 F600\nG0 X-400\n?");
+    QVERIFY(client.waitForLines(5));
+    QCOMPARE(client.lines.mid(0, 2), (QByteArrayList{"ok", "ok"}));
+    const QByteArray duringStop = client.lines.at(2);
+    QVERIFY2(duringStop.startsWith("<Hold:1|MPos:") && duringStop.endsWith("|FS:600,0|WCO:-5.000,0.000,0.000>"),
+             duringStop.constData());
+    QCOMPARE(client.lines.mid(3), (QByteArrayList{"ALARM:2", "[MSG:Reset to continue]"}));
+    // 0.3 s at 10 mm/s after the stop began: about three millimetres past the report.
+    const GrblSim::Axes stop = sim.machinePosition();
+    QVERIFY2(stop[0] < reportedX(duringStop) - 1.0, qPrintable(QString::number(stop[0])));
+
+    // The query and the line before the reset stay unanswered; the first report after it shows
+    // where the machine stopped, without the G92 offset.
+    client.lines.clear();
+    client.send("?G0 X-1\n\x18?");
+    QVERIFY(client.waitForLines(4));
+    QCOMPARE(client.lines, (QByteArrayList{"", banner(), "[MSG:'$H'|'$X' to unlock]",
+                                           "<Alarm|MPos:" + GrblSim::formatAxes(stop) + "|FS:0,0|WCO:0.000,0.000,0.000>"}));
+    // Unlocked, a move goes where the program says: G92 is gone.
+    sim.setMotionTimeScale(0);
+    client.lines.clear();
+    client.send("$X\nG0 X-1\n?");
+    QVERIFY(client.waitForLines(4));
+    QCOMPARE(client.lines.mid(0, 3), (QByteArrayList{"[MSG:Caution: Unlocked]", "ok", "ok"}));
+    QCOMPARE(client.lines.at(3), QByteArray("<Idle|MPos:-1.000,0.000,0.000|FS:0,0|Ov:100,100,100>"));
+    QCOMPARE(sim.answeredLines(), 4);
+}
+
+void TestGrblSimulator::limitsHaltUntilReset_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<bool>("hardLimit"); // a limit switch closes once the input is answered
+    QTest::addColumn<QByteArrayList>("expected");
+    QTest::addColumn<QByteArray>("machine"); // the machine position after the reset
+    const QByteArrayList softLimit{"ALARM:2", "[MSG:Reset to continue]"};
+    QTest::newRow("soft limit at rest") << QByteArray("$20=1\nG0 X-400\n") << false
+                                        << QByteArrayList{"ok"} + softLimit << QByteArray("0.000,0.000,0.000");
+    // Probing checks its whole travel.
+    QTest::newRow("probe beyond travel") << QByteArray("$20=1\nG38.2 Z-100 F100\n") << false
+                                         << QByteArrayList{"ok"} + softLimit << QByteArray("0.000,0.000,0.000");
+    QTest::newRow("soft limit in check mode")
+        << QByteArray("$20=1\n$C\nG0 X-400\n") << false << QByteArrayList{"ok", "[MSG:Enabled]", "ok"} + softLimit
+        << QByteArray("0.000,0.000,0.000");
+    QTest::newRow("hard limit") << QByteArray("G0 X-5\n") << true
+                                << QByteArrayList{"ok", "ALARM:1", "[MSG:Reset to continue]"}
+                                << QByteArray("-5.000,0.000,0.000");
+}
+
+// After a limit's alarm the firmware answers nothing, neither a status query nor a line, until it
+// is reset; then it stays locked.
+void TestGrblSimulator::limitsHaltUntilReset()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(bool, hardLimit);
+    QFETCH(QByteArrayList, expected);
+    QFETCH(QByteArray, machine);
+    GrblSimulator sim;
+    Client client(sim, Endpoint::Pty);
+    QVERIFY(client.open());
+
+    client.send(input);
+    if (hardLimit) {
+        QVERIFY(client.waitForLines(expected.size() - 2));
+        sim.hitLimitSwitch();
+    }
+    QVERIFY(client.waitForLines(expected.size()));
+    QCOMPARE(client.lines, expected);
+    client.lines.clear();
+    client.send("?G0 X-1\n\x18?");
+    QVERIFY(client.waitForLines(4));
+    QCOMPARE(client.lines, (QByteArrayList{"", banner(), "[MSG:'$H'|'$X' to unlock]",
+                                           "<Alarm|MPos:" + machine + "|FS:0,0|WCO:0.000,0.000,0.000>"}));
+    QCOMPARE(sim.state(), QStringLiteral("Alarm"));
+    QCOMPARE(sim.answeredLines(), expected.count("ok"));
+}
+
+// A silent link carries nothing either way while the firmware goes on with its motion; then it
+// carries bytes again.
+void TestGrblSimulator::silentLinkCarriesNothing()
+{
+    GrblSimulator sim;
+    sim.setMotionTimeScale(1.0);
+    Client client(sim, Endpoint::Pty);
+    QVERIFY(client.open());
+    // One millimetre at 60 mm/min: a second.
+    client.send("G1 X-1 F60\n");
+    QVERIFY(client.waitForLines(1));
+
+    sim.setLinkSilent(true);
+    client.send("G0 X-5\n?");
+    QTRY_COMPARE_WITH_TIMEOUT(sim.silencedBytes(), QByteArray("G0 X-5\n?"), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(sim.state(), QStringLiteral("Idle"), Timeout);
+    sim.setLinkSilent(false);
+    client.send("?");
+    QVERIFY(client.waitForLines(2));
+    QCOMPARE(client.lines.at(1), QByteArray("<Idle|MPos:-1.000,0.000,0.000|FS:0,0|WCO:0.000,0.000,0.000>"));
+    QCOMPARE(sim.receivedLines(), QByteArrayList{"G1 X-1 F60"});
+    QCOMPARE(sim.answeredLines(), 1);
 }
 
 // Sixteen blocks fill the planner; the seventeenth motion line waits in the buffer, unanswered,

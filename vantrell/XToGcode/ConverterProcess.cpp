@@ -8,8 +8,6 @@ namespace {
 const int kConverterKillWaitMs = 5000;
 // How often the program's processor time is read.
 const int kConverterMeterMs = 200;
-// The watchdog's wall clock by default, in processor time limits.
-const int kConverterWatchdogFactor = 10;
 
 } // namespace
 
@@ -17,7 +15,7 @@ ConverterProcess::ConverterProcess(int processorLimitMs, QObject* parent) : QObj
 {
     qRegisterMetaType<QProcess::ExitStatus>("QProcess::ExitStatus");
     watchdog.setSingleShot(true);
-    watchdog.setInterval(processorLimitMs * kConverterWatchdogFactor);
+    watchdog.setInterval(processorLimitMs * ProcessorTimeLimit::WallClockFactor);
     connect(&watchdog, &QTimer::timeout, this, &ConverterProcess::watchdogExpired);
     meter.setInterval(kConverterMeterMs);
     connect(&meter, &QTimer::timeout, this, &ConverterProcess::measure);
@@ -132,13 +130,10 @@ void ConverterProcess::measure()
 {
     if (!runOpen || !process || process->processId() <= 0)
         return;
-    const qint64 used = ProcessorTimeLimit::processTreeNs(process->processId());
-    if (used < 0)
+    if (!limit.lookAtProgram(process->processId()))
         return;
-    limit.setUsedNs(used);
-    if (!limit.exceeded())
-        return;
-    qCDebug(lcXToGcode) << "ConverterProcess: the program used" << used / 1000000 << "ms of processor time, stopped";
+    qCDebug(lcXToGcode) << "ConverterProcess: the program used" << limit.usedNs() / 1000000
+                        << "ms of processor time, stopped";
     stopForTime(true);
 }
 

@@ -28,13 +28,17 @@ enum SplitMode : int {
 // a hole, one inside a hole an island again), offsets the area by the cutter radius and writes
 // G-code that mills every path at each depth pass, down to the depth.
 //
-// The work runs on a thread of the global pool; finished() reports its end through the event
-// loop, after which getGcode() holds the program. A job whose cutter diameter is not above 0,
-// or whose depth per pass is not above 0 while the depth is, gives the empty program. A pocket
-// reports each ring it makes (progress). A job ends early, with the empty program and a reason
-// (getError), when it is cancelled, uses more processor time than its limit, or its program
-// would be larger than the largest one it may write (the reason names the size); a drawing
-// without a closed outline gives no tool path, and getError says so.
+// The work runs on a thread of the global pool, which reads the shapes and hands the rest to a
+// SplitterJob on a thread of its own; finished() reports the end through the event loop, after
+// which getGcode() holds the program. A job whose cutter diameter is not above 0, or whose depth
+// per pass is not above 0 while the depth is, gives the empty program. A job reports its progress
+// (the pocket's rings, its processor time) at least every second. It ends early, with the empty
+// program and a reason (getError), when it is cancelled or uses more processor time than its
+// limit, within a fraction of a second even in the middle of one offset of a detailed drawing
+// (the SplitterJob is given up and ends by itself at the lowest priority); or when its program
+// would be larger than the largest it may write (the reason names the size, or for a pocket what
+// its first rings already make); a drawing without a closed outline gives no tool path, and
+// getError says so.
 class DXFSplitter : public QObject
 {
     Q_OBJECT
@@ -44,7 +48,7 @@ public:
     // The largest program a job writes: its preview and its job hold every line.
     static constexpr qint64 DefaultMaxProgramBytes = 64000000;
 
-    // Cancels a running job and waits for its worker.
+    // Cancels a running job and waits for its end, which comes at once.
     ~DXFSplitter() override;
 
     // Starts a job on `lines` (dxf2gcode's export without its first four lines) in millimetres
@@ -57,6 +61,8 @@ public:
     // The same program one line per element, for those who take it so (the preview).
     QStringList getGcodeLines() const;
     bool isRunning() const { return running; }
+    // The SplitMode of the running or last job.
+    int splitMode() const { return mode; }
     // Why the last finished job has no tool path, for the user; empty when it has some.
     QString getError() const { return running ? QString() : error; }
     // Ends the running job soon; its finished() still comes, with the empty program.
@@ -64,6 +70,7 @@ public:
     // How much processor time a job may use before it ends with the empty program; for the
     // next split().
     void setTimeLimit(int milliseconds) { limit.setLimitMs(milliseconds); }
+    int timeLimitMs() const { return int(limit.limitMs()); }
     // The largest program a job may write; for the next split().
     void setMaxProgramBytes(qint64 bytes)
     {
@@ -72,41 +79,28 @@ public:
 
 Q_SIGNALS:
     void finished();
-    // A pocket's rings made so far; emitted by the worker, so it arrives queued.
-    void progress(int rings);
+    // The job works on: the pocket's rings made so far (0 for a contour) and the processor time
+    // it has used, in whole seconds. Emitted by the worker, so it arrives queued.
+    void progress(int rings, int seconds);
 
 private Q_SLOTS:
     void pathSplitted();
 
 private:
-    // The worker: collects the shapes, makes the tool paths, writes the program.
+    // The worker: collects the shapes, then watches the SplitterJob that makes the tool paths
+    // and the program, and takes its results.
     void run();
-    void initPath();
+    // False when the job must end before all shapes are read.
+    bool initPath();
     void processShape();
-    void infill();
-    void cut();
-    // False when the job must end or its program would be too large (the reason in `error`).
-    bool createGcode();
-    // The area enclosed by the shapes under the even-odd rule.
-    ClipperLib::Paths shapeArea() const;
     // Whether the job must end now: cancelled or out of processor time (the reason goes to
     // `error`).
     bool mustStop();
-    // Calls `pass` with the depth of every pass in turn, the last one exactly at the depth;
-    // false when the job must end first.
-    template<typename Pass>
-    bool forEachPass(Pass pass);
-    // The paths at `delta` from `area` (negative inwards), in the order the offsetter gives them.
-    static ClipperLib::Paths offset(const ClipperLib::Paths& area, double delta);
-    // Adds a ring's paths to the milling order: the paths found later are milled first.
-    void addToolPaths(const ClipperLib::Paths& paths);
-    // "X… Y…" of a path point in the input's units.
-    QByteArray point(const ClipperLib::IntPoint& p) const;
 
     QStringList lines;
     QVector<ClipperLib::Paths> shapePaths;
     QVector<GcodeWordParser> shapeLines;
-    // In reverse milling order while they are made; turned round before the program is written.
+    // In milling order.
     ClipperLib::Paths toolPaths;
     QByteArray gcode;
     float feed = 0;

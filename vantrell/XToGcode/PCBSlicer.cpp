@@ -11,8 +11,9 @@
 
 namespace {
 
-// A conversion of a large board takes seconds; one that runs this long hangs.
-const int kPcbWatchdogMs = 120000;
+// A conversion of a large board takes seconds of processor time; one that uses this much hangs
+// (one that uses none is stopped by the converter's clock, at ten times this).
+const int kPcbProcessorLimitMs = 120000;
 // Height the cutter is raised to for changing it, and the tabs' width, in millimetres.
 const char kPcbZChange[] = "30";
 const char kPcbBridgeWidth[] = "0.7";
@@ -42,7 +43,7 @@ const PcbRunFiles kPcbRunFiles[] = {
 } // namespace
 
 PCBSlicer::PCBSlicer(QObject* parent, const QString& installationDir)
-    : QObject(parent), converter(kPcbWatchdogMs)
+    : QObject(parent), converter(kPcbProcessorLimitMs)
 {
     workingDir = QDir(installationDir).absoluteFilePath(QStringLiteral("Module/PCB"));
     connect(&converter, &ConverterProcess::outputReady, this, &PCBSlicer::gotProcessOUT);

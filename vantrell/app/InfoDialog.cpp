@@ -33,6 +33,22 @@ QString alertLine(const QString& text)
 constexpr int TextPixels = 30;
 constexpr int SmallestTextPixels = 16;
 
+// The text with a break opportunity (a zero-width space) after every character of its words:
+// the label wraps only between words, and a word wider than the dialog (a line of G-code, which
+// has no blanks once sent) would be cut off at its edge.
+QString breakableAnywhere(const QString& text)
+{
+    QString breakable;
+    breakable.reserve(text.size() * 2);
+    for (int i = 0; i < text.size(); ++i) {
+        breakable += text.at(i);
+        const bool inWord = !text.at(i).isSpace() && i + 1 < text.size() && !text.at(i + 1).isSpace();
+        if (inWord && !text.at(i).isHighSurrogate())
+            breakable += QChar(0x200B);
+    }
+    return breakable;
+}
+
 } // namespace
 
 InfoDialog* InfoDialog::instance()
@@ -118,13 +134,17 @@ void InfoDialog::fitText()
     // its contents.
     const QMargins margins = ui->scrollAreaWidgetContents->layout()->contentsMargins();
     const QSize room = ui->scrollArea->maximumViewportSize().shrunkBy(margins);
-    int pixels = TextPixels;
-    for (; pixels > SmallestTextPixels; --pixels) {
-        ui->infotext->setStyleSheet(QStringLiteral("font-size: %1px;").arg(pixels));
-        if (ui->infotext->minimumSizeHint().width() <= room.width()
-            && ui->infotext->heightForWidth(room.width()) <= room.height())
+    QLabel* label = ui->infotext;
+    const QString text = texts.join(QStringLiteral("\n\n"));
+    label->setText(text);
+    for (int pixels = TextPixels;; --pixels) {
+        label->setStyleSheet(QStringLiteral("font-size: %1px;").arg(pixels));
+        if (pixels == SmallestTextPixels
+            || (label->minimumSizeHint().width() <= room.width() && label->heightForWidth(room.width()) <= room.height()))
             break;
     }
+    if (label->minimumSizeHint().width() > room.width())
+        label->setText(breakableAnywhere(text));
 }
 
 void InfoDialog::translateTexts()

@@ -59,7 +59,7 @@ private:
     // Shows the texts and the title that fits them.
     void updateText();
     // The texts' font: the form's size, or smaller where the texts would not fit into the dialog
-    // without scrolling.
+    // without scrolling; a word still wider than the dialog in the smallest font breaks anywhere.
     void fitText();
     // The texts that the form does not hold, in the interface language.
     void translateTexts();

@@ -94,9 +94,9 @@ void MainWindow::loadTranslations()
         return;
     const QString shortcut = model.record(0).value(QStringLiteral("shortcut")).toString();
     if (shortcut == QLatin1String("English"))
-        QCoreApplication::installTranslator(&translatorEn);
+        installOnly(translatorEn);
     else if (shortcut == QLatin1String("Deutsch"))
-        QCoreApplication::installTranslator(&translatorGe);
+        installOnly(translatorGe);
 }
 
 void MainWindow::installOnly(QTranslator& chosen)
@@ -106,6 +106,9 @@ void MainWindow::installOnly(QTranslator& chosen)
             QCoreApplication::removeTranslator(other);
     }
     QCoreApplication::installTranslator(&chosen);
+    // The programs Vantrell runs say in this language why they refuse a file (the PCB layer
+    // converter reads the same translation files).
+    qputenv("VANTRELL_LANGUAGE", &chosen == &translatorGe ? "ge" : &chosen == &translatorFa ? "fa" : "en");
 }
 
 void MainWindow::storeLanguage(const QString& shortcut)
@@ -202,6 +205,8 @@ void MainWindow::gotoUnlockScreen()
 {
     // Only a return brought about by the user's stop says so; an error has its own alert.
     ui->label_stopped->setVisible(stopRequested);
+    stopConfirmed = sender.getStatus()->wasStopConfirmed();
+    showStopText();
     stopRequested = false;
     ui->stackedWidget->setCurrentIndex(UnlockPage);
     movie->stop();
@@ -229,9 +234,20 @@ void MainWindow::closeEvent(QCloseEvent* event)
     QMainWindow::closeEvent(event);
 }
 
+// What the stop did: a controller that confirmed it was reset; one that did not may not even
+// have stopped.
+void MainWindow::showStopText()
+{
+    ui->label_stopped->setText(
+        stopConfirmed ? tr("The job was stopped and the controller was reset. Unlock to continue.")
+                      : tr("The job was stopped, but the controller did not confirm that it stopped. Unlock to continue."));
+}
+
 void MainWindow::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        showStopText();
+    }
     QMainWindow::changeEvent(event);
 }

@@ -32,7 +32,8 @@ public:
     ~MainWindow() override;
 
     // The stop buttons of the work page: a soft reset of the link. The unlock page that follows
-    // says that the job was stopped and the controller reset.
+    // says that the job was stopped and the controller reset, or that the controller did not
+    // confirm the stop.
     void emergencyStop();
 
 Q_SIGNALS:
@@ -61,11 +62,13 @@ private:
     enum Page { UnlockPage = 0, WorkPage = 1, WaitPage = 2 };
 
     void loadTranslations();
-    // Installs the given translator and removes the other two.
+    // Installs the given translator and removes the other two; names its language to the
+    // programs Vantrell starts (VANTRELL_LANGUAGE: "en", "ge" or "fa").
     void installOnly(QTranslator& chosen);
     void storeLanguage(const QString& shortcut);
     void showWaitPageAndUnlock();
     void writeRealtime(int command);
+    void showStopText();
 
     Ui::MainWindow* ui;
     QTranslator translatorFa;
@@ -76,6 +79,8 @@ private:
     bool testMode = false;
     // The user's stop asked for the soft reset that brings the unlock page back.
     bool stopRequested = false;
+    // The controller confirmed the last stop.
+    bool stopConfirmed = true;
     QMovie* movie = nullptr;
     KeepAwake keepAwake;
 };

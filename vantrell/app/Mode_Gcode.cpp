@@ -14,6 +14,7 @@
 #include "vantrell/grbl/Speed.h"
 #include "vantrell/grbl/WorkPool.h"
 #include "vantrell/jobs/GcodeBrowser.h"
+#include "vantrell/jobs/GcodeLineData.h"
 #include "vantrell/jobs/GcodeProject.h"
 #include "vantrell/jobs/GcodeState.h"
 #include "vantrell/jobs/JobStartCheck.h"
@@ -394,6 +395,15 @@ void Mode_Gcode::on_input_user_returnPressed()
         // The program's lines are on their way: the line would run only after all of them, and
         // its cycle start would resume a paused job. It stays in the field for later.
         logConsole(tr("Not sent while the program runs: %1").arg(text));
+        return;
+    }
+    // The controller refuses a longer line as an error, which stops and resets the machine: it
+    // is refused here, before anything goes out, and stays in the field to be shortened.
+    const int length = GcodeLineData(text).sendLength();
+    if (length > MaxLineLength) {
+        logConsole(tr("Not sent, the line is too long: %1 characters to send, at most 70 per line: %2")
+                       .arg(length)
+                       .arg(text));
         return;
     }
     ui->input_user->clear();

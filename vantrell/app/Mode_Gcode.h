@@ -27,8 +27,9 @@ class Mode_Gcode;
 // the positions and the feed override of every status report and the progress of every completed
 // command, and offers buttons that set work coordinates, switch the spindle and change the feed
 // override, a console line whose commands run on a job runner of the page's own (refused while a
-// job runs or is paused, whose lines it would wait behind), and a jog panel whose joysticks drive
-// a jog engine. Start needs a link ready to send; without one it says so and stays idle. A program
+// job runs or is paused, whose lines it would wait behind, and when it sends more than 70
+// characters; a refusal sends nothing and says why in the console's log), and a jog panel whose
+// joysticks drive a jog engine. Start needs a link ready to send; without one it says so and stays idle. A program
 // whose tool changes would fail (an M6 while tool change is off, a tool the tool library lacks)
 // is refused the same way, before anything is sent.
 //

@@ -6,6 +6,7 @@
 #include "vantrell/grbl/SecretLines.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace GRBL {
@@ -40,6 +41,28 @@ bool BaseSender::holdsLinesBesidesJogs() const
     return std::any_of(inFlight.begin(), inFlight.end(), [&](const Charged& line) { return !isJog(line.message); })
            || std::any_of(pending.begin(), pending.end(),
                           [&](const Queued& entry) { return entry.source || !isJog(entry.message); });
+}
+
+namespace {
+
+// "$H", "$HX", … read as the controller reads a line: blanks dropped, letters raised.
+bool isHomingLine(const QByteArray& data)
+{
+    int i = 0;
+    const auto next = [&data, &i] {
+        while (i < data.size() && uchar(data.at(i)) <= ' ')
+            ++i;
+        return i < data.size() ? std::toupper(uchar(data.at(i++))) : 0;
+    };
+    return next() == '$' && next() == 'H';
+}
+
+} // namespace
+
+bool BaseSender::awaitsHoming() const
+{
+    return std::any_of(inFlight.begin(), inFlight.end(),
+                       [](const Charged& line) { return isHomingLine(line.message->getData()); });
 }
 
 void BaseSender::writeMessage(QSharedPointer<GrblMessage> message)

@@ -39,6 +39,9 @@ public:
     int pendingCount() const { return int(pending.size()); }
     // Lines other than jog lines wait to be written or to be answered.
     bool holdsLinesBesidesJogs() const;
+    // A homing command ("$H", "$HX", …) waits for its answer: until the cycle ends the controller
+    // sends no status report.
+    bool awaitsHoming() const;
     QSharedPointer<GrblMaschine> getMachine() const { return machine; }
     // The machine's port or address, for the texts of connection errors; empty without one.
     QString linkName() const;

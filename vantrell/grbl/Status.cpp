@@ -26,6 +26,35 @@ void Status::setDoorOpen(bool open)
     Q_EMIT emitDoorOpen(open);
 }
 
+std::optional<QVector3D> Status::restoringWorkPosition() const
+{
+    if (!offsetKept || !positionSinceBanner)
+        return std::nullopt;
+    return mpos - keptOffset;
+}
+
+void Status::offsetRestored()
+{
+    wco = keptOffset;
+    wcoSinceBanner = true;
+    offsetKept = false;
+}
+
+void Status::zeroNotRestored()
+{
+    Q_EMIT emitAlarm(tr("The work zero could not be restored after the reset: set it again."));
+}
+
+void Status::finishSoftReset()
+{
+    resetConfirmed = stopConfirmed;
+    if (resetConfirmed)
+        return;
+    homed = false;
+    Q_EMIT emitAlarm(tr("The controller did not confirm the stop: the machine may not have stopped. Its position "
+                        "is no longer known: after the next unlock, set the work zero again."));
+}
+
 void Status::parseString(QString line)
 {
     const ReplyClass c = classifyResponseLine(line);
@@ -64,10 +93,12 @@ void Status::parseString(QString line)
         break;
     case ReplyKind::FeedbackMessage: {
         const int m = classifyFeedbackMessage(line);
-        if (m == ResetToContinue)
+        if (m == ResetToContinue) {
+            stopConfirmed = true;
             Q_EMIT emitStateFeedHold();
-        else if (m == CheckDoor)
+        } else if (m == CheckDoor) {
             Q_EMIT emitCheckDoor();
+        }
         Q_EMIT emitFeedbackMessage(line);
         break;
     }
@@ -81,6 +112,12 @@ void Status::parseString(QString line)
 
 void Status::handleBanner(const QString& line)
 {
+    if (!offsetKept && wcoSinceBanner) {
+        keptOffset = wco;
+        offsetKept = true;
+    }
+    wcoSinceBanner = false;
+    positionSinceBanner = false;
     bannerSeen = true;
     fluidNC = false;
     if (line.contains(QLatin1String("FluidNC"))) {
@@ -97,12 +134,21 @@ void Status::handleBanner(const QString& line)
 void Status::handleStatusReport(const QString& line)
 {
     ResponseStatus r = parseStatusReport(line);
+    // A hold under way or complete, or an alarm: the controller has taken the stop.
+    if (r.state == ResponseStatus::HoldInProgress || r.state == ResponseStatus::HoldComplete
+        || r.state == ResponseStatus::Alarm)
+        stopConfirmed = true;
     if (r.state == ResponseStatus::HoldComplete || r.state == ResponseStatus::Alarm) {
         qCDebug(lcGrbl) << "GRBL::Status::parseString" << "emitStateFeedHold";
         Q_EMIT emitStateFeedHold();
     }
-    if (r.wcoValid)
+    if (r.wcoValid) {
         wco = r.wco;
+        wcoSinceBanner = true;
+    }
+    // A work position needs the offset since the reset to give the machine position.
+    if (r.mposValid || (r.wposValid && wcoSinceBanner))
+        positionSinceBanner = true;
     // The controller reports either work or machine position, and the offset only now and
     // then: complete the other one with the last known offset.
     if (r.wposValid) {

@@ -62,7 +62,8 @@ QJSValue AdvancedGcodeInterpreter::evaluate(const QString& program, bool* interr
     const QJSValue value = engine.evaluate(program, QString(), 1);
     *interrupted = --evaluationDepth == 0 && watchdog.disarm();
     if (*interrupted)
-        qCWarning(lcJobs) << "Script interrupted after" << ScriptTimeLimit.count() << "ms:" << program;
+        qCWarning(lcJobs) << "Script interrupted: over" << ScriptTimeLimit.count() << "ms of processor time, or"
+                          << ScriptTimeLimit.count() * ProcessorTimeLimit::WallClockFactor << "ms standing still:" << program;
     return value;
 }
 

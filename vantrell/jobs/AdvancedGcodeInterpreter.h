@@ -18,8 +18,9 @@
 // (group "script") and defined again at the next start.
 //
 // Variables are JavaScript source: "var NAME = VALUE;" with VALUE inserted unchanged, so a text
-// value carries its own quotes. NAME must be an identifier (see isVariableName). A script that runs
-// longer than ScriptTimeLimit is interrupted.
+// value carries its own quotes. NAME must be an identifier (see isVariableName). A script that uses
+// more than ScriptTimeLimit of processor time is interrupted (ScriptWatchdog: a busy machine only
+// slows it down; one that stands still is interrupted by the clock).
 class AdvancedGcodeInterpreter : public QObject
 {
     Q_OBJECT

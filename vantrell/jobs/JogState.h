@@ -44,6 +44,8 @@ public:
     bool checkIsZero() const;
     // A refused or held-back jog waits for the vector to become zero before it sends again.
     bool isWaitingForRelease() const { return waitingForRelease; }
+    // A jog line has been written and not yet answered.
+    bool hasLineOnItsWay() const { return !inFlight.isNull(); }
     // The link was reset: the line on its way will never be answered, and the jog starts from
     // rest with the next deflection.
     void linkReset();

@@ -9,6 +9,7 @@
 #include "vantrell/jobs/JogState.h"
 #include "vantrell/jobs/JogToPositionEvent.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QGuiApplication>
 #include <QWindow>
@@ -25,10 +26,34 @@ bool readNumber(const QString& text, double& value)
     return ok && std::isfinite(value);
 }
 
-// A workpiece coordinate as its field shows it.
-QString shownCoordinate(float value)
+// A workpiece coordinate as its field shows it (the position is held in single precision).
+QString shownCoordinate(double value)
 {
-    return QString::number(value, 'g', 6);
+    return QString::number(float(value), 'g', 6);
+}
+
+// A work Z as the Z line shows it.
+QString shownWorkZ(double value)
+{
+    return QString::number(value, 'f', 3);
+}
+
+// Whether something was typed into the field over the value in effect (an emptied field holds no
+// value).
+bool typedOver(const QLineEdit* field, const QString& inEffect, QString (*shown)(double))
+{
+    double value = 0;
+    if (field->text().trimmed().isEmpty())
+        return false;
+    return !readNumber(field->text(), value) || shown(value) != inEffect;
+}
+
+// A typed text as a note quotes it: what was typed, at most a few characters of it.
+QString quoted(const QString& text)
+{
+    constexpr int MaxQuoted = 16;
+    const QString typed = text.trimmed();
+    return typed.size() <= MaxQuoted ? typed : typed.left(MaxQuoted) + QChar(0x2026);
 }
 
 } // namespace
@@ -60,7 +85,15 @@ Jogger::Jogger(QWidget* parent) : QDialog(parent), ui(new Ui::Jogger), machine(t
     jog->addTransition(this, &Jogger::resetTOIdle, idle);
     connect(idle, &QState::entered, this, &Jogger::onEntryIdle);
     connect(jog, &JogState::jogAccepted, this, &Jogger::jogAccepted);
-    ui->label_lower->hide();
+    // A jog moves the tool: where it stands is known again from the first report of rest after it.
+    connect(jog, &QState::entered, this, [this] { restReported = false; });
+    ui->label_note->hide();
+
+    // Enter moves; leaving a field does not. A click on Confirm leaves the focus in the field
+    // (the button takes it from the keyboard only), so that Confirm finds a value typed there.
+    ui->jogging_finished->setFocusPolicy(Qt::TabFocus);
+    for (QLineEdit* field : {ui->lineEdit, ui->j_manual_X, ui->j_manual_Y})
+        connect(field, &QLineEdit::editingFinished, this, [this, field] { fieldLeft(field); });
 
     // A key or joystick release may never arrive once another window has the input.
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -123,7 +156,7 @@ void Jogger::open()
     for (const char* line : {"G21", "G90", "G92.1", "G53 G0 Z0"})
         sendLine(QLatin1String(line));
     ui->jogging_finished->setEnabled(true);
-    ui->label_lower->hide();
+    showNote(QString());
     moveToPosition();
     QDialog::open();
 }
@@ -169,6 +202,7 @@ void Jogger::stopJogging()
 
 void Jogger::linkReset()
 {
+    restReported = false;
     x = y = z = 0;
     jog->linkReset();
     Q_EMIT resetTOIdle();
@@ -190,8 +224,9 @@ void Jogger::statusResponse(ResponseStatus status)
 {
     const float workZ = status.wpos.z();
     if (workZ != lastWorkZ)
-        ui->lineEdit->setText(QString::number(workZ, 'f', 3));
+        ui->lineEdit->setText(shownWorkZ(workZ));
     lastWorkZ = workZ;
+    restReported = status.state == ResponseStatus::Idle && nothingOnItsWay();
 }
 
 void Jogger::changeEvent(QEvent* event)
@@ -201,30 +236,31 @@ void Jogger::changeEvent(QEvent* event)
     QDialog::changeEvent(event);
 }
 
-void Jogger::on_lineEdit_editingFinished()
+void Jogger::on_lineEdit_returnPressed()
 {
     double workZ = 0;
     if (!readNumber(ui->lineEdit->text(), workZ)) {
-        ui->lineEdit->setText(QString::number(lastWorkZ, 'f', 3));
+        ui->lineEdit->setText(shownWorkZ(lastWorkZ));
         return;
     }
-    const QString target = QString::number(workZ, 'f', 3);
+    const QString target = shownWorkZ(workZ);
     // The tool stands at the Z shown, or is on its way to the Z last sent.
-    if (target == QString::number(lastWorkZ, 'f', 3))
+    if (target == shownWorkZ(lastWorkZ))
         return;
     sendLine(QStringLiteral("G0 Z") + target);
     // A report may still show the tool before the last Z sent: above either is a raise.
     setToolRaised(workZ > lastWorkZ || workZ > sentWorkZ);
     lastWorkZ = sentWorkZ = float(workZ);
     ui->lineEdit->setText(target);
+    showNote(QString());
 }
 
-void Jogger::on_j_manual_X_editingFinished()
+void Jogger::on_j_manual_X_returnPressed()
 {
     workpiecePositionEdited();
 }
 
-void Jogger::on_j_manual_Y_editingFinished()
+void Jogger::on_j_manual_Y_returnPressed()
 {
     workpiecePositionEdited();
 }
@@ -242,6 +278,7 @@ void Jogger::workpiecePositionEdited()
         return;
     }
     manualStart = start;
+    showNote(QString());
     Q_EMIT setStart(start);
     moveToPosition();
 }
@@ -264,10 +301,70 @@ bool Jogger::startInJobBounds() const
            && y <= -jobBounds.top() + Slack;
 }
 
+QStringList Jogger::unsentValues() const
+{
+    QStringList unsent;
+    if (typedOver(ui->lineEdit, shownWorkZ(lastWorkZ), shownWorkZ))
+        unsent << QStringLiteral("Z ") + quoted(ui->lineEdit->text());
+    if (typedOver(ui->j_manual_X, shownCoordinate(manualStart.x()), shownCoordinate))
+        unsent << QStringLiteral("X ") + quoted(ui->j_manual_X->text());
+    if (typedOver(ui->j_manual_Y, shownCoordinate(manualStart.y()), shownCoordinate))
+        unsent << QStringLiteral("Y ") + quoted(ui->j_manual_Y->text());
+    return unsent;
+}
+
+void Jogger::showValuesInEffect()
+{
+    ui->lineEdit->setText(shownWorkZ(lastWorkZ));
+    showManualStart();
+}
+
+void Jogger::fieldLeft(QLineEdit* field)
+{
+    // The two fields of the workpiece position are filled one after the other, then entered.
+    const QWidget* next = QApplication::focusWidget();
+    if (field != ui->lineEdit && (next == ui->j_manual_X || next == ui->j_manual_Y))
+        return;
+    const QStringList unsent = unsentValues();
+    showValuesInEffect();
+    if (unsent.isEmpty())
+        return;
+    showNote(tr("%1 was typed but not entered: it was not sent, and the tool did not move. Press Enter in "
+                "the field to move there.")
+                 .arg(unsent.join(QStringLiteral(", "))));
+}
+
+bool Jogger::nothingOnItsWay() const
+{
+    return !jog->active() && !jog->hasLineOnItsWay() && !(link && link->holdsLinesBesidesJogs());
+}
+
+bool Jogger::toolAtRest() const
+{
+    return restReported && nothingOnItsWay();
+}
+
 void Jogger::on_jogging_finished_clicked()
 {
+    // Confirm sends no motion: a value still in its field is dropped, and the user decides anew.
+    const QStringList unsent = unsentValues();
+    showValuesInEffect();
+    if (!unsent.isEmpty()) {
+        showNote(tr("%1 was typed but not entered: it was not sent, the tool did not move and nothing was "
+                    "started. Press Enter in the field to move there, or confirm again to set work Z 0 where "
+                    "the tool stands.")
+                     .arg(unsent.join(QStringLiteral(", "))));
+        return;
+    }
     if (toolRaised) {
-        ui->label_lower->show();
+        showNote(tr("The tool was raised and has not been lowered since: nothing was started. Lower the end mill "
+                    "onto the surface of your part with the jog slider (or enter a lower Z), then confirm. Work Z "
+                    "0 is set where the tool stands."));
+        return;
+    }
+    if (!toolAtRest()) {
+        showNote(tr("The tool is still moving: nothing was started. Confirm once it stands on the surface of "
+                    "your part; work Z 0 is set where it stands."));
         return;
     }
     if (!startInJobBounds()) {
@@ -279,6 +376,7 @@ void Jogger::on_jogging_finished_clicked()
                                                   ui->label_ymin->text(), ui->label_ymax->text()));
         return;
     }
+    showNote(QString());
     accept();
     Q_EMIT resetTOIdle();
     Q_EMIT startMilling();
@@ -309,11 +407,18 @@ void Jogger::setToolRaised(bool raised)
 {
     toolRaised = raised;
     if (!raised)
-        ui->label_lower->hide();
+        showNote(QString());
+}
+
+void Jogger::showNote(const QString& text)
+{
+    ui->label_note->setText(text);
+    ui->label_note->setVisible(!text.isEmpty());
 }
 
 void Jogger::sendLine(const QString& line)
 {
+    restReported = false;
     if (!link)
         return;
     GRBL::Message::GrblMessagePtr message = GcodeState::lineMessage(line);

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QRectF>
 #include <QStateMachine>
+#include <QStringList>
 #include <QVector2D>
 
 #include <limits>
@@ -34,12 +35,17 @@ class Jogger;
 // falling back to its user state, or reaching its main state anew) drops the jog line on its
 // way: the jog returns to idle with the values at zero, and the next deflection jogs.
 //
-// Confirm takes work Z 0 where the tool stands, so it is taken only at a height the user lowered
-// the tool to: after a move that raised the tool (the set-up of open(), every move to a corner or
-// a workpiece position, a higher Z typed into the Z line) Confirm starts nothing and says so in
-// the dialog until the controller has taken a downward jog, or a lower Z is sent from the Z line.
-// An edit that loses the focus with the value it showed moves nothing (Qt reports every focus
-// loss as the end of an edit, the click on Confirm included).
+// Confirm takes work Z 0 where the tool stands and sends no motion itself, so it is taken only at
+// a height the user lowered the tool to and once the tool stands still there: after a move that
+// raised the tool (the set-up of open(), every move to a corner or a workpiece position, a higher
+// Z typed into the Z line) Confirm starts nothing and says so in the dialog until the controller
+// has taken a downward jog, or a lower Z is sent from the Z line; and it starts nothing while a
+// move is on its way, until a status report says the machine is idle after it.
+//
+// A typed value moves the tool only with Enter. A value left in its field without Enter is not
+// sent: when the field loses the focus (other than to the other field of the workpiece position)
+// it shows the value in effect again, and a click on Confirm, which leaves the focus where it is,
+// drops it and starts nothing; the dialog says which value was not sent either way.
 class Jogger : public QDialog
 {
     Q_OBJECT
@@ -90,9 +96,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private Q_SLOTS:
-    void on_lineEdit_editingFinished();
-    void on_j_manual_X_editingFinished();
-    void on_j_manual_Y_editingFinished();
+    void on_lineEdit_returnPressed();
+    void on_j_manual_X_returnPressed();
+    void on_j_manual_Y_returnPressed();
     void on_jogging_finished_clicked();
 
 private:
@@ -110,6 +116,20 @@ private:
     // The controller took a jog line; a downward one lowers the tool.
     void jogAccepted(const QVector3D& vector);
     void setToolRaised(bool raised);
+    // The values typed into the fields and not entered, each with its axis ("Z -3"); empty when
+    // every field shows the value in effect.
+    QStringList unsentValues() const;
+    // Shows the values in effect in the fields again.
+    void showValuesInEffect();
+    // A field lost the focus: a value typed into it and not entered is dropped.
+    void fieldLeft(QLineEdit* field);
+    // No jog and no other line is on its way to the controller or unanswered.
+    bool nothingOnItsWay() const;
+    // The machine stands still where the last status report put it (see restReported), and
+    // nothing sent since can have moved it.
+    bool toolAtRest() const;
+    // Says in the dialog why Confirm started nothing, or what was not sent; an empty text hides it.
+    void showNote(const QString& text);
     // Whether the workpiece position lies in the range shown; true while no range is set.
     bool startInJobBounds() const;
 
@@ -127,6 +147,10 @@ private:
     // The work Z last sent from the Z line; NaN once a jog or a move to a corner has moved the
     // tool since.
     float sentWorkZ = std::numeric_limits<float>::quiet_NaN();
+    // The last status report said Idle, with no line on its way (the controller answers in
+    // order, so that report came after every move before it had been planned) and none sent
+    // since: the position it gave is where the tool stands.
+    bool restReported = false;
     QRectF jobBounds;
     // The workpiece position last set or accepted; a text that is no number reverts to it.
     QVector2D manualStart;

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include <ctime>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -107,10 +108,33 @@ bool ProcessorTimeLimit::look()
     return exceeded();
 }
 
+bool ProcessorTimeLimit::lookAtProgram(qint64 pid)
+{
+    const qint64 ns = processTreeNs(pid);
+    if (ns >= 0)
+        setUsedNs(ns);
+    return exceeded();
+}
+
 qint64 ProcessorTimeLimit::threadNs()
 {
+    return threadNs(CLOCK_THREAD_CPUTIME_ID);
+}
+
+clockid_t ProcessorTimeLimit::threadClock()
+{
+    clockid_t clock = CLOCK_THREAD_CPUTIME_ID;
+    // CLOCK_THREAD_CPUTIME_ID names the clock of whichever thread reads it: another thread needs
+    // this thread's own.
+    pthread_getcpuclockid(pthread_self(), &clock);
+    return clock;
+}
+
+qint64 ProcessorTimeLimit::threadNs(clockid_t clock)
+{
     timespec time{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    if (clock_gettime(clock, &time) != 0)
+        return -1;
     return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 

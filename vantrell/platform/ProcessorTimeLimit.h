@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <atomic>
+#include <ctime>
 
 // A limit on the processor time a piece of work uses: the time its own threads, or its child
 // program with that program's descendants, ran on a processor. Other programs' load makes the
@@ -12,11 +13,22 @@
 // Work on threads: every thread that does part of the work looks at the limit now and then
 // (look); each look adds the time the thread ran since its last look at this work, so parts
 // running side by side on a pool add up. A thread's first look counts nothing before it. Work in
-// a child program: its owner reads processTreeNs() of the child now and then and hands the
-// figure to setUsedNs().
+// a child program: its owner looks at the child now and then (lookAtProgram, which reads
+// processTreeNs()). Work of one thread watched from another: the watcher reads that thread's clock
+// (threadClock(), threadNs(clock)) and hands the figure to setUsedNs().
+//
+// Work that uses no processor time at all waits for something that may never come (a box nobody
+// answers, a file system that does not answer): a wall clock of WallClockFactor times the limit
+// stops it then.
+//
+// Built into both programs: Vantrell's converters and script interpreter, Sketchvane's DXF
+// converter.
 class ProcessorTimeLimit
 {
 public:
+    // The wall clock that stops work using no processor time, in processor time limits.
+    static constexpr int WallClockFactor = 10;
+
     explicit ProcessorTimeLimit(qint64 limitMs) : limit(limitMs) {}
     ProcessorTimeLimit(const ProcessorTimeLimit&) = delete;
     ProcessorTimeLimit& operator=(const ProcessorTimeLimit&) = delete;
@@ -37,9 +49,17 @@ public:
     bool exceeded() const { return used > limit * 1000000; }
     // Adds what the calling thread used since its last look at this work; exceeded().
     bool look();
+    // Takes what the child program `pid` and its descendants have used as the work's (nothing
+    // changes when it is gone); exceeded().
+    bool lookAtProgram(qint64 pid);
 
     // Processor time the calling thread has used, in nanoseconds.
     static qint64 threadNs();
+    // The calling thread's processor clock, which any thread may read while this one lives.
+    static clockid_t threadClock();
+    // Processor time that the thread of the clock has used, in nanoseconds; -1 when it cannot be
+    // read.
+    static qint64 threadNs(clockid_t clock);
     // Processor time the process `pid` and its descendants have used, in nanoseconds: their own
     // and that of the children they have waited for; -1 when the process is not there.
     static qint64 processTreeNs(qint64 pid);

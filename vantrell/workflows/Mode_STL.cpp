@@ -97,8 +97,11 @@ Mode_STL::Mode_STL(QWidget* parent) : QWidget(parent), ui(new Ui::Mode_STL)
     connect(&wizard, &wizardstl::dxfGcode, this, &Mode_STL::gotOfflineDXF);
     connect(this, &Mode_STL::calculateionFinished, &wizard, &wizardstl::calcErrorE);
     connect(&splitter, &DXFSplitter::finished, this, &Mode_STL::dxfSplitterFinished);
-    connect(&splitter, &DXFSplitter::progress, this,
-            [this](int rings) { showStatusLine(false, tr("Pocket: %1 rings so far").arg(rings)); });
+    connect(&splitter, &DXFSplitter::progress, this, [this](int rings, int seconds) {
+        const int limit = splitter.timeLimitMs() / 1000;
+        showStatusLine(false, splitter.splitMode() == SplitInfill ? tr("Pocket: %1 rings so far (%2 of %3 s)").arg(rings).arg(seconds).arg(limit)
+                                     : tr("Contour: calculating (%1 of %2 s)").arg(seconds).arg(limit));
+    });
     // Closing the wizard gives the drawing up: the pocket being calculated for it ends.
     connect(&wizard, &QDialog::rejected, &splitter, &DXFSplitter::cancel);
 

@@ -85,7 +85,9 @@ private Q_SLOTS:
     void nestingLimit_data();
     void nestingLimit();
     void textLongerThanASlice();
-    void keptElementIsReadAgain();
+    void constructsOfManyMegabytes_data();
+    void constructsOfManyMegabytes();
+    void attributesOutliveTheReader();
     void skipAndNextChildWalkTheTree();
     void elementBecomesADocument();
     void attributesFromTheText_data();
@@ -369,29 +371,64 @@ void TestXmlReader::textLongerThanASlice()
     }
 }
 
-void TestXmlReader::keptElementIsReadAgain()
+// Texts with a run of 'x' this long where "@" stands; the tokens write it as "x*length".
+const int LongRun = 20 * 1024 * 1024;
+
+void TestXmlReader::constructsOfManyMegabytes_data()
 {
-    std::unique_ptr<XmlReader> kept;
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("tokens");
+    QTest::addColumn<int>("line");
+    QTest::newRow("value") << QByteArray("<r>\n<a v=\"@\" w=\"1\"/>\n<b/>\n</r>")
+                           << "<r>|<a v=x*20971520 w=1>|</a>|<b>|</b>|</r>|end" << 0;
+    QTest::newRow("text") << QByteArray("<r>\n<a>@</a>\n<b/>\n</r>") << "<r>|<a>|text:x*20971520|</a>|<b>|</b>|</r>|end" << 0;
+    QTest::newRow("comment") << QByteArray("<r>\n<!--@-->\n<b/>\n</r>") << "<r>|<b>|</b>|</r>|end" << 0;
+    QTest::newRow("value, then a fault") << QByteArray("<r>\n<a v=\"@\"/>\n</b>\n</r>") << "<r>|<a v=x*20971520>|</a>|invalid"
+                                         << 3;
+}
+
+void TestXmlReader::constructsOfManyMegabytes()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, tokens);
+    QFETCH(int, line);
+    text.replace("@", QByteArray(LongRun, 'x'));
+    const auto shortened = [](QString read) {
+        return read.replace(QRegularExpression(QStringLiteral("x{1000,}")), QStringLiteral("x*") + QString::number(LongRun));
+    };
+    // Whole, in short parts, and handed over in pieces of 64 KB in short parts: expat reads the
+    // long construct across many parts, given to it in slices.
+    std::vector<std::unique_ptr<XmlReader>> readers;
+    readers.push_back(std::make_unique<XmlReader>(text));
+    readers.push_back(std::make_unique<XmlReader>(text, 0, 4096));
+    readers.push_back(std::make_unique<XmlReader>(
+        [text, at = 0]() mutable {
+            const QByteArray piece = text.mid(at, 64 * 1024);
+            at += piece.size();
+            return piece;
+        },
+        0, 4096));
+    for (const auto& reader : readers) {
+        QCOMPARE(shortened(tokensOf(*reader)), tokens);
+        QCOMPARE(reader->lineNumber(), line);
+    }
+}
+
+void TestXmlReader::attributesOutliveTheReader()
+{
     XmlAttributes attributes;
     {
-        XmlReader reader("<r><a x=\"1\"><b y=\"&amp;\"/>t<![CDATA[c]]></a><z/></r>");
+        XmlReader reader("<r><a x=\"1\" y=\"&amp;\"><b/></a><z/></r>");
         QVERIFY(reader.nextChild());
         QVERIFY(reader.nextChild());
         attributes = reader.attributes();
-        kept = reader.keep();
+        reader.skip();
         // The reader goes on after the element.
         QVERIFY(reader.nextChild());
         QCOMPARE(reader.name(), QLatin1String("z"));
     }
-    QCOMPARE(tokensOf(*kept), QStringLiteral("<a x=1>|<b y=&>|</b>|text:t|cdata:c|</a>|end"));
-    // Attributes taken from the reader outlive it.
     QCOMPARE(ElementIn(attributes).text("x"), QStringLiteral("1"));
-    // A text that breaks inside the element: what was read up to the error is kept.
-    XmlReader broken("<r><a><b/><c></a></r>");
-    QVERIFY(broken.nextChild());
-    QVERIFY(broken.nextChild());
-    QCOMPARE(tokensOf(*broken.keep()), QStringLiteral("<a>|<b>|</b>|<c>|end"));
-    QCOMPARE(broken.readNext(), XmlReader::Token::Invalid);
+    QCOMPARE(ElementIn(attributes).text("y"), QStringLiteral("&"));
 }
 
 void TestXmlReader::skipAndNextChildWalkTheTree()

@@ -441,39 +441,47 @@ void TestDialogExportGcode::heightEdits()
 
 void TestDialogExportGcode::endAboveStockNotExported_data()
 {
-    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("layerEnd");
+    QTest::addColumn<QString>("typed"); // empty: nothing typed into the row
     QTest::addColumn<QString>("message");
     const QString rule = QStringLiteral(" liegt über dem Werkstück (Z 0), der Fräser würde in der Luft schneiden. "
                                         "Tiefen werden negativ eingegeben, z. B. -3 für 3 mm tief.");
-    QTest::newRow("comma") << "1,5" << QStringLiteral("Nicht exportiert (Kontur): die Endtiefe 1,5") + rule;
-    QTest::newRow("point") << "2.25" << QStringLiteral("Nicht exportiert (Kontur): die Endtiefe 2.25") + rule;
+    QTest::newRow("typed with a comma") << -1.0 << "1,5" << QStringLiteral("Nicht exportiert (Kontur): die Endtiefe 1,5") + rule;
+    QTest::newRow("typed with a point") << -1.0 << "2.25" << QStringLiteral("Nicht exportiert (Kontur): die Endtiefe 2.25") + rule;
+    // As a project file written before the rule, or by hand, brings it.
+    QTest::newRow("the layer's own") << 2.5 << "" << QStringLiteral("Nicht exportiert (Kontur): die Endtiefe 2.5") + rule;
+    QTest::newRow("the layer's own, typed over with no number") << 0.75 << "tief"
+                                                                  << QStringLiteral("Nicht exportiert (Kontur): die Endtiefe 0.75") + rule;
 }
 
 void TestDialogExportGcode::endAboveStockNotExported()
 {
+    QFETCH(double, layerEnd);
     QFETCH(QString, typed);
     QFETCH(QString, message);
     ExportProject project;
     project.layer(QStringLiteral("Außen"), 0, -2);
-    CAMLayer& layer = project.layer(QStringLiteral("Kontur"), 0, -1);
+    CAMLayer& layer = project.layer(QStringLiteral("Kontur"), 0, layerEnd);
     DMFraeser& cutter = project.cutter(1, QStringLiteral("Holz"), 3, 12000, 100, 0.5);
     project.engrave(layer, cutter, line(1, 11, 2));
     QVERIFY(project.show());
     auto* end = OwnWidgets::find<QLineEdit>(project.row(layer), QStringLiteral("layer_end"));
     QVERIFY(end && end->isVisible());
-    typeInto(end, typed);
+    if (!typed.isEmpty())
+        typeInto(end, typed);
+    const QString shown = end->text();
     Prompts prompts(target());
     auto* exportButton = OwnWidgets::find<QPushButton>(&project.dialog, QStringLiteral("exportButton"));
     QVERIFY(OwnWidgets::click(exportButton));
     // Refused with the new-layer dialog's words, before a file is asked for; the layer keeps its
-    // depth and the dialog stays open with the entry as typed.
+    // depth and the dialog stays open with the entry as it stood.
     QCOMPARE(prompts.asked.size(), 1);
     QCOMPARE(prompts.asked[0].kind, SketchvanePrompt::Kind::Information);
     QCOMPARE(prompts.asked[0].text, message);
     QVERIFY(!QFile::exists(target()));
-    QCOMPARE(layer.getEndHeight(), -1.0);
+    QCOMPARE(layer.getEndHeight(), layerEnd);
     QVERIFY(project.dialog.isVisible());
-    QCOMPARE(end->text(), typed);
+    QCOMPARE(end->text(), shown);
     // Mended, the export runs to the depth typed.
     typeInto(end, QStringLiteral("-0,5"));
     QCOMPARE(layer.getEndHeight(), -0.5);
@@ -708,20 +716,20 @@ void TestDialogExportGcode::machinistFaults_data()
                                                                             "X9.000 Y-9.000\n"
                                                                             "G53 G0 Z0\n"
                                                                             "M5\n");
-    // A layer from +5 to +3: the passes step down by 1 mm from +5, no longer one pass at 3 that
+    // A layer from +1 to -1: the passes step down by 1 mm from +1, no longer one pass at -1 that
     // plunged 2 mm into the material at once.
-    QTest::newRow("engraving from its layer's start") << false << 5.0 << 3.0
+    QTest::newRow("engraving from its layer's start") << false << 1.0 << -1.0
                                                       << toolChange + QStringLiteral("G0 X1.000 Y-2.000\n"
-                                                                                     "G0 Z8\n"
+                                                                                     "G0 Z4\n"
                                                                                      "G0 X1.000 Y-2.000\n"
                                                                                      "F 10\n"
                                                                                      "F 10\n"
-                                                                                     "G1 Z4.000\n"
+                                                                                     "G1 Z0.000\n"
                                                                                      "F 100\n"
                                                                                      "G1 X11.000 Y-2.000\n"
                                                                                      "G1 X11.000 Y-2.000\n"
                                                                                      "F 10\n"
-                                                                                     "G1 Z3.000\n"
+                                                                                     "G1 Z-1.000\n"
                                                                                      "F 100\n"
                                                                                      "G1 X1.000Y-2.000\n"
                                                                                      "G53 G0 Z0\n"
@@ -750,12 +758,13 @@ void TestDialogExportGcode::machinistFaults()
 }
 
 // A file as a machinist makes it: a cut-out with a holding tab first, a pocket with a second
-// cutter, an engraving on a raised layer. The simulated controller answers every line "ok".
+// cutter, an engraving on a layer that starts above the others. The simulated controller answers
+// every line "ok".
 void TestDialogExportGcode::fileRunsOnTheController()
 {
     ExportProject project;
     CAMLayer& parts = project.layer(QStringLiteral("Teile"), 0, -3);
-    CAMLayer& lettering = project.layer(QStringLiteral("Schrift"), 1, 0.4);
+    CAMLayer& lettering = project.layer(QStringLiteral("Schrift"), 1, -0.4);
     DMFraeser& endMill = project.cutter(1, QStringLiteral("Holz"), 3, 12000, 800, 1);
     DMFraeser& vBit = project.cutter(2, QStringLiteral("Holz"), 1, 18000, 300, 0.25);
     GcodeCut* cut = project.cut(parts, endMill, CamFixture::square(0, 0, 40), true);

@@ -76,6 +76,23 @@ private:
 // The hold time stretched so that every click ends well within it, however slow the machine.
 const double ClickTimerScale = 200;
 
+// A project as one written before end heights above the stock were refused: the layer "Kontur"
+// ends 2 mm above the stock, and an engraving lies on it.
+QByteArray projectWithLayerAboveStock()
+{
+    return qCompress(QByteArrayLiteral(
+        "<!DOCTYPE VantrellDrawFile><VantrellDrawFile><INFO Version=\"1\" Name=\"\"/>"
+        "<CAM max_gcode_nr=\"1\" max_layer_nr=\"1\" max_cutter_nr=\"1\"><Fraeser_Layer>"
+        "<Fraeser id=\"-1\" nr=\"0\" tool_nr_=\"1\" diameter=\"3\" depth=\"0.5\" feedrate=\"800\" speed=\"12000\" "
+        "material=\"Holz\"/>"
+        "<DMLayerasButton name=\"Kontur\" tiefe_=\"2\" selected_=\"0\" color_=\"#ff0000\">"
+        "<CAMLayer nr=\"1\" name=\"Layer: Kontur\" start_h_=\"0\" end_h_=\"2\" color_=\"#ff0000\"/>"
+        "<EngraveGcode><BasicGcode nr=\"0\" layer_nr=\"1\" cutter_nr=\"0\" type=\"2\" color_=\"#000000\"><BasicPoly>"
+        "<GcodePolygon clockwise=\"0\"><Point x=\"0\" y=\"0\"/><Point x=\"10\" y=\"0\"/></GcodePolygon></BasicPoly>"
+        "<GcodePoly/></BasicGcode></EngraveGcode>"
+        "</DMLayerasButton></Fraeser_Layer></CAM></VantrellDrawFile>"));
+}
+
 } // namespace
 
 class TestSketchvaneMessages : public QObject
@@ -126,6 +143,12 @@ void TestSketchvaneMessages::everyMessageWhole_data()
     QTest::newRow("picture not openable") << QStringLiteral("picture not openable")
                                           << folder + QStringLiteral("Frontplatte-Foto.png")
                                           << QStringLiteral("kann nicht geöffnet werden");
+    // Loaded through LOAD, exported through the main window's Export: refused with the new-layer
+    // dialog's words, and no file is written.
+    QTest::newRow("loaded layer above the stock")
+        << QStringLiteral("loaded layer above the stock") << folder + QStringLiteral("Frontplatte-alt.qxdraw")
+        << QStringLiteral("Nicht exportiert (Layer: Kontur): die Endtiefe 2 liegt über dem Werkstück (Z 0), der Fräser "
+                          "würde in der Luft schneiden. Tiefen werden negativ eingegeben, z. B. -3 für 3 mm tief.");
     QTest::newRow("drawing not imported") << QStringLiteral("drawing not imported")
                                           << folder + QStringLiteral("Frontplatte.dxf")
                                           << QStringLiteral("kann nicht importiert werden");
@@ -145,11 +168,15 @@ void TestSketchvaneMessages::everyMessageWhole()
     const QDir in(message == QLatin1String("last project not readable") ? QDir::currentPath() : folder.path());
     const QString path = file.isEmpty() ? QString() : in.absoluteFilePath(file);
     const bool exported = message == QLatin1String("export without an operation");
+    const bool aboveStock = message == QLatin1String("loaded layer above the stock");
+    const QString refusedExport = folder.filePath(QStringLiteral("Frontplatte-alt.gcode"));
     if (!path.isEmpty() && !path.contains(QLatin1String("/fehlt/"))) {
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
         // An export goes to a new file (an existing one would first be asked about).
         if (message == QLatin1String("picture not openable"))
             QVERIFY(UnopenableFile::make(folder, path));
+        else if (aboveStock)
+            QVERIFY(ProjectFixture::writeBytes(path, projectWithLayerAboveStock()));
         else if (!exported)
             QVERIFY(ProjectFixture::writeBytes(path, "Notizen zur Frontplatte\n"));
     }
@@ -213,6 +240,22 @@ void TestSketchvaneMessages::everyMessageWhole()
              cam->showExportDialog();
              click(&cam->getExportDialog(), "exportButton");
          }},
+        {QStringLiteral("loaded layer above the stock"),
+         [&] {
+             const auto button = [](QWidget* window, const char* name) {
+                 return OwnWidgets::find<QPushButton>(window, QLatin1String(name));
+             };
+             QVERIFY(OwnWidgets::click(button(program.window.get(), "pushButton")));
+             QVERIFY(OwnWidgets::click(button(program.project(), "project_load")));
+             QCOMPARE(select.layerButtons().size(), size_t(1));
+             // A file asked for now would be the export's.
+             user.file = refusedExport;
+             StateMaschine* host = program.widget()->getStateMaschine();
+             QVERIFY(QTest::qWaitFor([host] { return host->getMachine()->isRunning(); }, TestTiming::Timeout));
+             QVERIFY(OwnWidgets::click(button(program.window.get(), "button_cam_export")));
+             QTRY_VERIFY_WITH_TIMEOUT(cam->getExportDialog().isVisible(), TestTiming::Timeout);
+             QVERIFY(OwnWidgets::click(button(&cam->getExportDialog(), "exportButton")));
+         }},
         {QStringLiteral("layer without depths"),
          [&] {
              cam->showLayerSelection();
@@ -247,6 +290,10 @@ void TestSketchvaneMessages::everyMessageWhole()
         QVERIFY2(text.startsWith(QLatin1String("M5\nG21\nG90\n")) && text.endsWith(QLatin1String("\nM5\n"))
                      && !text.contains(QLatin1String("G1 ")),
                  qPrintable(text));
+    }
+    if (aboveStock) {
+        QVERIFY(!QFileInfo::exists(refusedExport));
+        QVERIFY(cam->getExportDialog().isVisible());
     }
     SketchvaneLook::hideAllBut(program.window.get());
 }

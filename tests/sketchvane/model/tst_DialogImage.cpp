@@ -1,7 +1,7 @@
 // Background pictures: the rows of the import dialog with their pictures in the scene, sizes,
-// z level, the transparency mapping (checked pixel for pixel against QColor), the Base64 data
-// through save and load, refusals of files that are no picture or too large, and real pictures
-// of the test data.
+// z level, the transparency mapping (checked pixel for pixel against QColor, and never clearing
+// less than the picture's own alpha), the Base64 data through save and load, refusals of files
+// that are no picture or too large, and real pictures of the test data.
 #include "sketchvane/editor/CADMode.h"
 #include "sketchvane/model/DialogImage.h"
 #include "sketchvane/model/DialogImport.h"
@@ -63,6 +63,35 @@ void typeAndPressReturn(QLineEdit* field, const QString& text)
     QTest::keyClick(field, Qt::Key_Return);
 }
 
+// The dialog's rows as the project file holds them: written into a "CAD" element and read back
+// from the document's text.
+QDomDocument savedRows(DialogImport* import)
+{
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("CAD"));
+    document.appendChild(root);
+    import->getXML(root, document);
+    QDomDocument reread;
+    reread.setContent(document.toString());
+    return reread;
+}
+
+bool loadRows(DialogImport* import, const QDomDocument& saved)
+{
+    QDomElement importer = saved.documentElement().firstChildElement(QStringLiteral("Importer"));
+    return import->loadFromXML(importer);
+}
+
+// The alpha values of the shown picture's pixels along its first row.
+QList<int> shownAlpha(DialogImage* row)
+{
+    const QImage shown = row->getPicture()->pixmap().toImage();
+    QList<int> alpha;
+    for (int x = 0; x < shown.width(); ++x)
+        alpha << qAlpha(shown.pixel(x, 0));
+    return alpha;
+}
+
 } // namespace
 
 class TestDialogImage : public QObject
@@ -76,7 +105,10 @@ private Q_SLOTS:
     void newRowDrawsAtMinusTenUntilZEdited();
     void transparencySteps();
     void transparencyMatchesQColor();
+    void transparencyKeepsOwnAlpha_data();
+    void transparencyKeepsOwnAlpha();
     void savesAndLoadsBytesExactly();
+    void ownClearPixelsStayClearAfterLoad();
     void refusesFilesThatAreNoPicture_data();
     void refusesFilesThatAreNoPicture();
     void aspectWithoutPictureLeavesOtherField();
@@ -191,13 +223,39 @@ void TestDialogImage::transparencyMatchesQColor()
     }
 }
 
+void TestDialogImage::transparencyKeepsOwnAlpha_data()
+{
+    QTest::addColumn<QRgb>("pixel");
+    QTest::addColumn<int>("background");
+    QTest::addColumn<int>("visibility");
+    QTest::addColumn<QRgb>("mapped");
+    // A picture's clear pixels are often stored black: clear they stay, with their colour.
+    QTest::newRow("clear black") << qRgba(0, 0, 0, 0) << 255 << 255 << qRgba(0, 0, 0, 0);
+    QTest::newRow("clear red, lower visibility") << qRgba(200, 0, 0, 0) << 255 << 100 << qRgba(200, 0, 0, 0);
+    QTest::newRow("half clear, dark") << qRgba(20, 40, 60, 128) << 255 << 255 << qRgba(20, 40, 60, 128);
+    QTest::newRow("half clear, visibility below its own") << qRgba(20, 40, 60, 128) << 255 << 100 << qRgba(20, 40, 60, 100);
+    QTest::newRow("half clear, light: cleared") << qRgba(200, 200, 200, 128) << 128 << 255 << qRgba(200, 200, 200, 0);
+    // Opaque pixels map as they always did.
+    QTest::newRow("opaque, dark") << qRgba(20, 40, 60, 255) << 255 << 77 << qRgba(20, 40, 60, 77);
+    QTest::newRow("opaque white") << qRgba(255, 255, 255, 255) << 255 << 255 << qRgba(255, 255, 255, 0);
+}
+
+void TestDialogImage::transparencyKeepsOwnAlpha()
+{
+    QFETCH(QRgb, pixel);
+    QFETCH(int, background);
+    QFETCH(int, visibility);
+    QFETCH(QRgb, mapped);
+    QImage picture(1, 1, QImage::Format_ARGB32);
+    picture.setPixel(0, 0, pixel);
+    QCOMPARE(pictureTransparency(picture, background, visibility).pixel(0, 0), mapped);
+}
+
 void TestDialogImage::savesAndLoadsBytesExactly()
 {
     const QString path = dir.filePath(QStringLiteral("graded.png"));
     QVERIFY(gradedPicture().save(path));
-    QDomDocument document;
-    QDomElement root = document.createElement(QStringLiteral("CAD"));
-    document.appendChild(root);
+    QDomDocument reread;
     {
         ViewFixture::Program program;
         Answers answers;
@@ -207,11 +265,8 @@ void TestDialogImage::savesAndLoadsBytesExactly()
         typeAndPressReturn(child<QLineEdit>(row, "lineEdit_transform_y"), QStringLiteral("-1"));
         // White is drawn white before the save.
         QCOMPARE(qAlpha(row->getPicture()->pixmap().toImage().pixel(10, 10)), 255);
-        import->getXML(root, document);
+        reread = savedRows(import);
     }
-    // Through the file's text and back.
-    QDomDocument reread;
-    QVERIFY(reread.setContent(document.toString()));
     const QDomElement image = reread.documentElement().firstChildElement(QStringLiteral("Importer")).firstChildElement(QStringLiteral("Image"));
     QCOMPARE(image.attribute(QStringLiteral("name")), QStringLiteral("graded.png"));
     QCOMPARE(image.attribute(QStringLiteral("width")), QStringLiteral("400"));
@@ -223,8 +278,7 @@ void TestDialogImage::savesAndLoadsBytesExactly()
     ViewFixture::freshStart();
     ViewFixture::Program program;
     DialogImport* import = program.cad()->getImportDialog();
-    QDomElement importer = reread.documentElement().firstChildElement(QStringLiteral("Importer"));
-    QVERIFY(import->loadFromXML(importer));
+    QVERIFY(loadRows(import, reread));
     QCOMPARE(import->images().size(), 1);
     DialogImage* row = import->images().first();
     QCOMPARE(QByteArray::fromBase64(row->getEncoded()), fileBytes(path));
@@ -241,6 +295,39 @@ void TestDialogImage::savesAndLoadsBytesExactly()
     again.appendChild(cad);
     import->getXML(cad, again);
     QCOMPARE(cad.firstChildElement().firstChildElement().firstChild().toCDATASection().data().toLatin1(), fileBytes(path).toBase64());
+}
+
+void TestDialogImage::ownClearPixelsStayClearAfterLoad()
+{
+    // A PNG with clear pixels stored black, a white, a dark and a half-clear dark pixel. Drawn
+    // as it is when chosen; after saving and loading, with both sliders at 255, the white one is
+    // cleared and the picture's own clear pixels stay clear.
+    QImage picture(4, 1, QImage::Format_ARGB32);
+    picture.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    picture.setPixel(1, 0, qRgba(255, 255, 255, 255));
+    picture.setPixel(2, 0, qRgba(30, 60, 90, 255));
+    picture.setPixel(3, 0, qRgba(30, 60, 90, 128));
+    const QString path = dir.filePath(QStringLiteral("clear.png"));
+    QVERIFY(picture.save(path));
+    QDomDocument saved;
+    {
+        ViewFixture::Program program;
+        Answers answers;
+        DialogImport* import = program.cad()->getImportDialog();
+        DialogImage* row = rowWithPicture(import, answers, path);
+        QCOMPARE(shownAlpha(row), QList<int>({0, 255, 255, 128}));
+        saved = savedRows(import);
+    }
+    ViewFixture::freshStart();
+    ViewFixture::Program program;
+    DialogImport* import = program.cad()->getImportDialog();
+    QVERIFY(loadRows(import, saved));
+    QCOMPARE(import->images().size(), 1);
+    DialogImage* row = import->images().first();
+    QCOMPARE(shownAlpha(row), QList<int>({0, 0, 255, 128}));
+    // "Sichtbarkeit" lowers what is above it and raises nothing.
+    child<QSlider>(row, "horizontalSlider_2")->setValue(100);
+    QCOMPARE(shownAlpha(row), QList<int>({0, 0, 100, 100}));
 }
 
 void TestDialogImage::refusesFilesThatAreNoPicture_data()

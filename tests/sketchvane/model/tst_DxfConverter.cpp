@@ -1,6 +1,7 @@
 // The DXF converter script run by the system's Python with Debian's ezdxf, on drawings written
 // by ezdxf at test time and on real drawings of the test data, and the DXF dialog around it:
-// results, failures with their messages, no stale preview, nothing drawn lost.
+// results, failures with their messages, runs stopped by their processor time (not by the clock
+// of a busy machine), no stale preview, nothing drawn lost.
 #include "sketchvane/editor/CADMode.h"
 #include "sketchvane/model/DialogDXF.h"
 #include "sketchvane/model/DxfConverter.h"
@@ -11,14 +12,19 @@
 #include "sketchvane/model/StrukturPoint.h"
 #include "tests/sketchvane/editor/ViewFixture.h"
 #include "tests/sketchvane/model/PromptAnswers.h"
+#include "tests/support/BusyPrograms.h"
+#include "tests/support/OwnWidgets.h"
 #include "tests/support/TestData.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 #include "tests/support/TestMain.h"
+
+#include <csignal>
 
 namespace {
 
@@ -58,8 +64,11 @@ private Q_SLOTS:
     void refusesBadInput();
     void refusedWithItsReason_data();
     void refusedWithItsReason();
-    void slowRunIsStoppedAndCancelled();
+    void stoppedForItsTime_data();
+    void stoppedForItsTime();
+    void cancelEndsTheRun();
     void convertsRealDrawing();
+    void heaviestDrawingImportedBesideBusyPrograms();
     void realDrawingsOfOtherPrograms_data();
     void realDrawingsOfOtherPrograms();
     void dialogImportsAndKeepsDrawingOnFailure();
@@ -209,30 +218,65 @@ void TestDxfConverter::refusesBadInput()
     QVERIFY2(message.contains(expected), qPrintable(message));
 }
 
-void TestDxfConverter::slowRunIsStoppedAndCancelled()
+void TestDxfConverter::stoppedForItsTime_data()
 {
-    const QString slow = dir.filePath(QStringLiteral("slow.py"));
-    writeText(slow, "import time\nopen('paths.txt', 'w').write('0;0;1;1;\\n')\ntime.sleep(120)\n");
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QString>("message");
+    // Each writes a result first: what a stopped run leaves never counts.
+    const QByteArray writesResult = "open('paths.txt', 'w').write('0;0;1;1;\\n')\n";
+    const QString overItsTime = QStringLiteral("Die Umwandlung der DXF-Datei brauchte mehr als 0.3 s Prozessorzeit und wurde "
+                                               "abgebrochen.");
+    QTest::newRow("busy itself") << writesResult + "while True: pass\n" << overItsTime;
+    // The script waits; the program it started works (and ends when the script is gone).
+    QTest::newRow("a busy program it waits for")
+        << writesResult + "import subprocess\nsubprocess.run(['/usr/bin/python3', '-c', "
+                          "'import os\\np = os.getppid()\\nwhile os.getppid() == p: pass'])\n"
+        << overItsTime;
+    // Using no processor time: the clock, at ten times the limit.
+    QTest::newRow("standing still") << writesResult + "import time\ntime.sleep(600)\n"
+                                    << QStringLiteral("Der DXF-Umwandler war nach 3 s nicht fertig, obwohl er kaum rechnete, "
+                                                      "und wurde abgebrochen.");
+}
+
+void TestDxfConverter::stoppedForItsTime()
+{
+    QFETCH(QByteArray, program);
+    QFETCH(QString, message);
+    const QString stand = dir.filePath(QStringLiteral("stand-in.py"));
+    writeText(stand, program);
     const QString drawing = dir.filePath(QStringLiteral("any.dxf"));
     writeText(drawing, "x");
     DxfConverter converter;
-    converter.setScript(slow);
+    converter.setScript(stand);
     converter.setTimeLimit(300);
     QSignalSpy failed(&converter, &DxfConverter::failed);
     QSignalSpy done(&converter, &DxfConverter::converted);
     converter.start(drawing);
-    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 30000);
-    QVERIFY(failed.first().first().toString().contains(QStringLiteral("abgebrochen")));
+    QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 60000);
+    QCOMPARE(failed.first().first().toString(), message);
+    QCOMPARE(done.count(), 0);
     QVERIFY(!converter.isRunning());
-    QVERIFY(converter.resultFile().isEmpty());   // the half-written result does not count
+    QVERIFY(converter.resultFile().isEmpty());
+}
 
-    converter.setTimeLimit(60000);
+void TestDxfConverter::cancelEndsTheRun()
+{
+    const QString slow = dir.filePath(QStringLiteral("slow.py"));
+    writeText(slow, "import time\ntime.sleep(120)\n");
+    const QString drawing = dir.filePath(QStringLiteral("any.dxf"));
+    writeText(drawing, "x");
+    DxfConverter converter;
+    converter.setScript(slow);
+    QSignalSpy failed(&converter, &DxfConverter::failed);
+    QSignalSpy done(&converter, &DxfConverter::converted);
     converter.start(drawing);
     QVERIFY(converter.isRunning());
+    QVERIFY(converter.processId() > 0);
     converter.cancel();
     QVERIFY(!converter.isRunning());
+    QCOMPARE(converter.processId(), qint64(0));
     QTest::qWait(0);
-    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.count(), 0);
     QCOMPARE(done.count(), 0);
 }
 
@@ -246,6 +290,38 @@ void TestDxfConverter::convertsRealDrawing()
     QFile::remove(dashed);
     QVERIFY(QFile::copy(testDataFile(QStringLiteral("usr/share/librecad/library/sheets/A0H.dxf")), dashed));
     QCOMPARE(convert(dashed).size(), frame.size());
+}
+
+void TestDxfConverter::heaviestDrawingImportedBesideBusyPrograms()
+{
+    // The heaviest drawing of the test data (a sheet frame; some 1.2 s of the script's processor
+    // time), chosen in the DXF dialog beside busy programs, with the script held still until the
+    // clock has passed its limit: by the clock the run takes longer than the limit, by its own
+    // processor time it does not. The drawing is converted and imported.
+    ViewFixture::Program program;
+    Answers answers;
+    DialogDXF& dialog = *program.cad()->getImportDialog()->getDxfDialog();
+    DxfConverter& converter = *dialog.getConverter();
+    converter.setScript(script());
+    const int limitMs = 6000;
+    converter.setTimeLimit(limitMs);
+    BusyPrograms busy(4);
+    QVERIFY(busy.started());
+    QSignalSpy done(&dialog, &DialogDXF::conversionDone);
+    answers.file = testDataFile(QStringLiteral("usr/share/librecad/library/sheets/A0H.dxf"));
+    QElapsedTimer clock;
+    clock.start();
+    OwnWidgets::find<QPushButton>(&dialog, QStringLiteral("pushButton_datei"))->click();
+    const qint64 pid = converter.processId();
+    QVERIFY(pid > 0);
+    ::kill(pid_t(pid), SIGSTOP);
+    QTRY_VERIFY_WITH_TIMEOUT(clock.hasExpired(limitMs + 1000), 4 * limitMs);
+    ::kill(pid_t(pid), SIGCONT);
+    QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 60000);
+    QVERIFY2(answers.messages.isEmpty(), qPrintable(answers.messages.join(QLatin1Char('\n'))));
+    QCOMPARE(done.first().first().toBool(), true);
+    OwnWidgets::find<QPushButton>(&dialog, QStringLiteral("pushButton_import"))->click();
+    QCOMPARE(program.cad()->getGraphs().size(), size_t(122));
 }
 
 void TestDxfConverter::realDrawingsOfOtherPrograms_data()

@@ -12,6 +12,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QtEndian>
 #include <QtTest>
@@ -130,8 +131,9 @@ void addUnreadableRows()
     // 16 MiB of blanks packed into about 16 KB, the header claiming 1 KiB.
     QByteArray bomb = qCompress(QByteArray(16 * 1024 * 1024, ' '));
     qToBigEndian<quint32>(1024, bomb.data());
+    // One byte more than zlib can unpack its packed bytes to (at most 1032 to 1).
     QByteArray huge = qCompress(QByteArray("<VantrellDrawFile/>"));
-    qToBigEndian<quint32>(ProjectFile::MaxDocumentBytes + 1, huge.data());
+    qToBigEndian<quint32>(quint32(huge.size() - 4) * 1032 + 1, huge.data());
     QByteArray picture;
     QBuffer pictureFile(&picture);
     pictureFile.open(QIODevice::WriteOnly);
@@ -140,7 +142,7 @@ void addUnreadableRows()
     QTest::newRow("damaged") << damaged << "damaged";
     QTest::newRow("nested 50,000 deep") << qCompress(nestedText(50000)) << "nest deeper";
     QTest::newRow("unpacks past its header") << bomb << "more text";
-    QTest::newRow("declared length above the cap") << huge << "more than";
+    QTest::newRow("declared length above what the packed bytes hold") << huge << "more than";
     QTest::newRow("a picture") << picture << "more than";
     QTest::newRow("wrong root") << qCompress(QByteArray("<!DOCTYPE VantrellDrawFile>\n<OtherFile><CAD/></OtherFile>"))
                                 << "not a project";
@@ -156,6 +158,29 @@ void addUnreadableRows()
         << qCompress(QByteArray(LegacyText).replace(end, end + "\n<VantrellDrawFile/>")) << "not valid XML";
     QTest::newRow("CAM side not ended")
         << qCompress(QByteArray(LegacyText).replace(end, " <CAM max_gcode_nr=\"5\"><Fraeser_Layer/>\n" + end)) << "not valid XML";
+    // Coordinates and measures that are no finite numbers, in the drawing, in a cutter and in a
+    // tab path of a cut, which the pool reads.
+    const QByteArray point1("<StrukturPoint nr=\"1\" x=\"0\"");
+    QTest::newRow("x of a point inf")
+        << qCompress(QByteArray(LegacyText).replace(point1, "<StrukturPoint nr=\"1\" x=\"inf\"")) << "x=\"inf\" of an element StrukturPoint is not a number";
+    QTest::newRow("y of a point nan")
+        << qCompress(QByteArray(LegacyText).replace("nr=\"2\" x=\"10\" y=\"0\"", "nr=\"2\" x=\"10\" y=\"nan\"")) << "y=\"nan\" of an element StrukturPoint";
+    QTest::newRow("end of a line 1e400")
+        << qCompress(QByteArray(LegacyText).replace("x2=\"10\" y2=\"10.5\"", "x2=\"10\" y2=\"1e400\"")) << "y2=\"1e400\" of an element StrukturLine";
+    QTest::newRow("radius of 20 MB of digits")
+        << qCompress(QByteArray(LegacyText).replace("radius=\"7.5\"", "radius=\"" + QByteArray(20 * 1024 * 1024, '7') + "\""))
+        << "radius=\"7777777777777777777777777777777777777777…\" of an element StrukturCircle";
+    const QByteArray cam(" <CAM max_gcode_nr=\"1\" max_layer_nr=\"1\" max_cutter_nr=\"1\"><Fraeser_Layer>"
+                         "<Fraeser nr=\"0\" diameter=\"3\"/><DMLayerasButton name=\"a\"><CAMLayer nr=\"1\" end_h_=\"-3\"/>"
+                         "<CutGcode><StrukturGraph nr=\"1\"><StrukturNodes><StrukturPoint nr=\"1\" x=\"@\" y=\"0\"/></StrukturNodes>"
+                         "</StrukturGraph><BasicGcode nr=\"0\" layer_nr=\"1\" cutter_nr=\"0\"/></CutGcode></DMLayerasButton>"
+                         "</Fraeser_Layer></CAM>\n");
+    QTest::newRow("diameter of a cutter inf")
+        << qCompress(QByteArray(LegacyText).replace(end, QByteArray(cam).replace("@", "0").replace("diameter=\"3\"", "diameter=\"-inf\"") + end))
+        << "diameter=\"-inf\" of an element Fraeser";
+    QTest::newRow("point of a tab path 1e400")
+        << qCompress(QByteArray(LegacyText).replace(end, QByteArray(cam).replace("@", "1e400") + end))
+        << "x=\"1e400\" of an element StrukturPoint";
     QTest::newRow("nested too deep after the drawing")
         << qCompress(QByteArray(LegacyText).replace(end, QByteArray("<a>").repeated(70) + end))
         << "nest deeper";
@@ -187,6 +212,7 @@ private Q_SLOTS:
     void legacyProjectLoadsAndWritesBackTheSameElements();
     void packedTextIsOneZlibStream_data();
     void packedTextIsOneZlibStream();
+    void textPackedIntoMegabytesUnpacks();
     void packerWritesBlocksItDeflatedAgain();
     void failedAutosaveIsRetriedAndKeepsTitle();
     void writesReplaceTheFileWhole();
@@ -372,6 +398,23 @@ void TestProject::packedTextIsOneZlibStream()
     QString reason;
     QVERIFY2(used == 0 || ProjectFile::unpack(packed, &unpacked, &reason), qPrintable(reason));
     QCOMPARE(unpacked, text);
+}
+
+void TestProject::textPackedIntoMegabytesUnpacks()
+{
+    // Text that packs badly: more than 4 MiB of packed bytes could hold a text longer than 4 GiB,
+    // whose length the four bytes give modulo 4 GiB; this one is as long as it declares.
+    QRandomGenerator random(75);
+    QByteArray noise(5 * 1024 * 1024, Qt::Uninitialized);
+    random.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / int(sizeof(quint32)));
+    const QByteArray text = "<VantrellDrawFile>" + noise.toBase64() + "</VantrellDrawFile>";
+    const QByteArray packed = ProjectFile::pack({text});
+    QVERIFY(packed.size() > 4 * 1024 * 1024 + 4);
+    QByteArray unpacked;
+    QString reason;
+    QVERIFY2(ProjectFile::unpack(packed, &unpacked, &reason), qPrintable(reason));
+    QCOMPARE(unpacked.size(), text.size());
+    QVERIFY(unpacked == text);
 }
 
 void TestProject::packerWritesBlocksItDeflatedAgain()

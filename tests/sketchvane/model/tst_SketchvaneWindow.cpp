@@ -5,8 +5,10 @@
 // that drawing and names the file in its title; asked to terminate, it autosaves the drawing and
 // quits, and the next start shows the same drawing and title ("sketchvane-project-1.png" and
 // "sketchvane-project-2.png"). Asked to terminate while the box about a last project it cannot
-// open is shown ("sketchvane-refused.png"), it quits as well, leaving that file as it was.
+// open is shown ("sketchvane-refused.png"), it quits as well, leaving that file as it was; so it
+// does, at once, while it is still reading a last project that takes long to read.
 #include "ProjectFixture.h"
+#include "sketchvane/model/ProjectPacker.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -72,6 +74,7 @@ private Q_SLOTS:
     void windowShowsViewWithAxesAndGrid();
     void lastProjectComesBackAfterQuit();
     void terminationWhileRefusedProjectIsReported();
+    void terminationWhileLastProjectIsRead();
 
 private:
     QProcessEnvironment onServer() const;
@@ -81,6 +84,16 @@ private:
     void start(QProcess& program, const QString& folder) const;
     // Whether a window of the title is mapped on the server.
     bool windowShows(const QString& title) const;
+    // Writes the project's bytes and starts the program in the folder with it as the last project
+    // of the settings file.
+    void startWithLastProject(QProcess& program, const QString& folder, const QString& project,
+                              const QByteArray& bytes) const;
+    // Waits until the condition holds, the program's error channel read into the log meanwhile.
+    bool logShows(QProcess& program, QString& log, const std::function<bool()>& condition) const;
+    // Asks the program to terminate; it ends as at a normal close, having written nothing: the
+    // last project as its bytes were, no autosave file, the settings unchanged.
+    void terminatedWritingNothing(QProcess& program, QString& log, const QString& folder, const QString& project,
+                                  const QByteArray& bytes) const;
 
     QProcess server;
     QString display;
@@ -225,33 +238,30 @@ using ProjectFixture::Program;
     }
 }
 
-void TestSketchvaneWindow::terminationWhileRefusedProjectIsReported()
+void TestSketchvaneWindow::startWithLastProject(QProcess& program, const QString& folder, const QString& project,
+                                                const QByteArray& bytes) const
 {
-    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty(),
-             "xwininfo is missing (scripts/install-deps.sh installs it)");
-    QTemporaryDir folder;
-    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Projects")));
-    // The last project of the settings file, which does not unpack.
-    const QString refused = folder.filePath(QStringLiteral("Projects/refused.qxdraw"));
-    const QByteArray bytes("\x00\x00\x00\x10 no project");
-    QVERIFY(ProjectFixture::writeBytes(refused, bytes));
-    const QString ini = folder.filePath(QStringLiteral("Sketchvane/Sketchvane.ini"));
-    QSettings(ini, QSettings::IniFormat).setValue(QStringLiteral("file_path"), refused);
-
-    QProcess program;
-    start(program, folder.path());
+    QVERIFY(QDir(folder).mkpath(QStringLiteral("Projects")));
+    QVERIFY(ProjectFixture::writeBytes(project, bytes));
+    QSettings(QDir(folder).filePath(QStringLiteral("Sketchvane/Sketchvane.ini")), QSettings::IniFormat)
+        .setValue(QStringLiteral("file_path"), project);
+    start(program, folder);
     QVERIFY(program.waitForStarted(ProcessTimeout));
-    // The box, titled with the program's name, shows while the main window is being built.
-    QString log;
-    const bool boxShown = QTest::qWaitFor(
+}
+
+bool TestSketchvaneWindow::logShows(QProcess& program, QString& log, const std::function<bool()>& condition) const
+{
+    return QTest::qWaitFor(
         [&] {
             log += QString::fromUtf8(program.readAllStandardError());
-            return log.contains(QLatin1String("loadTemp: cant load doc")) && windowShows(QStringLiteral("Sketchvane"));
+            return condition();
         },
         ProcessTimeout);
-    screenShows(QStringLiteral("sketchvane-refused.png"), [](const Seen&) { return true; });
-    QVERIFY2(boxShown, qPrintable(log));
-    QVERIFY2(!log.contains(QLatin1String("MainWindow::show")), qPrintable(log));
+}
+
+void TestSketchvaneWindow::terminatedWritingNothing(QProcess& program, QString& log, const QString& folder,
+                                                    const QString& project, const QByteArray& bytes) const
+{
     program.terminate();
     const bool ended = program.waitForFinished(ProcessTimeout);
     if (!ended)
@@ -259,13 +269,70 @@ void TestSketchvaneWindow::terminationWhileRefusedProjectIsReported()
     log += QString::fromUtf8(program.readAllStandardError());
     QVERIFY2(ended, qPrintable(log));
     // As at a normal close: the event loop ends, the drawing is autosaved (nothing drawn:
-    // nothing written), and the unreadable file stays the last project, as it was.
+    // nothing written), and the last project stays the last one, as it was.
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
     QVERIFY2(log.contains(QLatin1String("Project::saveTemp start save.... nothing to do")), qPrintable(log));
-    QCOMPARE(ProjectFixture::readBytes(refused), bytes);
-    QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("Projects/temp"))));
-    QCOMPARE(QSettings(ini, QSettings::IniFormat).value(QStringLiteral("file_path")).toString(), refused);
+    QCOMPARE(ProjectFixture::readBytes(project), bytes);
+    QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("Projects/temp"))));
+    QCOMPARE(QSettings(QDir(folder).filePath(QStringLiteral("Sketchvane/Sketchvane.ini")), QSettings::IniFormat)
+                 .value(QStringLiteral("file_path"))
+                 .toString(),
+             project);
+}
+
+void TestSketchvaneWindow::terminationWhileRefusedProjectIsReported()
+{
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty(),
+             "xwininfo is missing (scripts/install-deps.sh installs it)");
+    QTemporaryDir folder;
+    // The last project of the settings file, which does not unpack.
+    const QString refused = folder.filePath(QStringLiteral("Projects/refused.qxdraw"));
+    const QByteArray bytes("\x00\x00\x00\x10 no project");
+    QProcess program;
+    startWithLastProject(program, folder.path(), refused, bytes);
+    if (QTest::currentTestFailed())
+        return;
+    // The box, titled with the program's name, shows while the main window is being built.
+    QString log;
+    const bool boxShown = logShows(program, log, [&] {
+        return log.contains(QLatin1String("loadTemp: cant load doc")) && windowShows(QStringLiteral("Sketchvane"));
+    });
+    screenShows(QStringLiteral("sketchvane-refused.png"), [](const Seen&) { return true; });
+    QVERIFY2(boxShown, qPrintable(log));
+    QVERIFY2(!log.contains(QLatin1String("MainWindow::show")), qPrintable(log));
+    terminatedWritingNothing(program, log, folder.path(), refused, bytes);
+}
+
+void TestSketchvaneWindow::terminationWhileLastProjectIsRead()
+{
+    QTemporaryDir folder;
+    // A sound last project that takes long to read: a gigabyte of empty elements in its drawing.
+    const QString slow = folder.filePath(QStringLiteral("Projects/slow.qxdraw"));
+    QByteArray bytes;
+    {
+        ProjectPacker packer;
+        packer.add("<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>\n <CAD>\n");
+        const QByteArray block = QByteArray("<a/>").repeated(256 * 1024);
+        for (int i = 0; i < 1024; ++i)
+            packer.add(block);
+        packer.add("\n </CAD>\n</VantrellDrawFile>\n");
+        bytes = packer.finish();
+    }
+    QProcess program;
+    startWithLastProject(program, folder.path(), slow, bytes);
+    if (QTest::currentTestFailed())
+        return;
+    QString log;
+    QVERIFY2(logShows(program, log, [&] { return log.contains(QLatin1String("Project::loadTemp loadTemp")); }),
+             qPrintable(log));
+    terminatedWritingNothing(program, log, folder.path(), slow, bytes);
+    if (QTest::currentTestFailed())
+        return;
+    // The reading stopped: the project was neither shown (its name would be the title) nor
+    // reported.
+    QVERIFY2(log.contains(QLatin1String("asked to end")), qPrintable(log));
+    QVERIFY2(!log.contains(QLatin1String("Project::setTitle \"slow.qxdraw\"")), qPrintable(log));
 }
 
 TEST_MAIN_FUNCTION(startSketchvaneWindow)

@@ -6,6 +6,7 @@
 #include "vantrell/XToGcode/DXFSplitter.h"
 #include "vantrell/XToGcode/XToGcodeLog.h"
 
+#include "tests/support/BusyPrograms.h"
 #include "tests/support/CapturedOutput.h"
 #include "tests/support/TestData.h"
 #include "tests/vantrell/XToGcode/DxfInstallation.h"
@@ -20,17 +21,13 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include "tests/support/TestMain.h"
 
 #include <cmath>
-#include <csignal>
 #include <limits>
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -57,6 +54,15 @@ const QByteArray kRecursionErrorLauncher = R"(import sys
 print("Traceback (most recent call last):", file=sys.stderr)
 print("RecursionError: maximum recursion depth exceeded in comparison", file=sys.stderr)
 sys.exit(1)
+)";
+// Notes its process id, waits until a file "gate" is there, then runs the project's launcher
+// (copied beside it as "project-launcher.py") as Vantrell runs it.
+const QByteArray kGatedLauncher = R"(import os, runpy, sys, time
+open("pid", "w").write(str(os.getpid()))
+while not os.path.exists("gate"):
+    time.sleep(0.05)
+sys.argv[0] = os.path.join(os.path.dirname(os.path.abspath(sys.argv[0])), "project-launcher.py")
+runpy.run_path(sys.argv[0], run_name="__main__")
 )";
 // Hangs on a drawing that says "slow", exports any other unchanged.
 const QByteArray kSlowOrFastLauncher = R"(import shutil, sys, time
@@ -694,45 +700,21 @@ void TestDXFSlicer::drillMarksAreCuts()
                                  "G1 Z-1.000", "G0 X0.000 Y0.000"}));
 }
 
-namespace {
-
-// The processes this one started that run `name`.
-std::vector<qint64> childrenRunning(const QByteArray& name)
-{
-    std::vector<qint64> found;
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(QCoreApplication::applicationPid());
-    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QList<QByteArray> pids = TestFiles::read(tasks + QLatin1Char('/') + task + QStringLiteral("/children")).simplified().split(' ');
-        for (const QByteArray& pid : pids)
-            if (!pid.isEmpty() && TestFiles::read(QStringLiteral("/proc/%1/cmdline").arg(QString::fromLatin1(pid))).contains(name))
-                found.push_back(pid.toLongLong());
-    }
-    return found;
-}
-
-} // namespace
-
 void TestDXFSlicer::loadOfOtherProgramsRefusesNothing()
 {
-    // Busy programs beside the conversion, and dxf2gcode held still until the clock has passed
+    // Busy programs beside the conversion, and dxf2gcode held at a gate until the clock has passed
     // its limit: by the clock the run takes longer than the limit, by its own processor time it
-    // does not.
+    // does not. The gate holds the run however fast the machine, so the wait always falls within
+    // it, and a limit that counted the clock would have ended it before the gate opens.
     DxfInstallation installation;
     QVERIFY(installation.isValid());
+    QVERIFY(QFile::copy(projectFile(QStringLiteral("launcher.py")), installation.file("project-launcher.py")));
+    QVERIFY(installation.installStandIn(kGatedLauncher));
     DXFSlicerSettings settings = cutJob(ezdxfDrawing(
         QStringLiteral("R2000"), QStringLiteral("msp.add_lwpolyline([(0, 0), (20, 0), (20, 20), (0, 20)], close=True)")));
     QVERIFY(!settings.fileBytes.isEmpty());
-    std::vector<std::unique_ptr<QProcess>> busy;
-    for (int i = 0; i < 4; ++i) {
-        busy.push_back(std::make_unique<QProcess>());
-        busy.back()->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
-    }
-    const auto stopBusy = qScopeGuard([&busy] {
-        for (auto& process : busy) {
-            process->kill();
-            process->waitForFinished();
-        }
-    });
+    BusyPrograms busy(4);
+    QVERIFY(busy.started());
     DxfConverter converter(installation);
     // A small drawing takes dxf2gcode some 1.5 s of processor time.
     const int limitMs = 6000;
@@ -740,13 +722,10 @@ void TestDXFSlicer::loadOfOtherProgramsRefusesNothing()
     QElapsedTimer clock;
     clock.start();
     converter.slicer.startProcess(&settings);
-    std::vector<qint64> children;
-    QTRY_VERIFY_WITH_TIMEOUT(!(children = childrenRunning("launcher.py")).empty() || converter.done.count() > 0, 30000);
-    for (const qint64 pid : children)
-        ::kill(pid_t(pid), SIGSTOP);
+    QTRY_VERIFY_WITH_TIMEOUT(installation.childPid() > 0, 30000);
     QTRY_VERIFY_WITH_TIMEOUT(clock.hasExpired(limitMs + 1000), 4 * limitMs);
-    for (const qint64 pid : children)
-        ::kill(pid_t(pid), SIGCONT);
+    QCOMPARE(converter.done.count(), 0);
+    QVERIFY(writeFile(QDir(installation.moduleDir()).filePath(QStringLiteral("gate")), QByteArray()));
     QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 60000);
     QCOMPARE(converter.slicer.getError(), QString());
     QVERIFY(converter.slicer.getGcode().contains(QLatin1String("G1 X")));

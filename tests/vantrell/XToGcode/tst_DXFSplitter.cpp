@@ -402,29 +402,23 @@ void TestDXFSplitter::nothingToCut()
 
 void TestDXFSplitter::pocketReportsRingsAndIsCancelled()
 {
-    // Some 8000 rings of a fine cutter: each is reported as it is made, and cancel ends the job
-    // early with the empty program and the reason. The cancel comes at the third ring, on the
-    // worker's own thread: a fast machine could otherwise make every ring before a cancel from
-    // this thread arrives.
+    // Some 8000 rings of a fine cutter: the rings made so far are reported as the work goes on,
+    // and cancel ends the job early with the empty program and the reason. The cancel comes with
+    // the first report, on the worker's own thread, before it looks at the job again: a fast
+    // machine could otherwise make every ring before a cancel from this thread arrives.
     DXFSplitter splitter;
     QSignalSpy finished(&splitter, &DXFSplitter::finished);
     QSignalSpy progress(&splitter, &DXFSplitter::progress);
-    const QMetaObject::Connection cancelAtThird = connect(
-        &splitter, &DXFSplitter::progress, &splitter,
-        [&splitter](int rings) {
-            if (rings == 3)
-                splitter.cancel();
-        },
-        Qt::DirectConnection);
+    const QMetaObject::Connection cancelAtFirst =
+        connect(&splitter, &DXFSplitter::progress, &splitter, [&splitter] { splitter.cancel(); }, Qt::DirectConnection);
     QVERIFY(splitter.split(program({rectangle(0, 0, 0, 100, 100)}), 400, 12000, 1, 0.5f, 0.02f, SplitInfill));
     QVERIFY(finished.wait(60000));
-    disconnect(cancelAtThird);
-    QVERIFY(progress.count() >= 3);
+    disconnect(cancelAtFirst);
     QCoreApplication::processEvents();
     QCOMPARE(finished.count(), 1);
-    for (int i = 0; i < progress.count(); ++i)
-        QCOMPARE(progress.at(i).first().toInt(), i + 1);
-    QVERIFY(progress.count() < 8000);
+    QCOMPARE(progress.count(), 1);
+    const int rings = progress.first().at(0).toInt();
+    QVERIFY2(rings >= 1 && rings < 8000, qPrintable(QString::number(rings)));
     QCOMPARE(splitter.getGcode(), QByteArray());
     QCOMPARE(splitter.getError(), QStringLiteral("The pocket was cancelled."));
 
@@ -442,9 +436,12 @@ void TestDXFSplitter::stopsAtTheTimeLimit_data()
     QTest::addColumn<float>("toolDiameter");
     QTest::addColumn<QString>("error");
     // 8000 rings take far more than a millisecond of processor time, on any machine.
-    QTest::newRow("pocket") << int(SplitInfill) << 1 << 0.02f << "The pocket took longer than 0.001 s and was stopped.";
+    QTest::newRow("pocket") << int(SplitInfill) << 1 << 0.02f
+                            << "The pocket took longer than 0.001 s and was stopped; a larger cutter makes fewer rings.";
     // Any work uses more than no processor time at all.
-    QTest::newRow("contour") << int(SplitCut) << 0 << 2.0f << "The contour took longer than 0 s and was stopped.";
+    QTest::newRow("contour") << int(SplitCut) << 0 << 2.0f
+                             << "The contour took longer than 0 s and was stopped; a drawing with fewer or simpler "
+                                "outlines takes less time.";
 }
 
 void TestDXFSplitter::stopsAtTheTimeLimit()
@@ -498,15 +495,17 @@ void TestDXFSplitter::programSizeBounded()
 
 void TestDXFSplitter::hugePocketRefusedWithItsSize()
 {
-    // A thousand rings milled in ten thousand passes: some gigabytes of program, refused with
-    // its size before it is written.
+    // A thousand rings milled in ten thousand passes: over 2 GB of program. It is refused as
+    // soon as the rings made so far are too many, long before the last; each ring of a square
+    // adds as much as the one before, while the area cleared shrinks.
     DXFSplitter splitter;
     QSignalSpy finished(&splitter, &DXFSplitter::finished);
     QVERIFY(splitter.split(program({rectangle(0, 0, 0, 100, 100)}), 400, 12000, 1000, 0.1f, 0.1f, SplitInfill));
     QVERIFY(finished.wait(120000));
     QCOMPARE(splitter.getGcode(), QByteArray());
-    QCOMPARE(splitter.getError(), QStringLiteral("The program would be 2267.5 MB, more than the 64.0 MB a program may "
-                                                 "have; a larger cutter or depth per pass makes it smaller."));
+    QCOMPARE(splitter.getError(), QStringLiteral("The program would be larger than the 64.0 MB a program may have: the "
+                                                 "rings that clear the first 5.8 % of the pocket already make 65.1 MB; "
+                                                 "a larger cutter or depth per pass makes it smaller."));
 }
 
 TEST_GUILESS_MAIN(TestDXFSplitter)

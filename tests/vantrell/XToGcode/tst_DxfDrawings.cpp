@@ -1,10 +1,13 @@
 // Real DXF drawings of other projects (the test data) through Vantrell's DXF roads: dxf2gcode
 // as the DXF page runs it, then the splitter as the 3D page runs it for a pocket. Each drawing
-// gives a program or a refusal that names its reason, within the converters' time limits.
+// gives a program or a refusal that names its reason, within the converters' time limits; the
+// heaviest drawing's contour and pocket, whose first offset alone takes a minute, end soon after
+// a cancel or their time limit.
 #include "tests/support/TestMain.h"
 #include "vantrell/XToGcode/DXFSplitter.h"
 
 #include "tests/support/TestData.h"
+#include "tests/support/TimeFactor.h"
 #include "tests/vantrell/XToGcode/DxfInstallation.h"
 
 #include <QRegularExpression>
@@ -36,6 +39,28 @@ const Drawing kDrawings[] = {
     {"usr/share/librecad/library/misc/tux.dxf", ""},
 };
 
+// The drawing of the test data whose contour takes longest (of its 1,372 drawings, with a 3 mm
+// cutter): its contour is one offset of a minute of processor time, and its pocket's first ring
+// takes some tens of seconds.
+const char kHeaviestDrawing[] = "usr/share/librecad/library/elektro/electro-vacuum/evd35.dxf";
+
+// How long after a cancel, or after the time limit, the splitter may take to end: far more than
+// the fraction of a second it takes, far less than the offset it leaves.
+const int kStopBoundMs = 5000;
+
+// dxf2gcode's export of a drawing of the test data for a cut (its contours at practically zero
+// depth, as for a pocket); empty when it fails.
+QStringList exportOf(const char* path)
+{
+    DxfInstallation installation;
+    DXFSlicerSettings settings = cutJob(TestFiles::read(testDataFile(QLatin1String(path))));
+    DxfConverter converter(installation);
+    converter.slicer.startProcess(&settings);
+    if (!installation.isValid() || !QTest::qWaitFor([&converter] { return converter.done.count() == 1; }, 180000))
+        return {};
+    return converter.slicer.getGcode().split(QLatin1Char('\n'));
+}
+
 // One drawing's conversion in an installation of its own, so that all run at once.
 struct Run
 {
@@ -51,6 +76,8 @@ class TestDxfDrawings : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void programOrNamedRefusal();
+    void heaviestDrawingStopsAtOnce_data();
+    void heaviestDrawingStopsAtOnce();
 };
 
 void TestDxfDrawings::programOrNamedRefusal()
@@ -93,6 +120,50 @@ void TestDxfDrawings::programOrNamedRefusal()
             QVERIFY(program.isEmpty() || program.filter(QRegularExpression(QStringLiteral("^G1 X"))).isEmpty());
         }
     }
+}
+
+void TestDxfDrawings::heaviestDrawingStopsAtOnce_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("limitMs"); // 0: cancelled once it reports a second of work
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("contour, cancelled") << int(SplitCut) << 0 << "The contour was cancelled.";
+    QTest::newRow("contour, time limit") << int(SplitCut) << 2000
+                                         << "The contour took longer than 2 s and was stopped; a drawing with fewer or "
+                                            "simpler outlines takes less time.";
+    QTest::newRow("pocket, cancelled") << int(SplitInfill) << 0 << "The pocket was cancelled.";
+    QTest::newRow("pocket, time limit") << int(SplitInfill) << 2000
+                                        << "The pocket took longer than 2 s and was stopped; a larger cutter makes fewer "
+                                           "rings.";
+}
+
+void TestDxfDrawings::heaviestDrawingStopsAtOnce()
+{
+    QFETCH(int, mode);
+    QFETCH(int, limitMs);
+    QFETCH(QString, reason);
+    static const QStringList exported = exportOf(kHeaviestDrawing);
+    QVERIFY2(exported.size() > 4, kHeaviestDrawing);
+    DXFSplitter splitter;
+    if (limitMs > 0)
+        splitter.setTimeLimit(limitMs);
+    QSignalSpy finished(&splitter, &DXFSplitter::finished);
+    QSignalSpy progress(&splitter, &DXFSplitter::progress);
+    // A 3 mm cutter; the 3D page drops dxf2gcode's four comment lines.
+    QVERIFY(splitter.split(exported.mid(4), 400, 12000, 1, 0.5f, 3, mode));
+    int boundMs = kStopBoundMs;
+    if (limitMs == 0) {
+        // The work reports that it goes on while one offset runs, each second.
+        QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(1).toInt() >= 1, TestTiming::Timeout);
+        QVERIFY(finished.isEmpty());
+        splitter.cancel();
+    } else {
+        // The limit counts processor time, which a loaded machine gives out slowly.
+        boundMs += limitMs * TestTiming::factor();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, boundMs);
+    QCOMPARE(splitter.getError(), reason);
+    QCOMPARE(splitter.getGcode(), QByteArray());
 }
 
 TEST_GUILESS_MAIN(TestDxfDrawings)

@@ -10,6 +10,7 @@
 #include "vantrell/app/InfoDialog.h"
 #include "vantrell/app/Interface.h"
 #include "vantrell/app/Mode_Gcode.h"
+#include "vantrell/grbl/Speed.h"
 
 #include <QApplication>
 #include <QDir>
@@ -62,6 +63,25 @@ inline QList<QByteArray> traffic(const GrblSimulator& sim)
 {
     QList<QByteArray> events = sim.events();
     events.removeAll(QByteArray("?"));
+    return events;
+}
+
+// What reached the controller (as traffic gives it) of everything written until now: a jog
+// cancel, which an idle machine ignores, is written behind it as a marker and waited for, and is
+// left out. A line "(marker not arrived)" ends the list when it did not come.
+inline QList<QByteArray> trafficUntilNow(GRBL::GrblSender& sender, const GrblSimulator& sim)
+{
+    const QByteArray marker(1, char(0x85));
+    GRBL::Message::GrblMessagePtr cancel = GRBL::Message::makeMessage<GRBL::Message::Speed>(GRBL::Message::JogCancel);
+    sender.writeMessage(cancel);
+    QList<QByteArray> events;
+    const bool arrived = QTest::qWaitFor([&] {
+        events = traffic(sim);
+        return events.contains(marker);
+    }, Timeout);
+    if (!arrived)
+        return events << "(marker not arrived)";
+    events.removeAt(events.lastIndexOf(marker));
     return events;
 }
 

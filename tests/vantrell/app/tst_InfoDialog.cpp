@@ -5,7 +5,11 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QDir>
 #include <QTest>
+#include "tests/support/AlertText.h"
 #include "tests/support/TestMain.h"
 #include <QTranslator>
 
@@ -46,6 +50,8 @@ private Q_SLOTS:
     void drag();
     void mainWindowPointer();
     void alertPictureShown();
+    void longWordsShownWhole_data();
+    void longWordsShownWhole();
 };
 
 void TestInfoDialog::init()
@@ -238,6 +244,42 @@ void TestInfoDialog::alertPictureShown()
     for (const QPoint inMark : {QPoint(150, 120), QPoint(150, 200)})
         QVERIFY2(near(shown.pixelColor(inMark), Qt::white), qPrintable(shown.pixelColor(inMark).name()));
     QVERIFY2(!near(shown.pixelColor(20, 20), red), qPrintable(shown.pixelColor(20, 20).name()));
+}
+
+void TestInfoDialog::longWordsShownWhole_data()
+{
+    QTest::addColumn<QString>("text");
+    // Whether the label wraps inside words to show the text whole.
+    QTest::addColumn<bool>("broken");
+    // A line of G-code as the controller refused it: one word of 143 characters.
+    QTest::newRow("a line wider than the dialog")
+        << "G1X10.0000000000Y20.0000000000Z-1.0000000000F300.0000000000S12000.0000000000M3M8G90G94X10.0000000000"
+           "Y20.0000000000Z-1.0000000000F300.0000000000\n — Max characters per line exceeded. Line was not "
+           "processed and executed."
+        << true;
+    // A word that fits once the font is smaller keeps its letters together.
+    QTest::newRow("a line that fits in a smaller font")
+        << "Line 12: G1X100.000000Y200.000000Z-10.000000F1500.000000S12000.0000\n — Unsupported or invalid g-code "
+           "command found in block."
+        << false;
+}
+
+// Every text of the alert is seen whole: a word wider than the dialog (a G-code line, which has
+// no blanks) wraps inside itself instead of running off the dialog's edge.
+void TestInfoDialog::longWordsShownWhole()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, broken);
+    InfoDialog* dialog = InfoDialog::instance();
+    dialog->showInfo(text);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto* area = dialog->findChild<QScrollArea*>(QStringLiteral("scrollArea"));
+    QTRY_COMPARE(area->horizontalScrollBar()->maximum(), 0);
+    QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+    QVERIFY(infotext()->width() <= area->viewport()->width());
+    QCOMPARE(alertText(), text);
+    QCOMPARE(infotext()->text() != text, broken);
+    dialog->grab().save(QDir::temp().filePath(QStringLiteral("vantrell-alert-long-line-%1.png").arg(int(broken))));
 }
 
 TEST_MAIN(TestInfoDialog)

@@ -1,5 +1,7 @@
 // The interface languages: the stored choice installed at start-up, the flag buttons switching
-// and storing it, German surviving a restart, Persian laid out right to left.
+// and storing it, German surviving a restart, Persian laid out right to left; the language of
+// the window named to the programs it starts (VANTRELL_LANGUAGE), which say in it why they
+// refuse a file.
 #include "vantrell/app/MainWindow.h"
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/grbl/states/BaseState.h"
@@ -25,6 +27,12 @@ QString text(MainWindow& window, const char* button)
 void click(MainWindow& window, const char* button)
 {
     window.findChild<QPushButton*>(QLatin1String(button))->click();
+}
+
+// The language the programs Vantrell starts are told to speak.
+QByteArray childLanguage()
+{
+    return qgetenv("VANTRELL_LANGUAGE");
 }
 
 QString storedLanguage()
@@ -94,7 +102,9 @@ void TestLanguages::germanSurvivesRestart()
 {
     {
         MainWindow window;
+        QCOMPARE(childLanguage(), QByteArray("en"));
         click(window, "btnGerman");
+        QCOMPARE(childLanguage(), QByteArray("ge"));
         QCOMPARE(text(window, "button_unlock"), QStringLiteral("Entsperren"));
         QCOMPARE(text(window, "pushButton_cancel_unlock"), QStringLiteral("Abbrechen"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Vantrell"));
@@ -103,12 +113,15 @@ void TestLanguages::germanSurvivesRestart()
     }
     // The window's translators went with it.
     QCOMPARE(QCoreApplication::translate("MainWindow", "Unlock"), QStringLiteral("Unlock"));
+    qunsetenv("VANTRELL_LANGUAGE");
     {
         MainWindow window;
         QCOMPARE(text(window, "button_unlock"), QStringLiteral("Entsperren"));
+        QCOMPARE(childLanguage(), QByteArray("ge"));
         click(window, "btnGerman");
         QCOMPARE(text(window, "button_unlock"), QStringLiteral("Entsperren"));
         click(window, "btnEnglish");
+        QCOMPARE(childLanguage(), QByteArray("en"));
         QCOMPARE(text(window, "button_unlock"), QStringLiteral("Unlock"));
         QCOMPARE(text(window, "pushButton_cancel_unlock"), QStringLiteral("Cancel"));
         QCOMPARE(storedLanguage(), QStringLiteral("English"));
@@ -122,6 +135,7 @@ void TestLanguages::persianIsRightToLeftAndNotStored()
     {
         MainWindow window;
         click(window, "btnPersian");
+        QCOMPARE(childLanguage(), QByteArray("fa"));
         QCOMPARE(text(window, "button_unlock"), QStringLiteral("باز کردن قفل"));
         QCOMPARE(QApplication::layoutDirection(), Qt::RightToLeft);
         QCOMPARE(window.layoutDirection(), Qt::RightToLeft);

@@ -1,7 +1,8 @@
 // The G-code page on the work page against the simulated controller: Start, Pause and resume,
 // the door, the missing program and the missing link, the job's end with "100%" and a completion
 // box that leaves the link running, the position labels and override text, the command buttons
-// and the console line, which sends nothing while a job runs or is paused.
+// and the console line, which sends nothing while a job runs or is paused, nor a line that would
+// send more than 70 characters.
 #include "tests/support/TestMain.h"
 #include "WorkPageFixture.h"
 #include "vantrell/app/PromptSeam.h"
@@ -64,6 +65,8 @@ private Q_SLOTS:
     void overrideButtons();
     void consoleLine();
     void emptyConsoleLine();
+    void consoleLineLength_data();
+    void consoleLineLength();
     void consoleRefusedWhileJobRuns_data();
     void consoleRefusedWhileJobRuns();
     void jogPanel();
@@ -385,6 +388,63 @@ void TestModeGcode::emptyConsoleLine()
     QTest::keyClick(console, Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(traffic(w.link.sim), (QList<QByteArray>{"~", "G4 P0.01\n"}), Timeout);
     QCOMPARE(child<QTextBrowser>(w.page, "textBrowser_2")->toPlainText(), QStringLiteral("\n"));
+}
+
+void TestModeGcode::consoleLineLength_data()
+{
+    QTest::addColumn<QString>("line");
+    // What goes out; empty: the line is refused, with the count of characters it would send.
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<int>("length");
+    // Comments and blanks are not sent, so they do not count.
+    QTest::newRow("70 characters to send")
+        << "G1 X100.000000000 Y200.000000000 Z-10.000000000 F1500.0000000 S12000.000000 (cut the outline)"
+        << QByteArray("G1X100.000000000Y200.000000000Z-10.000000000F1500.0000000S12000.000000") << 70;
+    QTest::newRow("71 characters to send")
+        << "G1 X100.000000000 Y200.000000000 Z-10.000000000 F1500.0000000 S12000.0000000 (cut the outline)"
+        << QByteArray() << 71;
+    // The controller would answer error:11 (more than 80 characters).
+    QTest::newRow("beyond the controller's line")
+        << "G1 X10.0000000000 Y20.0000000000 Z-1.0000000000 F300.0000000000 S12000.0000000000 M3 M8 G90 G94"
+        << QByteArray() << 86;
+    // Larger than the controller's whole receive buffer.
+    QTest::newRow("beyond the receive buffer")
+        << "G1 X10.0000000000 Y20.0000000000 Z-1.0000000000 F300.0000000000 S12000.0000000000 M3 M8 G90 G94 "
+           "X10.0000000000 Y20.0000000000 Z-1.0000000000 F300.0000000000 (a comment)"
+        << QByteArray() << 143;
+}
+
+// A console line that would send more than 70 characters is refused before anything goes out:
+// no cycle start, no line, no error and no reset; the log says why and the line stays in the
+// field to be shortened.
+void TestModeGcode::consoleLineLength()
+{
+    QFETCH(QString, line);
+    QFETCH(QByteArray, sent);
+    QFETCH(int, length);
+    WorkPage w;
+    QVERIFY(w.open());
+    w.link.sim.clearRecords();
+    const int resets = w.link.userSpace.count();
+    auto* console = child<QLineEdit>(w.page, "input_user");
+    auto* log = child<QTextBrowser>(w.page, "textBrowser_2");
+    console->setText(line);
+    QTest::keyClick(console, Qt::Key_Return);
+    if (!sent.isEmpty()) {
+        QTRY_COMPARE_WITH_TIMEOUT(traffic(w.link.sim), (QList<QByteArray>{"~", sent + '\n', "G4 P0.01\n"}), Timeout);
+        QCOMPARE(console->text(), QString());
+        QCOMPARE(log->toPlainText(), line + QLatin1Char('\n'));
+        return;
+    }
+    QCOMPARE(console->text(), line);
+    QCOMPARE(log->toPlainText(), QStringLiteral("Not sent, the line is too long: %1 characters to send, at most 70 "
+                                                "per line: %2\n")
+                                     .arg(length)
+                                     .arg(line));
+    QCOMPARE(trafficUntilNow(w.link.sender, w.link.sim), QList<QByteArray>());
+    QCOMPARE(w.link.userSpace.count(), resets);
+    QVERIFY(w.link.sender.getStatus()->isReadyToSend());
+    QVERIFY(alertText().isEmpty());
 }
 
 void TestModeGcode::consoleRefusedWhileJobRuns_data()

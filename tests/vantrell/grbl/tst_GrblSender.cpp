@@ -94,6 +94,20 @@ public:
         return started && connectAndSeeBanner() && unlockToMain(true);
     }
 
+    // Opens the link and unlocks it with homing: the machine is homed, at (-1, -1, -1).
+    bool openHomed()
+    {
+        return started && connectAndSeeBanner() && unlockToMain() && sender.getStatus()->isHomed();
+    }
+
+    // Clears the simulator's records and waits until a poll of the main state has arrived: what
+    // the unlock wrote before it (its cycle starts) has arrived too.
+    bool pollsArriving()
+    {
+        sim.clearRecords();
+        return QTest::qWaitFor([this] { return countByte(sim.events(), '?') >= 2; }, Timeout);
+    }
+
     // Waits for the return to the user state and for the reset byte written on the way there.
     bool waitForUserStateAfterReset(int usersBefore)
     {
@@ -135,6 +149,12 @@ private Q_SLOTS:
     void failedHomingEndsInReset();
     void connectionErrorReturnsToUser_data();
     void connectionErrorReturnsToUser();
+    void silentControllerIsGivenUp_data();
+    void silentControllerIsGivenUp();
+    void homingIsNoSilence_data();
+    void homingIsNoSilence();
+    void unansweredStopForgetsPosition_data();
+    void unansweredStopForgetsPosition();
     void failedChannelEndsTheUnlock_data();
     void failedChannelEndsTheUnlock();
     void silentPortGivesUp_data();
@@ -265,36 +285,60 @@ void TestGrblSender::homedRestoresWorkOffset_data()
 {
     endpoints();
     QTest::addColumn<bool>("fluidNC");
+    // The last line of the program: how the job ends.
+    QTest::addColumn<QByteArray>("end");
     for (const char* endpoint : {"pty", "websocket"}) {
-        QTest::addRow("%s kit board", endpoint) << endpoint << false;
-        QTest::addRow("%s FluidNC", endpoint) << endpoint << true;
+        for (const bool fluidNC : {false, true}) {
+            const char* board = fluidNC ? "FluidNC" : "kit board";
+            // The user's stop: feed hold, then the reset.
+            QTest::addRow("%s %s, stop", endpoint, board) << endpoint << fluidNC << QByteArray();
+            // A move beyond travel: ALARM:2, and no report until the reset.
+            QTest::addRow("%s %s, soft limit", endpoint, board) << endpoint << fluidNC << QByteArray("G0 X-400");
+            // A line the controller refuses halts the link as the stop does.
+            QTest::addRow("%s %s, refused line", endpoint, board) << endpoint << fluidNC << QByteArray("G5");
+        }
     }
 }
 
+// The work zero of a homed machine comes back after the reset, whatever ended the job: the G92
+// part that the reset cleared is restored on top of the stored G54 offset, which the reset kept,
+// from where the machine stands after the reset.
 void TestGrblSender::homedRestoresWorkOffset()
 {
     QFETCH(QString, endpoint);
     QFETCH(bool, fluidNC);
+    QFETCH(QByteArray, end);
     Link link(endpoint);
-    QVERIFY(link.started);
     link.sim.setFluidNC(fluidNC);
-    QVERIFY(link.connectAndSeeBanner());
-    QVERIFY(link.unlockToMain());
-    QVERIFY(link.sender.getStatus()->isHomed());
+    link.sim.setSetting(20, 1);
+    QVERIFY(link.openHomed());
 
-    // Move, let a status report carry the position, then reset and unlock again.
-    auto move = line("G0 X10 Y20.5 Z-3");
-    link.sender.writeMessage(move);
-    QTRY_COMPARE_WITH_TIMEOUT(link.sender.getStatus()->getWPos(), QVector3D(10, 20.5f, -3), Timeout);
+    // Homed at machine (-1, -1, -1); a stored G54 offset, the work zero set there with G92, then
+    // the job: across, down, and once the machine has arrived its end. The moves take no time,
+    // so the reports before the end were all sent before them.
+    QList<QSharedPointer<GrblMessage>> job{line("G10 L2 P1 X-10 Y-10 Z-5"), line("G92 X0 Y0 Z0")};
+    link.sender.writeMessages(job);
+    QTRY_COMPARE_WITH_TIMEOUT(link.sender.getStatus()->getWco(), QVector3D(-1, -1, -1), Timeout);
+    job = {line("G0 X-20 Y-30"), line("G1 Z-4 F3000"), line("G4 P0")};
+    if (!end.isEmpty())
+        job << line(end);
     const int users = link.userSpace.count();
-    link.sender.softReset();
+    link.sender.writeMessages(job);
+    if (end.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(!job.last()->getResponse().isEmpty(), Timeout);
+        link.sender.softReset();
+    }
     QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() > users, Timeout);
     QVERIFY(link.sender.getStatus()->isHomed());
+    QTRY_VERIFY_WITH_TIMEOUT(link.sender.getStatus()->isBannerSeen(), Timeout);
     link.sim.clearRecords();
 
     QVERIFY(link.unlockToMain());
     const QByteArrayList lines = link.sim.receivedLines();
-    QCOMPARE(lines.mid(4, 4), (QByteArrayList{"$X", "G92X10Y20.5Z-3", "$$", "G4 P0.01"}));
+    QCOMPARE(lines.mid(4, 4), (QByteArrayList{"$X", "G92X-20Y-30Z-4", "$$", "G4 P0.01"}));
+    const GrblSim::Axes work = GrblSim::subtract(link.sim.machinePosition(), link.sim.workOffset());
+    QCOMPARE(GrblSim::formatAxes(work), QByteArray("-20.000,-30.000,-4.000"));
+    QVERIFY(!link.sim.overflowed());
 }
 
 void TestGrblSender::mainStatePollsAndGatesWrites_data()
@@ -482,6 +526,118 @@ void TestGrblSender::connectionErrorReturnsToUser()
     QVERIFY(!link.machine->isValid());
     QVERIFY(!link.sender.getStatus()->isReadyToSend());
     QVERIFY(!link.sender.getStatus()->isHomed());
+}
+
+void TestGrblSender::silentControllerIsGivenUp_data()
+{
+    endpointRows();
+}
+
+// The controller stops answering while its port stays open: within ten unanswered status queries
+// (5 s at the program's poll of 500 ms) the link is given up as a lost one, with an alert, and
+// nothing more is written; once the controller is back, the next unlock homes it.
+void TestGrblSender::silentControllerIsGivenUp()
+{
+    QFETCH(QString, endpoint);
+    Link link(endpoint);
+    QVERIFY(link.openHomed());
+    QVERIFY(link.pollsArriving());
+    QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
+    QSignalSpy gone(&link.sim, &GrblSimulator::clientDisconnected);
+    const int users = link.userSpace.count();
+
+    link.sim.setLinkSilent(true);
+    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, Timeout);
+    QCOMPARE(alarms.count(), 1);
+    QCOMPARE(alarms.first().first().toString(),
+             QStringLiteral("The controller on %1 does not answer. Its position is no longer known: after the next "
+                            "unlock, set the work zero again.")
+                 .arg(link.machine->linkName()));
+    QVERIFY(!link.sender.getStatus()->isHomed());
+    QVERIFY(!link.machine->isValid());
+    // Only status queries went out meanwhile, about ten: ten unanswered end the wait (one written
+    // before the silence may have had its answer lost in it; on a slow link one or two written
+    // before the last answer arrived are unanswered too).
+    const QByteArray silenced = link.sim.silencedBytes();
+    QVERIFY2(silenced.count('?') == silenced.size() && silenced.size() >= 9 && silenced.size() <= 12,
+             silenced.constData());
+    // The port is closed: nothing can follow.
+    QTRY_VERIFY_WITH_TIMEOUT(gone.count() > 0, Timeout);
+    QCOMPARE(link.sim.silencedBytes(), silenced);
+
+    link.sim.setLinkSilent(false);
+    link.sim.clearRecords();
+    auto again = QSharedPointer<GrblMaschine>::create(*link.machine);
+    again->setValid(true);
+    link.sender.setMachine(again);
+    QVERIFY(link.unlockToMain());
+    QVERIFY(link.sim.receivedLines().contains("$H"));
+}
+
+void TestGrblSender::homingIsNoSilence_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::newRow("as the program writes it") << QByteArray("$H");
+    // The controller drops blanks and raises letters.
+    QTest::newRow("as typed") << QByteArray(" $ h");
+}
+
+// A homing cycle sends no status report until it ends: one asked for in the main state (a console
+// line, a user button) is waited for however long it takes.
+void TestGrblSender::homingIsNoSilence()
+{
+    QFETCH(QByteArray, command);
+    Link link(QStringLiteral("pty"));
+    QVERIFY(link.openReady());
+    QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
+    // Homing takes 0.6 s, more than twice the (scaled) 0.25 s of silence the link waits for.
+    link.sim.setMotionTimeScale(0.2);
+    auto home = line(command);
+    QSignalSpy finished(home.data(), &GrblMessage::msgFinished);
+    const int users = link.userSpace.count();
+    link.sender.writeMessage(home);
+    QVERIFY(QTest::qWaitFor([&] { return finished.count() > 0 || link.userSpace.count() > users; }, Timeout));
+    QCOMPARE(link.userSpace.count(), users);
+    QCOMPARE(home->getError(), 0);
+    QCOMPARE(alarms.count(), 0);
+    QVERIFY(link.sender.getStatus()->isReadyToSend());
+    QVERIFY(link.machine->isValid());
+}
+
+void TestGrblSender::unansweredStopForgetsPosition_data()
+{
+    endpointRows();
+}
+
+// A stop that the controller never answers: it may not have stopped and may not have been reset.
+// The position is no longer known, the user is told, and the next unlock homes.
+void TestGrblSender::unansweredStopForgetsPosition()
+{
+    QFETCH(QString, endpoint);
+    Link link(endpoint);
+    QVERIFY(link.openHomed());
+    QVERIFY(link.pollsArriving());
+    QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
+    const int users = link.userSpace.count();
+
+    link.sim.setLinkSilent(true);
+    link.sender.softReset();
+    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, Timeout);
+    QVERIFY(!link.sender.getStatus()->wasStopConfirmed());
+    QVERIFY(!link.sender.getStatus()->isHomed());
+    QCOMPARE(alarms.count(), 1);
+    QCOMPARE(alarms.first().first().toString(),
+             QStringLiteral("The controller did not confirm the stop: the machine may not have stopped. Its position "
+                            "is no longer known: after the next unlock, set the work zero again."));
+    // Besides status queries, the hold and the reset went out, unheard.
+    QCOMPARE(link.sim.silencedBytes().replace('?', QByteArray()), QByteArray("!\x18"));
+
+    // The controller is back: it never got the reset, so the unlock resets it, then homes it.
+    link.sim.setLinkSilent(false);
+    link.sim.clearRecords();
+    QVERIFY(link.unlockToMain());
+    const QByteArrayList lines = link.sim.receivedLines();
+    QCOMPARE(lines.mid(4, 3), (QByteArrayList{"$H", "$$", "G4 P0.01"}));
 }
 
 namespace {

@@ -70,6 +70,11 @@ private Q_SLOTS:
     void workPositionFromOffset();
     void machinePositionFromOffset();
     void doorOpenRaisedOnce();
+    void workPositionToRestore_data();
+    void workPositionToRestore();
+    void restoredOffsetIsKeptAgain();
+    void softResetConfirmed_data();
+    void softResetConfirmed();
     void alarms_data();
     void alarms();
     void banners_data();
@@ -125,6 +130,109 @@ void TestStatus::doorOpenRaisedOnce()
     s.parseString("<Idle|MPos:0,0,0>");
     s.parseString("<Tool|MPos:0,0,0>");
     QCOMPARE(door.count(), 2);
+}
+
+namespace {
+
+const QString Banner = QStringLiteral("Grbl 1.1h ['$' for help]");
+// The work zero set at machine (-1, -1, -1) with G92 on top of G54 (-10, -10, -5), then the last
+// report before the stop, taken while the machine still moved.
+const QStringList BeforeReset{"<Idle|MPos:-1.000,-1.000,-1.000|FS:0,0|WCO:-1.000,-1.000,-1.000>",
+                              "<Run|MPos:-20.000,-30.500,-1.000|FS:2500,0>"};
+// The first report after the reset: where the machine stopped, and G54 alone.
+const QString AfterReset = QStringLiteral("<Alarm|MPos:-21.000,-31.000,-4.808|FS:0,0|WCO:-10.000,-10.000,-5.000>");
+
+} // namespace
+
+void TestStatus::workPositionToRestore_data()
+{
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<QVector3D>("work");
+    const QVector3D stopped(-20, -30, -3.808f);
+    QTest::newRow("machine position after the reset") << BeforeReset + QStringList{Banner, AfterReset} << true << stopped;
+    QTest::newRow("no report after the reset yet") << BeforeReset + QStringList{Banner} << false << QVector3D();
+    // A work position tells the machine position only with the offset that holds after the reset.
+    QTest::newRow("work position before the offset")
+        << BeforeReset + QStringList{Banner, "<Alarm|WPos:-11.000,-21.000,0.192|FS:0,0>"} << false << QVector3D();
+    QTest::newRow("work position with the offset")
+        << BeforeReset + QStringList{Banner, "<Alarm|WPos:-11.000,-21.000,0.192|FS:0,0|WCO:-10.000,-10.000,-5.000>"}
+        << true << stopped;
+    // A second reset before the restore (an unlock that failed) keeps the offset of the first.
+    QTest::newRow("second reset") << BeforeReset + QStringList{Banner, AfterReset, Banner, AfterReset} << true << stopped;
+    QTest::newRow("no offset reported before the reset") << QStringList{Banner, AfterReset} << false << QVector3D();
+}
+
+void TestStatus::workPositionToRestore()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(bool, known);
+    QFETCH(QVector3D, work);
+    Status s;
+    for (const QString& line : qAsConst(lines))
+        s.parseString(line);
+    const std::optional<QVector3D> restoring = s.restoringWorkPosition();
+    QCOMPARE(restoring.has_value(), known);
+    if (known)
+        QCOMPARE(*restoring, work);
+}
+
+// Once restored, the offset is the controller's again, even before a report has said so: a reset
+// right after the unlock keeps it.
+void TestStatus::restoredOffsetIsKeptAgain()
+{
+    Status s;
+    for (const QString& line : BeforeReset + QStringList{Banner, AfterReset})
+        s.parseString(line);
+    s.offsetRestored();
+    QCOMPARE(s.getWco(), QVector3D(-1, -1, -1));
+    QVERIFY(!s.isOffsetKept());
+    s.parseString(Banner);
+    s.parseString("<Alarm|MPos:-5.000,-5.000,-5.000|FS:0,0|WCO:-10.000,-10.000,-5.000>");
+    QCOMPARE(s.restoringWorkPosition().value_or(QVector3D(99, 99, 99)), QVector3D(-4, -4, -4));
+}
+
+void TestStatus::softResetConfirmed_data()
+{
+    QTest::addColumn<QStringList>("lines"); // what the controller sends during the soft reset
+    QTest::addColumn<bool>("confirmed");
+    QTest::newRow("nothing") << QStringList{} << false;
+    // Answers to a query and a line written before the stop may still arrive.
+    QTest::newRow("reports and a line from before") << QStringList{"<Run|MPos:0,0,0>", "<Idle|MPos:0,0,0>", "ok"}
+                                                    << false;
+    QTest::newRow("the hold under way") << QStringList{"<Hold:1|MPos:0,0,0>"} << true;
+    QTest::newRow("the hold complete") << QStringList{"<Hold:0|MPos:0,0,0>"} << true;
+    QTest::newRow("an alarm") << QStringList{"<Alarm|MPos:0,0,0>"} << true;
+    QTest::newRow("reset to continue") << QStringList{"[MSG:Reset to continue]"} << true;
+}
+
+// A controller that does not confirm the stop may still be moving: the home position is given up
+// and the user told; one that confirmed it keeps it.
+void TestStatus::softResetConfirmed()
+{
+    QFETCH(QStringList, lines);
+    QFETCH(bool, confirmed);
+    Status s;
+    s.setHomed(true);
+    s.parseString("<Run|MPos:0,0,0>");
+    s.beginSoftReset();
+    SignalLog log(s);
+    for (const QString& line : qAsConst(lines)) {
+        if (line == QLatin1String("ok")) {
+            auto completed = GRBL::Message::makeMessage<GRBL::Message::GrblMessage>(0);
+            completed->setResponse({line});
+            s.parseMessage(completed);
+        } else {
+            s.parseString(line);
+        }
+    }
+    s.finishSoftReset();
+    QCOMPARE(s.wasStopConfirmed(), confirmed);
+    QCOMPARE(s.isHomed(), confirmed);
+    QCOMPARE(log.first("emitAlarm").value(0).toString(),
+             confirmed ? QString()
+                      : QStringLiteral("The controller did not confirm the stop: the machine may not have stopped. Its "
+                                       "position is no longer known: after the next unlock, set the work zero again."));
 }
 
 void TestStatus::alarms_data()

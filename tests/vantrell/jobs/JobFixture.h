@@ -15,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 namespace JobFixture {
 
 using TestTiming::Timeout;
@@ -68,6 +70,29 @@ inline int programLineCount(const QList<QByteArray>& lines)
         const QByteArray trimmed = line.trimmed();
         return !trimmed.isEmpty() && !trimmed.startsWith('$');
     }));
+}
+
+// The first status report from now on that says the machine is idle and that `wanted` accepts (a
+// report on its way may still show the machine where it stood before its last move: `wanted`
+// can look at the position); a report of no state when none came.
+inline ResponseStatus restingReport(GRBL::GrblSender& sender,
+                                    const std::function<bool(const ResponseStatus&)>& wanted = nullptr)
+{
+    QSignalSpy reports(sender.getStatus(), &GRBL::Status::emitStatus);
+    ResponseStatus resting;
+    const auto came = [&] {
+        for (const QList<QVariant>& report : reports) {
+            const auto status = report.first().value<ResponseStatus>();
+            if (status.state == ResponseStatus::Idle && (!wanted || wanted(status))) {
+                resting = status;
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!QTest::qWaitFor(came, Timeout))
+        return {};
+    return resting;
 }
 
 // The value of a G-code expression as the hub's interpreter evaluates it.

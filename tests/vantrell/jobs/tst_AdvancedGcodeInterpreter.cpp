@@ -1,17 +1,25 @@
-// The script interpreter: bracketed expressions, runaway scripts, the last probe, variables kept
-// in the settings file, refused variable names and what scripts can reach of the script objects.
+// The script interpreter: bracketed expressions, runaway scripts, a script slowed down by busy
+// programs, the last probe, variables kept in the settings file, refused variable names and what
+// scripts can reach of the script objects.
 #include "vantrell/app/VantrellSettings.h"
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/jobs/AdvancedGcodeInterpreter.h"
 #include "vantrell/jobs/DialogInterpreter.h"
 #include "vantrell/jobs/FormScriptInput.h"
+#include "vantrell/platform/ProcessorTimeLimit.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
+#include "tests/support/BusyPrograms.h"
 #include "tests/support/TestMain.h"
 
 #include <cmath>
+
+#include <pthread.h>
+#include <sched.h>
 
 namespace {
 
@@ -54,6 +62,7 @@ private Q_SLOTS:
     void evaluate();
     void runawayScriptIsInterrupted_data();
     void runawayScriptIsInterrupted();
+    void busyMachineOnlySlowsAScript();
     void lastProbe_data();
     void lastProbe();
     void savedVariablesComeBack();
@@ -133,6 +142,52 @@ void TestAdvancedGcodeInterpreter::runawayScriptIsInterrupted()
     interpreter.runScript(QStringLiteral("var after = 7;"));
     QCOMPARE(interpreter.evaluateExpression(QStringLiteral("[after+1]"), &ok), QStringLiteral("8"));
     QVERIFY(ok);
+}
+
+void TestAdvancedGcodeInterpreter::busyMachineOnlySlowsAScript()
+{
+    // A script that needs a quarter of its limit of processor time, on a processor that this
+    // thread shares with eight busy programs: by the clock it takes longer than its limit (some
+    // nine times its processor time), by the processor time it uses it does not, and it gives its
+    // value. It stays far from the clock's own limit of ten limits.
+    cpu_set_t allowed;
+    QCOMPARE(pthread_getaffinity_np(pthread_self(), sizeof allowed, &allowed), 0);
+    int processor = 0;
+    while (!CPU_ISSET(processor, &allowed))
+        ++processor;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(processor, &one);
+    QCOMPARE(pthread_setaffinity_np(pthread_self(), sizeof one, &one), 0);
+    const auto restoreAffinity = qScopeGuard([&allowed] { pthread_setaffinity_np(pthread_self(), sizeof allowed, &allowed); });
+
+    AdvancedGcodeInterpreter interpreter;
+    const auto script = [](qint64 rounds) {
+        return QStringLiteral("G0 X[var s = 0; for (var i = 0; i < %1; ++i) s = (s + i) % 7; 'done']").arg(rounds);
+    };
+    // Rounds for a quarter of the limit, from a run of at least 50 ms.
+    qint64 rounds = 100000;
+    qint64 used = 0;
+    while (used < 50000000) {
+        rounds *= 2;
+        const qint64 start = ProcessorTimeLimit::threadNs();
+        QCOMPARE(interpreter.evaluateExpression(script(rounds)), QStringLiteral("done"));
+        used = ProcessorTimeLimit::threadNs() - start;
+    }
+    const std::chrono::nanoseconds target = AdvancedGcodeInterpreter::ScriptTimeLimit / 4;
+    rounds = qint64(double(rounds) * double(target.count()) / double(used));
+
+    // Started from this thread, the busy programs share its one processor.
+    BusyPrograms busy(8);
+    QVERIFY(busy.started());
+    QElapsedTimer clock;
+    clock.start();
+    bool ok = false;
+    QCOMPARE(interpreter.evaluateExpression(script(rounds), &ok), QStringLiteral("done"));
+    QVERIFY(ok);
+    // Otherwise the test showed nothing.
+    QVERIFY2(clock.elapsed() > AdvancedGcodeInterpreter::ScriptTimeLimit.count(),
+             qPrintable(QStringLiteral("the script took %1 ms").arg(clock.elapsed())));
 }
 
 void TestAdvancedGcodeInterpreter::lastProbe_data()

@@ -83,10 +83,26 @@ struct JoggingDialog
     QScopedPointer<Outbox> outbox;
 };
 
-// The note that Confirm waits for the tool to be lowered.
+// The notes of the dialog: Confirm waits for the tool to be lowered, for it to stand still; a
+// value typed and not entered was not sent (at a click on Confirm, or as its field was left).
 const QString LowerFirst = QStringLiteral(
     "The tool was raised and has not been lowered since: nothing was started. Lower the end mill onto the surface "
     "of your part with the jog slider (or enter a lower Z), then confirm. Work Z 0 is set where the tool stands.");
+const QString StillMoving = QStringLiteral("The tool is still moving: nothing was started. Confirm once it stands on "
+                                           "the surface of your part; work Z 0 is set where it stands.");
+QString notStarted(const QString& values)
+{
+    return values
+           + QStringLiteral(" was typed but not entered: it was not sent, the tool did not move and nothing was "
+                            "started. Press Enter in the field to move there, or confirm again to set work Z 0 "
+                            "where the tool stands.");
+}
+QString notSent(const QString& values)
+{
+    return values
+           + QStringLiteral(" was typed but not entered: it was not sent, and the tool did not move. Press Enter in "
+                            "the field to move there.");
+}
 
 // The open dialog's set-up is answered and its move has come to rest, so that a jog is neither
 // held back behind it nor refused.
@@ -100,15 +116,35 @@ bool setUpAnswered(JoggingDialog& d)
         Timeout);
 }
 
+// Types the text over what the field holds, with the focus in it, as a user does.
+void typeWithoutEnter(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
 // Types the work Z into the Z line and presses Enter; true once the controller has the move.
 bool typeWorkZ(JoggingDialog& d, const QString& text, const QByteArray& line)
 {
     auto* edit = d.dialog->child<QLineEdit>("lineEdit");
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
+    typeWithoutEnter(edit, text);
     QTest::keyClick(edit, Qt::Key_Return);
     return QTest::qWaitFor([&] { return d.link.sim.receivedLines().contains(line); }, Timeout);
+}
+
+// The machine has come to rest after everything sent, and a status report has said so since.
+bool reportedAtRest(JoggingDialog& d)
+{
+    if (!QTest::qWaitFor(
+            [&d] {
+                return !d.link.sender.holdsLinesBesidesJogs() && !d.jog()->active()
+                       && d.link.sim.state() == QLatin1String("Idle");
+            },
+            Timeout))
+        return false;
+    // A report on its way may have been made while the machine still moved.
+    return restingReport(d.link.sender).state == ResponseStatus::Idle;
 }
 
 } // namespace
@@ -145,6 +181,8 @@ private Q_SLOTS:
     void zLine_data();
     void zLine();
     void zLineFollowsMachine();
+    void leavingAFieldSendsNothing_data();
+    void leavingAFieldSendsNothing();
     void workpiecePosition_data();
     void workpiecePosition();
     void cornerChoice();
@@ -583,6 +621,7 @@ void TestJogger::confirmStartsMillingOnce()
     d.jogger().open();
     QVERIFY(QTest::qWaitForWindowExposed(&d.jogger()));
     QVERIFY(typeWorkZ(d, QStringLiteral("-2"), "G0 Z-2.000"));
+    QVERIFY(reportedAtRest(d));
     d.outbox->clear();
     QTest::mouseClick(d.dialog->child<QPushButton>("jogging_finished"), Qt::LeftButton);
     QCOMPARE(startMilling.count(), 1);
@@ -596,28 +635,42 @@ void TestJogger::confirmWaitsForTheLoweredTool_data()
 {
     // What the user does after the dialog has opened: "z <text>" types a work Z into the Z line
     // and presses Enter, "jog <z>" holds the Z joystick until a jog line is taken, then lets go;
-    // "corner" picks the lower left corner.
+    // "corner" picks the lower left corner; "type <field> <text>" types into a field and leaves
+    // it there, without Enter. Confirm is clicked once the machine has come to rest, or, with
+    // "moving", while the last move still runs (moves then take their real time).
     QTest::addColumn<QStringList>("actions");
-    QTest::addColumn<bool>("started");
-    QTest::newRow("just opened") << QStringList() << false;
-    QTest::newRow("lower Z typed") << QStringList{"z -2"} << true;
-    QTest::newRow("lower, then higher Z typed") << QStringList{"z -2", "z -1"} << false;
-    QTest::newRow("jogged down") << QStringList{"jog -1"} << true;
-    QTest::newRow("jogged up") << QStringList{"jog 1"} << false;
-    QTest::newRow("jogged down, then a corner") << QStringList{"jog -1", "corner"} << false;
-    QTest::newRow("a corner, then jogged down") << QStringList{"corner", "jog -1"} << true;
+    // What the dialog says at the click; empty: it starts milling.
+    QTest::addColumn<QString>("note");
+    // Whether a second click, once the machine has come to rest, starts milling.
+    QTest::addColumn<bool>("secondStarts");
+    QTest::newRow("just opened") << QStringList() << LowerFirst << false;
+    QTest::newRow("lower Z typed") << QStringList{"z -2"} << QString() << true;
+    QTest::newRow("lower, then higher Z typed") << QStringList{"z -2", "z -1"} << LowerFirst << false;
+    QTest::newRow("jogged down") << QStringList{"jog -1"} << QString() << true;
+    QTest::newRow("jogged up") << QStringList{"jog 1"} << LowerFirst << false;
+    QTest::newRow("jogged down, then a corner") << QStringList{"jog -1", "corner"} << LowerFirst << false;
+    QTest::newRow("a corner, then jogged down") << QStringList{"corner", "jog -1"} << QString() << true;
+    QTest::newRow("lower Z typed, still on its way") << QStringList{"moving", "z -100"} << StillMoving << true;
+    QTest::newRow("lowered, then Z typed without Enter")
+        << QStringList{"jog -1", "type lineEdit -30"} << notStarted(QStringLiteral("Z -30")) << true;
+    QTest::newRow("lowered, then X and Y typed without Enter")
+        << QStringList{"jog -1", "type j_manual_X 120", "type j_manual_Y 7.5"}
+        << notStarted(QStringLiteral("X 120, Y 7.5")) << true;
 }
 
 // open() raises the tool and so does every move to a corner: Confirm starts nothing until the
-// tool has been lowered, and says so in the dialog.
+// tool has been lowered and stands still, and says so in the dialog. Nor does it send a value
+// that is still in its field.
 void TestJogger::confirmWaitsForTheLoweredTool()
 {
     QFETCH(QStringList, actions);
-    QFETCH(bool, started);
+    QFETCH(QString, note);
+    QFETCH(bool, secondStarts);
     JoggingDialog d;
     QVERIFY(d.show());
     QVERIFY(setUpAnswered(d));
     QSignalSpy startMilling(&d.jogger(), &Jogger::startMilling);
+    bool moving = false;
     for (const QString& action : actions) {
         const QString argument = action.section(QLatin1Char(' '), 1);
         if (action.startsWith(QLatin1String("z "))) {
@@ -629,18 +682,47 @@ void TestJogger::confirmWaitsForTheLoweredTool()
             QTRY_VERIFY_WITH_TIMEOUT(jogLines(d.link.sim.receivedLines()).size() > jogs, Timeout);
             d.jogger().zJogChanged(0);
             QTRY_VERIFY_WITH_TIMEOUT(!d.jog()->active(), Timeout);
+        } else if (action.startsWith(QLatin1String("type "))) {
+            // Typed at rest: a report of a new work Z would replace the Z typed.
+            QVERIFY(reportedAtRest(d));
+            typeWithoutEnter(d.dialog->child<QLineEdit>(qPrintable(argument.section(QLatin1Char(' '), 0, 0))),
+                     argument.section(QLatin1Char(' '), 1));
+        } else if (action == QLatin1String("moving")) {
+            d.link.sim.setMotionTimeScale(1);
+            moving = true;
         } else {
             d.dialog->child<QRadioButton>("radioButton_lower_left")->click();
         }
     }
-    auto* note = d.dialog->child<QLabel>("label_lower");
-    QVERIFY(!note->isVisible());
-    QTest::mouseClick(d.dialog->child<QPushButton>("jogging_finished"), Qt::LeftButton);
-    QCOMPARE(startMilling.count(), started ? 1 : 0);
-    QCOMPARE(d.jogger().isVisible(), !started);
-    QCOMPARE(note->isVisible(), !started);
-    QCOMPARE(note->text(), LowerFirst);
-    if (!started)
+    if (moving)
+        QCOMPARE(d.link.sim.state(), QStringLiteral("Run"));
+    else
+        QVERIFY(reportedAtRest(d));
+    auto* shown = d.dialog->child<QLabel>("label_note");
+    QVERIFY(!shown->isVisible());
+    d.outbox->clear();
+    auto* confirm = d.dialog->child<QPushButton>("jogging_finished");
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    QCOMPARE(startMilling.count(), note.isEmpty() ? 1 : 0);
+    QCOMPARE(d.jogger().isVisible(), !note.isEmpty());
+    QCOMPARE(shown->isVisible(), !note.isEmpty());
+    QCOMPARE(shown->text(), note);
+    // Confirm itself never sends anything.
+    QCOMPARE(d.outbox->all(), QList<QByteArray>());
+    if (note.isEmpty())
+        return;
+    // A value not entered is gone from its field: the fields show what is in effect.
+    QCOMPARE(d.dialog->child<QLineEdit>("j_manual_X")->text(), QStringLiteral("0"));
+    QCOMPARE(d.dialog->child<QLineEdit>("j_manual_Y")->text(), QStringLiteral("0"));
+    QVERIFY(reportedAtRest(d));
+    QCOMPARE(d.dialog->child<QLineEdit>("lineEdit")->text(),
+             QString::number(d.link.sender.getStatus()->getWPos().z(), 'f', 3));
+
+    QTest::mouseClick(confirm, Qt::LeftButton);
+    QCOMPARE(shown->text(), secondStarts ? QString() : note);
+    QCOMPARE(startMilling.count(), secondStarts ? 1 : 0);
+    QCOMPARE(d.outbox->all(), QList<QByteArray>());
+    if (!secondStarts)
         QTest::keyClick(&d.jogger(), Qt::Key_Escape);
 }
 
@@ -670,6 +752,7 @@ void TestJogger::confirmRefusesPositionOutsideRange()
     d.jogger().open();
     QVERIFY(QTest::qWaitForWindowExposed(&d.jogger()));
     QVERIFY(typeWorkZ(d, QStringLiteral("-2"), "G0 Z-2.000"));
+    QVERIFY(reportedAtRest(d));
     QTest::mouseClick(d.dialog->child<QPushButton>("jogging_finished"), Qt::LeftButton);
     QCOMPARE(startMilling.count(), started ? 1 : 0);
     QCOMPARE(d.jogger().isVisible(), !started);
@@ -748,6 +831,64 @@ void TestJogger::zLineFollowsMachine()
     status.wpos.setZ(-2.5f);
     d.jogger().statusResponse(status);
     QCOMPARE(edit->text(), QStringLiteral("-2.500"));
+}
+
+void TestJogger::leavingAFieldSendsNothing_data()
+{
+    // Typed into the field, then the user clicks into the next field.
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("next");
+    // What the field shows afterwards, and the note (empty: none).
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("Z") << QByteArray("lineEdit") << "-30" << QByteArray("j_manual_X") << "-3.250"
+                       << notSent(QStringLiteral("Z -30"));
+    QTest::newRow("Z, no number") << QByteArray("lineEdit") << "-3,5" << QByteArray("j_manual_X") << "-3.250"
+                                  << notSent(QStringLiteral("Z -3,5"));
+    QTest::newRow("Y") << QByteArray("j_manual_Y") << "7.5" << QByteArray("lineEdit") << "2"
+                       << notSent(QStringLiteral("Y 7.5"));
+    // The workpiece position is typed field by field and entered once.
+    QTest::newRow("X, on to Y") << QByteArray("j_manual_X") << "120" << QByteArray("j_manual_Y") << "120"
+                                << QString();
+    QTest::newRow("the value shown") << QByteArray("lineEdit") << "-3.25" << QByteArray("j_manual_X") << "-3.250"
+                                     << QString();
+}
+
+// A value typed into a field moves the tool only with Enter: leaving the field sends nothing,
+// puts the value in effect back and says so.
+void TestJogger::leavingAFieldSendsNothing()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, next);
+    QFETCH(QString, shown);
+    QFETCH(QString, note);
+    JoggingDialog d;
+    QVERIFY(d.show());
+    QVERIFY(QTest::qWaitForWindowActive(&d.jogger(), Timeout));
+    QVERIFY(setUpAnswered(d));
+    ResponseStatus status;
+    status.wpos = QVector3D(1, 2, -3.25f);
+    d.jogger().statusResponse(status);
+    d.jogger().setManualStart(QVector2D(1, 2));
+    QSignalSpy start(&d.jogger(), &Jogger::setStart);
+    QSignalSpy moveTo(&d.jogger(), &Jogger::moveTo);
+    d.outbox->clear();
+
+    auto* edit = d.dialog->child<QLineEdit>(field.constData());
+    typeWithoutEnter(edit, text);
+    auto* nextField = d.dialog->child<QLineEdit>(next.constData());
+    QTest::mouseClick(nextField, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(nextField->hasFocus(), Timeout);
+    QCOMPARE(edit->text(), shown);
+    auto* shownNote = d.dialog->child<QLabel>("label_note");
+    QCOMPARE(shownNote->isVisible(), !note.isEmpty());
+    QCOMPARE(shownNote->text(), note);
+    QCOMPARE(start.count(), 0);
+    QCOMPARE(moveTo.count(), 0);
+    QCOMPARE(d.outbox->all(), QList<QByteArray>());
+    QTest::keyClick(&d.jogger(), Qt::Key_Escape);
 }
 
 void TestJogger::workpiecePosition_data()

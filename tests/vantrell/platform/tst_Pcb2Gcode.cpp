@@ -8,14 +8,23 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainterPath>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 #include "tests/support/TestMain.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+// A board as a table column: what is left of the blank.
+Q_DECLARE_METATYPE(QPainterPath)
+
 namespace {
 
 const int kRunTimeoutMs = 120000;
+const double kMicrometres = 1000; // in a millimetre
 const QString kExamples = QStringLiteral("usr/share/doc/gerbv/examples/");
 
 const QStringList kCopper = PcbStandinArguments::copper();
@@ -99,6 +108,38 @@ void writeFile(const QString& name, const QByteArray& text)
     file.write(text);
 }
 
+double distanceToSegment(const QPointF& p, const QLineF& segment)
+{
+    const QPointF d = segment.p2() - segment.p1();
+    const double length = QPointF::dotProduct(d, d);
+    const double t = length > 0 ? std::clamp(QPointF::dotProduct(p - segment.p1(), d) / length, 0.0, 1.0) : 0.0;
+    const QPointF nearest = segment.p1() + t * d;
+    return std::hypot(p.x() - nearest.x(), p.y() - nearest.y());
+}
+
+// The least distance (mm) between a closed path of the cutter's centre and the board (in µm);
+// -1 when the path enters the board.
+double clearance(const QVector<QPointF>& path, const QPainterPath& board)
+{
+    QVector<QLineF> edges;
+    for (const QPolygonF& contour : board.toSubpathPolygons())
+        for (int i = 0; i + 1 < contour.size(); ++i)
+            edges.append(QLineF(contour.at(i) / kMicrometres, contour.at(i + 1) / kMicrometres));
+    double least = std::numeric_limits<double>::max();
+    for (int i = 0; i < path.size(); ++i) {
+        const QLineF piece(path.at(i), path.at((i + 1) % path.size()));
+        if (board.contains(piece.p1() * kMicrometres))
+            return -1;
+        for (const QLineF& edge : edges) {
+            if (piece.intersects(edge, nullptr) == QLineF::BoundedIntersection)
+                return -1;
+            least = std::min({least, distanceToSegment(piece.p1(), edge), distanceToSegment(piece.p2(), edge),
+                              distanceToSegment(edge.p1(), piece), distanceToSegment(edge.p2(), piece)});
+        }
+    }
+    return least;
+}
+
 } // namespace
 
 class TestPcb2Gcode : public QObject
@@ -126,6 +167,8 @@ private Q_SLOTS:
     void outlineEdgeIsTheLinesMiddle();
     void outlineCutsEveryLoop_data();
     void outlineCutsEveryLoop();
+    void refusalInTheUsersLanguage_data();
+    void refusalInTheUsersLanguage();
 };
 
 void TestPcb2Gcode::gerbvLayers_data()
@@ -254,6 +297,32 @@ void TestPcb2Gcode::refusedInput_data()
         << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X200000D01*Y200000D01*X0D01*Y0D01*"
                       "X300000Y0D02*X330000D01*Y30000D01*X300000D01*Y0D01*M02*\n")
         << "the tabs take more than half of the outline between 30.000, 0.000 mm and 33.000, 3.000 mm";
+    // A cut-out 10 x 10 mm in a 40 x 30 mm board, and a bar that crosses both their edges: the
+    // cut-out lies wholly inside the board and the bar, so whether it is board cannot be told.
+    QTest::newRow("outline with an edge that crosses a cut-out and the board around it")
+        << "--outline" << "-"
+        << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X400000D01*Y300000D01*X0D01*Y0D01*"
+                      "X100000Y100000D02*X200000D01*Y200000D01*X100000D01*Y100000D01*"
+                      "X150000Y120000D02*X500000D01*Y180000D01*X150000D01*Y120000D01*M02*\n")
+        << "the edges that cross at 20.000, 18.000 mm do not tell which side of them is board";
+    QTest::newRow("outline of two boards 1 mm apart for a 2 mm cutter")
+        << "--outline" << "-"
+        << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X200000D01*Y200000D01*X0D01*Y0D01*"
+                      "X210000Y0D02*X410000D01*Y200000D01*X210000D01*Y0D01*M02*\n")
+        << "edges come closer than the cutter's width between 20.000, -0.860 mm and 21.000, 20.860 mm";
+    QTest::newRow("outline with an island 1 mm from its cut-out's edge")
+        << "--outline" << "-"
+        << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X500000D01*Y300000D01*X0D01*Y0D01*"
+                      "X100000Y50000D02*X400000D01*Y250000D01*X100000D01*Y50000D01*"
+                      "X110000Y100000D02*X200000D01*Y200000D01*X110000D01*Y100000D01*M02*\n")
+        << "edges come closer than the cutter's width between 10.000, 9.000 mm and 11.000, 21.000 mm";
+    // Two 10 mm squares joined by a neck 1 mm wide.
+    QTest::newRow("outline with a cut-out whose neck is narrower than the cutter")
+        << "--outline" << "-"
+        << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X500000D01*Y300000D01*X0D01*Y0D01*"
+                      "X100000Y100000D02*X200000D01*Y145000D01*X250000D01*Y100000D01*X350000D01*Y200000D01*"
+                      "X250000D01*Y155000D01*X200000D01*Y200000D01*X100000D01*Y100000D01*M02*\n")
+        << "the cutter does not fit in the cut-out between 10.000, 10.000 mm and 35.000, 20.000 mm";
     QTest::newRow("outline of one open line") << "--outline" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X200000D01*M02*\n")
                                               << "does not close";
 }
@@ -533,38 +602,94 @@ void TestPcb2Gcode::outlineEdgeIsTheLinesMiddle()
 void TestPcb2Gcode::outlineCutsEveryLoop_data()
 {
     QTest::addColumn<QByteArray>("gerber");
+    // µm (the curves of the path operations are made straight finely enough only at that scale):
+    // what is left of the blank as the edges enclose it
+    QTest::addColumn<QPainterPath>("board");
     QTest::addColumn<QList<QRectF>>("loops"); // mm: the cutter's path round each loop, in the order cut
     QTest::addColumn<QList<int>>("tabs");     // in the deepest pass of each loop
 
     const QByteArray mm = "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%G75*D10*";
     const QByteArray board = "X0Y0D02*X500000D01*Y300000D01*X0D01*Y0D01*";
+    const auto rect = [](double x, double y, double w, double h) {
+        QPainterPath path;
+        path.addRect(x * kMicrometres, y * kMicrometres, w * kMicrometres, h * kMicrometres);
+        return path;
+    };
+    const auto circle = [](double x, double y, double r) {
+        QPainterPath path;
+        path.addEllipse(QPointF(x, y) * kMicrometres, r * kMicrometres, r * kMicrometres);
+        return path;
+    };
     // A 2 mm cutter: inside a cut-out, 1 mm in from its edge; round a board, 1 mm out.
     QTest::newRow("50 x 30 mm board with a 10 mm hole")
-        << mm + board + "X300000Y150000D02*G03X300000Y150000I-50000J0D01*M02*"
+        << mm + board + "X300000Y150000D02*G03X300000Y150000I-50000J0D01*M02*" << rect(0, 0, 50, 30).subtracted(circle(25, 15, 5))
         << QList<QRectF>{QRectF(21, 11, 8, 8), QRectF(-1, -1, 52, 32)} << QList<int>{0, 4};
-    QTest::newRow("board with two holes, in the order drawn")
-        << mm + board + "X130000Y150000D02*G03X130000Y150000I-30000J0D01*X430000Y150000D02*G03X430000Y150000I-30000J0D01*M02*"
+    QTest::newRow("board with two holes, the one nearer the origin first")
+        << mm + board + "X430000Y150000D02*G03X430000Y150000I-30000J0D01*X130000Y150000D02*G03X130000Y150000I-30000J0D01*M02*"
+        << rect(0, 0, 50, 30).subtracted(circle(10, 15, 3)).subtracted(circle(40, 15, 3))
         << QList<QRectF>{QRectF(8, 13, 4, 4), QRectF(38, 13, 4, 4), QRectF(-1, -1, 52, 32)} << QList<int>{0, 0, 4};
     // Drawn: board A, B's hole, board B, A's hole.
     QTest::newRow("panel of two boards: each board's hole before it")
         << mm + "X0Y0D02*X200000D01*Y200000D01*X0D01*Y0D01*X430000Y100000D02*G03X430000Y100000I-30000J0D01*"
                 "G01X300000Y0D02*X500000D01*Y200000D01*X300000D01*Y0D01*X130000Y100000D02*G03X130000Y100000I-30000J0D01*M02*"
+        << rect(0, 0, 20, 20).subtracted(circle(10, 10, 3)).united(rect(30, 0, 20, 20).subtracted(circle(40, 10, 3)))
         << QList<QRectF>{QRectF(8, 8, 4, 4), QRectF(-1, -1, 22, 22), QRectF(38, 8, 4, 4), QRectF(29, -1, 22, 22)}
         << QList<int>{0, 4, 0, 4};
     QTest::newRow("island inside a cut-out: island, cut-out, board")
         << mm + board + "X100000Y50000D02*X400000D01*Y250000D01*X100000D01*Y50000D01*"
                         "X200000Y100000D02*X300000D01*Y200000D01*X200000D01*Y100000D01*M02*"
+        << rect(0, 0, 50, 30).subtracted(rect(10, 5, 30, 20)).united(rect(20, 10, 10, 10))
         << QList<QRectF>{QRectF(19, 9, 12, 12), QRectF(11, 6, 28, 18), QRectF(-1, -1, 52, 32)} << QList<int>{4, 0, 4};
+    // One line that crosses itself at 20, 20: a lobe of 15 x 15 mm to the lower left, one of
+    // 15 x 10 mm to the upper right, run round in opposite senses.
+    const QByteArray figureEight = "X200000Y200000D02*X350000D01*Y300000D01*X200000D01*Y50000D01*X50000D01*Y200000D01*X200000D01*";
+    QTest::newRow("figure eight inside a board: each lobe a cut-out")
+        << mm + "X0Y0D02*X500000D01*Y350000D01*X0D01*Y0D01*" + figureEight + "M02*"
+        << rect(0, 0, 50, 35).subtracted(rect(5, 5, 15, 15)).subtracted(rect(20, 20, 15, 10))
+        << QList<QRectF>{QRectF(6, 6, 13, 13), QRectF(21, 21, 13, 8), QRectF(-1, -1, 52, 37)} << QList<int>{0, 0, 4};
+    QTest::newRow("figure eight alone: two boards touching where it crosses, cut round as one")
+        << mm + figureEight + "M02*" << rect(5, 5, 15, 15).united(rect(20, 20, 15, 10))
+        << QList<QRectF>{QRectF(4, 4, 32, 27)} << QList<int>{4};
+    const QByteArray overlapping = "X0Y0D02*X300000D01*Y200000D01*X0D01*Y0D01*X150000Y100000D02*X450000D01*Y300000D01*X150000D01*Y100000D01*";
+    QTest::newRow("two overlapping boards: one path round both")
+        << mm + overlapping + "M02*" << rect(0, 0, 30, 20).united(rect(15, 10, 30, 20))
+        << QList<QRectF>{QRectF(-1, -1, 47, 32)} << QList<int>{4};
+    QTest::newRow("overlapping boards with a hole where they overlap")
+        << mm + overlapping + "X245000Y150000D02*G03X245000Y150000I-20000J0D01*M02*"
+        << rect(0, 0, 30, 20).united(rect(15, 10, 30, 20)).subtracted(circle(22.5, 15, 2))
+        << QList<QRectF>{QRectF(21.5, 14, 2, 2), QRectF(-1, -1, 47, 32)} << QList<int>{0, 4};
+    const QByteArray square = "X0Y0D02*X200000D01*Y200000D01*X0D01*Y0D01*";
+    QTest::newRow("board and hole each drawn twice, the hole once each way: each cut once")
+        << mm + square + "X130000Y100000D02*G03X130000Y100000I-30000J0D01*" + square
+               + "X130000Y100000D02*G02X130000Y100000I-30000J0D01*M02*"
+        << rect(0, 0, 20, 20).subtracted(circle(10, 10, 3)) << QList<QRectF>{QRectF(8, 8, 4, 4), QRectF(-1, -1, 22, 22)}
+        << QList<int>{0, 4};
+    QTest::newRow("board drawn as lines and as a region: cut once")
+        << mm + square + "G36*X0Y0D02*X200000D01*Y200000D01*X0D01*Y0D01*G37*M02*" << rect(0, 0, 20, 20)
+        << QList<QRectF>{QRectF(-1, -1, 22, 22)} << QList<int>{4};
+    QTest::newRow("panel of two boards sharing an edge: cut round as one")
+        << mm + square + "X200000Y0D02*X400000D01*Y200000D01*X200000D01*Y0D01*M02*" << rect(0, 0, 40, 20)
+        << QList<QRectF>{QRectF(-1, -1, 42, 22)} << QList<int>{4};
+    QTest::newRow("panel of two boards touching at a corner: cut round as one")
+        << mm + square + "X200000Y200000D02*X400000D01*Y400000D01*X200000D01*Y200000D01*M02*"
+        << rect(0, 0, 20, 20).united(rect(20, 20, 20, 20)) << QList<QRectF>{QRectF(-1, -1, 42, 42)} << QList<int>{4};
+    QTest::newRow("cut-out open to the board's edge: a notch in the path round the board")
+        << mm + "X0Y0D02*X300000D01*Y200000D01*X0D01*Y0D01*X100000Y200000D02*Y150000D01*X200000D01*Y200000D01*M02*"
+        << rect(0, 0, 30, 20).subtracted(rect(10, 15, 10, 5)) << QList<QRectF>{QRectF(-1, -1, 32, 22)} << QList<int>{4};
 }
 
 void TestPcb2Gcode::outlineCutsEveryLoop()
 {
     QFETCH(QByteArray, gerber);
+    QFETCH(QPainterPath, board);
     QFETCH(QList<QRectF>, loops);
     QFETCH(QList<int>, tabs);
     const StandinRun run = runLayerText(QStringLiteral("--outline"), gerber);
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-    const PcbProgramContract contract(run.program, PcbProgramContract::Kind::Outline, QRectF(-1.01, -1.01, 52.02, 32.02));
+    QRectF reach;
+    for (const QRectF& loop : loops)
+        reach |= loop;
+    const PcbProgramContract contract(run.program, PcbProgramContract::Kind::Outline, reach.adjusted(-0.01, -0.01, 0.01, 0.01));
     QVERIFY2(contract.faults().isEmpty(), qPrintable(contract.faults().join(QLatin1Char('\n'))));
     const QVector<PcbProgramContract::OutlineLoop> cut = contract.outlineLoops();
     QCOMPARE(cut.size(), loops.size());
@@ -578,6 +703,45 @@ void TestPcb2Gcode::outlineCutsEveryLoop()
         QCOMPARE(cut.at(i).passes, 4);
         QCOMPARE(cut.at(i).tabs, tabs.at(i));
     }
+    // The cutter's edge keeps out of the board everywhere: its centre stays a radius away, less
+    // the 0.01 mm its round corners may cut across.
+    for (const QVector<QPointF>& path : contract.cutPaths()) {
+        const double kept = clearance(path, board);
+        QVERIFY2(kept > 0.985, qPrintable(QStringLiteral("a path comes within %1 mm of the board").arg(kept)));
+    }
+}
+
+void TestPcb2Gcode::refusalInTheUsersLanguage_data()
+{
+    QTest::addColumn<QByteArray>("language"); // as Vantrell names it to the programs it runs
+    QTest::addColumn<QString>("complaint");
+    QTest::newRow("none") << QByteArray() << "edges come closer than the cutter's width between 20.000, -0.860 mm and 21.000, 20.860 mm";
+    QTest::newRow("English") << QByteArray("en") << "edges come closer than the cutter's width between 20.000, -0.860 mm and 21.000, 20.860 mm";
+    QTest::newRow("German") << QByteArray("ge")
+                            << "Kanten kommen sich näher, als der Fräser breit ist, zwischen 20.000, -0.860 mm und 21.000, 20.860 mm";
+    QTest::newRow("Persian") << QByteArray("fa")
+                             << "لبه‌ها بیش از پهنای فرز به هم نزدیک می‌شوند، بین 20.000, -0.860 mm و 21.000, 20.860 mm";
+}
+
+// Two boards 1 mm apart for a 2 mm cutter, refused in the language Vantrell runs in.
+void TestPcb2Gcode::refusalInTheUsersLanguage()
+{
+    QFETCH(QByteArray, language);
+    QFETCH(QString, complaint);
+    writeFile(QStringLiteral("apart.b"), "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X200000D01*Y200000D01*X0D01*Y0D01*"
+                                         "X210000Y0D02*X410000D01*Y200000D01*X210000D01*Y0D01*M02*\n");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("VANTRELL_LANGUAGE"));
+    if (!language.isEmpty())
+        environment.insert(QStringLiteral("VANTRELL_LANGUAGE"), QString::fromLatin1(language));
+    QFile::remove(QStringLiteral("outline.ngc"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(PCB2GCODE_PROGRAM), QStringList{QStringLiteral("--outline"), QStringLiteral("apart.b")} + kOutline);
+    QVERIFY(process.waitForFinished(kRunTimeoutMs));
+    QCOMPARE(process.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(process.readAllStandardError()), QStringLiteral("pcb2gcode: apart.b: ") + complaint + QLatin1Char('\n'));
+    QVERIFY(!QFile::exists(QStringLiteral("outline.ngc")));
 }
 
 TEST_GUILESS_MAIN(TestPcb2Gcode)

@@ -8,6 +8,7 @@
 #include <QSemaphore>
 #include <QTest>
 #include <QThread>
+#include "tests/support/BusyPrograms.h"
 #include "tests/support/TestMain.h"
 
 #include <atomic>
@@ -29,17 +30,20 @@ private Q_SLOTS:
 
 void TestProcessorTimeLimit::busyThreadsAddUp()
 {
-    // Two threads work until the work is over its limit: the limit ends both, each with its own
-    // share counted; neither runs on by itself.
+    // Two threads work until the work is over its limit: the limit ends both once their shares
+    // add up to it. Counted alone, each would run on to the whole limit by itself, twice as much.
     ProcessorTimeLimit limit(200);
     limit.restart();
     std::atomic<int> ended{0};
+    std::atomic<qint64> worked{0};
     std::vector<std::unique_ptr<QThread>> threads;
     for (int i = 0; i < 2; ++i) {
-        threads.emplace_back(QThread::create([&limit, &ended] {
+        threads.emplace_back(QThread::create([&limit, &ended, &worked] {
+            const qint64 start = ProcessorTimeLimit::threadNs();
             limit.look();
             while (!limit.look()) {
             }
+            worked += ProcessorTimeLimit::threadNs() - start;
             ++ended;
         }));
         threads.back()->start();
@@ -49,17 +53,16 @@ void TestProcessorTimeLimit::busyThreadsAddUp()
         thread->wait();
     QVERIFY(limit.exceeded());
     QVERIFY(limit.usedNs() > 200000000);
+    // What both threads worked together: the limit, and at most one last round of looks of each
+    // beyond it, far less than two limits.
+    QVERIFY2(worked < 300000000, qPrintable(QStringLiteral("%1 ns").arg(worked.load())));
 }
 
 void TestProcessorTimeLimit::waitingThreadUsesNothing()
 {
     // Busy programs load the machine while a thread of the work waits longer than the limit by
     // the clock: its processor time stays far below the limit.
-    std::vector<std::unique_ptr<QProcess>> busy;
-    for (int i = 0; i < 4; ++i) {
-        busy.push_back(std::make_unique<QProcess>());
-        busy.back()->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
-    }
+    auto busy = std::make_unique<BusyPrograms>(4);
     ProcessorTimeLimit limit(100);
     limit.restart();
     QSemaphore go;
@@ -75,10 +78,7 @@ void TestProcessorTimeLimit::waitingThreadUsesNothing()
     QTRY_VERIFY_WITH_TIMEOUT(clock.hasExpired(500), 10000);
     go.release();
     thread->wait();
-    for (auto& process : busy) {
-        process->kill();
-        process->waitForFinished();
-    }
+    busy.reset();
     QVERIFY(!over);
     QVERIFY(!limit.exceeded());
 }

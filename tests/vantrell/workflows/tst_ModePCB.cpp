@@ -23,7 +23,10 @@
 #include <QStackedWidget>
 #include <QTest>
 #include "tests/support/TestMain.h"
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <cmath>
 #include <memory>
@@ -169,6 +172,8 @@ private Q_SLOTS:
     void settingsButtonShowsOneWindow();
     void languageChangeKeepsFileNames();
     void unusableSurfaceStopsBeforeMilling();
+    void outlineRefusedInTheUsersLanguage_data();
+    void outlineRefusedInTheUsersLanguage();
 };
 
 void TestModePCB::initTestCase()
@@ -500,6 +505,64 @@ void TestModePCB::unusableSurfaceStopsBeforeMilling()
     QVERIFY(p.page.getMessages().isEmpty());
     QVERIFY(InfoDialog::instance()->isVisible());
     QVERIFY(alertText().contains(QLatin1String("no usable height")));
+}
+
+void TestModePCB::outlineRefusedInTheUsersLanguage_data()
+{
+    QTest::addColumn<QString>("language"); // the translation file's suffix, as the window names it to the programs it runs
+    QTest::addColumn<QString>("alert");    // before the converter's own words, in the same language
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("English") << "en" << "crossing.gbr gave no G-code:"
+                             << "the edges that cross at 20.000, 18.000 mm do not tell which side of them is board";
+    QTest::newRow("German") << "ge" << "crossing.gbr ergab keinen G-Code:"
+                            << "die Kanten, die sich bei 20.000, 18.000 mm kreuzen, lassen nicht erkennen, auf welcher Seite die "
+                               "Platine liegt";
+    QTest::newRow("Persian") << "fa" << "crossing.gbr هیچ جی‌کدی نداد:"
+                             << "از لبه‌هایی که در 20.000, 18.000 mm یکدیگر را قطع می‌کنند معلوم نیست کدام سمت آن‌ها برد است";
+}
+
+// An outline whose edges cannot be told apart as board and cut-out (a bar that crosses both a
+// cut-out and the board around it), loaded through the page in the language Vantrell shows: the
+// alert says in that language where the edges cross, and no result is shown.
+void TestModePCB::outlineRefusedInTheUsersLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, alert);
+    QFETCH(QString, reason);
+    // The installation's translation files, which the window installs and the converter reads.
+    const QString translations = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"));
+    const QString file = QStringLiteral("translation_") + language + QStringLiteral(".qm");
+    QVERIFY(QDir().mkpath(translations));
+    QFile::remove(QDir(translations).filePath(file));
+    QVERIFY(QFile::copy(QStringLiteral(VANTRELL_RUN_DIR "/translations/") + file, QDir(translations).filePath(file)));
+    QTranslator translator;
+    QVERIFY(translator.load(QDir(translations).filePath(file)));
+    QCoreApplication::installTranslator(&translator);
+    qputenv("VANTRELL_LANGUAGE", language.toLatin1());
+    const auto restore = qScopeGuard([&translator] {
+        QCoreApplication::removeTranslator(&translator);
+        qunsetenv("VANTRELL_LANGUAGE");
+    });
+
+    QTemporaryDir folder;
+    const QString outline = folder.filePath(QStringLiteral("crossing.gbr"));
+    {
+        QFile gerber(outline);
+        QVERIFY(gerber.open(QIODevice::WriteOnly));
+        gerber.write("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X400000D01*Y300000D01*X0D01*Y0D01*"
+                     "X100000Y100000D02*X200000D01*Y200000D01*X100000D01*Y100000D01*"
+                     "X150000Y120000D02*X500000D01*Y180000D01*X150000D01*Y120000D01*M02*\n");
+    }
+    PcbPage p;
+    const Row row = p.row(QStringLiteral("outline"));
+    FileDialogs dialogs(outline);
+    QTest::mouseClick(row.file, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(InfoDialog::instance()->isVisible(), ConversionTimeout);
+    const QString input = QDir(pcbFolder()).filePath(QStringLiteral("out.b"));
+    QCOMPARE(alertText(), alert + QStringLiteral("\npcb2gcode: ") + input + QStringLiteral(": ") + reason);
+    QCOMPARE(row.indicator->styleSheet(), Red);
+    QCOMPARE(p.previewLines(QStringLiteral("outline")), 0);
+    QVERIFY(!QFile::exists(QDir(pcbFolder()).filePath(QStringLiteral("outline.ngc"))));
 }
 
 TEST_MAIN(TestModePCB)

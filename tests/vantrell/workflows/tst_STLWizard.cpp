@@ -354,8 +354,9 @@ void TestSTLWizard::meshLargerThanTheTableShowsWhy()
     QSignalSpy programs(page, &STLWizard::setGcode);
     click(page, "button_next");
     QTRY_COMPARE_WITH_TIMEOUT(page->errorText(),
-                              QStringLiteral("The mesh measures 400 × 20 × 2 mm and does not fit the machine's table of "
-                                             "300 × 480 mm: it is not sliced."),
+                              QStringLiteral("The mesh measures 400 × 20 × 2 mm; with the paths of the 2 mm cutter "
+                                             "around it the program would measure 402.28 × 22.28 mm, larger than the "
+                                             "machine's table of 300 × 480 mm."),
                               SliceTimeout);
     QCOMPARE(programs.size(), 0);
     // With the table made longer the same job runs: each job reads the table of the machine in use.

@@ -159,6 +159,9 @@ void TestStlJobRun::touchedOffJobRunsToItsEnd()
     workZ->setText(QStringLiteral("-2"));
     QTest::keyClick(workZ, Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(w->link.sim.receivedLines(), QList<QByteArray>{"G0 Z-2.000"}, Timeout);
+    QVERIFY(JobFixture::restingReport(w->link.sender, [](const ResponseStatus& status) {
+                return status.wpos.z() == -2.0f;
+            }).mposValid);
 
     // Confirmed: the surface under the tool is work Z 0, the job's corner its minimum.
     w->link.sim.clearRecords();

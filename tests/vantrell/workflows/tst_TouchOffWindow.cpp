@@ -1,11 +1,12 @@
 // The touch-off dialog of the 3D page in a real window on an X display (an X server of its own),
 // against the simulated controller: the user lowers the tool onto the work with the Z joystick,
-// then picks another corner of the job or types another position. The tool rises to the machine's
-// top before the spindle starts and before it moves sideways, and waits there to be lowered again.
-// Confirm sets work Z 0 where the user touched off: the field that held the focus moves nothing
-// as the click takes it, and after a move that raised the tool Confirm starts nothing until the
-// tool is lowered again. The pictures go to the temporary folder ("vantrell-touchoff.png",
-// "vantrell-touchoff-lower-first.png").
+// then picks another corner of the job or enters another position. The tool rises to the
+// machine's top before the spindle starts and before it moves sideways, and waits there to be
+// lowered again. Confirm sets work Z 0 where the user touched off and moves nothing itself: after
+// a move that raised the tool it starts nothing until the tool is lowered again, and a value
+// typed and not entered is not sent: Confirm starts nothing and says so, and the next Confirm
+// zeroes where the tool stood. The pictures go to the temporary folder ("vantrell-touchoff.png",
+// "vantrell-touchoff-lower-first.png", "vantrell-touchoff-not-entered.png").
 #include "tests/support/WindowTestMain.h"
 #include "tests/vantrell/app/WorkPageFixture.h"
 #include "vantrell/app/Database.h"
@@ -23,7 +24,6 @@
 #include <QSqlQuery>
 
 #include <cmath>
-#include <functional>
 
 using namespace WorkPageFixture;
 
@@ -38,10 +38,18 @@ QList<QByteArray> travel(const QByteArray& move)
 {
     return {"G21", "G92.1", "G90", "G53 G0 Z0", "F 150", "S 12000", "M3", move};
 }
-// The note that Confirm waits for the tool to be lowered.
+// The notes of the dialog: Confirm waits for the tool to be lowered; a value typed and not
+// entered was not sent.
 const QString LowerFirst = QStringLiteral(
     "The tool was raised and has not been lowered since: nothing was started. Lower the end mill onto the surface "
     "of your part with the jog slider (or enter a lower Z), then confirm. Work Z 0 is set where the tool stands.");
+QString notStarted(const QString& value)
+{
+    return value
+           + QStringLiteral(" was typed but not entered: it was not sent, the tool did not move and nothing was "
+                            "started. Press Enter in the field to move there, or confirm again to set work Z 0 "
+                            "where the tool stands.");
+}
 
 // The work Z the dialog shows; NaN while it shows none.
 double shownWorkZ(Jogger& jogger)
@@ -64,18 +72,19 @@ private Q_SLOTS:
     void confirmZeroesWhereTheToolTouched();
     void confirmWaitsUntilTheToolIsLowered_data();
     void confirmWaitsUntilTheToolIsLowered();
+    void confirmSendsNoValueNotEntered_data();
+    void confirmSendsNoValueNotEntered();
 
 private:
     // The 3D page with the job, its program origin at machine (100, 80), and the touch-off dialog
     // opened by Start, active, with the tool at the job's centre; null when that failed.
     Jogger* openDialog(WorkPage& w);
+    // openDialog, then the tool lowered onto the work; null when either failed.
+    Jogger* openLowered(WorkPage& w);
     // Holds the Z joystick down until the dialog shows the tool below work Z -1, then lets go.
     void lowerTheTool(WorkPage& w, Jogger& jogger);
     // Clicks into the field, types the text over what it holds, and Enter when asked.
     void type(QLineEdit* field, const QString& text, bool enter);
-    // The first status report from now on of the tool at rest that `wanted` accepts; a report
-    // without a position when none came.
-    ResponseStatus restingReport(WorkPage& w, const std::function<bool(const ResponseStatus&)>& wanted);
     // The machine Z of the tool at rest, from a status report that came after it stopped; NaN
     // when none came.
     double restingMachineZ(WorkPage& w);
@@ -165,6 +174,15 @@ Jogger* TestTouchOffWindow::openDialog(WorkPage& w)
     return &jogger;
 }
 
+Jogger* TestTouchOffWindow::openLowered(WorkPage& w)
+{
+    Jogger* jogger = openDialog(w);
+    if (!jogger)
+        return nullptr;
+    lowerTheTool(w, *jogger);
+    return QTest::currentTestFailed() ? nullptr : jogger;
+}
+
 void TestTouchOffWindow::type(QLineEdit* field, const QString& text, bool enter)
 {
     QVERIFY(field->isVisible());
@@ -176,30 +194,9 @@ void TestTouchOffWindow::type(QLineEdit* field, const QString& text, bool enter)
         QTest::keyClick(field, Qt::Key_Return);
 }
 
-ResponseStatus TestTouchOffWindow::restingReport(WorkPage& w,
-                                                 const std::function<bool(const ResponseStatus&)>& wanted)
-{
-    // A report that was on its way while the tool moved may still say "Idle" where it stood before.
-    QSignalSpy reports(w.link.sender.getStatus(), &GRBL::Status::emitStatus);
-    ResponseStatus resting;
-    const auto came = [&] {
-        for (const QList<QVariant>& report : reports) {
-            const auto status = report.first().value<ResponseStatus>();
-            if (status.state == ResponseStatus::Idle && status.mposValid && wanted(status)) {
-                resting = status;
-                return true;
-            }
-        }
-        return false;
-    };
-    if (!QTest::qWaitFor(came, Timeout))
-        return {};
-    return resting;
-}
-
 double TestTouchOffWindow::restingMachineZ(WorkPage& w)
 {
-    const ResponseStatus resting = restingReport(w, [](const ResponseStatus&) { return true; });
+    const ResponseStatus resting = JobFixture::restingReport(w.link.sender);
     return resting.mposValid ? resting.mpos.z() : std::nan("");
 }
 
@@ -308,11 +305,11 @@ void TestTouchOffWindow::confirmWaitsUntilTheToolIsLowered_data()
     QTest::addColumn<QList<QByteArray>>("moved");
     QTest::addColumn<QByteArray>("corner");
     QTest::addColumn<double>("raisedZ");
-    // A new value left in a field: the click on Confirm ends the edit and the move runs.
-    QTest::newRow("new X, no Enter") << QByteArray("j_manual_X") << "120" << travel("G0 X145.000 Y95.000")
-                                     << QByteArray("G0 X120.000 Y80.000") << 0.0;
-    QTest::newRow("higher Z, no Enter") << QByteArray("lineEdit") << "-0.5" << QList<QByteArray>{"G0 Z-0.500"}
-                                        << QByteArray("G0 X100.000 Y80.000") << -0.5;
+    // A new value entered: the tool goes there.
+    QTest::newRow("new X") << QByteArray("j_manual_X") << "120" << travel("G0 X145.000 Y95.000")
+                           << QByteArray("G0 X120.000 Y80.000") << 0.0;
+    QTest::newRow("higher Z") << QByteArray("lineEdit") << "-0.5" << QList<QByteArray>{"G0 Z-0.500"}
+                              << QByteArray("G0 X100.000 Y80.000") << -0.5;
     // Another corner, chosen with its button.
     QTest::newRow("corner") << QByteArray("radioButton_lower_left") << QString() << travel("G0 X100.000 Y80.000")
                             << QByteArray("G0 X100.000 Y80.000") << 0.0;
@@ -328,25 +325,22 @@ void TestTouchOffWindow::confirmWaitsUntilTheToolIsLowered()
     QFETCH(QByteArray, corner);
     QFETCH(double, raisedZ);
     WorkPage w;
-    Jogger* jogger = openDialog(w);
+    Jogger* jogger = openLowered(w);
     QVERIFY(jogger);
-    lowerTheTool(w, *jogger);
-    if (QTest::currentTestFailed())
-        return;
     w.link.sim.clearRecords();
     if (text.isEmpty()) {
         auto* button = child<QRadioButton>(jogger, field.constData());
         QVERIFY(button->isVisible());
         QTest::mouseClick(button, Qt::LeftButton);
     } else {
-        type(child<QLineEdit>(jogger, field.constData()), text, false);
+        type(child<QLineEdit>(jogger, field.constData()), text, true);
     }
-    auto* note = child<QLabel>(jogger, "label_lower");
+    QTRY_COMPARE_WITH_TIMEOUT(w.link.sim.receivedLines(), moved, Timeout);
+    auto* note = child<QLabel>(jogger, "label_note");
     QVERIFY(!note->isVisible());
     auto* confirm = child<QPushButton>(jogger, "jogging_finished");
     QVERIFY(confirm->isVisible());
     QTest::mouseClick(confirm, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(w.link.sim.receivedLines(), moved, Timeout);
     QVERIFY(jogger->isVisible());
     QVERIFY(note->isVisible());
     QCOMPARE(note->text(), LowerFirst);
@@ -354,7 +348,7 @@ void TestTouchOffWindow::confirmWaitsUntilTheToolIsLowered()
     WorkPageFixture::screenshot(jogger, "vantrell-touchoff-lower-first.png");
     // The raised tool, as the dialog shows it once the reports catch up. The dialog shows a typed
     // Z at once, before the tool has left: the lowering starts once the tool rests up there.
-    QVERIFY(restingReport(w, [raisedZ](const ResponseStatus& status) {
+    QVERIFY(JobFixture::restingReport(w.link.sender, [raisedZ](const ResponseStatus& status) {
                 return std::abs(status.wpos.z() - raisedZ) < 1e-3;
             }).mposValid);
     QTRY_COMPARE_WITH_TIMEOUT(shownWorkZ(*jogger), raisedZ, Timeout);
@@ -366,6 +360,57 @@ void TestTouchOffWindow::confirmWaitsUntilTheToolIsLowered()
     QCOMPARE(w.link.sim.receivedLines().mid(0, moved.size()), moved);
     QVERIFY(!w.link.sim.receivedLines().contains("G92 Z0"));
     confirmRunsTheJob(w, *jogger, restingMachineZ(w), corner);
+}
+
+void TestTouchOffWindow::confirmSendsNoValueNotEntered_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    // The axis as the dialog names it, and the text typed; for Z, the depth below the surface
+    // the tool touched.
+    QTest::addColumn<QString>("axis");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("below");
+    QTest::newRow("Z below the surface") << QByteArray("lineEdit") << "Z" << QString() << 0.872;
+    QTest::newRow("Z, a slip of the finger") << QByteArray("lineEdit") << "Z" << QString() << 27.872;
+    QTest::newRow("X") << QByteArray("j_manual_X") << "X" << "120" << 0.0;
+    QTest::newRow("Y") << QByteArray("j_manual_Y") << "Y" << "90" << 0.0;
+}
+
+// The tool touches the work; the user types a value into a field and, without Enter, clicks
+// Confirm: nothing goes to the controller, the field shows the value in effect again and the
+// dialog says what was not sent. Confirm again zeroes where the tool stood, the job at the
+// position it had.
+void TestTouchOffWindow::confirmSendsNoValueNotEntered()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, axis);
+    QFETCH(QString, text);
+    QFETCH(double, below);
+    WorkPage w;
+    Jogger* jogger = openLowered(w);
+    QVERIFY(jogger);
+    const double touchedZ = restingMachineZ(w);
+    if (text.isEmpty())
+        text = QString::number(shownWorkZ(*jogger) - below, 'f', 3);
+    const QString named = axis + QLatin1Char(' ') + text;
+    auto* edit = child<QLineEdit>(jogger, field.constData());
+    const QString inEffect = edit->text();
+    type(edit, text, false);
+    w.link.sim.clearRecords();
+    auto* confirm = child<QPushButton>(jogger, "jogging_finished");
+    QVERIFY(confirm->isVisible());
+    QTest::mouseClick(confirm, Qt::LeftButton);
+
+    auto* note = child<QLabel>(jogger, "label_note");
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), notStarted(named));
+    QVERIFY(jogger->isVisible());
+    QCOMPARE(edit->text(), inEffect);
+    QCOMPARE(trafficUntilNow(w.link.sender, w.link.sim), QList<QByteArray>());
+    QCOMPARE(w.link.sim.state(), QStringLiteral("Idle"));
+    WorkPageFixture::screenshot(jogger, "vantrell-touchoff-not-entered.png");
+
+    confirmRunsTheJob(w, *jogger, touchedZ, "G0 X100.000 Y80.000");
 }
 
 VANTRELL_WINDOW_TEST_MAIN(TestTouchOffWindow)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <exception>
 #include <fstream>
+#include <limits>
 
 namespace STLSlicerN {
 
@@ -30,6 +31,32 @@ constexpr int cutPercent = 95;
 QString twoDecimals(float value)
 {
     return QString::number(double(value), 'f', 2);
+}
+
+// The box round every point of the path lists, in path units.
+struct PathsExtent
+{
+    ClipperLib::cInt minX = std::numeric_limits<ClipperLib::cInt>::max();
+    ClipperLib::cInt minY = std::numeric_limits<ClipperLib::cInt>::max();
+    ClipperLib::cInt maxX = std::numeric_limits<ClipperLib::cInt>::min();
+    ClipperLib::cInt maxY = std::numeric_limits<ClipperLib::cInt>::min();
+    bool empty() const { return minX > maxX; }
+};
+
+PathsExtent pathsExtent(const std::vector<ClipperLib::Paths>& pathLists)
+{
+    PathsExtent extent;
+    for (const ClipperLib::Paths& paths : pathLists) {
+        for (const ClipperLib::Path& path : paths) {
+            for (const ClipperLib::IntPoint& p : path) {
+                extent.minX = std::min(extent.minX, p.X);
+                extent.minY = std::min(extent.minY, p.Y);
+                extent.maxX = std::max(extent.maxX, p.X);
+                extent.maxY = std::max(extent.maxY, p.Y);
+            }
+        }
+    }
+    return extent;
 }
 
 } // namespace
@@ -94,6 +121,14 @@ QString STLSlicer::stopReason() const
         .arg(limit.limitMs() / 1000);
 }
 
+QString STLSlicer::tableRefusal(const QString& meshSize, double programX, double programY, float diameter) const
+{
+    return tr("The mesh measures %1; with the paths of the %2 mm cutter around it the program would measure %3, "
+              "larger than the machine's table of %4.")
+        .arg(meshSize, QString::number(double(diameter), 'g', 6), MachineReach::sizeText(programX, programY),
+             MachineReach::sizeText(tableX, tableY));
+}
+
 QString STLSlicer::produce(const STLSlicerSettings& s, QStringList& lines)
 {
     times = StageTimes();
@@ -128,9 +163,10 @@ QString STLSlicer::produce(const STLSlicerSettings& s, QStringList& lines)
         return tr("The mesh measures %1 and lies beyond any machine's reach (%2 mm): it is not sliced.")
             .arg(size)
             .arg(MachineReach::Farthest, 0, 'f', 0);
-    if (!MachineReach::fitsTable(sizeX, sizeY, tableX, tableY))
-        return tr("The mesh measures %1 and does not fit the machine's table of %2: it is not sliced.")
-            .arg(size, MachineReach::sizeText(tableX, tableY));
+    // The program reaches beyond the mesh: its outer outline runs round the part.
+    const double reach = Cutter::outlineReach(s.diameter);
+    if (!MachineReach::fitsTable(sizeX + 2 * reach, sizeY + 2 * reach, tableX, tableY))
+        return tableRefusal(size, sizeX + 2 * reach, sizeY + 2 * reach, s.diameter);
     Q_EMIT calcProgress(loadedPercent);
 
     MeshBounds bounds = mesh.computeSliceHeights(depthStep);
@@ -212,6 +248,12 @@ QString STLSlicer::produce(const STLSlicerSettings& s, QStringList& lines)
             paths.insert(paths.end(), cutter.outlinePaths().begin(), cutter.outlinePaths().end());
         pathLists.push_back(std::move(paths));
     }
+    // Where a mitred corner of the outline reaches farther than the mesh's extent told.
+    const PathsExtent written = pathsExtent(pathLists);
+    const double programX = double(written.maxX - written.minX) / double(scale);
+    const double programY = double(written.maxY - written.minY) / double(scale);
+    if (!written.empty() && !MachineReach::fitsTable(programX, programY, tableX, tableY))
+        return tableRefusal(size, programX, programY, s.diameter);
     writeGcode(s.feedrate, s.speed, pathLists, mesh.sliceHeights, bounds, t, layers, lines);
     times.write = clock.lap();
     return QString();

@@ -21,8 +21,10 @@ namespace STLSlicerN {
 // mesh, chooses its slice heights, plans the layers, slices, lets the cutter make the paths, adds
 // facing layers above a mesh lower than the block and writes the program; then it emits
 // gcodeGenerated() from that thread. A job that cannot make a program (an unreadable or empty
-// mesh, a cutter without diameter or steps, a mesh larger than the machine's table or beyond any
-// machine's reach) gives an empty one and names the reason in failure().
+// mesh, a cutter without diameter or steps, a program larger than the machine's table, a mesh
+// beyond any machine's reach) gives an empty one and names the reason in failure(). The program
+// reaches beyond the mesh by the cutter's outline (Cutter::outlineReach): the table check holds
+// the mesh with that margin before slicing, and the paths made before they are written.
 // A job reports its progress in per cent (calcProgress), can be cancelled, and ends with a failure
 // when its threads use more processor time than its limit. Diagnostics go to the converters' log.
 class STLSlicer : public QObject
@@ -72,8 +74,8 @@ public:
             cancelled = true;
     }
     void setTimeLimit(int milliseconds) { limit.setLimitMs(milliseconds); }
-    // The machine's table in millimetres, which a mesh must fit before it is sliced; 0: not
-    // known, and only the reach of any machine counts. Set it before start().
+    // The machine's table in millimetres, which the program must fit; 0: not known, and only
+    // the reach of any machine counts. Set it before start().
     void setTable(float x, float y)
     {
         tableX = x;
@@ -112,6 +114,8 @@ private:
     bool stopAsked() { return cancelled || limit.look(); }
     // The reason for a stop that stopAsked() answered.
     QString stopReason() const;
+    // Why a program of these lengths (mm) is not made for a mesh of `meshSize`: the table.
+    QString tableRefusal(const QString& meshSize, double programX, double programY, float diameter) const;
 
     QString program;
     QString reason;

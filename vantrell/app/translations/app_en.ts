@@ -238,6 +238,10 @@ Please plug in or replug the USB cable</translation>
         <source>The job was stopped and the controller was reset. Unlock to continue.</source>
         <translation>The job was stopped and the controller was reset. Unlock to continue.</translation>
     </message>
+    <message>
+        <source>The job was stopped, but the controller did not confirm that it stopped. Unlock to continue.</source>
+        <translation>The job was stopped, but the controller did not confirm that it stopped. Unlock to continue.</translation>
+    </message>
 </context>
 <context>
     <name>Mode_Base</name>
@@ -493,6 +497,10 @@ Please note the Vantrell milling machine supports GRBL commands. You can read mo
     <message>
         <source>100%</source>
         <translation>100%</translation>
+    </message>
+    <message>
+        <source>Not sent, the line is too long: %1 characters to send, at most 70 per line: %2</source>
+        <translation>Not sent, the line is too long: %1 characters to send, at most 70 per line: %2</translation>
     </message>
 </context>
 <context>

@@ -238,6 +238,10 @@ Please plugin or replug the USB cable</source>
         <source>The job was stopped and the controller was reset. Unlock to continue.</source>
         <translation>کار متوقف شد و کنترلر بازنشانی شد. برای ادامه، «باز کردن قفل» را بزنید.</translation>
     </message>
+    <message>
+        <source>The job was stopped, but the controller did not confirm that it stopped. Unlock to continue.</source>
+        <translation>کار متوقف شد، اما کنترلر توقف را تأیید نکرد. برای ادامه، «باز کردن قفل» را بزنید.</translation>
+    </message>
 </context>
 <context>
     <name>Mode_Base</name>
@@ -493,6 +497,10 @@ Pleas note the Vantrell milling machine supports GRBL commands. You can read mor
     <message>
         <source>100%</source>
         <translation>100%</translation>
+    </message>
+    <message>
+        <source>Not sent, the line is too long: %1 characters to send, at most 70 per line: %2</source>
+        <translation>فرستاده نشد، خط بیش از حد طولانی است: %1 نویسه برای ارسال، حداکثر ۷۰ نویسه در هر خط: %2</translation>
     </message>
 </context>
 <context>

@@ -238,6 +238,10 @@ Bitte stecken Sie das USB-Kabel ein oder stecken Sie es neu ein.</translation>
         <source>The job was stopped and the controller was reset. Unlock to continue.</source>
         <translation>Der Auftrag wurde gestoppt und die Steuerung zurückgesetzt. Zum Fortfahren „Entsperren“ wählen.</translation>
     </message>
+    <message>
+        <source>The job was stopped, but the controller did not confirm that it stopped. Unlock to continue.</source>
+        <translation>Der Auftrag wurde gestoppt, aber die Steuerung hat den Halt nicht bestätigt. Zum Fortfahren „Entsperren“ wählen.</translation>
+    </message>
 </context>
 <context>
     <name>Mode_Base</name>
@@ -493,6 +497,10 @@ Bitte beachten Sie: Die Vantrell-Fräsmaschine versteht GRBL-Befehle. Mehr über
     <message>
         <source>100%</source>
         <translation>100%</translation>
+    </message>
+    <message>
+        <source>Not sent, the line is too long: %1 characters to send, at most 70 per line: %2</source>
+        <translation>Nicht gesendet, die Zeile ist zu lang: %1 zu sendende Zeichen, höchstens 70 pro Zeile: %2</translation>
     </message>
 </context>
 <context>

@@ -22,6 +22,7 @@ void SoftResetP1State::onEntry(QEvent* event)
     QState::onEntry(event);
     qCDebug(lcGrbl) << "GRBL::STATES::CHILD::SoftResetP1State::onEntry";
     Status* status = facade->getStatus();
+    status->finishSoftReset();
     status->setBannerSeen(false);
     status->setDoorOpen(false);
     transport->writeMessage(Message::makeMessage<Message::Speed>(Message::SoftReset));

@@ -1,6 +1,7 @@
 #include "vantrell/grbl/states/SoftResetState.h"
 
 #include "vantrell/grbl/GrblLog.h"
+#include "vantrell/grbl/GrblSender.h"
 #include "vantrell/grbl/states/FeedHoldState.h"
 #include "vantrell/grbl/states/SoftResetP1State.h"
 
@@ -30,6 +31,7 @@ void SoftResetState::onEntry(QEvent* event)
 {
     QState::onEntry(event);
     qCDebug(lcGrbl) << "GRBL::STATES::SoftResetState::onEntry";
+    facade->getStatus()->beginSoftReset();
     holdTimeout->start();
 }
 

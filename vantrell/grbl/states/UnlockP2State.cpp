@@ -34,6 +34,7 @@ void UnlockP2State::init(GRBL::GrblSender* facade, GRBL::BaseSender* transport)
     auto* done = new QFinalState(this);
     setInitialState(send);
     connect(send, &QState::entered, this, &UnlockP2State::onEntryS1);
+    connect(facade->getStatus(), &Status::emitStatus, this, &UnlockP2State::positionReported);
     send->addTransition(this, &UnlockP2State::p2Finished, done);
 }
 
@@ -63,6 +64,7 @@ void UnlockP2State::onEntryS1()
     }
     Status* status = facade->getStatus();
     homingRequested = false;
+    restoreWritten = false;
     const bool fluidNC = status->isFluidNC();
 
     QList<QSharedPointer<Message::GrblMessage>> batch;
@@ -76,31 +78,65 @@ void UnlockP2State::onEntryS1()
         batch << line("$H");
         homingRequested = true;
     }
-    if (status->isHomed()) {
-        const QVector3D w = status->getWPos();
-        batch << line(QStringLiteral("G92X%1Y%2Z%3")
-                          .arg(formatGcodeNumber(w.x()), formatGcodeNumber(w.y()), formatGcodeNumber(w.z()))
-                          .toLatin1());
+    for (const auto& message : batch)
+        transport->writeMessage(message);
+
+    // A homed machine gets its work offset back with G92. The reset cleared it, and the last
+    // report before the reset may be older than the machine's stop (after a soft limit the
+    // controller answers nothing until it is reset): the machine position comes from a report
+    // after the reset, asked for now; the rest of the batch follows that report.
+    awaitingPosition = status->isHomed() && status->isOffsetKept();
+    if (status->isHomed() && !awaitingPosition)
+        status->zeroNotRestored();
+    if (awaitingPosition) {
+        transport->writeMessage(Message::makeMessage<Message::Speed>(Message::StatusQuery));
+        positionReported();
+    } else {
+        writeClosingLines();
     }
-    batch << line("$$");
+}
+
+void UnlockP2State::positionReported()
+{
+    if (!awaitingPosition || !active())
+        return;
+    const std::optional<QVector3D> work = facade->getStatus()->restoringWorkPosition();
+    if (!work)
+        return;
+    awaitingPosition = false;
+    restoreWritten = true;
+    transport->writeMessage(line(QStringLiteral("G92X%1Y%2Z%3")
+                                     .arg(formatGcodeNumber(work->x()), formatGcodeNumber(work->y()),
+                                          formatGcodeNumber(work->z()))
+                                     .toLatin1()));
+    writeClosingLines();
+}
+
+void UnlockP2State::writeClosingLines()
+{
     const Message::GrblMessagePtr dwell = Message::makeClosingDwell();
     // The dwell is answered only when everything before it is done. A failed dwell (the
     // controller in alarm after a failed homing) leads to the soft reset, never to the main state.
     Message::GrblMessage* dwellMessage = dwell.data();
     connect(dwellMessage, &Message::GrblMessage::msgFinished, this,
             [this, dwellMessage] { msgSent(dwellMessage->getError() == 0); });
-    batch << dwell << Message::makeMessage<Message::Speed>(Message::StatusQuery);
-
-    for (const auto& message : batch)
-        transport->writeMessage(message);
+    transport->writeMessage(line("$$"));
+    transport->writeMessage(dwell);
+    transport->writeMessage(Message::makeMessage<Message::Speed>(Message::StatusQuery));
 }
 
 void UnlockP2State::msgSent(bool succeeded)
 {
     if (!succeeded || !active())
         return;
+    Status* status = facade->getStatus();
     if (homingRequested)
-        facade->getStatus()->setHomed(true);
+        status->setHomed(true);
+    // Restored, or given up: after a homing the old offset no longer fits the machine position.
+    if (restoreWritten)
+        status->offsetRestored();
+    else
+        status->dropKeptOffset();
     Q_EMIT p2Finished();
 }
 

@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>GRBL::STATES::EXTRA::UpdateStatusState</name>
+    <message>
+        <source>The controller on %1 does not answer. Its position is no longer known: after the next unlock, set the work zero again.</source>
+        <translation>کنترلر روی %1 پاسخ نمی‌دهد. موقعیت آن دیگر معلوم نیست: پس از باز کردن قفل بعدی، صفر قطعه‌کار را دوباره تنظیم کنید.</translation>
+    </message>
+</context>
+<context>
     <name>GRBL::SendSerialFastEthernet</name>
     <message>
         <source>The network address %1 of the machine cannot be used.</source>
@@ -44,6 +51,17 @@
     <message>
         <source>Connection to the machine lost (%1).</source>
         <translation>اتصال به دستگاه قطع شد (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>GRBL::Status</name>
+    <message>
+        <source>The work zero could not be restored after the reset: set it again.</source>
+        <translation>صفر قطعه‌کار پس از بازنشانی بازیابی نشد: آن را دوباره تنظیم کنید.</translation>
+    </message>
+    <message>
+        <source>The controller did not confirm the stop: the machine may not have stopped. Its position is no longer known: after the next unlock, set the work zero again.</source>
+        <translation>کنترلر توقف را تأیید نکرد: ممکن است دستگاه متوقف نشده باشد. موقعیت آن دیگر معلوم نیست: پس از باز کردن قفل بعدی، صفر قطعه‌کار را دوباره تنظیم کنید.</translation>
     </message>
 </context>
 <context>

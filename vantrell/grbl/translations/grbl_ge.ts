@@ -9,6 +9,13 @@
     </message>
 </context>
 <context>
+    <name>GRBL::STATES::EXTRA::UpdateStatusState</name>
+    <message>
+        <source>The controller on %1 does not answer. Its position is no longer known: after the next unlock, set the work zero again.</source>
+        <translation>Die Steuerung an %1 antwortet nicht. Ihre Position ist nicht mehr bekannt: Setzen Sie nach dem nächsten Entsperren den Werkstücknullpunkt neu.</translation>
+    </message>
+</context>
+<context>
     <name>GRBL::SendSerialFastEthernet</name>
     <message>
         <source>The network address %1 of the machine cannot be used.</source>
@@ -44,6 +51,17 @@
     <message>
         <source>Connection to the machine lost (%1).</source>
         <translation>Verbindung zur Maschine verloren (%1).</translation>
+    </message>
+</context>
+<context>
+    <name>GRBL::Status</name>
+    <message>
+        <source>The work zero could not be restored after the reset: set it again.</source>
+        <translation>Der Werkstücknullpunkt konnte nach dem Zurücksetzen nicht wiederhergestellt werden: Setzen Sie ihn neu.</translation>
+    </message>
+    <message>
+        <source>The controller did not confirm the stop: the machine may not have stopped. Its position is no longer known: after the next unlock, set the work zero again.</source>
+        <translation>Die Steuerung hat den Halt nicht bestätigt: Die Maschine steht möglicherweise nicht still. Ihre Position ist nicht mehr bekannt: Setzen Sie nach dem nächsten Entsperren den Werkstücknullpunkt neu.</translation>
     </message>
 </context>
 <context>

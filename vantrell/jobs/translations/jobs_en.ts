@@ -252,6 +252,18 @@ p, li { white-space: pre-wrap; }
         <source>The workpiece position X %1, Y %2 lies outside the range the job can take (X %3 to %4, Y %5 to %6). Enter a position within it; the job was not started.</source>
         <translation>The workpiece position X %1, Y %2 lies outside the range the job can take (X %3 to %4, Y %5 to %6). Enter a position within it; the job was not started.</translation>
     </message>
+    <message>
+        <source>%1 was typed but not entered: it was not sent, and the tool did not move. Press Enter in the field to move there.</source>
+        <translation>%1 was typed but not entered: it was not sent, and the tool did not move. Press Enter in the field to move there.</translation>
+    </message>
+    <message>
+        <source>%1 was typed but not entered: it was not sent, the tool did not move and nothing was started. Press Enter in the field to move there, or confirm again to set work Z 0 where the tool stands.</source>
+        <translation>%1 was typed but not entered: it was not sent, the tool did not move and nothing was started. Press Enter in the field to move there, or confirm again to set work Z 0 where the tool stands.</translation>
+    </message>
+    <message>
+        <source>The tool is still moving: nothing was started. Confirm once it stands on the surface of your part; work Z 0 is set where it stands.</source>
+        <translation>The tool is still moving: nothing was started. Confirm once it stands on the surface of your part; work Z 0 is set where it stands.</translation>
+    </message>
 </context>
 <context>
     <name>ManualToolChangeState</name>

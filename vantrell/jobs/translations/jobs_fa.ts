@@ -252,6 +252,18 @@ p, li { white-space: pre-wrap; }
         <source>The workpiece position X %1, Y %2 lies outside the range the job can take (X %3 to %4, Y %5 to %6). Enter a position within it; the job was not started.</source>
         <translation>موقعیت قطعه‌کار X %1، Y %2 خارج از محدوده‌ای است که کار می‌تواند بگیرد (X %3 تا %4، Y %5 تا %6). موقعیتی درون آن وارد کنید؛ کار شروع نشد.</translation>
     </message>
+    <message>
+        <source>%1 was typed but not entered: it was not sent, and the tool did not move. Press Enter in the field to move there.</source>
+        <translation>%1 تایپ شد ولی با Enter وارد نشد: فرستاده نشد و ابزار حرکت نکرد. برای رفتن به آن‌جا در همان فیلد Enter را بزنید.</translation>
+    </message>
+    <message>
+        <source>%1 was typed but not entered: it was not sent, the tool did not move and nothing was started. Press Enter in the field to move there, or confirm again to set work Z 0 where the tool stands.</source>
+        <translation>%1 تایپ شد ولی با Enter وارد نشد: فرستاده نشد، ابزار حرکت نکرد و چیزی شروع نشد. برای رفتن به آن‌جا در همان فیلد Enter را بزنید، یا دوباره تأیید کنید تا Z صفر قطعه‌کار همان‌جا تنظیم شود که ابزار ایستاده است.</translation>
+    </message>
+    <message>
+        <source>The tool is still moving: nothing was started. Confirm once it stands on the surface of your part; work Z 0 is set where it stands.</source>
+        <translation>ابزار هنوز در حرکت است: چیزی شروع نشد. وقتی ابزار روی سطح قطعه ایستاد تأیید کنید؛ Z صفر قطعه‌کار همان‌جا تنظیم می‌شود که ابزار ایستاده است.</translation>
+    </message>
 </context>
 <context>
     <name>ManualToolChangeState</name>

@@ -252,6 +252,18 @@ p, li { white-space: pre-wrap; }
         <source>The workpiece position X %1, Y %2 lies outside the range the job can take (X %3 to %4, Y %5 to %6). Enter a position within it; the job was not started.</source>
         <translation>Die Werkstückposition X %1, Y %2 liegt außerhalb des Bereichs, den der Auftrag einnehmen kann (X %3 bis %4, Y %5 bis %6). Geben Sie eine Position darin ein; der Auftrag wurde nicht gestartet.</translation>
     </message>
+    <message>
+        <source>%1 was typed but not entered: it was not sent, and the tool did not move. Press Enter in the field to move there.</source>
+        <translation>%1 wurde eingegeben, aber nicht mit Enter bestätigt: Es wurde nicht gesendet, und das Werkzeug hat sich nicht bewegt. Drücken Sie Enter im Feld, um dorthin zu fahren.</translation>
+    </message>
+    <message>
+        <source>%1 was typed but not entered: it was not sent, the tool did not move and nothing was started. Press Enter in the field to move there, or confirm again to set work Z 0 where the tool stands.</source>
+        <translation>%1 wurde eingegeben, aber nicht mit Enter bestätigt: Es wurde nicht gesendet, das Werkzeug hat sich nicht bewegt und es wurde nichts gestartet. Drücken Sie Enter im Feld, um dorthin zu fahren, oder bestätigen Sie erneut, um Werkstück-Z 0 dort zu setzen, wo das Werkzeug steht.</translation>
+    </message>
+    <message>
+        <source>The tool is still moving: nothing was started. Confirm once it stands on the surface of your part; work Z 0 is set where it stands.</source>
+        <translation>Das Werkzeug bewegt sich noch: Es wurde nichts gestartet. Bestätigen Sie, sobald es auf der Oberfläche des Werkstücks steht; Werkstück-Z 0 wird dort gesetzt, wo es steht.</translation>
+    </message>
 </context>
 <context>
     <name>ManualToolChangeState</name>

@@ -1,6 +1,7 @@
 #include "vantrell/platform/pcb2gcode/BoardEdge.h"
 
 #include "vantrell/platform/pcb2gcode/PcbGeometry.h"
+#include "vantrell/platform/pcb2gcode/PlaceText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,9 +11,6 @@
 namespace PcbStandin {
 
 namespace {
-
-// Ends of lines closer than this (mm) meet; writers repeat the very same coordinates.
-const double kMeetingDistance = 0.01;
 
 struct Chain
 {
@@ -107,11 +105,6 @@ std::vector<Chain> chainsOf(const std::vector<ClipperLib::Path>& lines)
     return chains;
 }
 
-QString pointText(const ClipperLib::IntPoint& p)
-{
-    return QString::number(toMm(p.X), 'f', 3) + QStringLiteral(", ") + QString::number(toMm(p.Y), 'f', 3);
-}
-
 // The longer side of the box around the points; 0 for none.
 ClipperLib::cInt extent(const ClipperLib::Path& points)
 {
@@ -119,114 +112,182 @@ ClipperLib::cInt extent(const ClipperLib::Path& points)
     return box.isEmpty() ? 0 : std::max(box.right - box.left, box.top - box.bottom);
 }
 
-// Whether `inner` lies inside `outer`: the first of its corners not on the outer's boundary is
-// inside it. Loops do not cross, so one corner tells.
-bool holds(const ClipperLib::Path& outer, const Box& outerBox, const ClipperLib::Path& inner, const Box& innerBox)
+// A loop that does not cross itself, of positive orientation.
+struct Lobe
 {
-    if (innerBox.left < outerBox.left || innerBox.right > outerBox.right || innerBox.bottom < outerBox.bottom
-        || innerBox.top > outerBox.top)
-        return false;
-    for (const ClipperLib::IntPoint& p : inner) {
-        const int inside = ClipperLib::PointInPolygon(p, outer);
-        if (inside >= 0)
-            return inside == 1;
-    }
-    return false;
-}
+    ClipperLib::Path path;
+    Box box;
+    double area = 0;
+    // The area of a strip as wide as the meeting distance along the edge: lobes that differ by
+    // less are the same.
+    double slack = 0;
+};
 
-// Appends the loop after the loops it holds, each after those they hold (without recursion: the
-// nesting is as deep as the file makes it).
-void appendInCuttingOrder(size_t loop, const std::vector<std::vector<size_t>>& held, std::vector<size_t>& order)
+// The loops split where they cross themselves: each lobe a loop of its own. A figure eight's two
+// lobes run round in opposite senses; the non-zero rule keeps both, and a stretch the line runs
+// round twice stays one lobe.
+std::vector<Lobe> lobesOf(const std::vector<ClipperLib::Path>& loops)
 {
-    // Each loop with the number of its held loops already appended.
-    std::vector<std::pair<size_t, size_t>> open{{loop, 0}};
-    while (!open.empty()) {
-        auto& [current, done] = open.back();
-        if (done < held[current].size()) {
-            const size_t inner = held[current][done++];
-            open.push_back({inner, 0});
-        } else {
-            order.push_back(current);
-            open.pop_back();
+    const double meeting = kMeetingDistance * kUnitsPerMm;
+    std::vector<Lobe> lobes;
+    for (const ClipperLib::Path& loop : loops) {
+        ClipperLib::Paths parts;
+        ClipperLib::SimplifyPolygon(loop, parts, ClipperLib::pftNonZero);
+        for (ClipperLib::Path& part : parts) {
+            if (!ClipperLib::Orientation(part))
+                ClipperLib::ReversePath(part);
+            Lobe lobe;
+            lobe.area = ClipperLib::Area(part);
+            double length = 0;
+            for (size_t i = 0; i < part.size(); ++i) {
+                const ClipperLib::IntPoint& a = part[i];
+                const ClipperLib::IntPoint& b = part[(i + 1) % part.size()];
+                length += std::hypot(double(b.X - a.X), double(b.Y - a.Y));
+            }
+            lobe.slack = meeting * length;
+            if (lobe.area <= meeting * meeting)
+                continue;
+            lobe.box = boundingBox({part});
+            lobe.path = std::move(part);
+            lobes.push_back(std::move(lobe));
         }
     }
+    return lobes;
+}
+
+// A point where the edges of two overlapping lobes cross: a corner of what they share that is a
+// corner of neither.
+ClipperLib::IntPoint crossingOf(const ClipperLib::Path& a, const ClipperLib::Path& b)
+{
+    const ClipperLib::Paths shared = clipped(ClipperLib::ctIntersection, {a}, {b});
+    for (const ClipperLib::Path& path : shared)
+        for (const ClipperLib::IntPoint& p : path)
+            if (std::find(a.begin(), a.end(), p) == a.end() && std::find(b.begin(), b.end(), p) == b.end())
+                return p;
+    return shared.empty() || shared.front().empty() ? a.front() : shared.front().front();
+}
+
+// Whether the lobe lies within the others, so that it adds nothing to their union and its edge
+// is neither a board's nor a cut-out's: a corner outside all of them tells it does not; else
+// what is left of it once they are taken away.
+bool swallowed(const Lobe& lobe, const std::vector<const Lobe*>& others)
+{
+    for (const ClipperLib::IntPoint& p : lobe.path) {
+        const bool covered = std::any_of(others.begin(), others.end(), [&p](const Lobe* other) {
+            return p.X >= other->box.left && p.X <= other->box.right && p.Y >= other->box.bottom && p.Y <= other->box.top
+                && ClipperLib::PointInPolygon(p, other->path) != 0;
+        });
+        if (!covered)
+            return false;
+    }
+    ClipperLib::Paths rest;
+    for (const Lobe* other : others)
+        rest.push_back(other->path);
+    return areaOf(clipped(ClipperLib::ctDifference, {lobe.path}, rest)) <= lobe.slack;
+}
+
+// The root of a lobe's group of overlapping lobes.
+size_t rootOf(std::vector<size_t>& parent, size_t i)
+{
+    while (parent[i] != i)
+        i = parent[i] = parent[parent[i]];
+    return i;
 }
 
 } // namespace
 
-bool BoardEdge::find(const Artwork& artwork, std::vector<Loop>& loops, QString& error)
+bool BoardEdge::find(const Artwork& artwork, ClipperLib::Paths& board, QString& error)
 {
     const std::vector<Chain> chains = chainsOf(artwork.centreLines());
-    std::vector<ClipperLib::Path> found;
-    const auto consider = [&found](ClipperLib::Path loop) {
-        if (loop.size() < 3 || ClipperLib::Area(loop) == 0)
-            return;
-        if (!ClipperLib::Orientation(loop))
-            ClipperLib::ReversePath(loop);
-        found.push_back(std::move(loop));
-    };
+    std::vector<ClipperLib::Path> loops;
     for (const Chain& chain : chains)
-        if (chain.closed)
-            consider(chain.points);
+        if (chain.closed && chain.points.size() >= 3)
+            loops.push_back(chain.points);
     for (const ClipperLib::Path& region : artwork.regionContours())
-        consider(region);
+        loops.push_back(region);
+    const std::vector<Lobe> lobes = lobesOf(loops);
     // Text and marks are smaller than the board; an open line larger than every loop is the
     // edge itself with a gap.
     ClipperLib::cInt largest = 0;
-    for (const ClipperLib::Path& loop : found)
-        largest = std::max(largest, extent(loop));
+    for (const Lobe& lobe : lobes)
+        largest = std::max(largest, extent(lobe.path));
     for (const Chain& chain : chains)
         if (!chain.closed && extent(chain.points) > largest) {
-            error = QStringLiteral("the board outline does not close: a line ends at ") + pointText(chain.points.front())
-                + QStringLiteral(" mm and at ") + pointText(chain.points.back()) + QStringLiteral(" mm");
+            error = QCoreApplication::translate("PcbStandin", "the board outline does not close: a line ends at %1 mm and at %2 mm")
+                        .arg(pointText(chain.points.front()), pointText(chain.points.back()));
             return false;
         }
-    if (found.empty()) {
-        error = QStringLiteral("the outline layer draws no closed board edge");
+    if (lobes.empty()) {
+        error = QCoreApplication::translate("PcbStandin", "the outline layer draws no closed board edge");
         return false;
     }
 
-    // Each loop's holder is the smallest loop around it; the largest loops find theirs first.
-    const size_t n = found.size();
-    std::vector<double> areas(n);
+    // How each two lobes whose boxes overlap lie: apart or touching, one within the other, the
+    // same edge drawn twice (the later one is left out), or overlapping.
+    const size_t n = lobes.size();
     std::vector<Box> boxes(n);
-    std::vector<size_t> bySize(n);
-    for (size_t i = 0; i < n; ++i) {
-        areas[i] = ClipperLib::Area(found[i]);
-        boxes[i] = boundingBox({found[i]});
-        bySize[i] = i;
-    }
-    std::stable_sort(bySize.begin(), bySize.end(), [&areas](size_t a, size_t b) { return areas[a] > areas[b]; });
-    std::vector<std::vector<size_t>> held(n);
-    std::vector<bool> boardInside(n, true);
-    std::vector<size_t> outermost;
-    for (size_t k = 0; k < n; ++k) {
-        const size_t loop = bySize[k];
-        size_t holder = n;
-        for (size_t j = k; j-- > 0;) {
-            const size_t candidate = bySize[j];
-            if (areas[candidate] > areas[loop] && holds(found[candidate], boxes[candidate], found[loop], boxes[loop])) {
-                holder = candidate;
-                break;
+    for (size_t i = 0; i < n; ++i)
+        boxes[i] = lobes[i].box;
+    std::vector<bool> repeated(n, false);
+    std::vector<std::pair<size_t, size_t>> overlapping;
+    forEachOverlappingPair(boxes, [&](size_t i, size_t j) {
+        const Lobe& a = lobes[i];
+        const Lobe& b = lobes[j];
+        const double shared = areaOf(clipped(ClipperLib::ctIntersection, {a.path}, {b.path}));
+        const double slack = std::min(a.slack, b.slack);
+        if (shared <= slack)
+            return true;
+        const bool aWithinB = a.area - shared <= slack;
+        const bool bWithinA = b.area - shared <= slack;
+        if (aWithinB && bWithinA)
+            repeated[std::max(i, j)] = true;
+        else if (!aWithinB && !bWithinA)
+            overlapping.push_back({i, j});
+        return true;
+    });
+    // Overlapping lobes enclose one area together.
+    std::vector<size_t> parent(n);
+    for (size_t i = 0; i < n; ++i)
+        parent[i] = i;
+    for (const auto& [a, b] : overlapping)
+        if (!repeated[a] && !repeated[b])
+            parent[rootOf(parent, a)] = rootOf(parent, b);
+    std::vector<std::vector<size_t>> groups(n);
+    for (size_t i = 0; i < n; ++i)
+        if (!repeated[i])
+            groups[rootOf(parent, i)].push_back(i);
+
+    ClipperLib::Paths edges;
+    for (const std::vector<size_t>& group : groups) {
+        if (group.size() == 1)
+            edges.push_back(lobes[group.front()].path);
+        if (group.size() < 2)
+            continue;
+        ClipperLib::Paths members;
+        for (const size_t i : group) {
+            std::vector<const Lobe*> others;
+            for (const size_t j : group)
+                if (j != i)
+                    others.push_back(&lobes[j]);
+            if (swallowed(lobes[i], others)) {
+                const auto pair = std::find_if(overlapping.begin(), overlapping.end(), [i, &repeated](const auto& p) {
+                    return (p.first == i || p.second == i) && !repeated[p.first] && !repeated[p.second];
+                });
+                const size_t other = pair->first == i ? pair->second : pair->first;
+                error = QCoreApplication::translate("PcbStandin",
+                                                    "the edges that cross at %1 mm do not tell which side of them is board")
+                            .arg(pointText(crossingOf(lobes[i].path, lobes[other].path)));
+                return false;
             }
+            members.push_back(lobes[i].path);
         }
-        if (holder == n) {
-            outermost.push_back(loop);
-        } else {
-            held[holder].push_back(loop);
-            boardInside[loop] = !boardInside[holder];
-        }
+        const ClipperLib::Paths united = clipped(ClipperLib::ctUnion, members, {});
+        edges.insert(edges.end(), united.begin(), united.end());
     }
-    // Side by side in the order drawn.
-    std::sort(outermost.begin(), outermost.end());
-    for (std::vector<size_t>& inner : held)
-        std::sort(inner.begin(), inner.end());
-    std::vector<size_t> order;
-    for (const size_t loop : outermost)
-        appendInCuttingOrder(loop, held, order);
-    loops.clear();
-    for (const size_t loop : order)
-        loops.push_back({found[loop], boardInside[loop]});
+    // The edges no longer cross: board lies inside an odd number of them.
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(edges, ClipperLib::ptSubject, true);
+    clipper.Execute(ClipperLib::ctUnion, board, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
     return true;
 }
 

@@ -1,8 +1,10 @@
 #include "vantrell/platform/pcb2gcode/OutlineMilling.h"
 
+#include "vantrell/platform/pcb2gcode/BoardCuts.h"
 #include "vantrell/platform/pcb2gcode/BoardEdge.h"
 #include "vantrell/platform/pcb2gcode/GerberReader.h"
 #include "vantrell/platform/pcb2gcode/PcbGeometry.h"
+#include "vantrell/platform/pcb2gcode/PlaceText.h"
 
 #include <QFileInfo>
 
@@ -69,15 +71,6 @@ std::vector<OutlineStep> outlineSteps(const ClipperLib::Path& path, int count, d
     return steps;
 }
 
-// "between x, y mm and x, y mm": the corners of the box around an edge.
-QString placeText(const ClipperLib::Path& edge)
-{
-    const Box box = boundingBox({edge});
-    const auto mm = [](ClipperLib::cInt units) { return QString::number(toMm(units), 'f', 3); };
-    return QStringLiteral("between ") + mm(box.left) + QStringLiteral(", ") + mm(box.bottom) + QStringLiteral(" mm and ")
-        + mm(box.right) + QStringLiteral(", ") + mm(box.top) + QStringLiteral(" mm");
-}
-
 double outlineLength(const std::vector<OutlineStep>& steps)
 {
     double length = 0;
@@ -91,20 +84,6 @@ double outlineLength(const std::vector<OutlineStep>& steps)
 
 } // namespace
 
-ClipperLib::Path OutlineMilling::cutterPath(const ClipperLib::Path& edge, bool boardInside, double cutterDiameter)
-{
-    ClipperLib::ClipperOffset offset;
-    offset.ArcTolerance = kChordTolerance * kUnitsPerMm;
-    offset.AddPath(edge, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
-    ClipperLib::Paths widened;
-    offset.Execute(widened, (boardInside ? 1 : -1) * cutterDiameter / 2 * kUnitsPerMm);
-    ClipperLib::Path result;
-    for (const ClipperLib::Path& path : widened)
-        if (ClipperLib::Orientation(path) && (result.empty() || ClipperLib::Area(path) > ClipperLib::Area(result)))
-            result = path;
-    return result;
-}
-
 bool OutlineMilling::write(const StandinOptions& options, const QByteArray& gerber, GcodeProgram& program, QString& error)
 {
     GerberReader reader;
@@ -112,27 +91,23 @@ bool OutlineMilling::write(const StandinOptions& options, const QByteArray& gerb
         error = reader.errorText();
         return false;
     }
-    std::vector<BoardEdge::Loop> edges;
-    if (!BoardEdge::find(reader.artwork(), edges, error))
+    ClipperLib::Paths board;
+    std::vector<BoardCuts::Cut> edges;
+    if (!BoardEdge::find(reader.artwork(), board, error) || !BoardCuts::plan(board, options.cutterDiameter, edges, error))
         return false;
     const int passes = std::max(1, int(std::ceil(-options.zcut / options.cutInfeed - 1e-9)));
     if (passes > kMostPasses) {
-        error = QStringLiteral("--cut-infeed is too small for --zcut: more than 1000 passes");
+        error = QCoreApplication::translate("PcbStandin", "--cut-infeed is too small for --zcut: more than 1000 passes");
         return false;
     }
     const int tabs = options.bridges > 0 ? options.bridgesNum : 0;
     const double span = options.bridges + options.cutterDiameter;
     std::vector<std::vector<OutlineStep>> cuts;
-    for (const BoardEdge::Loop& edge : edges) {
-        const ClipperLib::Path path = cutterPath(edge.path, edge.boardInside, options.cutterDiameter);
-        if (path.size() < 3) {
-            error = QStringLiteral("the cutter does not fit in the cut-out ") + placeText(edge.path);
-            return false;
-        }
-        const int edgeTabs = edge.boardInside ? tabs : 0;
-        cuts.push_back(outlineSteps(path, edgeTabs, span));
+    for (const BoardCuts::Cut& edge : edges) {
+        const int edgeTabs = edge.aroundBoard ? tabs : 0;
+        cuts.push_back(outlineSteps(edge.path, edgeTabs, span));
         if (edgeTabs > 0 && edgeTabs * span > outlineLength(cuts.back()) / 2) {
-            error = QStringLiteral("the tabs take more than half of the outline ") + placeText(edge.path);
+            error = QCoreApplication::translate("PcbStandin", "the tabs take more than half of the outline %1").arg(boxText(edge.edge));
             return false;
         }
     }

@@ -189,4 +189,38 @@ Box boundingBox(const ClipperLib::Paths& paths)
     return box;
 }
 
+void forEachOverlappingPair(const std::vector<Box>& boxes, const std::function<bool(size_t, size_t)>& visit)
+{
+    std::vector<size_t> byLeft(boxes.size());
+    for (size_t i = 0; i < byLeft.size(); ++i)
+        byLeft[i] = i;
+    std::sort(byLeft.begin(), byLeft.end(), [&boxes](size_t a, size_t b) { return boxes[a].left < boxes[b].left; });
+    for (size_t k = 0; k < byLeft.size(); ++k) {
+        const Box& a = boxes[byLeft[k]];
+        for (size_t m = k + 1; m < byLeft.size() && boxes[byLeft[m]].left < a.right; ++m) {
+            const Box& b = boxes[byLeft[m]];
+            if (b.bottom < a.top && a.bottom < b.top && !visit(byLeft[k], byLeft[m]))
+                return;
+        }
+    }
+}
+
+ClipperLib::Paths clipped(ClipperLib::ClipType type, const ClipperLib::Paths& subject, const ClipperLib::Paths& clip)
+{
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(subject, ClipperLib::ptSubject, true);
+    clipper.AddPaths(clip, ClipperLib::ptClip, true);
+    ClipperLib::Paths result;
+    clipper.Execute(type, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return result;
+}
+
+double areaOf(const ClipperLib::Paths& paths)
+{
+    double area = 0;
+    for (const ClipperLib::Path& path : paths)
+        area += ClipperLib::Area(path);
+    return area;
+}
+
 } // namespace PcbStandin

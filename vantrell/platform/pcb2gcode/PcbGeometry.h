@@ -2,6 +2,7 @@
 
 #include <clipper.hpp>
 
+#include <functional>
 #include <vector>
 
 // Geometry of the PCB stand-in: millimetres as Clipper's integer units, and the polygons of
@@ -12,6 +13,9 @@ namespace PcbStandin {
 constexpr double kUnitsPerMm = 100000.0;
 // Largest deviation of a polygon from the circle or arc it stands for, in millimetres.
 constexpr double kChordTolerance = 0.01;
+// Ends of lines, and edges, closer than this (mm) meet: writers repeat the very same
+// coordinates, and a circle's polygon lies this close to a line touching it.
+constexpr double kMeetingDistance = 0.01;
 // Coordinates and sizes beyond this many millimetres are refused as misread input.
 constexpr double kLargestMm = 1000.0;
 
@@ -59,5 +63,16 @@ struct Box
     bool isEmpty() const { return left > right; }
 };
 Box boundingBox(const ClipperLib::Paths& paths);
+
+// Calls `visit` with each two indices of `boxes` whose boxes overlap by more than an edge (each
+// pair once, the smaller left side first); `visit` returns false to stop.
+void forEachOverlappingPair(const std::vector<Box>& boxes, const std::function<bool(size_t, size_t)>& visit);
+
+// The result of one operation of the polygon library on closed paths, both filled by the
+// non-zero rule.
+ClipperLib::Paths clipped(ClipperLib::ClipType type, const ClipperLib::Paths& subject, const ClipperLib::Paths& clip);
+
+// The area the paths enclose (units²), holes (negative orientation) taken away.
+double areaOf(const ClipperLib::Paths& paths);
 
 } // namespace PcbStandin

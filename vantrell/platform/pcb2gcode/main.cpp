@@ -2,16 +2,19 @@
 // layer named by its layer switch and writes the layer's G-code into the working directory
 // ("front.ngc", "back.ngc", "drill.ngc" or "outline.ngc"). The file appears whole or not at
 // all: it is written beside and renamed into place. Errors go to standard error with a
-// non-zero exit and leave no file.
+// non-zero exit and leave no file; a refused layer is told why in the language Vantrell names in
+// VANTRELL_LANGUAGE ("en", "ge" or "fa"), from the installation's translations.
 #include "vantrell/platform/pcb2gcode/DrillProgram.h"
 #include "vantrell/platform/pcb2gcode/IsolationMilling.h"
 #include "vantrell/platform/pcb2gcode/OutlineMilling.h"
 #include "vantrell/platform/pcb2gcode/StandinOptions.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QTranslator>
 
 namespace {
 
@@ -43,6 +46,13 @@ bool convertLayer(const PcbStandin::StandinOptions& options, const QByteArray& i
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    // The program lies in "Module/PCB/pcb2gcode" of the installation folder.
+    QTranslator translator;
+    const QString language = qEnvironmentVariable("VANTRELL_LANGUAGE");
+    if (!language.isEmpty()
+        && translator.load(QStringLiteral("translation_") + language,
+                           QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../../../translations"))))
+        QCoreApplication::installTranslator(&translator);
     QTextStream err(stderr);
     PcbStandin::StandinOptions options;
     QString error;

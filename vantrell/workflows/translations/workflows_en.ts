@@ -541,8 +541,12 @@ For further information please view the tutorials in our download section.</tran
         <translation>Milling process completed</translation>
     </message>
     <message>
-        <source>Pocket: %1 rings so far</source>
-        <translation>Pocket: %1 rings so far</translation>
+        <source>Pocket: %1 rings so far (%2 of %3 s)</source>
+        <translation>Pocket: %1 rings so far (%2 of %3 s)</translation>
+    </message>
+    <message>
+        <source>Contour: calculating (%1 of %2 s)</source>
+        <translation>Contour: calculating (%1 of %2 s)</translation>
     </message>
 </context>
 <context>

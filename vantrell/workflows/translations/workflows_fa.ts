@@ -541,8 +541,12 @@ For further information please view the tutorials in our download section.</sour
         <translation>فرزکاری به پایان رسید</translation>
     </message>
     <message>
-        <source>Pocket: %1 rings so far</source>
-        <translation>جیب: تاکنون %1 حلقه</translation>
+        <source>Pocket: %1 rings so far (%2 of %3 s)</source>
+        <translation>جیب: تاکنون %1 حلقه (%2 از %3 ثانیه)</translation>
+    </message>
+    <message>
+        <source>Contour: calculating (%1 of %2 s)</source>
+        <translation>کانتور: در حال محاسبه (%1 از %2 ثانیه)</translation>
     </message>
 </context>
 <context>

@@ -541,8 +541,12 @@ Weitere Informationen finden Sie in den Anleitungen in unserem Downloadbereich.<
         <translation>Fräsvorgang abgeschlossen</translation>
     </message>
     <message>
-        <source>Pocket: %1 rings so far</source>
-        <translation>Tasche: bisher %1 Ringe</translation>
+        <source>Pocket: %1 rings so far (%2 of %3 s)</source>
+        <translation>Tasche: bisher %1 Ringe (%2 von %3 s)</translation>
+    </message>
+    <message>
+        <source>Contour: calculating (%1 of %2 s)</source>
+        <translation>Kontur: wird berechnet (%1 von %2 s)</translation>
     </message>
 </context>
 <context>

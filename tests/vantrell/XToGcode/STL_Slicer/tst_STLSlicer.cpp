@@ -44,6 +44,18 @@ ClipperLib::Paths onePath(std::initializer_list<std::pair<double, double>> point
     return {path};
 }
 
+// `t` turned so that its y axis stands up: a prism's profile lies on the table.
+Triangles standing(const Triangles& t)
+{
+    Triangles turned;
+    // Swapping two axes mirrors the mesh: the corners' order swaps too, to keep it outside.
+    for (const Triangle& triangle : t) {
+        const auto up = [](const Point& p) { return Point{p.x, p.z, p.y}; };
+        addTriangle(turned, up(triangle.corners[0]), up(triangle.corners[2]), up(triangle.corners[1]));
+    }
+    return turned;
+}
+
 const QStringList header = {"G0 Z5", "F800.00", "S12000.00", "M3"};
 const QStringList trailer = {"G92.1", "G0 Z0", "M5"};
 
@@ -283,6 +295,7 @@ void TestSTLSlicer::emptyProgram()
 void TestSTLSlicer::meshMustFitTheTable_data()
 {
     QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<float>("diameter");
     QTest::addColumn<QSizeF>("table");   // mm; empty: not known
     QTest::addColumn<QString>("reason"); // empty: the mesh is sliced
     const auto stl = [](const Triangles& triangles) { return QByteArray::fromStdString(binaryStl(triangles)); };
@@ -290,27 +303,46 @@ void TestSTLSlicer::meshMustFitTheTable_data()
     // Sliced one step at a time, a kilometre takes a million layers: refused before the first.
     const QString kilometre = "The mesh measures 1000000 × 1000000 × 1000000 mm and lies beyond any machine's reach "
                               "(100000 mm): it is not sliced.";
-    QTest::newRow("1 km cube, table not known") << stl(cube(1000000)) << QSizeF() << kilometre;
-    QTest::newRow("1 km cube, 300 x 200 table") << stl(cube(1000000)) << table << kilometre;
+    QTest::newRow("1 km cube, table not known") << stl(cube(1000000)) << 3.0f << QSizeF() << kilometre;
+    QTest::newRow("1 km cube, 300 x 200 table") << stl(cube(1000000)) << 3.0f << table << kilometre;
+    // The outer outline runs 0.57 diameters round the part: 1.71 mm for a 3 mm cutter.
     QTest::newRow("longer than the table")
-        << stl(box(0, 0, 0, 400, 100, 10)) << table
-        << "The mesh measures 400 × 100 × 10 mm and does not fit the machine's table of 300 × 200 mm: it is not sliced.";
+        << stl(box(0, 0, 0, 400, 100, 10)) << 3.0f << table
+        << "The mesh measures 400 × 100 × 10 mm; with the paths of the 3 mm cutter around it the program would measure "
+           "403.42 × 103.42 mm, larger than the machine's table of 300 × 200 mm.";
     QTest::newRow("deeper than the table, fractions of a millimetre")
-        << stl(box(0, 0, 0, 100, 200.25f, 2.5f)) << table
-        << "The mesh measures 100 × 200.25 × 2.5 mm and does not fit the machine's table of 300 × 200 mm: it is not sliced.";
-    QTest::newRow("as large as the table") << stl(box(0, 0, 0, 300, 200, 2)) << table << QString();
+        << stl(box(0, 0, 0, 100, 200.25f, 2.5f)) << 3.0f << table
+        << "The mesh measures 100 × 200.25 × 2.5 mm; with the paths of the 3 mm cutter around it the program would "
+           "measure 103.42 × 203.67 mm, larger than the machine's table of 300 × 200 mm.";
+    QTest::newRow("as large as the table: the paths around it are not")
+        << stl(box(0, 0, 0, 300, 200, 2)) << 3.0f << table
+        << "The mesh measures 300 × 200 × 2 mm; with the paths of the 3 mm cutter around it the program would measure "
+           "303.42 × 203.42 mm, larger than the machine's table of 300 × 200 mm.";
+    QTest::newRow("the table less the paths around it") << stl(box(0, 0, 0, 296.5f, 196.5f, 2)) << 3.0f << table << QString();
+    QTest::newRow("a larger cutter's paths reach farther")
+        << stl(box(0, 0, 0, 290, 100, 2)) << 10.0f << table
+        << "The mesh measures 290 × 100 × 2 mm; with the paths of the 10 mm cutter around it the program would measure "
+           "301.4 × 111.4 mm, larger than the machine's table of 300 × 200 mm.";
+    // A roof whose ridge points along X at 62 degrees: the outline's mitred tip lies 1.71 mm /
+    // sin 31 degrees = 3.32 mm beyond it, more than the margin the mesh's size allows for.
+    QTest::newRow("a sharp corner's outline reaches farther")
+        << stl(standing(prism({{0, 0}, {40, 0}, {90, 30}, {40, 60}, {0, 60}}, 5))) << 3.0f << QSizeF(94, 100)
+        << "The mesh measures 90 × 60 × 5 mm; with the paths of the 3 mm cutter around it the program would measure "
+           "95.03 × 63.42 mm, larger than the machine's table of 94 × 100 mm.";
     QTest::newRow("small, far from the origin: its size counts")
-        << stl(box(5000, -5000, 100, 10, 10, 10)) << table << QString();
-    QTest::newRow("200 m long, table not known") << stl(box(0, 0, 0, 200000, 10, 10)) << QSizeF()
+        << stl(box(5000, -5000, 100, 10, 10, 10)) << 3.0f << table << QString();
+    QTest::newRow("200 m long, table not known") << stl(box(0, 0, 0, 200000, 10, 10)) << 3.0f << QSizeF()
         << "The mesh measures 200000 × 10 × 10 mm and lies beyond any machine's reach (100000 mm): it is not sliced.";
 }
 
 void TestSTLSlicer::meshMustFitTheTable()
 {
     QFETCH(QByteArray, file);
+    QFETCH(float, diameter);
     QFETCH(QSizeF, table);
     QFETCH(QString, reason);
     STLSlicerSettings s = jobSettings(writeMesh("part.stl", file.toStdString()));
+    s.diameter = diameter;
     QString failure;
     const QString program = runJob(s, 0, nullptr, &failure, table);
     QCOMPARE(failure, reason);

@@ -113,6 +113,11 @@ bool Cutter::run(const std::vector<ClipperLib::Paths>& contours, const CutterPar
     return ok && !layerFailed;
 }
 
+double Cutter::outlineReach(float diameter)
+{
+    return double(diameter * outerOutlineShare);
+}
+
 bool Cutter::outlineSilhouette(const std::vector<ClipperLib::Paths>& contours)
 {
     cutterSays("start calculation Outline");

@@ -28,6 +28,10 @@ public:
 
     // max(1, int(0.75 × idealThreads)): the threads of the cutter's pool.
     static int poolSize(int idealThreads);
+    // How far beyond the part's silhouette the paths of a cutter of `diameter` (mm) reach, in
+    // millimetres: the outer outline runs there, and every other path lies inside it. Only the
+    // outline's mitred corners reach farther from the silhouette's extent, up to twice as far.
+    static double outlineReach(float diameter);
 
     // Computes everything up to the results and blocks until every layer is cut. `layers` is the
     // planner's list, one layer per contour list: reversed while the cutter works (top first),

@@ -1,0 +1,40 @@
+#include "sketchvane/base/ValueFaults.h"
+
+#include <QLatin1String>
+#include <atomic>
+
+namespace {
+
+std::atomic<ValueFaults*> noting{nullptr};
+
+} // namespace
+
+ValueFaults::ValueFaults()
+{
+    noting = this;
+}
+
+ValueFaults::~ValueFaults()
+{
+    noting = nullptr;
+}
+
+void ValueFaults::noteNoNumber(const QString& element, const char* attribute, const QString& value)
+{
+    ValueFaults* faults = noting;
+    if (!faults)
+        return;
+    const std::lock_guard<std::mutex> guard(faults->lock);
+    if (!faults->found.isEmpty())
+        return;
+    // A value of thousands of digits is named by its beginning.
+    const int Shown = 40;
+    const QString shown = value.size() > Shown ? value.left(Shown) + QStringLiteral("…") : value;
+    faults->found = tr("the value %1=\"%2\" of an element %3 is not a number").arg(QLatin1String(attribute), shown, element);
+}
+
+QString ValueFaults::first() const
+{
+    const std::lock_guard<std::mutex> guard(lock);
+    return found;
+}

@@ -1,0 +1,260 @@
+#include "vantrell/XToGcode/SplitterJob.h"
+
+#include "vantrell/XToGcode/DXFSplitter.h"
+#include "vantrell/XToGcode/XToGcodeLog.h"
+#include "vantrell/grbl/GcodeNumber.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The offsetter's corners: mitred up to twice the offset, arcs within a quarter unit.
+const double kSplitterMiterLimit = 2.0;
+const double kSplitterArcTolerance = 0.25;
+// Height of the rapid moves between paths, in millimetres.
+const float kSplitterSafeHeight = 3.0f;
+const float kSplitterMmToInch = 0.0393701f;
+const float kSplitterInchToMm = 25.4f;
+
+// A number of the program: fixed-point with three decimals, never "-0.000".
+QByteArray splitterNumber(float value)
+{
+    QByteArray text = QByteArray::number(double(value), 'f', 3);
+    if (text == "-0.000")
+        text = "0.000";
+    return text;
+}
+
+// The net area of paths: outlines count positive, holes negative.
+double netArea(const ClipperLib::Paths& paths)
+{
+    double area = 0;
+    for (const ClipperLib::Path& path : paths)
+        area += ClipperLib::Area(path);
+    return area;
+}
+
+} // namespace
+
+QString SplitterJob::sizeText(qint64 bytes)
+{
+    if (bytes < 1000000)
+        return tr("%1 bytes").arg(bytes);
+    return tr("%1 MB").arg(double(bytes) / 1e6, 0, 'f', 1);
+}
+
+SplitterJob::SplitterJob(const Settings& jobSettings, QVector<ClipperLib::Paths> jobShapes)
+    : settings(jobSettings), shapes(std::move(jobShapes))
+{
+}
+
+void SplitterJob::run()
+{
+    try {
+        if (!planPasses())
+            return;
+        if (settings.mode == SplitInfill)
+            infill();
+        else if (settings.mode == SplitCut)
+            cut();
+    } catch (const ClipperLib::clipperException& exception) {
+        qCDebug(lcXToGcode) << "DXFSplitter: the polygon library refused the drawing:" << exception.what();
+        reason = tr("The drawing's outlines cannot be offset: %1").arg(QString::fromLocal8Bit(exception.what()));
+        return;
+    }
+    if (stopped || !reason.isEmpty()) {
+        paths.clear();
+        return;
+    }
+    if (paths.empty() && (settings.mode == SplitInfill || settings.mode == SplitCut))
+        reason = tr("nothing to cut in this drawing: it has no closed outline to pocket or cut along");
+    qCDebug(lcXToGcode) << "createGcode";
+    if (!createGcode())
+        program.clear();
+}
+
+ClipperLib::Paths SplitterJob::shapeArea() const
+{
+    // XOR of the shapes alone, even-odd: a shape inside another is a hole, one inside a hole
+    // an island again. Shapes of fewer than three points are dropped by the library.
+    ClipperLib::Clipper clipper;
+    for (const ClipperLib::Paths& shape : shapes)
+        clipper.AddPaths(shape, ClipperLib::ptClip, true);
+    ClipperLib::Paths area;
+    clipper.Execute(ClipperLib::ctXor, area, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+    return area;
+}
+
+ClipperLib::Paths SplitterJob::offset(const ClipperLib::Paths& area, double delta)
+{
+    ClipperLib::ClipperOffset offsetter(kSplitterMiterLimit, kSplitterArcTolerance);
+    offsetter.AddPaths(area, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+    ClipperLib::Paths result;
+    offsetter.Execute(result, delta);
+    return result;
+}
+
+float SplitterJob::radius() const
+{
+    // The cutter's diameter is always in millimetres.
+    return settings.toolDiameter * 0.5f * float(settings.scale) / (settings.inch ? kSplitterInchToMm : 1.0f);
+}
+
+void SplitterJob::addToolPaths(const ClipperLib::Paths& found)
+{
+    const float unit = settings.inch ? kSplitterMmToInch : 1.0f;
+    const QByteArray safeHeight = "G0 Z" + splitterNumber(kSplitterSafeHeight * unit) + '\n';
+    for (const ClipperLib::Path& path : found) {
+        if (stopped)
+            return;
+        PathText text;
+        text.lead = safeHeight + "G0 " + point(path.front()) + '\n';
+        for (const ClipperLib::IntPoint& p : path)
+            text.body += "G1 " + point(p) + '\n';
+        text.body += "G1 " + point(path.front()) + '\n';
+        passBytes += text.lead.size() + text.body.size();
+        // A pass larger than a program may be makes no program: its text is only counted.
+        if (passBytes <= settings.maxProgramBytes)
+            texts.push_back(std::move(text));
+        paths.push_back(path);
+    }
+}
+
+void SplitterJob::infill()
+{
+    qCDebug(lcXToGcode) << "infill " << shapes.size();
+    const float r = radius();
+    // The first ring one radius inside the outline, the next 0.1 radius further, then rings
+    // 0.6 radius apart, until nothing is left. Each ring is offset from the one before: an
+    // offset of the whole area by a large distance crosses itself wherever the outline is
+    // detailed, which makes every later ring slower than the one before.
+    const ClipperLib::Paths area = shapeArea();
+    areaSize = netArea(area);
+    ClipperLib::Paths ring = offset(area, -r);
+    float increment = 0.1f * r;
+    while (!ring.empty() && !stopped) {
+        qCDebug(lcXToGcode) << "solutions:" << ring.size();
+        addToolPaths(ring);
+        ++ringCount;
+        ClipperLib::Paths next = offset(ring, -increment);
+        // After the last ring the program is complete and createGcode() tells its size.
+        if (!next.empty() && !pocketFits(ring))
+            return;
+        ring = std::move(next);
+        increment = 0.6f * r;
+    }
+    // The innermost ring first, each ring's paths from the last to the first.
+    std::reverse(paths.begin(), paths.end());
+}
+
+void SplitterJob::cut()
+{
+    qCDebug(lcXToGcode) << "cut " << shapes.size();
+    const float r = radius();
+    addToolPaths(offset(shapeArea(), r));
+    std::reverse(paths.begin(), paths.end());
+}
+
+QByteArray SplitterJob::point(const ClipperLib::IntPoint& p) const
+{
+    const float scale = float(settings.scale);
+    return 'X' + splitterNumber(float(p.X) / scale) + " Y" + splitterNumber(float(p.Y) / scale);
+}
+
+QByteArray SplitterJob::plunge(float z) const
+{
+    // Depths are millimetres, written in the input's units.
+    return "G1 Z" + splitterNumber(z * (settings.inch ? kSplitterMmToInch : 1.0f)) + '\n';
+}
+
+QByteArray SplitterJob::header() const
+{
+    // Depths and feed are millimetres; X and Y stay in the input's units.
+    const float unit = settings.inch ? kSplitterMmToInch : 1.0f;
+    QByteArray text = settings.inch ? "G20\n" : "G21\n";
+    text += "G0 Z" + splitterNumber(kSplitterSafeHeight * unit) + '\n';
+    text += 'F' + GRBL::formatGcodeNumber(double(settings.feed * unit)).toLatin1() + '\n';
+    text += 'S' + GRBL::formatGcodeNumber(double(settings.speed)).toLatin1() + '\n';
+    text += "M3\n";
+    return text;
+}
+
+QByteArray SplitterJob::footer() const
+{
+    return "G92.1\nG0 Z0\nM5\n";
+}
+
+template<typename Pass>
+bool SplitterJob::forEachPass(Pass pass) const
+{
+    // Passes one depth per pass apart; the last one exactly at the depth.
+    const float depth = settings.depth;
+    float z = std::max(-depth, -settings.depthPerPass);
+    for (;;) {
+        if (stopped)
+            return false;
+        pass(z);
+        if (z == -depth)
+            return true;
+        float next = std::max(-depth, z - settings.depthPerPass);
+        // A depth per pass below the precision of z would never get deeper.
+        if (!(next < z))
+            next = -depth;
+        z = next;
+    }
+}
+
+bool SplitterJob::planPasses()
+{
+    return forEachPass([this](float z) {
+        ++passes;
+        plungeBytes += plunge(z).size();
+    });
+}
+
+qint64 SplitterJob::programBytes() const
+{
+    // Every pass mills every path: its text and the pass's plunge.
+    return header().size() + footer().size() + passes * passBytes + qint64(paths.size()) * plungeBytes;
+}
+
+bool SplitterJob::pocketFits(const ClipperLib::Paths& left)
+{
+    const qint64 least = programBytes();
+    if (least <= settings.maxProgramBytes)
+        return true;
+    const double cleared = 100.0 * (1.0 - netArea(left) / areaSize);
+    reason = tr("The program would be larger than the %1 a program may have: the rings that clear the first %2 % "
+                "of the pocket already make %3; a larger cutter or depth per pass makes it smaller.")
+                 .arg(sizeText(settings.maxProgramBytes),
+                      QString::number(std::max(cleared, 0.0), 'f', cleared < 10 ? 1 : 0), sizeText(least));
+    return false;
+}
+
+bool SplitterJob::createGcode()
+{
+    qCDebug(lcXToGcode) << "create Gcode Splitter";
+    const qint64 total = programBytes();
+    if (total > settings.maxProgramBytes) {
+        reason = tr("The program would be %1, more than the %2 a program may have; a larger cutter or depth per pass "
+                    "makes it smaller.")
+                     .arg(sizeText(total), sizeText(settings.maxProgramBytes));
+        return false;
+    }
+    program.reserve(int(total));
+    program += header();
+    // Every pass mills the same paths, only the plunges differ. The texts are in the order the
+    // paths were made, the reverse of the milling order.
+    if (!forEachPass([this](float z) {
+            const QByteArray down = plunge(z);
+            for (auto text = texts.rbegin(); text != texts.rend(); ++text) {
+                program += text->lead;
+                program += down;
+                program += text->body;
+            }
+        }))
+        return false;
+    program += footer();
+    return true;
+}
