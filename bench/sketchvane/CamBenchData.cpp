@@ -49,14 +49,22 @@ std::vector<GcodePolygon> generatedContours(int count)
 {
     std::vector<GcodePolygon> contours;
     contours.reserve(size_t(count));
+    for (const std::unique_ptr<StrukturGraph>& graph : contourGraphs(count))
+        contours.push_back(contourOf(*graph));
+    StrukturGraph::resetDrawingCountersForTest();
+    return contours;
+}
+
+std::vector<std::unique_ptr<StrukturGraph>> contourGraphs(int count)
+{
+    std::vector<std::unique_ptr<StrukturGraph>> graphs;
+    graphs.reserve(size_t(count));
     const int columns = int(std::ceil(std::sqrt(double(count))));
     for (int i = 0; i < count; ++i) {
         const QPointF start((i % columns) * 40.0, (i / columns) * 40.0);
-        std::unique_ptr<StrukturGraph> graph = makePolyline(12, start, true, quint32(i + 1));
-        contours.push_back(contourOf(*graph));
+        graphs.push_back(makePolyline(12, start, true, quint32(i + 1)));
     }
-    StrukturGraph::resetDrawingCountersForTest();
-    return contours;
+    return graphs;
 }
 
 } // namespace Bench

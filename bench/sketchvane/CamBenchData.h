@@ -4,7 +4,9 @@
 #include "sketchvane/cam/CAMMode.h"
 #include "sketchvane/cam/DMFraeser.h"
 #include "sketchvane/cam/DialogSelectLayerAndCutter.h"
+#include "sketchvane/model/StrukturGraph.h"
 
+#include <memory>
 #include <vector>
 
 namespace Bench {
@@ -15,6 +17,9 @@ DMFraeser endMill(int nr, double diameter);
 // `count` closed contours of twelve lines and arcs from the drawing generator, laid out on a
 // grid 40 mm apart, the same every time; the drawing counters are reset afterwards.
 std::vector<GcodePolygon> generatedContours(int count);
+// The graphs that generatedContours(count) takes its contours from, as drawing graphs numbered
+// from 1, the same every time; the drawing counters are left after them.
+std::vector<std::unique_ptr<StrukturGraph>> contourGraphs(int count);
 
 // An operation on the contour, stamped with layer and cutter by number as the loader chooses
 // them, calculated; not yet filed.

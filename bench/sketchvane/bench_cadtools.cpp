@@ -1,7 +1,8 @@
 // The CAD tools on the generated drawing of 100,000 segments (the quick mode takes 10,000), as the
 // user drives them: real mouse events sent to the view of the central widget pass the input
 // handler and the state machine to the tool. Printed: the time of one cursor event for the path,
-// circle and delete tool (the pick under the cursor plus the preview; target under 1 ms); a delete
+// circle and delete tool (the pick under the cursor plus the preview; target under 1 ms), after
+// the pick indexes that the drawing's filing starts on the pool are made; a delete
 // rectangle holding 10,000 nodes with the split of the graphs that follows (target under 0.5 s);
 // and a path of 1,000 segments drawn by presses.
 #include "bench/sketchvane/BenchView.h"
@@ -54,25 +55,30 @@ void endTool(Sketchvane& widget)
     }
 }
 
-// Cursor events over the sheet: the mean and the worst time of one, in milliseconds.
+// Cursor events over the sheet: the mean and the worst time of one, in milliseconds, and the
+// worst processor time of one (what the event costs apart from waiting for a processor).
 void cursorEvents(Sketchvane& widget, const char* tool)
 {
     const int events = Bench::size(2000, 300);
     quint32 state = 4711u;
     double total = 0.0;
     double worst = 0.0;
+    double worstCpu = 0.0;
     for (int i = 0; i < events; ++i) {
         state = state * 1664525u + 1013904223u;
         const QPoint at(int(state % 1000u), int((state >> 12) % 1000u));
         QElapsedTimer timer;
         timer.start();
+        const double cpuBefore = Bench::threadCpuMs();
         mouse(widget, QEvent::MouseMove, Qt::NoButton, Qt::NoButton, at);
+        worstCpu = std::max(worstCpu, Bench::threadCpuMs() - cpuBefore);
         const double ms = millisecondsSince(timer);
         total += ms;
         worst = std::max(worst, ms);
     }
-    std::printf("%s tool, one cursor event (pick and preview): %.3f ms mean, %.3f ms worst of %d (target under 1 ms)\n",
-                tool, total / events, worst, events);
+    std::printf("%s tool, one cursor event (pick and preview): %.3f ms mean, %.3f ms worst of %d (target under 1 ms); "
+                "processor time %.3f ms worst\n",
+                tool, total / events, worst, events, worstCpu);
 }
 
 } // namespace
@@ -90,6 +96,14 @@ int main(int argc, char* argv[])
     StrukturGraphMap drawing = Bench::makeDrawing(segments);
     for (auto& entry : drawing)
         cad->addGraph(entry.second.release());
+    // Once the drawing is filed the selector makes its pick indexes on the pool; the user's
+    // pointer takes longer than that to reach a tool and the drawing.
+    QElapsedTimer prepared;
+    prepared.start();
+    settle();
+    while (cad->getSelector()->preparing())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    std::printf("pick indexes of the drawing made on the pool: %.1f ms after it was filed\n", millisecondsSince(prepared));
     // Drawing point = widget pixel: the sheet fills 1000 x 1000 pixels.
     Camera* camera = widget.getRenderEngine()->getCamera();
     camera->setZoom(1.0);

@@ -2,10 +2,11 @@
 
 #include <QObject>
 #include <QPen>
+#include <QRectF>
 #include <cstdint>
+#include <vector>
 
 class QPainter;
-class QRectF;
 class QTransform;
 
 // Base of everything drawn in Sketchvane's 2D view. The render scene files a drawable under its
@@ -27,9 +28,25 @@ public:
     // change. A stamp is never given twice, also not by another drawable, so that one made where
     // another was cannot pass for it. The base is drawn anew every frame.
     virtual bool drawingStamp(uint64_t& stamp) const;
+    // Whether drawingStamp gives a stamp, said without making one.
+    virtual bool hasDrawingStamp() const;
     // The box, in the painter's device coordinates under `transform`, that a drawable with a
     // stamp draws into; false when it cannot say, so that any change of it draws the whole view.
     virtual bool drawnBounds(const QTransform& transform, QRectF& bounds) const;
+
+    // One part of the drawing of a drawable with a stamp: drawn by the render of `drawer`, with a
+    // stamp and bounds of its own as drawingStamp and drawnBounds give them.
+    struct DrawnPart
+    {
+        RenderObject* drawer;
+        uint64_t stamp;
+        QRectF bounds;
+        bool bounded;
+    };
+    // Appends the parts the drawable's drawing is made of, in the order its render draws them:
+    // the scene draws again only the parts that changed, and of an area only the parts there.
+    // The base appends the drawable itself, whole.
+    virtual void drawnParts(const QTransform& transform, std::vector<DrawnPart>& parts);
 
     // A picture behind whatever shares its level, as a background picture is: the scene draws it
     // first in its level. The base is not.

@@ -6,17 +6,27 @@
 #include "sketchvane/cam/CAMLayer.h"
 #include "sketchvane/cam/CamLog.h"
 #include "sketchvane/cam/DMFraeser.h"
+#include "sketchvane/cam/PathStroke.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QDomElement>
 #include <QPainter>
+#include <QTransform>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
 int BasicGcode::gcodeCounter = 0;
 
 namespace {
+
+// The drawing revisions of all operations: never one given twice. Operations are read on the
+// global pool too.
+std::atomic<uint64_t> drawingRevisions{0};
+// Antialiasing reaches a pixel beyond a stroke's edge; a pen thinner than a pixel is drawn a
+// pixel wide.
+const double AntialiasPixels = 2.0;
 
 // Above the grid (2), below the path selector (6).
 const int OperationLevel = 3;
@@ -52,7 +62,7 @@ void readPolygons(XmlReader& reader, std::vector<GcodePolygon>& polygons)
 
 } // namespace
 
-BasicGcode::BasicGcode(int type) : nr(gcodeCounter++), type(type)
+BasicGcode::BasicGcode(int type) : nr(gcodeCounter++), type(type), drawing_revision_(++drawingRevisions)
 {
     zLevel = OperationLevel;
     pen.setColor(OperationColour);
@@ -96,6 +106,7 @@ bool BasicGcode::loadFromXML(QDomNode& node)
     readPolygons(element.firstChildElement(QStringLiteral("BasicPoly")), input_polygons_);
     qCDebug(lcSketchvaneCam) << "BasicGcode::loadFromXML" << "load BasicGcode Nodes from xml done";
     readPolygons(element.firstChildElement(QStringLiteral("GcodePoly")), output_polygons_);
+    drawingChanged();
     qCDebug(lcSketchvaneCam) << "BasicGcode::loadFromXML" << "load Gcodepoly  from xml done";
     return true;
 }
@@ -113,6 +124,7 @@ void BasicGcode::readXml(XmlReader& reader)
         } else if (reader.name() == QLatin1String("GcodePoly") && !outputRead) {
             outputRead = true;
             readPolygons(reader, output_polygons_);
+            drawingChanged();
         } else {
             reader.skip();
         }
@@ -257,16 +269,58 @@ uint64_t BasicGcode::mixedKey(uint64_t key, uint64_t value)
     return mixed ^ (mixed >> 31);
 }
 
+void BasicGcode::drawingChanged()
+{
+    drawing_revision_ = ++drawingRevisions;
+}
+
+Extent BasicGcode::drawnExtent(double& marginPixels) const
+{
+    Extent extent;
+    for (const GcodePolygon& polygon : output_polygons_)
+        for (const QPointF& point : polygon)
+            extent.add(point);
+    marginPixels = 0.0;
+    return extent;
+}
+
+bool BasicGcode::drawnBounds(const QTransform& transform, QRectF& bounds) const
+{
+    return drawnBounds(transform, drawingKey(), bounds);
+}
+
+bool BasicGcode::drawnBounds(const QTransform& transform, uint64_t key, QRectF& bounds) const
+{
+    if (extent_revision_ != key) {
+        drawn_extent_ = drawnExtent(drawn_margin_);
+        extent_revision_ = key;
+    }
+    if (drawn_extent_.isEmpty()) {
+        bounds = QRectF();
+        return true;
+    }
+    if (!drawn_extent_.isFinite())
+        return false;
+    // The reach of the widest stroke: the cutter's band, or the pen's own width.
+    const double widest = std::max(std::fabs(cutter_ ? cutter_->diameter : 0.0), pen.widthF());
+    const Extent grown = drawn_extent_.grown(PathStroke::reach(pen, widest));
+    const double margin = drawn_margin_ + AntialiasPixels;
+    bounds = transform.mapRect(QRectF(QPointF(grown.left, grown.top), QPointF(grown.right, grown.bottom)))
+                 .adjusted(-margin, -margin, margin, margin);
+    return true;
+}
+
 uint64_t BasicGcode::drawingKey() const
 {
-    uint64_t key = mixedKey(reinterpret_cast<uintptr_t>(this), visible);
+    // The revision stands for the paths; it is taken at every change of them. The view asks for
+    // the key of every operation at every frame: it reads only the operation and its pen.
+    const auto bitsOf = [](double value) {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    };
+    uint64_t key = mixedKey(drawing_revision_, visible);
     key = mixedKey(key, pen.color().rgba64());
-    key = mixedKey(key, uint64_t(pen.brush().style()));
-    const double diameter = cutter_ ? cutter_->diameter : 0.0;
-    uint64_t bits = 0;
-    std::memcpy(&bits, &diameter, sizeof bits);
-    key = mixedKey(key, bits);
-    for (const GcodePolygon& polygon : output_polygons_)
-        key = mixedKey(key, uint64_t(polygon.size()));
-    return key;
+    key = mixedKey(key, uint64_t(pen.brush().style()) ^ bitsOf(pen.widthF()));
+    return mixedKey(key, bitsOf(cutter_ ? cutter_->diameter : 0.0));
 }

@@ -4,6 +4,7 @@
 #include "sketchvane/base/RenderObject.h"
 #include "sketchvane/base/SaveableObject.h"
 #include "sketchvane/cam/ExportObject.h"
+#include "sketchvane/model/Extent.h"
 
 #include <QPen>
 #include <cstdint>
@@ -86,10 +87,17 @@ public:
     // (the export warns with it); empty when the text is complete.
     virtual QString exportProblem() const;
 
-    // A key of everything the operation's drawing depends on: the operation itself, whether it
-    // is shown, its pen, its cutter's diameter and its paths; the kinds add what else they draw.
-    // Its layer keeps a picture of its operations while their keys stay.
+    // A key of everything the operation's drawing depends on: whether it is shown, its pen, its
+    // cutter's diameter and its paths (through the revision that drawingChanged() takes); the
+    // kinds add what else they draw. No two operations share one, also not one made where
+    // another was destroyed. The view keeps a picture of the operations and draws one again
+    // only when its key changes.
     virtual uint64_t drawingKey() const;
+    // The box, in the painter's device coordinates under `transform`, that render() draws into;
+    // false when a path holds coordinates that are no numbers.
+    bool drawnBounds(const QTransform& transform, QRectF& bounds) const override;
+    // The same for the operation whose drawing key is `key`, without making it again.
+    bool drawnBounds(const QTransform& transform, uint64_t key, QRectF& bounds) const;
     // The key with one more value mixed in.
     static uint64_t mixedKey(uint64_t key, uint64_t value);
     // The pen for a path `width` drawing units wide under the painter's scale. A path thinner than
@@ -105,6 +113,14 @@ public:
     static void setMaxGcodeNr(int value);
 
 protected:
+    // The area of the drawing that render() draws into, pens aside (BasicGcode: the output
+    // polygons), and how many pixels beyond it something drawn at a fixed size on the screen
+    // reaches (beyond the pen width, which drawnBounds adds).
+    virtual Extent drawnExtent(double& marginPixels) const;
+    // The paths drawn changed: the drawing key follows. Every change of the output paths, and
+    // of anything else a kind draws from, calls it.
+    void drawingChanged();
+
     // Reads the children of the kind's element the reader is in, to its end: the first
     // "BasicGcode" as the operation's base part, every other child handed to `child`, which
     // reads or skips it.
@@ -147,6 +163,14 @@ protected:
 private:
     // The numbers and the colour of a "BasicGcode" element.
     void readAttributes(const ElementIn& element);
+
+    // Changes with every change of the paths drawn; taken from one counter of all operations,
+    // which may be read on any thread.
+    uint64_t drawing_revision_;
+    // drawnExtent() as of the revision noted.
+    mutable Extent drawn_extent_;
+    mutable double drawn_margin_ = 0.0;
+    mutable uint64_t extent_revision_ = 0;
 
     static int gcodeCounter;
 };

@@ -103,6 +103,18 @@ bool CAMLayer::drawingStamp(uint64_t& stamp) const
     return true;
 }
 
+void CAMLayer::drawnParts(const QTransform& transform, std::vector<DrawnPart>& parts)
+{
+    for (const auto& entry : gcodes_) {
+        BasicGcode* gcode = entry.second.get();
+        if (!gcode->visible)
+            continue;
+        DrawnPart part{gcode, gcode->drawingKey(), QRectF(), false};
+        part.bounded = gcode->drawnBounds(transform, part.stamp, part.bounds);
+        parts.push_back(part);
+    }
+}
+
 QString CAMLayer::exportToString()
 {
     QString text;

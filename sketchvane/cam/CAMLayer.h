@@ -48,6 +48,10 @@ public:
     // The key of its operations' drawing keys: the view keeps a picture of the layer until an
     // operation comes, goes or changes what it draws.
     bool drawingStamp(uint64_t& stamp) const override;
+    bool hasDrawingStamp() const override { return true; }
+    // Its visible operations in ascending number, each a part of its own: a change of one
+    // operation (the delete dialog's pulse) draws only where that operation lies.
+    void drawnParts(const QTransform& transform, std::vector<DrawnPart>& parts) override;
     // The layer's G-code: the operations grouped by cutter, in the order of each cutter's first
     // use, the cutter still in the spindle first and without a tool change, every other cutter
     // after its tool-change block.

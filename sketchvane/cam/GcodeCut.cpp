@@ -8,6 +8,7 @@
 #include "sketchvane/cam/DMFraeser.h"
 #include "sketchvane/cam/GcodeFormat.h"
 #include "sketchvane/cam/OffsetPath.h"
+#include "sketchvane/cam/PathStroke.h"
 #include "sketchvane/cam/TabGraph.h"
 #include "sketchvane/cam/TabPathReading.h"
 #include "sketchvane/model/StrukturGraph.h"
@@ -128,6 +129,7 @@ GcodeCut::Offsets GcodeCut::offsetContours() const
 void GcodeCut::takeOffsets(Offsets offsets)
 {
     output_polygons_ = std::move(offsets.paths);
+    drawingChanged();
     failed_contours_ = offsets.failed;
 }
 
@@ -485,8 +487,10 @@ void GcodeCut::render(QPainter* painter)
     colour.setAlphaF(BandAlpha);
     band.setColor(colour);
     painter->setPen(pathPen(band, width, painter));
+    // The band's pen and the path's are as wide.
+    const PathStroke stroke(painter);
     for (const GcodePolygon& path : output_polygons_)
-        painter->drawPolyline(path);
+        stroke.draw(painter, path);
 
     painter->setPen(pathPen(pen, width, painter));
     TabPath::Walk loop;
@@ -499,19 +503,30 @@ void GcodeCut::render(QPainter* painter)
         for (const TabPath::Step& step : loop.steps) {
             if (step.tabHeight != 0.0) {
                 if (piece.size() > 1)
-                    painter->drawPolyline(piece);
+                    stroke.draw(painter, piece);
                 piece.clear();
             }
             piece << step.to;
         }
         if (piece.size() > 1)
-            painter->drawPolyline(piece);
+            stroke.draw(painter, piece);
     }
     // Open tab graphs draw their points and lines themselves.
     if (tab_graphs_.empty()) {
         for (const TabPath& path : paths)
             path.render(painter);
     }
+}
+
+Extent GcodeCut::drawnExtent(double& marginPixels) const
+{
+    Extent extent = BasicGcode::drawnExtent(marginPixels);
+    const std::shared_ptr<const std::vector<TabPath>> paths = sharedTabPaths();
+    for (const TabPath& path : *paths) {
+        extent.add(path.extent());
+        marginPixels = std::max(marginPixels, path.marginPixels());
+    }
+    return extent;
 }
 
 uint64_t GcodeCut::drawingKey() const

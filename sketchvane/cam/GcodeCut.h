@@ -85,6 +85,12 @@ public:
     // With the state of the tab paths and the revisions of the open tab graphs.
     uint64_t drawingKey() const override;
 
+protected:
+    // The output paths and the tab paths, whose dots and strokes reach a few pixels beyond.
+    Extent drawnExtent(double& marginPixels) const override;
+
+public:
+
     // true: the path runs outside the contour; false: inside.
     bool outside = true;
 

@@ -6,6 +6,7 @@
 #include "sketchvane/cam/CamLog.h"
 #include "sketchvane/cam/DMFraeser.h"
 #include "sketchvane/cam/GcodeFormat.h"
+#include "sketchvane/cam/PathStroke.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -22,6 +23,7 @@ void GcodeEngrave::calculate()
     if (layer_)
         pen.setColor(layer_->getColor());
     output_polygons_ = input_polygons_;
+    drawingChanged();
 }
 
 bool GcodeEngrave::writable(const GcodePolygon& path)
@@ -143,6 +145,7 @@ void GcodeEngrave::readXml(XmlReader& reader)
 void GcodeEngrave::render(QPainter* painter)
 {
     painter->setPen(pathPen(pen, cutter_ ? std::fabs(cutter_->diameter) : 0.0, painter));
+    const PathStroke stroke(painter);
     for (const GcodePolygon& path : output_polygons_)
-        painter->drawPolyline(path);
+        stroke.draw(painter, path);
 }

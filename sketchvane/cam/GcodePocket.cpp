@@ -7,6 +7,7 @@
 #include "sketchvane/cam/DMFraeser.h"
 #include "sketchvane/cam/GcodeFormat.h"
 #include "sketchvane/cam/OffsetPath.h"
+#include "sketchvane/cam/PathStroke.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -116,6 +117,7 @@ void GcodePocket::calculate()
     if (layer_)
         pen.setColor(layer_->getColor());
     ring_sequences_.clear();
+    drawingChanged();
     failed_regions_ = 0;
     const QString problem = ringProblem();
     no_rings_ = !problem.isEmpty();
@@ -374,6 +376,7 @@ bool GcodePocket::loadFromXML(QDomNode& node)
         }
         ring_sequences_.push_back(std::move(sequence));
     }
+    drawingChanged();
     QDomElement basic = element.firstChildElement(QStringLiteral("BasicGcode"));
     BasicGcode::loadFromXML(basic);
     return true;
@@ -396,6 +399,7 @@ void GcodePocket::readXml(XmlReader& reader)
         } else if (child.name() == QLatin1String("SplitPoly") && !splitRead) {
             splitRead = true;
             readRingSequences(child);
+            drawingChanged();
         } else {
             child.skip();
         }
@@ -432,19 +436,20 @@ void GcodePocket::readFromFirst(XmlReader& reader, const char* tag, const std::f
 void GcodePocket::render(QPainter* painter)
 {
     painter->setPen(pathPen(pen, cutter_ ? std::fabs(cutter_->diameter) : 0.0, painter));
+    const PathStroke stroke(painter);
     for (const std::vector<GcodePolygon>& sequence : ring_sequences_) {
         for (const GcodePolygon& ring : sequence)
-            painter->drawPolyline(ring);
+            stroke.draw(painter, ring);
     }
 }
 
-uint64_t GcodePocket::drawingKey() const
+Extent GcodePocket::drawnExtent(double& marginPixels) const
 {
-    uint64_t key = BasicGcode::drawingKey();
-    for (const std::vector<GcodePolygon>& sequence : ring_sequences_) {
-        key = mixedKey(key, uint64_t(sequence.size()));
+    Extent extent;
+    for (const std::vector<GcodePolygon>& sequence : ring_sequences_)
         for (const GcodePolygon& ring : sequence)
-            key = mixedKey(key, uint64_t(ring.size()));
-    }
-    return key;
+            for (const QPointF& point : ring)
+                extent.add(point);
+    marginPixels = 0.0;
+    return extent;
 }

@@ -50,8 +50,6 @@ public:
 
     // Every ring as a polyline as wide as the cutter.
     void render(QPainter* painter) override;
-    // With the sizes of the rings it draws.
-    uint64_t drawingKey() const override;
 
     // Whether ring b runs beside ring a at one stepover at both its ends, so that the tool may
     // feed from a's end straight to b's start.
@@ -60,6 +58,10 @@ public:
     const PocketNode& getRoot() const { return root_; }
     // One ring sequence per region: the paths of the first offset, then of the second, ...
     const std::vector<std::vector<GcodePolygon>>& getRingSequences() const { return ring_sequences_; }
+
+protected:
+    // The rings.
+    Extent drawnExtent(double& marginPixels) const override;
 
 private:
     // Reads the "SplitPoly" element the reader is in, to its end, into the ring sequences.

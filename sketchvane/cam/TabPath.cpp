@@ -492,6 +492,14 @@ Extent TabPath::extent() const
     return box;
 }
 
+double TabPath::marginPixels() const
+{
+    double dot = 0.0;
+    for (const Point& point : points)
+        dot = std::max(dot, std::fabs(point.radius));
+    return std::max(dot, LineWidthPixels / 2.0) + DrawnMarginPixels;
+}
+
 void TabPath::render(QPainter* painter) const
 {
     const double scale = painter->transform().m22();

@@ -130,6 +130,9 @@ public:
     void render(QPainter* painter) const;
     // The box of the points and the lines' ends; empty without any.
     Extent extent() const;
+    // How far render() draws beyond extent(), in screen pixels: the largest dot and half a
+    // stroke, with the antialiasing around them.
+    double marginPixels() const;
 
     // The highest point and line numbers, 0 for none.
     uint32_t highestPointNr() const { return points.empty() ? 0 : points.back().nr; }

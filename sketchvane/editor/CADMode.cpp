@@ -13,6 +13,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QTimer>
 #include <algorithm>
 #include <set>
 #include <vector>
@@ -102,6 +103,18 @@ void CADMode::addGraph(StrukturGraph* graph)
     }
     if (shown)
         shown->addObject(graph);
+    prepareSelectorSoon();
+}
+
+void CADMode::prepareSelectorSoon()
+{
+    if (selectorPrepareDue)
+        return;
+    selectorPrepareDue = true;
+    QTimer::singleShot(0, this, [this] {
+        selectorPrepareDue = false;
+        selector->prepare();
+    });
 }
 
 void CADMode::removeGraph(StrukturGraph* graph)

@@ -90,6 +90,9 @@ Q_SIGNALS:
 private:
     // Continues the numbering counters after loading: past the saved ones and the numbers loaded.
     void continueCounters(const ElementIn& cad);
+    // Once the event loop is free again (a drawing loaded, graphs filed), the selector makes
+    // what its picks look up on the global pool, before the first pick needs it.
+    void prepareSelectorSoon();
     // The view's scene; null before the main widget registers.
     static RenderScene* scene();
 
@@ -103,4 +106,5 @@ private:
     std::shared_ptr<Selector> selector;
     StrukturGraphMap graphs;
     DialogImport importDialog;
+    bool selectorPrepareDue = false;
 };

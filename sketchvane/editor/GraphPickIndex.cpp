@@ -17,6 +17,8 @@ const double MaxCellsPerElement = 4.0;
 const int MaxCellsOfElement = 64;
 // From this share of the cells on, a query walks the element list rather than the cells.
 const double WalkShareOfCells = 0.25;
+// A build that may be stopped looks at its stop flag every this many elements.
+const uint32_t StopCheckEvery = 1024;
 
 } // namespace
 
@@ -27,14 +29,26 @@ std::shared_ptr<DistanceObject> GraphPickIndex::Element::handle() const
     return std::shared_ptr<DistanceObject>(*connectionEntry, object);
 }
 
-GraphPickIndex::GraphPickIndex(const StrukturGraph& graph)
+GraphPickIndex::GraphPickIndex(const StrukturGraph& graph, const std::atomic<bool>* stop)
 {
+    // Whether to give up, asked every StopCheckEvery elements; an index given up holds nothing.
+    const auto stopped = [this, stop](size_t done) {
+        if (!stop || done % StopCheckEvery != 0 || !stop->load(std::memory_order_relaxed))
+            return false;
+        interrupted_ = true;
+        elements.clear();
+        return true;
+    };
     elements.reserve(graph.getNodes().size() + graph.getConnections().size());
     for (const auto& entry : graph.getNodes()) {
+        if (stopped(elements.size()))
+            return;
         StrukturPoint* point = StrukturPoint::of(entry.second.get());
         elements.push_back({&entry.second, nullptr, point, Extent(point->position(), point->position())});
     }
     for (const auto& entry : graph.getConnections()) {
+        if (stopped(elements.size()))
+            return;
         StrukturConnection* connection = StrukturConnection::of(entry.second.get());
         elements.push_back({nullptr, &entry.second, connection, connection->extent()});
     }

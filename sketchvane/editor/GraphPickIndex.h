@@ -3,6 +3,7 @@
 #include "sketchvane/model/Extent.h"
 #include "sketchvane/model/StrukturGraph.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,7 +29,12 @@ public:
         std::shared_ptr<DistanceObject> handle() const;
     };
 
-    explicit GraphPickIndex(const StrukturGraph& graph);
+    // Made on any thread while the graph stays as it is; gives up early, interrupted, once `stop`
+    // is set.
+    explicit GraphPickIndex(const StrukturGraph& graph, const std::atomic<bool>* stop = nullptr);
+
+    // Whether it gave up before it was complete; such an index answers nothing.
+    bool interrupted() const { return interrupted_; }
 
     // Whether an element may touch `area`: the box of the finite extents touches it, or an
     // element has no finite extent.
@@ -56,6 +62,7 @@ private:
     std::vector<uint32_t> cellStart;
     std::vector<uint32_t> cellItems;
     std::vector<uint32_t> wide;
+    bool interrupted_ = false;
     // Scratch of a query.
     mutable std::vector<uint32_t> numbers;
 };

@@ -48,7 +48,7 @@ bool RenderScene::refining() const
 
 void RenderScene::render(QPainter* painter)
 {
-    const QDeadlineTimer bandsUntil(bandTime, Qt::PreciseTimer);
+    const QDeadlineTimer piecesUntil(pieceTime, Qt::PreciseTimer);
     std::vector<RenderObject*> drawn;
     std::vector<RenderObject*> backdrops;
     std::vector<RenderObject*> levelKept;
@@ -60,7 +60,7 @@ void RenderScene::render(QPainter* painter)
             return;
         if (layers.size() == used)
             layers.push_back(std::make_unique<SceneLayer>());
-        layers[used++]->draw(painter, kept, bandsUntil);
+        layers[used++]->draw(painter, kept, piecesUntil);
         kept.clear();
     };
     for (const auto& level : levels) {
@@ -68,10 +68,9 @@ void RenderScene::render(QPainter* painter)
         backdrops.clear();
         levelKept.clear();
         others.clear();
-        uint64_t stamp = 0;
         for (RenderObject* object : drawn)
             if (object->visible)
-                (object->backdrop() ? backdrops : object->drawingStamp(stamp) ? levelKept : others).push_back(object);
+                (object->backdrop() ? backdrops : object->hasDrawingStamp() ? levelKept : others).push_back(object);
         if (!backdrops.empty()) {
             drawKept();
             for (RenderObject* object : backdrops)

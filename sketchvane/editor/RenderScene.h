@@ -34,13 +34,13 @@ public:
     // drawables (itself too) while it draws. Drawables with a stamp in consecutive levels, with
     // nothing else drawn between them, share a kept picture (a SceneLayer): a frame in which they
     // did not change costs a copy of it, and one in which a few changed draws only where those
-    // are. After a zoom a kept picture is shown scaled at once and drawn sharp in bands, as many
-    // as fit in the frame's band time.
+    // are. After a zoom a kept picture is shown scaled at once and drawn sharp in pieces, as many
+    // as fit in the frame's piece time.
     void render(QPainter* painter);
     // Whether a kept picture is still being drawn sharp: the view then asks for another frame.
     bool refining() const;
-    // How long a frame may go on drawing bands of a kept picture, after the first band.
-    void setBandTime(std::chrono::milliseconds time) { bandTime = time; }
+    // How long a frame may go on drawing pieces of a kept picture, after the first piece.
+    void setPieceTime(std::chrono::milliseconds time) { pieceTime = time; }
 
 private:
     // Takes a destroyed drawable off every level; it can no longer say which is its own.
@@ -53,5 +53,5 @@ private:
     // The pictures of the runs of drawables with a stamp, in drawing order.
     std::vector<std::unique_ptr<SceneLayer>> layers;
     // Keeps a frame well within what feels immediate, with room for the rest of the frame.
-    std::chrono::milliseconds bandTime{20};
+    std::chrono::milliseconds pieceTime{20};
 };

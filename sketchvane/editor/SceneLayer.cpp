@@ -13,30 +13,40 @@ namespace {
 
 // A pan counts as one of whole pixels within this much of a pixel.
 const double WholePixel = 1e-6;
-// The least height of a band of the sharp picture drawn after a zoom, in the view's pixels:
-// small enough that a frame of a dense drawing stays short.
-const int BandRows = 32;
+// The pieces of the sharp picture drawn after a zoom: rows of this height, from this wide up to
+// the widest, in the view's pixels. The widest piece of a dense drawing (tool paths with tab
+// points every few tenths of a millimetre, the whole sheet in view) stays a part of a frame;
+// one of a sparse drawing costs about as much as the walk over the drawables that every piece
+// makes.
+const int PieceSide = 32;
+const int WidestPiece = 128;
+
+// The number of pixels of the region.
+double pixelsOf(const QRegion& region)
+{
+    double pixels = 0.0;
+    for (const QRect& rect : region)
+        pixels += double(rect.width()) * double(rect.height());
+    return pixels;
+}
 
 } // namespace
 
 void SceneLayer::draw(QPainter* painter, const std::vector<RenderObject*>& drawables,
-                      const QDeadlineTimer& bandsUntil)
+                      const QDeadlineTimer& piecesUntil)
 {
     const QPaintDevice* device = painter->device();
     const QTransform now = painter->worldTransform();
     const qreal ratio = device->devicePixelRatioF();
     const QSize size(int(std::ceil(device->width() * ratio)), int(std::ceil(device->height() * ratio)));
 
+    parts.clear();
+    for (RenderObject* object : drawables)
+        object->drawnParts(now, parts);
     std::vector<Drawn> current;
-    current.reserve(drawables.size());
-    for (RenderObject* object : drawables) {
-        Drawn entry{object, 0, QRect(), false};
-        object->drawingStamp(entry.stamp);
-        QRectF bounds;
-        entry.bounded = object->drawnBounds(now, bounds);
-        entry.area = bounds.toAlignedRect();
-        current.push_back(entry);
-    }
+    current.reserve(parts.size());
+    for (const RenderObject::DrawnPart& part : parts)
+        current.push_back({part.drawer, part.stamp, part.bounds.toAlignedRect(), part.bounded});
 
     QRegion changed;
     bool whole = picture.size() != size || picture.devicePixelRatioF() != ratio || hints != painter->renderHints();
@@ -61,16 +71,14 @@ void SceneLayer::draw(QPainter* painter, const std::vector<RenderObject*>& drawa
     pending -= changed;
     if (!changed.isEmpty())
         redraw(changed);
-    for (bool first = true; refining() && (first || !bandsUntil.hasExpired()); first = false) {
-        // As many rows as the last bands drew in the time left, at least the least band.
-        const int height = std::max(BandRows, int(rowsPerMillisecond * double(bandsUntil.remainingTime())));
-        const QRect rows = pending.boundingRect();
-        const QRegion band = pending.intersected(QRect(rows.left(), rows.top(), rows.width(), height));
-        pending -= band;
+    for (bool first = true; refining() && (first || !piecesUntil.hasExpired()); first = false) {
+        const QRegion piece = nextPiece(double(piecesUntil.remainingTime()));
+        pending -= piece;
         QElapsedTimer timer;
         timer.start();
-        redraw(band);
-        rowsPerMillisecond = double(band.boundingRect().height()) / std::max(1e-3, double(timer.nsecsElapsed()) / 1e6);
+        redraw(piece);
+        lastPiecePixels = pixelsOf(piece);
+        pixelsPerMillisecond = lastPiecePixels / std::max(1e-3, double(timer.nsecsElapsed()) / 1e6);
     }
     if (!refining())
         backdrop = QImage();
@@ -79,6 +87,16 @@ void SceneLayer::draw(QPainter* painter, const std::vector<RenderObject*>& drawa
     painter->resetTransform();
     show(painter);
     painter->restore();
+}
+
+QRegion SceneLayer::nextPiece(double milliseconds) const
+{
+    // As many pixels as the last piece drew in the time left, twice the last piece at most,
+    // since the drawing may be denser there: a piece of the topmost rows still to be drawn.
+    const double pixels = std::min(pixelsPerMillisecond * milliseconds, 2.0 * lastPiecePixels);
+    const int width = int(std::clamp(pixels / PieceSide, double(PieceSide), double(WidestPiece)));
+    const QRect topmost = *pending.begin();
+    return pending.intersected(QRect(topmost.left(), topmost.top(), width, PieceSide));
 }
 
 void SceneLayer::startRefining(const QTransform& now)
@@ -131,11 +149,23 @@ void SceneLayer::show(QPainter* painter) const
 
 bool SceneLayer::changedArea(const std::vector<Drawn>& now, QRegion& changed) const
 {
+    // Most frames list the same parts in the same order as the last: those are compared in
+    // place, and only from the first part that differs on are the lists matched by drawer.
+    size_t same = 0;
+    for (; same < now.size() && same < drawn.size() && now[same].object == drawn[same].object; ++same) {
+        if (now[same].stamp == drawn[same].stamp)
+            continue;
+        if (!now[same].bounded || !drawn[same].bounded)
+            return false;
+        changed += now[same].area;
+        changed += drawn[same].area;
+    }
     std::unordered_map<const RenderObject*, const Drawn*> before;
-    before.reserve(drawn.size());
-    for (const Drawn& entry : drawn)
-        before.emplace(entry.object, &entry);
-    for (const Drawn& entry : now) {
+    before.reserve(drawn.size() - same);
+    for (size_t i = same; i < drawn.size(); ++i)
+        before.emplace(drawn[i].object, &drawn[i]);
+    for (size_t i = same; i < now.size(); ++i) {
+        const Drawn& entry = now[i];
         const auto found = before.find(entry.object);
         if (found != before.end() && found->second->stamp == entry.stamp)
             before.erase(found);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sketchvane/base/RenderObject.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QRect>
@@ -9,26 +11,27 @@
 #include <vector>
 
 class QDeadlineTimer;
-class RenderObject;
 
 // A picture of a run of drawables that say when their drawing changes (a stamp), kept between
-// frames: drawn again only where a drawable of the run changed, came or went, and whole when the
-// view's size changes. A pan by whole pixels moves the picture and draws only the strip that
-// comes into view. A zoom, or a pan by part of a pixel, shows what was shown before moved and
-// scaled to the new view at once, and draws the sharp picture over it in bands of rows, a few a
-// frame, until it is whole. Shown over what the scene drew before it, as if the run were drawn
+// frames: drawn again only where a part of a drawable of the run (RenderObject::drawnParts)
+// changed, came or went, and there only the parts that lie there; whole when the view's size
+// changes. A pan by whole pixels moves the picture and draws only the strip that comes into
+// view. A zoom, or a pan by part of a pixel, shows what was shown before moved and
+// scaled to the new view at once, and draws the sharp picture over it in pieces, a few a frame,
+// until it is whole. Shown over what the scene drew before it, as if the run were drawn
 // there.
 class SceneLayer
 {
 public:
     // Brings the picture up to the drawables, in their order, under the painter's transform and
-    // device, and draws it through the painter. Bands of the sharp picture still to be drawn are
-    // drawn until `bandsUntil` has expired, and always one at least.
-    void draw(QPainter* painter, const std::vector<RenderObject*>& drawables, const QDeadlineTimer& bandsUntil);
+    // device, and draws it through the painter. Pieces of the sharp picture still to be drawn are
+    // drawn until `piecesUntil` has expired, and always one at least.
+    void draw(QPainter* painter, const std::vector<RenderObject*>& drawables, const QDeadlineTimer& piecesUntil);
     // Whether part of the sharp picture is still to be drawn; until then the layer wants frames.
     bool refining() const { return !pending.isEmpty(); }
 
 private:
+    // A part of a drawable, as drawn.
     struct Drawn
     {
         RenderObject* object;
@@ -44,6 +47,9 @@ private:
     // Moves the picture by the pan from its transform to `now`, when it is one of whole pixels,
     // and adds the strip it uncovers to `changed`; false when it is not such a pan.
     bool follow(const QTransform& now, QRegion& changed);
+    // The next piece of the sharp picture to draw, sized to take about `milliseconds` at the
+    // pace of the last one.
+    QRegion nextPiece(double milliseconds) const;
     // Keeps what is shown as the backdrop and starts the sharp picture under `now` afresh.
     void startRefining(const QTransform& now);
     // Clears `area` of the picture and draws the drawables there anew.
@@ -54,6 +60,8 @@ private:
     // The picture's area in the painter's (logical) pixels.
     QRect shownRect() const;
 
+    // The parts of the drawables this frame, kept to save the allocation.
+    std::vector<RenderObject::DrawnPart> parts;
     QImage picture;
     QTransform transform;
     QPainter::RenderHints hints;
@@ -63,6 +71,7 @@ private:
     QImage backdrop;
     QTransform backdropTransform;
     QRegion pending;
-    // How fast the last band was drawn, which sizes the next.
-    double rowsPerMillisecond = 0.0;
+    // How large the last piece was and how fast it was drawn, which sizes the next.
+    double lastPiecePixels = 0.0;
+    double pixelsPerMillisecond = 0.0;
 };

@@ -82,6 +82,11 @@ std::shared_ptr<DistanceObject> Selector::pick(QPointF p, double radius, int fla
     return nullptr;
 }
 
+void Selector::prepare()
+{
+    index.prepare(graphs);
+}
+
 std::vector<std::shared_ptr<DistanceObject>> Selector::pickInRect(const QRectF& rect, int flags)
 {
     std::vector<std::shared_ptr<DistanceObject>> inside;

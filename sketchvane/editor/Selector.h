@@ -39,6 +39,13 @@ public:
     // that counts as inside the rectangle; PickGrid is ignored.
     std::vector<std::shared_ptr<DistanceObject>> pickInRect(const QRectF& rect, int flags);
 
+    // Makes what the picks look up for the graphs as they are now on the global pool, so that
+    // the first pick near a graph finds it made; graphs whose elements wait to be made are left
+    // to the first pick near them.
+    void prepare();
+    // Whether that is still under way.
+    bool preparing() const { return index.preparing(); }
+
 private:
     std::shared_ptr<Grid> grid;
     StrukturGraphMap* graphs = nullptr;

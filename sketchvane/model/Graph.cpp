@@ -13,6 +13,7 @@ Graph::Graph(uint32_t nr) : nr(nr), revision_(++generation)
 
 Graph::~Graph()
 {
+    beforeChange();
     qCDebug(lcSketchvaneModel) << "Graph::~Graph" << "delete Graph";
     nodes.clear();
     connections.clear();
@@ -21,6 +22,7 @@ Graph::~Graph()
 
 void Graph::letElementsWait()
 {
+    beforeChange();
     elementsWaiting_ = true;
 }
 
@@ -30,6 +32,7 @@ void Graph::makeElements()
 
 void Graph::makeElementsNow()
 {
+    beforeChange();
     elementsWaiting_ = false;
     const uint64_t kept = revision_;
     makeElements();
@@ -45,6 +48,7 @@ void Graph::resetGenericCountersForTest()
 
 void Graph::addNode(const std::shared_ptr<Node>& node)
 {
+    beforeChange();
     makeWaitingElements();
     const auto held = nodes.find(node->nr);
     if (held != nodes.end() && held->second != node)
@@ -56,6 +60,7 @@ void Graph::addNode(const std::shared_ptr<Node>& node)
 
 void Graph::addConnection(const std::shared_ptr<Connection>& connection)
 {
+    beforeChange();
     makeWaitingElements();
     if (!connection->node1 || !connection->node2) {
         qCDebug(lcSketchvaneModel) << "Graph::addConnection" << "connection" << connection->nr
@@ -74,6 +79,7 @@ void Graph::addConnection(const std::shared_ptr<Connection>& connection)
 
 void Graph::removeConnection(uint32_t nr)
 {
+    beforeChange();
     makeWaitingElements();
     const auto held = connections.find(nr);
     if (held == connections.end())
@@ -96,6 +102,7 @@ void Graph::removeConnection(Connection* connection)
 
 void Graph::removeNode(uint32_t nr)
 {
+    beforeChange();
     makeWaitingElements();
     const auto held = nodes.find(nr);
     if (held == nodes.end())
@@ -163,6 +170,8 @@ Graph* Graph::mergeByConnection(const std::shared_ptr<Connection>& connection)
         other = graph1;
     if (!other)
         return nullptr;
+    beforeChange();
+    other->beforeChange();
     makeWaitingElements();
     other->makeWaitingElements();
     for (const auto& entry : other->nodes)
@@ -207,6 +216,7 @@ bool Graph::testAllConnected(Node* start)
 
 std::unique_ptr<Graph> Graph::splitUnconnected()
 {
+    beforeChange();
     makeWaitingElements();
     auto part = std::make_unique<Graph>(genericGraphCounter++);
     // The smaller side moves; at a tie the side the last test did not reach.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sketchvane/model/Connection.h"
+#include "sketchvane/model/GraphReader.h"
 #include "sketchvane/model/Node.h"
 
 #include <QPointF>
@@ -96,11 +97,22 @@ public:
     // made while they stay in the graph.
     void noteElementsChanged() { changed(); }
 
+    // The work on another thread that reads the graph, or none; set and cleared by that work, on
+    // the GUI thread. A change of the graph, and its end, first stops it.
+    GraphReader* reader() const { return reader_; }
+    void setReader(GraphReader* reader) { reader_ = reader; }
+
     uint32_t nr;
 
 protected:
     // Every change of the two maps ends here.
     void changed() { revision_ = ++generation; }
+    // Every change of the two maps, and of whether the elements wait, starts here.
+    void beforeChange()
+    {
+        if (reader_)
+            reader_->stopReading();
+    }
     // From now on the elements wait: makeElements() makes them on first use of either map.
     void letElementsWait();
     // Adds the elements that wait. Making them changes nothing that is drawn or saved: the
@@ -118,6 +130,7 @@ protected:
 private:
     void makeElementsNow();
 
+    GraphReader* reader_ = nullptr;
     bool elementsWaiting_ = false;
     uint32_t visitedCount_ = 0;
     uint64_t revision_ = 0;

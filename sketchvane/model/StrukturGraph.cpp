@@ -235,6 +235,7 @@ std::vector<Node*> StrukturGraph::backtrack(Node* found) const
 
 std::vector<std::unique_ptr<StrukturGraph>> StrukturGraph::splitIntoConnectedGraphs()
 {
+    beforeChange();
     makeWaitingElements();
     // The connected pieces in the order of their lowest node numbers: `grouped` lists the nodes
     // piece by piece, piece i from starts[i] to starts[i + 1].

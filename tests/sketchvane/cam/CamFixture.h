@@ -60,7 +60,11 @@ public:
     {
     }
 
-    void calculate() override { output_polygons_ = input_polygons_; }
+    void calculate() override
+    {
+        output_polygons_ = input_polygons_;
+        drawingChanged();
+    }
     void render(QPainter* painter) override
     {
         BasicGcode::render(painter);

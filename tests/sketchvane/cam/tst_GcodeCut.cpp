@@ -24,7 +24,11 @@ namespace {
 class CutAlong : public GcodeCut
 {
 public:
-    void setPaths(std::vector<GcodePolygon> paths) { output_polygons_ = std::move(paths); }
+    void setPaths(std::vector<GcodePolygon> paths)
+    {
+        output_polygons_ = std::move(paths);
+        drawingChanged();
+    }
 };
 
 // The distance from a point to the outline of the axis-parallel rectangle.

@@ -4,6 +4,7 @@
 // of change the same pixels as a scene that draws everything anew.
 #include "sketchvane/base/RenderObject.h"
 #include "sketchvane/editor/RenderScene.h"
+#include "tests/sketchvane/editor/ScenePictures.h"
 #include "tests/sketchvane/model/DrawingFixture.h"
 
 #include <QImage>
@@ -60,25 +61,16 @@ public:
     QRectF area{0, 0, 2, 2};
 };
 
-// The scene painted on white into an image of 240 x 160 pixels, antialiased, under the transform.
+const QSize PictureSize(240, 160);
+
 QImage painted(RenderScene& scene, const QTransform& transform)
 {
-    QImage image(240, 160, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setWorldTransform(transform);
-    scene.render(&painter);
-    return image;
+    return ScenePictures::painted(scene, transform, PictureSize);
 }
 
-// Frames painted until the scene has drawn its kept pictures sharp; the last frame.
 QImage settled(RenderScene& scene, const QTransform& transform)
 {
-    QImage image = painted(scene, transform);
-    for (int frame = 0; frame < 100 && scene.refining(); ++frame)
-        image = painted(scene, transform);
-    return image;
+    return ScenePictures::settled(scene, transform, PictureSize);
 }
 
 // A drawn-over mark above the drawing, drawn anew every frame.
@@ -273,7 +265,7 @@ void TestRenderScene::keptPictureAsDrawnAnew()
     Mark mark;
     RenderScene scene;
     // One band a frame, so that changes meet a picture that is still being drawn sharp.
-    scene.setBandTime(std::chrono::milliseconds(0));
+    scene.setPieceTime(std::chrono::milliseconds(0));
     for (int i = 0; i < 3; ++i)
         scene.addObject(graphs[i].get());
     scene.addObject(&mark);
@@ -344,7 +336,7 @@ void TestRenderScene::zoomDrawsSharpPictureInBands()
 {
     QStringList log;
     RenderScene scene;
-    scene.setBandTime(std::chrono::milliseconds(0));
+    scene.setPieceTime(std::chrono::milliseconds(0));
     StampedProbe top(QStringLiteral("top"), 5, &log), bottom(QStringLiteral("bottom"), 5, &log);
     bottom.area = QRectF(50, 100, 2, 2);
     Probe overlay(QStringLiteral("overlay"), 6, &log);

@@ -108,6 +108,7 @@ private Q_SLOTS:
     void picksShareOwnershipWithTheGraph();
     void sameAsFullWalkOnRandomDrawings_data();
     void sameAsFullWalkOnRandomDrawings();
+    void sameAsFullWalkWhileDrawingChanges_data();
     void sameAsFullWalkWhileDrawingChanges();
     void unusualGeometryAsFullWalk();
 };
@@ -203,14 +204,18 @@ void TestSelector::sameAsFullWalkOnRandomDrawings_data()
 {
     QTest::addColumn<int>("graphCount");
     QTest::addColumn<quint32>("seed");
-    QTest::newRow("a few graphs") << 5 << 1u;
-    QTest::newRow("hundreds of graphs") << 300 << 2u;
+    // Indexes made on the pool before the first pick, as after a drawing is filed.
+    QTest::addColumn<bool>("prepared");
+    QTest::newRow("a few graphs") << 5 << 1u << false;
+    QTest::newRow("hundreds of graphs") << 300 << 2u << false;
+    QTest::newRow("hundreds of graphs, indexes made before") << 300 << 2u << true;
 }
 
 void TestSelector::sameAsFullWalkOnRandomDrawings()
 {
     QFETCH(int, graphCount);
     QFETCH(quint32, seed);
+    QFETCH(bool, prepared);
     QRandomGenerator random(seed);
     StrukturGraphMap graphs;
     randomDrawing(graphs, random, graphCount);
@@ -218,6 +223,10 @@ void TestSelector::sameAsFullWalkOnRandomDrawings()
     Selector selector;
     selector.setGrid(grid);
     selector.setGraphs(&graphs);
+    if (prepared) {
+        selector.prepare();
+        QTRY_VERIFY(!selector.preparing());
+    }
     const double radii[] = {0.5, 1.0, 2.0, 8.0, 30.0};
     for (int i = 0; i < 1500; ++i) {
         const QPointF p(random.bounded(90) / 2.0 - 2, random.bounded(90) / 2.0 - 2);
@@ -241,14 +250,26 @@ void TestSelector::sameAsFullWalkOnRandomDrawings()
     }
 }
 
+void TestSelector::sameAsFullWalkWhileDrawingChanges_data()
+{
+    // Indexes made on the pool after every change, as the CAD container has them made: each
+    // change meets them being made.
+    QTest::addColumn<bool>("prepared");
+    QTest::newRow("indexes made by the picks") << false;
+    QTest::newRow("indexes made on the pool after every change") << true;
+}
+
 void TestSelector::sameAsFullWalkWhileDrawingChanges()
 {
+    QFETCH(bool, prepared);
     QRandomGenerator random(4);
     StrukturGraphMap graphs;
     randomDrawing(graphs, random, 300);
     Selector selector;
     selector.setGraphs(&graphs);
     const auto agrees = [&] {
+        if (prepared)
+            selector.prepare();
         for (int i = 0; i < 100; ++i) {
             const QPointF p(random.bounded(80) / 2.0, random.bounded(80) / 2.0);
             if (selector.pick(p, 2.0, 6) != PlainWalk::pick(graphs, nullptr, p, 2.0, 6))

@@ -42,7 +42,28 @@ std::vector<uint32_t> range(uint32_t first, uint32_t last)
     return numbers;
 }
 
+// Work on another thread reading a graph, as far as the graph sees it: what the graph held when
+// it was stopped, and how often.
+class Reading : public GraphReader
+{
+public:
+    explicit Reading(Graph& graph) : graph(&graph) { graph.setReader(this); }
+    void stopReading() override
+    {
+        ++stops;
+        heldAtStop = {uint32_t(graph->getNodes().size()), uint32_t(graph->getConnections().size())};
+        graph->setReader(nullptr);
+    }
+    Graph* graph;
+    int stops = 0;
+    Numbers heldAtStop;
+};
+
+enum class GraphChange { AddNode, AddConnection, RemoveConnection, RemoveNode, Merge, Split, AddAllFrom, Destroy };
+
 } // namespace
+
+Q_DECLARE_METATYPE(GraphChange)
 
 class TestGraph : public QObject
 {
@@ -65,6 +86,8 @@ private Q_SLOTS:
     void addAllFromSharesTheElements();
     void destroyingTheGraphReleasesItsElements();
     void genericNumbering();
+    void readerStoppedBeforeEveryChange_data();
+    void readerStoppedBeforeEveryChange();
 };
 
 void TestGraph::init()
@@ -331,6 +354,63 @@ void TestGraph::genericNumbering()
     QCOMPARE(graph.splitUnconnected()->nr, 1u);
     Graph::resetGenericCountersForTest();
     QCOMPARE(Node().nr, 0u);
+}
+
+void TestGraph::readerStoppedBeforeEveryChange_data()
+{
+    QTest::addColumn<GraphChange>("change");
+    QTest::newRow("node added") << GraphChange::AddNode;
+    QTest::newRow("connection added") << GraphChange::AddConnection;
+    QTest::newRow("connection removed") << GraphChange::RemoveConnection;
+    QTest::newRow("node removed") << GraphChange::RemoveNode;
+    QTest::newRow("merged with another graph") << GraphChange::Merge;
+    QTest::newRow("split") << GraphChange::Split;
+    QTest::newRow("another graph's elements added") << GraphChange::AddAllFrom;
+    QTest::newRow("destroyed") << GraphChange::Destroy;
+}
+
+void TestGraph::readerStoppedBeforeEveryChange()
+{
+    QFETCH(GraphChange, change);
+    // Two pieces, 1-2-3 and 4-5, and another graph 6-7.
+    auto graph = std::make_unique<Graph>(1);
+    addPath(*graph, {1, 2, 3});
+    addPath(*graph, {4, 5});
+    Graph other(2);
+    addPath(other, {6, 7});
+    Reading reading(*graph);
+    switch (change) {
+    case GraphChange::AddNode:
+        addNodes(*graph, {8});
+        break;
+    case GraphChange::AddConnection:
+        link(*graph, 9, 3, 4);
+        break;
+    case GraphChange::RemoveConnection:
+        graph->removeConnection(101);
+        break;
+    case GraphChange::RemoveNode:
+        graph->removeNode(5);
+        break;
+    case GraphChange::Merge:
+        graph->mergeByConnection(
+            std::make_shared<Connection>(graph->getNodes().at(3).get(), other.getNodes().at(6).get(), 9));
+        break;
+    case GraphChange::Split:
+        graph->testAllConnected(graph->getNodes().at(1).get());
+        graph->splitUnconnected();
+        break;
+    case GraphChange::AddAllFrom:
+        graph->addAllFrom(&other);
+        break;
+    case GraphChange::Destroy:
+        graph.reset();
+        break;
+    }
+    QCOMPARE(reading.stops, 1);
+    QCOMPARE(reading.heldAtStop, (Numbers{5, 3}));
+    if (graph)
+        QVERIFY(!graph->reader());
 }
 
 TEST_GUILESS_MAIN(TestGraph)

@@ -678,6 +678,9 @@ void TestCAMTabMode::onlyTheGraphUnderTheCursorMakesItsElements()
     // points and lines.
     CamFixture::openAllTabGraphs(*editor.cam());
     QCOMPARE(editor.cam()->getTabGraphs().size(), size_t(2));
+    // The pick indexes made on the pool pass over graphs whose elements wait.
+    editor.cam()->getSelector()->prepare();
+    QTRY_VERIFY(!editor.cam()->getSelector()->preparing());
     for (const auto& entry : editor.cam()->getTabGraphs())
         QVERIFY(entry.second->elementsWaiting());
     // The cursor over the first cut's tool path: its graph makes them for the pick, the other
