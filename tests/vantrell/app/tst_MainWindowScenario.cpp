@@ -36,6 +36,7 @@ class TestMainWindowScenario : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
+    void cleanup();
     void silentPortThenMachineThenToolChange();
     void stopSaysWhatHappened_data();
     void stopSaysWhatHappened();
@@ -98,6 +99,12 @@ void TestMainWindowScenario::initTestCase()
 void TestMainWindowScenario::cleanupTestCase()
 {
     Maschine::shutdown();
+}
+
+// A case that failed half-way leaves its alert open: the next one starts without it.
+void TestMainWindowScenario::cleanup()
+{
+    clearAlert();
 }
 
 void TestMainWindowScenario::silentPortThenMachineThenToolChange()

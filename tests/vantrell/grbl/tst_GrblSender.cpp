@@ -14,6 +14,7 @@
 #include <QTcpServer>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QThread>
 #include "tests/support/TestMain.h"
 
 using GRBL::GrblSender;
@@ -155,6 +156,8 @@ private Q_SLOTS:
     void homingIsNoSilence();
     void unansweredStopForgetsPosition_data();
     void unansweredStopForgetsPosition();
+    void stopAnsweredWhileBusyIsConfirmed_data();
+    void stopAnsweredWhileBusyIsConfirmed();
     void failedChannelEndsTheUnlock_data();
     void failedChannelEndsTheUnlock();
     void silentPortGivesUp_data();
@@ -638,6 +641,34 @@ void TestGrblSender::unansweredStopForgetsPosition()
     QVERIFY(link.unlockToMain());
     const QByteArrayList lines = link.sim.receivedLines();
     QCOMPARE(lines.mid(4, 3), (QByteArrayList{"$H", "$$", "G4 P0.01"}));
+}
+
+void TestGrblSender::stopAnsweredWhileBusyIsConfirmed_data()
+{
+    endpointRows();
+}
+
+// A computer too busy to read anything for a while right after the stop went out (a loaded
+// machine, a long frame) does not take the controller for silent: its answer, read once the
+// computer is free again, confirms the stop, though the spell lasted longer than the hold's whole
+// wait would by the clock (eight queries, 1.6 s, here 80 ms).
+void TestGrblSender::stopAnsweredWhileBusyIsConfirmed()
+{
+    QFETCH(QString, endpoint);
+    Link link(endpoint);
+    QVERIFY(link.openHomed());
+    QVERIFY(link.pollsArriving());
+    QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
+    const int users = link.userSpace.count();
+
+    // The hold and a query go out at once; then the computer is busy before the answer is read.
+    link.sender.softReset();
+    QThread::msleep(400);
+    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, Timeout);
+    QVERIFY(link.sender.getStatus()->wasStopConfirmed());
+    for (const QList<QVariant>& alarm : alarms)
+        QVERIFY2(!alarm.first().toString().contains(QLatin1String("did not confirm")), qPrintable(alarm.first().toString()));
+    QTRY_VERIFY_WITH_TIMEOUT(link.sim.receivedRealtime().contains('\x18'), Timeout);
 }
 
 namespace {

@@ -12,6 +12,10 @@ namespace GRBL {
 namespace STATES {
 namespace CHILD {
 
+namespace {
+constexpr int HoldPolls = 8;
+}
+
 FeedHoldState::FeedHoldState(QState* parent)
     : BaseState(parent), pollTimer(makeTimer(200)),
       statusQuery(Message::makeMessage<Message::Speed>(Message::StatusQuery))
@@ -26,12 +30,14 @@ void FeedHoldState::init(GRBL::GrblSender* facade, GRBL::BaseSender* transport)
     auto* done = new QFinalState(this);
     setInitialState(waiting);
     waiting->addTransition(this, &FeedHoldState::emitFeedHold, done);
+    waiting->addTransition(this, &FeedHoldState::emitHoldGivenUp, done);
     connect(facade->getStatus(), &Status::emitStateFeedHold, this, &FeedHoldState::foundFeedHold);
 }
 
 void FeedHoldState::onEntry(QEvent* event)
 {
     QState::onEntry(event);
+    polls = 0;
     pollTimer->start();
     qCDebug(lcGrbl) << "GRBL::STATES::CHILD::FeedHoldState::onEntry";
     transport->writeMessage(Message::makeMessage<Message::Speed>(Message::FeedHold));
@@ -51,6 +57,10 @@ void FeedHoldState::foundFeedHold()
 
 void FeedHoldState::sendStatus()
 {
+    if (++polls == HoldPolls) {
+        Q_EMIT emitHoldGivenUp();
+        return;
+    }
     transport->writeMessage(statusQuery);
 }
 

@@ -10,7 +10,9 @@ namespace STATES {
 namespace CHILD {
 
 // Holds the feed and polls every 200 ms until the controller reports the hold complete (or an
-// alarm, or asks for a reset).
+// alarm, or asks for a reset), or until it has been asked eight times (1.6 s). The wait counts
+// the queries, not the clock: a computer too busy to read the answers for a while still reads
+// those to the first queries before the wait gives up.
 class FeedHoldState : public BaseState
 {
     Q_OBJECT
@@ -24,6 +26,7 @@ public Q_SLOTS:
 
 Q_SIGNALS:
     void emitFeedHold();
+    void emitHoldGivenUp();
 
 protected:
     void onEntry(QEvent* event) override;
@@ -31,6 +34,7 @@ protected:
 
 private:
     QTimer* pollTimer;
+    int polls = 0;
     QSharedPointer<Message::GrblMessage> statusQuery;
 };
 

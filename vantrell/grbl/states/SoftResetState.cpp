@@ -6,12 +6,11 @@
 #include "vantrell/grbl/states/SoftResetP1State.h"
 
 #include <QFinalState>
-#include <QTimer>
 
 namespace GRBL {
 namespace STATES {
 
-SoftResetState::SoftResetState(QState* parent) : BaseState(parent), holdTimeout(makeTimer(1500)) {}
+SoftResetState::SoftResetState(QState* parent) : BaseState(parent) {}
 
 void SoftResetState::init(GRBL::GrblSender* facade, GRBL::BaseSender* transport)
 {
@@ -23,7 +22,6 @@ void SoftResetState::init(GRBL::GrblSender* facade, GRBL::BaseSender* transport)
     reset->init(facade, transport);
     setInitialState(hold);
     hold->addTransition(hold, &QState::finished, reset);
-    hold->addTransition(holdTimeout, &QTimer::timeout, reset);
     reset->addTransition(reset, &QState::finished, done);
 }
 
@@ -32,13 +30,6 @@ void SoftResetState::onEntry(QEvent* event)
     QState::onEntry(event);
     qCDebug(lcGrbl) << "GRBL::STATES::SoftResetState::onEntry";
     facade->getStatus()->beginSoftReset();
-    holdTimeout->start();
-}
-
-void SoftResetState::onExit(QEvent* event)
-{
-    holdTimeout->stop();
-    QState::onExit(event);
 }
 
 } // namespace STATES

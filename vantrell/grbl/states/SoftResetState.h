@@ -2,12 +2,11 @@
 
 #include "vantrell/grbl/states/BaseState.h"
 
-class QTimer;
-
 namespace GRBL {
 namespace STATES {
 
-// Feed hold first, then the soft-reset byte once the machine has stopped, or after 1.5 s.
+// Feed hold first, then the soft-reset byte once the machine has stopped, or once the hold's wait
+// gives up.
 class SoftResetState : public BaseState
 {
     Q_OBJECT
@@ -17,10 +16,6 @@ public:
 
 protected:
     void onEntry(QEvent* event) override;
-    void onExit(QEvent* event) override;
-
-private:
-    QTimer* holdTimeout;
 };
 
 } // namespace STATES
