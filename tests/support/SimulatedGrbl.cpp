@@ -29,7 +29,12 @@ enum Error {
 enum Alarm {
     HardLimit = 1,
     SoftLimit = 2,
-    AbortCycle = 3, ProbeFailInitial = 4, ProbeFailContact = 5, HomingFailReset = 6, HomingFailApproach = 9 };
+    AbortCycle = 3,
+    ProbeFailInitial = 4,
+    ProbeFailContact = 5,
+    HomingFailReset = 6,
+    HomingFailApproach = 9,
+};
 
 constexpr int maxLineLength = 80;
 constexpr int maxFluidNCLineLength = 255;
