@@ -1,6 +1,7 @@
 #include "bench/sketchvane/CamBenchData.h"
 
 #include "bench/sketchvane/DrawingGenerator.h"
+#include "sketchvane/cam/CAMLayer.h"
 #include "sketchvane/cam/DMLayerasButton.h"
 #include "sketchvane/cam/GcodeCut.h"
 #include "sketchvane/cam/GcodeEngrave.h"
@@ -67,10 +68,6 @@ std::vector<std::unique_ptr<StrukturGraph>> contourGraphs(int count)
     return graphs;
 }
 
-} // namespace Bench
-
-namespace Bench {
-
 void fillCamSide(CAMMode& cam, int layers, int cuts, int engravings)
 {
     const int cutters = 4;
@@ -107,6 +104,14 @@ void fillCamSide(CAMMode& cam, int layers, int cuts, int engravings)
         path.removeLast();
         cam.addGcode(made<GcodeEngrave>(cam, layerNrs[size_t(i % layers)], i % cutters, path));
     }
+}
+
+size_t operationsOf(const CAMMode& cam)
+{
+    size_t count = 0;
+    for (const auto& entry : cam.getLayers())
+        count += entry.second->getGcodes().size();
+    return count;
 }
 
 } // namespace Bench

@@ -34,14 +34,12 @@ Operation* made(CAMMode& cam, int layerNr, int cutterNr, const GcodePolygon& pat
     return gcode;
 }
 
-} // namespace Bench
-
-namespace Bench {
-
 // A CAM project as a user builds one, filed into the CAM side: `layers` layers from 0 to -3 mm,
 // four cutters, `cuts` cut-outs with their tab paths (the contours of generatedContours, every
 // other one outside) and `engravings` engravings of the same contours left open, spread over the
 // layers and cutters in turn.
 void fillCamSide(CAMMode& cam, int layers, int cuts, int engravings);
+// The operations filed in all layers of the CAM side.
+size_t operationsOf(const CAMMode& cam);
 
 } // namespace Bench

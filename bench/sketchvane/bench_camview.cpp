@@ -10,7 +10,6 @@
 // The quick mode takes 100 cut-outs and 1,000 engravings.
 #include "bench/sketchvane/CamBenchData.h"
 #include "bench/support/BenchSupport.h"
-#include "sketchvane/cam/CAMLayer.h"
 #include "sketchvane/cam/CAMMode.h"
 #include "sketchvane/cam/DMLayerasButton.h"
 #include "sketchvane/cam/DialogDeleteGcode.h"
@@ -142,14 +141,6 @@ void buildProject(CADMode& cad, CAMMode& cam, int cuts)
         entry.second->noteElementsChanged();
     }
     cam.closeTabGraphs();
-}
-
-size_t operationsOf(const CAMMode& cam)
-{
-    size_t count = 0;
-    for (const auto& entry : cam.getLayers())
-        count += entry.second->getGcodes().size();
-    return count;
 }
 
 // The whole sheet of contours in the view.
@@ -326,7 +317,7 @@ int main(int argc, char* argv[])
     QElapsedTimer timer;
     timer.start();
     buildProject(cad, cam, cuts);
-    const size_t operations = operationsOf(cam);
+    const size_t operations = Bench::operationsOf(cam);
     std::printf("(project of %zu operations made in %.1f s)\n", operations, msSince(timer) / 1e3);
     const QString path = QDir::current().filePath(QStringLiteral("camview.qxdraw"));
     answered(path, [&] { project.on_project_save_clicked(); });
@@ -334,7 +325,7 @@ int main(int argc, char* argv[])
     timer.start();
     answered(path, [&] { project.on_project_load_clicked(); });
     std::printf("project of %zu operations, file %.1f MB, opened in %.1f s: %zu operations back\n", operations,
-                QFileInfo(path).size() / 1e6, msSince(timer) / 1e3, operationsOf(cam));
+                QFileInfo(path).size() / 1e6, msSince(timer) / 1e3, Bench::operationsOf(cam));
     processUntil([&] { return widget->getStateMaschine()->getMachine()->isRunning(); });
 
     // Into an image, as the window's frame is made.

@@ -12,7 +12,6 @@
 #include "bench/sketchvane/DrawingGenerator.h"
 #include "bench/support/BenchSupport.h"
 #include "sketchvane/base/XmlTextWriter.h"
-#include "sketchvane/cam/CAMLayer.h"
 #include "sketchvane/cam/CAMMode.h"
 #include "sketchvane/cam/DMLayerasButton.h"
 #include "sketchvane/cam/GcodeCut.h"
@@ -96,14 +95,6 @@ double processMs()
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-size_t operationsOf(const CAMMode& cam)
-{
-    size_t count = 0;
-    for (const auto& entry : cam.getLayers())
-        count += entry.second->getGcodes().size();
-    return count;
-}
-
 // Cuts, pockets and engravings on two layers with four cutters, filed into the CAM side.
 void addCamSide(CAMMode& cam)
 {
@@ -137,7 +128,7 @@ void saveAndLoad(int segments)
             cad->addGraph(entry.second.release());
         addCamSide(*cam);
         saved = countsOf(cad);
-        const size_t operations = operationsOf(*cam);
+        const size_t operations = Bench::operationsOf(*cam);
         Project* project = widget.getProject();
         const QString temp = QStringLiteral("Projects/temp");
 
@@ -192,7 +183,7 @@ void saveAndLoad(int segments)
         const double loadProcessorMs = threadMs() - processor;
         const double loadAllThreadsMs = processMs() - allThreads;
         const qint64 loadPeak = Bench::statusBytes("VmHWM");
-        const QString loaded = countsOf(cad) + QStringLiteral(", %1 operations").arg(operationsOf(*cam));
+        const QString loaded = countsOf(cad) + QStringLiteral(", %1 operations").arg(Bench::operationsOf(*cam));
 
         std::printf("project of %d segments (%s) and a CAM side of %zu operations: text %.1f MB, file %.1f MB\n",
                     segments, qPrintable(saved), operations, megabytes(textBytes), megabytes(fileBytes));

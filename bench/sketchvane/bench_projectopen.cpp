@@ -17,7 +17,6 @@
 #include "bench/support/BenchSupport.h"
 #include "bench/support/ThreadKindClock.h"
 #include "sketchvane/base/Processors.h"
-#include "sketchvane/cam/CAMLayer.h"
 #include "sketchvane/cam/CAMMode.h"
 #include "sketchvane/cam/GcodeCut.h"
 #include "sketchvane/model/ModuleRegistry.h"
@@ -51,13 +50,10 @@ double megabytes(qint64 bytes)
 // Operations and tab paths of the CAM side.
 QString countsOf(const CAMMode& cam)
 {
-    size_t operations = 0;
-    for (const auto& entry : cam.getLayers())
-        operations += entry.second->getGcodes().size();
     size_t tabPaths = 0;
     for (const GcodeCut* cut : cam.cuts())
         tabPaths += cut->tabPaths().size();
-    return QStringLiteral("%1 operations, %2 tab paths").arg(operations).arg(tabPaths);
+    return QStringLiteral("%1 operations, %2 tab paths").arg(Bench::operationsOf(cam)).arg(tabPaths);
 }
 
 // The length of the text the file holds, as its first four bytes declare it (modulo 4 GiB).

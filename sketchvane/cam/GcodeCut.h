@@ -85,12 +85,6 @@ public:
     // With the state of the tab paths and the revisions of the open tab graphs.
     uint64_t drawingKey() const override;
 
-protected:
-    // The output paths and the tab paths, whose dots and strokes reach a few pixels beyond.
-    Extent drawnExtent(double& marginPixels) const override;
-
-public:
-
     // true: the path runs outside the contour; false: inside.
     bool outside = true;
 
@@ -108,6 +102,10 @@ public:
     private:
         uint64_t outer_;
     };
+
+protected:
+    // The output paths and the tab paths, whose dots and strokes reach a few pixels beyond.
+    Extent drawnExtent(double& marginPixels) const override;
 
 private:
     // The output paths of a calculate() and how many contours gave none.

@@ -32,7 +32,6 @@ public:
     void waitForPool();
 
 private:
-
     // Deques, so that what the pool works on stays put.
     std::deque<TabPath::Gathered> gathered;
     std::deque<TabPath> made;

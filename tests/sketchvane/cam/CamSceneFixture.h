@@ -57,7 +57,7 @@ struct Project
         squareEngraving = file<Counted<GcodeEngrave>>(1, 1, CamFixture::square(83, 28, 24));
         pocket = file<Counted<GcodePocket>>(2, 0, pocketContour());
         // The tab tool's work: a tab on every hundredth line of the cut's path.
-        cam.openTabGraphs(Extent(QPointF(-1e9, -1e9), QPointF(1e9, 1e9)));
+        CamFixture::openAllTabGraphs(cam);
         for (const auto& entry : cam.getTabGraphs()) {
             int line = 0;
             for (const auto& connection : entry.second->getConnections())
