@@ -1,7 +1,6 @@
 #include "vantrell/XToGcode/DXFSplitter.h"
 
 #include "vantrell/XToGcode/ShapePathParser.h"
-#include "vantrell/XToGcode/SplitterJob.h"
 #include "vantrell/XToGcode/XToGcodeLog.h"
 #include "vantrell/grbl/WorkPool.h"
 #include "vantrell/platform/AbandonableThread.h"
@@ -28,6 +27,7 @@ const int kSplitterLinesBetweenLooks = 4096;
 
 DXFSplitter::DXFSplitter(QObject* parent) : QObject(parent)
 {
+    settings.maxProgramBytes = DefaultMaxProgramBytes;
     connect(&watcher, &QFutureWatcher<void>::finished, this, &DXFSplitter::pathSplitted, Qt::QueuedConnection);
 }
 
@@ -54,24 +54,24 @@ bool DXFSplitter::split(const QStringList& input, float feedRate, float spindleS
     toolPaths.clear();
     gcode.clear();
 
-    scale = 10000000;
-    feed = feedRate;
-    speed = spindleSpeed;
-    depth = totalDepth;
-    depthPerPass = passDepth;
-    toolDiameter = diameter;
+    settings.scale = 10000000;
+    settings.feed = feedRate;
+    settings.speed = spindleSpeed;
+    settings.depth = totalDepth;
+    settings.depthPerPass = passDepth;
+    settings.toolDiameter = diameter;
     lines = input;
-    mode = splitMode;
+    settings.mode = splitMode;
     // Only the unit line itself: "G20" inside a longer line is something else.
-    inch = lines.contains(QStringLiteral("G20"));
+    settings.inch = lines.contains(QStringLiteral("G20"));
     // Without a cutter the pocket rings never end, without a depth per pass the passes never
     // reach the depth.
-    const bool finite = std::isfinite(feed) && std::isfinite(speed) && std::isfinite(depth)
-                        && std::isfinite(depthPerPass) && std::isfinite(toolDiameter);
-    valid = finite && toolDiameter > 0 && (depthPerPass > 0 || depth == 0);
+    const bool finite = std::isfinite(feedRate) && std::isfinite(spindleSpeed) && std::isfinite(totalDepth)
+                        && std::isfinite(passDepth) && std::isfinite(diameter);
+    valid = finite && diameter > 0 && (passDepth > 0 || totalDepth == 0);
     if (!valid)
-        qCDebug(lcXToGcode) << "DXFSplitter: no program for cutter" << toolDiameter << "depth" << depth
-                            << "per pass" << depthPerPass;
+        qCDebug(lcXToGcode) << "DXFSplitter: no program for cutter" << diameter << "depth" << totalDepth
+                            << "per pass" << passDepth;
 
     future = QtConcurrent::run(WorkPool::instance(), [this] { run(); });
     watcher.setFuture(future);
@@ -105,20 +105,10 @@ void DXFSplitter::run()
     qCDebug(lcXToGcode) << "initpath";
     if (!initPath())
         return;
-    if (mode == SplitInfill)
+    if (settings.mode == SplitInfill)
         qCDebug(lcXToGcode) << "infill";
-    else if (mode == SplitCut)
+    else if (settings.mode == SplitCut)
         qCDebug(lcXToGcode) << "cut";
-    SplitterJob::Settings settings;
-    settings.feed = feed;
-    settings.speed = speed;
-    settings.depth = depth;
-    settings.depthPerPass = depthPerPass;
-    settings.toolDiameter = toolDiameter;
-    settings.mode = mode;
-    settings.inch = inch;
-    settings.scale = scale;
-    settings.maxProgramBytes = maxProgramBytes;
     const auto job = std::make_shared<SplitterJob>(settings, shapePaths);
     AbandonableThread thread([job] { job->run(); });
     // The job's thread runs the polygon library, which cannot look at the limit itself: its
@@ -156,7 +146,7 @@ void DXFSplitter::run()
 
 bool DXFSplitter::mustStop()
 {
-    const bool pocket = mode == SplitInfill;
+    const bool pocket = settings.mode == SplitInfill;
     if (cancelled) {
         error = pocket ? tr("The pocket was cancelled.") : tr("The contour was cancelled.");
         return true;
@@ -207,8 +197,8 @@ void DXFSplitter::processShape()
     ClipperLib::Path path;
     path.reserve(size_t(parser.getPoints().size()));
     for (const ShapePathParser::Point& point : parser.getPoints()) {
-        const float x = float(scale) * point.x;
-        const float y = float(scale) * point.y;
+        const float x = float(settings.scale) * point.x;
+        const float y = float(settings.scale) * point.y;
         if (!(std::fabs(x) < kSplitterMaxCoordinate && std::fabs(y) < kSplitterMaxCoordinate)) {
             qCDebug(lcXToGcode) << "DXFSplitter: a shape lies out of range, left out" << point.x << point.y;
             return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vantrell/XToGcode/SplitterJob.h"
 #include "vantrell/platform/ProcessorTimeLimit.h"
 #include "vantrell/view3d/GcodeWordParser.h"
 
@@ -62,7 +63,7 @@ public:
     QStringList getGcodeLines() const;
     bool isRunning() const { return running; }
     // The SplitMode of the running or last job.
-    int splitMode() const { return mode; }
+    int splitMode() const { return settings.mode; }
     // Why the last finished job has no tool path, for the user; empty when it has some.
     QString getError() const { return running ? QString() : error; }
     // Ends the running job soon; its finished() still comes, with the empty program.
@@ -74,7 +75,7 @@ public:
     // The largest program a job may write; for the next split().
     void setMaxProgramBytes(qint64 bytes)
     {
-        maxProgramBytes = std::min<qint64>(bytes, std::numeric_limits<int>::max());
+        settings.maxProgramBytes = std::min<qint64>(bytes, std::numeric_limits<int>::max());
     }
 
 Q_SIGNALS:
@@ -103,15 +104,8 @@ private:
     // In milling order.
     ClipperLib::Paths toolPaths;
     QByteArray gcode;
-    float feed = 0;
-    float speed = 0;
-    float depth = 0;
-    float depthPerPass = 0;
-    float toolDiameter = 0;
-    int mode = SplitInfill;
-    bool inch = false;
-    // Input units to integer polygon units.
-    int scale = 10000000;
+    // The job's values, handed to its SplitterJob.
+    SplitterJob::Settings settings;
     // The job's values allow a program (see the class comment).
     bool valid = false;
     // From split() until finished().
@@ -119,7 +113,6 @@ private:
     QString error;
     std::atomic<bool> cancelled{false};
     ProcessorTimeLimit limit{DefaultTimeLimitMs};
-    qint64 maxProgramBytes = DefaultMaxProgramBytes;
     QFutureWatcher<void> watcher;
     QFuture<void> future;
 };

@@ -103,13 +103,12 @@ float SplitterJob::radius() const
 
 void SplitterJob::addToolPaths(const ClipperLib::Paths& found)
 {
-    const float unit = settings.inch ? kSplitterMmToInch : 1.0f;
-    const QByteArray safeHeight = "G0 Z" + splitterNumber(kSplitterSafeHeight * unit) + '\n';
+    const QByteArray up = safeHeight();
     for (const ClipperLib::Path& path : found) {
         if (stopped)
             return;
         PathText text;
-        text.lead = safeHeight + "G0 " + point(path.front()) + '\n';
+        text.lead = up + "G0 " + point(path.front()) + '\n';
         for (const ClipperLib::IntPoint& p : path)
             text.body += "G1 " + point(p) + '\n';
         text.body += "G1 " + point(path.front()) + '\n';
@@ -168,12 +167,17 @@ QByteArray SplitterJob::plunge(float z) const
     return "G1 Z" + splitterNumber(z * (settings.inch ? kSplitterMmToInch : 1.0f)) + '\n';
 }
 
+QByteArray SplitterJob::safeHeight() const
+{
+    return "G0 Z" + splitterNumber(kSplitterSafeHeight * (settings.inch ? kSplitterMmToInch : 1.0f)) + '\n';
+}
+
 QByteArray SplitterJob::header() const
 {
     // Depths and feed are millimetres; X and Y stay in the input's units.
     const float unit = settings.inch ? kSplitterMmToInch : 1.0f;
     QByteArray text = settings.inch ? "G20\n" : "G21\n";
-    text += "G0 Z" + splitterNumber(kSplitterSafeHeight * unit) + '\n';
+    text += safeHeight();
     text += 'F' + GRBL::formatGcodeNumber(double(settings.feed * unit)).toLatin1() + '\n';
     text += 'S' + GRBL::formatGcodeNumber(double(settings.speed)).toLatin1() + '\n';
     text += "M3\n";

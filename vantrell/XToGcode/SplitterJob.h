@@ -89,6 +89,8 @@ private:
     // False when the job must end or its program would be too large (the reason in `reason`).
     bool createGcode();
     QByteArray header() const;
+    // The rapid move up to the height between paths, before the first path and each next one.
+    QByteArray safeHeight() const;
     QByteArray footer() const;
     QByteArray plunge(float z) const;
     // "X… Y…" of a path point in the input's units.

@@ -75,10 +75,9 @@ qint64 AbandonableThread::processorNs() const
     if (state->done)
         return state->endNs;
     // While `done` is false under the lock the thread has not returned, so its clock is there.
-    timespec time{};
-    if (!state->haveClock || state->abandoned || clock_gettime(state->clock, &time) != 0)
+    if (!state->haveClock || state->abandoned)
         return -1;
-    return qint64(time.tv_sec) * 1000000000 + time.tv_nsec;
+    return ProcessorTimeLimit::threadNs(state->clock);
 }
 
 void AbandonableThread::abandon()
