@@ -351,6 +351,9 @@ void Project::takeDownSlice()
 
 void Project::reportUnreadable(const QString& title, const QString& path, const QString& reason) const
 {
+    // A reading stopped because the program was asked to end is no fault of the file.
+    if (QuitOnSignal::asked())
+        return;
     SketchvanePrompt::information(nullptr, title,
                                   tr("The project %1 could not be opened: %2.").arg(QDir::toNativeSeparators(path), reason));
 }
@@ -439,8 +442,7 @@ void Project::loadTemp()
                 fallbackTarget = unreadable;
         }
         markSaved();
-        if (!QuitOnSignal::asked())
-            reportUnreadable(tr("Sketchvane"), unreadable, reason);
+        reportUnreadable(tr("Sketchvane"), unreadable, reason);
     }
 }
 
@@ -454,8 +456,7 @@ void Project::on_project_load_clicked()
     QString reason;
     if (!load(path, true, &reason)) {
         qCDebug(lcSketchvaneModel) << "Project::on_project_load_clicked" << "loadTemp: cant load doc" << path << reason;
-        if (!QuitOnSignal::asked())
-            reportUnreadable(tr("Load Project"), path, reason);
+        reportUnreadable(tr("Load Project"), path, reason);
         return;
     }
     close();

@@ -107,7 +107,8 @@ private:
     void finishAutosave();
     // The drawing shown is the one on disk now.
     void markSaved();
-    // Names the file that could not be opened and why, from the flow's dialog title.
+    // Names the file that could not be opened and why, from the flow's dialog title; nothing once
+    // the program was asked to end.
     void reportUnreadable(const QString& title, const QString& path, const QString& reason) const;
     void init();
     void loadWhenComplete();

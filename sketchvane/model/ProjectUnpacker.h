@@ -22,9 +22,6 @@ public:
     ProjectUnpacker(const ProjectUnpacker&) = delete;
     ProjectUnpacker& operator=(const ProjectUnpacker&) = delete;
 
-    // The length of the whole text, at most: what it declares, plus the multiples of 4 GiB that
-    // the packed bytes can hold.
-    quint64 expectedBytes() const { return longest; }
     // The length it declares: that of the text modulo 4 GiB.
     quint32 declaredBytes() const { return declared; }
     // The next piece of the text; empty at its end or where a fault is found.
@@ -40,6 +37,8 @@ private:
     QByteArray bytes;
     std::unique_ptr<z_stream_s> stream;
     quint32 declared = 0;
+    // The longest the text can be: the declared length plus the multiples of 4 GiB that the
+    // packed bytes can hold.
     quint64 longest = 0;
     quint64 produced = 0;
     bool ended = false;
