@@ -1,5 +1,5 @@
 // Feeds arbitrary text to the Excellon reader: a file is read whole or refused with a reason,
-// and every hole it reads belongs to a tool with a diameter and lies within reach.
+// and every hole or slot it reads belongs to a tool with a diameter and lies within reach.
 #include "vantrell/platform/pcb2gcode/ExcellonReader.h"
 
 #include <cmath>
@@ -15,11 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::abort();
         return 0;
     }
+    const auto withinReach = [](const QPointF& p) { return std::fabs(p.x()) <= 1000 && std::fabs(p.y()) <= 1000; };
     for (const PcbStandin::ExcellonReader::Tool& tool : reader.tools()) {
-        if (!(tool.diameter > 0) || tool.holes.isEmpty())
+        // A bit that drills only slots is listed as well as one that drills holes.
+        if (!(tool.diameter > 0) || (tool.holes.isEmpty() && tool.slotLines.isEmpty()))
             std::abort();
         for (const QPointF& hole : tool.holes)
-            if (!(std::fabs(hole.x()) <= 1000 && std::fabs(hole.y()) <= 1000))
+            if (!withinReach(hole))
+                std::abort();
+        for (const QLineF& slot : tool.slotLines)
+            if (!withinReach(slot.p1()) || !withinReach(slot.p2()))
                 std::abort();
     }
     return 0;
