@@ -1,6 +1,7 @@
 #include "sketchvane/model/ProjectPacker.h"
 
-#include <QThread>
+#include "sketchvane/base/Processors.h"
+
 #include <QtConcurrent>
 #include <QtEndian>
 #include <zlib.h>
@@ -39,7 +40,7 @@ ProjectPacker::ProjectPacker(int ahead) : maxAhead(size_t(std::max(1, ahead)))
 
 int ProjectPacker::defaultThreads()
 {
-    return std::max(1, QThread::idealThreadCount());
+    return availableProcessors();
 }
 
 ProjectPacker::~ProjectPacker()
