@@ -28,7 +28,8 @@ public:
     // change. A stamp is never given twice, also not by another drawable, so that one made where
     // another was cannot pass for it. The base is drawn anew every frame.
     virtual bool drawingStamp(uint64_t& stamp) const;
-    // Whether drawingStamp gives a stamp, said without making one.
+    // Whether the scene keeps pictures of the drawable: drawingStamp gives a stamp, or each part
+    // that drawnParts gives has one. Said without making a stamp.
     virtual bool hasDrawingStamp() const;
     // The box, in the painter's device coordinates under `transform`, that a drawable with a
     // stamp draws into; false when it cannot say, so that any change of it draws the whole view.

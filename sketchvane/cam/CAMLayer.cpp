@@ -95,14 +95,6 @@ void CAMLayer::render(QPainter* painter)
     }
 }
 
-bool CAMLayer::drawingStamp(uint64_t& stamp) const
-{
-    stamp = BasicGcode::mixedKey(reinterpret_cast<uintptr_t>(this), gcodes_.size());
-    for (const auto& entry : gcodes_)
-        stamp = BasicGcode::mixedKey(stamp, entry.second->drawingKey());
-    return true;
-}
-
 void CAMLayer::drawnParts(const QTransform& transform, std::vector<DrawnPart>& parts)
 {
     for (const auto& entry : gcodes_) {

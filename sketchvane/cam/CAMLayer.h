@@ -45,9 +45,7 @@ public:
 
     // Draws the visible operations in ascending number; nothing of its own.
     void render(QPainter* painter) override;
-    // The key of its operations' drawing keys: the view keeps a picture of the layer until an
-    // operation comes, goes or changes what it draws.
-    bool drawingStamp(uint64_t& stamp) const override;
+    // The view keeps a picture of each visible operation until it changes what it draws.
     bool hasDrawingStamp() const override { return true; }
     // Its visible operations in ascending number, each a part of its own: a change of one
     // operation (the delete dialog's pulse) draws only where that operation lies.

@@ -233,11 +233,19 @@ void TestCAMLayer::stampFollowsWhatItDraws()
     BasicGcode* first = layer.getGcodes().at(0);
     first->addPolygon(square(0));
     first->calculate();
-    uint64_t before = 0;
-    QVERIFY(layer.drawingStamp(before));
-    uint64_t again = 0;
-    layer.drawingStamp(again);
-    QCOMPARE(again, before);
+    // What the view keeps a picture by: each drawn part and its stamp, in drawing order.
+    const auto drawnStamps = [&layer] {
+        std::vector<RenderObject::DrawnPart> parts;
+        layer.drawnParts(QTransform(), parts);
+        QVector<QPair<RenderObject*, uint64_t>> stamps;
+        for (const RenderObject::DrawnPart& part : parts)
+            stamps.append({part.drawer, part.stamp});
+        return stamps;
+    };
+    QVERIFY(layer.hasDrawingStamp());
+    const auto before = drawnStamps();
+    QCOMPARE(before.size(), 2);
+    QCOMPARE(drawnStamps(), before);
 
     switch (LayerChange(change)) {
     case NoChange:
@@ -262,9 +270,7 @@ void TestCAMLayer::stampFollowsWhatItDraws()
         first->calculate();
         break;
     }
-    uint64_t after = 0;
-    layer.drawingStamp(after);
-    QCOMPARE(after != before, stampChanges);
+    QCOMPARE(drawnStamps() != before, stampChanges);
 }
 
 void TestCAMLayer::reading_data()
