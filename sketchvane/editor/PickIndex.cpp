@@ -10,7 +10,7 @@
 // graphs while the GUI thread goes on: each graph is marked as read, and a change of one stops
 // the task first. An index is taken by the GUI thread once made, when its graph is still at the
 // revision it was made for.
-class PickIndex::Background : public GraphReader
+class PickIndex::Background final : public GraphReader
 {
 public:
     explicit Background(std::vector<StrukturGraph*> read) : graphs(std::move(read)), made(graphs.size())
