@@ -63,12 +63,18 @@ function(vantrell_test_timeout name seconds)
   set_property(GLOBAL APPEND PROPERTY VANTRELL_TEST_TIMEOUTS "${name}=${seconds}")
 endfunction()
 
+# vantrell_long_test(<test>): a test that runs for a minute or more. CTest starts it among the
+# first, beside the others, so that it does not run alone at the end and leave processors idle.
+function(vantrell_long_test name)
+  set_tests_properties(${name} PROPERTIES COST 1000)
+endfunction()
+
 # vantrell_add_test(<name> SOURCES <files...> [LIBS <libs...>] [TIMEOUT <s>] [TEST_DATA] [WINDOW]
-#                   [DEFINITIONS <definitions...>] [DEPENDS <targets...>] [OWN_PROGRAM])
+#                   [DEFINITIONS <definitions...>] [DEPENDS <targets...>] [OWN_PROGRAM] [LONG])
 # A Qt Test registered with CTest as <name>. DEFINITIONS: compile definitions the test needs
 # (given to its program); DEPENDS: targets built before its program. TEST_DATA: the test reads files of the test-data
 # step; it runs after that step, which it finds in VANTRELL_TEST_DATA. WINDOW: the test shows real
-# windows, on an X server of its own.
+# windows, on an X server of its own. LONG: the test runs for a minute or more (vantrell_long_test).
 # The tests of one folder are built into one program, compiled as one unit: most of what a test
 # file costs to compile is the Qt and project headers it includes and the templates they
 # instantiate, which one unit parses and instantiates once for the whole folder (so the file-local
@@ -80,7 +86,7 @@ endfunction()
 # Every test program is compiled with the Qt modules of the precompiled test headers
 # (vantrell_testpch, tests/CMakeLists.txt) and reuses them.
 function(vantrell_add_test name)
-  cmake_parse_arguments(A "TEST_DATA;WINDOW;OWN_PROGRAM" "TIMEOUT" "SOURCES;LIBS;DEFINITIONS;DEPENDS" ${ARGN})
+  cmake_parse_arguments(A "TEST_DATA;WINDOW;OWN_PROGRAM;LONG" "TIMEOUT" "SOURCES;LIBS;DEFINITIONS;DEPENDS" ${ARGN})
   if(A_OWN_PROGRAM)
     set(program ${name})
   else()
@@ -127,15 +133,18 @@ function(vantrell_add_test name)
   if(A_TEST_DATA)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED test_data)
   endif()
+  if(A_LONG)
+    vantrell_long_test(${name})
+  endif()
 endfunction()
 
-# vantrell_add_bench(<target> SOURCES <files...> [LIBS <libs...>] [WINDOW]): a benchmark that
+# vantrell_add_bench(<target> SOURCES <files...> [LIBS <libs...>] [WINDOW] [LONG]): a benchmark that
 # prints its figures. Every benchmark reads its sizes through Bench::size() (bench/support/BenchSupport.h);
 # CTest runs it once in the quick mode (VANTRELL_BENCH_QUICK=1, small sizes) as the test
 # "<target>_quick" with the label "bench", so that one which no longer builds or crashes fails.
-# Its figures are printed, never checked. WINDOW: as for a test.
+# Its figures are printed, never checked. WINDOW and LONG: as for a test.
 function(vantrell_add_bench name)
-  cmake_parse_arguments(A "WINDOW" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(A "WINDOW;LONG" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE vantrell_benchsupport ${A_LIBS})
   vantrell_test_moc(${name})
@@ -146,6 +155,9 @@ function(vantrell_add_bench name)
     vantrell_test_timeout(${name}_quick 300)
     set_tests_properties(${name}_quick PROPERTIES LABELS bench
       ENVIRONMENT "VANTRELL_BENCH_QUICK=1;VANTRELL_TEST_DATA=${VANTRELL_TEST_DATA_DIR}")
+    if(A_LONG)
+      vantrell_long_test(${name}_quick)
+    endif()
   endif()
 endfunction()
 
