@@ -164,21 +164,25 @@ QByteArray SplitterJob::point(const ClipperLib::IntPoint& p) const
 QByteArray SplitterJob::plunge(float z) const
 {
     // Depths are millimetres, written in the input's units.
-    return "G1 Z" + splitterNumber(z * (settings.inch ? kSplitterMmToInch : 1.0f)) + '\n';
+    return "G1 Z" + splitterNumber(z * unitsPerMm()) + '\n';
 }
 
 QByteArray SplitterJob::safeHeight() const
 {
-    return "G0 Z" + splitterNumber(kSplitterSafeHeight * (settings.inch ? kSplitterMmToInch : 1.0f)) + '\n';
+    return "G0 Z" + splitterNumber(kSplitterSafeHeight * unitsPerMm()) + '\n';
+}
+
+float SplitterJob::unitsPerMm() const
+{
+    return settings.inch ? kSplitterMmToInch : 1.0f;
 }
 
 QByteArray SplitterJob::header() const
 {
     // Depths and feed are millimetres; X and Y stay in the input's units.
-    const float unit = settings.inch ? kSplitterMmToInch : 1.0f;
     QByteArray text = settings.inch ? "G20\n" : "G21\n";
     text += safeHeight();
-    text += 'F' + GRBL::formatGcodeNumber(double(settings.feed * unit)).toLatin1() + '\n';
+    text += 'F' + GRBL::formatGcodeNumber(double(settings.feed * unitsPerMm())).toLatin1() + '\n';
     text += 'S' + GRBL::formatGcodeNumber(double(settings.speed)).toLatin1() + '\n';
     text += "M3\n";
     return text;

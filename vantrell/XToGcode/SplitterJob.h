@@ -91,6 +91,8 @@ private:
     QByteArray header() const;
     // The rapid move up to the height between paths, before the first path and each next one.
     QByteArray safeHeight() const;
+    // The input's units in one millimetre: depths, heights and feed are given in millimetres.
+    float unitsPerMm() const;
     QByteArray footer() const;
     QByteArray plunge(float z) const;
     // "X… Y…" of a path point in the input's units.
