@@ -347,13 +347,27 @@ bool Jogger::toolAtRest() const
 void Jogger::on_jogging_finished_clicked()
 {
     // Confirm sends no motion: a value still in its field is dropped, and the user decides anew.
+    // The note says what the next Confirm will do, so it offers Confirm only where Confirm takes.
     const QStringList unsent = unsentValues();
     showValuesInEffect();
     if (!unsent.isEmpty()) {
-        showNote(tr("%1 was typed but not entered: it was not sent, the tool did not move and nothing was "
-                    "started. Press Enter in the field to move there, or confirm again to set work Z 0 where "
-                    "the tool stands.")
-                     .arg(unsent.join(QStringLiteral(", "))));
+        const QString values = unsent.join(QStringLiteral(", "));
+        if (toolRaised)
+            showNote(tr("%1 was typed but not entered: it was not sent, the tool did not move and nothing was "
+                        "started. The tool was raised and has not been lowered since: press Enter in the field to "
+                        "move there, or lower the end mill onto the surface of your part with the jog slider (or "
+                        "enter a lower Z), then confirm. Work Z 0 is set where the tool stands.")
+                         .arg(values));
+        else if (!toolAtRest())
+            showNote(tr("%1 was typed but not entered: it was not sent and nothing was started. The tool is still "
+                        "moving: press Enter in the field to move there, or confirm once the tool stands on the "
+                        "surface of your part; work Z 0 is set where it stands.")
+                         .arg(values));
+        else
+            showNote(tr("%1 was typed but not entered: it was not sent, the tool did not move and nothing was "
+                        "started. Press Enter in the field to move there, or confirm again to set work Z 0 where "
+                        "the tool stands.")
+                         .arg(values));
         return;
     }
     if (toolRaised) {

@@ -562,6 +562,10 @@ void Mode_STL::startJob()
         } else if (manualTouchOff) {
             // The dialog sets the tool up and moves it to the job; its confirm button starts the job.
             jogger.setSender(sender);
+            // A job is loaded where its program puts it, which may hang over the table (a drawing
+            // around its origin); the dialog takes only positions on the table, so the job is
+            // kept on it, as a drag would keep it, before the dialog shows where it stands.
+            preview()->setTranslationMObject(preview()->getPosition(), nullptr);
             // The range and the workpiece position in one frame, the position's: the free area
             // of the table is in scene coordinates, whose z axis runs against machine Y.
             const QVector3D home = settingsWindow() ? settingsWindow()->getHomePosition() : QVector3D();

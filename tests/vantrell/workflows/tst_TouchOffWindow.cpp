@@ -32,6 +32,10 @@ namespace {
 // A job from (0, 0) to (50, 30).
 const QString Program = QStringLiteral("G0 Z5\nG1 X0 Y0 F300\nG1 X50 Y30\nG0 Z5\n");
 const QList<QByteArray> Body{"G0 Z5", "G1 X0 Y0 F300", "G1 X50 Y30", "G0 Z5"};
+// A job drawn around its origin, from (-25, -15) to (25, 15): loaded where its program puts it,
+// it hangs over the table's lower left corner.
+const QString CentredProgram = QStringLiteral("G0 Z5\nG1 X-25 Y-15 F300\nG1 X25 Y15\nG0 Z5\n");
+const QList<QByteArray> CentredBody{"G0 Z5", "G1 X-25 Y-15 F300", "G1 X25 Y15", "G0 Z5"};
 const QList<QByteArray> Tail{"G53 G0 Z0", "M5", "G4 P0.01"};
 // The page's way to a point of the job: up to the machine's top, then the spindle and across.
 QList<QByteArray> travel(const QByteArray& move)
@@ -49,6 +53,15 @@ QString notStarted(const QString& value)
            + QStringLiteral(" was typed but not entered: it was not sent, the tool did not move and nothing was "
                             "started. Press Enter in the field to move there, or confirm again to set work Z 0 "
                             "where the tool stands.");
+}
+// The same, with the tool still raised: the next Confirm would not take it either.
+QString notStartedRaised(const QString& value)
+{
+    return value
+           + QStringLiteral(" was typed but not entered: it was not sent, the tool did not move and nothing was "
+                            "started. The tool was raised and has not been lowered since: press Enter in the field "
+                            "to move there, or lower the end mill onto the surface of your part with the jog "
+                            "slider (or enter a lower Z), then confirm. Work Z 0 is set where the tool stands.");
 }
 
 // The work Z the dialog shows; NaN while it shows none.
@@ -74,11 +87,14 @@ private Q_SLOTS:
     void confirmWaitsUntilTheToolIsLowered();
     void confirmSendsNoValueNotEntered_data();
     void confirmSendsNoValueNotEntered();
+    void opensWithTheJobOnTheTable();
 
 private:
     // The 3D page with the job, its program origin at machine (100, 80), and the touch-off dialog
     // opened by Start, active, with the tool at the job's centre; null when that failed.
     Jogger* openDialog(WorkPage& w);
+    // The same with another job, left where it was loaded, and the way to the centre it takes.
+    Jogger* openDialog(WorkPage& w, const QString& program, const QByteArray& toCentre);
     // openDialog, then the tool lowered onto the work; null when either failed.
     Jogger* openLowered(WorkPage& w);
     // Holds the Z joystick down until the dialog shows the tool below work Z -1, then lets go.
@@ -89,8 +105,10 @@ private:
     // when none came.
     double restingMachineZ(WorkPage& w);
     // Confirm with the tool lowered onto the work at `touchedZ`: exactly the job goes out, its
-    // work Z 0 at that height and its corner at `corner`.
-    void confirmRunsTheJob(WorkPage& w, Jogger& jogger, double touchedZ, const QByteArray& corner);
+    // work Z 0 at that height, its corner at `corner` taken as the program's minimum `zeroAt`, then
+    // the program `body`.
+    void confirmRunsTheJob(WorkPage& w, Jogger& jogger, double touchedZ, const QByteArray& corner,
+                           const QByteArray& zeroAt = "G92 X0.000 Y0.000", const QList<QByteArray>& body = Body);
 };
 
 void TestTouchOffWindow::initTestCase()
@@ -150,6 +168,11 @@ void TestTouchOffWindow::lowerTheTool(WorkPage& w, Jogger& jogger)
 
 Jogger* TestTouchOffWindow::openDialog(WorkPage& w)
 {
+    return openDialog(w, Program, "G0 X125.000 Y95.000");
+}
+
+Jogger* TestTouchOffWindow::openDialog(WorkPage& w, const QString& program, const QByteArray& toCentre)
+{
     if (!w.open())
         return nullptr;
     w.work.show();
@@ -160,15 +183,16 @@ Jogger* TestTouchOffWindow::openDialog(WorkPage& w)
     if (!page)
         return nullptr;
     Maschine::instance()->getGcodeRender()->stlPreview.changeTable(300, 300, 10, 10);
-    page->tcpSTL(Program);
-    page->setStartPos(QVector2D(100, 80));
+    page->tcpSTL(program);
+    if (program == Program)
+        page->setStartPos(QVector2D(100, 80));
     Jogger& jogger = page->touchOffDialog();
     w.playButton()->click();
     if (!QTest::qWaitForWindowActive(&jogger, Timeout))
         return nullptr;
     // The dialog's set-up and the way to the job's centre, which starts high.
     const QList<QByteArray> opening = QList<QByteArray>{"G21", "G90", "G92.1", "G53 G0 Z0"}
-                                      + travel("G0 X125.000 Y95.000");
+                                      + travel(toCentre);
     if (!QTest::qWaitFor([&] { return w.link.sim.receivedLines() == opening; }, Timeout))
         return nullptr;
     return &jogger;
@@ -200,7 +224,8 @@ double TestTouchOffWindow::restingMachineZ(WorkPage& w)
     return resting.mposValid ? resting.mpos.z() : std::nan("");
 }
 
-void TestTouchOffWindow::confirmRunsTheJob(WorkPage& w, Jogger& jogger, double touchedZ, const QByteArray& corner)
+void TestTouchOffWindow::confirmRunsTheJob(WorkPage& w, Jogger& jogger, double touchedZ, const QByteArray& corner,
+                                           const QByteArray& zeroAt, const QList<QByteArray>& body)
 {
     QVERIFY2(touchedZ < -1, qPrintable(QString::number(touchedZ)));
     w.link.sim.clearRecords();
@@ -209,8 +234,8 @@ void TestTouchOffWindow::confirmRunsTheJob(WorkPage& w, Jogger& jogger, double t
     QTest::mouseClick(confirm, Qt::LeftButton);
     // The surface under the tool becomes work Z 0 before anything else moves; the corner of the
     // job is the program's minimum.
-    QList<QByteArray> job{"G21", "G90", "G92.1", "G92 Z0", "G53 G0 Z0", corner, "G92 X0.000 Y0.000"};
-    job += Body + Tail;
+    QList<QByteArray> job{"G21", "G90", "G92.1", "G92 Z0", "G53 G0 Z0", corner, zeroAt};
+    job += body + Tail;
     for (QByteArray& line : job)
         line += '\n';
     QTRY_COMPARE_WITH_TIMEOUT(traffic(w.link.sim), job, Timeout);
@@ -370,25 +395,34 @@ void TestTouchOffWindow::confirmSendsNoValueNotEntered_data()
     QTest::addColumn<QString>("axis");
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("below");
-    QTest::newRow("Z below the surface") << QByteArray("lineEdit") << "Z" << QString() << 0.872;
-    QTest::newRow("Z, a slip of the finger") << QByteArray("lineEdit") << "Z" << QString() << 27.872;
-    QTest::newRow("X") << QByteArray("j_manual_X") << "X" << "120" << 0.0;
-    QTest::newRow("Y") << QByteArray("j_manual_Y") << "Y" << "90" << 0.0;
+    // Whether the tool was lowered onto the work before the value was typed.
+    QTest::addColumn<bool>("lowered");
+    QTest::newRow("Z below the surface") << QByteArray("lineEdit") << "Z" << QString() << 0.872 << true;
+    QTest::newRow("Z, a slip of the finger") << QByteArray("lineEdit") << "Z" << QString() << 27.872 << true;
+    QTest::newRow("X") << QByteArray("j_manual_X") << "X" << "120" << 0.0 << true;
+    QTest::newRow("Y") << QByteArray("j_manual_Y") << "Y" << "90" << 0.0 << true;
+    QTest::newRow("Z, tool still raised") << QByteArray("lineEdit") << "Z" << QString() << 0.872 << false;
+    QTest::newRow("X, tool still raised") << QByteArray("j_manual_X") << "X" << "120" << 0.0 << false;
 }
 
-// The tool touches the work; the user types a value into a field and, without Enter, clicks
-// Confirm: nothing goes to the controller, the field shows the value in effect again and the
-// dialog says what was not sent. Confirm again zeroes where the tool stood, the job at the
-// position it had.
+// The user types a value into a field and, without Enter, clicks Confirm: nothing goes to the
+// controller, the field shows the value in effect again and the dialog says what was not sent
+// and what the next Confirm does. With the tool on the work, Confirm again zeroes where the tool
+// stood, the job at the position it had; with the tool still raised, Confirm again starts nothing
+// until the tool is lowered.
 void TestTouchOffWindow::confirmSendsNoValueNotEntered()
 {
     QFETCH(QByteArray, field);
     QFETCH(QString, axis);
     QFETCH(QString, text);
     QFETCH(double, below);
+    QFETCH(bool, lowered);
     WorkPage w;
-    Jogger* jogger = openLowered(w);
+    Jogger* jogger = lowered ? openLowered(w) : openDialog(w);
     QVERIFY(jogger);
+    // The raised tool rests at the machine's top before the user types.
+    if (!lowered)
+        QTRY_COMPARE_WITH_TIMEOUT(shownWorkZ(*jogger), 0.0, Timeout);
     const double touchedZ = restingMachineZ(w);
     if (text.isEmpty())
         text = QString::number(shownWorkZ(*jogger) - below, 'f', 3);
@@ -403,14 +437,51 @@ void TestTouchOffWindow::confirmSendsNoValueNotEntered()
 
     auto* note = child<QLabel>(jogger, "label_note");
     QVERIFY(note->isVisible());
-    QCOMPARE(note->text(), notStarted(named));
+    QCOMPARE(note->text(), lowered ? notStarted(named) : notStartedRaised(named));
     QVERIFY(jogger->isVisible());
     QCOMPARE(edit->text(), inEffect);
     QCOMPARE(trafficUntilNow(w.link.sender, w.link.sim), QList<QByteArray>());
     QCOMPARE(w.link.sim.state(), QStringLiteral("Idle"));
     WorkPageFixture::screenshot(jogger, "vantrell-touchoff-not-entered.png");
 
+    if (!lowered) {
+        // As the note said: the next Confirm takes nothing while the tool is up.
+        QTest::mouseClick(confirm, Qt::LeftButton);
+        QCOMPARE(note->text(), LowerFirst);
+        QVERIFY(jogger->isVisible());
+        QCOMPARE(trafficUntilNow(w.link.sender, w.link.sim), QList<QByteArray>());
+        lowerTheTool(w, *jogger);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!note->isVisible());
+        confirmRunsTheJob(w, *jogger, restingMachineZ(w), "G0 X100.000 Y80.000");
+        return;
+    }
     confirmRunsTheJob(w, *jogger, touchedZ, "G0 X100.000 Y80.000");
+}
+
+// A job drawn around its origin is loaded hanging over the table's lower left corner. Start keeps
+// it on the table before the dialog opens: the workpiece position shown lies within the range
+// shown beside it, the tool goes to the job's centre there, and Confirm runs the job at that
+// place rather than refusing a position the dialog offered itself.
+void TestTouchOffWindow::opensWithTheJobOnTheTable()
+{
+    WorkPage w;
+    // The table is 300 × 300: the job's origin may lie from X 25 to 275 and from Y 15 to 285.
+    Jogger* jogger = openDialog(w, CentredProgram, "G0 X25.000 Y15.000");
+    QVERIFY(jogger);
+    const QStringList shown{child<QLineEdit>(jogger, "j_manual_X")->text(),
+                            child<QLineEdit>(jogger, "j_manual_Y")->text()};
+    const QStringList range{child<QLabel>(jogger, "label_xmin")->text(), child<QLabel>(jogger, "label_xmax")->text(),
+                            child<QLabel>(jogger, "label_ymin")->text(), child<QLabel>(jogger, "label_ymax")->text()};
+    QCOMPARE(shown, (QStringList{"25", "15"}));
+    QCOMPARE(range, (QStringList{"25", "275", "15", "285"}));
+    WorkPageFixture::screenshot(jogger, "vantrell-touchoff-on-the-table.png");
+
+    lowerTheTool(w, *jogger);
+    if (QTest::currentTestFailed())
+        return;
+    confirmRunsTheJob(w, *jogger, restingMachineZ(w), "G0 X0.000 Y0.000", "G92 X-25.000 Y-15.000", CentredBody);
 }
 
 VANTRELL_WINDOW_TEST_MAIN(TestTouchOffWindow)

@@ -264,6 +264,14 @@ p, li { white-space: pre-wrap; }
         <source>The tool is still moving: nothing was started. Confirm once it stands on the surface of your part; work Z 0 is set where it stands.</source>
         <translation>The tool is still moving: nothing was started. Confirm once it stands on the surface of your part; work Z 0 is set where it stands.</translation>
     </message>
+    <message>
+        <source>%1 was typed but not entered: it was not sent, the tool did not move and nothing was started. The tool was raised and has not been lowered since: press Enter in the field to move there, or lower the end mill onto the surface of your part with the jog slider (or enter a lower Z), then confirm. Work Z 0 is set where the tool stands.</source>
+        <translation>%1 was typed but not entered: it was not sent, the tool did not move and nothing was started. The tool was raised and has not been lowered since: press Enter in the field to move there, or lower the end mill onto the surface of your part with the jog slider (or enter a lower Z), then confirm. Work Z 0 is set where the tool stands.</translation>
+    </message>
+    <message>
+        <source>%1 was typed but not entered: it was not sent and nothing was started. The tool is still moving: press Enter in the field to move there, or confirm once the tool stands on the surface of your part; work Z 0 is set where it stands.</source>
+        <translation>%1 was typed but not entered: it was not sent and nothing was started. The tool is still moving: press Enter in the field to move there, or confirm once the tool stands on the surface of your part; work Z 0 is set where it stands.</translation>
+    </message>
 </context>
 <context>
     <name>ManualToolChangeState</name>

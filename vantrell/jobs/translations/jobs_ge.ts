@@ -264,6 +264,14 @@ p, li { white-space: pre-wrap; }
         <source>The tool is still moving: nothing was started. Confirm once it stands on the surface of your part; work Z 0 is set where it stands.</source>
         <translation>Das Werkzeug bewegt sich noch: Es wurde nichts gestartet. Bestätigen Sie, sobald es auf der Oberfläche des Werkstücks steht; Werkstück-Z 0 wird dort gesetzt, wo es steht.</translation>
     </message>
+    <message>
+        <source>%1 was typed but not entered: it was not sent, the tool did not move and nothing was started. The tool was raised and has not been lowered since: press Enter in the field to move there, or lower the end mill onto the surface of your part with the jog slider (or enter a lower Z), then confirm. Work Z 0 is set where the tool stands.</source>
+        <translation>%1 wurde eingegeben, aber nicht mit Enter bestätigt: Es wurde nicht gesendet, das Werkzeug hat sich nicht bewegt und es wurde nichts gestartet. Das Werkzeug wurde angehoben und seitdem nicht wieder abgesenkt: Drücken Sie Enter im Feld, um dorthin zu fahren, oder senken Sie den Fräser mit dem Verfahrregler auf die Oberfläche des Werkstücks ab (oder geben Sie ein tieferes Z ein) und bestätigen Sie dann. Werkstück-Z 0 wird dort gesetzt, wo das Werkzeug steht.</translation>
+    </message>
+    <message>
+        <source>%1 was typed but not entered: it was not sent and nothing was started. The tool is still moving: press Enter in the field to move there, or confirm once the tool stands on the surface of your part; work Z 0 is set where it stands.</source>
+        <translation>%1 wurde eingegeben, aber nicht mit Enter bestätigt: Es wurde nicht gesendet und es wurde nichts gestartet. Das Werkzeug bewegt sich noch: Drücken Sie Enter im Feld, um dorthin zu fahren, oder bestätigen Sie, sobald das Werkzeug auf der Oberfläche des Werkstücks steht; Werkstück-Z 0 wird dort gesetzt, wo es steht.</translation>
+    </message>
 </context>
 <context>
     <name>ManualToolChangeState</name>
