@@ -41,6 +41,13 @@ bool pictureFileWhole(const QString& path, const QByteArray& format)
     return true;
 }
 
+// One colour component of a pixel with this alpha laid over white: (c·a + 255·(255 − a)) / 255,
+// rounded.
+int onWhite(int component, int alpha)
+{
+    return (component * alpha + 255 * (255 - alpha) + 127) / 255;
+}
+
 } // namespace
 
 ReliefPictureReader::ReliefPictureReader(QObject* parent) : QObject(parent)
@@ -110,4 +117,22 @@ QImage ReliefPictureReader::read(const QString& path, QString* message)
     }
     qCDebug(lcXToGcode) << "ReliefPictureReader:" << path << size << "read as" << image.size();
     return image;
+}
+
+QImage ReliefPictureReader::grey(const QImage& picture)
+{
+    if (!picture.hasAlphaChannel())
+        return picture.convertToFormat(QImage::Format_Grayscale8);
+    QImage flat = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < flat.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(flat.scanLine(y));
+        for (int x = 0; x < flat.width(); ++x) {
+            const QRgb pixel = line[x];
+            const int alpha = qAlpha(pixel);
+            line[x] = qRgb(onWhite(qRed(pixel), alpha), onWhite(qGreen(pixel), alpha), onWhite(qBlue(pixel), alpha));
+        }
+    }
+    // Every pixel is opaque now: grey as an opaque picture of the same colours.
+    flat.reinterpretAsFormat(QImage::Format_RGB32);
+    return flat.convertToFormat(QImage::Format_Grayscale8);
 }

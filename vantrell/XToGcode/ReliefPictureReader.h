@@ -39,6 +39,11 @@ public:
     // The work of one read, on the calling thread.
     static QImage read(const QString& path, QString* message);
 
+    // The picture as a relief reads it, in 8-bit grey: each pixel as the user sees it on white.
+    // A clear pixel is white whatever colour it stores (often black), a partly clear one its
+    // colour laid over white; an opaque picture is turned grey as it stands.
+    static QImage grey(const QImage& picture);
+
 Q_SIGNALS:
     void finished();
 

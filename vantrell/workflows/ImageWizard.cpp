@@ -169,7 +169,7 @@ void ImageWizard::pictureRead()
 {
     // A file that was refused leaves no picture: Calculate asks for one.
     loadedImage = pictureReader.image();
-    greyImage = loadedImage.convertToFormat(QImage::Format_Grayscale8);
+    greyImage = ReliefPictureReader::grey(loadedImage);
     filteredImage = greyImage;
     // Why the picture was refused or scaled stands under its name.
     const QString name = fileName.section(QLatin1Char('/'), -1);
