@@ -287,6 +287,11 @@ void ImageWizard::on_comboBox_material_currentTextChanged(QString material)
     ui->comboBox_Material_2->setEditText(material);
 }
 
+void ImageWizard::on_comboBox_diameter_currentTextChanged(QString diameter)
+{
+    ui->comboBox_diameter_2->setEditText(diameter);
+}
+
 // --- The job -------------------------------------------------------------------------------------
 
 void ImageWizard::saveFilteredImage()
