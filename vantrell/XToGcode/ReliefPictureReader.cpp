@@ -55,6 +55,7 @@ ReliefPictureReader::ReliefPictureReader(QObject* parent) : QObject(parent)
     connect(&watcher, &QFutureWatcher<Outcome>::finished, this, [this] {
         const Outcome outcome = watcher.result();
         result = outcome.image;
+        greyResult = outcome.grey;
         note = outcome.message;
         running = false;
         Q_EMIT finished();
@@ -71,10 +72,12 @@ void ReliefPictureReader::start(const QString& path)
     // A read still going is not reported: its watcher is given the new one.
     running = true;
     result = QImage();
+    greyResult = QImage();
     note.clear();
     watcher.setFuture(QtConcurrent::run(WorkPool::instance(), [path] {
         Outcome outcome;
         outcome.image = read(path, &outcome.message);
+        outcome.grey = grey(outcome.image);
         return outcome;
     }));
 }

@@ -169,7 +169,7 @@ void ImageWizard::pictureRead()
 {
     // A file that was refused leaves no picture: Calculate asks for one.
     loadedImage = pictureReader.image();
-    greyImage = ReliefPictureReader::grey(loadedImage);
+    greyImage = pictureReader.greyImage();
     filteredImage = greyImage;
     // Why the picture was refused or scaled stands under its name.
     const QString name = fileName.section(QLatin1Char('/'), -1);

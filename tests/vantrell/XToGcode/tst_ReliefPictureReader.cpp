@@ -127,6 +127,8 @@ void TestReliefPictureReader::readsOffTheCallingThread()
     QVERIFY(!reader.isRunning());
     QCOMPARE(reader.image().size(), QSize(64, 32));
     QCOMPARE(qGray(reader.image().pixel(0, 31)), 31);
+    QCOMPARE(reader.greyImage().format(), QImage::Format_Grayscale8);
+    QCOMPARE(qGray(reader.greyImage().pixel(0, 31)), 31);
     QCOMPARE(reader.message(), QString());
 }
 

@@ -362,13 +362,8 @@ void TestStlPageWindow::reviewShowsTheChosenCutter()
     QVERIFY(page);
     wizardstl& wizard = openWizard(page, "image");
     ImageWizard* image = wizard.imagePage();
-    QImage ramp(40, 30, QImage::Format_RGB32);
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x)
-            ramp.setPixel(x, y, qRgb(x * 6, x * 6, x * 6));
-    const QString path = QDir::current().filePath(QStringLiteral("ramp.png"));
-    QVERIFY(ramp.save(path));
-    StlPageFixture::answerFileDialogs(path);
+    StlPageFixture::answerFileDialogs(
+        StlPageFixture::writePicture(QStringLiteral("ramp.png"), QSize(40, 30), [](int x, int) { return x * 6; }));
     clickOn(image, "openFile");
     PromptSeam::setAnswerer(nullptr);
     QVERIFY(QTest::qWaitFor([image] { return !image->readingPicture(); }, WindowTimeout));
