@@ -102,7 +102,7 @@ bool pictureFileJob(int width, int height)
     QElapsedTimer clock;
     clock.start();
     QString message;
-    const QImage grey = ReliefPictureReader::read(path, &message).convertToFormat(QImage::Format_Grayscale8);
+    const QImage grey = ReliefPictureReader::grey(ReliefPictureReader::read(path, &message));
     const double readMs = double(clock.nsecsElapsed()) / 1e6;
     if (grey.isNull())
         return false;

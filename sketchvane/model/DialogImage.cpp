@@ -42,6 +42,16 @@ QLabel* imageLabel(QWidget* parent, const char* name, const QString& text)
     return label;
 }
 
+// The row's buttons answer clicks only: a row sits inside the import dialog, which has no default
+// answer, so Return in a field enters that field and clicks no button the user pressed before.
+QPushButton* imageButton(QWidget* parent, const char* name, const QString& text)
+{
+    QPushButton* button = imageWidget<QPushButton>(parent, name);
+    button->setText(text);
+    button->setAutoDefault(false);
+    return button;
+}
+
 QLineEdit* imageField(QWidget* parent, const char* name, const QString& text)
 {
     QLineEdit* field = imageWidget<QLineEdit>(parent, name);
@@ -95,16 +105,12 @@ void DialogImage::setupForm()
     label_image_file = imageLabel(this, "label_image_file", QStringLiteral("TextLabel"));
     header->addWidget(label_image_file);
     header->addStretch();
-    auto* edit = imageWidget<QPushButton>(this, "pushButton_3");
-    edit->setText(tr("bearbeiten"));
-    header->addWidget(edit);
+    header->addWidget(imageButton(this, "pushButton_3", tr("bearbeiten")));
     checkBox_show_image = imageWidget<QCheckBox>(this, "checkBox_show_image");
     checkBox_show_image->setText(tr("anzeigen"));
     checkBox_show_image->setChecked(true);
     header->addWidget(checkBox_show_image);
-    auto* remove = imageWidget<QPushButton>(this, "pushButton_delete");
-    remove->setText(tr("löshchen"));
-    header->addWidget(remove);
+    header->addWidget(imageButton(this, "pushButton_delete", tr("löshchen")));
     rows->addLayout(header);
 
     widget = imageWidget<QWidget>(this, "widget");
@@ -112,9 +118,7 @@ void DialogImage::setupForm()
     auto* file = new QHBoxLayout;
     label_8 = imageLabel(widget, "label_8", tr("Datei:"));
     file->addWidget(label_8);
-    auto* choose = imageWidget<QPushButton>(widget, "pushButton");
-    choose->setText(tr("auswählen"));
-    file->addWidget(choose);
+    file->addWidget(imageButton(widget, "pushButton", tr("auswählen")));
     panel->addLayout(file);
     radioButton_keep_aspect_ratio = imageWidget<QRadioButton>(widget, "radioButton_keep_aspect_ratio");
     radioButton_keep_aspect_ratio->setText(tr("Seitenverhältnis beibehalten"));

@@ -41,6 +41,13 @@ bool pictureFileWhole(const QString& path, const QByteArray& format)
     return true;
 }
 
+// One colour component of a pixel with this alpha laid over white: (c·a + 255·(255 − a)) / 255,
+// rounded.
+int onWhite(int component, int alpha)
+{
+    return (component * alpha + 255 * (255 - alpha) + 127) / 255;
+}
+
 } // namespace
 
 ReliefPictureReader::ReliefPictureReader(QObject* parent) : QObject(parent)
@@ -48,6 +55,7 @@ ReliefPictureReader::ReliefPictureReader(QObject* parent) : QObject(parent)
     connect(&watcher, &QFutureWatcher<Outcome>::finished, this, [this] {
         const Outcome outcome = watcher.result();
         result = outcome.image;
+        greyResult = outcome.grey;
         note = outcome.message;
         running = false;
         Q_EMIT finished();
@@ -64,10 +72,12 @@ void ReliefPictureReader::start(const QString& path)
     // A read still going is not reported: its watcher is given the new one.
     running = true;
     result = QImage();
+    greyResult = QImage();
     note.clear();
     watcher.setFuture(QtConcurrent::run(WorkPool::instance(), [path] {
         Outcome outcome;
         outcome.image = read(path, &outcome.message);
+        outcome.grey = grey(outcome.image);
         return outcome;
     }));
 }
@@ -110,4 +120,22 @@ QImage ReliefPictureReader::read(const QString& path, QString* message)
     }
     qCDebug(lcXToGcode) << "ReliefPictureReader:" << path << size << "read as" << image.size();
     return image;
+}
+
+QImage ReliefPictureReader::grey(const QImage& picture)
+{
+    if (!picture.hasAlphaChannel())
+        return picture.convertToFormat(QImage::Format_Grayscale8);
+    QImage flat = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < flat.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(flat.scanLine(y));
+        for (int x = 0; x < flat.width(); ++x) {
+            const QRgb pixel = line[x];
+            const int alpha = qAlpha(pixel);
+            line[x] = qRgb(onWhite(qRed(pixel), alpha), onWhite(qGreen(pixel), alpha), onWhite(qBlue(pixel), alpha));
+        }
+    }
+    // Every pixel is opaque now: grey as an opaque picture of the same colours.
+    flat.reinterpretAsFormat(QImage::Format_RGB32);
+    return flat.convertToFormat(QImage::Format_Grayscale8);
 }

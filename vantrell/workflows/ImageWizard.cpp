@@ -169,7 +169,7 @@ void ImageWizard::pictureRead()
 {
     // A file that was refused leaves no picture: Calculate asks for one.
     loadedImage = pictureReader.image();
-    greyImage = loadedImage.convertToFormat(QImage::Format_Grayscale8);
+    greyImage = pictureReader.greyImage();
     filteredImage = greyImage;
     // Why the picture was refused or scaled stands under its name.
     const QString name = fileName.section(QLatin1Char('/'), -1);
@@ -285,6 +285,11 @@ void ImageWizard::on_comboBox_material_currentIndexChanged(QString material)
 void ImageWizard::on_comboBox_material_currentTextChanged(QString material)
 {
     ui->comboBox_Material_2->setEditText(material);
+}
+
+void ImageWizard::on_comboBox_diameter_currentTextChanged(QString diameter)
+{
+    ui->comboBox_diameter_2->setEditText(diameter);
 }
 
 // --- The job -------------------------------------------------------------------------------------

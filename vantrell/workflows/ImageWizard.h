@@ -69,6 +69,8 @@ private Q_SLOTS:
     void on_checkBox_2_stateChanged(int state);
     void on_comboBox_material_currentIndexChanged(QString material);
     void on_comboBox_material_currentTextChanged(QString material);
+    // The review step shows the cutter chosen (picked or typed) on the step before.
+    void on_comboBox_diameter_currentTextChanged(QString diameter);
     void pixelProgress(int value);
     void GcodeCalculated();
     void on_image_heigth_editTextChanged(QString height);

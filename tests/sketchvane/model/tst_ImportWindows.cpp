@@ -83,6 +83,8 @@ private Q_SLOTS:
     void pictureDialogKeys_data();
     void pictureDialogKeys();
     void escapeInAPictureRowClosesTheDialog();
+    void returnInAPictureFieldEntersIt_data();
+    void returnInAPictureFieldEntersIt();
 
 private:
     QTemporaryDir dir;
@@ -255,6 +257,89 @@ void TestImportWindows::escapeInAPictureRowClosesTheDialog()
     QTRY_VERIFY(!import->isVisible());
     QCOMPARE(import->images().size(), 1);
     QVERIFY(row->isVisibleTo(import));
+}
+
+void TestImportWindows::returnInAPictureFieldEntersIt_data()
+{
+    // The row's button the user pressed last, the field typed into and Return, and what the field
+    // then shows beside it: the other size field, or the field itself.
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("shownIn");
+    QTest::newRow("width after choosing the file")
+        << "pushButton" << "lineEdit_image_width" << "240" << "160" << "lineEdit_image_heigth";
+    QTest::newRow("height after choosing the file")
+        << "pushButton" << "lineEdit_image_heigth" << "40" << "60" << "lineEdit_image_width";
+    QTest::newRow("Y shift after choosing the file")
+        << "pushButton" << "lineEdit_transform_y" << "7.5" << "7.5" << "lineEdit_transform_y";
+    QTest::newRow("Z value after closing and opening the panel")
+        << "pushButton_3" << "lineEdit_z_value" << "7" << "7" << "lineEdit_z_value";
+}
+
+// Return in a field of a picture row enters the field's value: it neither opens the file chooser
+// again nor clicks another button of the row that the user pressed before.
+void TestImportWindows::returnInAPictureFieldEntersIt()
+{
+    QFETCH(QString, pressed);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, shownIn);
+    const QString picture = dir.filePath(QStringLiteral("wide.png"));
+    QImage wide(120, 80, QImage::Format_RGB32);
+    wide.fill(qRgb(40, 90, 160));
+    QVERIFY(wide.save(picture));
+    int asked = 0;
+    SketchvanePrompt::setAnswerer([&asked, picture](const SketchvanePrompt::Request& request, QString* answer) {
+        if (request.kind != SketchvanePrompt::Kind::OpenFile)
+            return false;
+        ++asked;
+        *answer = picture;
+        return true;
+    });
+    ViewFixture::Program program;
+    DialogImport* import = program.cad()->getImportDialog();
+    program.cad()->showImport();
+    QVERIFY(QTest::qWaitForWindowActive(import));
+    QVERIFY(OwnWidgets::click(OwnWidgets::find<QPushButton>(import, QStringLiteral("pushButton_image"))));
+    DialogImage* row = import->images().first();
+    auto* choose = OwnWidgets::find<QPushButton>(row, QStringLiteral("pushButton"));
+    QTRY_VERIFY(choose->isVisible());
+    QVERIFY(OwnWidgets::click(choose));
+    QCOMPARE(asked, 1);
+    if (pressed == QLatin1String("pushButton_3")) {
+        // Closed and opened again with the row's edit button.
+        auto* edit = OwnWidgets::find<QPushButton>(row, pressed);
+        QVERIFY(OwnWidgets::click(edit));
+        QTRY_VERIFY(!choose->isVisible());
+        QVERIFY(OwnWidgets::click(edit));
+    }
+    auto* typedInto = OwnWidgets::find<QLineEdit>(row, field);
+    QTRY_VERIFY(typedInto->isVisible());
+    QTest::mouseClick(typedInto, Qt::LeftButton);
+    QTRY_VERIFY(typedInto->hasFocus());
+    typedInto->selectAll();
+    QTest::keyClicks(typedInto, typed);
+    QTest::keyClick(typedInto, Qt::Key_Return);
+    QCOMPARE(OwnWidgets::find<QLineEdit>(row, shownIn)->text(), shown);
+    // Entered: the picture follows the field.
+    const RImage* drawn = row->getPicture();
+    if (field == QLatin1String("lineEdit_image_width"))
+        QCOMPARE(drawn->rect(), QRectF(0, 0, 240, 160));
+    else if (field == QLatin1String("lineEdit_image_heigth"))
+        QCOMPARE(drawn->rect(), QRectF(0, 0, 60, 40));
+    else if (field == QLatin1String("lineEdit_transform_y"))
+        QCOMPARE(drawn->position(), QPointF(0, -7.5));
+    else
+        QCOMPARE(drawn->zLevel, 7);
+    // Nothing else: no second file chooser, the panel and the dialog still open.
+    QCOMPARE(asked, 1);
+    QVERIFY(typedInto->isVisible());
+    QVERIFY(import->isVisible());
+    QCOMPARE(import->images().size(), 1);
+    import->close();
 }
 
 TEST_MAIN_FUNCTION(startImportWindows)

@@ -1,6 +1,7 @@
 // ReliefPictureReader on pictures written at test time: read as they are, scaled when larger than a
 // relief can use, refused (with its reason) when it declares far more pixels, when its file was
-// cut short, or when it is no picture; the read runs off the calling thread.
+// cut short, or when it is no picture; the read runs off the calling thread. Pictures turn grey as
+// they look on white: clear pixels white, partly clear ones their colour laid over white.
 #include "vantrell/XToGcode/ReliefPictureReader.h"
 
 #include <QBuffer>
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void readsWithinBounds_data();
     void readsWithinBounds();
     void readsOffTheCallingThread();
+    void greyAsSeenOnWhite_data();
+    void greyAsSeenOnWhite();
 
 private:
     QTemporaryDir dir;
@@ -124,7 +127,56 @@ void TestReliefPictureReader::readsOffTheCallingThread()
     QVERIFY(!reader.isRunning());
     QCOMPARE(reader.image().size(), QSize(64, 32));
     QCOMPARE(qGray(reader.image().pixel(0, 31)), 31);
+    QCOMPARE(reader.greyImage().format(), QImage::Format_Grayscale8);
+    QCOMPARE(qGray(reader.greyImage().pixel(0, 31)), 31);
     QCOMPARE(reader.message(), QString());
+}
+
+// One row of pixels of the format.
+QImage pixelRow(QImage::Format format, const QVector<QRgb>& pixels)
+{
+    QImage image(pixels.size(), 1, format);
+    for (int x = 0; x < pixels.size(); ++x)
+        image.setPixel(x, 0, pixels.at(x));
+    return image;
+}
+
+void TestReliefPictureReader::greyAsSeenOnWhite_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<QList<int>>("grey");
+
+    QTest::newRow("opaque picture as it stands")
+        << pixelRow(QImage::Format_RGB32, {qRgb(0, 0, 0), qRgb(77, 77, 77), qRgb(255, 255, 255)})
+        << QList<int>{0, 77, 255};
+    // Clear pixels are white whatever colour they store; black at alpha a is 255 - a on white;
+    // grey 100 at alpha 128: (100 · 128 + 255 · 127) / 255 = 177.2.
+    const QVector<QRgb> clearing{qRgba(0, 0, 0, 0),     qRgba(200, 30, 10, 0), qRgba(0, 0, 0, 64),
+                                 qRgba(0, 0, 0, 128),   qRgba(0, 0, 0, 191),   qRgba(0, 0, 0, 255),
+                                 qRgba(100, 100, 100, 128), qRgba(255, 255, 255, 128), qRgba(100, 100, 100, 255)};
+    const QList<int> onWhite{255, 255, 191, 127, 64, 0, 177, 255, 100};
+    QTest::newRow("alpha channel") << pixelRow(QImage::Format_ARGB32, clearing) << onWhite;
+    // The same colours stored premultiplied (each component times its alpha).
+    QImage premultiplied = pixelRow(QImage::Format_ARGB32, clearing).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QTest::newRow("premultiplied alpha") << premultiplied << onWhite;
+    // A palette whose first entry is clear, as many logos are stored.
+    QImage indexed(3, 1, QImage::Format_Indexed8);
+    indexed.setColorTable({qRgba(0, 0, 0, 0), qRgb(0, 0, 0), qRgba(0, 0, 0, 128)});
+    for (int x = 0; x < 3; ++x)
+        indexed.setPixel(x, 0, uint(x));
+    QTest::newRow("palette with a clear entry") << indexed << QList<int>{255, 0, 127};
+}
+
+void TestReliefPictureReader::greyAsSeenOnWhite()
+{
+    QFETCH(QImage, picture);
+    QFETCH(QList<int>, grey);
+    const QImage read = ReliefPictureReader::grey(picture);
+    QCOMPARE(read.format(), QImage::Format_Grayscale8);
+    QList<int> values;
+    for (int x = 0; x < read.width(); ++x)
+        values << int(read.constScanLine(0)[x]);
+    QCOMPARE(values, grey);
 }
 
 TEST_GUILESS_MAIN(TestReliefPictureReader)

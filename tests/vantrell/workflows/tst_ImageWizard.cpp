@@ -1,8 +1,10 @@
 // The image page of the 3D wizard on a real database: pictures written as files and chosen
 // through the file dialog's seam, the size boxes locked to the picture's aspect, the brightness
 // and black/white filters on every grey value, the steps with their checks, and a picture turned
-// into a relief program by the real converter that the 3D page takes in as its job.
+// into a relief program by the real converter that the 3D page takes in as its job. A picture with
+// clear parts is read as it looks on white: its relief is that of the same picture laid on white.
 #include "StlPageFixture.h"
+#include "tests/support/TestData.h"
 #include "vantrell/app/Database.h"
 #include "vantrell/workflows/ImageWizard.h"
 
@@ -46,6 +48,67 @@ void openPicture(ImageWizard* page)
     QVERIFY(QTest::qWaitFor([page] { return !page->readingPicture(); }, PageTimeout));
 }
 
+// 40 × 20 pixels: a block of dark blue with a hole at (14..17, 6..9), and in row 16 black at alpha
+// 0, 64, 128, 191 and 255 and grey 100 at alpha 128; elsewhere clear pixels stored black, as many
+// logos are. `onWhite` writes the same picture as it looks on white, without alpha.
+QString writeLogo(const QString& name, bool onWhite)
+{
+    const QRgb clear = onWhite ? qRgb(255, 255, 255) : qRgba(0, 0, 0, 0);
+    QImage image(40, 20, onWhite ? QImage::Format_RGB32 : QImage::Format_ARGB32);
+    image.fill(clear);
+    for (int y = 3; y <= 12; ++y)
+        for (int x = 8; x <= 31; ++x) {
+            const bool hole = x >= 14 && x <= 17 && y >= 6 && y <= 9;
+            image.setPixel(x, y, hole ? clear : qRgb(30, 60, 120));
+        }
+    const QList<int> alphas{0, 64, 128, 191, 255};
+    for (int x = 0; x < alphas.size(); ++x) {
+        const int grey = 255 - alphas.at(x);
+        image.setPixel(x, 16, onWhite ? qRgb(grey, grey, grey) : qRgba(0, 0, 0, alphas.at(x)));
+    }
+    image.setPixel(5, 16, onWhite ? qRgb(177, 177, 177) : qRgba(100, 100, 100, 128));
+    const QString path = QDir::current().filePath(name);
+    if (!image.save(path))
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+// The picture opened on a page of a new wizard, without the brightness filter: the preview's
+// picture, and the program calculated from it (40 × 20 mm, passes 1 mm apart, the first material's
+// first cutter).
+struct Relief
+{
+    QImage preview;
+    QString program;
+};
+
+Relief reliefOf(const QString& path)
+{
+    wizardstl wizard;
+    wizard.showStartPage();
+    child<QPushButton>(&wizard, "image")->click();
+    ImageWizard* page = wizard.imagePage();
+    answerFileDialogs(path);
+    openPicture(page);
+    PromptSeam::setAnswerer(nullptr);
+    child<QCheckBox>(page, "checkBox_2")->setChecked(false);
+    box(page, "image_width")->setEditText(QStringLiteral("40"));
+    box(page, "comboBox_scan_distance")->setEditText(QStringLiteral("1.0"));
+    QSignalSpy programs(page, &ImageWizard::setGcode);
+    next(page, 5);
+    if (!QTest::qWaitFor([&programs] { return programs.size() == 1; }, PageTimeout))
+        return {page->filtered(), QString()};
+    return {page->filtered(), programs.first().first().toString()};
+}
+
+QList<int> previewRow(const QImage& preview, int y, int count)
+{
+    QList<int> greys;
+    for (int x = 0; x < count; ++x)
+        greys << qGray(preview.pixel(x, y));
+    return greys;
+}
+
 } // namespace
 
 class TestImageWizard : public QObject
@@ -68,6 +131,8 @@ private Q_SLOTS:
     void pictureBecomesTheJob();
     void pictureRefusedOrScaledWithItsReason();
     void secondVisitKeepsTheMaterial();
+    void clearPartsAreCutAsOnWhite();
+    void realLogoReadsAsOnWhite();
 
 private:
     QScopedPointer<wizardstl> wizard;
@@ -399,6 +464,61 @@ void TestImageWizard::secondVisitKeepsTheMaterial()
     QCOMPARE(materials->currentText(), QStringLiteral("POM"));
     QCOMPARE(box(page, "comboBox_Material_2")->currentText(), QStringLiteral("POM"));
     QCOMPARE(box(page, "comboBox_diameter")->currentText(), firstDiameter);
+}
+
+// A logo with a clear background and a hole gives the relief of the same logo laid on white: the
+// clear parts are white (cut deepest), not black (left standing); partly clear pixels are their
+// colour over white, in the preview and in the program.
+void TestImageWizard::clearPartsAreCutAsOnWhite()
+{
+    const Relief clear = reliefOf(writeLogo(QStringLiteral("logo-clear.png"), false));
+    const Relief white = reliefOf(writeLogo(QStringLiteral("logo-white.png"), true));
+    QCOMPARE(qGray(clear.preview.pixel(0, 0)), 255);
+    QCOMPARE(qGray(clear.preview.pixel(15, 7)), 255);
+    QCOMPARE(previewRow(clear.preview, 16, 7), (QList<int>{255, 191, 127, 64, 0, 177, 255}));
+    QCOMPARE(clear.preview, white.preview);
+    QVERIFY(!clear.program.isEmpty());
+    QCOMPARE(clear.program, white.program);
+    // White is cut deepest: the background lies at the relief's full depth of 3 mm.
+    QVERIFY(clear.program.contains(QLatin1String(" Z-3.00")));
+}
+
+// A real logo (a palette picture whose background is clear): every clear pixel reads white, every
+// opaque one as the same colour does in a picture without alpha, partly clear ones in between.
+void TestImageWizard::realLogoReadsAsOnWhite()
+{
+    const QString path = testDataFile(QStringLiteral("usr/share/icons/hicolor/64x64/emblems/emblem-debian.png"));
+    QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+    const QImage logo = QImage(path).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(logo.size(), QSize(64, 64));
+    answerFileDialogs(path);
+    openPicture(page);
+    child<QCheckBox>(page, "checkBox_2")->setChecked(false);
+    const QImage& preview = page->filtered();
+    QCOMPARE(preview.size(), logo.size());
+    int clear = 0;
+    int opaque = 0;
+    for (int y = 0; y < logo.height(); ++y)
+        for (int x = 0; x < logo.width(); ++x) {
+            const QRgb pixel = logo.pixel(x, y);
+            QImage alone(1, 1, QImage::Format_RGB32);
+            alone.setPixel(0, 0, qRgb(qRed(pixel), qGreen(pixel), qBlue(pixel)));
+            const int colourGrey = qGray(alone.convertToFormat(QImage::Format_Grayscale8).pixel(0, 0));
+            const int read = qGray(preview.pixel(x, y));
+            const QByteArray where = QByteArray::number(x) + ", " + QByteArray::number(y);
+            if (qAlpha(pixel) == 0) {
+                ++clear;
+                QVERIFY2(read == 255, where.constData());
+            } else if (qAlpha(pixel) == 255) {
+                ++opaque;
+                QVERIFY2(read == colourGrey, where.constData());
+            } else {
+                QVERIFY2(read >= colourGrey && read <= 255, where.constData());
+            }
+        }
+    // Mostly background (3374 pixels), the swirl's 272 opaque red pixels, the rest its soft edge.
+    QCOMPARE(clear, 3374);
+    QCOMPARE(opaque, 272);
 }
 
 TEST_MAIN(TestImageWizard)

@@ -3,7 +3,8 @@
 // wizard over the work page with its image page and the filter preview. The pictures go to the
 // temporary folder ("vantrell-stl-*.png"). The boxes of the 3D page show each job's own settings
 // (an STL job's, then a picture job's) and show them again after a new start on the same database.
-// A contour that takes long shows its progress, and closing the wizard ends it at once.
+// A contour that takes long shows its progress, and closing the wizard ends it at once. The image
+// page's review step shows the cutter the user picked or typed, and the job takes that cutter.
 #include "tests/support/Qt3dEngineLeaks.h"
 #include "WindowGrabs.h"
 #include "ImportPageFixture.h"
@@ -24,7 +25,10 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QAbstractItemView>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -82,6 +86,43 @@ void chooseIn(QComboBox* box, const QString& text)
     if (row < 0)
         qFatal("no %s in %s", qPrintable(text), qPrintable(box->objectName()));
     box->setCurrentIndex(row);
+}
+
+// Opens the box's list with a click on its arrow and picks the text with the keys, as a user does.
+bool pickInList(QComboBox* box, const QString& text)
+{
+    const int row = box->findText(text);
+    if (row < 0 || !box->isVisible())
+        return false;
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    option.editable = box->isEditable();
+    option.subControls = QStyle::SC_All;
+    const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, box);
+    QTest::mouseClick(box, Qt::LeftButton, {}, arrow.center());
+    QAbstractItemView* list = box->view();
+    if (!QTest::qWaitFor([list] { return list->isVisible(); }, WindowTimeout))
+        return false;
+    const Qt::Key step = row > box->currentIndex() ? Qt::Key_Down : Qt::Key_Up;
+    for (int i = std::abs(row - box->currentIndex()); i > 0; --i)
+        QTest::keyClick(list, step);
+    QTest::keyClick(list, Qt::Key_Return);
+    return QTest::qWaitFor([list] { return !list->isVisible(); }, WindowTimeout) && box->currentText() == text;
+}
+
+// Clicks into the box's text field, and types the text over what it holds.
+void typeInto(QComboBox* box, const QString& text)
+{
+    QTest::mouseClick(box->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(box->lineEdit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box->lineEdit(), text);
+}
+
+void clickOn(QWidget* page, const char* button, int times = 1)
+{
+    auto* shown = page->findChild<QPushButton*>(QLatin1String(button));
+    for (int i = 0; i < times; ++i)
+        QTest::mouseClick(shown, Qt::LeftButton);
 }
 
 // An STL job of a small block, milled out of a block of the material and thickness with the cutter;
@@ -162,6 +203,8 @@ private Q_SLOTS:
     void jobOnThePlateAndTheWizard();
     void eachJobShowsItsSettingsAfterARestart();
     void closingTheWizardCancelsTheContour();
+    void reviewShowsTheChosenCutter_data();
+    void reviewShowsTheChosenCutter();
 };
 
 void TestStlPageWindow::initTestCase()
@@ -293,6 +336,56 @@ void TestStlPageWindow::closingTheWizardCancelsTheContour()
     QCOMPARE(page->findChild<QProgressBar*>(QStringLiteral("progressBar_STL"))->styleSheet(),
              QStringLiteral("QProgressBar::chunk {background-color: red;}"));
     page->grab().save(QDir::temp().filePath(QStringLiteral("vantrell-stl-contour-cancelled.png")));
+}
+
+void TestStlPageWindow::reviewShowsTheChosenCutter_data()
+{
+    QTest::addColumn<QString>("material");
+    QTest::addColumn<QString>("picked"); // from the diameter list; empty: the material's first
+    QTest::addColumn<QString>("typed");  // into the diameter box; empty: nothing typed
+    QTest::addColumn<QString>("diameter");
+    QTest::newRow("the material's first cutter") << "CFK" << "" << "" << "1";
+    QTest::newRow("a cutter picked from the list") << "Hartholz" << "3.175" << "" << "3.175";
+    QTest::newRow("a cutter typed") << "Hartholz" << "" << "1.5" << "1.5";
+}
+
+// The user picks a material and a cutter on the image page of the wizard in its window: the review
+// step shows that cutter, the job is calculated with it and the 3D page shows it.
+void TestStlPageWindow::reviewShowsTheChosenCutter()
+{
+    QFETCH(QString, material);
+    QFETCH(QString, picked);
+    QFETCH(QString, typed);
+    QFETCH(QString, diameter);
+    Interface work;
+    Mode_STL* page = showStlPage(&work);
+    QVERIFY(page);
+    wizardstl& wizard = openWizard(page, "image");
+    ImageWizard* image = wizard.imagePage();
+    StlPageFixture::answerFileDialogs(
+        StlPageFixture::writePicture(QStringLiteral("ramp.png"), QSize(40, 30), [](int x, int) { return x * 6; }));
+    clickOn(image, "openFile");
+    PromptSeam::setAnswerer(nullptr);
+    QVERIFY(QTest::qWaitFor([image] { return !image->readingPicture(); }, WindowTimeout));
+    clickOn(image, "button_next", 2);
+    typeInto(image->findChild<QComboBox*>(QStringLiteral("comboBox_scan_distance")), QStringLiteral("1.0"));
+    clickOn(image, "button_next");
+    QVERIFY(pickInList(image->findChild<QComboBox*>(QStringLiteral("comboBox_material")), material));
+    auto* diameters = image->findChild<QComboBox*>(QStringLiteral("comboBox_diameter"));
+    if (!picked.isEmpty())
+        QVERIFY(pickInList(diameters, picked));
+    if (!typed.isEmpty())
+        typeInto(diameters, typed);
+    clickOn(image, "button_next");
+    auto* reviewed = image->findChild<QComboBox*>(QStringLiteral("comboBox_diameter_2"));
+    QVERIFY(reviewed->isVisible());
+    QCOMPARE(reviewed->currentText(), diameter);
+    QCOMPARE(image->findChild<QComboBox*>(QStringLiteral("comboBox_Material_2"))->currentText(), material);
+    grab(&wizard, "vantrell-stl-wizard-image-review.png");
+    clickOn(image, "button_next");
+    QVERIFY(QTest::qWaitFor([&wizard] { return !wizard.isVisible(); }, WindowTimeout));
+    QCOMPARE(image->jobRecord().diameter, diameter.toFloat());
+    QCOMPARE(shownSettings(page).first(), diameter);
 }
 
 VANTRELL_WINDOW_TEST_MAIN(TestStlPageWindow)
