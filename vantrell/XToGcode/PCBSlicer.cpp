@@ -50,7 +50,7 @@ PCBSlicer::PCBSlicer(QObject* parent, const QString& installationDir)
     connect(&converter, &ConverterProcess::started, this, &PCBSlicer::processStarted);
     connect(&converter, &ConverterProcess::finished, this, &PCBSlicer::processFinished);
     connect(&converter, &ConverterProcess::failed, this, [this] {
-        refuse(tr("The converter could not be started, or it ran too long and was stopped."));
+        refuse(unwritten.isEmpty() ? tr("The converter could not be started, or it ran too long and was stopped.") : unwritten);
     });
 }
 
@@ -65,6 +65,7 @@ void PCBSlicer::startProcess(PCBLayerFiles* files)
     // A run still going uses the same files: it ends before they are rewritten.
     converter.stop();
     programOutput.clear();
+    unwritten.clear();
     bool ready = false;
     switch (layerKind) {
     case PCBLayerFront:
@@ -91,20 +92,20 @@ void PCBSlicer::startProcess(PCBLayerFiles* files)
 
 bool PCBSlicer::prepareRun(const std::string& data)
 {
-    const PcbRunFiles& files = kPcbRunFiles[layerKind];
-    const QDir dir(workingDir);
     arguments.clear();
-    arguments << QLatin1String(files.layerSwitch) << dir.absoluteFilePath(QLatin1String(files.input));
+    arguments << QLatin1String(kPcbRunFiles[layerKind].layerSwitch) << inputPath();
     // Only this run's output may be read afterwards.
-    QFile::remove(dir.absoluteFilePath(QLatin1String(files.output)));
-    dir.mkpath(QStringLiteral("."));
-    QFile input(dir.absoluteFilePath(QLatin1String(files.input)));
-    if (!input.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    QFile::remove(outputPath());
+    QDir(workingDir).mkpath(QStringLiteral("."));
+    QFile input(inputPath());
+    const qint64 size = qint64(data.size());
+    if (!input.open(QIODevice::WriteOnly | QIODevice::Truncate) || input.write(data.data(), size) != size) {
         qCDebug(lcXToGcode) << "PCBSlicer: cannot write" << input.fileName() << input.errorString();
+        unwritten = tr("The layer cannot be handed to the converter: its folder %1 cannot be written (%2).")
+                        .arg(QDir::toNativeSeparators(workingDir), input.errorString());
         return false;
     }
-    const qint64 size = qint64(data.size());
-    return input.write(data.data(), size) == size;
+    return true;
 }
 
 void PCBSlicer::setCopperArgs(float zSafe, float engraveHeight, float diameter, float feedrate, float spindleSpeed,
@@ -182,6 +183,13 @@ bool PCBSlicer::setOutlineArgs(PCBLayerFiles* files)
     return true;
 }
 
+QString PCBSlicer::inputPath() const
+{
+    if (layerKind < PCBLayerFront || layerKind > PCBLayerOutline)
+        return QString();
+    return QDir(workingDir).absoluteFilePath(QLatin1String(kPcbRunFiles[layerKind].input));
+}
+
 QString PCBSlicer::outputPath() const
 {
     if (layerKind < PCBLayerFront || layerKind > PCBLayerOutline)
@@ -215,9 +223,20 @@ void PCBSlicer::processFinished(int exitCode, QProcess::ExitStatus exitStatus)
         Q_EMIT calculationDone(gcode);
         return;
     }
-    // The program's own words say why; its last few lines are the ones that do.
+    // The program's own words say why; its last few lines are the ones that do. It names itself
+    // and the layer's copy in this folder before each complaint; the user knows the layer by the
+    // file they chose, which the page names.
     constexpr int ReasonLines = 4;
-    const QStringList lines = programOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QString said = lines.mid(std::max(0, int(lines.size()) - ReasonLines)).join(QLatin1Char('\n')).trimmed();
+    const QString program = QStringLiteral("pcb2gcode: ");
+    const QString copy = inputPath() + QStringLiteral(": ");
+    QStringList lines = programOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    lines = lines.mid(std::max(0, int(lines.size()) - ReasonLines));
+    for (QString& line : lines) {
+        if (line.startsWith(program))
+            line.remove(0, program.size());
+        if (line.startsWith(copy))
+            line.remove(0, copy.size());
+    }
+    const QString said = lines.join(QLatin1Char('\n')).trimmed();
     refuse(said.isEmpty() ? tr("The converter ended with code %1 and wrote no G-code.").arg(exitCode) : said);
 }

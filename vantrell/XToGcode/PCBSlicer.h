@@ -49,7 +49,8 @@ public:
 Q_SIGNALS:
     void calculationDone(QString gcode);
     // Comes just before an empty calculationDone: why there is no G-code, in words for the user
-    // (the last lines the program wrote, when it wrote any).
+    // (the last lines the program wrote, when it wrote any, without the program's name and its
+    // copy of the layer).
     void refused(QString reason);
 
 private Q_SLOTS:
@@ -70,6 +71,8 @@ private:
     // Starts the list with the layer switch and input path, removes the layer's old output and
     // writes `data` into its input file; false when that cannot be written.
     bool prepareRun(const std::string& data);
+    // The layer's copy that the program reads, and the G-code it writes, in "Module/PCB".
+    QString inputPath() const;
     QString outputPath() const;
 
     // Emits refused with the reason, then the empty result.
@@ -78,6 +81,8 @@ private:
     QString gcode;
     // What the program has written to its output and error channels during the current run.
     QString programOutput;
+    // Why the current run had nothing to start when its input could not be written; empty else.
+    QString unwritten;
     int layerKind = -1;
     QStringList arguments;
     QString workingDir;

@@ -89,15 +89,22 @@ InfoDialog::~InfoDialog()
 void InfoDialog::setInfoText(const QString& text)
 {
     texts.clear();
-    if (!text.isEmpty())
+    pages.clear();
+    if (!text.isEmpty()) {
         texts.append(alertLine(text));
+        pages.append(Page::Program);
+    }
     updateText();
 }
 
 void InfoDialog::removeInfo(const QString& text)
 {
     qCDebug(lcApp) << "InfoDialog::removeInfo" << text;
-    texts.removeOne(alertLine(text));
+    const int index = texts.indexOf(alertLine(text));
+    if (index >= 0) {
+        texts.removeAt(index);
+        pages.removeAt(index);
+    }
     updateText();
     if (texts.isEmpty())
         close();
@@ -110,8 +117,14 @@ QSize InfoDialog::sizeHint() const
 
 void InfoDialog::showInfo(const QString& text)
 {
+    showPageInfo(Page::Program, text);
+}
+
+void InfoDialog::showPageInfo(Page page, const QString& text)
+{
     qCDebug(lcApp) << "InfoDialog::showInfo" << text;
     texts.append(alertLine(text));
+    pages.append(page);
     updateText();
     show();
 }
@@ -124,6 +137,20 @@ void InfoDialog::updateText()
         return text.startsWith(QLatin1String("ALARM:"));
     });
     ui->label->setText(alarm ? tr("ALARM") : tr("ERROR"));
+    switch (pages.isEmpty() ? Page::Program : pages.constLast()) {
+    case Page::Program:
+        setWindowTitle(tr("Vantrell"));
+        break;
+    case Page::Gcode:
+        setWindowTitle(tr("%1 – Vantrell").arg(tr("G-code")));
+        break;
+    case Page::Pcb:
+        setWindowTitle(tr("%1 – Vantrell").arg(tr("PCB")));
+        break;
+    case Page::Shapes:
+        setWindowTitle(tr("%1 – Vantrell").arg(tr("3D")));
+        break;
+    }
     if (isVisible())
         fitText();
 }
@@ -150,7 +177,6 @@ void InfoDialog::fitText()
 void InfoDialog::translateTexts()
 {
     setToolTip(tr("Drag the wizard with the left mouse button."));
-    setWindowTitle(tr("3D Wizard"));
     updateText();
 }
 
@@ -202,5 +228,6 @@ void InfoDialog::on_pushButton_clicked()
 {
     close();
     texts.clear();
+    pages.clear();
     updateText();
 }

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QPoint>
 #include <QStringList>
+#include <QVector>
 
 class QMainWindow;
 
@@ -14,6 +15,7 @@ class InfoDialog;
 // text through InfoDialog::instance()->showInfo(); the texts pile up, a blank line between two,
 // until the user presses OK, which closes the window and clears them. The title says "ALARM"
 // while a controller alarm ("ALARM:N …") is among them, else "ERROR", in the interface language.
+// The window's own title names the page of the work page that raised the latest text.
 // The window is frameless, has rounded corners and is dragged with the left mouse button. It is
 // modal, but shown without a local event loop.
 class InfoDialog : public QDialog
@@ -21,6 +23,10 @@ class InfoDialog : public QDialog
     Q_OBJECT
 
 public:
+    // Where a text comes from: one of the work page's pages, or the program as a whole (the
+    // controller, the machine, the settings).
+    enum class Page { Program, Gcode, Pcb, Shapes };
+
     // The one dialog, created without parent on the first call and kept until the process ends.
     static InfoDialog* instance();
 
@@ -33,6 +39,8 @@ public:
 
     // Replaces all texts by this one (none when it is empty).
     void setInfoText(const QString& text);
+    // As showInfo, for a text that a page raised.
+    void showPageInfo(Page page, const QString& text);
     // Takes one text shown with showInfo out of the shown texts; closes the dialog when no text
     // is left, so an alert that is over goes without taking the others with it.
     void removeInfo(const QString& text);
@@ -41,7 +49,7 @@ public:
 
 public Q_SLOTS:
     // Appends the text, after a blank line, and shows the dialog. Line breaks at the end of the
-    // text are left out.
+    // text are left out. The text is the program's, of no page.
     void showInfo(const QString& text);
 
 protected:
@@ -67,4 +75,6 @@ private:
     Ui::InfoDialog* ui;
     QPoint dragPosition;
     QStringList texts;
+    // The page of each text.
+    QVector<Page> pages;
 };

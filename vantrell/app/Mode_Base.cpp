@@ -3,7 +3,6 @@
 #include "ui_Interface.h"
 #include "vantrell/app/AppLog.h"
 #include "vantrell/app/AppResources.h"
-#include "vantrell/app/InfoDialog.h"
 #include "vantrell/grbl/GrblSender.h"
 #include "vantrell/grbl/Speed.h"
 
@@ -64,13 +63,23 @@ void Mode_Base::startOrPause()
     } else if (!paused) {
         if (sender && sender->getStatus()->isDoorOpen()) {
             paused = true;
-            InfoDialog::instance()->showInfo(doorOpenText());
+            alert(doorOpenText());
         } else {
             running = get_gcode();
             paused = !running;
         }
     }
     updateButton();
+}
+
+InfoDialog::Page Mode_Base::page() const
+{
+    return InfoDialog::Page::Program;
+}
+
+void Mode_Base::alert(const QString& text) const
+{
+    InfoDialog::instance()->showPageInfo(page(), text);
 }
 
 QString Mode_Base::doorOpenText()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vantrell/app/InfoDialog.h"
+
 #include <QIcon>
 #include <QPointer>
 #include <QString>
@@ -41,6 +43,8 @@ public:
 
     bool isPaused() const { return paused; }
     bool isRunning() const { return running; }
+    // The page, as the alerts it raises name it; the program's for a page that is none of the three.
+    virtual InfoDialog::Page page() const;
 
 protected:
     // The pages are destroyed as QWidgets, never through this base.
@@ -55,6 +59,8 @@ protected:
     void startOrPause();
     // The alert text of a start or resume refused because the door is open.
     static QString doorOpenText();
+    // Raises the alert with the text, as this page's.
+    void alert(const QString& text) const;
     // Shows the text (such as "42%") on the work page's progress chip; nothing without the form.
     void showProgress(const QString& text);
     // An information box over the page that does not block: the link and the jobs go on while it

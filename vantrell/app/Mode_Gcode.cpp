@@ -5,7 +5,6 @@
 #include "vantrell/app/AppLog.h"
 #include "vantrell/app/GcodeSliceParser.h"
 #include "vantrell/app/GcodeTextReader.h"
-#include "vantrell/app/InfoDialog.h"
 #include "vantrell/app/PositionFont.h"
 #include "vantrell/app/PromptSeam.h"
 #include "vantrell/app/TextFit.h"
@@ -121,7 +120,7 @@ void Mode_Gcode::playPause()
     paused = !paused;
     if (sender && sender->getStatus()->isDoorOpen()) {
         paused = !paused;
-        InfoDialog::instance()->showInfo(tr("Door open."));
+        alert(tr("Door open."));
     } else if (running) {
         // The next status report may have been taken before the byte arrived.
         staleReports = 1;
@@ -131,11 +130,11 @@ void Mode_Gcode::playPause()
         if (isLoaded() && !(sender && sender->getStatus()->isReadyToSend())) {
             // Every write would be dropped: the job would never run, nor ever end.
             paused = true;
-            InfoDialog::instance()->showInfo(tr("The machine is not connected"));
+            alert(tr("The machine is not connected"));
             qCDebug(lcApp) << "but not connected";
         } else if (const QString refusal = isLoaded() ? startRefusal() : QString(); !refusal.isEmpty()) {
             paused = true;
-            InfoDialog::instance()->showInfo(refusal);
+            alert(refusal);
             qCDebug(lcApp) << "but refused:" << refusal;
         } else if (isLoaded()) {
             writeSpeed(GRBL::Message::CycleStart);
@@ -145,7 +144,7 @@ void Mode_Gcode::playPause()
             qCDebug(lcApp) << "After write Msgs cont";
         } else {
             paused = true;
-            InfoDialog::instance()->showInfo(
+            alert(
                 tr("Please select a GCODE (.gcode, .ngc, .txt) file before starting.\nYou can load GCODE files by "
                    "clicking the input GCODE Button.\n\nPleas note the Vantrell milling machine supports GRBL "
                    "commands. You can read more about the supporte GCODE commands in the GRBL Wiki. "));

@@ -73,6 +73,7 @@ public:
     QStringList getSendLines() const { return sendLines; }
 
     bool get_gcode() override;
+    InfoDialog::Page page() const override { return InfoDialog::Page::Gcode; }
     void setSender(GRBL::GrblSender* sender) override;
 
 public Q_SLOTS:

@@ -82,7 +82,7 @@ void PcbRenderHelper::load(Layer layer, const QStringList& lines, const QString&
     layers[layer].setGcode(lines);
     lastFits = !board.tooSmallFor(layers[layer].getBoundingBox());
     if (!lastFits)
-        InfoDialog::instance()->showInfo(tooLarge);
+        InfoDialog::instance()->showPageInfo(InfoDialog::Page::Pcb, tooLarge);
     setTranslationMObject(originHandle.getPosition(), nullptr);
 }
 

@@ -2,7 +2,6 @@
 
 #include "ui_Mode_PCB.h"
 #include "vantrell/Messages/Server.pb.h"
-#include "vantrell/app/InfoDialog.h"
 #include "vantrell/app/PromptSeam.h"
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/settings/Settings.h"
@@ -62,7 +61,7 @@ Mode_PCB::Mode_PCB(QWidget* parent) : QWidget(parent), ui(new Ui::Mode_PCB)
         converters[layer].setLayerKind(kPcbLayers[layer].converterKind);
         // The row only says there is no result; the alert says why.
         connect(&converters[layer], &PCBSlicer::refused, this, [this, layer](const QString& reason) {
-            InfoDialog::instance()->showInfo(tr("%1 gave no G-code:\n%2").arg(fileNames[layer], reason));
+            alert(tr("%1 gave no G-code:\n%2").arg(fileNames[layer], reason));
         });
     }
     connect(&converters[TopLayer], &PCBSlicer::calculationDone, this, &Mode_PCB::tcpLayout);
@@ -171,7 +170,7 @@ void Mode_PCB::loadLayer(Layer layer)
     if (!readLayerFile(fileName, content))
         return;
     if (!pcbSettings) {
-        InfoDialog::instance()->showInfo(
+        alert(
             tr("The PCB settings are not available, so the file cannot be converted. Open the PCB settings once "
                "and load the file again."));
         return;

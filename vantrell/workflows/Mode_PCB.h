@@ -82,6 +82,7 @@ public:
     // Starts a run of one side: the preparation and probing lists go to the link; false when no
     // layer is loaded.
     bool get_gcode() override;
+    InfoDialog::Page page() const override { return InfoDialog::Page::Pcb; }
 
     // The milling lists of a side, appended to the messages; false when a corrected height was
     // not a finite number (nothing of the layer is usable then).

@@ -4,7 +4,6 @@
 #include "vantrell/workflows/Mode_PCB.h"
 
 #include "ui_Mode_PCB.h"
-#include "vantrell/app/InfoDialog.h"
 #include "vantrell/app/PromptSeam.h"
 #include "vantrell/grbl/GrblSender.h"
 #include "vantrell/grbl/Maschine.h"
@@ -202,8 +201,8 @@ bool Mode_PCB::get_gcode()
     if (box.x() == FLT_MAX)
         return false;
     if (!pcbSettings) {
-        InfoDialog::instance()->showInfo(tr("The PCB settings are not available, so the job cannot start. Open the "
-                                            "PCB settings once and start again."));
+        alert(tr("The PCB settings are not available, so the job cannot start. Open the PCB settings once and "
+                 "start again."));
         return false;
     }
     if (!secondSideDone) {
@@ -265,7 +264,7 @@ void Mode_PCB::scanComplete(QString s_type)
     if (!usable) {
         // Nothing of the side is sent: the machine stays where the probing left it, spindle off.
         startList();
-        InfoDialog::instance()->showInfo(
+        alert(
             tr("The probed surface of the board gives no usable height, so the job stops. Check the probe "
                "contact and the PCB position, then start again."));
         endJob();

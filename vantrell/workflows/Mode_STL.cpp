@@ -2,7 +2,6 @@
 
 #include "ui_Mode_STL.h"
 #include "vantrell/Messages/Server.pb.h"
-#include "vantrell/app/InfoDialog.h"
 #include "vantrell/app/PromptSeam.h"
 #include "vantrell/grbl/GrblSender.h"
 #include "vantrell/grbl/Maschine.h"
@@ -524,7 +523,7 @@ bool Mode_STL::doorOpenAlerted() const
 {
     if (!(sender && sender->getStatus()->isDoorOpen()))
         return false;
-    InfoDialog::instance()->showInfo(doorOpenText());
+    alert(doorOpenText());
     return true;
 }
 
@@ -556,7 +555,7 @@ void Mode_STL::startJob()
     if (!paused && !running) {
         if (!hasJob()) {
             paused = true;
-            InfoDialog::instance()->showInfo(
+            alert(
                 tr("Please select a DXF or STL file first.\n\nYou can start a new project by clicking the button "
                    "import file.\n\nFor further information please view the tutorials in our download section."));
         } else if (manualTouchOff) {

@@ -56,6 +56,7 @@ public:
     // page is running; false, sending nothing, without a job (or without the settings window for
     // the tool-length sensor's position).
     bool get_gcode() override;
+    InfoDialog::Page page() const override { return InfoDialog::Page::Shapes; }
 
     // The wizard and the touch-off dialog, which the page owns.
     wizardstl& importWizard() { return wizard; }

@@ -110,7 +110,8 @@ QList<GRBL::Message::GrblMessagePtr> TurnOutline::getGcode(float depth, float fe
 
     int passes = passCount(depth, step);
     if (passes > MaxPasses) {
-        InfoDialog::instance()->showInfo(
+        InfoDialog::instance()->showPageInfo(
+            InfoDialog::Page::Pcb,
             tr("The outline around the second side would take %1 passes, more than %2: it is not cut. Raise the "
                "outline bit's mill stepover in the PCB settings.")
                 .arg(passes)

@@ -294,18 +294,26 @@ void TestPCBSlicer::emptyAnswerSaysWhy_data()
 {
     QTest::addColumn<QByteArray>("script"); // empty: no program installed; "converter": the real one
     QTest::addColumn<QByteArray>("layer");
-    QTest::addColumn<QString>("reason");    // the reason, or the part of it that must show
+    QTest::addColumn<bool>("inputBlocked"); // the layer's copy cannot be written: a folder has its name
+    QTest::addColumn<QString>("reason");    // "%1": the converter's folder
     QTest::newRow("program says why") << QByteArray("#!/bin/sh\necho starting\necho 'line 2: bad aperture' >&2\nexit 1\n")
-                                      << QByteArray("layer\n") << "starting\nline 2: bad aperture";
+                                      << QByteArray("layer\n") << false << "starting\nline 2: bad aperture";
     QTest::newRow("only the last lines")
-        << QByteArray("#!/bin/sh\nfor i in 1 2 3 4 5 6; do echo step $i; done\nexit 2\n") << QByteArray("layer\n")
+        << QByteArray("#!/bin/sh\nfor i in 1 2 3 4 5 6; do echo step $i; done\nexit 2\n") << QByteArray("layer\n") << false
         << "step 3\nstep 4\nstep 5\nstep 6";
-    QTest::newRow("program silent") << QByteArray("#!/bin/sh\nexit 3\n") << QByteArray("layer\n")
+    QTest::newRow("program silent") << QByteArray("#!/bin/sh\nexit 3\n") << QByteArray("layer\n") << false
                                     << "The converter ended with code 3 and wrote no G-code.";
-    QTest::newRow("no program") << QByteArray() << QByteArray("layer\n")
+    QTest::newRow("no program") << QByteArray() << QByteArray("layer\n") << false
                                 << "The converter could not be started, or it ran too long and was stopped.";
-    QTest::newRow("real converter, no Gerber") << QByteArray("converter") << QByteArray("no gerber here\n")
-                                               << QString();
+    // The program names itself and the layer's copy in the converter's folder before each
+    // complaint; the user chose another file, which the page names.
+    QTest::newRow("real converter, no Gerber")
+        << QByteArray("converter") << QByteArray("no gerber here\n") << false << "line 1: broken block nogerberhere";
+    QTest::newRow("real converter, nothing drawn")
+        << QByteArray("converter") << QByteArray("%FSLAX24Y24*%%MOMM*%M02*\n") << false << "the layer draws no copper";
+    QTest::newRow("layer's copy cannot be written")
+        << QByteArray(kRecorder) << QByteArray("layer\n") << true
+        << "The layer cannot be handed to the converter: its folder %1 cannot be written (Is a directory).";
 }
 
 // An empty result always comes with words for the user: the program's last lines, or what went
@@ -314,14 +322,24 @@ void TestPCBSlicer::emptyAnswerSaysWhy()
 {
     QFETCH(QByteArray, script);
     QFETCH(QByteArray, layer);
+    QFETCH(bool, inputBlocked);
     QFETCH(QString, reason);
     Installation installation;
     if (script == "converter")
         QVERIFY(installation.installConverter());
     else if (!script.isEmpty())
         QVERIFY(installation.installScript(script));
+    if (inputBlocked)
+        QVERIFY(QDir().mkpath(QDir(installation.pcbDir()).filePath(QStringLiteral("top.b"))));
     Records records;
     records.setData(layer);
+    // The PCB page's values, which the real program takes.
+    records.top.set_z_safe(5);
+    records.top.set_engrave_heigth(-0.1f);
+    records.top.set_isolate_passes(1);
+    records.top.mutable_cutter()->set_diameter(0.2f);
+    records.top.mutable_cutter()->set_feedrate(300);
+    records.top.mutable_cutter()->set_spindel_speed(12000);
     Converter converter(installation, PCBLayerFront);
     QSignalSpy refused(&converter.slicer, &PCBSlicer::refused);
     connect(&converter.slicer, &PCBSlicer::calculationDone, this, [&refused] { QCOMPARE(refused.count(), 1); });
@@ -329,11 +347,7 @@ void TestPCBSlicer::emptyAnswerSaysWhy()
     QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
     QCOMPARE(converter.done.first().first().toString(), QString());
     QCOMPARE(refused.count(), 1);
-    const QString said = refused.first().first().toString();
-    if (reason.isEmpty())
-        QVERIFY2(!said.trimmed().isEmpty(), "the converter's refusal came without words");
-    else
-        QCOMPARE(said, reason);
+    QCOMPARE(refused.first().first().toString(), reason.arg(QDir::toNativeSeparators(installation.pcbDir())));
 }
 
 void TestPCBSlicer::hungProgramStoppedByTheWatchdog()

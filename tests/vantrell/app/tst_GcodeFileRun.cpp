@@ -261,6 +261,7 @@ void TestGcodeFileRun::refusedBeforeStart()
         return;
     }
     QCOMPARE(alertText(), alert);
+    QCOMPARE(InfoDialog::instance()->windowTitle(), QStringLiteral("G-code – Vantrell"));
     QVERIFY(!w.page->isRunning());
     QCOMPARE(w.playButton()->text(), QStringLiteral("Start"));
     // The link's next status query has come after anything the click could have sent.

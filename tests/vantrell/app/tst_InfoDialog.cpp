@@ -44,6 +44,8 @@ private Q_SLOTS:
     void textsApart_data();
     void textsApart();
     void titleFollowsLanguage();
+    void windowTitleNamesThePage_data();
+    void windowTitleNamesThePage();
     void closingOtherwiseKeepsText();
     void setInfoTextReplaces();
     void drag_data();
@@ -155,9 +157,48 @@ void TestInfoDialog::titleFollowsLanguage()
     QCoreApplication::installTranslator(&persian);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCOMPARE(title(), QStringLiteral("خطا"));
+    dialog->showPageInfo(InfoDialog::Page::Pcb, QStringLiteral("outline.gbr gave no G-code"));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("برد مدار – Vantrell"));
     QCoreApplication::removeTranslator(&persian);
+    QCoreApplication::installTranslator(&german);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Platine – Vantrell"));
+    QCoreApplication::removeTranslator(&german);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCOMPARE(title(), QStringLiteral("ERROR"));
+}
+
+void TestInfoDialog::windowTitleNamesThePage_data()
+{
+    QTest::addColumn<QList<int>>("pages"); // of the texts shown one after the other (InfoDialog::Page)
+    QTest::addColumn<int>("removed");      // the index of the text taken out again, or -1
+    QTest::addColumn<QString>("title");
+    const int program = int(InfoDialog::Page::Program);
+    const int gcode = int(InfoDialog::Page::Gcode);
+    const int pcb = int(InfoDialog::Page::Pcb);
+    QTest::newRow("a controller alarm") << QList<int>{program} << -1 << "Vantrell";
+    QTest::newRow("the PCB page's") << QList<int>{pcb} << -1 << "PCB – Vantrell";
+    QTest::newRow("the 3D page's") << QList<int>{int(InfoDialog::Page::Shapes)} << -1 << "3D – Vantrell";
+    QTest::newRow("the G-code page's, then the PCB page's: the latest") << QList<int>{gcode, pcb} << -1 << "PCB – Vantrell";
+    QTest::newRow("the PCB page's, then an alarm") << QList<int>{pcb, program} << -1 << "Vantrell";
+    QTest::newRow("the latest taken out: the one before") << QList<int>{gcode, pcb} << 1 << "G-code – Vantrell";
+}
+
+// The window's title (shown by the desktop's task bar and window switcher) names the page of the
+// latest text, and the program once OK has emptied it.
+void TestInfoDialog::windowTitleNamesThePage()
+{
+    QFETCH(QList<int>, pages);
+    QFETCH(int, removed);
+    InfoDialog* dialog = InfoDialog::instance();
+    for (int i = 0; i < pages.size(); ++i)
+        dialog->showPageInfo(InfoDialog::Page(pages.at(i)), QStringLiteral("text %1").arg(i));
+    if (removed >= 0)
+        dialog->removeInfo(QStringLiteral("text %1").arg(removed));
+    QTEST(dialog->windowTitle(), "title");
+    QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("pushButton")), Qt::LeftButton);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Vantrell"));
 }
 
 void TestInfoDialog::closingOtherwiseKeepsText()

@@ -325,6 +325,56 @@ void TestPcb2Gcode::refusedInput_data()
         << "the cutter does not fit in the cut-out between 10.000, 10.000 mm and 35.000, 20.000 mm";
     QTest::newRow("outline of one open line") << "--outline" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X200000D01*M02*\n")
                                               << "does not close";
+    // A 30 x 20 mm board with a notch 15 mm deep from its top edge at x = 10 mm, for a 2 mm
+    // cutter: narrower than the cutter, and just as wide (the cutter would have to touch both
+    // sides at once, and the path round the board closes over it).
+    const auto notched = [](int width) -> QByteArray {
+        return "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X300000D01*Y200000D01*X" + QByteArray::number(100000 + width)
+               + "D01*Y50000D01*X100000D01*Y200000D01*X0D01*Y0D01*M02*\n";
+    };
+    QTest::newRow("outline with a notch 1 mm wide")
+        << "--outline" << "-" << notched(10000)
+        << "the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 11.000, 19.997 mm: it would stay uncut";
+    QTest::newRow("outline with a notch 1.9 mm wide")
+        << "--outline" << "-" << notched(19000)
+        << "the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 11.900, 19.981 mm: it would stay uncut";
+    QTest::newRow("outline with a notch as wide as the cutter")
+        << "--outline" << "-" << notched(20000)
+        << "the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 12.000, 19.951 mm: it would stay uncut";
+    // Two arms 10 mm wide and 15 mm long with a slot of 1.5 mm between them.
+    QTest::newRow("outline with a slot between two arms narrower than the cutter")
+        << "--outline" << "-"
+        << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X215000D01*Y250000D01*X115000D01*Y100000D01*"
+                      "X100000D01*Y250000D01*X0D01*Y0D01*M02*\n")
+        << "the cutter does not fit into the narrow gap between 10.000, 10.000 mm and 11.500, 24.997 mm: it would stay uncut";
+    // A 10 mm square cut-out with a finger 1 mm wide and 5 mm long to its right.
+    QTest::newRow("outline with a cut-out whose end is narrower than the cutter")
+        << "--outline" << "-"
+        << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X400000D01*Y200000D01*X0D01*Y0D01*"
+                      "X100000Y50000D02*X200000D01*Y95000D01*X250000D01*Y105000D01*X200000D01*Y150000D01*X100000D01*"
+                      "Y50000D01*M02*\n")
+        << "the cutter does not fit into the narrow gap between 20.003, 9.500 mm and 25.000, 10.500 mm: it would stay uncut";
+    // A V cut 10 mm deep and 10 mm wide into the top edge: an inside corner of 53°, whose tip the
+    // cutter leaves uncut deeper than a square corner's.
+    QTest::newRow("outline with an inside corner much sharper than a square one")
+        << "--outline" << "-"
+        << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X300000D01*Y200000D01*X200000D01*X150000Y100000D01*"
+                      "X100000Y200000D01*X0D01*Y0D01*M02*\n")
+        << "the cutter does not fit into the narrow gap between 14.105, 10.006 mm and 15.895, 11.796 mm: it would stay uncut";
+    // Lines that close an area only together with a board's edge: which side is board is open.
+    const QByteArray board = "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X300000D01*Y200000D01*X0D01*Y0D01*";
+    QTest::newRow("outline with a line from the board's edge into it and back")
+        << "--outline" << "-" << board + "X100000Y200000D02*Y150000D01*X200000D01*Y200000D01*M02*\n"
+        << "a line closes off the area between 10.000, 15.000 mm and 20.000, 20.000 mm only together with another edge: "
+           "whether it is board cannot be told";
+    QTest::newRow("outline with a line across the board")
+        << "--outline" << "-" << board + "X100000Y-10000D02*Y210000D01*M02*\n"
+        << "a line closes off the area between 0.000, 0.000 mm and 10.000, 20.000 mm only together with another edge: "
+           "whether it is board cannot be told";
+    QTest::newRow("outline with a line from the board's edge round an area outside it and back")
+        << "--outline" << "-" << board + "X100000Y200000D02*Y250000D01*X200000D01*Y200000D01*M02*\n"
+        << "a line closes off the area between 10.000, 20.000 mm and 20.000, 25.000 mm only together with another edge: "
+           "whether it is board cannot be told";
 }
 
 void TestPcb2Gcode::refusedInput()
@@ -607,6 +657,7 @@ void TestPcb2Gcode::outlineCutsEveryLoop_data()
     QTest::addColumn<QPainterPath>("board");
     QTest::addColumn<QList<QRectF>>("loops"); // mm: the cutter's path round each loop, in the order cut
     QTest::addColumn<QList<int>>("tabs");     // in the deepest pass of each loop
+    QTest::addColumn<QList<QPointF>>("swept");  // mm: places off the board that the cutter's edge must pass over
 
     const QByteArray mm = "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%G75*D10*";
     const QByteArray board = "X0Y0D02*X500000D01*Y300000D01*X0D01*Y0D01*";
@@ -623,59 +674,77 @@ void TestPcb2Gcode::outlineCutsEveryLoop_data()
     // A 2 mm cutter: inside a cut-out, 1 mm in from its edge; round a board, 1 mm out.
     QTest::newRow("50 x 30 mm board with a 10 mm hole")
         << mm + board + "X300000Y150000D02*G03X300000Y150000I-50000J0D01*M02*" << rect(0, 0, 50, 30).subtracted(circle(25, 15, 5))
-        << QList<QRectF>{QRectF(21, 11, 8, 8), QRectF(-1, -1, 52, 32)} << QList<int>{0, 4};
+        << QList<QRectF>{QRectF(21, 11, 8, 8), QRectF(-1, -1, 52, 32)} << QList<int>{0, 4} << QList<QPointF>();
     QTest::newRow("board with two holes, the one nearer the origin first")
         << mm + board + "X430000Y150000D02*G03X430000Y150000I-30000J0D01*X130000Y150000D02*G03X130000Y150000I-30000J0D01*M02*"
         << rect(0, 0, 50, 30).subtracted(circle(10, 15, 3)).subtracted(circle(40, 15, 3))
-        << QList<QRectF>{QRectF(8, 13, 4, 4), QRectF(38, 13, 4, 4), QRectF(-1, -1, 52, 32)} << QList<int>{0, 0, 4};
+        << QList<QRectF>{QRectF(8, 13, 4, 4), QRectF(38, 13, 4, 4), QRectF(-1, -1, 52, 32)} << QList<int>{0, 0, 4} << QList<QPointF>();
     // Drawn: board A, B's hole, board B, A's hole.
     QTest::newRow("panel of two boards: each board's hole before it")
         << mm + "X0Y0D02*X200000D01*Y200000D01*X0D01*Y0D01*X430000Y100000D02*G03X430000Y100000I-30000J0D01*"
                 "G01X300000Y0D02*X500000D01*Y200000D01*X300000D01*Y0D01*X130000Y100000D02*G03X130000Y100000I-30000J0D01*M02*"
         << rect(0, 0, 20, 20).subtracted(circle(10, 10, 3)).united(rect(30, 0, 20, 20).subtracted(circle(40, 10, 3)))
         << QList<QRectF>{QRectF(8, 8, 4, 4), QRectF(-1, -1, 22, 22), QRectF(38, 8, 4, 4), QRectF(29, -1, 22, 22)}
-        << QList<int>{0, 4, 0, 4};
+        << QList<int>{0, 4, 0, 4} << QList<QPointF>();
     QTest::newRow("island inside a cut-out: island, cut-out, board")
         << mm + board + "X100000Y50000D02*X400000D01*Y250000D01*X100000D01*Y50000D01*"
                         "X200000Y100000D02*X300000D01*Y200000D01*X200000D01*Y100000D01*M02*"
         << rect(0, 0, 50, 30).subtracted(rect(10, 5, 30, 20)).united(rect(20, 10, 10, 10))
-        << QList<QRectF>{QRectF(19, 9, 12, 12), QRectF(11, 6, 28, 18), QRectF(-1, -1, 52, 32)} << QList<int>{4, 0, 4};
+        << QList<QRectF>{QRectF(19, 9, 12, 12), QRectF(11, 6, 28, 18), QRectF(-1, -1, 52, 32)} << QList<int>{4, 0, 4} << QList<QPointF>();
     // One line that crosses itself at 20, 20: a lobe of 15 x 15 mm to the lower left, one of
     // 15 x 10 mm to the upper right, run round in opposite senses.
     const QByteArray figureEight = "X200000Y200000D02*X350000D01*Y300000D01*X200000D01*Y50000D01*X50000D01*Y200000D01*X200000D01*";
     QTest::newRow("figure eight inside a board: each lobe a cut-out")
         << mm + "X0Y0D02*X500000D01*Y350000D01*X0D01*Y0D01*" + figureEight + "M02*"
         << rect(0, 0, 50, 35).subtracted(rect(5, 5, 15, 15)).subtracted(rect(20, 20, 15, 10))
-        << QList<QRectF>{QRectF(6, 6, 13, 13), QRectF(21, 21, 13, 8), QRectF(-1, -1, 52, 37)} << QList<int>{0, 0, 4};
+        << QList<QRectF>{QRectF(6, 6, 13, 13), QRectF(21, 21, 13, 8), QRectF(-1, -1, 52, 37)} << QList<int>{0, 0, 4} << QList<QPointF>();
     QTest::newRow("figure eight alone: two boards touching where it crosses, cut round as one")
         << mm + figureEight + "M02*" << rect(5, 5, 15, 15).united(rect(20, 20, 15, 10))
-        << QList<QRectF>{QRectF(4, 4, 32, 27)} << QList<int>{4};
+        << QList<QRectF>{QRectF(4, 4, 32, 27)} << QList<int>{4} << QList<QPointF>();
     const QByteArray overlapping = "X0Y0D02*X300000D01*Y200000D01*X0D01*Y0D01*X150000Y100000D02*X450000D01*Y300000D01*X150000D01*Y100000D01*";
     QTest::newRow("two overlapping boards: one path round both")
         << mm + overlapping + "M02*" << rect(0, 0, 30, 20).united(rect(15, 10, 30, 20))
-        << QList<QRectF>{QRectF(-1, -1, 47, 32)} << QList<int>{4};
+        << QList<QRectF>{QRectF(-1, -1, 47, 32)} << QList<int>{4} << QList<QPointF>();
     QTest::newRow("overlapping boards with a hole where they overlap")
         << mm + overlapping + "X245000Y150000D02*G03X245000Y150000I-20000J0D01*M02*"
         << rect(0, 0, 30, 20).united(rect(15, 10, 30, 20)).subtracted(circle(22.5, 15, 2))
-        << QList<QRectF>{QRectF(21.5, 14, 2, 2), QRectF(-1, -1, 47, 32)} << QList<int>{0, 4};
+        << QList<QRectF>{QRectF(21.5, 14, 2, 2), QRectF(-1, -1, 47, 32)} << QList<int>{0, 4} << QList<QPointF>();
     const QByteArray square = "X0Y0D02*X200000D01*Y200000D01*X0D01*Y0D01*";
     QTest::newRow("board and hole each drawn twice, the hole once each way: each cut once")
         << mm + square + "X130000Y100000D02*G03X130000Y100000I-30000J0D01*" + square
                + "X130000Y100000D02*G02X130000Y100000I-30000J0D01*M02*"
         << rect(0, 0, 20, 20).subtracted(circle(10, 10, 3)) << QList<QRectF>{QRectF(8, 8, 4, 4), QRectF(-1, -1, 22, 22)}
-        << QList<int>{0, 4};
+        << QList<int>{0, 4} << QList<QPointF>();
     QTest::newRow("board drawn as lines and as a region: cut once")
         << mm + square + "G36*X0Y0D02*X200000D01*Y200000D01*X0D01*Y0D01*G37*M02*" << rect(0, 0, 20, 20)
-        << QList<QRectF>{QRectF(-1, -1, 22, 22)} << QList<int>{4};
+        << QList<QRectF>{QRectF(-1, -1, 22, 22)} << QList<int>{4} << QList<QPointF>();
     QTest::newRow("panel of two boards sharing an edge: cut round as one")
         << mm + square + "X200000Y0D02*X400000D01*Y200000D01*X200000D01*Y0D01*M02*" << rect(0, 0, 40, 20)
-        << QList<QRectF>{QRectF(-1, -1, 42, 22)} << QList<int>{4};
+        << QList<QRectF>{QRectF(-1, -1, 42, 22)} << QList<int>{4} << QList<QPointF>();
     QTest::newRow("panel of two boards touching at a corner: cut round as one")
         << mm + square + "X200000Y200000D02*X400000D01*Y400000D01*X200000D01*Y200000D01*M02*"
-        << rect(0, 0, 20, 20).united(rect(20, 20, 20, 20)) << QList<QRectF>{QRectF(-1, -1, 42, 42)} << QList<int>{4};
-    QTest::newRow("cut-out open to the board's edge: a notch in the path round the board")
-        << mm + "X0Y0D02*X300000D01*Y200000D01*X0D01*Y0D01*X100000Y200000D02*Y150000D01*X200000D01*Y200000D01*M02*"
-        << rect(0, 0, 30, 20).subtracted(rect(10, 15, 10, 5)) << QList<QRectF>{QRectF(-1, -1, 32, 22)} << QList<int>{4};
+        << rect(0, 0, 20, 20).united(rect(20, 20, 20, 20)) << QList<QRectF>{QRectF(-1, -1, 42, 42)} << QList<int>{4} << QList<QPointF>();
+    // The cutter's centre goes down the middle of the notch to a radius above its bottom.
+    QTest::newRow("notch a little wider than the cutter: the path goes down into it")
+        << mm + "X0Y0D02*X300000D01*Y200000D01*X121000D01*Y50000D01*X100000D01*Y200000D01*X0D01*Y0D01*M02*"
+        << rect(0, 0, 30, 20).subtracted(rect(10, 5, 2.1, 16)) << QList<QRectF>{QRectF(-1, -1, 32, 22)} << QList<int>{4}
+        << QList<QPointF>{QPointF(11.05, 5.05), QPointF(10.05, 12)};
+    // One line that crosses itself at 10, 10 and so encloses a 20 x 15 mm lobe inside the board.
+    QTest::newRow("open line crossing itself inside the board: its lobe a cut-out")
+        << mm + "X0Y0D02*X500000D01*Y350000D01*X0D01*Y0D01*X50000Y100000D02*X300000D01*Y250000D01*X100000D01*Y50000D01*M02*"
+        << rect(0, 0, 50, 35).subtracted(rect(10, 10, 20, 15)) << QList<QRectF>{QRectF(11, 11, 18, 13), QRectF(-1, -1, 52, 37)}
+        << QList<int>{0, 4} << QList<QPointF>{QPointF(20, 10.05), QPointF(29.95, 17)};
+    QTest::newRow("board drawn as four lines that run past its corners: the square they enclose")
+        << mm + "X-10000Y0D02*X210000D01*X200000Y-10000D02*Y210000D01*X210000Y200000D02*X-10000D01*X0Y210000D02*Y-10000D01*M02*"
+        << rect(0, 0, 20, 20) << QList<QRectF>{QRectF(-1, -1, 22, 22)} << QList<int>{4} << QList<QPointF>();
+    // A "P" 2 mm high: the cutter fits in nothing it encloses; one 10 mm high: it does.
+    const QByteArray wide = "X0Y0D02*X300000D01*Y200000D01*X0D01*Y0D01*";
+    QTest::newRow("small letter beside the board: lettering, left")
+        << mm + wide + "X400000Y0D02*Y20000D01*X410000D01*Y10000D01*X400000D01*M02*" << rect(0, 0, 30, 20)
+        << QList<QRectF>{QRectF(-1, -1, 32, 22)} << QList<int>{4} << QList<QPointF>();
+    QTest::newRow("large letter beside the board: what it encloses a board of its own")
+        << mm + wide + "X400000Y0D02*Y100000D01*X450000D01*Y50000D01*X400000D01*M02*" << rect(0, 0, 30, 20).united(rect(40, 5, 5, 5))
+        << QList<QRectF>{QRectF(-1, -1, 32, 22), QRectF(39, 4, 7, 7)} << QList<int>{4, 4} << QList<QPointF>();
 }
 
 void TestPcb2Gcode::outlineCutsEveryLoop()
@@ -684,6 +753,7 @@ void TestPcb2Gcode::outlineCutsEveryLoop()
     QFETCH(QPainterPath, board);
     QFETCH(QList<QRectF>, loops);
     QFETCH(QList<int>, tabs);
+    QFETCH(QList<QPointF>, swept);
     const StandinRun run = runLayerText(QStringLiteral("--outline"), gerber);
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
     QRectF reach;
@@ -708,6 +778,14 @@ void TestPcb2Gcode::outlineCutsEveryLoop()
     for (const QVector<QPointF>& path : contract.cutPaths()) {
         const double kept = clearance(path, board);
         QVERIFY2(kept > 0.985, qPrintable(QStringLiteral("a path comes within %1 mm of the board").arg(kept)));
+    }
+    // What must be cut is within the cutter's radius of a path.
+    for (const QPointF& place : swept) {
+        double nearest = std::numeric_limits<double>::max();
+        for (const QVector<QPointF>& path : contract.cutPaths())
+            for (int i = 0; i < path.size(); ++i)
+                nearest = std::min(nearest, distanceToSegment(place, QLineF(path.at(i), path.at((i + 1) % path.size()))));
+        QVERIFY2(nearest <= 1.001, qPrintable(QStringLiteral("the cutter passes %1 mm from %2, %3").arg(nearest).arg(place.x()).arg(place.y())));
     }
 }
 

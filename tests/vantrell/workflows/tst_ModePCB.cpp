@@ -512,23 +512,29 @@ void TestModePCB::outlineRefusedInTheUsersLanguage_data()
     QTest::addColumn<QString>("language"); // the translation file's suffix, as the window names it to the programs it runs
     QTest::addColumn<QString>("alert");    // before the converter's own words, in the same language
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<QString>("window");   // the alert window's title, which names the page
     QTest::newRow("English") << "en" << "crossing.gbr gave no G-code:"
-                             << "the edges that cross at 20.000, 18.000 mm do not tell which side of them is board";
+                             << "the edges that cross at 20.000, 18.000 mm do not tell which side of them is board"
+                             << "PCB – Vantrell";
     QTest::newRow("German") << "ge" << "crossing.gbr ergab keinen G-Code:"
                             << "die Kanten, die sich bei 20.000, 18.000 mm kreuzen, lassen nicht erkennen, auf welcher Seite die "
-                               "Platine liegt";
+                               "Platine liegt"
+                            << "Platine – Vantrell";
     QTest::newRow("Persian") << "fa" << "crossing.gbr هیچ جی‌کدی نداد:"
-                             << "از لبه‌هایی که در 20.000, 18.000 mm یکدیگر را قطع می‌کنند معلوم نیست کدام سمت آن‌ها برد است";
+                             << "از لبه‌هایی که در 20.000, 18.000 mm یکدیگر را قطع می‌کنند معلوم نیست کدام سمت آن‌ها برد است"
+                             << "برد مدار – Vantrell";
 }
 
 // An outline whose edges cannot be told apart as board and cut-out (a bar that crosses both a
 // cut-out and the board around it), loaded through the page in the language Vantrell shows: the
-// alert says in that language where the edges cross, and no result is shown.
+// alert, titled with the page, names the file the user chose and says in that language where the
+// edges cross (not the converter's copy of the file); no result is shown.
 void TestModePCB::outlineRefusedInTheUsersLanguage()
 {
     QFETCH(QString, language);
     QFETCH(QString, alert);
     QFETCH(QString, reason);
+    QFETCH(QString, window);
     // The installation's translation files, which the window installs and the converter reads.
     const QString translations = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations"));
     const QString file = QStringLiteral("translation_") + language + QStringLiteral(".qm");
@@ -554,12 +560,15 @@ void TestModePCB::outlineRefusedInTheUsersLanguage()
                      "X150000Y120000D02*X500000D01*Y180000D01*X150000D01*Y120000D01*M02*\n");
     }
     PcbPage p;
+    p.page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&p.page));
     const Row row = p.row(QStringLiteral("outline"));
+    QVERIFY(row.file->isVisible());
     FileDialogs dialogs(outline);
     QTest::mouseClick(row.file, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(InfoDialog::instance()->isVisible(), ConversionTimeout);
-    const QString input = QDir(pcbFolder()).filePath(QStringLiteral("out.b"));
-    QCOMPARE(alertText(), alert + QStringLiteral("\npcb2gcode: ") + input + QStringLiteral(": ") + reason);
+    QCOMPARE(alertText(), alert + QLatin1Char('\n') + reason);
+    QCOMPARE(InfoDialog::instance()->windowTitle(), window);
     QCOMPARE(row.indicator->styleSheet(), Red);
     QCOMPARE(p.previewLines(QStringLiteral("outline")), 0);
     QVERIFY(!QFile::exists(QDir(pcbFolder()).filePath(QStringLiteral("outline.ngc"))));

@@ -77,6 +77,10 @@
         <source>The converter ended with code %1 and wrote no G-code.</source>
         <translation>The converter ended with code %1 and wrote no G-code.</translation>
     </message>
+    <message>
+        <source>The layer cannot be handed to the converter: its folder %1 cannot be written (%2).</source>
+        <translation>The layer cannot be handed to the converter: its folder %1 cannot be written (%2).</translation>
+    </message>
 </context>
 <context>
     <name>ReliefPictureReader</name>

@@ -77,6 +77,10 @@
         <source>The converter ended with code %1 and wrote no G-code.</source>
         <translation>مبدل با کد %1 پایان یافت و G-code ننوشت.</translation>
     </message>
+    <message>
+        <source>The layer cannot be handed to the converter: its folder %1 cannot be written (%2).</source>
+        <translation>لایه را نمی‌توان به مبدل داد: در پوشهٔ آن %1 نمی‌توان نوشت (%2).</translation>
+    </message>
 </context>
 <context>
     <name>ReliefPictureReader</name>

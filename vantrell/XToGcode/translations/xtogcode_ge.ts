@@ -77,6 +77,10 @@
         <source>The converter ended with code %1 and wrote no G-code.</source>
         <translation>Der Umwandler endete mit Code %1 und hat keinen G-Code geschrieben.</translation>
     </message>
+    <message>
+        <source>The layer cannot be handed to the converter: its folder %1 cannot be written (%2).</source>
+        <translation>Die Lage kann dem Konverter nicht übergeben werden: sein Ordner %1 ist nicht beschreibbar (%2).</translation>
+    </message>
 </context>
 <context>
     <name>ReliefPictureReader</name>

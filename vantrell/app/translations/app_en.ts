@@ -61,12 +61,28 @@
         <translation>Drag the wizard with the left mouse button.</translation>
     </message>
     <message>
-        <source>3D Wizard</source>
-        <translation>3D Wizard</translation>
-    </message>
-    <message>
         <source>ALARM</source>
         <translation>ALARM</translation>
+    </message>
+    <message>
+        <source>Vantrell</source>
+        <translation>Vantrell</translation>
+    </message>
+    <message>
+        <source>%1 – Vantrell</source>
+        <translation>%1 – Vantrell</translation>
+    </message>
+    <message>
+        <source>G-code</source>
+        <translation>G-code</translation>
+    </message>
+    <message>
+        <source>PCB</source>
+        <translation>PCB</translation>
+    </message>
+    <message>
+        <source>3D</source>
+        <translation>3D</translation>
     </message>
 </context>
 <context>

@@ -61,12 +61,28 @@
         <translation>دستیار را با دکمهٔ چپ ماوس بکشید.</translation>
     </message>
     <message>
-        <source>3D Wizard</source>
-        <translation>دستیار سه‌بعدی</translation>
-    </message>
-    <message>
         <source>ALARM</source>
         <translation>هشدار</translation>
+    </message>
+    <message>
+        <source>Vantrell</source>
+        <translation>Vantrell</translation>
+    </message>
+    <message>
+        <source>%1 – Vantrell</source>
+        <translation>%1 – Vantrell</translation>
+    </message>
+    <message>
+        <source>G-code</source>
+        <translation>جی‌کد</translation>
+    </message>
+    <message>
+        <source>PCB</source>
+        <translation>برد مدار</translation>
+    </message>
+    <message>
+        <source>3D</source>
+        <translation>سه‌بعدی</translation>
     </message>
 </context>
 <context>

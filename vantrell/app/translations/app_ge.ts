@@ -61,12 +61,28 @@
         <translation>Ziehen Sie den Assistenten mit der linken Maustaste.</translation>
     </message>
     <message>
-        <source>3D Wizard</source>
-        <translation>3D-Assistent</translation>
-    </message>
-    <message>
         <source>ALARM</source>
         <translation>ALARM</translation>
+    </message>
+    <message>
+        <source>Vantrell</source>
+        <translation>Vantrell</translation>
+    </message>
+    <message>
+        <source>%1 – Vantrell</source>
+        <translation>%1 – Vantrell</translation>
+    </message>
+    <message>
+        <source>G-code</source>
+        <translation>G-Code</translation>
+    </message>
+    <message>
+        <source>PCB</source>
+        <translation>Platine</translation>
+    </message>
+    <message>
+        <source>3D</source>
+        <translation>3D</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,10 @@ namespace {
 
 // Where the cutter's reach round two pieces overlaps by less than this (mm²), it is rounding.
 const double kLeastOverlap = 1e-4;
+// What the cutter leaves uncut of the area round a board may reach this part of its radius past
+// the cutter: an inside corner leaves a sliver at most 0.41 of the radius deep (a square one;
+// an obtuse one less), a notch or slot narrower than the cutter leaves its whole depth.
+const double kUncutDepth = 0.5;
 
 // The nodes in the order to visit side by side: nearest first from the origin, by the lower
 // left corner of each one's box.
@@ -27,11 +31,41 @@ ClipperLib::PolyNodes nearestFirst(const ClipperLib::PolyNodes& nodes)
     return ordered;
 }
 
-// The box of a contour of the joined board, `by` units out from the edge drawn: moved back.
-Box drawnBox(const ClipperLib::Path& contour, ClipperLib::cInt by)
+// A box of the joined board, `by` units out from the edge drawn: moved back.
+Box drawnBox(const Box& box, ClipperLib::cInt by)
 {
-    const Box box = boundingBox({contour});
     return {box.left + by, box.bottom + by, box.right - by, box.top - by};
+}
+
+// Where the cutter, kept `rest` units out from a piece of board (`contours`: its own and its
+// cut-outs') by the paths round it, leaves more of the area outside the piece uncut than an
+// inside corner leaves: a notch, a slot between two arms, a narrow end of a cut-out. `reach` is
+// the piece widened by `rest`; the cutter sweeps what the piece's closing by `rest` (`reach`
+// narrowed by `rest` again) leaves out. False when the cutter leaves no such gap; else the box
+// of the first one it leaves.
+bool uncutGap(const ClipperLib::Paths& contours, const ClipperLib::Paths& reach, double rest, double radius, Box& gap)
+{
+    ClipperLib::ClipperOffset closing;
+    closing.ArcTolerance = kChordTolerance * kUnitsPerMm;
+    closing.AddPaths(reach, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+    ClipperLib::Paths deep;
+    closing.Execute(deep, -(rest + kUncutDepth * radius));
+    const ClipperLib::Paths tooDeep = clipped(ClipperLib::ctDifference, deep, contours);
+    if (areaOf(tooDeep) <= kLeastOverlap * kUnitsPerMm * kUnitsPerMm)
+        return false;
+    // Named by the whole part left uncut around the first place too deep.
+    const auto first = std::find_if(tooDeep.begin(), tooDeep.end(), [](const ClipperLib::Path& part) {
+        return ClipperLib::Orientation(part);
+    });
+    gap = boundingBox({*first});
+    ClipperLib::Paths closed;
+    closing.Execute(closed, -rest);
+    for (const ClipperLib::Path& part : clipped(ClipperLib::ctDifference, closed, contours))
+        if (ClipperLib::Orientation(part) && ClipperLib::PointInPolygon(first->front(), part) != 0) {
+            gap = boundingBox({part});
+            break;
+        }
+    return true;
 }
 
 } // namespace
@@ -55,6 +89,7 @@ bool BoardCuts::plan(const ClipperLib::Paths& board, double cutterDiameter, std:
     std::unordered_map<const ClipperLib::PolyNode*, Cut> cutOf;
     std::vector<ClipperLib::Paths> reaches;
     std::vector<Box> reachBoxes;
+    std::vector<ClipperLib::Paths> pieceContours;
     ClipperLib::PolyNodes open = pieces.Childs;
     while (!open.empty()) {
         const ClipperLib::PolyNode* piece = open.back();
@@ -69,7 +104,7 @@ bool BoardCuts::plan(const ClipperLib::Paths& board, double cutterDiameter, std:
         widening.AddPaths(contours, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
         ClipperLib::Paths reach;
         widening.Execute(reach, rest);
-        Cut around{{}, true, drawnBox(piece->Contour, touch)};
+        Cut around{{}, true, drawnBox(boundingBox({piece->Contour}), touch)};
         for (const ClipperLib::Path& path : reach)
             if (ClipperLib::Orientation(path) && (around.path.empty() || ClipperLib::Area(path) > ClipperLib::Area(around.path)))
                 around.path = path;
@@ -79,7 +114,7 @@ bool BoardCuts::plan(const ClipperLib::Paths& board, double cutterDiameter, std:
             for (const ClipperLib::Path& path : reach)
                 if (!ClipperLib::Orientation(path) && ClipperLib::PointInPolygon(path.front(), cutOut->Contour) != 0)
                     holes.push_back(&path);
-            const Box edge = drawnBox(cutOut->Contour, -touch);
+            const Box edge = drawnBox(boundingBox({cutOut->Contour}), -touch);
             if (holes.size() != 1) {
                 error = QCoreApplication::translate("PcbStandin", "the cutter does not fit in the cut-out %1").arg(boxText(edge));
                 return false;
@@ -90,6 +125,7 @@ bool BoardCuts::plan(const ClipperLib::Paths& board, double cutterDiameter, std:
         }
         reachBoxes.push_back(boundingBox(reach));
         reaches.push_back(std::move(reach));
+        pieceContours.push_back(std::move(contours));
     }
 
     // Pieces apart whose reaches overlap are closer than the cutter is wide.
@@ -102,6 +138,14 @@ bool BoardCuts::plan(const ClipperLib::Paths& board, double cutterDiameter, std:
     });
     if (!error.isEmpty())
         return false;
+    for (size_t i = 0; i < reaches.size(); ++i) {
+        Box gap;
+        if (uncutGap(pieceContours[i], reaches[i], rest, cutterDiameter / 2 * kUnitsPerMm, gap)) {
+            error = QCoreApplication::translate("PcbStandin", "the cutter does not fit into the narrow gap %1: it would stay uncut")
+                        .arg(boxText(drawnBox(gap, -touch)));
+            return false;
+        }
+    }
 
     // Each piece after its cut-outs, each cut-out after the pieces inside it (without recursion:
     // the nesting is as deep as the file makes it). A task either opens a piece or cuts a node.

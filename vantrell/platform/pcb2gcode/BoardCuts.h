@@ -30,8 +30,10 @@ public:
     };
 
     // The cuts of the board (edges that do not cross, as BoardEdge gives them). False with the
-    // reason, naming the place, when the cutter does not fit in a cut-out, or between two pieces
-    // of board that do not touch.
+    // reason, naming the place, when the cutter does not fit in a cut-out, between two pieces of
+    // board that do not touch, or into a narrow gap that it would leave uncut: a notch or a slot
+    // as wide as the cutter or narrower, a narrow end of a cut-out, an inside corner much sharper
+    // than a square one. A gap a little wider than the cutter is cut: the path goes into it.
     static bool plan(const ClipperLib::Paths& board, double cutterDiameter, std::vector<Cut>& cuts, QString& error);
 };
 

@@ -112,6 +112,108 @@ ClipperLib::cInt extent(const ClipperLib::Path& points)
     return box.isEmpty() ? 0 : std::max(box.right - box.left, box.top - box.bottom);
 }
 
+// Half the meeting distance: lines drawn this wide on each side touch where they meet.
+const double kHalfMeeting = kMeetingDistance / 2 * kUnitsPerMm;
+// A corner as sharp as a thousandth of a radian still comes back whole (in strokes' widths).
+const double kMostMitre = 2000;
+
+// The length round a closed path.
+double perimeter(const ClipperLib::Path& path)
+{
+    double length = 0;
+    for (size_t i = 0; i < path.size(); ++i) {
+        const ClipperLib::IntPoint& a = path[i];
+        const ClipperLib::IntPoint& b = path[(i + 1) % path.size()];
+        length += std::hypot(double(b.X - a.X), double(b.Y - a.Y));
+    }
+    return length;
+}
+
+// An area wider on average than the meeting distance: more than a sliver along lines drawn
+// nearly on top of each other.
+bool substantial(const ClipperLib::Path& path)
+{
+    return std::fabs(ClipperLib::Area(path)) > kMeetingDistance * kUnitsPerMm * perimeter(path);
+}
+
+// The lines drawn as strokes the meeting distance wide, joined: lines that cross, or come
+// within the meeting distance of each other, touch. `end`: open lines or closed loops.
+void strokesOf(const std::vector<ClipperLib::Path>& lines, ClipperLib::EndType end, ClipperLib::PolyTree& strokes)
+{
+    ClipperLib::ClipperOffset offset;
+    offset.ArcTolerance = kHalfMeeting / 4;
+    for (const ClipperLib::Path& line : lines)
+        offset.AddPath(line, ClipperLib::jtRound, end);
+    offset.Execute(strokes, kHalfMeeting);
+}
+
+// One group of open lines that touch, drawn as strokes: its outer contour and the areas it
+// encloses (where a line crosses itself or another, or ends on another), each as a loop along
+// the lines' middle (a hole of the strokes, widened back by half a stroke).
+struct LineGroup
+{
+    ClipperLib::Path outline;
+    Box box;
+    std::vector<ClipperLib::Path> enclosed;
+};
+
+std::vector<LineGroup> groupsOf(const ClipperLib::PolyTree& strokes)
+{
+    std::vector<LineGroup> groups;
+    for (const ClipperLib::PolyNode* node = strokes.GetFirst(); node; node = node->GetNext()) {
+        if (node->IsHole())
+            continue;
+        LineGroup group{node->Contour, boundingBox({node->Contour}), {}};
+        for (const ClipperLib::PolyNode* hole : node->Childs) {
+            ClipperLib::Path inside = hole->Contour;
+            ClipperLib::ReversePath(inside);
+            // Mitred, so that its corners come back as sharp as drawn.
+            ClipperLib::ClipperOffset back(kMostMitre);
+            back.AddPath(inside, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+            ClipperLib::Paths widened;
+            back.Execute(widened, kHalfMeeting);
+            for (ClipperLib::Path& area : widened)
+                if (ClipperLib::Orientation(area) && substantial(area))
+                    group.enclosed.push_back(std::move(area));
+        }
+        groups.push_back(std::move(group));
+    }
+    return groups;
+}
+
+// Whether a cutter of this radius (units) fits in one of the areas.
+bool cutterFits(const std::vector<ClipperLib::Path>& areas, double radius)
+{
+    for (const ClipperLib::Path& area : areas) {
+        ClipperLib::ClipperOffset narrowing;
+        narrowing.ArcTolerance = kChordTolerance * kUnitsPerMm;
+        narrowing.AddPath(area, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+        ClipperLib::Paths left;
+        narrowing.Execute(left, -radius);
+        if (!left.empty())
+            return true;
+    }
+    return false;
+}
+
+// Whether the line comes within a stroke of one of the areas.
+bool touches(const ClipperLib::Path& line, const std::vector<ClipperLib::Path>& areas)
+{
+    if (areas.empty())
+        return false;
+    ClipperLib::ClipperOffset widening;
+    widening.ArcTolerance = kHalfMeeting / 4;
+    widening.AddPaths(areas, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+    ClipperLib::Paths near;
+    widening.Execute(near, 2 * kHalfMeeting);
+    ClipperLib::Clipper clipper;
+    clipper.AddPath(line, ClipperLib::ptSubject, false);
+    clipper.AddPaths(near, ClipperLib::ptClip, true);
+    ClipperLib::PolyTree inside;
+    clipper.Execute(ClipperLib::ctIntersection, inside, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    return inside.Total() > 0;
+}
+
 // A loop that does not cross itself, of positive orientation.
 struct Lobe
 {
@@ -138,13 +240,7 @@ std::vector<Lobe> lobesOf(const std::vector<ClipperLib::Path>& loops)
                 ClipperLib::ReversePath(part);
             Lobe lobe;
             lobe.area = ClipperLib::Area(part);
-            double length = 0;
-            for (size_t i = 0; i < part.size(); ++i) {
-                const ClipperLib::IntPoint& a = part[i];
-                const ClipperLib::IntPoint& b = part[(i + 1) % part.size()];
-                length += std::hypot(double(b.X - a.X), double(b.Y - a.Y));
-            }
-            lobe.slack = meeting * length;
+            lobe.slack = meeting * perimeter(part);
             if (lobe.area <= meeting * meeting)
                 continue;
             lobe.box = boundingBox({part});
@@ -194,27 +290,130 @@ size_t rootOf(std::vector<size_t>& parent, size_t i)
     return i;
 }
 
+bool overlap(const Box& a, const Box& b)
+{
+    return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
+}
+
+// Whether the open lines close off an area together with the edges of the lobes (a line from an
+// edge into a board and back to it, a line across a board or a cut-out, a line from a board's
+// edge round an area outside and back): then they part one of the areas between the edges in
+// two or more. What a group of lines encloses by itself is an edge already or lettering: it
+// counts as covered by the group. `place`: the smallest part.
+bool closedOff(const std::vector<Lobe>& lobes, const std::vector<LineGroup>& lines, Box& place)
+{
+    std::vector<ClipperLib::Path> edges;
+    for (const Lobe& lobe : lobes)
+        edges.push_back(lobe.path);
+    ClipperLib::PolyTree edgeStrokes;
+    strokesOf(edges, ClipperLib::etClosedLine, edgeStrokes);
+    // The areas between the edges: inside each hole of their strokes, less the strokes within it;
+    // and round them all, within a frame a millimetre out from everything.
+    std::vector<ClipperLib::Paths> areas;
+    for (const ClipperLib::PolyNode* node = edgeStrokes.GetFirst(); node; node = node->GetNext()) {
+        if (!node->IsHole())
+            continue;
+        ClipperLib::Paths area{node->Contour};
+        for (const ClipperLib::PolyNode* inner : node->Childs)
+            area.push_back(inner->Contour);
+        for (ClipperLib::Path& path : area)
+            ClipperLib::ReversePath(path);
+        areas.push_back(std::move(area));
+    }
+    ClipperLib::Paths everything = edges;
+    for (const LineGroup& group : lines)
+        everything.push_back(group.outline);
+    const Box all = boundingBox(everything);
+    const ClipperLib::cInt margin = toUnits(1);
+    ClipperLib::Paths outside{{{all.left - margin, all.bottom - margin},
+                               {all.right + margin, all.bottom - margin},
+                               {all.right + margin, all.top + margin},
+                               {all.left - margin, all.top + margin}}};
+    for (const ClipperLib::PolyNode* outer : edgeStrokes.Childs) {
+        ClipperLib::Path path = outer->Contour;
+        ClipperLib::ReversePath(path);
+        outside.push_back(std::move(path));
+    }
+    areas.push_back(std::move(outside));
+
+    for (const ClipperLib::Paths& area : areas) {
+        const Box box = boundingBox({area.front()});
+        ClipperLib::Paths crossing;
+        for (const LineGroup& group : lines)
+            if (overlap(group.box, box))
+                crossing.push_back(group.outline);
+        if (crossing.empty())
+            continue;
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(area, ClipperLib::ptSubject, true);
+        clipper.AddPaths(crossing, ClipperLib::ptClip, true);
+        ClipperLib::PolyTree parts;
+        clipper.Execute(ClipperLib::ctDifference, parts, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        int count = 0;
+        double smallest = 0;
+        for (const ClipperLib::PolyNode* node = parts.GetFirst(); node; node = node->GetNext()) {
+            if (node->IsHole() || !substantial(node->Contour))
+                continue;
+            const double size = ClipperLib::Area(node->Contour);
+            if (count++ == 0 || size < smallest) {
+                smallest = size;
+                // As drawn: the lines' middle, half a stroke out.
+                const Box part = boundingBox({node->Contour});
+                const auto half = ClipperLib::cInt(kHalfMeeting);
+                place = {part.left - half, part.bottom - half, part.right + half, part.top + half};
+            }
+        }
+        if (count > 1)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
-bool BoardEdge::find(const Artwork& artwork, ClipperLib::Paths& board, QString& error)
+bool BoardEdge::find(const Artwork& artwork, double cutterDiameter, ClipperLib::Paths& board, QString& error)
 {
     const std::vector<Chain> chains = chainsOf(artwork.centreLines());
     std::vector<ClipperLib::Path> loops;
-    for (const Chain& chain : chains)
+    std::vector<ClipperLib::Path> open;
+    for (const Chain& chain : chains) {
         if (chain.closed && chain.points.size() >= 3)
             loops.push_back(chain.points);
+        else if (!chain.closed)
+            open.push_back(chain.points);
+    }
     for (const ClipperLib::Path& region : artwork.regionContours())
         loops.push_back(region);
+    // What a group of touching open lines encloses among itself is an edge as a closed line is,
+    // unless the cutter fits in none of it: then it is lettering (the inside of an "e" or "a").
+    ClipperLib::PolyTree openStrokes;
+    strokesOf(open, ClipperLib::etOpenRound, openStrokes);
+    const std::vector<LineGroup> lineGroups = groupsOf(openStrokes);
+    std::vector<ClipperLib::Path> enclosed;
+    for (const LineGroup& group : lineGroups)
+        if (cutterFits(group.enclosed, cutterDiameter / 2 * kUnitsPerMm))
+            enclosed.insert(enclosed.end(), group.enclosed.begin(), group.enclosed.end());
+    loops.insert(loops.end(), enclosed.begin(), enclosed.end());
     const std::vector<Lobe> lobes = lobesOf(loops);
-    // Text and marks are smaller than the board; an open line larger than every loop is the
-    // edge itself with a gap.
+    // An open line that closes off an area only with the edges (it ends on one, or crosses one
+    // twice) leaves it open which side is board.
+    Box place;
+    if (!lineGroups.empty() && !lobes.empty() && closedOff(lobes, lineGroups, place)) {
+        error = QCoreApplication::translate("PcbStandin",
+                                            "a line closes off the area %1 only together with another edge: whether it is "
+                                            "board cannot be told")
+                    .arg(boxText(place));
+        return false;
+    }
+    // Text and marks are smaller than the board and enclose nothing; an open line larger than
+    // every loop, that encloses nothing either, is the edge itself with a gap.
     ClipperLib::cInt largest = 0;
     for (const Lobe& lobe : lobes)
         largest = std::max(largest, extent(lobe.path));
-    for (const Chain& chain : chains)
-        if (!chain.closed && extent(chain.points) > largest) {
+    for (const ClipperLib::Path& line : open)
+        if (extent(line) > largest && !touches(line, enclosed)) {
             error = QCoreApplication::translate("PcbStandin", "the board outline does not close: a line ends at %1 mm and at %2 mm")
-                        .arg(pointText(chain.points.front()), pointText(chain.points.back()));
+                        .arg(pointText(line.front()), pointText(line.back()));
             return false;
         }
     if (lobes.empty()) {

@@ -14,16 +14,21 @@ namespace PcbStandin {
 // edge of its own. Edges that overlap enclose one area together (their union), and an edge drawn
 // twice counts once. Edges that do not cross nest: one inside no other is a board's outer edge,
 // one inside it a cut-out of that board, one inside a cut-out a piece of board again, and so on.
-// Lines left open that are smaller than the largest loop (text, marks) are no edge; an open line
-// larger than it means the board's edge itself does not close.
+// Lines that do not close by themselves are taken in touching groups: the areas a group encloses
+// (where a line crosses itself or another, or ends on another) are loops too, unless the cutter
+// fits in none of them (then the group is lettering, as the inside of an "e"). A line that closes
+// off an area only together with a loop (it ends on it, or crosses it twice) leaves open which
+// side is board. Lines that enclose nothing (text, marks) are no edge, unless one is larger than
+// the largest loop: then the board's edge itself does not close.
 class BoardEdge
 {
 public:
     // The board's area as edges that do not cross (Clipper units): outer edges of positive
-    // orientation, cut-outs of negative. False with the reason when there is no loop, the edge
-    // does not close, or an edge crosses others and lies wholly inside them (then its side of
-    // board cannot be told: the place where it crosses is named).
-    static bool find(const Artwork& artwork, ClipperLib::Paths& board, QString& error);
+    // orientation, cut-outs of negative; `cutterDiameter` in millimetres. False with the reason
+    // when there is no loop, the edge does not close, a line closes off an area only with a loop,
+    // or an edge crosses others and lies wholly inside them (then its side of board cannot be
+    // told: the place is named).
+    static bool find(const Artwork& artwork, double cutterDiameter, ClipperLib::Paths& board, QString& error);
 };
 
 } // namespace PcbStandin

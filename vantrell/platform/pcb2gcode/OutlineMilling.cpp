@@ -93,7 +93,8 @@ bool OutlineMilling::write(const StandinOptions& options, const QByteArray& gerb
     }
     ClipperLib::Paths board;
     std::vector<BoardCuts::Cut> edges;
-    if (!BoardEdge::find(reader.artwork(), board, error) || !BoardCuts::plan(board, options.cutterDiameter, edges, error))
+    if (!BoardEdge::find(reader.artwork(), options.cutterDiameter, board, error)
+        || !BoardCuts::plan(board, options.cutterDiameter, edges, error))
         return false;
     const int passes = std::max(1, int(std::ceil(-options.zcut / options.cutInfeed - 1e-9)));
     if (passes > kMostPasses) {

@@ -35,5 +35,13 @@
         <source>between %1 mm and %2 mm</source>
         <translation>between %1 mm and %2 mm</translation>
     </message>
+    <message>
+        <source>the cutter does not fit into the narrow gap %1: it would stay uncut</source>
+        <translation>the cutter does not fit into the narrow gap %1: it would stay uncut</translation>
+    </message>
+    <message>
+        <source>a line closes off the area %1 only together with another edge: whether it is board cannot be told</source>
+        <translation>a line closes off the area %1 only together with another edge: whether it is board cannot be told</translation>
+    </message>
 </context>
 </TS>

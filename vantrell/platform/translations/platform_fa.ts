@@ -35,5 +35,13 @@
         <source>between %1 mm and %2 mm</source>
         <translation>بین %1 mm و %2 mm</translation>
     </message>
+    <message>
+        <source>the cutter does not fit into the narrow gap %1: it would stay uncut</source>
+        <translation>فرز در شکاف باریک %1 جا نمی‌شود: آنجا بریده نمی‌شود</translation>
+    </message>
+    <message>
+        <source>a line closes off the area %1 only together with another edge: whether it is board cannot be told</source>
+        <translation>یک خط ناحیهٔ %1 را تنها همراه با لبه‌ای دیگر می‌بندد: معلوم نیست آن ناحیه جزو برد است یا نه</translation>
+    </message>
 </context>
 </TS>

@@ -35,5 +35,13 @@
         <source>between %1 mm and %2 mm</source>
         <translation>zwischen %1 mm und %2 mm</translation>
     </message>
+    <message>
+        <source>the cutter does not fit into the narrow gap %1: it would stay uncut</source>
+        <translation>der Fräser passt nicht in die schmale Lücke %1: sie bliebe ungefräst</translation>
+    </message>
+    <message>
+        <source>a line closes off the area %1 only together with another edge: whether it is board cannot be told</source>
+        <translation>eine Linie schließt die Fläche %1 nur zusammen mit einer anderen Kante ab: ob sie zur Platine gehört, ist nicht zu erkennen</translation>
+    </message>
 </context>
 </TS>
