@@ -45,6 +45,29 @@ QByteArray readProcFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A chain of programs deeper than this is no converter's.
+constexpr int kMaxTreeDepth = 32;
+
+// The live children of the process whose /proc folder is `dir`, started by any of its threads.
+QList<qint64> childrenOf(const QString& dir, int depth)
+{
+    QList<qint64> children;
+    if (depth > kMaxTreeDepth)
+        return children;
+    const QStringList tasks = QDir(dir + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& task : tasks) {
+        const QList<QByteArray> pids =
+            readProcFile(dir + QStringLiteral("/task/") + task + QStringLiteral("/children")).simplified().split(' ');
+        for (const QByteArray& child : pids) {
+            bool ok = false;
+            const qint64 childPid = child.toLongLong(&ok);
+            if (ok)
+                children << childPid;
+        }
+    }
+    return children;
+}
+
 // The ticks of `pid` and of its live descendants; -1 when `pid` is gone.
 qint64 treeTicks(qint64 pid, int depth)
 {
@@ -60,20 +83,8 @@ qint64 treeTicks(qint64 pid, int depth)
         if (before.own < 0)
             return -1;
         qint64 children = 0;
-        // A chain of programs deeper than this is no converter's.
-        const QStringList tasks = depth > 32 ? QStringList()
-                                             : QDir(dir + QStringLiteral("/task"))
-                                                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        for (const QString& task : tasks) {
-            const QList<QByteArray> pids =
-                readProcFile(dir + QStringLiteral("/task/") + task + QStringLiteral("/children")).simplified().split(' ');
-            for (const QByteArray& child : pids) {
-                bool ok = false;
-                const qint64 childPid = child.toLongLong(&ok);
-                if (ok)
-                    children += std::max<qint64>(0, treeTicks(childPid, depth + 1));
-            }
-        }
+        for (qint64 child : childrenOf(dir, depth))
+            children += std::max<qint64>(0, treeTicks(child, depth + 1));
         const StatTicks after = statTicks(readProcFile(statPath));
         if (after.own < 0)
             return -1;
@@ -85,6 +96,38 @@ qint64 treeTicks(qint64 pid, int depth)
         if (attempt == Attempts)
             return before.own + before.waited + children;
     }
+}
+
+qint64 ticksToNs(qint64 ticks)
+{
+    static const qint64 ticksPerSecond = sysconf(_SC_CLK_TCK);
+    return ticks * (1000000000 / ticksPerSecond);
+}
+
+// What the thread whose /proc folder is `dir` has run and waited to run, in nanoseconds; -1 when
+// it is gone. /proc/<thread>/schedstat reads "<run> <waited> <slices>", "0 0 0" on a system
+// that does not keep it: then only the thread's processor time counts.
+qint64 threadDemandNs(const QString& dir)
+{
+    const QList<QByteArray> fields = readProcFile(dir + QStringLiteral("/schedstat")).simplified().split(' ');
+    if (fields.size() >= 3 && fields.at(2) != "0")
+        return fields.at(0).toLongLong() + fields.at(1).toLongLong();
+    const StatTicks ticks = statTicks(readProcFile(dir + QStringLiteral("/stat")));
+    return ticks.own < 0 ? -1 : ticksToNs(ticks.own);
+}
+
+qint64 treeDemandNs(qint64 pid, int depth)
+{
+    const QString dir = QStringLiteral("/proc/%1").arg(pid);
+    const QStringList tasks = QDir(dir + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (tasks.isEmpty())
+        return -1;
+    qint64 demand = 0;
+    for (const QString& task : tasks)
+        demand += std::max<qint64>(0, threadDemandNs(dir + QStringLiteral("/task/") + task));
+    for (qint64 child : childrenOf(dir, depth))
+        demand += std::max<qint64>(0, treeDemandNs(child, depth + 1));
+    return demand;
 }
 
 } // namespace
@@ -141,8 +184,10 @@ qint64 ProcessorTimeLimit::threadNs(clockid_t clock)
 qint64 ProcessorTimeLimit::processTreeNs(qint64 pid)
 {
     const qint64 ticks = treeTicks(pid, 0);
-    if (ticks < 0)
-        return -1;
-    static const qint64 ticksPerSecond = sysconf(_SC_CLK_TCK);
-    return ticks * (1000000000 / ticksPerSecond);
+    return ticks < 0 ? -1 : ticksToNs(ticks);
+}
+
+qint64 ProcessorTimeLimit::processTreeDemandNs(qint64 pid)
+{
+    return treeDemandNs(pid, 0);
 }
