@@ -11,12 +11,19 @@ drawing ends the run with a message on stderr and exit code 2. A drawing that ca
 for a reason the user can act on ends with exit code 4 and that reason on stderr, in plain words:
 nothing to import (with the kinds of entity that were skipped), or a coordinate beyond any
 machine's reach (with the entity named).
+
+While it works it tells how far it is, a few times a second, one line each on stdout: "reading
+BYTES SIZE" (the drawing's bytes read so far, of its size), "loading" (the drawing's entities
+being built), "converting ENTITIES TOTAL" (entities of the model space flattened so far, of
+their number).
 """
 
 import argparse
 import math
 import os
 import sys
+import threading
+import time
 
 import ezdxf
 
@@ -30,6 +37,8 @@ RESULT = "paths.txt"
 # No machine reaches 100 m from its origin, in millimetres or inches alike.
 MAX_REACH = 100000.0
 REFUSED = 4
+# Seconds between two reports of how far the run is.
+PROGRESS_INTERVAL = 0.25
 
 
 class OutOfReach(Exception):
@@ -144,11 +153,67 @@ def recovered(path):
     return document if len(document.modelspace()) else None
 
 
+def position_in(path):
+    """How far this program has read the file `path`: the position of its open file, or None."""
+    for fd in os.listdir("/proc/self/fd"):
+        try:
+            if os.readlink("/proc/self/fd/" + fd) != path:
+                continue
+            with open("/proc/self/fdinfo/" + fd) as info:
+                return int(info.readline().split()[1])  # "pos:    <bytes>"
+        except (OSError, IndexError, ValueError):  # closed meanwhile
+            continue
+    return None
+
+
+class Progress:
+    """Reports how far the run is on stdout, from a thread of its own, while the main thread reads
+    the drawing (ezdxf reads the file itself, so its position is read from the open file) and
+    flattens its entities."""
+
+    def __init__(self, path):
+        self.path = os.path.realpath(path)
+        self.size = os.path.getsize(self.path)
+        # The furthest position seen: ezdxf opens the drawing a few times to look at its start.
+        self.read = 0
+        self.line = ""
+        self.entities = None  # the number of entities once converting, else None
+        self.converted = 0
+        threading.Thread(target=self.run, daemon=True).start()
+
+    def loaded(self, entities):
+        self.entities = entities
+
+    def now(self):
+        if self.entities is not None:
+            return "converting %d %d\n" % (self.converted, self.entities)
+        position = position_in(self.path)
+        if position is not None:
+            self.read = max(self.read, position)
+        # Read to its end, the drawing's entities are built.
+        if self.size and self.read >= self.size:
+            return "loading\n"
+        return "reading %d %d\n" % (self.read, self.size)
+
+    def run(self):
+        while True:
+            line = self.now()
+            if line != self.line:
+                os.write(1, line.encode())
+                self.line = line
+            time.sleep(PROGRESS_INTERVAL)
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description="DXF drawing to polylines")
     parser.add_argument("-i", dest="input", required=True, help="the DXF drawing")
     args = parser.parse_args(argv)
 
+    try:
+        progress = Progress(args.input)
+    except OSError as error:
+        print("cannot read %s: %s" % (args.input, error), file=sys.stderr)
+        return 2
     try:
         document = ezdxf.readfile(args.input)
     except IOError as error:
@@ -168,9 +233,12 @@ def main(argv):
     skipped = {}
     partial = RESULT + ".part"
     count = 0
+    modelspace = document.modelspace()
+    progress.loaded(len(modelspace))
     try:
         with open(partial, "w", encoding="utf-8", newline="\n") as out:
-            for entity in document.modelspace():
+            for entity in modelspace:
+                progress.converted += 1
                 for points in polylines_of(entity, 0, skipped):
                     out.write("".join("%s;%s;" % (number(x), number(y)) for x, y in points))
                     out.write("\n")
