@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QStringList>
 
@@ -104,30 +105,31 @@ qint64 ticksToNs(qint64 ticks)
     return ticks * (1000000000 / ticksPerSecond);
 }
 
-// What the thread whose /proc folder is `dir` has run and waited to run, in nanoseconds; -1 when
-// it is gone. /proc/<thread>/schedstat reads "<run> <waited> <slices>", "0 0 0" on a system
-// that does not keep it: then only the thread's processor time counts.
-qint64 threadDemandNs(const QString& dir)
+// What the thread whose /proc folder is `dir` has asked of the processors, added to `demand`.
+// /proc/<thread>/schedstat reads "<run> <waited> <slices>", "0 0 0" on a system that does not keep
+// it: then only the thread's processor time counts. /proc/<thread>/stat's state is "R" while it
+// runs or is ready to.
+void addThreadDemand(const QString& dir, ProcessorTimeLimit::Demand& demand)
 {
+    const QByteArray stat = readProcFile(dir + QStringLiteral("/stat"));
+    const int nameEnd = stat.lastIndexOf(')');
+    if (nameEnd < 0)
+        return;
+    demand.ready += stat.mid(nameEnd + 2, 1) == "R";
     const QList<QByteArray> fields = readProcFile(dir + QStringLiteral("/schedstat")).simplified().split(' ');
     if (fields.size() >= 3 && fields.at(2) != "0")
-        return fields.at(0).toLongLong() + fields.at(1).toLongLong();
-    const StatTicks ticks = statTicks(readProcFile(dir + QStringLiteral("/stat")));
-    return ticks.own < 0 ? -1 : ticksToNs(ticks.own);
+        demand.ns += fields.at(0).toLongLong() + fields.at(1).toLongLong();
+    else
+        demand.ns += ticksToNs(std::max<qint64>(0, statTicks(stat).own));
 }
 
-qint64 treeDemandNs(qint64 pid, int depth)
+void addTreeDemand(qint64 pid, int depth, ProcessorTimeLimit::Demand& demand)
 {
     const QString dir = QStringLiteral("/proc/%1").arg(pid);
-    const QStringList tasks = QDir(dir + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    if (tasks.isEmpty())
-        return -1;
-    qint64 demand = 0;
-    for (const QString& task : tasks)
-        demand += std::max<qint64>(0, threadDemandNs(dir + QStringLiteral("/task/") + task));
+    for (const QString& task : QDir(dir + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        addThreadDemand(dir + QStringLiteral("/task/") + task, demand);
     for (qint64 child : childrenOf(dir, depth))
-        demand += std::max<qint64>(0, treeDemandNs(child, depth + 1));
-    return demand;
+        addTreeDemand(child, depth + 1, demand);
 }
 
 } // namespace
@@ -187,7 +189,12 @@ qint64 ProcessorTimeLimit::processTreeNs(qint64 pid)
     return ticks < 0 ? -1 : ticksToNs(ticks);
 }
 
-qint64 ProcessorTimeLimit::processTreeDemandNs(qint64 pid)
+ProcessorTimeLimit::Demand ProcessorTimeLimit::processTreeDemand(qint64 pid)
 {
-    return treeDemandNs(pid, 0);
+    if (!QFileInfo::exists(QStringLiteral("/proc/%1/task").arg(pid)))
+        return {};
+    Demand demand;
+    demand.ns = 0;
+    addTreeDemand(pid, 0, demand);
+    return demand;
 }

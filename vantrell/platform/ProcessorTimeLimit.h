@@ -64,11 +64,18 @@ public:
     // Processor time the process `pid` and its descendants have used, in nanoseconds: their own
     // and that of the children they have waited for; -1 when the process is not there.
     static qint64 processTreeNs(qint64 pid);
-    // Time the threads of the process `pid` and of its live descendants have run on a processor
-    // or been ready to run, waiting for one, in nanoseconds; -1 when the process is not there.
-    // A program starved by other work still adds the clock's time; one that waits for anything
-    // else adds none.
-    static qint64 processTreeDemandNs(qint64 pid);
+    // What the threads of a process and of its live descendants asked of the processors.
+    struct Demand
+    {
+        // The time they have run on a processor or been ready to run, waiting for one, in
+        // nanoseconds; -1 when the process is not there. The system adds a wait when it ends.
+        qint64 ns = -1;
+        // How many of them are running or ready to run now.
+        int ready = 0;
+    };
+    // A program starved by other work is ready to run all the time and adds the clock's time
+    // whenever it gets a processor; one that waits for anything else adds none.
+    static Demand processTreeDemand(qint64 pid);
 
 private:
     std::atomic<qint64> limit;

@@ -8,7 +8,7 @@
 // program stands still when, for a whole window by the clock, its threads and those of its
 // descendants have neither run on a processor nor waited for one, beyond a trace (a hundredth of
 // the window: a thread that reports now and then how far the work is). A starved program waits
-// for a processor all the time and never stands still.
+// for a processor all the time and never stands still. Looked at a few times a second.
 class ProgramStandstill
 {
 public:
@@ -31,4 +31,6 @@ private:
     // Since when the program has stood still, and what it had run and waited then.
     QElapsedTimer still;
     qint64 demandThen = 0;
+    // Whether a thread was ready to run at the last look.
+    bool readyBefore = false;
 };

@@ -9,6 +9,7 @@
 #include "sketchvane/model/StrukturLine.h"
 #include "sketchvane/model/StrukturPoint.h"
 #include "tests/sketchvane/editor/ViewFixture.h"
+#include "tests/sketchvane/editor/WindowProgram.h"
 #include "tests/support/ClippedTexts.h"
 #include "tests/support/OwnWidgets.h"
 #include "tests/support/ScreenUser.h"
@@ -21,7 +22,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
-#include "tests/support/WindowTestMain.h"
+#include "tests/support/TestMain.h"
 
 #include <cerrno>
 #include <csignal>
@@ -214,5 +215,13 @@ void TestDxfImportWindow::refusalSaysWhy()
     QCOMPARE(program.cad()->getGraphs().size(), size_t(1));
 }
 
-VANTRELL_WINDOW_TEST_MAIN(TestDxfImportWindow)
+TEST_MAIN_FUNCTION(startDxfImportWindow)
+{
+    WindowProgram::onXDisplay();
+    QApplication app(argc, argv);
+    TestDxfImportWindow test;
+    const int result = QTest::qExec(&test, argc, argv);
+    WindowProgram::keepLibrariesLoaded();
+    return result;
+}
 #include "tst_DxfImportWindow.moc"
