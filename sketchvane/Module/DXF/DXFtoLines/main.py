@@ -26,6 +26,7 @@ import threading
 import time
 
 import ezdxf
+from ezdxf.math import OCS, Vec3
 
 CURVES = {"LINE", "ARC", "CIRCLE", "LWPOLYLINE", "POLYLINE", "ELLIPSE", "SPLINE"}
 # Deviation of a chord from its curve.
@@ -73,6 +74,29 @@ def joined(start, pieces):
         points.extend(piece)
         last = points[-1]
     return points
+
+
+def straight_vertices(entity):
+    """The points of a LWPOLYLINE or 2D POLYLINE of straight segments only, in the world's
+    coordinates, the first again at the end of a closed one: what its segments joined give, without
+    making an entity of each segment. None when a segment is an arc (a bulge)."""
+    if entity.dxftype() == "LWPOLYLINE":
+        points = entity.get_points("xyb")
+        closed = entity.closed
+        elevation = entity.dxf.elevation
+    elif entity.is_2d_polyline:
+        points = [(v.dxf.location.x, v.dxf.location.y, v.dxf.bulge) for v in entity.vertices]
+        closed = entity.is_closed
+        elevation = Vec3(entity.dxf.get("elevation", (0, 0, 0))).z
+    else:
+        return None
+    if len(points) < 2 or any(bulge != 0 for _x, _y, bulge in points):
+        return None
+    if closed:
+        points.append(points[0])
+    extrusion = entity.dxf.get("extrusion", None)
+    ocs = OCS(extrusion) if extrusion else OCS()
+    return [ocs.to_wcs(Vec3(x, y, elevation)) for x, y, _bulge in points]
 
 
 def first_vertex(entity):
@@ -131,8 +155,10 @@ def polylines_of(entity, depth, skipped):
             check_reach(vertex)
     try:
         if kind in ("LWPOLYLINE", "POLYLINE"):
-            # Its straight segments and bulge arcs, in order.
-            points = joined(first_vertex(entity), [flattened(part) for part in entity.virtual_entities()])
+            points = straight_vertices(entity)
+            if points is None:
+                # Its straight segments and bulge arcs, in order.
+                points = joined(first_vertex(entity), [flattened(part) for part in entity.virtual_entities()])
         else:
             points = flattened(entity)
     except Exception:
