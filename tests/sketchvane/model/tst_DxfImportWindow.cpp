@@ -5,11 +5,9 @@
 #include "sketchvane/editor/CADMode.h"
 #include "sketchvane/model/DialogDXF.h"
 #include "sketchvane/model/DialogImport.h"
-#include "sketchvane/model/StrukturGraph.h"
-#include "sketchvane/model/StrukturLine.h"
-#include "sketchvane/model/StrukturPoint.h"
 #include "tests/sketchvane/editor/ViewFixture.h"
 #include "tests/sketchvane/editor/WindowProgram.h"
+#include "tests/sketchvane/model/DrawingFixture.h"
 #include "tests/support/ClippedTexts.h"
 #include "tests/support/OwnWidgets.h"
 #include "tests/support/ScreenUser.h"
@@ -60,11 +58,7 @@ bool writeSheets(const QString& path)
 DialogDXF* showDialogOverALine(ViewFixture::Program& program)
 {
     auto* graph = new StrukturGraph();
-    auto a = std::make_shared<StrukturPoint>(0, 0, 5, QColor(Qt::black));
-    auto b = std::make_shared<StrukturPoint>(1, 0, 5, QColor(Qt::black));
-    graph->addNode(a);
-    graph->addNode(b);
-    graph->addConnection(std::make_shared<StrukturLine>(a.get(), b.get(), QColor(Qt::black)));
+    DrawingFixture::addLine(*graph, DrawingFixture::addPoint(*graph, 0, 0), DrawingFixture::addPoint(*graph, 1, 0));
     program.cad()->addGraph(graph);
     DialogDXF* dialog = program.cad()->getImportDialog()->getDxfDialog();
     dialog->getConverter()->setScript(QDir(qEnvironmentVariable("VANTRELL_SOURCE_DIR"))
