@@ -124,6 +124,8 @@ void TestDxfConverter::flattensEntities_data()
                                        << QPointF(0, 0) << -1.0 << QPointF() << 0.0 << 3.0;
     QTest::newRow("POLYLINE") << "msp.add_polyline2d([(0, 0), (1, 1), (2, 0)])" << 1 << QPointF(0, 0) << QPointF(2, 0)
                               << -1.0 << QPointF() << 0.0 << 1.0;
+    QTest::newRow("closed 3D POLYLINE") << "msp.add_polyline3d([(0, 0, 0), (10, 0, 0), (10, 10, 0), (0, 10, 0)], close=True)"
+                                        << 1 << QPointF(0, 0) << QPointF(0, 0) << -1.0 << QPointF() << 0.0 << 10.0;
     QTest::newRow("INSERT scaled") << "b = doc.blocks.new('B')\nb.add_line((0, 0), (1, 1))\n"
                                       "msp.add_blockref('B', (100, 100), dxfattribs={'xscale': 2, 'yscale': 2})"
                                    << 1 << QPointF(100, 100) << QPointF(102, 102) << -1.0 << QPointF() << 100.0 << 102.0;

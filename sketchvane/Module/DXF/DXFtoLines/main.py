@@ -77,19 +77,23 @@ def joined(start, pieces):
 
 
 def straight_vertices(entity):
-    """The points of a LWPOLYLINE or 2D POLYLINE of straight segments only, in the world's
-    coordinates, the first again at the end of a closed one: what its segments joined give, without
-    making an entity of each segment. None when a segment is an arc (a bulge)."""
+    """The points of a polyline of straight segments only (a 3D POLYLINE, a LWPOLYLINE or 2D
+    POLYLINE without bulges) in the world's coordinates, the first again at the end of a closed
+    one: what its segments joined give, without making an entity of each segment. None when a
+    segment is an arc (a bulge)."""
+    if entity.dxftype() == "POLYLINE" and entity.is_3d_polyline:
+        points = [vertex.dxf.location for vertex in entity.vertices]
+        if len(points) < 2:
+            return None
+        return points + points[:1] if entity.is_closed else points
     if entity.dxftype() == "LWPOLYLINE":
         points = entity.get_points("xyb")
         closed = entity.closed
         elevation = entity.dxf.elevation
-    elif entity.is_2d_polyline:
+    else:
         points = [(v.dxf.location.x, v.dxf.location.y, v.dxf.bulge) for v in entity.vertices]
         closed = entity.is_closed
         elevation = Vec3(entity.dxf.get("elevation", (0, 0, 0))).z
-    else:
-        return None
     if len(points) < 2 or any(bulge != 0 for _x, _y, bulge in points):
         return None
     if closed:
