@@ -2,8 +2,10 @@
 // 10,000 and in 50,000 polylines, every other polyline starting where an earlier one ended),
 // matching the ends, building the graph and splitting it into the CAD container; one step of the
 // transparency mapping on a 4000 x 3000 picture (checked against QColor on a sample of pixels);
-// and the converter script on the sheet frame A0H.dxf of the test data. Figures in milliseconds
-// of wall time. The quick mode takes a tenth of the sizes and skips nothing.
+// and the converter script on the sheet frame A0H.dxf of the test data and on a drawing of 2,000
+// polylines of 100 vertices (9 MB): its time, the time to its first report of how far it is, its
+// processor time. Figures in milliseconds of wall time. The quick mode takes a tenth of the sizes
+// and skips nothing.
 #include "bench/support/BenchSupport.h"
 #include "sketchvane/editor/CADMode.h"
 #include "sketchvane/model/DxfConverter.h"
@@ -17,6 +19,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -102,11 +105,12 @@ void transparencyFigures(int width, int height)
                 width, height, static_cast<long long>(step), differing);
 }
 
-void scriptFigures()
+// Runs the converter script on the drawing: the time to its result, to its first report of how
+// far it is, and the processor time it was last seen to have used.
+void scriptFigures(const QString& drawing, const QString& name)
 {
-    const QString drawing = QDir(qEnvironmentVariable("VANTRELL_TEST_DATA")).filePath(QStringLiteral("usr/share/librecad/library/sheets/A0H.dxf"));
     if (!QFile::exists(drawing)) {
-        std::printf("converter script on A0H.dxf: skipped, no test data (%s)\n", qPrintable(drawing));
+        std::printf("converter script on %s: skipped, no drawing (%s)\n", qPrintable(name), qPrintable(drawing));
         return;
     }
     DxfConverter converter;
@@ -114,6 +118,11 @@ void scriptFigures()
     QSignalSpy done(&converter, &DxfConverter::converted);
     QSignalSpy failed(&converter, &DxfConverter::failed);
     QElapsedTimer timer;
+    qint64 firstReport = -1;
+    QObject::connect(&converter, &DxfConverter::progressed, [&] {
+        if (firstReport < 0 && converter.progress().step != DxfConverter::Step::Starting)
+            firstReport = timer.elapsed();
+    });
     timer.start();
     converter.start(drawing);
     while (done.isEmpty() && failed.isEmpty())
@@ -121,8 +130,30 @@ void scriptFigures()
     const qint64 run = timer.elapsed();
     LineImporter importer;
     importer.load(converter.resultFile());
-    std::printf("converter script on A0H.dxf: %lld ms, %d polylines%s\n", static_cast<long long>(run),
-                importer.getLines().size(), failed.isEmpty() ? "" : " (failed)");
+    std::printf("converter script on %s: %lld ms, first report after %lld ms, processor time last seen %lld ms, "
+                "%d polylines%s\n",
+                qPrintable(name), static_cast<long long>(run), static_cast<long long>(firstReport),
+                static_cast<long long>(converter.progress().processorMs), importer.getLines().size(),
+                failed.isEmpty() ? "" : " (failed)");
+}
+
+// A drawing of `count` open LWPOLYLINEs of 100 vertices each, written by ezdxf; empty when it
+// could not be written.
+QString polylineDrawing(const QTemporaryDir& dir, int count)
+{
+    const QString path = dir.filePath(QStringLiteral("polylines.dxf"));
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, random, ezdxf\nrandom.seed(1)\ndoc = ezdxf.new('R2010')\n"
+                                 "msp = doc.modelspace()\nfor i in range(int(sys.argv[2])):\n"
+                                 "    x, y = random.uniform(0, 1000), random.uniform(0, 1000)\n    points = []\n"
+                                 "    for j in range(100):\n"
+                                 "        x += random.uniform(-1, 1)\n        y += random.uniform(-1, 1)\n"
+                                 "        points.append((x, y))\n    msp.add_lwpolyline(points)\n"
+                                 "doc.saveas(sys.argv[1])\n"),
+                  path, QString::number(count)});
+    return python.waitForFinished(600000) && python.exitCode() == 0 ? path : QString();
 }
 
 } // namespace
@@ -135,6 +166,10 @@ int main(int argc, char* argv[])
     importFigures(segments, segments / 10);
     importFigures(segments, segments / 2);
     transparencyFigures(Bench::size(4000, 400), Bench::size(3000, 300));
-    scriptFigures();
+    scriptFigures(QDir(qEnvironmentVariable("VANTRELL_TEST_DATA")).filePath(QStringLiteral("usr/share/librecad/library/sheets/A0H.dxf")),
+                  QStringLiteral("A0H.dxf"));
+    QTemporaryDir dir;
+    const int polylines = Bench::size(2000, 200);
+    scriptFigures(polylineDrawing(dir, polylines), QStringLiteral("%1 polylines of 100 vertices").arg(polylines));
     return 0;
 }

@@ -9,8 +9,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +52,12 @@ void dxfRow(QVBoxLayout* rows, std::initializer_list<QWidget*> widgets, bool lea
     rows->addLayout(row);
 }
 
+// Seconds for the user, to a tenth: 3.2.
+QString tenths(qint64 milliseconds)
+{
+    return QString::number(milliseconds / 1000.0, 'f', 1);
+}
+
 } // namespace
 
 DialogDXF::DialogDXF(QWidget* parent) : QDialog(parent)
@@ -57,6 +66,7 @@ DialogDXF::DialogDXF(QWidget* parent) : QDialog(parent)
     setWindowTitle(tr("DXF import"));
     connect(&converter, &DxfConverter::converted, this, &DialogDXF::converted);
     connect(&converter, &DxfConverter::failed, this, &DialogDXF::conversionFailed);
+    connect(&converter, &DxfConverter::progressed, this, &DialogDXF::showProgress);
 }
 
 DialogDXF::~DialogDXF()
@@ -84,6 +94,22 @@ void DialogDXF::setupForm()
     dxfRow(rows, {dxfLabel(this, "label_4", tr("Skalierung")), dxfLabel(this, "label_5", QStringLiteral("X")),
                   lineEdit_x_skalierung, dxfLabel(this, "label_12", QString()), dxfLabel(this, "label_6", QStringLiteral("Y")),
                   lineEdit_y_skalierung, dxfLabel(this, "label_10", QString())});
+    // While the converter runs: its step and processor time; the row keeps its place when hidden.
+    progressBar = new QProgressBar(this);
+    progressBar->setObjectName(QStringLiteral("progressBar"));
+    label_schritt = dxfLabel(this, "label_schritt", QString());
+    // Room for the longest step, so that the processor time beside it keeps its place.
+    label_schritt->setMinimumWidth(label_schritt->fontMetrics().horizontalAdvance(
+        tr("Wandelt Element %L1 von %L2 um …").arg(888888).arg(888888)));
+    label_prozessorzeit = dxfLabel(this, "label_prozessorzeit", QString());
+    dxfRow(rows, {progressBar, label_schritt, label_prozessorzeit});
+    for (QWidget* widget : {static_cast<QWidget*>(progressBar), static_cast<QWidget*>(label_schritt),
+                            static_cast<QWidget*>(label_prozessorzeit)}) {
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(policy);
+    }
+    hideProgress();
     pushButton_import = dxfButton(this, "pushButton_import", tr("Importieren"));
     pushButton_import->setEnabled(false);
     // Return imports, once there is something to import.
@@ -105,8 +131,50 @@ void DialogDXF::on_pushButton_datei_clicked()
     converter.start(fileName);
 }
 
+void DialogDXF::showProgress()
+{
+    const DxfConverter::Progress progress = converter.progress();
+    // The bar in thousandths: a drawing's bytes may pass an int.
+    const auto share = [&progress] { return int(progress.done * 1000 / std::max<qint64>(1, progress.total)); };
+    QString step;
+    int range = 0;
+    switch (progress.step) {
+    case DxfConverter::Step::Starting:
+        step = tr("Der Umwandler startet …");
+        break;
+    case DxfConverter::Step::Reading:
+        step = tr("Liest die Zeichnung …");
+        range = progress.total > 0 ? 1000 : 0;
+        break;
+    case DxfConverter::Step::Loading:
+        step = tr("Baut die Elemente der Zeichnung auf …");
+        break;
+    case DxfConverter::Step::Converting:
+        step = tr("Wandelt Element %L1 von %L2 um …").arg(progress.done).arg(progress.total);
+        range = progress.total > 0 ? 1000 : 0;
+        break;
+    }
+    // A range of 0 shows the bar as busy, for a step without a count.
+    progressBar->setRange(0, range);
+    progressBar->setValue(range ? share() : 0);
+    label_schritt->setText(step);
+    label_prozessorzeit->setText(tr("Prozessorzeit: %1 s von höchstens %2 s")
+                                     .arg(tenths(progress.processorMs), tenths(converter.timeLimit())));
+    progressBar->show();
+    label_schritt->show();
+    label_prozessorzeit->show();
+}
+
+void DialogDXF::hideProgress()
+{
+    progressBar->hide();
+    label_schritt->hide();
+    label_prozessorzeit->hide();
+}
+
 void DialogDXF::converted(const QString& resultFile)
 {
+    hideProgress();
     if (!preview.load(resultFile)) {
         conversionFailed(tr("Das Ergebnis der Umwandlung ist nicht lesbar."));
         return;
@@ -117,6 +185,7 @@ void DialogDXF::converted(const QString& resultFile)
 
 void DialogDXF::conversionFailed(const QString& message)
 {
+    hideProgress();
     preview.reset();
     pushButton_import->setEnabled(false);
     SketchvanePrompt::information(this, tr("DXF import"),
@@ -175,6 +244,7 @@ void DialogDXF::on_pushButton_cancel_clicked()
 void DialogDXF::reject()
 {
     converter.cancel();
+    hideProgress();
     preview.reset();
     pushButton_import->setEnabled(false);
     QDialog::reject();

@@ -7,10 +7,12 @@
 
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 
 // Brings a DXF drawing into the drawing: the chosen file is flattened into polylines by the
-// converter script (in the background; "Abbrechen" ends it), shown at once as a preview that
+// converter script (in the background, its step and processor time shown in a row above the
+// buttons; "Abbrechen" ends it), shown at once as a preview that
 // the six fields rotate, shift and scale, and turned into drawing graphs by "Importieren". Only
 // the result of the current, successful run can be imported; a failed run says why and leaves
 // no preview, and nothing already drawn changes.
@@ -46,6 +48,9 @@ private Q_SLOTS:
 
 private:
     void setupForm();
+    // The converter's step and processor time, in the row above the buttons.
+    void showProgress();
+    void hideProgress();
     void converted(const QString& resultFile);
     void conversionFailed(const QString& message);
 
@@ -56,6 +61,9 @@ private:
     QLineEdit* lineEdit_x_skalierung = nullptr;
     QLineEdit* lineEdit_y_skalierung = nullptr;
     QPushButton* pushButton_import = nullptr;
+    QProgressBar* progressBar = nullptr;
+    QLabel* label_schritt = nullptr;
+    QLabel* label_prozessorzeit = nullptr;
     DXFPreview preview;
     QString fileName;
     DxfConverter converter;

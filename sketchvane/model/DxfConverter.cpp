@@ -32,18 +32,12 @@ DxfConverter::DxfConverter(QObject* parent)
     setTimeLimit(DefaultTimeLimitMs);
     meter.setInterval(kConverterMeterMs);
     connect(&meter, &QTimer::timeout, this, &DxfConverter::measure);
-    watchdog.setSingleShot(true);
-    connect(&watchdog, &QTimer::timeout, this, [this] {
-        stop();
-        fail(tr("Der DXF-Umwandler war nach %1 s nicht fertig, obwohl er kaum rechnete, und wurde abgebrochen.")
-                 .arg(seconds(watchdog.interval())));
-    });
 }
 
 void DxfConverter::setTimeLimit(int ms)
 {
     limit.setLimitMs(ms);
-    watchdog.setInterval(ms * ProcessorTimeLimit::WallClockFactor);
+    standstill.setWindowMs(qint64(ms) * ProcessorTimeLimit::WallClockFactor);
 }
 
 qint64 DxfConverter::processId() const
@@ -53,17 +47,57 @@ qint64 DxfConverter::processId() const
 
 void DxfConverter::measure()
 {
-    if (!process || process->processId() <= 0 || !limit.lookAtProgram(process->processId()))
+    if (!process || process->processId() <= 0)
         return;
-    qCDebug(lcSketchvaneModel) << "DxfConverter::measure" << limit.usedNs() / 1000000 << "ms of processor time";
-    stop();
-    fail(tr("Die Umwandlung der DXF-Datei brauchte mehr als %1 s Prozessorzeit und wurde abgebrochen.")
-             .arg(seconds(limit.limitMs())));
+    const qint64 pid = process->processId();
+    if (limit.lookAtProgram(pid)) {
+        qCDebug(lcSketchvaneModel) << "DxfConverter::measure" << limit.usedNs() / 1000000 << "ms of processor time";
+        stop();
+        fail(tr("Die Umwandlung der DXF-Datei brauchte mehr als %1 s Prozessorzeit und wurde abgebrochen.")
+                 .arg(seconds(limit.limitMs())));
+        return;
+    }
+    if (standstill.lookAtProgram(pid)) {
+        stop();
+        fail(tr("Der DXF-Umwandler hat %1 s lang weder gerechnet noch auf einen Prozessor gewartet, sondern auf etwas "
+                "anderes (etwa eine Datei, die nicht antwortet), und wurde abgebrochen.")
+                 .arg(seconds(standstill.windowMs())));
+        return;
+    }
+    const qint64 processorMs = limit.usedNs() / 1000000;
+    if (processorMs != now.processorMs) {
+        now.processorMs = processorMs;
+        Q_EMIT progressed();
+    }
+}
+
+void DxfConverter::readReports()
+{
+    // "reading BYTES SIZE", "loading", "converting ENTITIES TOTAL"; other lines are the script's
+    // summary.
+    bool changed = false;
+    while (process && process->canReadLine()) {
+        const QList<QByteArray> words = process->readLine().simplified().split(' ');
+        const QByteArray& word = words.first();
+        const Step step = word == "reading" ? Step::Reading
+                          : word == "loading" ? Step::Loading
+                          : word == "converting" ? Step::Converting
+                                                 : Step::Starting;
+        if (step == Step::Starting) {
+            qCDebug(lcSketchvaneModel) << "DxfConverter:" << words;
+            continue;
+        }
+        now.step = step;
+        now.done = words.value(1).toLongLong();
+        now.total = words.value(2).toLongLong();
+        changed = true;
+    }
+    if (changed)
+        Q_EMIT progressed();
 }
 
 DxfConverter::~DxfConverter()
 {
-    watchdog.stop();
     if (process) {
         process->disconnect(this);
         process->kill();
@@ -101,6 +135,7 @@ void DxfConverter::start(const QString& drawing)
     process->setArguments({script, QStringLiteral("-i"), absolute});
     process->setWorkingDirectory(folder->path());
     connect(process.get(), QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this, &DxfConverter::finish);
+    connect(process.get(), &QProcess::readyReadStandardOutput, this, &DxfConverter::readReports);
     connect(process.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;
@@ -110,8 +145,10 @@ void DxfConverter::start(const QString& drawing)
     });
     qCDebug(lcSketchvaneModel) << "DxfConverter::start" << interpreter << process->arguments() << folder->path();
     limit.restart();
-    watchdog.start();
+    standstill.restart();
+    now = Progress();
     meter.start();
+    Q_EMIT progressed();
     process->start(QIODevice::ReadOnly);
 }
 
@@ -122,7 +159,6 @@ void DxfConverter::cancel()
 
 void DxfConverter::stop()
 {
-    watchdog.stop();
     meter.stop();
     if (!process)
         return;
@@ -138,7 +174,6 @@ void DxfConverter::stop()
 
 void DxfConverter::finish(int exitCode, QProcess::ExitStatus status)
 {
-    watchdog.stop();
     meter.stop();
     const QString errors = QString::fromUtf8(process->readAllStandardError()).trimmed().right(kQuotedErrorChars);
     qCDebug(lcSketchvaneModel) << "DxfConverter::finish" << exitCode << status << process->readAllStandardOutput();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vantrell/platform/ProcessorTimeLimit.h"
+#include "vantrell/platform/ProgramStandstill.h"
 
 #include <QObject>
 #include <QProcess>
@@ -18,13 +19,26 @@ class QTemporaryDir;
 // script refuses, with nothing to import or a coordinate beyond reach, with the script's own
 // words). A run is stopped as failed when the script and the programs it starts have used more
 // than the time limit of processor time, so that a busy machine converts what a quiet one does,
-// only later; or, using none, when the clock has passed ProcessorTimeLimit::WallClockFactor times
-// the limit. A new start or cancel() ends a run in progress, whose end is then never reported.
+// only later; or when it has stood still (neither computing nor waiting for a processor) for
+// ProcessorTimeLimit::WallClockFactor times the limit. While it runs, progressed() tells how far
+// it is: the step the script reports on its output and the processor time used. A new start or
+// cancel() ends a run in progress, whose end is then never reported.
 class DxfConverter : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int DefaultTimeLimitMs = 30000;
+
+    // The steps of a run, as the script reports them.
+    enum class Step { Starting, Reading, Loading, Converting };
+    struct Progress
+    {
+        Step step = Step::Starting;
+        // Bytes of the drawing read, entities converted; `total` 0 when the step has no count.
+        qint64 done = 0;
+        qint64 total = 0;
+        qint64 processorMs = 0;
+    };
 
     explicit DxfConverter(QObject* parent = nullptr);
     ~DxfConverter() override;
@@ -36,6 +50,7 @@ public:
     QString getScript() const { return script; }
     // The processor time a run may use, for the next run.
     void setTimeLimit(int ms);
+    int timeLimit() const { return int(limit.limitMs()); }
     // The program of the run in progress; 0 when there is none.
     qint64 processId() const;
     // "Module/DXF/DXFtoLines/main.py" below the application's folder.
@@ -48,8 +63,12 @@ public:
     bool isRunning() const;
     // The result file of the last successful run; empty when there is none (also during a run).
     QString resultFile() const { return result; }
+    // How far the run in progress is.
+    Progress progress() const { return now; }
 
 Q_SIGNALS:
+    // The run has come further, or used more processor time.
+    void progressed();
     // The run ended with a result file.
     void converted(const QString& resultFile);
     // The run failed; `message` says why, for the user.
@@ -59,8 +78,10 @@ private:
     void finish(int exitCode, QProcess::ExitStatus status);
     void fail(const QString& message);
     void stop();
-    // Reads the run's processor time; stops it when it is over the limit.
+    // Reads the run's processor time; stops it when it is over the limit or stands still.
     void measure();
+    // Takes the script's reports of how far it is.
+    void readReports();
 
     QString interpreter;
     QString script;
@@ -68,8 +89,8 @@ private:
     std::unique_ptr<QTemporaryDir> folder;
     QString result;
     ProcessorTimeLimit limit{DefaultTimeLimitMs};
+    ProgramStandstill standstill{qint64(DefaultTimeLimitMs) * ProcessorTimeLimit::WallClockFactor};
+    Progress now;
     // Polls the run's processor time.
     QTimer meter;
-    // The wall clock of a run that uses no processor time.
-    QTimer watchdog;
 };

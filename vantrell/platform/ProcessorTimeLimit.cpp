@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QStringList>
 
@@ -45,6 +46,29 @@ QByteArray readProcFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A chain of programs deeper than this is no converter's.
+constexpr int kMaxTreeDepth = 32;
+
+// The live children of the process whose /proc folder is `dir`, started by any of its threads.
+QList<qint64> childrenOf(const QString& dir, int depth)
+{
+    QList<qint64> children;
+    if (depth > kMaxTreeDepth)
+        return children;
+    const QStringList tasks = QDir(dir + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString& task : tasks) {
+        const QList<QByteArray> pids =
+            readProcFile(dir + QStringLiteral("/task/") + task + QStringLiteral("/children")).simplified().split(' ');
+        for (const QByteArray& child : pids) {
+            bool ok = false;
+            const qint64 childPid = child.toLongLong(&ok);
+            if (ok)
+                children << childPid;
+        }
+    }
+    return children;
+}
+
 // The ticks of `pid` and of its live descendants; -1 when `pid` is gone.
 qint64 treeTicks(qint64 pid, int depth)
 {
@@ -60,20 +84,8 @@ qint64 treeTicks(qint64 pid, int depth)
         if (before.own < 0)
             return -1;
         qint64 children = 0;
-        // A chain of programs deeper than this is no converter's.
-        const QStringList tasks = depth > 32 ? QStringList()
-                                             : QDir(dir + QStringLiteral("/task"))
-                                                   .entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        for (const QString& task : tasks) {
-            const QList<QByteArray> pids =
-                readProcFile(dir + QStringLiteral("/task/") + task + QStringLiteral("/children")).simplified().split(' ');
-            for (const QByteArray& child : pids) {
-                bool ok = false;
-                const qint64 childPid = child.toLongLong(&ok);
-                if (ok)
-                    children += std::max<qint64>(0, treeTicks(childPid, depth + 1));
-            }
-        }
+        for (qint64 child : childrenOf(dir, depth))
+            children += std::max<qint64>(0, treeTicks(child, depth + 1));
         const StatTicks after = statTicks(readProcFile(statPath));
         if (after.own < 0)
             return -1;
@@ -85,6 +97,39 @@ qint64 treeTicks(qint64 pid, int depth)
         if (attempt == Attempts)
             return before.own + before.waited + children;
     }
+}
+
+qint64 ticksToNs(qint64 ticks)
+{
+    static const qint64 ticksPerSecond = sysconf(_SC_CLK_TCK);
+    return ticks * (1000000000 / ticksPerSecond);
+}
+
+// What the thread whose /proc folder is `dir` has asked of the processors, added to `demand`.
+// /proc/<thread>/schedstat reads "<run> <waited> <slices>", "0 0 0" on a system that does not keep
+// it: then only the thread's processor time counts. /proc/<thread>/stat's state is "R" while it
+// runs or is ready to.
+void addThreadDemand(const QString& dir, ProcessorTimeLimit::Demand& demand)
+{
+    const QByteArray stat = readProcFile(dir + QStringLiteral("/stat"));
+    const int nameEnd = stat.lastIndexOf(')');
+    if (nameEnd < 0)
+        return;
+    demand.ready += stat.mid(nameEnd + 2, 1) == "R";
+    const QList<QByteArray> fields = readProcFile(dir + QStringLiteral("/schedstat")).simplified().split(' ');
+    if (fields.size() >= 3 && fields.at(2) != "0")
+        demand.ns += fields.at(0).toLongLong() + fields.at(1).toLongLong();
+    else
+        demand.ns += ticksToNs(std::max<qint64>(0, statTicks(stat).own));
+}
+
+void addTreeDemand(qint64 pid, int depth, ProcessorTimeLimit::Demand& demand)
+{
+    const QString dir = QStringLiteral("/proc/%1").arg(pid);
+    for (const QString& task : QDir(dir + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        addThreadDemand(dir + QStringLiteral("/task/") + task, demand);
+    for (qint64 child : childrenOf(dir, depth))
+        addTreeDemand(child, depth + 1, demand);
 }
 
 } // namespace
@@ -141,8 +186,15 @@ qint64 ProcessorTimeLimit::threadNs(clockid_t clock)
 qint64 ProcessorTimeLimit::processTreeNs(qint64 pid)
 {
     const qint64 ticks = treeTicks(pid, 0);
-    if (ticks < 0)
-        return -1;
-    static const qint64 ticksPerSecond = sysconf(_SC_CLK_TCK);
-    return ticks * (1000000000 / ticksPerSecond);
+    return ticks < 0 ? -1 : ticksToNs(ticks);
+}
+
+ProcessorTimeLimit::Demand ProcessorTimeLimit::processTreeDemand(qint64 pid)
+{
+    if (!QFileInfo::exists(QStringLiteral("/proc/%1/task").arg(pid)))
+        return {};
+    Demand demand;
+    demand.ns = 0;
+    addTreeDemand(pid, 0, demand);
+    return demand;
 }

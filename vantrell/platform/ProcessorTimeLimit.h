@@ -19,7 +19,8 @@
 //
 // Work that uses no processor time at all waits for something that may never come (a box nobody
 // answers, a file system that does not answer): a wall clock of WallClockFactor times the limit
-// stops it then.
+// stops it then (for a child program: ProgramStandstill, which tells such a wait from a program
+// that a busy machine only starves).
 //
 // Built into both programs: Vantrell's converters and script interpreter, Sketchvane's DXF
 // converter.
@@ -63,6 +64,18 @@ public:
     // Processor time the process `pid` and its descendants have used, in nanoseconds: their own
     // and that of the children they have waited for; -1 when the process is not there.
     static qint64 processTreeNs(qint64 pid);
+    // What the threads of a process and of its live descendants asked of the processors.
+    struct Demand
+    {
+        // The time they have run on a processor or been ready to run, waiting for one, in
+        // nanoseconds; -1 when the process is not there. The system adds a wait when it ends.
+        qint64 ns = -1;
+        // How many of them are running or ready to run now.
+        int ready = 0;
+    };
+    // A program starved by other work is ready to run all the time and adds the clock's time
+    // whenever it gets a processor; one that waits for anything else adds none.
+    static Demand processTreeDemand(qint64 pid);
 
 private:
     std::atomic<qint64> limit;

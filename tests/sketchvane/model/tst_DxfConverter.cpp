@@ -14,6 +14,7 @@
 #include "tests/sketchvane/model/PromptAnswers.h"
 #include "tests/support/BusyPrograms.h"
 #include "tests/support/OwnWidgets.h"
+#include "tests/support/StarvedProgram.h"
 #include "tests/support/TestData.h"
 
 #include <QElapsedTimer>
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void refusedWithItsReason();
     void stoppedForItsTime_data();
     void stoppedForItsTime();
+    void starvedRunIsConverted();
     void cancelEndsTheRun();
     void convertsRealDrawing();
     void heaviestDrawingImportedBesideBusyPrograms();
@@ -122,6 +124,8 @@ void TestDxfConverter::flattensEntities_data()
                                        << QPointF(0, 0) << -1.0 << QPointF() << 0.0 << 3.0;
     QTest::newRow("POLYLINE") << "msp.add_polyline2d([(0, 0), (1, 1), (2, 0)])" << 1 << QPointF(0, 0) << QPointF(2, 0)
                               << -1.0 << QPointF() << 0.0 << 1.0;
+    QTest::newRow("closed 3D POLYLINE") << "msp.add_polyline3d([(0, 0, 0), (10, 0, 0), (10, 10, 0), (0, 10, 0)], close=True)"
+                                        << 1 << QPointF(0, 0) << QPointF(0, 0) << -1.0 << QPointF() << 0.0 << 10.0;
     QTest::newRow("INSERT scaled") << "b = doc.blocks.new('B')\nb.add_line((0, 0), (1, 1))\n"
                                       "msp.add_blockref('B', (100, 100), dxfattribs={'xscale': 2, 'yscale': 2})"
                                    << 1 << QPointF(100, 100) << QPointF(102, 102) << -1.0 << QPointF() << 100.0 << 102.0;
@@ -232,10 +236,11 @@ void TestDxfConverter::stoppedForItsTime_data()
         << writesResult + "import subprocess\nsubprocess.run(['/usr/bin/python3', '-c', "
                           "'import os\\np = os.getppid()\\nwhile os.getppid() == p: pass'])\n"
         << overItsTime;
-    // Using no processor time: the clock, at ten times the limit.
+    // Neither computing nor waiting for a processor: stopped after ten times the limit.
     QTest::newRow("standing still") << writesResult + "import time\ntime.sleep(600)\n"
-                                    << QStringLiteral("Der DXF-Umwandler war nach 3 s nicht fertig, obwohl er kaum rechnete, "
-                                                      "und wurde abgebrochen.");
+                                    << QStringLiteral("Der DXF-Umwandler hat 3 s lang weder gerechnet noch auf einen "
+                                                      "Prozessor gewartet, sondern auf etwas anderes (etwa eine Datei, "
+                                                      "die nicht antwortet), und wurde abgebrochen.");
 }
 
 void TestDxfConverter::stoppedForItsTime()
@@ -257,6 +262,36 @@ void TestDxfConverter::stoppedForItsTime()
     QCOMPARE(done.count(), 0);
     QVERIFY(!converter.isRunning());
     QVERIFY(converter.resultFile().isEmpty());
+}
+
+void TestDxfConverter::starvedRunIsConverted()
+{
+    // A converter that needs a tenth of its limit of processor time, starved by a busy machine so
+    // that it runs far longer by the clock than ten times the limit: it waits for a processor all
+    // that time, and its result counts.
+    const QString stand = dir.filePath(QStringLiteral("starved.py"));
+    writeText(stand, "import time\nwhile time.process_time() < 0.03: pass\n"
+                     "open('paths.txt', 'w').write('0;0;1;1;\\n')\n");
+    const QString drawing = dir.filePath(QStringLiteral("any.dxf"));
+    writeText(drawing, "x");
+    StarvedProgram machine;
+    QVERIFY(machine.started());
+    DxfConverter converter;
+    converter.setScript(stand);
+    converter.setTimeLimit(300);
+    QSignalSpy failed(&converter, &DxfConverter::failed);
+    QSignalSpy done(&converter, &DxfConverter::converted);
+    QElapsedTimer clock;
+    clock.start();
+    converter.start(drawing);
+    QVERIFY(machine.starve(converter.processId()));
+    QTRY_COMPARE_WITH_TIMEOUT(done.count() + failed.count(), 1, 300000);
+    QVERIFY2(failed.isEmpty(), qPrintable(failed.value(0).value(0).toString()));
+    // Starved indeed: longer than the ten times the limit after which a converter standing still is stopped.
+    QVERIFY2(clock.elapsed() > 3000, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    LineImporter importer;
+    QVERIFY(importer.load(converter.resultFile()));
+    QCOMPARE(importer.getLines(), QVector<QPolygonF>{QPolygonF(QVector<QPointF>{QPointF(0, 0), QPointF(1, 1)})});
 }
 
 void TestDxfConverter::cancelEndsTheRun()

@@ -11,14 +11,22 @@ drawing ends the run with a message on stderr and exit code 2. A drawing that ca
 for a reason the user can act on ends with exit code 4 and that reason on stderr, in plain words:
 nothing to import (with the kinds of entity that were skipped), or a coordinate beyond any
 machine's reach (with the entity named).
+
+While it works it tells how far it is, a few times a second, one line each on stdout: "reading
+BYTES SIZE" (the drawing's bytes read so far, of its size), "loading" (the drawing's entities
+being built), "converting ENTITIES TOTAL" (entities of the model space flattened so far, of
+their number).
 """
 
 import argparse
 import math
 import os
 import sys
+import threading
+import time
 
 import ezdxf
+from ezdxf.math import OCS, Vec3
 
 CURVES = {"LINE", "ARC", "CIRCLE", "LWPOLYLINE", "POLYLINE", "ELLIPSE", "SPLINE"}
 # Deviation of a chord from its curve.
@@ -30,6 +38,8 @@ RESULT = "paths.txt"
 # No machine reaches 100 m from its origin, in millimetres or inches alike.
 MAX_REACH = 100000.0
 REFUSED = 4
+# Seconds between two reports of how far the run is.
+PROGRESS_INTERVAL = 0.25
 
 
 class OutOfReach(Exception):
@@ -64,6 +74,33 @@ def joined(start, pieces):
         points.extend(piece)
         last = points[-1]
     return points
+
+
+def straight_vertices(entity):
+    """The points of a polyline of straight segments only (a 3D POLYLINE, a LWPOLYLINE or 2D
+    POLYLINE without bulges) in the world's coordinates, the first again at the end of a closed
+    one: what its segments joined give, without making an entity of each segment. None when a
+    segment is an arc (a bulge)."""
+    if entity.dxftype() == "POLYLINE" and entity.is_3d_polyline:
+        points = [vertex.dxf.location for vertex in entity.vertices]
+        if len(points) < 2:
+            return None
+        return points + points[:1] if entity.is_closed else points
+    if entity.dxftype() == "LWPOLYLINE":
+        points = entity.get_points("xyb")
+        closed = entity.closed
+        elevation = entity.dxf.elevation
+    else:
+        points = [(v.dxf.location.x, v.dxf.location.y, v.dxf.bulge) for v in entity.vertices]
+        closed = entity.is_closed
+        elevation = Vec3(entity.dxf.get("elevation", (0, 0, 0))).z
+    if len(points) < 2 or any(bulge != 0 for _x, _y, bulge in points):
+        return None
+    if closed:
+        points.append(points[0])
+    extrusion = entity.dxf.get("extrusion", None)
+    ocs = OCS(extrusion) if extrusion else OCS()
+    return [ocs.to_wcs(Vec3(x, y, elevation)) for x, y, _bulge in points]
 
 
 def first_vertex(entity):
@@ -122,8 +159,10 @@ def polylines_of(entity, depth, skipped):
             check_reach(vertex)
     try:
         if kind in ("LWPOLYLINE", "POLYLINE"):
-            # Its straight segments and bulge arcs, in order.
-            points = joined(first_vertex(entity), [flattened(part) for part in entity.virtual_entities()])
+            points = straight_vertices(entity)
+            if points is None:
+                # Its straight segments and bulge arcs, in order.
+                points = joined(first_vertex(entity), [flattened(part) for part in entity.virtual_entities()])
         else:
             points = flattened(entity)
     except Exception:
@@ -144,11 +183,67 @@ def recovered(path):
     return document if len(document.modelspace()) else None
 
 
+def position_in(path):
+    """How far this program has read the file `path`: the position of its open file, or None."""
+    for fd in os.listdir("/proc/self/fd"):
+        try:
+            if os.readlink("/proc/self/fd/" + fd) != path:
+                continue
+            with open("/proc/self/fdinfo/" + fd) as info:
+                return int(info.readline().split()[1])  # "pos:    <bytes>"
+        except (OSError, IndexError, ValueError):  # closed meanwhile
+            continue
+    return None
+
+
+class Progress:
+    """Reports how far the run is on stdout, from a thread of its own, while the main thread reads
+    the drawing (ezdxf reads the file itself, so its position is read from the open file) and
+    flattens its entities."""
+
+    def __init__(self, path):
+        self.path = os.path.realpath(path)
+        self.size = os.path.getsize(self.path)
+        # The furthest position seen: ezdxf opens the drawing a few times to look at its start.
+        self.read = 0
+        self.line = ""
+        self.entities = None  # the number of entities once converting, else None
+        self.converted = 0
+        threading.Thread(target=self.run, daemon=True).start()
+
+    def loaded(self, entities):
+        self.entities = entities
+
+    def now(self):
+        if self.entities is not None:
+            return "converting %d %d\n" % (self.converted, self.entities)
+        position = position_in(self.path)
+        if position is not None:
+            self.read = max(self.read, position)
+        # Read to its end, the drawing's entities are built.
+        if self.size and self.read >= self.size:
+            return "loading\n"
+        return "reading %d %d\n" % (self.read, self.size)
+
+    def run(self):
+        while True:
+            line = self.now()
+            if line != self.line:
+                os.write(1, line.encode())
+                self.line = line
+            time.sleep(PROGRESS_INTERVAL)
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description="DXF drawing to polylines")
     parser.add_argument("-i", dest="input", required=True, help="the DXF drawing")
     args = parser.parse_args(argv)
 
+    try:
+        progress = Progress(args.input)
+    except OSError as error:
+        print("cannot read %s: %s" % (args.input, error), file=sys.stderr)
+        return 2
     try:
         document = ezdxf.readfile(args.input)
     except IOError as error:
@@ -168,9 +263,12 @@ def main(argv):
     skipped = {}
     partial = RESULT + ".part"
     count = 0
+    modelspace = document.modelspace()
+    progress.loaded(len(modelspace))
     try:
         with open(partial, "w", encoding="utf-8", newline="\n") as out:
-            for entity in document.modelspace():
+            for entity in modelspace:
+                progress.converted += 1
                 for points in polylines_of(entity, 0, skipped):
                     out.write("".join("%s;%s;" % (number(x), number(y)) for x, y in points))
                     out.write("\n")
