@@ -250,10 +250,6 @@ void Status::handleStatusReport(const QString& line)
     if (r.state == ResponseStatus::HoldInProgress || r.state == ResponseStatus::HoldComplete
         || r.state == ResponseStatus::Alarm)
         stopConfirmed = true;
-    if (r.state == ResponseStatus::HoldComplete || r.state == ResponseStatus::Alarm) {
-        qCDebug(lcGrbl) << "GRBL::Status::parseString" << "emitStateFeedHold";
-        Q_EMIT emitStateFeedHold();
-    }
     // A report after a "$RST=" line's answer without its banner: the controller did not reset.
     resetLineAnswered = false;
     frame.reported(r.wcoValid, r.wco);
@@ -271,6 +267,11 @@ void Status::handleStatusReport(const QString& line)
         mpos = r.mpos;
         wpos = mpos - wco;
         r.wpos = wpos;
+    }
+    // Taken in before the hold ends the stop: its reset keeps the frame the report shows.
+    if (r.state == ResponseStatus::HoldComplete || r.state == ResponseStatus::Alarm) {
+        qCDebug(lcGrbl) << "GRBL::Status::parseString" << "emitStateFeedHold";
+        Q_EMIT emitStateFeedHold();
     }
     setDoorOpen(r.state == ResponseStatus::DoorOpen);
     // Locked while the link is ready, with no alarm line (which ends the ready state at once):

@@ -150,7 +150,8 @@ const QString Restarted = QStringLiteral(
 // Plays what the controller and the program did, in order: "ok:<line>" a line the controller
 // answered "ok" ("ok:$G|[GC:…]" with the reply line before the ok; "ok:G5|error:20" refused), "0x18" a soft reset the
 // program wrote, "unlocked" an unlock without homing that ended, "ready" the link ready to send,
-// "chosen" the machine chosen (its port opened); anything else a line the controller sent.
+// "chosen" the machine chosen (its port opened), "reset on the hold" the program's reset written as
+// soon as a report shows the machine held; anything else a line the controller sent.
 void play(Status& s, const QStringList& events)
 {
     for (const QString& event : events) {
@@ -171,6 +172,9 @@ void play(Status& s, const QStringList& events)
             s.setReadyToSend(true);
         } else if (event == QLatin1String("chosen")) {
             s.machineChosen();
+        } else if (event == QLatin1String("reset on the hold")) {
+            // As the link's stop does: the reset goes out as the hold is reported.
+            QObject::connect(&s, &Status::emitStateFeedHold, &s, &Status::resetWritten);
         } else {
             s.parseString(event);
         }
@@ -224,6 +228,12 @@ void TestStatus::frameToRestore_data()
                             "<Idle|MPos:-1.000,-1.000,-1.000|FS:0,0|WCO:-50.000,-40.000,-23.000>"};
     QTest::newRow("G55 and G43.1") << Unlocked + inG55 + Stopped + QStringList{AfterReset} << false
                                    << QByteArrayList{"G55", "G43.1Z-3"} << QStringList();
+    // The stop came right after the lines; the report of the hold is the first to show them.
+    QTest::newRow("stopped before a report")
+        << Unlocked
+               + QStringList{"reset on the hold", "ok:G55", "ok:G43.1 Z-3",
+                             "<Hold:0|MPos:-1.000,-1.000,-1.000|FS:0,0|WCO:-50.000,-40.000,-23.000>", Banner, AfterReset}
+        << false << QByteArrayList{"G55", "G43.1Z-3"} << QStringList();
     QTest::newRow("G55, G43.1 and G92")
         << Unlocked + inG55
                + QStringList{"ok:G92 Z0", "<Idle|MPos:-1.000,-1.000,-1.000|FS:0,0|WCO:-50.000,-40.000,-1.000>"}
