@@ -5,6 +5,7 @@
 // back to the unlock page.
 #include "WorkPageFixture.h"
 #include "tests/support/OwnWidgets.h"
+#include "tests/vantrell/jobs/ToolFixture.h"
 #include "vantrell/app/MainWindow.h"
 #include "vantrell/app/PromptSeam.h"
 #include "vantrell/grbl/BaseSender.h"
@@ -135,11 +136,38 @@ public:
                                   Timeout);
     }
 
+    // Runs a job that moves to work (-20, -30) and waits there in a dwell, stops it there with the
+    // Stop button, and clears the controller's records for what follows.
+    bool jobStoppedInDwell(const QTemporaryDir& dir)
+    {
+        // The dwell takes its time only with motion that takes time.
+        sim.setMotionTimeScale(0.1);
+        const bool stopped = openAndStart(work(), writeProgram(dir, QStringLiteral("dwell.nc"), {"G0 X-20 Y-30", "G4 P60"}))
+                             && QTest::qWaitFor([this] {
+                                    return sim.receivedLines().contains("G4P60") && sim.state() == QLatin1String("Idle");
+                                }, Timeout)
+                             && stopJob();
+        sim.setMotionTimeScale(0);
+        sim.clearRecords();
+        return stopped;
+    }
+
     GrblSimulator sim;
     std::unique_ptr<MainWindow> window;
     bool started = false;
     bool settled = false;
 };
+
+// What the window scenarios share: the protocol's waits shortened, no pre or post G-code, manual
+// tool changes without measuring.
+inline void prepareScenarios()
+{
+    // 2000 ms between resets becomes 100 ms: the unlock gives up after half a second.
+    GRBL::STATES::BaseState::setTimerScale(0.05);
+    VantrellSettings::setPreGcode(QString());
+    VantrellSettings::setPostGcode(QString());
+    ToolFixture::writeSetup(SettingsToolChange::Manual, false);
+}
 
 // What the kit board's unlock sends before it unlocks or homes.
 inline QByteArrayList kitQueries()

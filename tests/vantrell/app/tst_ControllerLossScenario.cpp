@@ -32,10 +32,7 @@ void TestControllerLossScenario::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X display (CTest gives it an X server of its own)");
-    GRBL::STATES::BaseState::setTimerScale(0.05);
-    VantrellSettings::setPreGcode(QString());
-    VantrellSettings::setPostGcode(QString());
-    ToolFixture::writeSetup(SettingsToolChange::Manual, false);
+    MainWindowFixture::prepareScenarios();
 }
 
 void TestControllerLossScenario::cleanupTestCase()
@@ -161,12 +158,7 @@ void TestControllerLossScenario::silentAfterResetEndsTheUnlock()
     QVERIFY(w.unlockedInGcodeMode());
     QVERIFY(w.setZeroHere());
     QTemporaryDir dir;
-    // The dwell takes its time only with motion that takes time.
-    w.sim.setMotionTimeScale(0.1);
-    QVERIFY(openAndStart(w.work(), writeProgram(dir, QStringLiteral("job.nc"), {"G0 X-20 Y-30", "G4 P60"})));
-    QTRY_VERIFY_WITH_TIMEOUT(w.sim.receivedLines().contains("G4P60") && w.sim.state() == QLatin1String("Idle"),
-                             Timeout);
-    QVERIFY(w.stopJob());
+    QVERIFY(w.jobStoppedInDwell(dir));
     w.sim.setLinkSilent(true);
 
     w.click("button_unlock");

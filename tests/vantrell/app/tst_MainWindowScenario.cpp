@@ -49,11 +49,7 @@ void TestMainWindowScenario::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X display (CTest gives it an X server of its own)");
-    // 2000 ms between resets becomes 100 ms: the unlock gives up after half a second.
-    GRBL::STATES::BaseState::setTimerScale(0.05);
-    VantrellSettings::setPreGcode(QString());
-    VantrellSettings::setPostGcode(QString());
-    ToolFixture::writeSetup(SettingsToolChange::Manual, false);
+    MainWindowFixture::prepareScenarios();
 }
 
 void TestMainWindowScenario::cleanupTestCase()

@@ -69,10 +69,7 @@ void TestWorkZeroScenario::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X display (CTest gives it an X server of its own)");
-    GRBL::STATES::BaseState::setTimerScale(0.05);
-    VantrellSettings::setPreGcode(QString());
-    VantrellSettings::setPostGcode(QString());
-    ToolFixture::writeSetup(SettingsToolChange::Manual, false);
+    MainWindowFixture::prepareScenarios();
 }
 
 void TestWorkZeroScenario::cleanupTestCase()
@@ -186,13 +183,7 @@ void TestWorkZeroScenario::newZeroAfterResetLineComesBack()
     QTRY_COMPARE_WITH_TIMEOUT(shownWorkPosition(page), (QStringList{"-61.000", "-61.000", "-11.000"}), Timeout);
     QVERIFY(w.setZeroHere());
     QTemporaryDir dir;
-    w.sim.setMotionTimeScale(0.1);
-    QVERIFY(openAndStart(w.work(), writeProgram(dir, QStringLiteral("job.nc"), {"G0 X-20 Y-30", "G4 P60"})));
-    QVERIFY(restingInDwell(w.sim));
-    QVERIFY(w.stopJob());
-
-    w.sim.setMotionTimeScale(0);
-    w.sim.clearRecords();
+    QVERIFY(w.jobStoppedInDwell(dir));
     QVERIFY(w.unlockWith("button_unlock"));
     QCOMPARE(w.sim.receivedLines(), (kitQueries() + QByteArrayList{"$X", "G92X-20Y-30Z0", "$$", "G4 P0.01"}));
     QTRY_COMPARE_WITH_TIMEOUT(shownWorkPosition(page), (QStringList{"-20.000", "-30.000", "0.000"}), Timeout);
@@ -253,13 +244,7 @@ void TestWorkZeroScenario::testAfterStopWithoutHoming()
     QVERIFY(sendAndWait("G0 X-1 Y-1 Z-1"));
     QVERIFY(w.setZeroHere());
     QTemporaryDir dir;
-    w.sim.setMotionTimeScale(0.1);
-    QVERIFY(openAndStart(w.work(), writeProgram(dir, QStringLiteral("job.nc"), {"G0 X-20 Y-30", "G4 P60"})));
-    QVERIFY(restingInDwell(w.sim));
-    QVERIFY(w.stopJob());
-
-    w.sim.setMotionTimeScale(0);
-    w.sim.clearRecords();
+    QVERIFY(w.jobStoppedInDwell(dir));
     QVERIFY(w.unlockWithTest());
     QCOMPARE(w.sim.receivedLines(), (kitQueries() + QByteArrayList{"$X", "G92X-20Y-30Z0", "$$", "G4 P0.01"}));
     QTRY_COMPARE_WITH_TIMEOUT(shownWorkPosition(gcodePage(w.work())), (QStringList{"-20.000", "-30.000", "0.000"}),

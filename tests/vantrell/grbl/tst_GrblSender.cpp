@@ -110,6 +110,15 @@ public:
         return QTest::qWaitFor([this] { return countByte(sim.events(), '?') >= 2; }, Timeout);
     }
 
+    // Sets the work zero with G92 where the homed machine stands, (-1, -1, -1), and waits until a
+    // report has shown it.
+    bool zeroWhereHomed()
+    {
+        QList<QSharedPointer<GrblMessage>> zero{line("G92 X0 Y0 Z0")};
+        sender.writeMessages(zero);
+        return QTest::qWaitFor([this] { return sender.getStatus()->getWco() == QVector3D(-1, -1, -1); }, Timeout);
+    }
+
     // Waits for the return to the user state and for the reset byte written on the way there.
     bool waitForUserStateAfterReset(int usersBefore)
     {
@@ -436,9 +445,7 @@ void TestGrblSender::restartIsNoticed()
     QFETCH(bool, midJob);
     Link link(endpoint);
     QVERIFY(link.openHomed());
-    QList<QSharedPointer<GrblMessage>> zero{line("G92 X0 Y0 Z0")};
-    link.sender.writeMessages(zero);
-    QTRY_COMPARE_WITH_TIMEOUT(link.sender.getStatus()->getWco(), QVector3D(-1, -1, -1), Timeout);
+    QVERIFY(link.zeroWhereHomed());
     QList<QSharedPointer<GrblMessage>> job;
     if (midJob) {
         // Moves that take their time: the controller's buffer and planner are full.
@@ -524,9 +531,7 @@ void TestGrblSender::silentAfterResetIsGivenUp()
 {
     Link link(QStringLiteral("pty"));
     QVERIFY(link.openHomed());
-    QList<QSharedPointer<GrblMessage>> zero{line("G92 X0 Y0 Z0")};
-    link.sender.writeMessages(zero);
-    QTRY_COMPARE_WITH_TIMEOUT(link.sender.getStatus()->getWco(), QVector3D(-1, -1, -1), Timeout);
+    QVERIFY(link.zeroWhereHomed());
     const int users = link.userSpace.count();
     link.sender.softReset();
     QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() > users, Timeout);
@@ -828,7 +833,7 @@ void TestGrblSender::homingIsNoSilence_data()
 }
 
 // A homing cycle sends no status report until it ends: one asked for in the main state (a console
-// line, a user button) is waited for however long it takes.
+// line, a user button) is waited for as long as the machine's travel and homing rates allow.
 void TestGrblSender::homingIsNoSilence()
 {
     QFETCH(QByteArray, command);
