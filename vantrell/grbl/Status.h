@@ -48,6 +48,8 @@ public:
     // earlier reset still waits for it (the controller was reset since, with nothing to restore
     // in between).
     void resetWritten();
+    // A reset the program asked for may still be unanswered: its banner has not come.
+    bool isResetPending() const { return resetsAwaitingBanner > 0; }
     // The frame the unlock that is about to "$X" or "$H" (homing) makes again after the last
     // reset: the system and tool length offset to select and, when G92 held something, the
     // offset whose zero line restoringWorkPosition gives. None when nothing a reset clears was

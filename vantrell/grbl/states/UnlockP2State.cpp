@@ -36,7 +36,12 @@ void UnlockP2State::init(GRBL::GrblSender* facade, GRBL::BaseSender* transport)
     connect(send, &QState::entered, this, &UnlockP2State::onEntryS1);
     connect(facade->getStatus(), &Status::emitStatus, this, [this] {
         silence.answered();
-        positionReported();
+        if (awaitingQuiet && active()) {
+            awaitingQuiet = false;
+            sendBatch();
+        } else {
+            positionReported();
+        }
     });
     send->addTransition(this, &UnlockP2State::p2Finished, done);
 }
@@ -67,6 +72,19 @@ void UnlockP2State::onEntryS1()
         qCDebug(lcGrbl) << "GRBL::STATES::CHILD::UnlockP2State::onEntryS1" << "Sender not set";
         return;
     }
+    // A reset written before this banner may not have been answered yet (the board's banner on
+    // opening its port came first, or the reset went out just before a late banner): its banner
+    // may still come, and the reset would drop what of the batch had reached the controller. The
+    // controller answers a status query only once every reset written before it is over.
+    awaitingQuiet = facade->getStatus()->isResetPending();
+    if (awaitingQuiet)
+        transport->writeMessage(Message::makeMessage<Message::Speed>(Message::StatusQuery));
+    else
+        sendBatch();
+}
+
+void UnlockP2State::sendBatch()
+{
     Status* status = facade->getStatus();
     homingRequested = !(status->isTestmode() || status->isHomed());
     const bool fluidNC = status->isFluidNC();

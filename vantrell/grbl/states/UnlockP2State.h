@@ -37,9 +37,12 @@ private Q_SLOTS:
     void positionReported();
 
 private:
+    void sendBatch();
     void writeClosingLines();
 
     bool homingRequested = false;
+    // The batch waits for a report that shows every reset written before it over.
+    bool awaitingQuiet = false;
     // The G92 restore waits for a report after the reset.
     bool awaitingPosition = false;
     QTimer* keepAlive;
