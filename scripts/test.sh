@@ -10,17 +10,20 @@ bash "$top/scripts/install-deps.sh" || exit 1
 jobs=$(nproc)
 # Most tests wait for the simulated controller or for timers, not for the processor.
 test_jobs=$((jobs * 2))
-# How much slower than on a quiet machine the tests may run: one plus the load that other work
-# puts on each processor of the machine (the load is the machine's, whichever processors this
-# command may use), at most 4. CTest's time-outs, QTest's time-out per test function and the
-# simulated controller's delays grow by this factor. It is read again before each run of a suite,
-# when nothing of this command runs, from the tasks waiting for a processor sampled over two
-# seconds, so that load that came (or went) during the builds counts; the load average of the
-# last minute, read at the start, counts too, since a sample can fall into a lull. A
-# VANTRELL_TIME_FACTOR set beforehand wins.
+# How much slower than on a quiet machine the tests may run: one plus the load on each processor
+# of the machine (the load is the machine's, whichever processors this command may use), at most
+# 4. CTest's time-outs, QTest's time-out per test function and the simulated controller's delays
+# grow by this factor. It is read again before each run of a suite, when nothing of this command
+# runs, from the tasks waiting for a processor sampled over two seconds, so that load that came
+# (or went) during the builds counts; the load average of the last minute, read at the start,
+# counts too, since a sample can fall into a lull. To that load from other work comes the load the
+# suite itself is about to make: each of the tests it runs at once keeps a processor busy (a
+# sanitizer run of 16 tests side by side on eight processors was seen at a load of 15 to 17,
+# which a factor read before it began did not see). A VANTRELL_TIME_FACTOR set beforehand wins.
 fixed_factor=${VANTRELL_TIME_FACTOR:-}
 start_load=$(awk '{ print $1 }' /proc/loadavg)
-set_time_factor() {
+set_time_factor() { # [tests the coming run starts at once]
+  local own=${1:-0}
   if [ -n "$fixed_factor" ]; then
     VANTRELL_TIME_FACTOR=$fixed_factor
   else
@@ -28,8 +31,8 @@ set_time_factor() {
     # procs_running counts the tasks running or ready to run, this sampler's own among them.
     sampled=$(for i in $(seq 20); do grep '^procs_running' /proc/stat; sleep 0.1; done |
               awk '{ s += $2 - 1 } END { print s / NR }')
-    VANTRELL_TIME_FACTOR=$(awk -v n="$(getconf _NPROCESSORS_ONLN)" -v a="$start_load" -v b="$sampled" \
-      'BEGIN { l = a > b ? a : b; f = 1 + int(l / n); print (f > 4 ? 4 : f) }')
+    VANTRELL_TIME_FACTOR=$(awk -v n="$(getconf _NPROCESSORS_ONLN)" -v a="$start_load" -v b="$sampled" -v o="$own" \
+      'BEGIN { l = (a > b ? a : b) + o; f = 1 + int(l / n); print (f > 4 ? 4 : f) }')
   fi
   export VANTRELL_TIME_FACTOR
   # A test function that hangs is stopped by Qt Test a minute before CTest would kill its
@@ -133,7 +136,13 @@ failures=()
 
 run_ctest() { # <title> <build dir> [ctest options...]
   local title=$1 dir=$2; shift 2
-  set_time_factor
+  # The tests the run starts at once: its -j, else one.
+  local parallel=1 previous= option
+  for option in "$@"; do
+    [ "$previous" = "-j" ] && parallel=$option
+    previous=$option
+  done
+  set_time_factor "$parallel"
   factors+=("$title: time factor $VANTRELL_TIME_FACTOR")
   # The temporary files of the tests (each program's own working folder, the pictures of windows
   # they save) go below the build folder, where they stay to be looked at until the next run; so

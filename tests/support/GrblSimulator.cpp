@@ -166,6 +166,12 @@ void GrblSimulator::hitLimitSwitch()
     controller->hitLimitSwitch();
 }
 
+void GrblSimulator::restartByItself()
+{
+    controller->linkLost();
+    boot();
+}
+
 void GrblSimulator::setLinkSilent(bool on)
 {
     linkSilent = on;
@@ -320,10 +326,13 @@ void GrblSimulator::onClientConnected()
 {
     updatePushedReports();
     Q_EMIT clientConnected();
-    if (!bannerOnConnect)
-        return;
-    // The board restarts: until its firmware runs, what arrives goes to the boot loader and is
-    // lost, a soft reset too.
+    if (bannerOnConnect)
+        boot();
+}
+
+void GrblSimulator::boot()
+{
+    // Until its firmware runs, what arrives goes to the boot loader and is lost.
     booting = true;
     QTimer::singleShot(bannerDelayMs, this, [this] {
         booting = false;
@@ -361,7 +370,12 @@ void GrblSimulator::receive(const QByteArray& bytes)
         return;
     }
     const int generation = linkGeneration;
+    const int flushes = bufferFlushes;
     for (const char byte : bytes) {
+        // A reset in the middle of these bytes flushed the receive buffer, which already held
+        // the rest of them: only real-time bytes, taken out as they arrive, still count.
+        if (bufferFlushes != flushes && !isRealtime(byte))
+            continue;
         takeByte(byte);
         if (linkGeneration != generation)
             return; // a handler pulled the link: the rest never arrived
@@ -441,6 +455,7 @@ void GrblSimulator::answer(const QByteArray& reply)
 
 void GrblSimulator::flushReceiveBuffer()
 {
+    ++bufferFlushes;
     partialLine.clear();
     waitingLines.clear();
     executing = false;

@@ -62,6 +62,10 @@ public:
     void setSetting(int number, double value); // a stored "$N" setting ("$20" 1: soft limits on)
     void hitLimitSwitch();                  // a hard limit: motion stops dead, ALARM:1, "Reset to
                                             // continue", nothing answered until 0x18
+    void restartByItself();                 // a power dip or electrical noise restarts the board behind
+                                            // the open link: what it held is dropped, bytes arriving
+                                            // while it starts are lost, then it greets as at power-up
+                                            // (machine position 0,0,0; Alarm when homing is enabled)
     void setLinkSilent(bool on);            // the link falls silent with the port open (a USB chip
                                             // hung by noise): nothing crosses either way while the
                                             // firmware goes on; false: it carries bytes again
@@ -118,6 +122,8 @@ private:
 
     void attach(GrblSim::Link* link);
     void onClientConnected();
+    // The board starts anew: until its firmware runs, what arrives is lost, a soft reset too.
+    void boot();
     void send(const QByteArray& line);
     void writeToClients(const QByteArray& bytes);
     void receive(const QByteArray& bytes);
@@ -146,6 +152,7 @@ private:
     QMap<QByteArray, int> commandErrors; // trimmed line → error
     int programLines = 0;
     int linkGeneration = 0;        // counts closeLink() calls
+    int bufferFlushes = 0;         // counts resets that dropped the receive buffer
 
     // The receive buffer: the line being read, lines waiting, the line being executed.
     QByteArray partialLine;

@@ -332,7 +332,10 @@ void SimulatedGrbl::settingsCommand(const QByteArray& command)
             for (QByteArray& line : startupLines)
                 line.clear();
         }
-        return finish(0);
+        // The firmware says so, answers the line, then resets itself as 0x18 does: what is still
+        // in the receive buffer is lost unanswered, and the banner follows.
+        Q_EMIT lineOut("[MSG:Restoring defaults]");
+        return finish(0, [this] { softReset(); });
     }
     if (key == "N0" || key == "N1") {
         startupLines[key[1] - '0'] = value;

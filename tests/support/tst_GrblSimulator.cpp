@@ -141,6 +141,8 @@ private Q_SLOTS:
     void overflowOnByte129();
     void softReset_data();
     void softReset();
+    void resetsKeepStoredSystems_data();
+    void resetsKeepStoredSystems();
     void firmwareBehaviour_data();
     void firmwareBehaviour();
     void dwellWaitsForMotion();
@@ -389,6 +391,62 @@ void TestGrblSimulator::softReset()
     QVERIFY(client.waitForLines(after.size()));
     QCOMPARE(client.lines, after);
     QCOMPARE(sim.answeredLines(), (moving ? 2 : 3) + 3);
+    QVERIFY(!sim.overflowed());
+}
+
+void TestGrblSimulator::resetsKeepStoredSystems_data()
+{
+    QTest::addColumn<QByteArray>("reset"); // written by the client; empty: the board restarts by itself
+    QTest::addColumn<QByteArrayList>("greeting");
+    QTest::addColumn<QByteArray>("g55");     // the stored G55 offset afterwards
+    QTest::addColumn<QByteArray>("report");  // the first report afterwards
+    const QByteArrayList restoring{"[MSG:Restoring defaults]", "ok", "", banner()};
+    const QByteArray stored("-5.000,-4.000,-2.000");
+    // The machine stays where it stood; the work offset is G54's, without G92 and tool length.
+    const QByteArray kept("<Idle|MPos:-8.000,0.000,0.000|FS:0,0|WCO:0.000,0.000,0.000>");
+    QTest::newRow("0x18") << QByteArray("\x18") << QByteArrayList{"", banner()} << stored << kept;
+    QTest::newRow("$RST=$") << QByteArray("$RST=$\n") << restoring << stored << kept;
+    QTest::newRow("$RST=#") << QByteArray("$RST=#\n") << restoring << QByteArray("0.000,0.000,0.000") << kept;
+    // A power dip: the position is lost, and with homing enabled the board starts locked.
+    QTest::newRow("restart by itself") << QByteArray() << QByteArrayList{"", banner(), "[MSG:'$H'|'$X' to unlock]"}
+                                       << stored << QByteArray("<Alarm|MPos:0.000,0.000,0.000|FS:0,0|WCO:0.000,0.000,0.000>");
+}
+
+// Every reset clears the G92 offset and the tool length offset and selects G54 again; the stored
+// systems stay (but after "$RST=#", which zeroes them). A line that arrived with the reset's own
+// bytes, behind them, is lost unanswered.
+void TestGrblSimulator::resetsKeepStoredSystems()
+{
+    QFETCH(QByteArray, reset);
+    QFETCH(QByteArrayList, greeting);
+    QFETCH(QByteArray, g55);
+    QFETCH(QByteArray, report);
+    GrblSimulator sim;
+    Client client(sim, Endpoint::Pty);
+    QVERIFY(client.open());
+    // G55 stored and active, a tool length offset, a G92 offset; the machine moved.
+    client.send("G10 L2 P2 X-5 Y-4 Z-2\nG55\nG43.1 Z-3\nG92 X1\nG0 X-7\n$G\n");
+    QVERIFY(client.waitForLines(7));
+    QCOMPARE(client.lines.at(5), QByteArray("[GC:G0 G55 G17 G21 G90 G94 M5 M9 T0 F0 S0]"));
+    QCOMPARE(GrblSim::formatAxes(sim.workOffset()), QByteArray("-1.000,-4.000,-5.000"));
+    client.lines.clear();
+
+    if (reset.isEmpty())
+        sim.restartByItself();
+    else
+        client.send(reset + "G0 X-1\n");
+    QVERIFY(client.waitForLines(greeting.size()));
+    QCOMPARE(client.lines, greeting);
+    client.lines.clear();
+    QVERIFY(answeredThenReport(client, "$#\n$G\n", 14));
+    QCOMPARE(client.lines.mid(0, 13),
+             (QByteArrayList{"[G54:0.000,0.000,0.000]", "[G55:" + g55 + ']', "[G56:0.000,0.000,0.000]",
+                             "[G57:0.000,0.000,0.000]", "[G58:0.000,0.000,0.000]", "[G59:0.000,0.000,0.000]",
+                             "[G28:0.000,0.000,0.000]", "[G30:0.000,0.000,0.000]", "[G92:0.000,0.000,0.000]",
+                             "[TLO:0.000]", "[PRB:0.000,0.000,0.000:0]", "ok",
+                             "[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]"}));
+    // The line behind the reset never ran: the machine stands where it stood.
+    QCOMPARE(client.lines.mid(13), (QByteArrayList{"ok", report}));
     QVERIFY(!sim.overflowed());
 }
 
@@ -674,8 +732,11 @@ void TestGrblSimulator::holdDoorAndJogCancel()
     QTRY_COMPARE_WITH_TIMEOUT(sim.state(), QStringLiteral("Run"), Timeout);
     QCOMPARE(sim.answeredLines(), 1);
 
-    // A jog runs for its time until 0x85 cancels it.
-    client.send("\x18$X\n$J=G91Y-10F10\n");
+    // A jog runs for its time until 0x85 cancels it. Lines that arrive with the reset are lost
+    // with its receive buffer: they follow its banner.
+    client.send("\x18");
+    QTRY_VERIFY_WITH_TIMEOUT(client.lines.contains(banner()), Timeout);
+    client.send("$X\n$J=G91Y-10F10\n");
     QTRY_COMPARE_WITH_TIMEOUT(sim.state(), QStringLiteral("Jog"), Timeout);
     client.send("\x85");
     QTRY_COMPARE_WITH_TIMEOUT(sim.state(), QStringLiteral("Idle"), Timeout);

@@ -223,6 +223,10 @@ void Mode_Gcode::getStatus(ResponseStatus status)
     ui->label_m_pos_x->setText(QString::number(status.mpos.x(), 'f', 3));
     ui->label_m_pos_y->setText(QString::number(status.mpos.y(), 'f', 3));
     ui->label_m_pos_z->setText(QString::number(status.mpos.z(), 'f', 3));
+    // The work position is counted in the active coordinate system: its name heads the column of
+    // axis letters.
+    if (sender)
+        ui->label_4->setText(QStringLiteral("G%1").arg(54 + sender->getStatus()->workFrame().system()));
     if (status.ov.x() != 0)
         ui->pushButton_3->setText(QString::number(status.ov.x(), 'g', 6) + QLatin1Char('%'));
     // A hold the controller entered by itself while the job runs (an M0 of the program) shows
@@ -533,6 +537,7 @@ void Mode_Gcode::resizeEvent(QResizeEvent* event)
     ui->widget_Koordinaten->setFixedHeight(int(h / 5.5));
     ui->widget_5->setFixedHeight(h / 18);
     const QString small = QStringLiteral("font-size: %1px; font-weight: 400; color: rgb(93, 93, 93);").arg(h / 50);
+    ui->label_4->setStyleSheet(small);
     ui->label_5->setStyleSheet(small);
     ui->label_6->setStyleSheet(small);
     ui->toolButton->setFixedWidth(w / 3);

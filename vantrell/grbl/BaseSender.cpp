@@ -1,12 +1,12 @@
 #include "vantrell/grbl/BaseSender.h"
 
+#include "vantrell/grbl/ControllerLine.h"
 #include "vantrell/grbl/GrblLog.h"
 #include "vantrell/grbl/JogMessage.h"
 #include "vantrell/grbl/ReplyParsers.h"
 #include "vantrell/grbl/SecretLines.h"
 
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
 namespace GRBL {
@@ -25,6 +25,8 @@ void BaseSender::reset()
     ++resetGeneration;
     haltedByError = false;
     errorAhead = false;
+    writingStopped = false;
+    resetLineWritten = false;
     freeBytes = BufferSize;
     inFlight.clear();
     pending.clear();
@@ -43,26 +45,10 @@ bool BaseSender::holdsLinesBesidesJogs() const
                           [&](const Queued& entry) { return entry.source || !isJog(entry.message); });
 }
 
-namespace {
-
-// "$H", "$HX", … read as the controller reads a line: blanks dropped, letters raised.
-bool isHomingLine(const QByteArray& data)
-{
-    int i = 0;
-    const auto next = [&data, &i] {
-        while (i < data.size() && uchar(data.at(i)) <= ' ')
-            ++i;
-        return i < data.size() ? std::toupper(uchar(data.at(i++))) : 0;
-    };
-    return next() == '$' && next() == 'H';
-}
-
-} // namespace
-
 bool BaseSender::awaitsHoming() const
 {
     return std::any_of(inFlight.begin(), inFlight.end(),
-                       [](const Charged& line) { return isHomingLine(line.message->getData()); });
+                       [](const Charged& line) { return ControllerLine::isHoming(line.message->getData()); });
 }
 
 void BaseSender::writeMessage(QSharedPointer<GrblMessage> message)
@@ -117,7 +103,7 @@ void BaseSender::takeHead()
 
 void BaseSender::sendNextMessage()
 {
-    while (!haltedByError && !errorAhead) {
+    while (!haltedByError && !errorAhead && !writingStopped && !resetLineWritten) {
         const QSharedPointer<GrblMessage> head = queueHead();
         if (!head)
             return;
@@ -144,6 +130,10 @@ void BaseSender::sendNextMessage()
         takeHead();
         inFlight.push_back({head, size});
         freeBytes -= size;
+        // The controller resets itself once it has answered this line: what arrives before the
+        // reset is lost with its receive buffer. Nothing more goes out until it is over.
+        if (ControllerLine::isReset(data))
+            resetLineWritten = true;
         if (writeToChannel(data) != size)
             qCDebug(lcGrbl) << tag("sendNextMessage") << "--------------------ERROR--------------------";
     }
@@ -229,9 +219,24 @@ void BaseSender::routeLine(const QString& untrimmed, const QString& trimmed, con
     }
     if (c.cls == Information) {
         switch (c.kind) {
-        case ReplyKind::StatusReport:
-        case ReplyKind::AlarmLine:
         case ReplyKind::Banner:
+            // The controller reset. A reset the program asked for left nothing in flight that it
+            // could drop (a soft reset empties the queues, a "$RST=" line holds the next one
+            // back): what is in flight now was written after it and will be answered. After a
+            // restart nobody asked for, the link stops the machine and empties them.
+            resetLineWritten = false;
+            Q_EMIT grblinfo(trimmed);
+            return;
+        case ReplyKind::StatusReport:
+            // The controller reports only once a reset it answered a "$RST=" line for is over (or
+            // when it did not reset at all).
+            if (resetLineWritten && std::none_of(inFlight.begin(), inFlight.end(), [](const Charged& line) {
+                    return ControllerLine::isReset(line.message->getData());
+                }))
+                resetLineWritten = false;
+            Q_EMIT grblinfo(trimmed);
+            return;
+        case ReplyKind::AlarmLine:
         case ReplyKind::FeedbackMessage:
         case ReplyKind::KitBoardReply:
             Q_EMIT grblinfo(trimmed);
@@ -300,6 +305,11 @@ void BaseSender::complete(QSharedPointer<GrblMessage> message, const QStringList
         haltedByError = true;
     }
     Q_EMIT messageComplete(message);
+}
+
+void BaseSender::stopWriting()
+{
+    writingStopped = true;
 }
 
 void BaseSender::closeWithError(const QString& reason)

@@ -51,6 +51,8 @@ public:
     // Gives up on the channel: closes it and reports the reason, in words for the user, as the
     // connection error of this opening.
     void closeWithError(const QString& reason);
+    // No queued line is written until the next reset (the machine is being stopped).
+    void stopWriting();
 
 public Q_SLOTS:
     virtual void setMachine(QSharedPointer<GrblMaschine>& machine);
@@ -146,6 +148,11 @@ private:
     // written before the lines waiting now, so none of them may go out.
     bool errorAhead = false;
     bool errorReported = false;
+    // stopWriting was called.
+    bool writingStopped = false;
+    // A "$RST=" line went out: the controller resets itself once it has answered it, and drops
+    // what it has not read yet; the next line waits until the reset is over.
+    bool resetLineWritten = false;
 };
 
 } // namespace GRBL

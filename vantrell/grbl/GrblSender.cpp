@@ -81,8 +81,9 @@ void GrblSender::setMachine(QSharedPointer<GrblMaschine>& machine)
     connect(transport, &BaseSender::messageComplete, &status, &Status::parseMessage);
     chosen = transport;
 
-    status.setHomed(false);
-    status.setBannerSeen(false);
+    // A newly chosen machine is homed again at its next unlock unless the user unlocks in test
+    // mode, and its banner must be seen anew.
+    status.machineChosen();
     transport->setMachine(machine);
 }
 

@@ -1,5 +1,6 @@
 #include "vantrell/grbl/Status.h"
 
+#include "vantrell/grbl/ControllerLine.h"
 #include "vantrell/grbl/GrblLog.h"
 #include "vantrell/grbl/GrblTexts.h"
 #include "vantrell/grbl/ReplyParsers.h"
@@ -14,8 +15,12 @@ Status::Status(QObject* parent) : QObject(parent)
 void Status::setReadyToSend(bool value)
 {
     readyToSend = value;
-    if (value)
-        Q_EMIT emitRdyToSend();
+    if (!value)
+        return;
+    // Every reset written before the unlock batch has had its banner by the time the batch is
+    // answered: one still counted was lost (written while the board was starting).
+    resetsAwaitingBanner = 0;
+    Q_EMIT emitRdyToSend();
 }
 
 void Status::setDoorOpen(bool open)
@@ -26,23 +31,86 @@ void Status::setDoorOpen(bool open)
     Q_EMIT emitDoorOpen(open);
 }
 
-std::optional<QVector3D> Status::restoringWorkPosition() const
+void Status::resetWritten()
 {
-    if (!offsetKept || !positionSinceBanner)
+    ++resetsAwaitingBanner;
+    if (!keptFrame)
+        keptFrame = frame;
+}
+
+std::optional<WorkFrame> Status::frameToRestore(bool homing)
+{
+    if (!keptFrame)
         return std::nullopt;
-    return mpos - keptOffset;
+    const WorkFrame kept = *keptFrame;
+    if (!kept.holdsWhatResetClears()) {
+        keptFrame.reset();
+        return std::nullopt;
+    }
+    if (homing || !positionKept) {
+        keptFrame.reset();
+        Q_EMIT emitAlarm(tr("The machine position was not kept across the reset, so the work zero could not be "
+                            "restored: set it again."));
+        return std::nullopt;
+    }
+    if (!kept.isKnown()) {
+        keptFrame.reset();
+        Q_EMIT emitAlarm(tr("The work zero could not be restored after the reset: the controller had not reported "
+                            "it since it was last changed. Set it again."));
+        return std::nullopt;
+    }
+    return kept;
 }
 
-void Status::offsetRestored()
+std::optional<QByteArray> Status::restoringZeroLine() const
 {
-    wco = keptOffset;
-    wcoSinceBanner = true;
-    offsetKept = false;
+    if (!keptFrame || !positionSinceBanner)
+        return std::nullopt;
+    return keptFrame->zeroLine(mpos);
 }
 
-void Status::zeroNotRestored()
+void Status::unlocked(bool homedNow)
 {
-    Q_EMIT emitAlarm(tr("The work zero could not be restored after the reset: set it again."));
+    if (homedNow)
+        homed = true;
+    positionKept = true;
+    keptFrame.reset();
+}
+
+namespace {
+
+// GRBL 1.1's defaults for the homing settings that have not been read.
+constexpr double DefaultTravel = 200;   // $130-$132, mm
+constexpr double DefaultSeekRate = 500; // $25, mm/min
+constexpr double DefaultFeedRate = 25;  // $24, mm/min
+constexpr double DefaultPullOff = 1;    // $27, mm
+// Homing searches its switch over 1.5 times the travel, then locates it at the feed rate moving
+// away and back over five times the pull-off.
+constexpr double SearchScalar = 1.5;
+constexpr double LocateScalar = 5;
+constexpr int LocateMoves = 2;
+// Room for accelerations, debouncing and boards that home slower than they are set to.
+constexpr double HomingMargin = 1.5;
+constexpr int HomingSpareMs = 5000;
+
+double orDefault(double value, double fallback)
+{
+    return value > 0 ? value : fallback;
+}
+
+} // namespace
+
+int Status::homingLimitMs() const
+{
+    const double seek = orDefault(seekRate, DefaultSeekRate);
+    const double feed = orDefault(feedRate, DefaultFeedRate);
+    const double pull = orDefault(pullOff, DefaultPullOff);
+    // Each axis counted on its own: a cycle may home several at once, never slower.
+    double minutes = 0;
+    for (int axis = 0; axis < 3; ++axis)
+        minutes += SearchScalar * orDefault(travel[axis], DefaultTravel) / seek
+                   + LocateMoves * LocateScalar * pull / feed + pull / seek;
+    return int(minutes * 60000 * HomingMargin) + HomingSpareMs;
 }
 
 void Status::finishSoftReset()
@@ -50,9 +118,42 @@ void Status::finishSoftReset()
     resetConfirmed = stopConfirmed;
     if (resetConfirmed)
         return;
-    homed = false;
+    losePosition(true);
     Q_EMIT emitAlarm(tr("The controller did not confirm the stop: the machine may not have stopped. Its position "
                         "is no longer known: after the next unlock, set the work zero again."));
+}
+
+void Status::machineChosen()
+{
+    homed = false;
+    positionKept = false;
+    bannerSeen = false;
+    keptFrame.reset();
+    frame.controllerReset();
+    // Opening its port may restart a board (auto-reset): its banner is none of a restart's.
+    resetsAwaitingBanner = 1;
+    resetLineAnswered = false;
+    feedRate = seekRate = pullOff = 0;
+    travel = QVector3D();
+}
+
+void Status::losePosition(bool said)
+{
+    homed = false;
+    positionKept = false;
+    if (said)
+        keptFrame.reset();
+}
+
+void Status::restarted()
+{
+    const bool lost = positionKept || keptFrame;
+    losePosition(true);
+    if (lost)
+        Q_EMIT emitAlarm(tr("The controller restarted by itself, as after a power dip or electrical noise: its "
+                            "position and work zero are lost, and nothing more was sent to it. The next unlock homes "
+                            "it (TEST unlocks it where it stands); set the work zero again."));
+    Q_EMIT emitRestarted();
 }
 
 void Status::parseString(QString line)
@@ -66,6 +167,14 @@ void Status::parseString(QString line)
         break;
     case ReplyKind::SettingLine: {
         const SettingValue s = parseSettingLine(line);
+        if (s.number == 24)
+            feedRate = s.value;
+        else if (s.number == 25)
+            seekRate = s.value;
+        else if (s.number == 27)
+            pullOff = s.value;
+        else if (s.number >= 130 && s.number <= 132)
+            travel[s.number - 130] = float(s.value);
         if (s.number != -1)
             Q_EMIT emitSetting(s.number, s.value);
         break;
@@ -77,13 +186,13 @@ void Status::parseString(QString line)
         const int n = parseAlarmNumber(line);
         // Alarm 2 (soft limit) keeps the machine position; every other alarm loses it.
         if (n != 2)
-            homed = false;
+            losePosition(false);
         Q_EMIT emitAlarm(QStringLiteral("ALARM:%1 — %2").arg(n).arg(alarmText(n)));
         Q_EMIT emitSoftReset();
         break;
     }
     case ReplyKind::ConnectionError:
-        homed = false;
+        losePosition(false);
         // The user reads the reason, which the transport gave in words, without the tag.
         Q_EMIT emitAlarm(line.mid(int(qstrlen("CONERROR:"))).trimmed());
         Q_EMIT emitConnectionError(line);
@@ -112,11 +221,12 @@ void Status::parseString(QString line)
 
 void Status::handleBanner(const QString& line)
 {
-    if (!offsetKept && wcoSinceBanner) {
-        keptOffset = wco;
-        offsetKept = true;
-    }
-    wcoSinceBanner = false;
+    const bool asked = resetsAwaitingBanner > 0 || resetLineAnswered;
+    if (resetLineAnswered)
+        resetLineAnswered = false;
+    else if (resetsAwaitingBanner > 0)
+        --resetsAwaitingBanner;
+    frame.controllerReset();
     positionSinceBanner = false;
     bannerSeen = true;
     fluidNC = false;
@@ -128,6 +238,8 @@ void Status::handleBanner(const QString& line)
         Q_EMIT emitWifi();
     if (line.contains(QLatin1String("(bt)")))
         Q_EMIT emitBluetooth();
+    if (!asked)
+        restarted();
     Q_EMIT emitRdyToUnlock();
 }
 
@@ -138,19 +250,15 @@ void Status::handleStatusReport(const QString& line)
     if (r.state == ResponseStatus::HoldInProgress || r.state == ResponseStatus::HoldComplete
         || r.state == ResponseStatus::Alarm)
         stopConfirmed = true;
-    if (r.state == ResponseStatus::HoldComplete || r.state == ResponseStatus::Alarm) {
-        qCDebug(lcGrbl) << "GRBL::Status::parseString" << "emitStateFeedHold";
-        Q_EMIT emitStateFeedHold();
-    }
-    if (r.wcoValid) {
-        wco = r.wco;
-        wcoSinceBanner = true;
-    }
+    // A report after a "$RST=" line's answer without its banner: the controller did not reset.
+    resetLineAnswered = false;
+    frame.reported(r.wcoValid, r.wco);
     // A work position needs the offset since the reset to give the machine position.
-    if (r.mposValid || (r.wposValid && wcoSinceBanner))
+    if (r.mposValid || (r.wposValid && frame.offsetReportedSinceReset()))
         positionSinceBanner = true;
     // The controller reports either work or machine position, and the offset only now and
     // then: complete the other one with the last known offset.
+    const QVector3D wco = frame.offset();
     if (r.wposValid) {
         wpos = r.wpos;
         mpos = wpos + wco;
@@ -160,14 +268,32 @@ void Status::handleStatusReport(const QString& line)
         wpos = mpos - wco;
         r.wpos = wpos;
     }
+    // Taken in before the hold ends the stop: its reset keeps the frame the report shows.
+    if (r.state == ResponseStatus::HoldComplete || r.state == ResponseStatus::Alarm) {
+        qCDebug(lcGrbl) << "GRBL::Status::parseString" << "emitStateFeedHold";
+        Q_EMIT emitStateFeedHold();
+    }
     setDoorOpen(r.state == ResponseStatus::DoorOpen);
+    // Locked while the link is ready, with no alarm line (which ends the ready state at once):
+    // the controller restarted and its banner was lost.
+    if (readyToSend && r.state == ResponseStatus::Alarm)
+        restarted();
     Q_EMIT emitStatus(r);
 }
 
 void Status::parseMessage(QSharedPointer<Message::GrblMessage>& message)
 {
     const int error = message->getError();
-    if (error != 0) {
+    if (error == 0) {
+        const QByteArray data = message->getData();
+        frame.lineAccepted(data);
+        if (ControllerLine::isReset(data))
+            resetLineAnswered = true;
+        for (const QString& reply : message->getResponse()) {
+            if (reply.startsWith(QLatin1String("[GC:")))
+                frame.modesReported(reply);
+        }
+    } else {
         if (!message->isInternal())
             Q_EMIT emitError(message->alertName() + QStringLiteral(" — ") + errorText(error));
         Q_EMIT emitSoftReset();

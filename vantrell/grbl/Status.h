@@ -2,6 +2,7 @@
 
 #include "vantrell/grbl/GrblMessage.h"
 #include "vantrell/grbl/ResponseStatus.h"
+#include "vantrell/grbl/WorkFrame.h"
 
 #include <QObject>
 #include <QVector3D>
@@ -20,6 +21,7 @@ public:
     explicit Status(QObject* parent = nullptr);
 
     bool isHomed() const { return homed; }
+    // Cleared by the home button: the next unlock homes.
     void setHomed(bool value) { homed = value; }
     bool isBannerSeen() const { return bannerSeen; }
     void setBannerSeen(bool value) { bannerSeen = value; }
@@ -32,24 +34,41 @@ public:
     void setDoorOpen(bool open);
     QVector3D getWPos() const { return wpos; }
     QVector3D getMPos() const { return mpos; }
-    QVector3D getWco() const { return wco; }
+    QVector3D getWco() const { return frame.offset(); }
 
-    // A reset clears the controller's G92 and tool length offsets and selects G54 again, and the
-    // first report after it no longer contains them. So the work offset (WCO) last reported
-    // before the reset is kept at the controller's banner until the unlock restores it
-    // (offsetRestored) or gives it up (dropKeptOffset); none is kept when no offset was reported
-    // since the reset before.
-    bool isOffsetKept() const { return offsetKept; }
-    // The work position that gives the kept offset back through G92: the machine position of
-    // a report that came after the controller's last reset, hence after the machine stopped,
-    // minus the kept offset. None until such a report has come.
-    std::optional<QVector3D> restoringWorkPosition() const;
-    // The G92 restore was accepted: the controller's offset is the kept one again.
-    void offsetRestored();
-    void dropKeptOffset() { offsetKept = false; }
-    // The unlock of a homed machine has no kept offset to restore: the user is told to set the
-    // work zero again.
-    void zeroNotRestored();
+    // The work frame the controller holds now, as far as it has told it.
+    const WorkFrame& workFrame() const { return frame; }
+    // The machine position has been kept since the last unlock: no restart, no alarm or stop
+    // that loses it, no lost link. A machine unlocked without homing ("$X") keeps its position
+    // too, across a confirmed stop.
+    bool isPositionKept() const { return positionKept; }
+
+    // The program writes a soft reset (0x18): the controller's banner that follows is no restart.
+    // The work frame as it stands now is kept for the next unlock, unless one kept from an
+    // earlier reset still waits for it (the controller was reset since, with nothing to restore
+    // in between).
+    void resetWritten();
+    // A reset the program asked for may still be unanswered: its banner has not come.
+    bool isResetPending() const { return resetsAwaitingBanner > 0; }
+    // The frame the unlock that is about to "$X" or "$H" (homing) makes again after the last
+    // reset: the system and tool length offset to select and, when G92 held something, the
+    // offset whose zero line restoringWorkPosition gives. None when nothing a reset clears was
+    // set. None, with the user told to set the zero again, when it cannot be restored: the
+    // unlock homes, the machine position was lost, or a part of the frame is not known.
+    std::optional<WorkFrame> frameToRestore(bool homing);
+    // The G92 line that gives the G92 offset of the frame to restore back (WorkFrame::zeroLine),
+    // from the machine position of a report that came after the controller's last reset, hence
+    // after the machine stopped. None until such a report has come.
+    std::optional<QByteArray> restoringZeroLine() const;
+    // The unlock is done: the machine position is kept from here on (homed when it homed), and
+    // the frame kept for it has been made again or given up.
+    void unlocked(bool homedNow);
+
+    // How long a homing cycle may keep the controller silent, in ms: what its travel ($130-$132)
+    // at the seek rate ($25) and its locating at the feed rate ($24) over the pull-off ($27) take
+    // on each axis, with room to spare. Settings not read from the controller yet count with
+    // GRBL 1.1's defaults.
+    int homingLimitMs() const;
 
     // The soft reset of the link begins (feed hold first); finishSoftReset as its reset byte goes
     // out. A controller that has not confirmed the stop in between may still be moving and may
@@ -60,6 +79,8 @@ public:
     void finishSoftReset();
     // Whether the controller confirmed the last soft reset's stop.
     bool wasStopConfirmed() const { return resetConfirmed; }
+    // A new machine is chosen: nothing known of the last one holds for it.
+    void machineChosen();
 
 public Q_SLOTS:
     void parseString(QString line);
@@ -84,26 +105,43 @@ Q_SIGNALS:
     void emitFluidNC();
     void emitWifi();
     void emitBluetooth();
+    // The controller restarted by itself (a banner that no reset of the program's own explains,
+    // or an alarm state nobody was told of): its position and work frame are lost.
+    void emitRestarted();
 
 private:
     void handleBanner(const QString& line);
     void handleStatusReport(const QString& line);
+    void restarted();
+    // The machine position is lost: the next unlock homes. said: the user has been told to set
+    // the work zero again, and the frame kept for the unlock is given up now.
+    void losePosition(bool said);
 
     bool homed = false;
+    bool positionKept = false;
     bool bannerSeen = false;
     bool fluidNC = false;
     bool readyToSend = false;
     bool testmode = false;
     bool doorOpen = false;
-    QVector3D wco;
     QVector3D wpos;
     QVector3D mpos;
-    QVector3D keptOffset;
-    bool offsetKept = false;
-    // Since the last banner (the controller's last reset): a report carried the work offset, and
-    // a report gave the machine position.
-    bool wcoSinceBanner = false;
+    WorkFrame frame;
+    std::optional<WorkFrame> keptFrame;
+    // Since the last banner (the controller's last reset) a report gave the machine position.
     bool positionSinceBanner = false;
+    // Resets the program asked for whose banner has not come: each 0x18 it wrote, and the opening
+    // of a port (which restarts a board with auto-reset); counted until the link is ready again
+    // (a reset that came while the board was starting prints none).
+    int resetsAwaitingBanner = 0;
+    // A "$RST=" line was answered: the controller resets itself, and its banner comes before any
+    // later report.
+    bool resetLineAnswered = false;
+    // The homing settings read from the controller ($24, $25, $27, $130-$132); 0 while unread.
+    double feedRate = 0;
+    double seekRate = 0;
+    double pullOff = 0;
+    QVector3D travel;
     bool stopConfirmed = false;
     bool resetConfirmed = true;
 };

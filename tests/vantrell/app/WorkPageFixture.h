@@ -10,6 +10,7 @@
 #include "vantrell/app/InfoDialog.h"
 #include "vantrell/app/Interface.h"
 #include "vantrell/app/Mode_Gcode.h"
+#include "vantrell/app/PromptSeam.h"
 #include "vantrell/grbl/Speed.h"
 
 #include <QApplication>
@@ -107,6 +108,29 @@ inline QString writeProgram(const QTemporaryDir& dir, const QString& name, const
         qFatal("cannot write %s", qPrintable(path));
     file.write(lines.join(QLatin1Char('\n')).toUtf8());
     return path;
+}
+
+// The work position the G-code page shows.
+inline QStringList shownWorkPosition(Mode_Gcode* page)
+{
+    return {child<QLabel>(page, "label_x")->text(), child<QLabel>(page, "label_y")->text(),
+            child<QLabel>(page, "label_z")->text()};
+}
+
+// Opens the program with the G-code page's file button and starts it with the work page's.
+inline bool openAndStart(QWidget* work, const QString& path)
+{
+    Mode_Gcode* page = gcodePage(work);
+    PromptSeam::setAnswerer([path](const PromptSeam::Request&, QString* answer) {
+        *answer = path;
+        return true;
+    });
+    QTest::mouseClick(child(page, "button_file"), Qt::LeftButton);
+    PromptSeam::setAnswerer({});
+    if (!QTest::qWaitFor([page] { return page->isLoaded(); }, Timeout))
+        return false;
+    QTest::mouseClick(child(work, "button_play_pause"), Qt::LeftButton);
+    return page->isRunning();
 }
 
 inline bool loadProgram(Mode_Gcode* page, const QString& path)

@@ -2,10 +2,10 @@
 // Unlock on a port where nothing answers ends with the reason and the unlock page; Unlock again
 // finds the simulated controller and opens the work page; a program with a manual tool change
 // runs with the spindle and coolant off while the change prompt shows, and on again after it; a
-// console line too long for the controller is refused without a word to the machine. Stop says
-// what happened; after a reset Unlock gives the work zero back where the machine stopped; a
-// controller that falls silent in a job is noticed. Screenshots of the window go to the
-// temporary folder.
+// console line too long for the controller is refused without a word to the machine; "$RST=" typed
+// into the console resets the controller and the next job runs. Stop says what happened.
+// Screenshots of the window go to the temporary folder. (The work zero across resets, and a
+// controller that falls silent or restarts: tst_WorkZeroScenario, tst_ControllerLossScenario.)
 #include "MainWindowFixture.h"
 #include "WorkPageFixture.h"
 #include "tests/support/OwnWidgets.h"
@@ -40,60 +40,16 @@ private Q_SLOTS:
     void silentPortThenMachineThenToolChange();
     void stopSaysWhatHappened_data();
     void stopSaysWhatHappened();
-    void workZeroAfterReset_data();
-    void workZeroAfterReset();
-    void silentControllerIsNoticed();
     void consoleRefusesTooLongLine();
+    void resetLineThenJobRuns();
 };
 
-namespace {
-
-// How a job that waits at rest in a long dwell is ended from outside.
-enum class Ending { ByItsLine, StopButton, LimitSwitch };
-
-// The window on its own display, unlocked, showing the work page's G-code mode.
-bool unlockedInGcodeMode(MainWindowFixture::Window& w)
-{
-    if (!w.started || !w.settled || !QTest::qWaitForWindowExposed(w.window.get()) || !w.unlockWith("button_unlock"))
-        return false;
-    QTest::mouseClick(child(w.work(), "button_gcode"), Qt::LeftButton);
-    return gcodePage(w.work())->isVisible();
-}
-
-// Opens the program with the G-code page's file button and starts it with the work page's.
-bool openAndStart(Interface* work, const QString& path)
-{
-    Mode_Gcode* page = gcodePage(work);
-    PromptSeam::setAnswerer([path](const PromptSeam::Request&, QString* answer) {
-        *answer = path;
-        return true;
-    });
-    QTest::mouseClick(child(page, "button_file"), Qt::LeftButton);
-    PromptSeam::setAnswerer({});
-    if (!QTest::qWaitFor([page] { return page->isLoaded(); }, Timeout))
-        return false;
-    QTest::mouseClick(child(work, "button_play_pause"), Qt::LeftButton);
-    return page->isRunning();
-}
-
-// The work position the G-code page shows.
-QStringList shownWorkPosition(Mode_Gcode* page)
-{
-    return {child<QLabel>(page, "label_x")->text(), child<QLabel>(page, "label_y")->text(),
-            child<QLabel>(page, "label_z")->text()};
-}
-
-} // namespace
 
 void TestMainWindowScenario::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         QSKIP("needs an X display (CTest gives it an X server of its own)");
-    // 2000 ms between resets becomes 100 ms: the unlock gives up after half a second.
-    GRBL::STATES::BaseState::setTimerScale(0.05);
-    VantrellSettings::setPreGcode(QString());
-    VantrellSettings::setPostGcode(QString());
-    ToolFixture::writeSetup(SettingsToolChange::Manual, false);
+    MainWindowFixture::prepareScenarios();
 }
 
 void TestMainWindowScenario::cleanupTestCase()
@@ -312,144 +268,6 @@ void TestMainWindowScenario::stopSaysWhatHappened()
     clearAlert();
 }
 
-void TestMainWindowScenario::workZeroAfterReset_data()
-{
-    QTest::addColumn<QString>("last"); // the program's last line
-    QTest::addColumn<int>("ending");
-    QTest::addColumn<QString>("alert");
-    QTest::addColumn<bool>("stopSaid");
-    QTest::addColumn<QByteArrayList>("unlock"); // what Unlock sends after the kit board's queries
-    QTest::addColumn<QStringList>("position");  // the work position shown after Unlock
-    const QByteArrayList restored{"$X", "G92X-20Y-30Z-4", "$$", "G4 P0.01"};
-    const QStringList before{"-20.000", "-30.000", "-4.000"};
-    // A move beyond travel: the controller answers no status query from its stop until the reset,
-    // and the last report came while the machine still moved.
-    QTest::newRow("soft limit") << "G0 X-400" << int(Ending::ByItsLine)
-                                << "ALARM:2 — G-code motion target exceeds machine travel. Machine position safely "
-                                   "retained. Alarm may be unlocked."
-                                << false << restored << before;
-    QTest::newRow("refused line") << "G5" << int(Ending::ByItsLine)
-                                  << "Line 4: G5 — Unsupported or invalid g-code command found in block." << false
-                                  << restored << before;
-    QTest::newRow("stop") << "G4 P60" << int(Ending::StopButton) << QString() << true << restored << before;
-    // The position is lost: homing is asked for again, and the work zero is G54's.
-    QTest::newRow("hard limit") << "G4 P60" << int(Ending::LimitSwitch)
-                                << "ALARM:1 — Hard limit triggered. Machine position is likely lost due to sudden and "
-                                   "immediate halt. Re-homing is highly recommended."
-                                << false << QByteArrayList{"$H", "$$", "G4 P0.01"}
-                                << QStringList{"9.000", "9.000", "4.000"};
-}
-
-// The work zero set on the G-code page before a job that ends in a reset: Unlock gives it back
-// where the machine stopped, however the job ended (the reset cleared the G92 part of it, the
-// stored G54 offset stayed), or asks for homing when the position was lost.
-void TestMainWindowScenario::workZeroAfterReset()
-{
-    QFETCH(QString, last);
-    QFETCH(int, ending);
-    QFETCH(QString, alert);
-    MainWindowFixture::Window w;
-    QVERIFY(unlockedInGcodeMode(w));
-    w.sim.setSetting(20, 1);
-    // Homed at machine (-1, -1, -1); the board keeps a G54 offset from earlier work.
-    GRBL::GrblSender* link = Maschine::instance()->getSender();
-    auto stored = GRBL::Message::makeMessage<GRBL::Message::GrblMessage>(GRBL::Message::GrblMessage::Queued);
-    stored->setData("G10 L2 P1 X-10 Y-10 Z-5");
-    link->writeMessage(stored);
-    QTRY_VERIFY_WITH_TIMEOUT(!stored->getResponse().isEmpty(), Timeout);
-
-    // The work zero where the machine stands, set with the page's three buttons.
-    Interface* work = w.work();
-    Mode_Gcode* page = gcodePage(work);
-    PromptSeam::setAnswerer([](const PromptSeam::Request&, QString* answer) {
-        *answer = QStringLiteral("0");
-        return true;
-    });
-    for (const char* button : {"button_setx", "button_sety", "button_setz"})
-        QVERIFY(OwnWidgets::click(child<QPushButton>(page, button)));
-    PromptSeam::setAnswerer({});
-    QTRY_COMPARE_WITH_TIMEOUT(shownWorkPosition(page), (QStringList{"0.000", "0.000", "0.000"}), Timeout);
-
-    // Across and down at the machine's speed, then the last line once it has arrived.
-    w.sim.setMotionTimeScale(1.0);
-    QTemporaryDir dir;
-    QVERIFY(openAndStart(work, writeProgram(dir, QStringLiteral("job.nc"),
-                                            {"G0 X-20 Y-30", "G1 Z-4 F3000", "G4 P0", last})));
-    if (Ending(ending) != Ending::ByItsLine) {
-        // The machine stands there while the dwell waits.
-        QTRY_VERIFY_WITH_TIMEOUT(w.sim.receivedLines().contains("G4P60") && w.sim.state() == QLatin1String("Idle"),
-                                 Timeout);
-        QCOMPARE(GrblSim::formatAxes(w.sim.machinePosition()), QByteArray("-21.000,-31.000,-5.000"));
-        if (Ending(ending) == Ending::StopButton)
-            QVERIFY(OwnWidgets::click(child<QToolButton>(work, "button_stop")));
-        else
-            w.sim.hitLimitSwitch();
-    }
-    QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
-    QCOMPARE(InfoDialog::instance()->isVisible() ? alertText() : QString(), alert);
-    clearAlert();
-    QTEST(child<QLabel>(w.window.get(), "label_stopped")->isVisible(), "stopSaid");
-    QCOMPARE(GrblSim::formatAxes(w.sim.machinePosition()), QByteArray("-21.000,-31.000,-5.000"));
-
-    // The user unlocks once the controller has answered the reset.
-    QTRY_VERIFY_WITH_TIMEOUT(link->getStatus()->isBannerSeen(), Timeout);
-    w.sim.setMotionTimeScale(0);
-    w.sim.clearRecords();
-    QVERIFY(w.unlockWith("button_unlock"));
-    QFETCH(QByteArrayList, unlock);
-    QCOMPARE(w.sim.receivedLines().mid(0, 4 + unlock.size()),
-             QByteArrayList({"(VRX:Version)", "(VRX:Version)", "(VRX:R|00000)", "(VRX:P|00000)"}) + unlock);
-    QFETCH(QStringList, position);
-    QTRY_COMPARE_WITH_TIMEOUT(shownWorkPosition(page), position, Timeout);
-    QCOMPARE(QString::fromLatin1(GrblSim::formatAxes(GrblSim::subtract(w.sim.machinePosition(), w.sim.workOffset()))),
-             position.join(QLatin1Char(',')));
-    QVERIFY(!w.sim.overflowed());
-    screenshot(w.window.get(), qPrintable(QStringLiteral("vantrell-zero-after-%1.png").arg(QTest::currentDataTag())));
-}
-
-// The controller stops answering in the middle of a job while its port stays open: the window
-// says so and returns to the unlock page, nothing more is written, and once the controller is
-// back the window unlocks again.
-void TestMainWindowScenario::silentControllerIsNoticed()
-{
-    MainWindowFixture::Window w;
-    QVERIFY(unlockedInGcodeMode(w));
-    Interface* work = w.work();
-    w.sim.setMotionTimeScale(1.0);
-    QTemporaryDir dir;
-    QVERIFY(openAndStart(work, writeProgram(dir, QStringLiteral("slow.nc"), {"G1 X-200 F10"})));
-    QTRY_VERIFY_WITH_TIMEOUT(w.sim.receivedLines().contains("G1X-200F10"), Timeout);
-    QSignalSpy gone(&w.sim, &GrblSimulator::clientDisconnected);
-
-    w.sim.setLinkSilent(true);
-    QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
-    QVERIFY(InfoDialog::instance()->isVisible());
-    QCOMPARE(alertText(), QStringLiteral("The controller on %1 does not answer. Its position is no longer known: "
-                                         "after the next unlock, set the work zero again.")
-                              .arg(w.sim.ptyPath()));
-    QVERIFY(!child<QLabel>(w.window.get(), "label_stopped")->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!gcodePage(work)->isRunning(), Timeout);
-    // Status queries alone went out meanwhile, about ten: ten unanswered (5 s at the poll of
-    // 500 ms) end the wait (one written before the silence may have had its answer lost in it,
-    // and on a slow link one or two written before the last answer arrived are unanswered too).
-    // Then the port was closed, and nothing followed.
-    const QByteArray silenced = w.sim.silencedBytes();
-    QVERIFY2(silenced.count('?') == silenced.size() && silenced.size() >= 9 && silenced.size() <= 12,
-             silenced.constData());
-    QTRY_VERIFY_WITH_TIMEOUT(gone.count() > 0, Timeout);
-    QCOMPARE(w.sim.silencedBytes(), silenced);
-    screenshot(w.window.get(), "vantrell-controller-silent.png");
-    screenshot(InfoDialog::instance(), "vantrell-controller-silent-alert.png");
-    clearAlert();
-
-    // The controller is back (restarted): Unlock opens its port afresh and homes it.
-    w.sim.setLinkSilent(false);
-    w.sim.setMotionTimeScale(0);
-    w.sim.clearRecords();
-    QVERIFY(w.unlockWith("button_unlock"));
-    QVERIFY(w.sim.receivedLines().contains("$H"));
-}
-
 // A console line that would send more than 70 characters, typed into the G-code page of the
 // main window and entered: nothing reaches the controller, the machine is neither held nor reset
 // and the work page stays; the console's log says why, whole at the page's size, and the line
@@ -458,21 +276,15 @@ void TestMainWindowScenario::silentControllerIsNoticed()
 void TestMainWindowScenario::consoleRefusesTooLongLine()
 {
     MainWindowFixture::Window w;
-    QVERIFY(unlockedInGcodeMode(w));
+    QVERIFY(w.unlockedInGcodeMode());
     Mode_Gcode* page = gcodePage(w.work());
     auto* console = child<QLineEdit>(page, "input_user");
     QVERIFY(console->isVisible());
-    // The X server has no window manager to give the window the input when the user clicks it.
-    w.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w.window.get(), Timeout));
-    QTest::mouseClick(console, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(console->hasFocus(), Timeout);
     w.sim.clearRecords();
     // 86 characters to send: the controller itself would answer error:11.
     const QString line = QStringLiteral(
         "G1 X10.0000000000 Y20.0000000000 Z-1.0000000000 F300.0000000000 S12000.0000000000 M3 M8 G90 G94");
-    QTest::keyClicks(console, line);
-    QTest::keyClick(console, Qt::Key_Return);
+    QVERIFY(w.enterConsoleLine(line));
 
     QCOMPARE(trafficUntilNow(*Maschine::instance()->getSender(), w.sim), QList<QByteArray>());
     QCOMPARE(w.sim.state(), QStringLiteral("Idle"));
@@ -488,6 +300,34 @@ void TestMainWindowScenario::consoleRefusesTooLongLine()
     QCOMPARE(log->horizontalScrollBar()->maximum(), 0);
     QCOMPARE(log->verticalScrollBar()->maximum(), 0);
     screenshot(w.window.get(), "vantrell-console-too-long.png");
+}
+
+// "$RST=#" typed into the console: the controller writes its EEPROM and resets itself once it has
+// answered the line. The console's closing dwell waits for the reset to be over and is answered,
+// the window stays on the work page without an alert, and the next job runs to its end.
+void TestMainWindowScenario::resetLineThenJobRuns()
+{
+    MainWindowFixture::Window w;
+    QVERIFY(w.unlockedInGcodeMode());
+    w.sim.clearRecords();
+    QVERIFY(w.enterConsoleLine(QStringLiteral("$RST=#")));
+    QTRY_COMPARE_WITH_TIMEOUT(w.sim.receivedLines(), (QByteArrayList{"$RST=#", "G4 P0.01"}), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(w.sim.answeredLines(), 2, Timeout);
+    QCOMPARE(w.page(), int(WorkIndex));
+    QVERIFY(!InfoDialog::instance()->isVisible());
+
+    QTemporaryDir dir;
+    w.sim.clearRecords();
+    QVERIFY(openAndStart(w.work(), writeProgram(dir, QStringLiteral("after.nc"), {"G0 X-5 Y-5", "G1 X-6 F300"})));
+    QTRY_VERIFY_WITH_TIMEOUT(box(QStringLiteral("Mill")), Timeout);
+    // The job's steps, each closed by its dwell: pre G-code (none), the program, post G-code, the
+    // final "G49".
+    QCOMPARE(w.sim.receivedLines(), (QByteArrayList{"G4 P0.01", "G0X-5Y-5", "G1X-6F300", "G4 P0.01", "G4 P0.01",
+                                                     "G4 P0.01", "G49", "G4 P0.01"}));
+    QCOMPARE(GrblSim::formatAxes(w.sim.machinePosition()), QByteArray("-6.000,-5.000,-1.000"));
+    box(QStringLiteral("Mill"))->close();
+    QVERIFY(!InfoDialog::instance()->isVisible());
+    QVERIFY(!w.sim.overflowed());
 }
 
 VANTRELL_WINDOW_TEST_MAIN(TestMainWindowScenario)

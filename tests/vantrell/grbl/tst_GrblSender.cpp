@@ -18,6 +18,7 @@
 #include "tests/support/TestMain.h"
 
 using GRBL::GrblSender;
+namespace Message = GRBL::Message;
 using GRBL::Message::GrblMessage;
 
 namespace {
@@ -109,6 +110,15 @@ public:
         return QTest::qWaitFor([this] { return countByte(sim.events(), '?') >= 2; }, Timeout);
     }
 
+    // Sets the work zero with G92 where the homed machine stands, (-1, -1, -1), and waits until a
+    // report has shown it.
+    bool zeroWhereHomed()
+    {
+        QList<QSharedPointer<GrblMessage>> zero{line("G92 X0 Y0 Z0")};
+        sender.writeMessages(zero);
+        return QTest::qWaitFor([this] { return sender.getStatus()->getWco() == QVector3D(-1, -1, -1); }, Timeout);
+    }
+
     // Waits for the return to the user state and for the reset byte written on the way there.
     bool waitForUserStateAfterReset(int usersBefore)
     {
@@ -138,6 +148,14 @@ private Q_SLOTS:
     void freshEepromBeforeBannerIsIgnored();
     void homedRestoresWorkOffset_data();
     void homedRestoresWorkOffset();
+    void frameRestoredAsMade_data();
+    void frameRestoredAsMade();
+    void restartIsNoticed_data();
+    void restartIsNoticed();
+    void resetLineKeepsTheAccounting_data();
+    void resetLineKeepsTheAccounting();
+    void silentAfterResetIsGivenUp();
+    void homingThatNeverEndsIsGivenUp();
     void mainStatePollsAndGatesWrites_data();
     void mainStatePollsAndGatesWrites();
     void softReset_data();
@@ -342,6 +360,235 @@ void TestGrblSender::homedRestoresWorkOffset()
     const GrblSim::Axes work = GrblSim::subtract(link.sim.machinePosition(), link.sim.workOffset());
     QCOMPARE(GrblSim::formatAxes(work), QByteArray("-20.000,-30.000,-4.000"));
     QVERIFY(!link.sim.overflowed());
+}
+
+void TestGrblSender::frameRestoredAsMade_data()
+{
+    QTest::addColumn<bool>("homing");   // the machine homes ("$22=1"); else it is unlocked with TEST
+    QTest::addColumn<QByteArrayList>("frame"); // the lines that make the work frame
+    QTest::addColumn<QByteArrayList>("restore"); // what the unlock sends between "$X" and "$$"
+    QTest::addColumn<QByteArray>("modes");       // the system and the tool length offset afterwards
+    const QByteArray g55("G10 L2 P2 X-50 Y-40 Z-20");
+    QTest::newRow("G92 on G54") << true << QByteArrayList{"G92 X0 Y0 Z0"} << QByteArrayList{"G92X-20Y-30Z0"}
+                                << QByteArray("G54 0.000");
+    QTest::newRow("G55 and G43.1") << true << QByteArrayList{g55, "G55", "G43.1 Z-3"}
+                                   << QByteArrayList{"G55", "G43.1Z-3"} << QByteArray("G55 -3.000");
+    QTest::newRow("G55, G43.1 and G92") << true << QByteArrayList{g55, "G55", "G43.1 Z-3", "G92 Z0"}
+                                        << QByteArrayList{"G55", "G43.1Z-3", "G92X-20Y-30Z0"}
+                                        << QByteArray("G55 -3.000");
+    QTest::newRow("cancelled") << true << QByteArrayList{g55, "G55", "G43.1 Z-3", "G92 Z0", "G49", "G92.1", "G54"}
+                               << QByteArrayList() << QByteArray("G54 0.000");
+    // A machine without homing switches, unlocked with TEST: a confirmed stop keeps its position.
+    QTest::newRow("TEST, no homing") << false << QByteArrayList{"G0 X-1 Y-1 Z-1", "G92 X0 Y0 Z0"}
+                                     << QByteArrayList{"G92X-20Y-30Z0"} << QByteArray("G54 0.000");
+}
+
+// After a stop the unlock makes the work frame again as it was made: the system selected, the
+// tool length offset set, G92 only for what G92 held. The controller then holds the same offsets
+// as before the stop, and a program that selects G55 or sets G43.1 again gets the same frame.
+void TestGrblSender::frameRestoredAsMade()
+{
+    QFETCH(bool, homing);
+    QFETCH(QByteArrayList, frame);
+    Link link(QStringLiteral("pty"));
+    link.sim.setSetting(22, homing ? 1 : 0);
+    QVERIFY(link.started && link.connectAndSeeBanner() && link.unlockToMain(!homing));
+    // Homed at machine (-1, -1, -1) (without homing moved there): the frame made there.
+    QList<QSharedPointer<GrblMessage>> job;
+    for (const QByteArray& text : qAsConst(frame))
+        job << line(text);
+    job << line("G0 X-20 Y-30") << line("G4 P0");
+    link.sender.writeMessages(job);
+    QTRY_VERIFY_WITH_TIMEOUT(!job.last()->getResponse().isEmpty(), Timeout);
+    // The program's line that moves there, after the stop, takes its offset from a report.
+    const GrblSim::Axes offset = link.sim.workOffset();
+    const QByteArray parser = link.sim.parserState();
+    QTRY_COMPARE_WITH_TIMEOUT(link.sender.getStatus()->getWco(),
+                              QVector3D(float(offset[0]), float(offset[1]), float(offset[2])), Timeout);
+    const int users = link.userSpace.count();
+    link.sender.softReset();
+    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() > users, Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(link.sender.getStatus()->isBannerSeen(), Timeout);
+    link.sim.clearRecords();
+
+    QVERIFY(link.unlockToMain(!homing));
+    QFETCH(QByteArrayList, restore);
+    QCOMPARE(link.sim.receivedLines().mid(4), (QByteArrayList{"$X"} + restore + QByteArrayList{"$$", "G4 P0.01"}));
+    QCOMPARE(GrblSim::formatAxes(link.sim.workOffset()), GrblSim::formatAxes(offset));
+    // The system is the one active before, the tool length offset the one set before.
+    QCOMPARE(link.sim.parserState(), parser);
+    auto parameters = line("$#");
+    link.sender.writeMessage(parameters);
+    QTRY_VERIFY_WITH_TIMEOUT(!parameters->getResponse().isEmpty(), Timeout);
+    const QString tlo = parameters->getResponse().filter(QStringLiteral("[TLO:")).value(0);
+    QFETCH(QByteArray, modes);
+    QCOMPARE(parser.mid(7, 3) + ' ' + tlo.mid(5, tlo.size() - 6).toLatin1(), modes);
+    QVERIFY(!link.sim.overflowed());
+}
+
+void TestGrblSender::restartIsNoticed_data()
+{
+    endpoints();
+    QTest::addColumn<bool>("midJob");
+    for (const char* endpoint : {"pty", "websocket"}) {
+        QTest::addRow("%s, idle", endpoint) << endpoint << false;
+        QTest::addRow("%s, mid-job", endpoint) << endpoint << true;
+    }
+}
+
+// The controller restarts by itself (a power dip) behind the open link: the user is told at once,
+// the link stops and returns to the user state, nothing more of the job is written, and the next
+// unlock homes without restoring anything from before.
+void TestGrblSender::restartIsNoticed()
+{
+    QFETCH(QString, endpoint);
+    QFETCH(bool, midJob);
+    Link link(endpoint);
+    QVERIFY(link.openHomed());
+    QVERIFY(link.zeroWhereHomed());
+    QList<QSharedPointer<GrblMessage>> job;
+    if (midJob) {
+        // Moves that take their time: the controller's buffer and planner are full.
+        link.sim.setMotionTimeScale(1.0);
+        for (int i = 1; i <= 40; ++i)
+            job << line("G1 X-" + QByteArray::number(i) + " F600");
+        link.sender.writeMessages(job);
+        QTRY_COMPARE_WITH_TIMEOUT(link.sim.state(), QStringLiteral("Run"), Timeout);
+    }
+    QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
+    const int users = link.userSpace.count();
+
+    link.sim.restartByItself();
+    link.sim.clearRecords();
+    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, Timeout);
+    QCOMPARE(alarms.count(), 1);
+    QCOMPARE(alarms.first().first().toString(),
+             QStringLiteral("The controller restarted by itself, as after a power dip or electrical noise: its "
+                            "position and work zero are lost, and nothing more was sent to it. The next unlock homes "
+                            "it (TEST unlocks it where it stands); set the work zero again."));
+    QVERIFY(!link.sender.getStatus()->isHomed());
+    // Nothing of the job once the restart was noticed: what arrived after it had been written
+    // before, within the room the controller's buffer had, and the job's last line never went.
+    auto marker = Message::makeMessage<GRBL::Message::Speed>(GRBL::Message::JogCancel);
+    link.sender.getTransport()->writeMessage(marker);
+    QTRY_VERIFY_WITH_TIMEOUT(link.sim.receivedRealtime().contains('\x85'), Timeout);
+    int arrived = 0;
+    for (const QByteArray& received : link.sim.receivedLines())
+        arrived += received.size() + 1;
+    QVERIFY2(arrived <= GRBL::BaseSender::BufferSize, qPrintable(link.sim.receivedLines().join(' ')));
+    if (midJob)
+        QVERIFY(!link.sim.receivedLines().contains("G1 X-40 F600"));
+    QCOMPARE(link.sender.getTransport()->pendingCount(), 0);
+
+    link.sim.setMotionTimeScale(0);
+    link.sim.clearRecords();
+    QVERIFY(link.unlockToMain());
+    QCOMPARE(link.sim.receivedLines().mid(4), (QByteArrayList{"$H", "$$", "G4 P0.01"}));
+    QCOMPARE(alarms.count(), 1);
+}
+
+void TestGrblSender::resetLineKeepsTheAccounting_data()
+{
+    QTest::addColumn<QByteArray>("reset");
+    QTest::newRow("$RST=$") << QByteArray("$RST=$");
+    QTest::newRow("$RST=#") << QByteArray("$RST=#");
+    QTest::newRow("$RST=*, as typed") << QByteArray("$rst = *");
+}
+
+// "$RST=" resets the controller once it has answered it, and what arrived in between is lost:
+// the lines written behind it wait for its banner, each is answered, the link stays ready, no
+// restart is taken for one, and a job after it runs.
+void TestGrblSender::resetLineKeepsTheAccounting()
+{
+    QFETCH(QByteArray, reset);
+    Link link(QStringLiteral("pty"));
+    QVERIFY(link.openHomed());
+    QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
+    QSignalSpy restarts(link.sender.getStatus(), &Status::emitRestarted);
+    link.sim.clearRecords();
+    QList<QSharedPointer<GrblMessage>> lines{line(reset), Message::makeClosingDwell(), line("G0 X-2")};
+    link.sender.writeMessages(lines);
+    QTRY_VERIFY_WITH_TIMEOUT(!lines.last()->getResponse().isEmpty(), Timeout);
+    for (const auto& sent : qAsConst(lines))
+        QCOMPARE(sent->getResponse().last(), QStringLiteral("ok"));
+    QCOMPARE(link.sim.receivedLines(), (QByteArrayList{reset, "G4 P0.01", "G0 X-2"}));
+    QCOMPARE(link.sender.getTransport()->inFlightCount(), 0);
+    QCOMPARE(link.sender.getTransport()->getFreeBytes(), int(GRBL::BaseSender::BufferSize));
+    QCOMPARE(alarms.count(), 0);
+    QCOMPARE(restarts.count(), 0);
+    QVERIFY(link.sender.getStatus()->isReadyToSend());
+    QVERIFY(link.sender.getStatus()->isHomed());
+
+    QList<QSharedPointer<GrblMessage>> job{line("G0 X-3"), Message::makeClosingDwell()};
+    link.sender.writeMessages(job);
+    QTRY_VERIFY_WITH_TIMEOUT(!job.last()->getResponse().isEmpty(), Timeout);
+    QCOMPARE(GrblSim::formatAxes(link.sim.machinePosition()), QByteArray("-3.000,-1.000,-1.000"));
+}
+
+// The controller answers nothing after the reset: the unlock that waits for its report to
+// restore the zero gives it up within its bound, as the work page does, with an alert.
+void TestGrblSender::silentAfterResetIsGivenUp()
+{
+    Link link(QStringLiteral("pty"));
+    QVERIFY(link.openHomed());
+    QVERIFY(link.zeroWhereHomed());
+    const int users = link.userSpace.count();
+    link.sender.softReset();
+    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() > users, Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(link.sender.getStatus()->isBannerSeen(), Timeout);
+    QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
+    link.sim.setLinkSilent(true);
+
+    link.sender.unlock(false);
+    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 2, Timeout);
+    QCOMPARE(link.mainSpace.count(), 1);
+    QCOMPARE(alarms.count(), 1);
+    QCOMPARE(alarms.first().first().toString(),
+             QStringLiteral("The controller on %1 does not answer. Its position is no longer known: after the next "
+                            "unlock, set the work zero again.")
+                 .arg(link.machine->linkName()));
+    QVERIFY(!link.sender.getStatus()->isHomed());
+    // The batch up to the unlock, then the queries for the report (five), and nothing after.
+    const QByteArray silenced = link.sim.silencedBytes();
+    QVERIFY2(silenced.startsWith("(VRX:Version)\n(VRX:Version)\n(VRX:R|00000)\n(VRX:P|00000)\n$X\n?"),
+             silenced.constData());
+}
+
+// A controller that dies during a homing cycle asked for on the work page is given up once the
+// cycle has taken longer than the machine's travel and homing rates allow.
+void TestGrblSender::homingThatNeverEndsIsGivenUp()
+{
+    Link link(QStringLiteral("pty"));
+    // A small machine that homes fast: 5.7 s at most.
+    for (const int axis : {130, 131, 132})
+        link.sim.setSetting(axis, 1);
+    link.sim.setSetting(24, 1000);
+    link.sim.setSetting(25, 1000);
+    link.sim.setSetting(27, 0.1);
+    QVERIFY(link.openHomed());
+    QCOMPARE(link.sender.getStatus()->homingLimitMs(), 5702);
+    QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
+    const int users = link.userSpace.count();
+    // The homing takes its time; the controller dies in it.
+    link.sim.setMotionTimeScale(1.0);
+    auto home = line("$H");
+    link.sender.writeMessage(home);
+    QTRY_COMPARE_WITH_TIMEOUT(link.sim.state(), QStringLiteral("Home"), Timeout);
+    link.sim.setLinkSilent(true);
+
+    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, Timeout);
+    QCOMPARE(alarms.count(), 1);
+    QCOMPARE(alarms.first().first().toString(),
+             QStringLiteral("The controller on %1 has not ended its homing cycle within 5 s, the longest its travel "
+                            "and homing rates allow, and does not answer. Its position is no longer known: after the "
+                            "next unlock, set the work zero again.")
+                 .arg(link.machine->linkName()));
+    QVERIFY(!link.sender.getStatus()->isHomed());
+    // Queries alone went out meanwhile, one per poll of the limit (twelve at 500 ms), then
+    // nothing: the port is closed.
+    const QByteArray silenced = link.sim.silencedBytes();
+    QVERIFY2(silenced.count('?') == silenced.size() && silenced.size() >= 11 && silenced.size() <= 13,
+             silenced.constData());
 }
 
 void TestGrblSender::mainStatePollsAndGatesWrites_data()
@@ -586,7 +833,7 @@ void TestGrblSender::homingIsNoSilence_data()
 }
 
 // A homing cycle sends no status report until it ends: one asked for in the main state (a console
-// line, a user button) is waited for however long it takes.
+// line, a user button) is waited for as long as the machine's travel and homing rates allow.
 void TestGrblSender::homingIsNoSilence()
 {
     QFETCH(QByteArray, command);

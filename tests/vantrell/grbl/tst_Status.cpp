@@ -70,9 +70,12 @@ private Q_SLOTS:
     void workPositionFromOffset();
     void machinePositionFromOffset();
     void doorOpenRaisedOnce();
-    void workPositionToRestore_data();
-    void workPositionToRestore();
-    void restoredOffsetIsKeptAgain();
+    void frameToRestore_data();
+    void frameToRestore();
+    void restartIsTold_data();
+    void restartIsTold();
+    void homingLimit_data();
+    void homingLimit();
     void softResetConfirmed_data();
     void softResetConfirmed();
     void alarms_data();
@@ -135,61 +138,245 @@ void TestStatus::doorOpenRaisedOnce()
 namespace {
 
 const QString Banner = QStringLiteral("Grbl 1.1h ['$' for help]");
-// The work zero set at machine (-1, -1, -1) with G92 on top of G54 (-10, -10, -5), then the last
-// report before the stop, taken while the machine still moved.
-const QStringList BeforeReset{"<Idle|MPos:-1.000,-1.000,-1.000|FS:0,0|WCO:-1.000,-1.000,-1.000>",
-                              "<Run|MPos:-20.000,-30.500,-1.000|FS:2500,0>"};
+const QString NotKept = QStringLiteral(
+    "The machine position was not kept across the reset, so the work zero could not be restored: set it again.");
+const QString NotReported = QStringLiteral("The work zero could not be restored after the reset: the controller had "
+                                           "not reported it since it was last changed. Set it again.");
+const QString Restarted = QStringLiteral(
+    "The controller restarted by itself, as after a power dip or electrical noise: its position and work zero are "
+    "lost, and nothing more was sent to it. The next unlock homes it (TEST unlocks it where it stands); set the "
+    "work zero again.");
+
+// Plays what the controller and the program did, in order: "ok:<line>" a line the controller
+// answered "ok" ("ok:$G|[GC:…]" with the reply line before the ok; "ok:G5|error:20" refused), "0x18" a soft reset the
+// program wrote, "unlocked" an unlock without homing that ended, "ready" the link ready to send,
+// "chosen" the machine chosen (its port opened), "reset on the hold" the program's reset written as
+// soon as a report shows the machine held; anything else a line the controller sent.
+void play(Status& s, const QStringList& events)
+{
+    for (const QString& event : events) {
+        if (event.startsWith(QLatin1String("ok:"))) {
+            const QStringList parts = event.mid(3).split(QLatin1Char('|'));
+            auto completed = GRBL::Message::makeMessage<GRBL::Message::GrblMessage>(0);
+            completed->setData(parts.first().toUtf8());
+            QStringList reply = parts.mid(1);
+            if (reply.isEmpty() || !reply.last().startsWith(QLatin1String("error:")))
+                reply << QStringLiteral("ok");
+            completed->setResponse(reply);
+            s.parseMessage(completed);
+        } else if (event == QLatin1String("0x18")) {
+            s.resetWritten();
+        } else if (event == QLatin1String("unlocked")) {
+            s.unlocked(false);
+        } else if (event == QLatin1String("ready")) {
+            s.setReadyToSend(true);
+        } else if (event == QLatin1String("chosen")) {
+            s.machineChosen();
+        } else if (event == QLatin1String("reset on the hold")) {
+            // As the link's stop does: the reset goes out as the hold is reported.
+            QObject::connect(&s, &Status::emitStateFeedHold, &s, &Status::resetWritten);
+        } else {
+            s.parseString(event);
+        }
+    }
+}
+
+// Unlocked at machine (-1, -1, -1) with G54 stored at (-10, -10, -5).
+const QStringList Unlocked{"unlocked", "<Idle|MPos:-1.000,-1.000,-1.000|FS:0,0|WCO:-10.000,-10.000,-5.000>"};
+// The work zero set there with G92, and reported.
+const QStringList ZeroSet{"ok:G92 X0 Y0 Z0", "<Idle|MPos:-1.000,-1.000,-1.000|FS:0,0|WCO:-1.000,-1.000,-1.000>"};
+// The last report before the stop, taken while the machine still moved; the program's reset.
+const QStringList Stopped{"<Run|MPos:-20.000,-30.500,-1.000|FS:2500,0>", "0x18", Banner};
 // The first report after the reset: where the machine stopped, and G54 alone.
 const QString AfterReset = QStringLiteral("<Alarm|MPos:-21.000,-31.000,-4.808|FS:0,0|WCO:-10.000,-10.000,-5.000>");
 
 } // namespace
 
-void TestStatus::workPositionToRestore_data()
+void TestStatus::frameToRestore_data()
 {
-    QTest::addColumn<QStringList>("lines");
-    QTest::addColumn<bool>("known");
-    QTest::addColumn<QVector3D>("work");
-    const QVector3D stopped(-20, -30, -3.808f);
-    QTest::newRow("machine position after the reset") << BeforeReset + QStringList{Banner, AfterReset} << true << stopped;
-    QTest::newRow("no report after the reset yet") << BeforeReset + QStringList{Banner} << false << QVector3D();
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<bool>("homing");    // the unlock homes
+    QTest::addColumn<QByteArrayList>("restore"); // the lines that make the frame again, the G92 line last
+    QTest::addColumn<QStringList>("alerts");
+    const QByteArrayList zero{"G92X-20Y-30Z-3.808"};
+    QTest::newRow("G92 zero, machine position after the reset")
+        << Unlocked + ZeroSet + Stopped + QStringList{AfterReset} << false << zero << QStringList();
+    QTest::newRow("no report after the reset yet")
+        << Unlocked + ZeroSet + Stopped << false << QByteArrayList{"(no position)"} << QStringList();
     // A work position tells the machine position only with the offset that holds after the reset.
     QTest::newRow("work position before the offset")
-        << BeforeReset + QStringList{Banner, "<Alarm|WPos:-11.000,-21.000,0.192|FS:0,0>"} << false << QVector3D();
+        << Unlocked + ZeroSet + Stopped + QStringList{"<Alarm|WPos:-11.000,-21.000,0.192|FS:0,0>"} << false
+        << QByteArrayList{"(no position)"} << QStringList();
     QTest::newRow("work position with the offset")
-        << BeforeReset + QStringList{Banner, "<Alarm|WPos:-11.000,-21.000,0.192|FS:0,0|WCO:-10.000,-10.000,-5.000>"}
-        << true << stopped;
-    // A second reset before the restore (an unlock that failed) keeps the offset of the first.
-    QTest::newRow("second reset") << BeforeReset + QStringList{Banner, AfterReset, Banner, AfterReset} << true << stopped;
-    QTest::newRow("no offset reported before the reset") << QStringList{Banner, AfterReset} << false << QVector3D();
+        << Unlocked + ZeroSet + Stopped
+               + QStringList{"<Alarm|WPos:-11.000,-21.000,0.192|FS:0,0|WCO:-10.000,-10.000,-5.000>"}
+        << false << zero << QStringList();
+    // The unlock reset the controller again before its banner came: the frame of the first reset.
+    QTest::newRow("second reset")
+        << Unlocked + ZeroSet + Stopped + QStringList{AfterReset, "0x18", Banner, AfterReset} << false << zero
+        << QStringList();
+    // After "$RST=#" (its own reset) a new zero: that one comes back, not the one before.
+    QTest::newRow("new zero after $RST=#")
+        << Unlocked + ZeroSet
+               + QStringList{"[MSG:Restoring defaults]", "ok:$RST=#", Banner,
+                             "<Idle|MPos:-1.000,-1.000,-1.000|FS:0,0|WCO:0.000,0.000,0.000>", "ok:G92 X10 Y10 Z2",
+                             "<Idle|MPos:-1.000,-1.000,-1.000|FS:0,0|WCO:-11.000,-11.000,-3.000>"}
+               + Stopped + QStringList{"<Alarm|MPos:-21.000,-31.000,-5.000|FS:0,0|WCO:0.000,0.000,0.000>"}
+        << false << QByteArrayList{"G92X-10Y-20Z-2"} << QStringList();
+    // G55 and a tool length offset as such, and no G92: G92 held nothing.
+    const QStringList inG55{"ok:G55", "ok:G43.1 Z-3",
+                            "<Idle|MPos:-1.000,-1.000,-1.000|FS:0,0|WCO:-50.000,-40.000,-23.000>"};
+    QTest::newRow("G55 and G43.1") << Unlocked + inG55 + Stopped + QStringList{AfterReset} << false
+                                   << QByteArrayList{"G55", "G43.1Z-3"} << QStringList();
+    // The stop came right after the lines; the report of the hold is the first to show them.
+    QTest::newRow("stopped before a report")
+        << Unlocked
+               + QStringList{"reset on the hold", "ok:G55", "ok:G43.1 Z-3",
+                             "<Hold:0|MPos:-1.000,-1.000,-1.000|FS:0,0|WCO:-50.000,-40.000,-23.000>", Banner, AfterReset}
+        << false << QByteArrayList{"G55", "G43.1Z-3"} << QStringList();
+    QTest::newRow("G55, G43.1 and G92")
+        << Unlocked + inG55
+               + QStringList{"ok:G92 Z0", "<Idle|MPos:-1.000,-1.000,-1.000|FS:0,0|WCO:-50.000,-40.000,-1.000>"}
+               + Stopped + QStringList{AfterReset}
+        << false << QByteArrayList{"G55", "G43.1Z-3", "G92X29Y9Z-3.808"} << QStringList();
+    QTest::newRow("tool length offset in inches")
+        << Unlocked + QStringList{"ok:G20 G43.1 Z-0.1 (probed)", "<Idle|MPos:0,0,0|FS:0,0|WCO:-10.000,-10.000,-7.540>"}
+               + Stopped + QStringList{AfterReset}
+        << false << QByteArrayList{"G43.1Z-2.54"} << QStringList();
+    // The system as the controller reports it in its parser state.
+    QTest::newRow("system of a parser-state report")
+        << Unlocked + QStringList{"ok:$G|[GC:G0 G57 G17 G21 G90 G94 M5 M9 T0 F0 S0]", "<Idle|MPos:0,0,0|FS:0,0>"}
+               + Stopped + QStringList{AfterReset}
+        << false << QByteArrayList{"G57"} << QStringList();
+    QTest::newRow("cancelled: G49, G92.1, G54")
+        << Unlocked + inG55 + ZeroSet
+               + QStringList{"ok:G49", "ok:g92.1", "ok:G54", "<Idle|MPos:0,0,0|FS:0,0|WCO:-10.000,-10.000,-5.000>"}
+               + Stopped + QStringList{AfterReset}
+        << false << QByteArrayList() << QStringList();
+    QTest::newRow("program end selects G54")
+        << Unlocked + QStringList{"ok:G55", "ok:M30", "<Idle|MPos:0,0,0|FS:0,0|WCO:-10.000,-10.000,-5.000>"} + Stopped
+               + QStringList{AfterReset}
+        << false << QByteArrayList() << QStringList();
+    QTest::newRow("a line refused changes nothing")
+        << Unlocked + QStringList{"ok:G55|error:20"} + Stopped + QStringList{AfterReset} << false << QByteArrayList()
+        << QStringList();
+    QTest::newRow("nothing set") << Unlocked + Stopped + QStringList{AfterReset} << false << QByteArrayList()
+                                 << QStringList();
+    // The stop came before a report showed the new zero.
+    QTest::newRow("changed after the last report")
+        << Unlocked + QStringList{"ok:G92 X0 Y0 Z0", "0x18", Banner, AfterReset} << false << QByteArrayList()
+        << QStringList{NotReported};
+    QTest::newRow("no offset reported before the reset")
+        << QStringList{"unlocked", "ok:G92 X0", "<Idle|MPos:0,0,0|FS:0,0>", "0x18", Banner, AfterReset} << false
+        << QByteArrayList() << QStringList{NotReported};
+    QTest::newRow("the unlock homes") << Unlocked + ZeroSet + Stopped + QStringList{AfterReset} << true
+                                      << QByteArrayList() << QStringList{NotKept};
+    QTest::newRow("hard limit")
+        << Unlocked + ZeroSet + QStringList{"ALARM:1", "0x18", Banner, AfterReset} << false << QByteArrayList()
+        << QStringList{QStringLiteral("ALARM:1 — Hard limit triggered. Machine position is likely lost due to sudden "
+                                      "and immediate halt. Re-homing is highly recommended."),
+                       NotKept};
+    // Said at once; the unlock has nothing left to say.
+    QTest::newRow("restart by itself")
+        << Unlocked + ZeroSet + QStringList{Banner, AfterReset} << false << QByteArrayList() << QStringList{Restarted};
 }
 
-void TestStatus::workPositionToRestore()
+// The unlock after a reset makes the frame again as it stood just before that reset, as it was
+// made, from what the controller reported; where it cannot, it makes nothing and says so.
+void TestStatus::frameToRestore()
 {
-    QFETCH(QStringList, lines);
-    QFETCH(bool, known);
-    QFETCH(QVector3D, work);
+    QFETCH(QStringList, events);
+    QFETCH(bool, homing);
+    QFETCH(QByteArrayList, restore);
     Status s;
-    for (const QString& line : qAsConst(lines))
-        s.parseString(line);
-    const std::optional<QVector3D> restoring = s.restoringWorkPosition();
-    QCOMPARE(restoring.has_value(), known);
-    if (known)
-        QCOMPARE(*restoring, work);
+    QSignalSpy alerts(&s, &Status::emitAlarm);
+    play(s, events);
+    QByteArrayList lines;
+    if (const std::optional<GRBL::WorkFrame> frame = s.frameToRestore(homing)) {
+        lines = frame->selectionLines();
+        if (frame->hasG92())
+            lines << s.restoringZeroLine().value_or("(no position)");
+    }
+    QCOMPARE(lines, restore);
+    QStringList said;
+    for (const QList<QVariant>& alert : alerts)
+        said << alert.first().toString();
+    QTEST(said, "alerts");
+    // Once the unlock is done, nothing is left to restore.
+    s.unlocked(homing);
+    QVERIFY(!s.frameToRestore(false));
 }
 
-// Once restored, the offset is the controller's again, even before a report has said so: a reset
-// right after the unlock keeps it.
-void TestStatus::restoredOffsetIsKeptAgain()
+void TestStatus::restartIsTold_data()
 {
+    QTest::addColumn<QStringList>("events");
+    QTest::addColumn<int>("restarts");
+    QTest::addColumn<QStringList>("alerts");
+    QTest::addColumn<bool>("positionKept");
+    const QStringList ready = QStringList{"ready"} + Unlocked;
+    QTest::newRow("banner nobody asked for") << ready + QStringList{Banner} << 1 << QStringList{Restarted} << false;
+    QTest::newRow("banner of the program's reset") << ready + QStringList{"0x18", Banner} << 0 << QStringList() << true;
+    QTest::newRow("banners of two resets") << ready + QStringList{"0x18", "0x18", Banner, Banner} << 0 << QStringList()
+                                           << true;
+    QTest::newRow("a third banner") << ready + QStringList{"0x18", "0x18", Banner, Banner, Banner} << 1
+                                    << QStringList{Restarted} << false;
+    QTest::newRow("banner after $RST=") << ready + QStringList{"ok:$RST=$", Banner} << 0 << QStringList() << true;
+    // A report after the answer, before any banner: the controller did not reset then.
+    QTest::newRow("$RST= without a reset, banner later")
+        << ready + QStringList{"ok:$RST=$", "<Idle|MPos:0,0,0|FS:0,0>", Banner} << 1 << QStringList{Restarted}
+        << false;
+    // Locked while ready to send, without an alarm line: the banner was lost.
+    QTest::newRow("alarm state while ready") << ready + QStringList{"<Alarm|MPos:0,0,0|FS:0,0>"} << 1
+                                             << QStringList{Restarted} << false;
+    // A reset counted when the link became ready again is no explanation afterwards.
+    QTest::newRow("reset before the link was ready") << QStringList{"0x18", "ready"} + Unlocked + QStringList{Banner}
+                                                     << 1 << QStringList{Restarted} << false;
+    // Before an unlock nothing is known that a restart could lose: not a word.
+    QTest::newRow("banner before an unlock") << QStringList{Banner} << 1 << QStringList() << false;
+    // Opening the port restarts a board with auto-reset; the unlock may reset it as well.
+    QTest::newRow("banners at the connection") << QStringList{"chosen", "0x18", Banner, Banner} << 0 << QStringList()
+                                               << false;
+}
+
+// A banner that no reset of the program's own explains, or an alarm state while the link is ready:
+// the controller restarted, its position and frame are lost, and the user is told at once.
+void TestStatus::restartIsTold()
+{
+    QFETCH(QStringList, events);
     Status s;
-    for (const QString& line : BeforeReset + QStringList{Banner, AfterReset})
+    QSignalSpy restarts(&s, &Status::emitRestarted);
+    QSignalSpy alerts(&s, &Status::emitAlarm);
+    play(s, events);
+    QTEST(int(restarts.count()), "restarts");
+    QStringList said;
+    for (const QList<QVariant>& alert : alerts)
+        said << alert.first().toString();
+    QTEST(said, "alerts");
+    QTEST(s.isPositionKept(), "positionKept");
+    QVERIFY(!s.isHomed());
+}
+
+void TestStatus::homingLimit_data()
+{
+    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<int>("limitMs");
+    // Per axis 1.5 × 200 mm at 500 mm/min, 2 × 5 × 1 mm at 25 mm/min and 1 mm at 500 mm/min:
+    // 1.002 min; three axes 3.006 min; half as long again, and 5 s.
+    QTest::newRow("GRBL's defaults") << QStringList() << 275540;
+    // 0.255 min of search, 0.6 min of locating, 0.006 min of pull-off.
+    QTest::newRow("the machine's settings")
+        << QStringList{"$24=100.000", "$25=1000.000", "$27=2.000", "$130=100.000", "$131=50.000", "$132=20.000"}
+        << 82490;
+}
+
+// Homing may keep the controller silent as long as its travel and homing rates need.
+void TestStatus::homingLimit()
+{
+    QFETCH(QStringList, settings);
+    Status s;
+    for (const QString& line : qAsConst(settings))
         s.parseString(line);
-    s.offsetRestored();
-    QCOMPARE(s.getWco(), QVector3D(-1, -1, -1));
-    QVERIFY(!s.isOffsetKept());
-    s.parseString(Banner);
-    s.parseString("<Alarm|MPos:-5.000,-5.000,-5.000|FS:0,0|WCO:-10.000,-10.000,-5.000>");
-    QCOMPARE(s.restoringWorkPosition().value_or(QVector3D(99, 99, 99)), QVector3D(-4, -4, -4));
+    QTEST(s.homingLimitMs(), "limitMs");
 }
 
 void TestStatus::softResetConfirmed_data()

@@ -28,6 +28,9 @@ void GRBLState::init(GRBL::GrblSender* facade, GRBL::BaseSender* transport)
     user->addTransition(user, &QState::finished, connected);
     unlock->addTransition(unlock, &QState::finished, main);
     connected->addTransition(status, &Status::emitSoftReset, softReset);
+    // A controller that restarted by itself dropped what it had not carried out: nothing more
+    // goes to it before the user unlocks it again (but while the unlock waits for its banner).
+    connected->addTransition(status, &Status::emitRestarted, softReset);
     connected->addTransition(facade, &GrblSender::emitSoftReset, softReset);
     connected->addTransition(status, &Status::emitConnectionError, user);
     connected->addTransition(unlock, &UnlockState::channelFailed, user);

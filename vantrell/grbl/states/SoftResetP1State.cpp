@@ -25,6 +25,7 @@ void SoftResetP1State::onEntry(QEvent* event)
     status->finishSoftReset();
     status->setBannerSeen(false);
     status->setDoorOpen(false);
+    status->resetWritten();
     transport->writeMessage(Message::makeMessage<Message::Speed>(Message::SoftReset));
     transport->reset();
 }

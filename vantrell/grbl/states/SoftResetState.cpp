@@ -1,5 +1,6 @@
 #include "vantrell/grbl/states/SoftResetState.h"
 
+#include "vantrell/grbl/BaseSender.h"
 #include "vantrell/grbl/GrblLog.h"
 #include "vantrell/grbl/GrblSender.h"
 #include "vantrell/grbl/states/FeedHoldState.h"
@@ -30,6 +31,8 @@ void SoftResetState::onEntry(QEvent* event)
     QState::onEntry(event);
     qCDebug(lcGrbl) << "GRBL::STATES::SoftResetState::onEntry";
     facade->getStatus()->beginSoftReset();
+    // The machine is being stopped: nothing queued goes out to it any more.
+    transport->stopWriting();
 }
 
 } // namespace STATES

@@ -1,10 +1,10 @@
 #include "vantrell/grbl/states/UnlockP2State.h"
 
 #include "vantrell/grbl/BaseSender.h"
-#include "vantrell/grbl/GcodeNumber.h"
 #include "vantrell/grbl/GrblLog.h"
 #include "vantrell/grbl/GrblSender.h"
 #include "vantrell/grbl/Speed.h"
+#include "vantrell/grbl/states/UpdateStatusState.h"
 
 #include <QFinalState>
 #include <QTimer>
@@ -22,7 +22,7 @@ QSharedPointer<Message::GrblMessage> line(const QByteArray& text)
 }
 } // namespace
 
-UnlockP2State::UnlockP2State(QState* parent) : BaseState(parent), keepAlive(makeTimer(1000))
+UnlockP2State::UnlockP2State(QState* parent) : BaseState(parent), keepAlive(makeTimer(KeepAliveMs))
 {
     connect(keepAlive, &QTimer::timeout, this, &UnlockP2State::sendCont);
 }
@@ -34,13 +34,22 @@ void UnlockP2State::init(GRBL::GrblSender* facade, GRBL::BaseSender* transport)
     auto* done = new QFinalState(this);
     setInitialState(send);
     connect(send, &QState::entered, this, &UnlockP2State::onEntryS1);
-    connect(facade->getStatus(), &Status::emitStatus, this, &UnlockP2State::positionReported);
+    connect(facade->getStatus(), &Status::emitStatus, this, [this] {
+        silence.answered();
+        if (awaitingQuiet && active()) {
+            awaitingQuiet = false;
+            sendBatch();
+        } else {
+            positionReported();
+        }
+    });
     send->addTransition(this, &UnlockP2State::p2Finished, done);
 }
 
 void UnlockP2State::onEntry(QEvent* event)
 {
     QState::onEntry(event);
+    silence.answered();
     keepAlive->start();
 }
 
@@ -52,8 +61,9 @@ void UnlockP2State::onExit(QEvent* event)
 
 void UnlockP2State::sendCont()
 {
-    transport->writeMessage(Message::makeMessage<Message::Speed>(Message::StatusQuery));
-    transport->writeMessage(Message::makeMessage<Message::Speed>(Message::CycleStart));
+    if (EXTRA::UpdateStatusState::pollOrGiveUp(silence, facade, transport,
+                                               Message::makeMessage<Message::Speed>(Message::StatusQuery)))
+        transport->writeMessage(Message::makeMessage<Message::Speed>(Message::CycleStart));
 }
 
 void UnlockP2State::onEntryS1()
@@ -62,32 +72,47 @@ void UnlockP2State::onEntryS1()
         qCDebug(lcGrbl) << "GRBL::STATES::CHILD::UnlockP2State::onEntryS1" << "Sender not set";
         return;
     }
+    // A reset written before this banner may not have been answered yet (the board's banner on
+    // opening its port came first, or the reset went out just before a late banner): its banner
+    // may still come, and the reset would drop what of the batch had reached the controller. The
+    // controller answers a status query only once every reset written before it is over.
+    awaitingQuiet = facade->getStatus()->isResetPending();
+    if (awaitingQuiet)
+        transport->writeMessage(Message::makeMessage<Message::Speed>(Message::StatusQuery));
+    else
+        sendBatch();
+}
+
+void UnlockP2State::sendBatch()
+{
     Status* status = facade->getStatus();
-    homingRequested = false;
-    restoreWritten = false;
+    homingRequested = !(status->isTestmode() || status->isHomed());
     const bool fluidNC = status->isFluidNC();
 
     QList<QSharedPointer<Message::GrblMessage>> batch;
     batch << line(fluidNC ? QByteArray() : QByteArrayLiteral("(VRX:Version)"))
           << line(fluidNC ? QByteArray() : QByteArrayLiteral("(VRX:Version)"))
           << line(fluidNC ? QByteArray() : QByteArrayLiteral("(VRX:R|00000)"))
-          << line(fluidNC ? QByteArrayLiteral("$MI") : QByteArrayLiteral("(VRX:P|00000)"));
-    if (status->isTestmode() || status->isHomed()) {
-        batch << line("$X");
-    } else {
-        batch << line("$H");
-        homingRequested = true;
+          << line(fluidNC ? QByteArrayLiteral("$MI") : QByteArrayLiteral("(VRX:P|00000)"))
+          << line(homingRequested ? "$H" : "$X");
+    // The reset selected G54 and cleared the tool length and G92 offsets: the frame as it stood
+    // before the reset is made again as it was made, the system and the tool length offset as
+    // such, and G92 only for what G92 held, so that a program that selects a system, sets or
+    // cancels a tool length offset or G92 afterwards gets what it would have got without the
+    // reset.
+    const std::optional<WorkFrame> restoring = status->frameToRestore(homingRequested);
+    if (restoring) {
+        for (const QByteArray& selection : restoring->selectionLines())
+            batch << line(selection);
     }
     for (const auto& message : batch)
         transport->writeMessage(message);
 
-    // A homed machine gets its work offset back with G92. The reset cleared it, and the last
-    // report before the reset may be older than the machine's stop (after a soft limit the
-    // controller answers nothing until it is reset): the machine position comes from a report
-    // after the reset, asked for now; the rest of the batch follows that report.
-    awaitingPosition = status->isHomed() && status->isOffsetKept();
-    if (status->isHomed() && !awaitingPosition)
-        status->zeroNotRestored();
+    // The G92 offset comes back from where the machine stands now. The last report before the
+    // reset may be older than the machine's stop (after a soft limit the controller answers
+    // nothing until it is reset): the machine position comes from a report after the reset,
+    // asked for now; the rest of the batch follows that report.
+    awaitingPosition = restoring && restoring->hasG92();
     if (awaitingPosition) {
         transport->writeMessage(Message::makeMessage<Message::Speed>(Message::StatusQuery));
         positionReported();
@@ -100,15 +125,11 @@ void UnlockP2State::positionReported()
 {
     if (!awaitingPosition || !active())
         return;
-    const std::optional<QVector3D> work = facade->getStatus()->restoringWorkPosition();
-    if (!work)
+    const std::optional<QByteArray> zero = facade->getStatus()->restoringZeroLine();
+    if (!zero)
         return;
     awaitingPosition = false;
-    restoreWritten = true;
-    transport->writeMessage(line(QStringLiteral("G92X%1Y%2Z%3")
-                                     .arg(formatGcodeNumber(work->x()), formatGcodeNumber(work->y()),
-                                          formatGcodeNumber(work->z()))
-                                     .toLatin1()));
+    transport->writeMessage(line(*zero));
     writeClosingLines();
 }
 
@@ -129,14 +150,7 @@ void UnlockP2State::msgSent(bool succeeded)
 {
     if (!succeeded || !active())
         return;
-    Status* status = facade->getStatus();
-    if (homingRequested)
-        status->setHomed(true);
-    // Restored, or given up: after a homing the old offset no longer fits the machine position.
-    if (restoreWritten)
-        status->offsetRestored();
-    else
-        status->dropKeptOffset();
+    facade->getStatus()->unlocked(homingRequested);
     Q_EMIT p2Finished();
 }
 

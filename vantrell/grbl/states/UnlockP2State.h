@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vantrell/grbl/states/BaseState.h"
+#include "vantrell/grbl/states/ControllerSilence.h"
 
 class QTimer;
 
@@ -8,14 +9,16 @@ namespace GRBL {
 namespace STATES {
 namespace CHILD {
 
-// Sends the unlock batch (kit-board queries or FluidNC's, "$X" or "$H", the work offset
-// restore once a report after the reset has given the machine position, "$$", the closing
-// dwell) and keeps the controller polled and running ('?' and '~' every second) until the dwell
-// is answered.
+// Sends the unlock batch (kit-board queries or FluidNC's, "$X" or "$H", the work frame as it
+// stood before the last reset, "$$", the closing dwell) and keeps the controller polled and
+// running ('?' and '~' every second) until the dwell is answered. A controller that leaves the
+// queries unanswered (ControllerSilence) is given up as on the work page.
 class UnlockP2State : public BaseState
 {
     Q_OBJECT
 public:
+    static constexpr int KeepAliveMs = 1000;
+
     explicit UnlockP2State(QState* parent = nullptr);
     void init(GRBL::GrblSender* facade, GRBL::BaseSender* transport) override;
 
@@ -30,17 +33,20 @@ private Q_SLOTS:
     void onEntryS1();
     void msgSent(bool succeeded);
     void sendCont();
-    // A status report came: the restore goes out once the machine position is known.
+    // A status report came: the G92 restore goes out once the machine position is known.
     void positionReported();
 
 private:
+    void sendBatch();
     void writeClosingLines();
 
     bool homingRequested = false;
-    // The restore waits for a report after the reset; it has been written.
+    // The batch waits for a report that shows every reset written before it over.
+    bool awaitingQuiet = false;
+    // The G92 restore waits for a report after the reset.
     bool awaitingPosition = false;
-    bool restoreWritten = false;
     QTimer* keepAlive;
+    ControllerSilence silence{KeepAliveMs};
 };
 
 } // namespace CHILD

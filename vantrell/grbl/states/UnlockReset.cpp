@@ -2,6 +2,7 @@
 
 #include "vantrell/grbl/BaseSender.h"
 #include "vantrell/grbl/GrblLog.h"
+#include "vantrell/grbl/GrblSender.h"
 #include "vantrell/grbl/Speed.h"
 
 #include <QFinalState>
@@ -35,6 +36,7 @@ void UnlockReset::onEntry(QEvent* event)
         return;
     }
     ++resetsWritten;
+    facade->getStatus()->resetWritten();
     transport->writeMessage(softReset);
 }
 

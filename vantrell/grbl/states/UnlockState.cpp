@@ -30,6 +30,8 @@ void UnlockState::init(GRBL::GrblSender* facade, GRBL::BaseSender* transport)
     waitForBanner->addTransition(waitForBanner, &CHILD::UnlockP1State::rdyToUnlock, sendBatch);
     connect(waitForBanner, &CHILD::UnlockP1State::channelFailed, this, &UnlockState::channelFailed);
     waitForBanner->addTransition(facade->getStatus(), &Status::emitRdyToUnlock, sendBatch);
+    // The banner the unlock waits for may be a restart's: the batch that follows homes.
+    waitForBanner->addTransition(facade->getStatus(), &Status::emitRestarted, sendBatch);
     sendBatch->addTransition(sendBatch, &QState::finished, done);
 }
 

@@ -21,30 +21,45 @@ UpdateStatusState::UpdateStatusState(QState* parent)
 void UpdateStatusState::init(GRBL::GrblSender* facade, GRBL::BaseSender* transport)
 {
     BaseState::init(facade, transport);
-    connect(facade->getStatus(), &Status::emitStatus, this, [this] { unanswered = 0; });
+    connect(facade->getStatus(), &Status::emitStatus, this, [this] { silence.answered(); });
 }
 
-void UpdateStatusState::sendStatusUpdate()
+bool UpdateStatusState::pollOrGiveUp(ControllerSilence& silence, GRBL::GrblSender* facade,
+                                     GRBL::BaseSender* transport, const QSharedPointer<Message::GrblMessage>& query)
 {
-    if (!transport)
-        return;
-    if (transport->awaitsHoming()) {
-        unanswered = 0;
-    } else if (unanswered == SilenceLimitMs / PollIntervalMs) {
+    const int homingLimitMs = facade->getStatus()->homingLimitMs();
+    switch (silence.query(transport->awaitsHoming(), homingLimitMs)) {
+    case ControllerSilence::Silent:
         qCDebug(lcGrbl) << "GRBL::STATES::EXTRA::UpdateStatusState::sendStatusUpdate" << "no answer";
         transport->closeWithError(tr("The controller on %1 does not answer. Its position is no longer known: after "
                                      "the next unlock, set the work zero again.")
                                       .arg(transport->linkName()));
-        return;
+        return false;
+    case ControllerSilence::HomingTooLong:
+        qCDebug(lcGrbl) << "GRBL::STATES::EXTRA::UpdateStatusState::sendStatusUpdate" << "homing too long";
+        transport->closeWithError(tr("The controller on %1 has not ended its homing cycle within %2 s, the longest "
+                                     "its travel and homing rates allow, and does not answer. Its position is no "
+                                     "longer known: after the next unlock, set the work zero again.")
+                                      .arg(transport->linkName())
+                                      .arg(homingLimitMs / 1000));
+        return false;
+    case ControllerSilence::Waiting:
+        break;
     }
-    ++unanswered;
-    transport->writeMessage(statusQuery);
+    transport->writeMessage(query);
+    return true;
+}
+
+void UpdateStatusState::sendStatusUpdate()
+{
+    if (transport)
+        pollOrGiveUp(silence, facade, transport, statusQuery);
 }
 
 void UpdateStatusState::onEntry(QEvent* event)
 {
     QState::onEntry(event);
-    unanswered = 0;
+    silence.answered();
     pollTimer->start();
 }
 

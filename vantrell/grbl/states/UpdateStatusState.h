@@ -2,6 +2,7 @@
 
 #include "vantrell/grbl/GrblMessage.h"
 #include "vantrell/grbl/states/BaseState.h"
+#include "vantrell/grbl/states/ControllerSilence.h"
 
 class QTimer;
 
@@ -10,21 +11,21 @@ namespace STATES {
 namespace EXTRA {
 
 // Asks the controller for a status report every 500 ms, and gives the link up when the
-// controller no longer answers. GRBL 1.1 answers '?' within milliseconds; its longest silences
-// are the homing cycle, which sends no report until it ends (a "$H" is awaited here too, when a
-// console line or a user button sends one), and EEPROM writes (settings, G10 L2/L20, G28.1,
-// G30.1, "$RST="), which hold it well under a second. Queries left unanswered for SilenceLimitMs
-// mean a controller that has stopped answering with its port still open: the link is closed as
-// a lost connection is, and the user told.
+// controller no longer answers (ControllerSilence): the link is closed as a lost connection is,
+// and the user told.
 class UpdateStatusState : public BaseState
 {
     Q_OBJECT
 public:
     static constexpr int PollIntervalMs = 500;
-    static constexpr int SilenceLimitMs = 5000;
 
     explicit UpdateStatusState(QState* parent = nullptr);
     void init(GRBL::GrblSender* facade, GRBL::BaseSender* transport) override;
+
+    // Polls the controller through the transport, or gives the link up when the silence says so;
+    // false when it was given up. The unlock's polls go the same way.
+    static bool pollOrGiveUp(ControllerSilence& silence, GRBL::GrblSender* facade, GRBL::BaseSender* transport,
+                             const QSharedPointer<Message::GrblMessage>& query);
 
 public Q_SLOTS:
     void sendStatusUpdate();
@@ -36,9 +37,7 @@ protected:
 private:
     QTimer* pollTimer;
     QSharedPointer<Message::GrblMessage> statusQuery;
-    // Queries written since the last status report. Counted, not timed: a stalled event loop
-    // delays the queries and the reading of their answers alike.
-    int unanswered = 0;
+    ControllerSilence silence{PollIntervalMs};
 };
 
 } // namespace EXTRA

@@ -14,6 +14,10 @@
         <source>The controller on %1 does not answer. Its position is no longer known: after the next unlock, set the work zero again.</source>
         <translation>The controller on %1 does not answer. Its position is no longer known: after the next unlock, set the work zero again.</translation>
     </message>
+    <message>
+        <source>The controller on %1 has not ended its homing cycle within %2 s, the longest its travel and homing rates allow, and does not answer. Its position is no longer known: after the next unlock, set the work zero again.</source>
+        <translation>The controller on %1 has not ended its homing cycle within %2 s, the longest its travel and homing rates allow, and does not answer. Its position is no longer known: after the next unlock, set the work zero again.</translation>
+    </message>
 </context>
 <context>
     <name>GRBL::SendSerialFastEthernet</name>
@@ -56,12 +60,20 @@
 <context>
     <name>GRBL::Status</name>
     <message>
-        <source>The work zero could not be restored after the reset: set it again.</source>
-        <translation>The work zero could not be restored after the reset: set it again.</translation>
-    </message>
-    <message>
         <source>The controller did not confirm the stop: the machine may not have stopped. Its position is no longer known: after the next unlock, set the work zero again.</source>
         <translation>The controller did not confirm the stop: the machine may not have stopped. Its position is no longer known: after the next unlock, set the work zero again.</translation>
+    </message>
+    <message>
+        <source>The machine position was not kept across the reset, so the work zero could not be restored: set it again.</source>
+        <translation>The machine position was not kept across the reset, so the work zero could not be restored: set it again.</translation>
+    </message>
+    <message>
+        <source>The work zero could not be restored after the reset: the controller had not reported it since it was last changed. Set it again.</source>
+        <translation>The work zero could not be restored after the reset: the controller had not reported it since it was last changed. Set it again.</translation>
+    </message>
+    <message>
+        <source>The controller restarted by itself, as after a power dip or electrical noise: its position and work zero are lost, and nothing more was sent to it. The next unlock homes it (TEST unlocks it where it stands); set the work zero again.</source>
+        <translation>The controller restarted by itself, as after a power dip or electrical noise: its position and work zero are lost, and nothing more was sent to it. The next unlock homes it (TEST unlocks it where it stands); set the work zero again.</translation>
     </message>
 </context>
 <context>

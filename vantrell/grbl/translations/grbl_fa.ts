@@ -14,6 +14,10 @@
         <source>The controller on %1 does not answer. Its position is no longer known: after the next unlock, set the work zero again.</source>
         <translation>کنترلر روی %1 پاسخ نمی‌دهد. موقعیت آن دیگر معلوم نیست: پس از باز کردن قفل بعدی، صفر قطعه‌کار را دوباره تنظیم کنید.</translation>
     </message>
+    <message>
+        <source>The controller on %1 has not ended its homing cycle within %2 s, the longest its travel and homing rates allow, and does not answer. Its position is no longer known: after the next unlock, set the work zero again.</source>
+        <translation>کنترلر روی %1 چرخهٔ خانه‌یابی خود را در %2 ثانیه، بیشترین زمانی که کورس و سرعت‌های خانه‌یابی آن اجازه می‌دهد، به پایان نرسانده است و پاسخ نمی‌دهد. موقعیت آن دیگر معلوم نیست: پس از باز کردن قفل بعدی، صفر قطعه‌کار را دوباره تنظیم کنید.</translation>
+    </message>
 </context>
 <context>
     <name>GRBL::SendSerialFastEthernet</name>
@@ -56,12 +60,20 @@
 <context>
     <name>GRBL::Status</name>
     <message>
-        <source>The work zero could not be restored after the reset: set it again.</source>
-        <translation>صفر قطعه‌کار پس از بازنشانی بازیابی نشد: آن را دوباره تنظیم کنید.</translation>
-    </message>
-    <message>
         <source>The controller did not confirm the stop: the machine may not have stopped. Its position is no longer known: after the next unlock, set the work zero again.</source>
         <translation>کنترلر توقف را تأیید نکرد: ممکن است دستگاه متوقف نشده باشد. موقعیت آن دیگر معلوم نیست: پس از باز کردن قفل بعدی، صفر قطعه‌کار را دوباره تنظیم کنید.</translation>
+    </message>
+    <message>
+        <source>The machine position was not kept across the reset, so the work zero could not be restored: set it again.</source>
+        <translation>موقعیت دستگاه پس از بازنشانی حفظ نشد، بنابراین صفر قطعه‌کار بازگردانده نشد: آن را دوباره تنظیم کنید.</translation>
+    </message>
+    <message>
+        <source>The work zero could not be restored after the reset: the controller had not reported it since it was last changed. Set it again.</source>
+        <translation>صفر قطعه‌کار پس از بازنشانی بازگردانده نشد: کنترلر آن را از آخرین تغییرش گزارش نکرده بود. آن را دوباره تنظیم کنید.</translation>
+    </message>
+    <message>
+        <source>The controller restarted by itself, as after a power dip or electrical noise: its position and work zero are lost, and nothing more was sent to it. The next unlock homes it (TEST unlocks it where it stands); set the work zero again.</source>
+        <translation>کنترلر خودبه‌خود دوباره راه‌اندازی شد، مانند پس از افت برق یا نویز الکتریکی: موقعیت آن و صفر قطعه‌کار از دست رفته‌اند و دیگر چیزی به آن فرستاده نشد. باز کردن قفل بعدی آن را به خانه می‌برد (TEST آن را همان‌جا که ایستاده باز می‌کند)؛ صفر قطعه‌کار را دوباره تنظیم کنید.</translation>
     </message>
 </context>
 <context>

@@ -14,6 +14,10 @@
         <source>The controller on %1 does not answer. Its position is no longer known: after the next unlock, set the work zero again.</source>
         <translation>Die Steuerung an %1 antwortet nicht. Ihre Position ist nicht mehr bekannt: Setzen Sie nach dem nächsten Entsperren den Werkstücknullpunkt neu.</translation>
     </message>
+    <message>
+        <source>The controller on %1 has not ended its homing cycle within %2 s, the longest its travel and homing rates allow, and does not answer. Its position is no longer known: after the next unlock, set the work zero again.</source>
+        <translation>Die Steuerung an %1 hat ihre Referenzfahrt nicht innerhalb von %2 s beendet, der längsten Dauer, die ihre Verfahrwege und Referenzfahrt-Geschwindigkeiten erlauben, und antwortet nicht. Ihre Position ist nicht mehr bekannt: Setzen Sie nach dem nächsten Entsperren den Werkstücknullpunkt neu.</translation>
+    </message>
 </context>
 <context>
     <name>GRBL::SendSerialFastEthernet</name>
@@ -56,12 +60,20 @@
 <context>
     <name>GRBL::Status</name>
     <message>
-        <source>The work zero could not be restored after the reset: set it again.</source>
-        <translation>Der Werkstücknullpunkt konnte nach dem Zurücksetzen nicht wiederhergestellt werden: Setzen Sie ihn neu.</translation>
-    </message>
-    <message>
         <source>The controller did not confirm the stop: the machine may not have stopped. Its position is no longer known: after the next unlock, set the work zero again.</source>
         <translation>Die Steuerung hat den Halt nicht bestätigt: Die Maschine steht möglicherweise nicht still. Ihre Position ist nicht mehr bekannt: Setzen Sie nach dem nächsten Entsperren den Werkstücknullpunkt neu.</translation>
+    </message>
+    <message>
+        <source>The machine position was not kept across the reset, so the work zero could not be restored: set it again.</source>
+        <translation>Die Maschinenposition blieb beim Zurücksetzen nicht erhalten, daher konnte der Werkstücknullpunkt nicht wiederhergestellt werden: Setzen Sie ihn neu.</translation>
+    </message>
+    <message>
+        <source>The work zero could not be restored after the reset: the controller had not reported it since it was last changed. Set it again.</source>
+        <translation>Der Werkstücknullpunkt konnte nach dem Zurücksetzen nicht wiederhergestellt werden: Die Steuerung hatte ihn seit seiner letzten Änderung nicht gemeldet. Setzen Sie ihn neu.</translation>
+    </message>
+    <message>
+        <source>The controller restarted by itself, as after a power dip or electrical noise: its position and work zero are lost, and nothing more was sent to it. The next unlock homes it (TEST unlocks it where it stands); set the work zero again.</source>
+        <translation>Die Steuerung ist von selbst neu gestartet, wie nach einem Spannungseinbruch oder einer elektrischen Störung: Ihre Position und der Werkstücknullpunkt sind verloren, und ihr wurde nichts mehr gesendet. Das nächste Entsperren fährt sie in die Referenzposition (TEST entsperrt sie dort, wo sie steht); setzen Sie den Werkstücknullpunkt neu.</translation>
     </message>
 </context>
 <context>

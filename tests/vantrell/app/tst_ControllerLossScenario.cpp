@@ -1,0 +1,180 @@
+// A controller that falls silent or restarts by itself behind the open link, in the main window on
+// an X display (an X server of its own), with the exact lines on the wire. Falling silent in a job
+// or after a reset is noticed within its bound, with an alert and the unlock page; a restart (a
+// power dip) idle or in the middle of a job is told at once, the job stops and nothing more is
+// sent, and the next Unlock homes without giving anything from before back. Screenshots of the
+// window go to the temporary folder.
+#include "MainWindowFixture.h"
+#include "WorkPageFixture.h"
+#include "tests/support/WindowTestMain.h"
+#include "tests/vantrell/jobs/ToolFixture.h"
+#include "vantrell/app/MainWindow.h"
+
+using namespace WorkPageFixture;
+
+using MainWindowFixture::kitQueries;
+using MainWindowFixture::UnlockIndex;
+
+class TestControllerLossScenario : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup();
+    void silentControllerIsNoticed();
+    void restartIsToldAtOnce_data();
+    void restartIsToldAtOnce();
+    void silentAfterResetEndsTheUnlock();
+};
+
+void TestControllerLossScenario::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X display (CTest gives it an X server of its own)");
+    MainWindowFixture::prepareScenarios();
+}
+
+void TestControllerLossScenario::cleanupTestCase()
+{
+    Maschine::shutdown();
+}
+
+// A case that failed half-way leaves its alert open: the next one starts without it.
+void TestControllerLossScenario::cleanup()
+{
+    clearAlert();
+}
+
+// The controller stops answering in the middle of a job while its port stays open: the window
+// says so and returns to the unlock page, nothing more is written, and once the controller is
+// back the window unlocks again.
+void TestControllerLossScenario::silentControllerIsNoticed()
+{
+    MainWindowFixture::Window w;
+    QVERIFY(w.unlockedInGcodeMode());
+    Interface* work = w.work();
+    w.sim.setMotionTimeScale(1.0);
+    QTemporaryDir dir;
+    QVERIFY(openAndStart(work, writeProgram(dir, QStringLiteral("slow.nc"), {"G1 X-200 F10"})));
+    QTRY_VERIFY_WITH_TIMEOUT(w.sim.receivedLines().contains("G1X-200F10"), Timeout);
+    QSignalSpy gone(&w.sim, &GrblSimulator::clientDisconnected);
+
+    w.sim.setLinkSilent(true);
+    QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
+    QVERIFY(InfoDialog::instance()->isVisible());
+    QCOMPARE(alertText(), QStringLiteral("The controller on %1 does not answer. Its position is no longer known: "
+                                         "after the next unlock, set the work zero again.")
+                              .arg(w.sim.ptyPath()));
+    QVERIFY(!child<QLabel>(w.window.get(), "label_stopped")->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!gcodePage(work)->isRunning(), Timeout);
+    // Status queries alone went out meanwhile, about ten: ten unanswered (5 s at the poll of
+    // 500 ms) end the wait (one written before the silence may have had its answer lost in it,
+    // and on a slow link one or two written before the last answer arrived are unanswered too).
+    // Then the port was closed, and nothing followed.
+    const QByteArray silenced = w.sim.silencedBytes();
+    QVERIFY2(silenced.count('?') == silenced.size() && silenced.size() >= 9 && silenced.size() <= 12,
+             silenced.constData());
+    QTRY_VERIFY_WITH_TIMEOUT(gone.count() > 0, Timeout);
+    QCOMPARE(w.sim.silencedBytes(), silenced);
+    screenshot(w.window.get(), "vantrell-controller-silent.png");
+    screenshot(InfoDialog::instance(), "vantrell-controller-silent-alert.png");
+    clearAlert();
+
+    // The controller is back (restarted): Unlock opens its port afresh and homes it.
+    w.sim.setLinkSilent(false);
+    w.sim.setMotionTimeScale(0);
+    w.sim.clearRecords();
+    QVERIFY(w.unlockWith("button_unlock"));
+    QVERIFY(w.sim.receivedLines().contains("$H"));
+}
+
+void TestControllerLossScenario::restartIsToldAtOnce_data()
+{
+    QTest::addColumn<bool>("midJob");
+    QTest::newRow("idle") << false;
+    QTest::newRow("mid-job") << true;
+}
+
+// The controller restarts behind the open link, as after a power dip: it comes back in Alarm at
+// machine 0,0,0 (homing enabled). The window tells at once and shows the unlock page, a running job
+// stops and sends nothing more, and Unlock homes ("$H") without a G92 from before.
+void TestControllerLossScenario::restartIsToldAtOnce()
+{
+    QFETCH(bool, midJob);
+    MainWindowFixture::Window w;
+    QVERIFY(w.unlockedInGcodeMode());
+    QVERIFY(w.setZeroHere());
+    Mode_Gcode* page = gcodePage(w.work());
+    QTemporaryDir dir;
+    QByteArrayList job;
+    if (midJob) {
+        // Moves that take their time: the controller's buffer and planner hold lines of the job.
+        w.sim.setMotionTimeScale(1.0);
+        QStringList lines;
+        for (int i = 1; i <= 40; ++i)
+            lines << QStringLiteral("G1 X-%1 F600").arg(i);
+        QVERIFY(openAndStart(w.work(), writeProgram(dir, QStringLiteral("long.nc"), lines)));
+        QTRY_COMPARE_WITH_TIMEOUT(w.sim.state(), QStringLiteral("Run"), Timeout);
+    }
+
+    w.sim.restartByItself();
+    w.sim.clearRecords();
+    QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
+    QVERIFY(InfoDialog::instance()->isVisible());
+    QCOMPARE(alertText(), QStringLiteral("The controller restarted by itself, as after a power dip or electrical "
+                                         "noise: its position and work zero are lost, and nothing more was sent to "
+                                         "it. The next unlock homes it (TEST unlocks it where it stands); set the "
+                                         "work zero again."));
+    QVERIFY(!child<QLabel>(w.window.get(), "label_stopped")->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isRunning(), Timeout);
+    // Nothing of the job once the restart was noticed: what arrived after it had been written
+    // before, within the room of the controller's buffer, and the job's last line never went.
+    QVERIFY(MainWindowFixture::everythingArrived(w.sim));
+    int arrived = 0;
+    for (const QByteArray& line : w.sim.receivedLines())
+        arrived += line.size() + 1;
+    QVERIFY2(arrived <= GRBL::BaseSender::BufferSize, w.sim.receivedLines().join(' ').constData());
+    QVERIFY(!w.sim.receivedLines().contains("G1X-40F600"));
+    screenshot(w.window.get(), qPrintable(QStringLiteral("vantrell-restart-%1.png").arg(QTest::currentDataTag())));
+    screenshot(InfoDialog::instance(), "vantrell-restart-alert.png");
+    clearAlert();
+
+    w.sim.setMotionTimeScale(0);
+    w.sim.clearRecords();
+    QVERIFY(w.unlockWith("button_unlock"));
+    QCOMPARE(w.sim.receivedLines(), (kitQueries() + QByteArrayList{"$H", "$$", "G4 P0.01"}));
+    QVERIFY(!InfoDialog::instance()->isVisible());
+    // Homed anew, the zero is G54's: the one set before is gone.
+    QTRY_COMPARE_WITH_TIMEOUT(shownWorkPosition(page), (QStringList{"-1.000", "-1.000", "-1.000"}), Timeout);
+}
+
+// The controller answers its reset after a stop, then falls silent: Unlock, which waits for a
+// report to give the zero back, ends within its bound with the alert and the unlock page, as the
+// work page does with a controller that falls silent.
+void TestControllerLossScenario::silentAfterResetEndsTheUnlock()
+{
+    MainWindowFixture::Window w;
+    QVERIFY(w.unlockedInGcodeMode());
+    QVERIFY(w.setZeroHere());
+    QTemporaryDir dir;
+    QVERIFY(w.jobStoppedInDwell(dir));
+    w.sim.setLinkSilent(true);
+
+    w.click("button_unlock");
+    QCOMPARE(w.page(), int(MainWindowFixture::WaitIndex));
+    QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
+    QVERIFY(InfoDialog::instance()->isVisible());
+    QCOMPARE(alertText(), QStringLiteral("The controller on %1 does not answer. Its position is no longer known: "
+                                         "after the next unlock, set the work zero again.")
+                              .arg(w.sim.ptyPath()));
+    // The batch up to "$X" and a query for the report it waited for, then queries alone.
+    const QByteArray silenced = w.sim.silencedBytes();
+    QVERIFY2(silenced.startsWith("(VRX:Version)\n(VRX:Version)\n(VRX:R|00000)\n(VRX:P|00000)\n$X\n?"),
+             silenced.constData());
+    screenshot(w.window.get(), "vantrell-silent-after-reset.png");
+}
+
+VANTRELL_WINDOW_TEST_MAIN(TestControllerLossScenario)
+
+#include "tst_ControllerLossScenario.moc"

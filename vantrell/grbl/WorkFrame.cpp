@@ -1,0 +1,123 @@
+#include "vantrell/grbl/WorkFrame.h"
+
+#include "vantrell/grbl/ControllerLine.h"
+#include "vantrell/grbl/GcodeNumber.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace GRBL {
+
+namespace {
+
+constexpr double MillimetresPerInch = 25.4;
+
+// A G word's command times ten: G43.1 is 431, G54 is 540.
+int commandOf(double value)
+{
+    return int(std::lround(value * 10));
+}
+
+} // namespace
+
+void WorkFrame::controllerReset()
+{
+    activeSystem = 0;
+    toolOffset = 0;
+    toolKnown = true;
+    inches = false;
+    g92Set = false;
+    offsetSinceReset = false;
+    offsetCurrent = false;
+}
+
+void WorkFrame::lineAccepted(const QByteArray& line)
+{
+    const ControllerLine::Words words = ControllerLine::gcodeWords(line);
+    bool changes = false;
+    bool setsTool = false;
+    const ControllerLine::Word* z = nullptr;
+    for (const ControllerLine::Word& word : words) {
+        if (word.letter == 'Z') {
+            z = &word;
+        } else if (word.letter == 'M') {
+            // Program end: G54 again (the offsets stay).
+            const int m = commandOf(word.value);
+            if (word.readable && (m == 20 || m == 300)) {
+                activeSystem = 0;
+                changes = true;
+            }
+        } else if (word.letter == 'G' && word.readable) {
+            const int g = commandOf(word.value);
+            if (g >= 540 && g <= 590 && g % 10 == 0) {
+                activeSystem = (g - 540) / 10;
+                changes = true;
+            } else if (g == 200 || g == 210) {
+                inches = g == 200;
+            } else if (g == 431) {
+                setsTool = true;
+                changes = true;
+            } else if (g == 490) {
+                toolOffset = 0;
+                toolKnown = true;
+                changes = true;
+            } else if (g == 920 || g == 921) {
+                g92Set = g == 920;
+                changes = true;
+            } else if (g == 100) {
+                // G10 L2/L20: a stored offset changed, the active system's perhaps.
+                changes = true;
+            }
+        }
+    }
+    if (setsTool) {
+        // The controller takes G43.1 only with a Z value, in the units of the line.
+        toolKnown = z && z->readable;
+        toolOffset = toolKnown ? z->value * (inches ? MillimetresPerInch : 1.0) : 0;
+    }
+    if (changes)
+        offsetCurrent = false;
+}
+
+void WorkFrame::modesReported(const QString& line)
+{
+    static const QRegularExpression system(QStringLiteral("\\bG5([4-9])\\b"));
+    static const QRegularExpression units(QStringLiteral("\\bG2([01])\\b"));
+    const QRegularExpressionMatch s = system.match(line);
+    if (s.hasMatch())
+        activeSystem = s.capturedRef(1).toInt() - 4;
+    const QRegularExpressionMatch u = units.match(line);
+    if (u.hasMatch())
+        inches = u.capturedRef(1) == QLatin1String("0");
+}
+
+void WorkFrame::reported(bool carriedOffset, const QVector3D& offset)
+{
+    if (carriedOffset) {
+        workOffset = offset;
+        offsetSinceReset = true;
+    }
+    // The controller reports its offset whenever it has changed: a report after the change holds
+    // it, with or without the field.
+    offsetCurrent = offsetSinceReset;
+}
+
+QList<QByteArray> WorkFrame::selectionLines() const
+{
+    QList<QByteArray> lines;
+    if (activeSystem != 0)
+        lines << "G" + QByteArray::number(54 + activeSystem);
+    if (toolOffset != 0)
+        lines << "G43.1Z" + formatGcodeNumber(toolOffset).toLatin1();
+    return lines;
+}
+
+QByteArray WorkFrame::zeroLine(const QVector3D& machinePosition) const
+{
+    const QVector3D work = machinePosition - workOffset;
+    return QStringLiteral("G92X%1Y%2Z%3")
+        .arg(formatGcodeNumber(work.x()), formatGcodeNumber(work.y()), formatGcodeNumber(work.z()))
+        .toLatin1();
+}
+
+} // namespace GRBL

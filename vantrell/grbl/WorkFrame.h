@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVector3D>
+
+namespace GRBL {
+
+// The work frame the controller holds, as far as the controller has told it: the active
+// coordinate system (G54-G59), the tool length offset (G43.1), whether a G92 offset is set, and
+// the work coordinate offset (WCO) of its status reports, which is the active system's stored
+// offset plus the G92 offset plus, on Z, the tool length offset. Every reset of the controller
+// clears the G92 and tool length offsets and selects G54 again; the stored offsets of G54-G59
+// stay. Learned from the lines the controller answered "ok", its parser-state reports ("[GC:…]")
+// and its status reports, never from what a line was meant to do before the controller took it.
+class WorkFrame
+{
+public:
+    // The controller was reset: G54, millimetres, no G92 or tool length offset. Its offset is
+    // not known until a report has given it.
+    void controllerReset();
+    // A line the controller answered "ok".
+    void lineAccepted(const QByteArray& line);
+    // A parser-state report "[GC:G0 G54 G17 G21 …]".
+    void modesReported(const QString& line);
+    // A status report; carriedOffset when it held a "WCO:" field, offset its value.
+    void reported(bool carriedOffset, const QVector3D& offset);
+
+    // G54 + system is active.
+    int system() const { return activeSystem; }
+    double toolLength() const { return toolOffset; }
+    bool hasG92() const { return g92Set; }
+    QVector3D offset() const { return workOffset; }
+    // A report since the controller's last reset gave the offset.
+    bool offsetReportedSinceReset() const { return offsetSinceReset; }
+    // The work offset of the last report holds since the controller's last reset and every change
+    // of the frame since (a report came after the line that made it), and every part is known.
+    bool isKnown() const { return offsetCurrent && toolKnown; }
+    // A reset clears something of it: a system other than G54, a tool length offset or a G92
+    // offset.
+    bool holdsWhatResetClears() const { return activeSystem != 0 || toolOffset != 0 || g92Set || !toolKnown; }
+    // The lines that make the frame again after a reset, before the G92 offset: the system
+    // ("G55") and the tool length offset ("G43.1Z-3"), those that differ from what the reset left.
+    QList<QByteArray> selectionLines() const;
+    // The line that gives the G92 offset back when the machine stands at machinePosition, once
+    // the system and the tool length offset are made again: the work position there, as it was.
+    QByteArray zeroLine(const QVector3D& machinePosition) const;
+
+private:
+    int activeSystem = 0;
+    double toolOffset = 0;
+    bool toolKnown = true;
+    bool inches = false;
+    bool g92Set = false;
+    QVector3D workOffset;
+    bool offsetSinceReset = false;
+    bool offsetCurrent = false;
+};
+
+} // namespace GRBL
