@@ -21,16 +21,22 @@ ValueFaults::~ValueFaults()
 
 void ValueFaults::noteNoNumber(const QString& element, const char* attribute, const QString& value)
 {
-    ValueFaults* faults = noting;
-    if (!faults)
-        return;
-    const std::lock_guard<std::mutex> guard(faults->lock);
-    if (!faults->found.isEmpty())
+    if (!noting)
         return;
     // A value of thousands of digits is named by its beginning.
     const int Shown = 40;
     const QString shown = value.size() > Shown ? value.left(Shown) + QStringLiteral("…") : value;
-    faults->found = tr("the value %1=\"%2\" of an element %3 is not a number").arg(QLatin1String(attribute), shown, element);
+    note(tr("the value %1=\"%2\" of an element %3 is not a number").arg(QLatin1String(attribute), shown, element));
+}
+
+void ValueFaults::note(const QString& fault)
+{
+    ValueFaults* faults = noting;
+    if (!faults)
+        return;
+    const std::lock_guard<std::mutex> guard(faults->lock);
+    if (faults->found.isEmpty())
+        faults->found = fault;
 }
 
 QString ValueFaults::first() const

@@ -20,6 +20,8 @@ public:
 
     // The attribute's value, of an element of the name, is no finite number.
     static void noteNoNumber(const QString& element, const char* attribute, const QString& value);
+    // Some other value cannot stand for what it holds, for the reason given in words.
+    static void note(const QString& fault);
     // The first one noted, in words; empty when there was none.
     QString first() const;
 

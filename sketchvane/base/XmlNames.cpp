@@ -6,8 +6,15 @@
 QLatin1String XmlNames::keep(const char* name, size_t length)
 {
     const std::lock_guard<std::mutex> guard(lock);
-    const std::string& found = *kept.emplace(name, length).first;
-    return QLatin1String(found.data(), int(found.size()));
+    const std::string wanted(name, length);
+    auto found = kept.find(wanted);
+    if (found == kept.end()) {
+        if (used + length + NameCost > RoomBytes)
+            return QLatin1String();
+        used += length + NameCost;
+        found = kept.insert(wanted).first;
+    }
+    return QLatin1String(found->data(), int(found->size()));
 }
 
 QLatin1String XmlNames::Recent::keep(XmlNames& all, const char* name, bool& ascii)
@@ -21,7 +28,7 @@ QLatin1String XmlNames::Recent::keep(XmlNames& all, const char* name, bool& asci
         return place.name;
     }
     const QLatin1String found = keepByText(all, name, ascii);
-    if (ascii)
+    if (ascii && found.data())
         place = {name, found};
     return found;
 }
@@ -43,6 +50,8 @@ QLatin1String XmlNames::Recent::keepByText(XmlNames& all, const char* name, bool
     ascii = seen < 0x80;
     if (!ascii)
         return all.keep(name, length); // refused; never found here
-    known = all.keep(name, length);
-    return known;
+    const QLatin1String kept = all.keep(name, length);
+    if (kept.data())
+        known = kept;
+    return kept;
 }

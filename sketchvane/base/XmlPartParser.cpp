@@ -13,12 +13,25 @@ bool isBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// The length of text[0, length) cut down to whole UTF-8 characters, with at most `most` bytes.
+size_t wholeCharacters(const char* text, size_t length, size_t most)
+{
+    if (length <= most)
+        return length;
+    size_t cut = most;
+    // Back to the first byte of the character standing across the cut (continuation bytes are
+    // 10xxxxxx; a character has at most four bytes).
+    while (cut > most - 3 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return cut;
+}
+
 } // namespace
 
-XmlPartParser::XmlPartParser(std::shared_ptr<XmlAttributeStores> stores, std::shared_ptr<XmlNames> names, int maxDepth,
-                             const std::string& opening, int depth)
+XmlPartParser::XmlPartParser(std::shared_ptr<XmlAttributeStores> stores, std::shared_ptr<XmlNames> names,
+                             XmlLimits limits, const std::string& opening, int depth)
     : parser(XML_ParserCreate(nullptr), XML_ParserFree), stores(std::move(stores)), names(std::move(names)),
-      passing(depth), maxDepth(maxDepth)
+      passing(depth), limits(limits)
 {
     XML_SetUserData(parser.get(), this);
     XML_SetElementHandler(parser.get(), startElement, endElement);
@@ -27,6 +40,8 @@ XmlPartParser::XmlPartParser(std::shared_ptr<XmlAttributeStores> stores, std::sh
     XML_SetStartDoctypeDeclHandler(parser.get(), startDocumentType);
     XML_SetEntityDeclHandler(parser.get(), entityDeclaration);
     XML_SetSkippedEntityHandler(parser.get(), skippedEntity);
+    XML_SetCommentHandler(parser.get(), comment);
+    XML_SetProcessingInstructionHandler(parser.get(), instruction);
     XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
     feed(opening.data(), opening.size(), false);
 }
@@ -34,8 +49,14 @@ XmlPartParser::XmlPartParser(std::shared_ptr<XmlAttributeStores> stores, std::sh
 void XmlPartParser::startElement(void* data, const char* name, const char** attributes)
 {
     auto* self = static_cast<XmlPartParser*>(data);
+    if (!self->withinLength())
+        return;
     bool ascii = true;
     const QLatin1String kept = self->recentNames.keep(*self->names, name, ascii);
+    if (!kept.data()) {
+        self->refuse(QT_TRANSLATE_NOOP("XmlReader", "too many different names"), XmlLimit::Names);
+        return;
+    }
     if (self->passing > 0) {
         // An element the part begins in: its start was given with the part before.
         --self->passing;
@@ -44,9 +65,8 @@ void XmlPartParser::startElement(void* data, const char* name, const char** attr
         return;
     }
     self->endText();
-    if (self->maxDepth > 0 && ++self->depth > self->maxDepth) {
-        self->tooDeep = true;
-        self->refuse(QT_TRANSLATE_NOOP("XmlReader", "elements nested too deep"));
+    if (self->limits.depth > 0 && ++self->depth > self->limits.depth) {
+        self->refuse(QT_TRANSLATE_NOOP("XmlReader", "elements nested too deep"), XmlLimit::Depth);
         return;
     }
     // Each name is looked up and each value's length taken once: expat gives them ended by a
@@ -59,6 +79,10 @@ void XmlPartParser::startElement(void* data, const char* name, const char** attr
     for (const char** a = attributes; *a; a += 2) {
         bool asciiName = true;
         names.push_back(self->recentNames.keep(*self->names, a[0], asciiName));
+        if (!names.back().data()) {
+            self->refuse(QT_TRANSLATE_NOOP("XmlReader", "too many different names"), XmlLimit::Names);
+            return;
+        }
         lengths.push_back(strlen(a[1]));
         ascii = ascii && asciiName;
         room += lengths.back() + 1;
@@ -87,6 +111,8 @@ void XmlPartParser::startElement(void* data, const char* name, const char** attr
         to += lengths[size_t(i)] + 1;
     }
     self->deliver(std::move(event));
+    if (self->error.isEmpty())
+        self->lastStart = self->events.size() - 1;
 }
 
 XmlAttributeStore& XmlPartParser::storeFor(int attributes, int bytes)
@@ -106,6 +132,7 @@ void XmlPartParser::takeTokens(std::vector<XmlEvent>& tokens, std::deque<XmlAttr
     // The room of the tokens given is filled again.
     tokens.clear();
     std::swap(tokens, events);
+    lastStart = NoStart;
     taken = std::move(holders);
     holders.clear();
     // The store being filled goes on, held here for the tokens to come.
@@ -116,6 +143,7 @@ void XmlPartParser::takeTokens(std::vector<XmlEvent>& tokens, std::deque<XmlAttr
 void XmlPartParser::endElement(void* data, const char*)
 {
     auto* self = static_cast<XmlPartParser*>(data);
+    self->withinLength();
     self->endText();
     --self->depth;
     // expat may still hand over the end of an empty element it was stopped in, whose start was
@@ -126,13 +154,37 @@ void XmlPartParser::endElement(void* data, const char*)
     event.token = XmlToken::EndElement;
     event.name = self->open.back();
     self->open.pop_back();
-    if (!self->closing)
+    if (self->closing)
+        return;
+    // Nothing came after the element's start: it is this element's, and its end goes with it.
+    if (!self->events.empty() && self->lastStart == self->events.size() - 1)
+        self->events.back().endsAtOnce = true;
+    else
         self->deliver(std::move(event));
+    self->lastStart = NoStart;
 }
 
 void XmlPartParser::characters(void* data, const char* text, int length)
 {
-    static_cast<XmlPartParser*>(data)->gathered.append(text, length);
+    auto* self = static_cast<XmlPartParser*>(data);
+    self->gathered.append(text, size_t(length));
+    if (self->gathered.size() >= TextPieceBytes)
+        self->givePieces();
+}
+
+void XmlPartParser::givePieces()
+{
+    size_t from = 0;
+    while (gathered.size() - from >= TextPieceBytes) {
+        const size_t length = wholeCharacters(gathered.data() + from, gathered.size() - from, TextPieceBytes);
+        XmlEvent event;
+        event.token = inCData ? XmlToken::CData : XmlToken::Characters;
+        event.text = std::make_unique<std::string>(gathered, from, length);
+        deliver(std::move(event));
+        from += length;
+    }
+    gathered.erase(0, from);
+    pieceGiven = true;
 }
 
 void XmlPartParser::startCData(void* data)
@@ -145,12 +197,33 @@ void XmlPartParser::startCData(void* data)
 void XmlPartParser::endCData(void* data)
 {
     auto* self = static_cast<XmlPartParser*>(data);
-    XmlEvent event;
-    event.token = XmlToken::CData;
-    event.text = std::make_unique<std::string>(std::move(self->gathered));
+    // An empty section is a token too, unless it ends pieces given already.
+    if (!self->gathered.empty() || !self->pieceGiven) {
+        XmlEvent event;
+        event.token = XmlToken::CData;
+        event.text = std::make_unique<std::string>(std::move(self->gathered));
+        self->deliver(std::move(event));
+    }
     self->gathered.clear();
+    self->pieceGiven = false;
     self->inCData = false;
-    self->deliver(std::move(event));
+}
+
+void XmlPartParser::comment(void* data, const char*)
+{
+    static_cast<XmlPartParser*>(data)->withinLength();
+}
+
+void XmlPartParser::instruction(void* data, const char*, const char*)
+{
+    static_cast<XmlPartParser*>(data)->withinLength();
+}
+
+bool XmlPartParser::withinLength()
+{
+    if (limits.tagBytes > 0 && XML_GetCurrentByteCount(parser.get()) > limits.tagBytes)
+        refuse(QT_TRANSLATE_NOOP("XmlReader", "a tag, comment or instruction too long"), XmlLimit::Tag);
+    return error.isEmpty();
 }
 
 void XmlPartParser::startDocumentType(void* data, const char*, const char*, const char*, int internalSubset)
@@ -175,8 +248,9 @@ void XmlPartParser::endText()
     if (inCData)
         return;
     tagTaken = tagTaken || !closing;
-    if (std::all_of(gathered.begin(), gathered.end(), isBlank)) {
-        gathered.clear(); // blanks between elements
+    const bool pieces = std::exchange(pieceGiven, false);
+    if (pieces ? gathered.empty() : std::all_of(gathered.begin(), gathered.end(), isBlank)) {
+        gathered.clear(); // blanks between elements, or the end of pieces given
         return;
     }
     auto text = std::make_unique<std::string>(std::move(gathered));
@@ -200,11 +274,12 @@ void XmlPartParser::deliver(XmlEvent event)
         events.push_back(std::move(event));
 }
 
-void XmlPartParser::refuse(const char* what)
+void XmlPartParser::refuse(const char* what, XmlLimit limit)
 {
     if (error.isEmpty()) {
         error = QCoreApplication::translate("XmlReader", what);
         line = int(XML_GetCurrentLineNumber(parser.get()));
+        exceeded = limit;
     }
     XML_StopParser(parser.get(), XML_FALSE);
 }
@@ -222,6 +297,9 @@ void XmlPartParser::feed(const char* bytes, size_t length, bool last)
     // Where expat stopped: the beginning of the token it could not finish, if any.
     const XML_Index stopped = XML_GetCurrentByteIndex(parser.get());
     unfinished = stopped < 0 || quint64(stopped) > given ? 0 : given - quint64(stopped);
+    // expat holds a token whole until it ends: one too long is refused where it begins.
+    if (limits.tagBytes > 0 && unfinished > quint64(limits.tagBytes) && error.isEmpty())
+        refuse(QT_TRANSLATE_NOOP("XmlReader", "a tag, comment or instruction too long"), XmlLimit::Tag);
 }
 
 void XmlPartParser::give(const char* bytes, size_t length, bool last)
@@ -272,6 +350,6 @@ bool XmlPartParser::endsBefore(const std::string& closing)
     // tokens).
     held.reset();
     error.clear();
-    tooDeep = false;
+    exceeded = XmlLimit::None;
     return false;
 }

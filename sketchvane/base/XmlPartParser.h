@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sketchvane/base/XmlAttributeStores.h"
+#include "sketchvane/base/XmlLimits.h"
 #include "sketchvane/base/XmlNames.h"
 
 #include <QString>
@@ -17,6 +18,9 @@ enum class XmlToken { StartElement, EndElement, Characters, CData, EndDocument, 
 struct XmlEvent
 {
     XmlToken token = XmlToken::Invalid;
+    // An element's start whose end follows at once: the end is not a token of its own, the reader
+    // gives it after the start (most elements of a project are empty).
+    bool endsAtOnce = false;
     // Kept by the reader's names.
     QLatin1String name;
     XmlAttributes attributes;
@@ -27,14 +31,16 @@ struct XmlEvent
 // One expat parser turning a part of a text into tokens. A part that begins inside elements is
 // given their start tags first; their tokens are not given again. Besides what expat refuses
 // (text that is not well-formed), it refuses what project files never hold: entity
-// declarations, references it cannot resolve, names outside ASCII and, when given a limit,
-// elements nested deeper than it.
+// declarations, references it cannot resolve, names outside ASCII, more different names than
+// XmlNames keeps and what goes beyond its limits. A text or CDATA section longer than
+// TextPieceBytes is given in pieces of that length (each ending at a whole character), one token
+// each; text between elements that is only blanks and shorter than that is passed over.
 class XmlPartParser
 {
 public:
     // opening: the start tags of the elements open where the part begins, depth of them. The
     // attributes go into stores taken from stores, the names into names.
-    XmlPartParser(std::shared_ptr<XmlAttributeStores> stores, std::shared_ptr<XmlNames> names, int maxDepth,
+    XmlPartParser(std::shared_ptr<XmlAttributeStores> stores, std::shared_ptr<XmlNames> names, XmlLimits limits,
                   const std::string& opening, int depth);
     XmlPartParser(const XmlPartParser&) = delete;
     XmlPartParser& operator=(const XmlPartParser&) = delete;
@@ -62,8 +68,10 @@ public:
     // What is wrong, and the line where it was found, counted from the beginning of the part.
     QString errorString() const { return error; }
     int errorLine() const { return line; }
-    // Whether the error is an element nested deeper than the limit.
-    bool nestedTooDeep() const { return tooDeep; }
+    // The limit the error is about, if any.
+    XmlLimit limitExceeded() const { return exceeded; }
+
+    static constexpr size_t TextPieceBytes = 1024 * 1024;
 
 private:
     static void startElement(void* data, const char* name, const char** attributes);
@@ -71,18 +79,26 @@ private:
     static void characters(void* data, const char* text, int length);
     static void startCData(void* data);
     static void endCData(void* data);
+    static void comment(void* data, const char*);
+    static void instruction(void* data, const char*, const char*);
     static void startDocumentType(void* data, const char*, const char*, const char*, int internalSubset);
     static void entityDeclaration(void* data, const char*, int, const char*, int, const char*, const char*,
                                   const char*, const char*);
     static void skippedEntity(void* data, const char*, int);
 
+    // Refuses the token just read when it is longer than the limit; false when refused (now or
+    // before). expat holds a token whole until it ends: one that is still unfinished is refused
+    // in feed() as soon as it is too long.
+    bool withinLength();
     // The text gathered so far becomes a token of its own.
     void endText();
+    // Gives the text gathered as pieces of TextPieceBytes while there is that much.
+    void givePieces();
     void deliver(XmlEvent event);
     // Room in a store for an element's attributes, in a new store when the last one is full.
     XmlAttributeStore& storeFor(int attributes, int bytes);
     // Records the error (the first one stays) and stops expat for good.
-    void refuse(const char* what);
+    void refuse(const char* what, XmlLimit limit = XmlLimit::None);
     void feed(const char* bytes, size_t length, bool last);
     // Gives expat the bytes, or holds them back while it waits for the end of a long token
     // (see waiting).
@@ -105,7 +121,12 @@ private:
     quint64 given = 0;
     quint64 unfinished = 0;
     std::vector<XmlEvent> events;
+    // Where in events the last element's start stands, when nothing was delivered after it.
+    size_t lastStart = NoStart;
+    static constexpr size_t NoStart = ~size_t(0);
     std::string gathered;
+    // A piece of the text being gathered was given already: the rest is given too, blanks or not.
+    bool pieceGiven = false;
     std::unique_ptr<std::string> held;
     bool tagTaken = false;
     std::shared_ptr<XmlAttributeStores> stores;
@@ -125,10 +146,10 @@ private:
     // the part's end, not to be given.
     int passing = 0;
     bool closing = false;
-    // Elements open, and how deep they may nest (0: no limit).
+    // Elements open.
     int depth = 0;
-    int maxDepth = 0;
-    bool tooDeep = false;
+    XmlLimits limits;
+    XmlLimit exceeded = XmlLimit::None;
     QString error;
     int line = 0;
 };

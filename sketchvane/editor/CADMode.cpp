@@ -227,7 +227,7 @@ CADMode::Loaded CADMode::readElement(XmlReader& reader)
             const uint32_t number = graph->nr;
             loaded.graphs[number] = std::move(graph);
         } else if (reader.name() == QLatin1String("Importer")) {
-            loaded.importer = reader.element();
+            loaded.images = DialogImport::readElement(reader);
         } else {
             reader.skip();
         }
@@ -240,10 +240,8 @@ void CADMode::adopt(Loaded& loaded)
     for (auto& entry : loaded.graphs)
         addGraph(entry.second.release());
     loaded.graphs.clear();
-    if (!loaded.importer.isNull()) {
-        QDomNode importer = loaded.importer.documentElement().firstChild();
-        importDialog.loadFromXML(importer);
-    }
+    if (loaded.images)
+        importDialog.loadImages(*loaded.images);
     continueCounters(ElementIn(loaded.counters));
 }
 

@@ -12,6 +12,8 @@
 
 #include <QObject>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class ElementIn;
 class Grid;
@@ -60,7 +62,7 @@ public:
     struct Loaded
     {
         StrukturGraphMap graphs;
-        QDomDocument importer;
+        std::optional<std::vector<DialogImport::LoadedImage>> images;
         XmlAttributes counters;
     };
     // Reads the "CAD" element the reader is in, to its end, leaving the drawing as it is; a

@@ -167,9 +167,18 @@ void addUnreadableRows()
         << qCompress(QByteArray(LegacyText).replace("nr=\"2\" x=\"10\" y=\"0\"", "nr=\"2\" x=\"10\" y=\"nan\"")) << "y=\"nan\" of an element StrukturPoint";
     QTest::newRow("end of a line 1e400")
         << qCompress(QByteArray(LegacyText).replace("x2=\"10\" y2=\"10.5\"", "x2=\"10\" y2=\"1e400\"")) << "y2=\"1e400\" of an element StrukturLine";
-    QTest::newRow("radius of 20 MB of digits")
-        << qCompress(QByteArray(LegacyText).replace("radius=\"7.5\"", "radius=\"" + QByteArray(20 * 1024 * 1024, '7') + "\""))
+    QTest::newRow("radius of 500,000 digits")
+        << qCompress(QByteArray(LegacyText).replace("radius=\"7.5\"", "radius=\"" + QByteArray(500000, '7') + "\""))
         << "radius=\"7777777777777777777777777777777777777777…\" of an element StrukturCircle";
+    // Longer than any tag of a project, or more names than any project bears.
+    QTest::newRow("value of 2 MB")
+        << qCompress(QByteArray(LegacyText).replace("radius=\"7.5\"", "radius=\"" + QByteArray(2 * 1024 * 1024, '7') + "\""))
+        << "a tag or comment of more than 1 MB, longer than any project holds (line 10)";
+    QByteArray names;
+    for (int i = 0; i < 20000; ++i)
+        names += "<n" + QByteArray::number(i) + "/>";
+    QTest::newRow("20,000 names") << qCompress(QByteArray(LegacyText).replace(end, names + end))
+                                  << "more different names than any project";
     const QByteArray cam(" <CAM max_gcode_nr=\"1\" max_layer_nr=\"1\" max_cutter_nr=\"1\"><Fraeser_Layer>"
                          "<Fraeser nr=\"0\" diameter=\"3\"/><DMLayerasButton name=\"a\"><CAMLayer nr=\"1\" end_h_=\"-3\"/>"
                          "<CutGcode><StrukturGraph nr=\"1\"><StrukturNodes><StrukturPoint nr=\"1\" x=\"@\" y=\"0\"/></StrukturNodes>"
