@@ -60,20 +60,47 @@ double ElementIn::number(const char* attribute, const char* fallback) const
     value = written.toDouble(&isNumber);
     if (isNumber && std::isfinite(value))
         return value;
-    ValueFaults::noteNoNumber(fromStream ? QString(elementName) : element.tagName(), attribute, written);
+    ValueFaults::noteNoNumber(elementTag(), attribute, written);
     return 0.0;
+}
+
+QString ElementIn::elementTag() const
+{
+    return fromStream ? QString(elementName) : element.tagName();
 }
 
 uint ElementIn::unsignedNumber(const char* name) const
 {
     uint value = 0;
-    return plainNumber(name, &value) ? value : text(name).toUInt();
+    if (plainNumber(name, &value))
+        return value;
+    const QString written = text(name, QStringLiteral("0"));
+    bool isNumber = false;
+    value = written.toUInt(&isNumber);
+    if (!isNumber)
+        ValueFaults::noteNoInteger(elementTag(), name, written);
+    return value;
 }
 
 int ElementIn::integer(const char* name, int fallback) const
 {
     int value = 0;
-    return plainNumber(name, &value) ? value : text(name, QString::number(fallback)).toInt();
+    if (plainNumber(name, &value))
+        return value;
+    const QString written = text(name, QString::number(fallback));
+    bool isNumber = false;
+    value = written.toInt(&isNumber);
+    if (!isNumber)
+        ValueFaults::noteNoInteger(elementTag(), name, written);
+    return value;
+}
+
+bool ElementIn::flag(const char* name, bool fallback) const
+{
+    int value = 0;
+    if (plainNumber(name, &value))
+        return value != 0;
+    return text(name, QString::number(fallback ? 1 : 0)).toInt() != 0;
 }
 
 QColor ElementIn::colour(const char* name, const char* fallback) const

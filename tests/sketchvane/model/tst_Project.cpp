@@ -190,6 +190,22 @@ void addUnreadableRows()
     QTest::newRow("point of a tab path 1e400")
         << qCompress(QByteArray(LegacyText).replace(end, QByteArray(cam).replace("@", "1e400") + end))
         << "x=\"1e400\" of an element StrukturPoint";
+    // Integers that are no such integers, in the drawing and on the CAM side.
+    QTest::newRow("z level of a line as text")
+        << qCompress(QByteArray(LegacyText).replace("z_lvl=\"6\"", "z_lvl=\"six\""))
+        << "z_lvl=\"six\" of an element StrukturLine is not a whole number";
+    QTest::newRow("number of a graph empty")
+        << qCompress(QByteArray(LegacyText).replace("<StrukturGraph nr=\"3\">", "<StrukturGraph nr=\"\">"))
+        << "nr=\"\" of an element StrukturGraph is not a whole number";
+    QTest::newRow("end of a line negative")
+        << qCompress(QByteArray(LegacyText).replace("node1_nr=\"2\" node2_nr=\"3\"", "node1_nr=\"2\" node2_nr=\"-3\""))
+        << "node2_nr=\"-3\" of an element StrukturLine is not a whole number";
+    QTest::newRow("layer of an operation 1.5")
+        << qCompress(QByteArray(LegacyText).replace(end, QByteArray(cam).replace("@", "0").replace(" layer_nr=\"1\" cutter", " layer_nr=\"1.5\" cutter") + end))
+        << "layer_nr=\"1.5\" of an element BasicGcode is not a whole number";
+    QTest::newRow("counter of the CAM side beyond an int")
+        << qCompress(QByteArray(LegacyText).replace(end, QByteArray(cam).replace("@", "0").replace("max_layer_nr=\"1\"", "max_layer_nr=\"2147483648\"") + end))
+        << "max_layer_nr=\"2147483648\" of an element CAM is not a whole number";
     QTest::newRow("nested too deep after the drawing")
         << qCompress(QByteArray(LegacyText).replace(end, QByteArray("<a>").repeated(70) + end))
         << "nest deeper";
