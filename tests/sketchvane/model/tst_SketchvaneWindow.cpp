@@ -86,14 +86,15 @@ private:
     QProcessEnvironment onServer() const;
     // Grabs the screen until the condition holds of what it shows; the last grab stays in the file.
     bool screenShows(const QString& file, const std::function<bool(const Seen&)>& condition) const;
-    // Starts the program in the working folder with the model's debug lines on its error channel.
-    void start(QProcess& program, const QString& folder) const;
+    // Starts the program in the working folder with the model's debug lines on its error channel;
+    // when its memory is `measured`, the address sanitizer's memory is kept apart from it.
+    void start(QProcess& program, const QString& folder, bool measured = false) const;
     // Whether a window of the title is mapped on the server.
     bool windowShows(const QString& title) const;
     // Writes the project's bytes and starts the program in the folder with it as the last project
     // of the settings file.
     void startWithLastProject(QProcess& program, const QString& folder, const QString& project,
-                              const QByteArray& bytes) const;
+                              const QByteArray& bytes, bool measured = false) const;
     // Waits until the condition holds, the program's error channel read into the log meanwhile.
     bool logShows(QProcess& program, QString& log, const std::function<bool()>& condition) const;
     // Asks the program to terminate; it ends as at a normal close, having written nothing: the
@@ -156,15 +157,19 @@ bool TestSketchvaneWindow::screenShows(const QString& file, const std::function<
     return QTest::qWaitFor(grab, ProcessTimeout);
 }
 
-void TestSketchvaneWindow::start(QProcess& program, const QString& folder) const
+void TestSketchvaneWindow::start(QProcess& program, const QString& folder, bool measured) const
 {
     QProcessEnvironment environment = onServer();
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("sketchvane.model.debug=true"));
     // It ends normally here, and Mesa's software driver, unloaded when the display closes, leaves
     // allocations behind that the leak checker cannot name. The program's own code is checked
     // for leaks by the tests that run it in their process.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0");
+    // The sanitizer holds up to 256 MB that the program freed, to catch late uses of it: measured,
+    // it holds a few megabytes only, so that what the process holds is what the program holds.
+    if (measured)
+        sanitizer += QStringLiteral(":quarantine_size_mb=4:thread_local_quarantine_size_kb=64");
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer);
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(folder);
     program.start(QStringLiteral(SKETCHVANE_EXECUTABLE), QStringList());
@@ -249,13 +254,13 @@ using ProjectFixture::Program;
 }
 
 void TestSketchvaneWindow::startWithLastProject(QProcess& program, const QString& folder, const QString& project,
-                                                const QByteArray& bytes) const
+                                                const QByteArray& bytes, bool measured) const
 {
     QVERIFY(QDir(folder).mkpath(QStringLiteral("Projects")));
     QVERIFY(ProjectFixture::writeBytes(project, bytes));
     QSettings(QDir(folder).filePath(QStringLiteral("Sketchvane/Sketchvane.ini")), QSettings::IniFormat)
         .setValue(QStringLiteral("file_path"), project);
-    start(program, folder);
+    start(program, folder, measured);
     QVERIFY(program.waitForStarted(ProcessTimeout));
 }
 
@@ -348,7 +353,7 @@ void TestSketchvaneWindow::terminationWhileLastProjectIsRead()
 qint64 TestSketchvaneWindow::peakOnReading(QProcess& program, QString& log, const QString& folder,
                                            const QByteArray& bytes, const QString& outcome) const
 {
-    startWithLastProject(program, folder, QDir(folder).filePath(QStringLiteral("Projects/crafted.qxdraw")), bytes);
+    startWithLastProject(program, folder, QDir(folder).filePath(QStringLiteral("Projects/crafted.qxdraw")), bytes, true);
     if (!logShows(program, log, [&] { return log.contains(outcome) || program.state() != QProcess::Running; }) ||
         !log.contains(outcome))
         return -1;
