@@ -2,6 +2,7 @@
 // working folder of its own: real files, real qCompress, dialogs answered through the prompt
 // seam. Round trips compare parsed values, never bytes. A write fails where the target is a
 // folder (tests run as root, which ignores file modes).
+#include "CraftedProject.h"
 #include "ProjectFixture.h"
 #include "sketchvane/base/XmlTextFormatter.h"
 #include "sketchvane/cam/CAMMode.h"
@@ -257,6 +258,7 @@ private Q_SLOTS:
     void loadWithoutCamLeavesCamEmpty();
     void unreadableLoadIsReportedAndChangesNothing_data();
     void unreadableLoadIsReportedAndChangesNothing();
+    void craftedLoadIsRefusedAndLosesNothing();
     void unreadableLastProjectIsNeverWrittenOver_data();
     void unreadableLastProjectIsNeverWrittenOver();
 
@@ -858,6 +860,35 @@ void TestProject::unreadableLoadIsReportedAndChangesNothing()
     QCOMPARE(Project::storedFilePath(), QString());
     QVERIFY(program.project()->isVisible());
     QCOMPARE(readBytes(broken), bytes);
+}
+
+void TestProject::craftedLoadIsRefusedAndLosesNothing()
+{
+    // 2 MB declaring 2 GB of text, of which a name of 2 GB.
+    const QString crafted = folder->path(QStringLiteral("Projects/crafted.qxdraw"));
+    const QByteArray bytes = CraftedProject::pack("<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>\n <INFO Version=\"1.0\" Name=\"",
+                                                  QByteArray(1024 * 1024, 'x'), 2048, "\"/>\n</VantrellDrawFile>\n");
+    Program program;
+    QVERIFY(writeBytes(crafted, bytes));
+    program.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(program.window.get()));
+    addSquare(program.cad(), QPointF(0, 0), 10);
+    program.project()->saveTemp();
+    const QStringList drawn = drawingOf(program.cad());
+    ProjectFixture::Answers answers;
+    answers.files << crafted;
+    // "+", then LOAD, and the file chosen.
+    QTest::mouseClick(program.widget()->findChild<QPushButton*>(QStringLiteral("pushButton")), Qt::LeftButton);
+    QTRY_VERIFY(program.project()->isVisible());
+    QTest::mouseClick(program.project()->findChild<QPushButton*>(QStringLiteral("project_load")), Qt::LeftButton);
+    // The program says why it does not open it, and nothing is lost.
+    QTRY_VERIFY_WITH_TIMEOUT(answers.asked.size() == 2, 120000);
+    QCOMPARE(answers.asked.front().kind, SketchvanePrompt::Kind::OpenFile);
+    verifyReported(answers, crafted, QStringLiteral("a tag or comment of more than 1 MB, longer than any project holds (line 3)"));
+    QCOMPARE(drawingOf(program.cad()), drawn);
+    QCOMPARE(program.title(), QStringLiteral("temp"));
+    QCOMPARE(Project::storedFilePath(), QString());
+    QCOMPARE(readBytes(crafted), bytes);
 }
 
 void TestProject::unreadableLastProjectIsNeverWrittenOver_data()
