@@ -30,9 +30,11 @@ public:
         // The kept name of the text ending with a zero byte (null when there is no room for it);
         // whether it is all ASCII.
         QLatin1String keep(XmlNames& names, const char* name, bool& ascii);
+        // The same for name[0, length), which is all ASCII.
+        QLatin1String keep(XmlNames& names, const char* name, size_t length);
 
     private:
-        QLatin1String keepByText(XmlNames& names, const char* name, bool& ascii);
+        QLatin1String keepByText(XmlNames& names, const char* name, size_t length, bool& ascii);
 
         struct Held
         {

@@ -48,6 +48,12 @@ public:
     // Parses the next bytes of the part; last when the text ends with them. The tokens are
     // added to tokens(); nothing more after an error.
     void parse(const char* bytes, size_t length, bool last);
+    // Reads a whole part that begins at a cut and ends at the next one, with exactly the elements
+    // whose end tags are `closing` open there, without expat, when it holds only what the program
+    // writes: tags with names and values in ASCII (no references, no line breaks in values) and
+    // blanks between them, within the limits. The tokens are those expat would give. False when
+    // the part holds anything else, and the tokens are then of no use: the part is for expat.
+    bool parsePlain(const char* text, size_t length, const std::string& closing);
     // Whether the part, which did not end the text, ends between two tags with exactly the
     // elements whose end tags are closing still open: closing them must end the text soundly.
     // The text before the cut is then held (heldText), not given: only the tag after the cut,
@@ -90,6 +96,9 @@ private:
     // before). expat holds a token whole until it ends: one that is still unfinished is refused
     // in feed() as soon as it is too long.
     bool withinLength();
+    // An element's start with the attributes in attributeNames, values and lengths, and its end.
+    void addStart(QLatin1String name);
+    void addEnd();
     // The text gathered so far becomes a token of its own.
     void endText();
     // Gives the text gathered as pieces of TextPieceBytes while there is that much.
@@ -138,8 +147,10 @@ private:
     XmlNames::Recent recentNames;
     // The names of the elements open, the innermost last: an end tag's name is its start's.
     std::vector<QLatin1String> open;
-    // The names and the lengths of the values of the attributes of the element being started.
+    // The names, values and the lengths of the values of the attributes of the element being
+    // started.
     std::vector<QLatin1String> attributeNames;
+    std::vector<const char*> values;
     std::vector<size_t> lengths;
     bool inCData = false;
     // Start tags given for the part's opening, still to be passed over; end tags added to test

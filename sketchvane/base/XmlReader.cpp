@@ -181,20 +181,39 @@ void XmlReader::parseParts()
     }
 }
 
+void XmlReader::takeSpareRoom(std::vector<XmlEvent>& tokens)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    if (!spare.empty()) {
+        tokens = std::move(spare.back());
+        spare.pop_back();
+    }
+}
+
 void XmlReader::parse(std::shared_ptr<Part> part)
 {
+    // A part between two cuts that holds only what the program writes is read without expat.
+    std::vector<XmlEvent> room;
+    takeSpareRoom(room);
+    if (!part->last && !part->closing.empty()) {
+        XmlPartParser plain(stores, names, limits, part->opening, part->depth);
+        plain.tokens() = std::move(room);
+        // Room for the tokens of a part of elements with a few attributes each, at once.
+        plain.tokens().reserve(part->length / 32);
+        if (plain.parsePlain(part->text(), part->length, part->closing)) {
+            settle(*part, plain, lineBreaks(part->text(), part->length), false, nullptr, 0);
+            return;
+        }
+        room = std::move(plain.tokens());
+        room.clear();
+    }
     XmlPartParser parser(stores, names, limits, part->opening, part->depth);
+    parser.tokens() = std::move(room);
     // Line breaks in the parts before this one that the parser read.
     int linesRead = 0;
-    for (;;) {
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            if (!spare.empty()) {
-                parser.tokens() = std::move(spare.back());
-                spare.pop_back();
-            }
-        }
-        // Room for the tokens of a part of elements with a few attributes each, at once.
+    for (bool first = true;; first = false) {
+        if (!first)
+            takeSpareRoom(parser.tokens());
         parser.tokens().reserve(part->length / 32);
         parser.parse(part->text(), part->length, part->last);
         const int breaks = lineBreaks(part->text(), part->length);
@@ -215,26 +234,32 @@ void XmlReader::parse(std::shared_ptr<Part> part)
                 following.reset();
             }
         }
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            parser.takeTokens(part->events, part->holders);
-            part->lineBreaks = breaks;
-            part->uncertain = uncertain;
-            part->heldText = std::move(heldText);
-            part->firstTagTaken = parser.firstTagTaken();
-            if (parser.failed()) {
-                part->error = parser.errorString();
-                part->errorLine = parser.errorLine() - linesRead;
-                part->exceeded = parser.limitExceeded();
-            }
-            part->parsed = true;
-        }
-        partReady.notify_one();
+        settle(*part, parser, breaks, uncertain, std::move(heldText), linesRead);
         if (!following)
             return;
         linesRead += breaks;
         part = std::move(following);
     }
+}
+
+void XmlReader::settle(Part& part, XmlPartParser& parser, int breaks, bool uncertain,
+                       std::unique_ptr<std::string> heldText, int linesRead)
+{
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        parser.takeTokens(part.events, part.holders);
+        part.lineBreaks = breaks;
+        part.uncertain = uncertain;
+        part.heldText = std::move(heldText);
+        part.firstTagTaken = parser.firstTagTaken();
+        if (parser.failed()) {
+            part.error = parser.errorString();
+            part.errorLine = parser.errorLine() - linesRead;
+            part.exceeded = parser.limitExceeded();
+        }
+        part.parsed = true;
+    }
+    partReady.notify_one();
 }
 
 bool XmlReader::takeNext()

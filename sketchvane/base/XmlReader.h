@@ -126,6 +126,11 @@ private:
     void parseParts();
     // Parses a part and the ones joined to it.
     void parse(std::shared_ptr<Part> part);
+    // Takes vectors of tokens read before, if any, to be filled again.
+    void takeSpareRoom(std::vector<XmlEvent>& tokens);
+    // Gives the part the parser's tokens and outcome: it is parsed.
+    void settle(Part& part, XmlPartParser& parser, int breaks, bool uncertain, std::unique_ptr<std::string> heldText,
+                int linesRead);
     // Makes the next token the current one.
     void takeToken();
     // Takes the next part's tokens into the queue; false at the end.

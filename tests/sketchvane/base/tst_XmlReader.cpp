@@ -134,6 +134,11 @@ void TestXmlReader::wellFormedTexts_data()
     QTest::newRow("declared in other letters")
         << QByteArray("<?xml version='1.0' encoding='utf-8'?><r><a/>\xC3\xA4</r>")
         << QString::fromUtf8("<r>|<a>|</a>|text:\xC3\xA4|</r>|end");
+    QTest::newRow("what plain tags do not hold, within the elements")
+        << QByteArray("<r>\n<a v=\"&amp;x\" w='a\"b' t=\"1\t2\"/>\n<b n=\"\xC3\xA4\"/>\n<c/><!-- x --><d>y</d>\n</r>")
+        << QString::fromUtf8("<r>|<a v=&x w=a\"b t=1 2>|</a>|<b n=\xC3\xA4>|</b>|<c>|</c>|<d>|text:y|</d>|</r>|end");
+    QTest::newRow("plain tags of every form") << QByteArray("<r><a></a>\n<b\tc = 'x>' d=\"\" ></b >\n<e:f-g.h_1/></r>")
+                                              << "<r>|<a>|</a>|<b c=x> d=>|</b>|<e:f-g.h_1>|</e:f-g.h_1>|</r>|end";
     QTest::newRow("other encoding declared")
         << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><a/>\xE4<b/></r>")
         << QString::fromUtf8("<r>|<a>|</a>|text:\xC3\xA4|<b>|</b>|</r>|end");
@@ -189,6 +194,13 @@ void TestXmlReader::refusedTexts_data()
     QTest::newRow("instruction not ended before tags") << QByteArray("<r><a/>\n<?p x <b/>\n</r>") << 2;
     QTest::newRow("a second root after tags") << QByteArray("<r><a/></r>\n<r><a/></r>") << 2;
     QTest::newRow("text before an end tag of another element") << QByteArray("<r>\n<a>x</b>\n</r>") << 2;
+    // Within the elements, where parts are read without expat when they hold only plain tags.
+    QTest::newRow("attribute given twice after tags") << QByteArray("<r>\n<a/>\n<b c=\"1\" c=\"2\"/>\n</r>") << 3;
+    QTest::newRow("attributes not apart after tags") << QByteArray("<r>\n<a/>\n<b c=\"1\"d=\"2\"/>\n</r>") << 3;
+    QTest::newRow("less-than in a value after tags") << QByteArray("<r>\n<a/>\n<b c=\"<\"/>\n</r>") << 3;
+    QTest::newRow("name begins with a digit after tags") << QByteArray("<r>\n<a/>\n<1b/>\n</r>") << 3;
+    QTest::newRow("blank before an end tag's name") << QByteArray("<r>\n<a>\n</ a>\n</r>") << 3;
+    QTest::newRow("blank before a start tag's name") << QByteArray("<r>\n<a/>\n< b/>\n</r>") << 3;
 }
 
 void TestXmlReader::refusedTexts()
