@@ -69,30 +69,28 @@ QString ElementIn::elementTag() const
     return fromStream ? QString(elementName) : element.tagName();
 }
 
-uint ElementIn::unsignedNumber(const char* name) const
+template <typename T>
+T ElementIn::wholeNumber(const char* name, const QString& fallback, T (QString::*read)(bool*, int) const) const
 {
-    uint value = 0;
+    T value = 0;
     if (plainNumber(name, &value))
         return value;
-    const QString written = text(name, QStringLiteral("0"));
+    const QString written = text(name, fallback);
     bool isNumber = false;
-    value = written.toUInt(&isNumber);
+    value = (written.*read)(&isNumber, 10);
     if (!isNumber)
         ValueFaults::noteNoInteger(elementTag(), name, written);
     return value;
 }
 
+uint ElementIn::unsignedNumber(const char* name) const
+{
+    return wholeNumber(name, QStringLiteral("0"), &QString::toUInt);
+}
+
 int ElementIn::integer(const char* name, int fallback) const
 {
-    int value = 0;
-    if (plainNumber(name, &value))
-        return value;
-    const QString written = text(name, QString::number(fallback));
-    bool isNumber = false;
-    value = written.toInt(&isNumber);
-    if (!isNumber)
-        ValueFaults::noteNoInteger(elementTag(), name, written);
-    return value;
+    return wholeNumber(name, QString::number(fallback), &QString::toInt);
 }
 
 bool ElementIn::flag(const char* name, bool fallback) const

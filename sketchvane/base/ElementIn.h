@@ -41,6 +41,10 @@ private:
     // The attribute read from a stream as the whole text of a number of type T, when it is one.
     template <typename T>
     bool plainNumber(const char* name, T* value) const;
+    // The attribute as a whole number of type T, read from its text by `read` when it is not
+    // plainly one; the fallback's when missing, 0 and noted when it is no such number.
+    template <typename T>
+    T wholeNumber(const char* name, const QString& fallback, T (QString::*read)(bool*, int) const) const;
     // The name of the element, for a fault noted.
     QString elementTag() const;
 
