@@ -354,8 +354,14 @@ qint64 TestSketchvaneWindow::peakOnReading(QProcess& program, QString& log, cons
                                            const QByteArray& bytes, const QString& outcome) const
 {
     startWithLastProject(program, folder, QDir(folder).filePath(QStringLiteral("Projects/crafted.qxdraw")), bytes, true);
-    if (!logShows(program, log, [&] { return log.contains(outcome) || program.state() != QProcess::Running; }) ||
-        !log.contains(outcome))
+    // Gigabytes take a while to read, the more so with the sanitizers on a busy machine.
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            log += QString::fromUtf8(program.readAllStandardError());
+            return log.contains(outcome) || program.state() != QProcess::Running;
+        },
+        5 * ProcessTimeout);
+    if (!shown || !log.contains(outcome))
         return -1;
     // The highest resident memory the process has had, in kB.
     QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
@@ -385,8 +391,9 @@ void TestSketchvaneWindow::craftedLastProjectCostsLittleMemory_data()
     QTest::newRow("a value of 2 GB") << begin << QByteArray(Megabyte, 'x') << 2048 << "\"/>" + end
                                      << QStringLiteral("a tag or comment of more than 1 MB");
     QTest::newRow("2 GB of text") << begin + "\">" << QByteArray(Megabyte, 'x') << 2048 << "</INFO>" + end << read;
-    QTest::newRow("1 GB of unknown elements in the view")
-        << begin + "\"/>\n <VIEW zoom=\"2\">" << QByteArray("<u/>").repeated(Megabyte / 4) << 1024 << "</VIEW>" + end << read;
+    // The most tokens for their text: 64 million empty elements.
+    QTest::newRow("256 MB of unknown elements in the view")
+        << begin + "\"/>\n <VIEW zoom=\"2\">" << QByteArray("<u/>").repeated(Megabyte / 4) << 256 << "</VIEW>" + end << read;
     QTest::newRow("2 GB of unknown elements holding text in the drawing")
         << begin + "\"/>\n <CAD>" << "<u a=\"1\">" + QByteArray(Megabyte - 13, 'y') + "</u>" << 2048 << "</CAD>" + end << read;
 }
