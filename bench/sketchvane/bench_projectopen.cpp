@@ -7,9 +7,10 @@
 // under it: the same file only unpacked, and its text only parsed by expat (without handlers, on
 // one thread), which no reading of these bytes can go below. Two projects: 1,000 cut-outs with
 // 10,000 engravings, and 10,000 cut-outs with 1,000 engravings, whose text is far above 512 MB.
-// Then projects whose one value, or one text, is 20 and 100 MB long: the reading takes time in
-// proportion to the length. Runs in a temporary working folder. The quick mode takes 20 cut-outs
-// with 200 engravings and 200 with 20, and values of 2 and 10 MB.
+// Then projects whose one value, or one text, is 20 and 100 MB long: a value longer than any tag
+// of a project is refused where it stands (the rest of the file is only unpacked), a text is read
+// in pieces in time in proportion to its length. Runs in a temporary working folder. The quick
+// mode takes 20 cut-outs with 200 engravings and 200 with 20, and values of 2 and 10 MB.
 //
 // Run under "taskset -c 0,1" it shows the open on two processors: the global pool then has as many
 // threads as the processors it may use, as on a machine of two.
@@ -141,8 +142,8 @@ void openProject(int cuts, int engravings)
     QFile::remove(QLatin1String(Temp));
 }
 
-// A project whose INFO element holds megabytes of 'x' in its name or as its text, opened by the
-// start-up: the reading's time grows with the length alike for both.
+// A project whose INFO element holds megabytes of 'x' in its name or as its text, read by the
+// start-up: the name is refused, the text passed over.
 void openLongValue(int megabytes)
 {
     const QByteArray run(megabytes * 1024 * 1024, 'x');
@@ -161,9 +162,9 @@ void openLongValue(int megabytes)
             Sketchvane widget;
         }
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
-        std::printf("project with a %s of %d MB opened by the start-up: %.2f s (%.3f s per MB; processor time %.2f s in "
+        std::printf("project with a %s of %d MB %s by the start-up: %.2f s (%.3f s per MB; processor time %.2f s in "
                     "all threads)\n",
-                    asValue ? "value" : "text", megabytes, seconds, seconds / megabytes,
+                    asValue ? "value" : "text", megabytes, asValue ? "refused" : "opened", seconds, seconds / megabytes,
                     (Bench::processCpuMs() - allCpu) / 1e3);
         ModuleRegistry::resetForTest();
     }

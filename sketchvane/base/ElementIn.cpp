@@ -60,20 +60,45 @@ double ElementIn::number(const char* attribute, const char* fallback) const
     value = written.toDouble(&isNumber);
     if (isNumber && std::isfinite(value))
         return value;
-    ValueFaults::noteNoNumber(fromStream ? QString(elementName) : element.tagName(), attribute, written);
+    ValueFaults::noteNoNumber(elementTag(), attribute, written);
     return 0.0;
+}
+
+QString ElementIn::elementTag() const
+{
+    return fromStream ? QString(elementName) : element.tagName();
+}
+
+template <typename T>
+T ElementIn::wholeNumber(const char* name, const QString& fallback, T (QString::*read)(bool*, int) const) const
+{
+    T value = 0;
+    if (plainNumber(name, &value))
+        return value;
+    const QString written = text(name, fallback);
+    bool isNumber = false;
+    value = (written.*read)(&isNumber, 10);
+    if (!isNumber)
+        ValueFaults::noteNoInteger(elementTag(), name, written);
+    return value;
 }
 
 uint ElementIn::unsignedNumber(const char* name) const
 {
-    uint value = 0;
-    return plainNumber(name, &value) ? value : text(name).toUInt();
+    return wholeNumber(name, QStringLiteral("0"), &QString::toUInt);
 }
 
 int ElementIn::integer(const char* name, int fallback) const
 {
+    return wholeNumber(name, QString::number(fallback), &QString::toInt);
+}
+
+bool ElementIn::flag(const char* name, bool fallback) const
+{
     int value = 0;
-    return plainNumber(name, &value) ? value : text(name, QString::number(fallback)).toInt();
+    if (plainNumber(name, &value))
+        return value != 0;
+    return text(name, QString::number(fallback ? 1 : 0)).toInt() != 0;
 }
 
 QColor ElementIn::colour(const char* name, const char* fallback) const

@@ -47,7 +47,7 @@ bool GcodePolygon::loadFromXML(QDomNode& node)
     const QDomElement element = node.toElement();
     if (element.isNull())
         return false;
-    clockwise = element.attribute(QStringLiteral("clockwise"), QStringLiteral("0")).toInt() != 0;
+    clockwise = ElementIn(element).flag("clockwise", false);
     QDomElement point = element.firstChildElement(QStringLiteral("Point"));
     if (point.isNull())
         return false;
@@ -63,7 +63,7 @@ bool GcodePolygon::loadFromXML(QDomNode& node)
 bool GcodePolygon::readXml(XmlReader& reader)
 {
     qCDebug(lcSketchvaneBase) << "GcodePolygon::loadFromXML" << "load GcodePolygon from xml";
-    clockwise = ElementIn(reader).text("clockwise", QStringLiteral("0")).toInt() != 0;
+    clockwise = ElementIn(reader).flag("clockwise", false);
     // Every element from the first "Point" on counts as a point, whatever its tag. They are read
     // into a list that keeps its room from polygon to polygon, so that the polygon is made once,
     // at its size.

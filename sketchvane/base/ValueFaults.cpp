@@ -7,6 +7,13 @@ namespace {
 
 std::atomic<ValueFaults*> noting{nullptr};
 
+// A value of thousands of digits is named by its beginning.
+QString shown(const QString& value)
+{
+    const int Shown = 40;
+    return value.size() > Shown ? value.left(Shown) + QStringLiteral("…") : value;
+}
+
 } // namespace
 
 ValueFaults::ValueFaults()
@@ -21,16 +28,25 @@ ValueFaults::~ValueFaults()
 
 void ValueFaults::noteNoNumber(const QString& element, const char* attribute, const QString& value)
 {
+    if (noting)
+        note(tr("the value %1=\"%2\" of an element %3 is not a number").arg(QLatin1String(attribute), shown(value), element));
+}
+
+void ValueFaults::noteNoInteger(const QString& element, const char* attribute, const QString& value)
+{
+    if (noting)
+        note(tr("the value %1=\"%2\" of an element %3 is not a whole number in range")
+                 .arg(QLatin1String(attribute), shown(value), element));
+}
+
+void ValueFaults::note(const QString& fault)
+{
     ValueFaults* faults = noting;
     if (!faults)
         return;
     const std::lock_guard<std::mutex> guard(faults->lock);
-    if (!faults->found.isEmpty())
-        return;
-    // A value of thousands of digits is named by its beginning.
-    const int Shown = 40;
-    const QString shown = value.size() > Shown ? value.left(Shown) + QStringLiteral("…") : value;
-    faults->found = tr("the value %1=\"%2\" of an element %3 is not a number").arg(QLatin1String(attribute), shown, element);
+    if (faults->found.isEmpty())
+        faults->found = fault;
 }
 
 QString ValueFaults::first() const

@@ -72,7 +72,8 @@ size_t XmlCutter::scan(const char* text, size_t from, size_t end, size_t cutFrom
         if (at + 1 >= end)
             return at;
         const char next = text[at + 1];
-        if (at >= cutFrom && !open.empty() && open.size() <= MaxCutDepth && (next == '/' || isNameStart(next))) {
+        if (at >= cutFrom && !open.empty() && open.size() <= MaxCutDepth && openNameBytes <= MaxOpenNameBytes &&
+            (next == '/' || isNameStart(next))) {
             *cut = true;
             return at;
         }
@@ -91,8 +92,10 @@ size_t XmlCutter::pass(const char* text, size_t at, size_t end)
         const size_t close = findByte(text, at, end, '>');
         if (close == end)
             return at;
-        if (!open.empty())
+        if (!open.empty()) {
+            openNameBytes -= open.back().size();
             open.pop_back();
+        }
         // After the root's end only blanks, comments and instructions may follow: nothing to
         // cut at.
         if (open.empty() && rootSeen)
@@ -165,8 +168,10 @@ size_t XmlCutter::passStartTag(const char* text, size_t at, size_t end)
     while (nameEnd < end && !endsName(text[nameEnd]))
         ++nameEnd;
     const auto ends = [&](size_t close) {
-        if (text[close - 1] != '/')
+        if (text[close - 1] != '/') {
             open.emplace_back(text + at + 1, nameEnd - at - 1);
+            openNameBytes += open.back().size();
+        }
         rootSeen = true;
         return close + 1;
     };

@@ -33,10 +33,13 @@ private:
     size_t passStartTag(const char* text, size_t at, size_t end);
     size_t passDocumentType(const char* text, size_t at, size_t end);
 
-    // Deeper than this, nothing is cut: the opening of a part stays short.
+    // Deeper than this, or where the names of the elements open are longer together, nothing is
+    // cut: the opening of a part stays short.
     static constexpr size_t MaxCutDepth = 64;
+    static constexpr size_t MaxOpenNameBytes = 4096;
 
     std::vector<std::string> open;
+    size_t openNameBytes = 0;
     bool cutting = true;
     bool rootSeen = false;
 };

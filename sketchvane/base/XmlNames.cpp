@@ -6,8 +6,15 @@
 QLatin1String XmlNames::keep(const char* name, size_t length)
 {
     const std::lock_guard<std::mutex> guard(lock);
-    const std::string& found = *kept.emplace(name, length).first;
-    return QLatin1String(found.data(), int(found.size()));
+    const std::string wanted(name, length);
+    auto found = kept.find(wanted);
+    if (found == kept.end()) {
+        if (used + length + NameCost > RoomBytes)
+            return QLatin1String();
+        used += length + NameCost;
+        found = kept.insert(wanted).first;
+    }
+    return QLatin1String(found->data(), int(found->size()));
 }
 
 QLatin1String XmlNames::Recent::keep(XmlNames& all, const char* name, bool& ascii)
@@ -20,15 +27,20 @@ QLatin1String XmlNames::Recent::keep(XmlNames& all, const char* name, bool& asci
         ascii = true;
         return place.name;
     }
-    const QLatin1String found = keepByText(all, name, ascii);
-    if (ascii)
+    const QLatin1String found = keepByText(all, name, strlen(name), ascii);
+    if (ascii && found.data())
         place = {name, found};
     return found;
 }
 
-QLatin1String XmlNames::Recent::keepByText(XmlNames& all, const char* name, bool& ascii)
+QLatin1String XmlNames::Recent::keep(XmlNames& all, const char* name, size_t length)
 {
-    const size_t length = strlen(name);
+    bool ascii = true;
+    return keepByText(all, name, length, ascii);
+}
+
+QLatin1String XmlNames::Recent::keepByText(XmlNames& all, const char* name, size_t length, bool& ascii)
+{
     // The names of a project differ in their length or in their first, middle or last letter.
     const auto letter = [name](size_t at) { return static_cast<unsigned char>(name[at]); };
     const size_t place = length == 0 ? 0 : (((length * 31 + letter(0)) * 31 + letter(length / 2)) * 31 + letter(length - 1)) % Room;
@@ -43,6 +55,8 @@ QLatin1String XmlNames::Recent::keepByText(XmlNames& all, const char* name, bool
     ascii = seen < 0x80;
     if (!ascii)
         return all.keep(name, length); // refused; never found here
-    known = all.keep(name, length);
-    return known;
+    const QLatin1String kept = all.keep(name, length);
+    if (kept.data())
+        known = kept;
+    return kept;
 }

@@ -47,14 +47,14 @@ int partThreads()
 
 } // namespace
 
-XmlReader::XmlReader(const QByteArray& text, int maxDepth, int partBytes)
-    : XmlReader([text, given = false]() mutable { return std::exchange(given, true) ? QByteArray() : text; }, maxDepth,
+XmlReader::XmlReader(const QByteArray& text, XmlLimits limits, int partBytes)
+    : XmlReader([text, given = false]() mutable { return std::exchange(given, true) ? QByteArray() : text; }, limits,
                 partBytes)
 {
 }
 
-XmlReader::XmlReader(Source source, int maxDepth, int partBytes)
-    : maxDepth(maxDepth), partBytes(partBytes), source(std::move(source))
+XmlReader::XmlReader(Source source, XmlLimits limits, int partBytes)
+    : limits(limits), partBytes(partBytes), source(std::move(source))
 {
     cutting = std::thread(&XmlReader::cut, this);
 }
@@ -181,20 +181,39 @@ void XmlReader::parseParts()
     }
 }
 
+void XmlReader::takeSpareRoom(std::vector<XmlEvent>& tokens)
+{
+    std::lock_guard<std::mutex> guard(lock);
+    if (!spare.empty()) {
+        tokens = std::move(spare.back());
+        spare.pop_back();
+    }
+}
+
 void XmlReader::parse(std::shared_ptr<Part> part)
 {
-    XmlPartParser parser(stores, names, maxDepth, part->opening, part->depth);
+    // A part between two cuts that holds only what the program writes is read without expat.
+    std::vector<XmlEvent> room;
+    takeSpareRoom(room);
+    if (!part->last && !part->closing.empty()) {
+        XmlPartParser plain(stores, names, limits, part->opening, part->depth);
+        plain.tokens() = std::move(room);
+        // Room for the tokens of a part of elements with a few attributes each, at once.
+        plain.tokens().reserve(part->length / 32);
+        if (plain.parsePlain(part->text(), part->length, part->closing)) {
+            settle(*part, plain, lineBreaks(part->text(), part->length), false, nullptr, 0);
+            return;
+        }
+        room = std::move(plain.tokens());
+        room.clear();
+    }
+    XmlPartParser parser(stores, names, limits, part->opening, part->depth);
+    parser.tokens() = std::move(room);
     // Line breaks in the parts before this one that the parser read.
     int linesRead = 0;
-    for (;;) {
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            if (!spare.empty()) {
-                parser.tokens() = std::move(spare.back());
-                spare.pop_back();
-            }
-        }
-        // Room for the tokens of a part of elements with a few attributes each, at once.
+    for (bool first = true;; first = false) {
+        if (!first)
+            takeSpareRoom(parser.tokens());
         parser.tokens().reserve(part->length / 32);
         parser.parse(part->text(), part->length, part->last);
         const int breaks = lineBreaks(part->text(), part->length);
@@ -215,21 +234,7 @@ void XmlReader::parse(std::shared_ptr<Part> part)
                 following.reset();
             }
         }
-        {
-            std::lock_guard<std::mutex> guard(lock);
-            parser.takeTokens(part->events, part->holders);
-            part->lineBreaks = breaks;
-            part->uncertain = uncertain;
-            part->heldText = std::move(heldText);
-            part->firstTagTaken = parser.firstTagTaken();
-            if (parser.failed()) {
-                part->error = parser.errorString();
-                part->errorLine = parser.errorLine() - linesRead;
-                part->tooDeep = parser.nestedTooDeep();
-            }
-            part->parsed = true;
-        }
-        partReady.notify_one();
+        settle(*part, parser, breaks, uncertain, std::move(heldText), linesRead);
         if (!following)
             return;
         linesRead += breaks;
@@ -237,11 +242,31 @@ void XmlReader::parse(std::shared_ptr<Part> part)
     }
 }
 
+void XmlReader::settle(Part& part, XmlPartParser& parser, int breaks, bool uncertain,
+                       std::unique_ptr<std::string> heldText, int linesRead)
+{
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        parser.takeTokens(part.events, part.holders);
+        part.lineBreaks = breaks;
+        part.uncertain = uncertain;
+        part.heldText = std::move(heldText);
+        part.firstTagTaken = parser.firstTagTaken();
+        if (parser.failed()) {
+            part.error = parser.errorString();
+            part.errorLine = parser.errorLine() - linesRead;
+            part.exceeded = parser.limitExceeded();
+        }
+        part.parsed = true;
+    }
+    partReady.notify_one();
+}
+
 bool XmlReader::takeNext()
 {
     if (reading) {
         if (!reading->error.isEmpty()) {
-            end(reading->error, linesBefore + reading->errorLine, reading->tooDeep);
+            end(reading->error, linesBefore + reading->errorLine, reading->exceeded);
             return false;
         }
         if (reading->last) {
@@ -271,7 +296,7 @@ bool XmlReader::takeNext()
     if (part->uncertain) {
         // Where the part ends is not where it was cut: one parser reads from its beginning on,
         // as it would have read the whole text.
-        single = std::make_unique<XmlPartParser>(stores, names, maxDepth, part->opening, part->depth);
+        single = std::make_unique<XmlPartParser>(stores, names, limits, part->opening, part->depth);
         singlePart = std::move(part);
         return readAlone();
     }
@@ -295,7 +320,7 @@ void XmlReader::settleHeldText(bool tagTaken, bool failed)
 bool XmlReader::readAlone()
 {
     if (single->failed()) {
-        end(single->errorString(), linesBefore + single->errorLine(), single->nestedTooDeep());
+        end(single->errorString(), linesBefore + single->errorLine(), single->limitExceeded());
         return false;
     }
     if (singleEnded) {
@@ -320,34 +345,51 @@ bool XmlReader::readAlone()
     return true;
 }
 
-void XmlReader::end(const QString& why, int line, bool deep)
+void XmlReader::end(const QString& why, int line, XmlLimit limit)
 {
     finished = true;
     error = why;
     errorLine = line;
-    tooDeep = deep;
+    exceeded = limit;
 }
 
 XmlReader::Token XmlReader::readNext()
 {
-    while (!textDue && next == queue.size() && !finished && takeNext()) {
-    }
-    if (textDue) {
-        current = XmlEvent();
-        current.token = Token::Characters;
-        current.text = std::move(textDue);
-        return current.token;
-    }
-    // The tokens read before an error are given first.
-    if (next == queue.size())
-        return current.token = hasError() ? Token::Invalid : Token::EndDocument;
-    current = std::move(queue[next++]);
+    if (!std::exchange(again, false))
+        takeToken();
     if (current.token == Token::StartElement)
         ++level;
     else if (current.token == Token::EndElement)
         --level;
     return current.token;
 }
+
+void XmlReader::takeToken()
+{
+    if (std::exchange(endDue, false)) {
+        current.token = Token::EndElement;
+        current.attributes = XmlAttributes();
+        current.endsAtOnce = false;
+        return;
+    }
+    while (!textDue && next == queue.size() && !finished && takeNext()) {
+    }
+    if (textDue) {
+        current = XmlEvent();
+        current.token = Token::Characters;
+        current.text = std::move(textDue);
+        return;
+    }
+    // The tokens read before an error are given first.
+    if (next == queue.size()) {
+        current = XmlEvent();
+        current.token = hasError() ? Token::Invalid : Token::EndDocument;
+        return;
+    }
+    current = std::move(queue[next++]);
+    endDue = current.endsAtOnce;
+}
+
 bool XmlReader::nextChild()
 {
     for (;;) {
@@ -375,29 +417,26 @@ void XmlReader::skip()
     }
 }
 
-QDomDocument XmlReader::element()
+void XmlReader::unread()
 {
-    QDomDocument document;
-    QDomElement parent = document.createElement(QStringLiteral("holder"));
-    document.appendChild(parent);
-    int opened = 0;
-    Token token = current.token;
-    do {
-        if (token == Token::StartElement) {
-            QDomElement child = document.createElement(name());
-            for (const XmlAttribute& attribute : current.attributes)
-                child.setAttribute(QString(attribute.name), valueOf(attribute));
-            parent.appendChild(child);
-            parent = child;
-            ++opened;
-        } else if (token == Token::EndElement) {
-            parent = parent.parentNode().toElement();
-            --opened;
-        } else if (token == Token::CData) {
-            parent.appendChild(document.createCDATASection(text()));
-        } else if (token == Token::Characters) {
-            parent.appendChild(document.createTextNode(text()));
-        }
-    } while (opened > 0 && (token = readNext()) != Token::Invalid && token != Token::EndDocument);
-    return document;
+    again = true;
+    if (current.token == Token::StartElement)
+        --level;
+    else if (current.token == Token::EndElement)
+        ++level;
+}
+
+QByteArray XmlReader::joinedText(int most, bool* cut)
+{
+    const Token kind = current.token;
+    QByteArray joined;
+    *cut = false;
+    for (Token token = kind; token == kind; token = readNext()) {
+        const std::string& piece = *current.text;
+        const int room = most - joined.size();
+        *cut = *cut || int(piece.size()) > room;
+        joined.append(piece.data(), qMin(int(piece.size()), room));
+    }
+    unread();
+    return joined;
 }

@@ -3,7 +3,6 @@
 #include "sketchvane/base/XmlPartParser.h"
 
 #include <QByteArray>
-#include <QDomDocument>
 #include <QLatin1String>
 #include <QString>
 #include <atomic>
@@ -21,7 +20,8 @@
 // parts between tags, parsed at the same time on threads of their own, a few parts ahead of the
 // reading, and given in its order: what is read, the errors and their lines are those of one
 // parser reading the whole (see XmlPartParser for what is refused besides what is not
-// well-formed).
+// well-formed, and for text given in pieces). What it holds at once is bounded whatever the text:
+// the parts read ahead, the tokens of a part, a piece of text and, within its limits, a tag.
 class XmlReader
 {
 public:
@@ -31,18 +31,19 @@ public:
     // the next piece, empty at the end.
     using Source = std::function<QByteArray()>;
 
-    // Without a limit on the nesting, when maxDepth is 0. The text is cut into parts of at least
-    // partBytes; where it cannot be cut between tags, into parts of partBytes.
-    explicit XmlReader(const QByteArray& text, int maxDepth = 0, int partBytes = PartBytes);
-    XmlReader(Source source, int maxDepth, int partBytes = PartBytes);
+    // The text is cut into parts of at least partBytes; where it cannot be cut between tags, into
+    // parts of partBytes.
+    explicit XmlReader(const QByteArray& text, XmlLimits limits = {}, int partBytes = PartBytes);
+    XmlReader(Source source, XmlLimits limits, int partBytes = PartBytes);
     ~XmlReader();
     XmlReader(const XmlReader&) = delete;
     XmlReader& operator=(const XmlReader&) = delete;
 
     // The next token: an element's start (an empty element gives its start, then its end), an
-    // element's end, text or CDATA inside the root; EndDocument after the root, Invalid at the
-    // first error and after it (the tokens before the error come first). Comments, processing
-    // instructions, the document type and text that is only blanks are passed over.
+    // element's end, text or CDATA inside the root (a long one in pieces); EndDocument after the
+    // root, Invalid at the first error and after it (the tokens before the error come first).
+    // Comments, processing instructions, the document type and text that is only blanks are
+    // passed over.
     Token readNext();
     // Elements open, counting the one just started.
     int depth() const { return level; }
@@ -50,8 +51,8 @@ public:
     // What is wrong, and the line (from 1) where it was found.
     QString errorString() const { return error; }
     int lineNumber() const { return errorLine; }
-    // Whether the error is an element nested deeper than the limit.
-    bool nestedTooDeep() const { return tooDeep; }
+    // The limit the error is about, if any.
+    XmlLimit limitExceeded() const { return exceeded; }
     // The length of the longest part the text was cut into so far: what the reader holds of the
     // text and its tokens at once grows with it.
     size_t largestPart() const { return largest; }
@@ -65,14 +66,17 @@ public:
     QLatin1String name() const { return current.name; }
     // The attributes of the element just started.
     const XmlAttributes& attributes() const { return current.attributes; }
-    // The text of the last Characters or CData token.
+    // The text of the last Characters or CData token: a piece of at most
+    // XmlPartParser::TextPieceBytes of a longer one.
     QString text() const
     {
         return current.text ? QString::fromUtf8(current.text->data(), int(current.text->size())) : QString();
     }
-    // The element the reader is in, read to its end, as the only child of the root of a
-    // document of its own: for owners that read their element from a document.
-    QDomDocument element();
+    // The token just read is read again next, as if it had not been read.
+    void unread();
+    // After a Characters or CData token: its text joined with the pieces of it that follow, at
+    // most `most` bytes (the rest is passed over and *cut set). The token after it is read next.
+    QByteArray joinedText(int most, bool* cut);
 
     // The value of an attribute as text.
     static QString valueOf(const XmlAttribute& attribute) { return QString::fromUtf8(attribute.value, attribute.length); }
@@ -111,7 +115,7 @@ private:
         QString error;
         // Counted from the part's first line.
         int errorLine = 0;
-        bool tooDeep = false;
+        XmlLimit exceeded = XmlLimit::None;
     };
 
     // The thread cutting the source's pieces into parts.
@@ -122,6 +126,13 @@ private:
     void parseParts();
     // Parses a part and the ones joined to it.
     void parse(std::shared_ptr<Part> part);
+    // Takes vectors of tokens read before, if any, to be filled again.
+    void takeSpareRoom(std::vector<XmlEvent>& tokens);
+    // Gives the part the parser's tokens and outcome: it is parsed.
+    void settle(Part& part, XmlPartParser& parser, int breaks, bool uncertain, std::unique_ptr<std::string> heldText,
+                int linesRead);
+    // Makes the next token the current one.
+    void takeToken();
     // Takes the next part's tokens into the queue; false at the end.
     bool takeNext();
     // Reads the rest of the text with one parser, from the part whose end was uncertain on.
@@ -129,12 +140,12 @@ private:
     // The text held at the end of the part read before is given once the part after it has
     // taken its first tag, and dropped when that part failed before.
     void settleHeldText(bool tagTaken, bool failed);
-    void end(const QString& why, int line, bool deep);
+    void end(const QString& why, int line, XmlLimit limit);
 
     // Parts cut and not yet taken by the reading, at most.
     static constexpr size_t PartsAhead = 16;
 
-    const int maxDepth;
+    const XmlLimits limits;
     const int partBytes;
     Source source;
 
@@ -164,6 +175,10 @@ private:
     std::vector<XmlEvent> queue;
     size_t next = 0;
     XmlEvent current;
+    // The current token is to be read again.
+    bool again = false;
+    // The current token is the start of an element whose end comes next.
+    bool endDue = false;
     bool finished = false;
     int level = 0;
     // Text held at the end of the last part taken, and text to be given before its tokens.
@@ -180,7 +195,7 @@ private:
     bool singleEnded = false;
     // The stores the tokens read alone borrow.
     std::deque<XmlAttributeHolder> singleHolders;
-    bool tooDeep = false;
+    XmlLimit exceeded = XmlLimit::None;
     QString error;
     int errorLine = 0;
 

@@ -146,9 +146,7 @@ void BasicGcode::readChildren(XmlReader& reader, const std::function<void(XmlRea
 
 void BasicGcode::readAttributes(const ElementIn& element)
 {
-    const auto integer = [&element](const char* attribute) {
-        return element.text(attribute, QStringLiteral("0")).toInt();
-    };
+    const auto integer = [&element](const char* attribute) { return element.integer(attribute, 0); };
     nr = integer("nr");
     layer_nr_ = integer("layer_nr");
     cutter_nr_ = integer("cutter_nr");

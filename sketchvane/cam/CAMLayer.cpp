@@ -199,7 +199,7 @@ bool CAMLayer::loadFromXML(QDomNode& node)
 
 void CAMLayer::readAttributes(const ElementIn& element)
 {
-    nr = element.text("nr", QStringLiteral("0")).toInt();
+    nr = element.integer("nr", 0);
     name = element.text("name");
     start_h_ = element.number("start_h_");
     end_h_ = element.number("end_h_");

@@ -32,12 +32,6 @@ RenderScene* camScene()
     return view ? view->getScene() : nullptr;
 }
 
-// A counter read from the "CAM" element: 0 when missing or no decimal integer.
-int savedCounter(const ElementIn& cam, const char* name)
-{
-    return cam.text(name, QStringLiteral("0")).toInt();
-}
-
 // The operation elements of a layer in the order they are filed, with a new operation of each.
 const char* const OperationElements[] = {"CutGcode", "EngraveGcode", "PocketGcode"};
 std::unique_ptr<BasicGcode> newOperation(size_t element)
@@ -352,7 +346,7 @@ bool CAMMode::loadFromXML(QDomNode& node)
         }
     }
     qCDebug(lcSketchvaneCam) << "CAMMode::loadFromXML" << "all Gcodes loaded";
-    continueCounters(ElementIn(cam));
+    continueCounters(savedCounters(ElementIn(cam)));
     showAllLayers();
     return true;
 }
@@ -390,7 +384,7 @@ std::unique_ptr<CAMMode::Loaded> CAMMode::readElement(XmlReader& reader)
 {
     qCDebug(lcSketchvaneCam) << "CAMMode::loadFromXML" << "load CAM from xml";
     auto loaded = std::make_unique<Loaded>();
-    loaded->counters = reader.attributes();
+    loaded->counters = savedCounters(ElementIn(reader));
     bool tilesRead = false;
     while (reader.nextChild()) {
         if (reader.name() == QLatin1String("Fraeser_Layer") && !tilesRead) {
@@ -456,17 +450,22 @@ void CAMMode::adopt(Loaded& loaded)
     loaded.cutters.clear();
     loaded.tiles.clear();
     qCDebug(lcSketchvaneCam) << "CAMMode::loadFromXML" << "all Gcodes loaded";
-    continueCounters(ElementIn(loaded.counters));
+    continueCounters(loaded.counters);
     showAllLayers();
 }
 
-void CAMMode::continueCounters(const ElementIn& cam)
+CAMMode::SavedCounters CAMMode::savedCounters(const ElementIn& cam)
+{
+    return {cam.integer("max_gcode_nr", 0), cam.integer("max_layer_nr", 0), cam.integer("max_cutter_nr", 0)};
+}
+
+void CAMMode::continueCounters(const SavedCounters& saved)
 {
     // A hand-edited or older file can hold numbers at or above its counters; continuing below
     // them would give a used number again, and a layer replaces an operation of its number.
-    int gcodeNr = savedCounter(cam, "max_gcode_nr");
-    int layerNr = savedCounter(cam, "max_layer_nr");
-    int cutterNr = savedCounter(cam, "max_cutter_nr");
+    int gcodeNr = saved.gcode;
+    int layerNr = saved.layer;
+    int cutterNr = saved.cutter;
     uint32_t nodeNr = StrukturNode::getMaxNodeNr();
     uint32_t connectionNr = StrukturConnection::getMaxConnectionNr();
     for (DMLayerasButton* tile : selectDialog.layerButtons()) {

@@ -92,6 +92,14 @@ public:
     bool loadFromXML(QDomNode& node) override;
     // The same from the "CAM" element the reader is in, read to its end.
     bool readXml(XmlReader& reader);
+    // The operation, layer and cutter counters a "CAM" element holds: 0 where missing.
+    struct SavedCounters
+    {
+        int gcode = 0;
+        int layer = 0;
+        int cutter = 0;
+    };
+    static SavedCounters savedCounters(const ElementIn& cam);
     // A "CAM" element read but not yet shown: its counters, cutters and layer tiles, and the
     // operations of each tile (cuts, engravings, pockets), started but not finished. Making the
     // tiles and operations moved the layer and operation counters: dropped without being
@@ -109,7 +117,7 @@ public:
     private:
         friend class CAMMode;
         using Operations = std::array<std::vector<std::unique_ptr<BasicGcode>>, 3>;
-        XmlAttributes counters;
+        SavedCounters counters;
         std::vector<DMFraeser> cutters;
         std::vector<std::unique_ptr<DMLayerasButton>> tiles;
         std::vector<Operations> operations;
@@ -144,8 +152,8 @@ private:
     void fileLoaded(BasicGcode* gcode, const QString& name);
     // Deletes an operation that is filed nowhere, with the tab graphs a cut made.
     static void discard(BasicGcode* gcode);
-    // Continues the counters past every number in the project.
-    void continueCounters(const ElementIn& cam);
+    // Continues the counters past the saved ones and every number in the project.
+    void continueCounters(const SavedCounters& saved);
     // Opens the cut's tab graphs and takes them over; a graph held under the number of one of
     // them before goes, and its cut forgets it.
     void fileTabGraphs(GcodeCut* cut);

@@ -58,8 +58,8 @@ void DMFraeser::readAttributes(const ElementIn& element)
     const auto text = [&element](const char* attribute) { return element.text(attribute, QStringLiteral("0")); };
     // A cutter of a project file is not taken to be in this computer's library.
     id = -1;
-    nr = text("nr").toInt();
-    tool_nr = text("tool_nr_").toInt();
+    nr = element.integer("nr", 0);
+    tool_nr = element.integer("tool_nr_", 0);
     diameter = element.number("diameter");
     angle = element.number("angle");
     depth = element.number("depth");

@@ -92,7 +92,7 @@ void DMLayerasButton::readAttributes(const ElementIn& element)
 {
     tiefe_ = element.number("tiefe_");
     name = element.text("name");
-    selected_ = element.text("selected_", QStringLiteral("0")).toInt() != 0;
+    selected_ = element.flag("selected_", false);
     color_ = QColor(element.text("color_", QStringLiteral("#000000")));
 }
 

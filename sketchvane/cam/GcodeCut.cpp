@@ -431,7 +431,7 @@ bool GcodeCut::loadFromXML(QDomNode& node)
     const QDomElement element = node.toElement();
     if (element.isNull())
         return false;
-    outside = element.attribute(QStringLiteral("outside"), QStringLiteral("0")).toInt() != 0;
+    outside = ElementIn(element).flag("outside", false);
     const QDomElement firstGraph = element.firstChildElement(QStringLiteral("StrukturGraph"));
     std::vector<TabPath> paths;
     for (QDomElement child = firstGraph; !child.isNull(); child = child.nextSiblingElement(QStringLiteral("StrukturGraph"))) {
@@ -455,7 +455,7 @@ void GcodeCut::readXml(XmlReader& reader)
 void GcodeCut::startReading(XmlReader& reader)
 {
     qCDebug(lcSketchvaneCam) << "GcodeCut::loadFromXML" << "load StrukturLine from xml";
-    outside = ElementIn(reader).text("outside", QStringLiteral("0")).toInt() != 0;
+    outside = ElementIn(reader).flag("outside", false);
     reading_ = std::make_unique<TabPathReading>();
     readChildren(reader, [this](XmlReader& child) {
         if (child.name() == QLatin1String("StrukturGraph"))

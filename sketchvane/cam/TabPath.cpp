@@ -320,32 +320,38 @@ TabPath::Gathered TabPath::gather(XmlReader& reader)
         if (reader.name() == QLatin1String("StrukturConnections") && !connectionsRead) {
             connectionsRead = true;
             while (reader.nextChild()) {
+                // Only the attributes of elements taken are kept: they hold the reader's room.
+                const bool tab = reader.name() == QLatin1String("StrukturTabLine");
+                if (!tab && reader.name() != QLatin1String("StrukturLine")) {
+                    qCDebug(lcSketchvaneCam) << "TabPath::readXml" << "left out" << reader.name();
+                    reader.skip();
+                    continue;
+                }
                 Gathered::Element& line = result.lines.emplace_back();
                 line.outer = reader.attributes().keptIn(result.holders);
-                if (reader.name() == QLatin1String("StrukturTabLine")) {
+                if (tab) {
                     gatherInTabElement(line, "StrukturLine");
                     // A tab line without its line element names no end points: it is left out.
                     if (!line.inner)
                         result.lines.pop_back();
                     continue;
                 }
-                if (reader.name() != QLatin1String("StrukturLine")) {
-                    qCDebug(lcSketchvaneCam) << "TabPath::readXml" << "left out" << reader.name();
-                    result.lines.pop_back();
-                }
                 reader.skip();
             }
         } else if (reader.name() == QLatin1String("StrukturNodes") && !result.nodesRead) {
             result.nodesRead = true;
             while (reader.nextChild()) {
+                const bool tab = reader.name() == QLatin1String("StrukturTabPoint");
+                if (!tab && reader.name() != QLatin1String("StrukturPoint")) {
+                    reader.skip();
+                    continue;
+                }
                 Gathered::Element& point = result.points.emplace_back();
                 point.outer = reader.attributes().keptIn(result.holders);
-                if (reader.name() == QLatin1String("StrukturTabPoint")) {
+                if (tab) {
                     gatherInTabElement(point, "StrukturPoint");
                     continue;
                 }
-                if (reader.name() != QLatin1String("StrukturPoint"))
-                    result.points.pop_back();
                 reader.skip();
             }
         } else {

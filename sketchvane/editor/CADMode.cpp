@@ -205,21 +205,21 @@ bool CADMode::loadFromXML(QDomNode& node)
         return false;
     for (QDomElement child = cad.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         if (child.tagName() == QLatin1String("StrukturGraph")) {
-            auto graph = std::make_unique<StrukturGraph>(child.attribute(QStringLiteral("nr")).toUInt());
+            auto graph = std::make_unique<StrukturGraph>(ElementIn(child).unsignedNumber("nr"));
             graph->loadFromXML(child);
             addGraph(graph.release());
         } else if (child.tagName() == QLatin1String("Importer")) {
             importDialog.loadFromXML(child);
         }
     }
-    continueCounters(ElementIn(cad));
+    continueCounters(savedCounters(ElementIn(cad)));
     return true;
 }
 
 CADMode::Loaded CADMode::readElement(XmlReader& reader)
 {
     Loaded loaded;
-    loaded.counters = reader.attributes();
+    loaded.counters = savedCounters(ElementIn(reader));
     while (reader.nextChild()) {
         if (reader.name() == QLatin1String("StrukturGraph")) {
             auto graph = std::make_unique<StrukturGraph>(ElementIn(reader).unsignedNumber("nr"));
@@ -227,7 +227,7 @@ CADMode::Loaded CADMode::readElement(XmlReader& reader)
             const uint32_t number = graph->nr;
             loaded.graphs[number] = std::move(graph);
         } else if (reader.name() == QLatin1String("Importer")) {
-            loaded.importer = reader.element();
+            loaded.images = DialogImport::readElement(reader);
         } else {
             reader.skip();
         }
@@ -240,14 +240,17 @@ void CADMode::adopt(Loaded& loaded)
     for (auto& entry : loaded.graphs)
         addGraph(entry.second.release());
     loaded.graphs.clear();
-    if (!loaded.importer.isNull()) {
-        QDomNode importer = loaded.importer.documentElement().firstChild();
-        importDialog.loadFromXML(importer);
-    }
-    continueCounters(ElementIn(loaded.counters));
+    if (loaded.images)
+        importDialog.loadImages(*loaded.images);
+    continueCounters(loaded.counters);
 }
 
-void CADMode::continueCounters(const ElementIn& cad)
+CADMode::SavedCounters CADMode::savedCounters(const ElementIn& cad)
+{
+    return {cad.unsignedNumber("max_node_nr"), cad.unsignedNumber("max_connection_nr"), cad.unsignedNumber("max_graph_nr")};
+}
+
+void CADMode::continueCounters(const SavedCounters& saved)
 {
     uint64_t highestNode = 0;
     uint64_t highestConnection = 0;
@@ -265,12 +268,12 @@ void CADMode::continueCounters(const ElementIn& cad)
         }
     }
     StrukturNode::setNrOffset(0);
-    StrukturNode::setMaxNodeNr(continuedCounter(cad.unsignedNumber("max_node_nr"), highestNode, anyNode));
+    StrukturNode::setMaxNodeNr(continuedCounter(saved.node, highestNode, anyNode));
     StrukturConnection::setNrOffset(0);
     StrukturConnection::setMaxConnectionNr(
-        continuedCounter(cad.unsignedNumber("max_connection_nr"), highestConnection, anyConnection));
+        continuedCounter(saved.connection, highestConnection, anyConnection));
     StrukturGraph::setNrOffset(0);
-    StrukturGraph::setMaxGraphNr(continuedCounter(cad.unsignedNumber("max_graph_nr"),
+    StrukturGraph::setMaxGraphNr(continuedCounter(saved.graph,
                                                   graphs.empty() ? 0 : graphs.rbegin()->first, !graphs.empty()));
 }
 

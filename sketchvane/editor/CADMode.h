@@ -12,6 +12,8 @@
 
 #include <QObject>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class ElementIn;
 class Grid;
@@ -56,12 +58,20 @@ public:
     // The counters continue after the saved values and after every number loaded, so that a
     // file with counters behind its numbers cannot make new elements take numbers in use.
     bool loadFromXML(QDomNode& node) override;
+    // The node, connection and graph counters a "CAD" element holds: 0 where missing.
+    struct SavedCounters
+    {
+        uint node = 0;
+        uint connection = 0;
+        uint graph = 0;
+    };
+    static SavedCounters savedCounters(const ElementIn& cad);
     // A "CAD" element read but not yet shown: its graphs, its "Importer" and its counters.
     struct Loaded
     {
         StrukturGraphMap graphs;
-        QDomDocument importer;
-        XmlAttributes counters;
+        std::optional<std::vector<DialogImport::LoadedImage>> images;
+        SavedCounters counters;
     };
     // Reads the "CAD" element the reader is in, to its end, leaving the drawing as it is; a
     // later graph of a number read before takes its place.
@@ -89,7 +99,7 @@ Q_SIGNALS:
 
 private:
     // Continues the numbering counters after loading: past the saved ones and the numbers loaded.
-    void continueCounters(const ElementIn& cad);
+    void continueCounters(const SavedCounters& saved);
     // Once the event loop is free again (a drawing loaded, graphs filed), the selector makes
     // what its picks look up on the global pool, before the first pick needs it.
     void prepareSelectorSoon();

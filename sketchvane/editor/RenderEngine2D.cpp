@@ -1,5 +1,6 @@
 #include "sketchvane/editor/RenderEngine2D.h"
 
+#include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/ElementOut.h"
 
 #include <QDomDocument>
@@ -105,13 +106,18 @@ bool RenderEngine2D::loadFromXML(QDomNode& node)
     const QDomElement view = node.firstChildElement(QStringLiteral("VIEW"));
     if (view.isNull())
         return false;
-    double zoom = view.attribute(QStringLiteral("zoom"), QStringLiteral("1")).toDouble();
+    readView(ElementIn(view));
+    return true;
+}
+
+void RenderEngine2D::readView(const ElementIn& view)
+{
+    double zoom = view.text("zoom", QStringLiteral("1")).toDouble();
     if (std::isnan(zoom))
         zoom = Camera::MinZoom;
     camera.setZoom(qBound(Camera::MinZoom, zoom, Camera::MaxZoom));
     const auto finiteOrZero = [](double value) { return std::isfinite(value) ? value : 0.0; };
-    const double y = view.attribute(QStringLiteral("y_transform"), QStringLiteral("0")).toDouble();
-    const double x = view.attribute(QStringLiteral("x_transform"), QStringLiteral("0")).toDouble();
+    const double y = view.text("y_transform", QStringLiteral("0")).toDouble();
+    const double x = view.text("x_transform", QStringLiteral("0")).toDouble();
     camera.setTranslation(finiteOrZero(x), finiteOrZero(y));
-    return true;
 }

@@ -9,6 +9,8 @@
 #include <QOpenGLWidget>
 #include <QSurfaceFormat>
 
+class ElementIn;
+
 // Sketchvane's 2D view: an OpenGL widget painted with QPainter, white, with every visible
 // drawable of its scene drawn through its camera. It shows the two axes from the start and
 // stores the camera in the project file as "VIEW". Every part that shows something reaches the
@@ -37,6 +39,8 @@ public:
     // to 1) and a translation that is not finite to 0, so that a damaged file cannot leave the
     // view unusable.
     bool loadFromXML(QDomNode& node) override;
+    // Reads the "VIEW" element's attributes into the camera, as loadFromXML does.
+    void readView(const ElementIn& view);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

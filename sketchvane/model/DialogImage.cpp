@@ -1,5 +1,6 @@
 #include "sketchvane/model/DialogImage.h"
 
+#include "sketchvane/base/ElementIn.h"
 #include "sketchvane/editor/RenderScene.h"
 #include "sketchvane/model/ModelLog.h"
 #include "sketchvane/model/ModuleRegistry.h"
@@ -359,12 +360,17 @@ void DialogImage::getXML(QDomNode& parent, QDomDocument& document)
 
 bool DialogImage::loadFromXML(QDomNode& node)
 {
-    qCDebug(lcSketchvaneModel) << "DialogImage::loadFromXML" << "load Image from xml";
     if (node.isNull())
         return false;
-    const QDomElement element = node.toElement();
+    load(ElementIn(node.toElement()), node.firstChild().toCDATASection().data().toLatin1());
+    return true;
+}
+
+void DialogImage::load(const ElementIn& element, const QByteArray& data)
+{
+    qCDebug(lcSketchvaneModel) << "DialogImage::loadFromXML" << "load Image from xml";
     auto attribute = [&element](const char* name, const char* missing) {
-        return element.attribute(QLatin1String(name), QLatin1String(missing));
+        return element.text(name, QLatin1String(missing));
     };
     if (attribute("aspect", "0").toInt() != 0)
         radioButton_keep_aspect_ratio->setChecked(true);
@@ -376,9 +382,8 @@ bool DialogImage::loadFromXML(QDomNode& node)
     showFileName(attribute("name", "unknown"));
     checkBox_show_image->setChecked(attribute("visible", "0").toInt() != 0);
 
-    const QString text = node.firstChild().toCDATASection().data();
-    qCDebug(lcSketchvaneModel) << "DialogImage::loadFromXML" << "Base64 length" << text.size();
-    encoded = text.toLatin1();
+    qCDebug(lcSketchvaneModel) << "DialogImage::loadFromXML" << "Base64 length" << data.size();
+    encoded = data;
     QString error;
     decoded = decode(QByteArray::fromBase64(encoded), &error);
     if (decoded.isNull())
@@ -396,5 +401,4 @@ bool DialogImage::loadFromXML(QDomNode& node)
     horizontalSlider_background->setValue(attribute("background", "255").toInt());
     horizontalSlider_2->setValue(attribute("visebility", "255").toInt());
     applyTransparency(horizontalSlider_background->value(), horizontalSlider_2->value());
-    return true;
 }

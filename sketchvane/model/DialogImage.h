@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QImage>
 
+class ElementIn;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -25,6 +26,9 @@ class DialogImage : public QDialog, public SaveableObject
 public:
     // Pictures of more pixels are refused before decoding.
     static constexpr qint64 MaxPixels = 100'000'000;
+    // Longer than the Base64 of any picture file of at most MaxPixels pixels: eight bytes a pixel
+    // and a megabyte beside.
+    static constexpr int MaxEncodedBytes = int((MaxPixels * 8 + (1 << 20) + 2) / 3 * 4);
 
     DialogImage(RenderScene* scene, QWidget* parent = nullptr);
     ~DialogImage() override;
@@ -32,6 +36,8 @@ public:
     // Appends "Image" with the fields as attributes and the Base64 text as CDATA.
     void getXML(QDomNode& parent, QDomDocument& document) override;
     bool loadFromXML(QDomNode& node) override;
+    // Loads the row from the attributes of its "Image" element and its Base64 data.
+    void load(const ElementIn& element, const QByteArray& data);
 
     // Takes the picture out of the scene at once, for a row about to be deleted.
     void detach();

@@ -1,5 +1,8 @@
 #include "sketchvane/model/DialogImport.h"
 
+#include "sketchvane/base/ElementIn.h"
+#include "sketchvane/base/ValueFaults.h"
+#include "sketchvane/base/XmlReader.h"
 #include "sketchvane/model/DialogImage.h"
 #include "sketchvane/model/ModelLog.h"
 
@@ -10,6 +13,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 DialogImport::DialogImport(QWidget* parent) : QDialog(parent)
 {
@@ -160,4 +164,41 @@ bool DialogImport::loadFromXML(QDomNode& node)
         row->loadFromXML(child);
     }
     return true;
+}
+
+std::vector<DialogImport::LoadedImage> DialogImport::readElement(XmlReader& reader)
+{
+    std::vector<LoadedImage> images;
+    while (reader.nextChild()) {
+        if (reader.name() != QLatin1String("Image")) {
+            reader.skip();
+            continue;
+        }
+        LoadedImage& image = images.emplace_back();
+        image.attributes = reader.attributes();
+        if (reader.readNext() == XmlReader::Token::CData) {
+            bool cut = false;
+            image.data = reader.joinedText(DialogImage::MaxEncodedBytes, &cut);
+            if (cut) {
+                ValueFaults::note(tr("the picture data of an element Image is longer than any picture's (over %1 MB)")
+                                      .arg(DialogImage::MaxEncodedBytes / (1024 * 1024)));
+                image.data.clear();
+            }
+            // As a document holds it: in Latin-1.
+            if (std::any_of(image.data.begin(), image.data.end(), [](char c) { return c & 0x80; }))
+                image.data = QString::fromUtf8(image.data).toLatin1();
+        } else {
+            reader.unread();
+        }
+        reader.skip();
+    }
+    return images;
+}
+
+void DialogImport::loadImages(const std::vector<LoadedImage>& images)
+{
+    clear();
+    qCDebug(lcSketchvaneModel) << "DialogImport::loadFromXML" << "load Importer from xml";
+    for (const LoadedImage& image : images)
+        addRow()->load(ElementIn(image.attributes, QLatin1String("Image")), image.data);
 }

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "sketchvane/base/SaveableObject.h"
+#include "sketchvane/base/XmlAttributes.h"
 #include "sketchvane/model/DialogDXF.h"
 
+#include <QByteArray>
 #include <QDialog>
 #include <QDomDocument>
 #include <QVector>
+#include <vector>
 
 class DialogImage;
 class QVBoxLayout;
 class RenderScene;
+class XmlReader;
 
 // The drawing's background pictures ("Bild import"): a scrolling list of rows, one DialogImage
 // per picture, saved as the "Importer" element, the last child of the CAD container's "CAD".
@@ -34,6 +38,20 @@ public:
     void getXML(QDomNode& parent, QDomDocument& document) override;
     // Replaces the rows with the "Image" children of the element; false for a null node.
     bool loadFromXML(QDomNode& node) override;
+    // A picture's "Image" element read but not yet shown: its attributes and, when its first
+    // child is a CDATA section, that section's text.
+    struct LoadedImage
+    {
+        XmlAttributes attributes;
+        QByteArray data;
+    };
+    // Reads the "Importer" element the reader is in, to its end, as loadFromXML reads it: only
+    // the "Image" children are taken, and of each only what loadFromXML reads. A picture's data
+    // longer than DialogImage::MaxEncodedBytes is noted as a fault of the project being read
+    // (ValueFaults) and left out. Any thread.
+    static std::vector<LoadedImage> readElement(XmlReader& reader);
+    // Replaces the rows with the pictures read.
+    void loadImages(const std::vector<LoadedImage>& images);
 
 public Q_SLOTS:
     void deleteImage(DialogImage* image);

@@ -29,5 +29,5 @@ void readDrawableAttributes(const ElementIn& element, QColor& colour, int& zLeve
 {
     colour = element.colour("color", "#000000");
     zLevel = element.integer("z_lvl", 5);
-    visible = element.integer("visible", 1) != 0;
+    visible = element.flag("visible", true);
 }

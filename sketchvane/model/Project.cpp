@@ -1,5 +1,6 @@
 #include "sketchvane/model/Project.h"
 
+#include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/ValueFaults.h"
 #include "sketchvane/base/XmlReader.h"
 #include "sketchvane/base/XmlTextWriter.h"
@@ -364,26 +365,29 @@ bool Project::load(const QString& path, bool replacing, QString* reason)
     if (!ProjectFile::readBytes(path, &bytes, reason))
         return false;
     // Everything is read before anything is shown, in one pass while the text is unpacked: the
-    // drawing into graphs of its own, the view's element as a document, the CAM side into tiles
-    // and operations of its own. Each owner takes the first element of its name.
+    // drawing into graphs of its own, the view's attributes, the CAM side into tiles and
+    // operations of its own. Each owner takes the first element of its name.
     ValueFaults faults;
     ProjectTextStream text(bytes);
     // A termination request ends the text where it stands.
-    XmlReader reader([&text] { return QuitOnSignal::asked() ? QByteArray() : text.next(); }, ProjectFile::MaxDepth);
-    QDomDocument view;
+    XmlReader reader([&text] { return QuitOnSignal::asked() ? QByteArray() : text.next(); }, ProjectFile::Limits);
+    std::optional<XmlAttributes> view;
     std::optional<CADMode::Loaded> cad;
     std::unique_ptr<CAMMode::Loaded> cam;
     QString fault;
     bool sound = ProjectFile::enterRoot(reader, &fault);
     while (sound && reader.nextChild()) {
-        if (reader.name() == QLatin1String("VIEW") && view.isNull())
-            view = reader.element();
-        else if (reader.name() == QLatin1String("CAD") && !cad)
-            cad = CADMode::readElement(reader);
-        else if (reader.name() == QLatin1String("CAM") && !cam)
-            cam = CAMMode::readElement(reader);
-        else
+        if (reader.name() == QLatin1String("VIEW") && !view) {
+            // Only its attributes are of use: what it holds is passed over.
+            view = reader.attributes();
             reader.skip();
+        } else if (reader.name() == QLatin1String("CAD") && !cad) {
+            cad = CADMode::readElement(reader);
+        } else if (reader.name() == QLatin1String("CAM") && !cam) {
+            cam = CAMMode::readElement(reader);
+        } else {
+            reader.skip();
+        }
     }
     sound = sound && ProjectFile::finishReading(reader, &fault);
     if (cam)
@@ -410,10 +414,8 @@ bool Project::load(const QString& path, bool replacing, QString* reason)
         storeFilePath(path);
         unreadable.clear();
     }
-    if (renderEngine && !view.isNull()) {
-        QDomElement holder = view.documentElement();
-        renderEngine->loadFromXML(holder);
-    }
+    if (renderEngine && view)
+        renderEngine->readView(ElementIn(*view, QLatin1String("VIEW")));
     if (cadMode && cad)
         cadMode->adopt(*cad);
     if (camMode && cam)

@@ -34,8 +34,19 @@ bool ProjectFile::unpack(const QByteArray& bytes, QByteArray* text, QString* rea
 
 QString ProjectFile::reasonOf(const XmlReader& reader)
 {
-    if (reader.nestedTooDeep())
+    switch (reader.limitExceeded()) {
+    case XmlLimit::Depth:
         return tr("its elements nest deeper than %1 levels (line %2)").arg(MaxDepth).arg(reader.lineNumber());
+    case XmlLimit::Tag:
+        return tr("it holds a tag or comment of more than %1 MB, longer than any project holds (line %2)")
+            .arg(MaxTagBytes / (1024 * 1024))
+            .arg(reader.lineNumber());
+    case XmlLimit::Names:
+        return tr("its elements and attributes bear more different names than any project (line %1)")
+            .arg(reader.lineNumber());
+    case XmlLimit::None:
+        break;
+    }
     return tr("its text is not valid XML (line %1: %2)").arg(reader.lineNumber()).arg(reader.errorString());
 }
 
@@ -66,7 +77,7 @@ bool ProjectFile::finishReading(XmlReader& reader, QString* reason)
 
 bool ProjectFile::checkStructure(const QByteArray& text, QString* reason)
 {
-    XmlReader reader(text, MaxDepth);
+    XmlReader reader(text, Limits);
     if (!enterRoot(reader, reason))
         return false;
     reader.skip();

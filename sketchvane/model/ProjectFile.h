@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sketchvane/base/XmlLimits.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
@@ -11,10 +13,10 @@ class XmlReader;
 // bytes, then the text as one zlib stream (the framing of qCompress). Reading trusts nothing in
 // the file: the length is checked against what the packed bytes can hold before anything is
 // unpacked, the unpacked text is checked against the length while it is unpacked, and the XML is
-// read in parts, as the text is unpacked, by a non-recursive reader that refuses elements nested
-// deeper than MaxDepth before any of them reaches a document, so that no file can exhaust memory
-// or the stack; whatever the program writes, it reads. Every refusal comes with a reason the user
-// can read.
+// read in parts, as the text is unpacked, by a non-recursive reader that holds a bounded amount
+// of it at once (see XmlReader) and refuses elements nested deeper than MaxDepth and tags longer
+// than MaxTagBytes, so that no file can exhaust memory or the stack; whatever the program
+// writes, it reads. Every refusal comes with a reason the user can read.
 class ProjectFile
 {
     Q_DECLARE_TR_FUNCTIONS(ProjectFile)
@@ -26,6 +28,11 @@ public:
     // Deeper than any project the program writes (about ten levels), shallow enough for the
     // recursive document builder.
     static constexpr int MaxDepth = 64;
+    // Longer than any tag of a project: its values are numbers, colours and names typed into
+    // a field (at most 32767 characters).
+    static constexpr int MaxTagBytes = 1024 * 1024;
+    // What a reader of a project refuses.
+    static constexpr XmlLimits Limits{MaxDepth, MaxTagBytes};
 
     // The document text of the file, well-formed XML with the root element "VantrellDrawFile"
     // nested at most MaxDepth deep; false and the reason when the file cannot be read, is too
@@ -35,11 +42,11 @@ public:
     // The packed bytes of the file; false and the reason when it cannot be read or is larger
     // than MaxFileBytes.
     static bool readBytes(const QString& path, QByteArray* bytes, QString* reason);
-    // Moves the reader, made with the limit MaxDepth, into the root element; false and the
+    // Moves the reader, made with Limits, into the root element; false and the
     // reason when the text breaks before it or the root is not "VantrellDrawFile".
     static bool enterRoot(XmlReader& reader, QString* reason);
     // Reads on from the root's end, or from where reading the root's children stopped, to the end
-    // of the text; false and the reason when the text is not sound XML or nests too deep.
+    // of the text; false and the reason when the text is not sound XML or goes beyond Limits.
     static bool finishReading(XmlReader& reader, QString* reason);
     // The unpacked text of the file's bytes; false and the reason when they are not a whole
     // zlib stream of the length they declare, or the text is longer than MaxFileBytes.

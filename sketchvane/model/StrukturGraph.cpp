@@ -25,7 +25,7 @@ namespace {
 // The number an element of a "StrukturGraph" saves for itself.
 uint32_t savedNumber(const QDomElement& element)
 {
-    return element.attribute(QStringLiteral("nr"), QStringLiteral("0")).toUInt();
+    return ElementIn(element).unsignedNumber("nr");
 }
 
 // The node of a drawing element that is a node, else nothing.

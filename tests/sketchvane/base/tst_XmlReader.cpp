@@ -11,6 +11,8 @@
 #include "tests/support/TestMain.h"
 #include <memory>
 
+Q_DECLARE_METATYPE(XmlLimit)
+
 namespace {
 
 // Every token of the text on a line of its own: "<name a=value ...>", "</name>", "text:...",
@@ -56,15 +58,15 @@ QString tokensOf(const QByteArray& text)
 std::vector<std::unique_ptr<XmlReader>> readersOf(const QByteArray& text, int maxDepth = 0)
 {
     std::vector<std::unique_ptr<XmlReader>> readers;
-    readers.push_back(std::make_unique<XmlReader>(text, maxDepth));
-    readers.push_back(std::make_unique<XmlReader>(text, maxDepth, 1));
+    readers.push_back(std::make_unique<XmlReader>(text, XmlLimits{maxDepth}));
+    readers.push_back(std::make_unique<XmlReader>(text, XmlLimits{maxDepth}, 1));
     readers.push_back(std::make_unique<XmlReader>(
         [text, at = 0]() mutable {
             const QByteArray piece = text.mid(at, 3);
             at += 3;
             return piece;
         },
-        maxDepth, 1));
+        XmlLimits{maxDepth}, 1));
     return readers;
 }
 
@@ -87,9 +89,15 @@ private Q_SLOTS:
     void textLongerThanASlice();
     void constructsOfManyMegabytes_data();
     void constructsOfManyMegabytes();
+    void longTextComesInPieces_data();
+    void longTextComesInPieces();
+    void limitsRefuseWhereTheyAreExceeded_data();
+    void limitsRefuseWhereTheyAreExceeded();
+    void endlessTextIsRefusedEarly_data();
+    void endlessTextIsRefusedEarly();
     void attributesOutliveTheReader();
     void skipAndNextChildWalkTheTree();
-    void elementBecomesADocument();
+    void textJoinedFromItsPieces();
     void attributesFromTheText_data();
     void attributesFromTheText();
 };
@@ -126,6 +134,11 @@ void TestXmlReader::wellFormedTexts_data()
     QTest::newRow("declared in other letters")
         << QByteArray("<?xml version='1.0' encoding='utf-8'?><r><a/>\xC3\xA4</r>")
         << QString::fromUtf8("<r>|<a>|</a>|text:\xC3\xA4|</r>|end");
+    QTest::newRow("what plain tags do not hold, within the elements")
+        << QByteArray("<r>\n<a v=\"&amp;x\" w='a\"b' t=\"1\t2\"/>\n<b n=\"\xC3\xA4\"/>\n<c/><!-- x --><d>y</d>\n</r>")
+        << QString::fromUtf8("<r>|<a v=&x w=a\"b t=1 2>|</a>|<b n=\xC3\xA4>|</b>|<c>|</c>|<d>|text:y|</d>|</r>|end");
+    QTest::newRow("plain tags of every form") << QByteArray("<r><a></a>\n<b\tc = 'x>' d=\"\" ></b >\n<e:f-g.h_1/></r>")
+                                              << "<r>|<a>|</a>|<b c=x> d=>|</b>|<e:f-g.h_1>|</e:f-g.h_1>|</r>|end";
     QTest::newRow("other encoding declared")
         << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><a/>\xE4<b/></r>")
         << QString::fromUtf8("<r>|<a>|</a>|text:\xC3\xA4|<b>|</b>|</r>|end");
@@ -181,6 +194,13 @@ void TestXmlReader::refusedTexts_data()
     QTest::newRow("instruction not ended before tags") << QByteArray("<r><a/>\n<?p x <b/>\n</r>") << 2;
     QTest::newRow("a second root after tags") << QByteArray("<r><a/></r>\n<r><a/></r>") << 2;
     QTest::newRow("text before an end tag of another element") << QByteArray("<r>\n<a>x</b>\n</r>") << 2;
+    // Within the elements, where parts are read without expat when they hold only plain tags.
+    QTest::newRow("attribute given twice after tags") << QByteArray("<r>\n<a/>\n<b c=\"1\" c=\"2\"/>\n</r>") << 3;
+    QTest::newRow("attributes not apart after tags") << QByteArray("<r>\n<a/>\n<b c=\"1\"d=\"2\"/>\n</r>") << 3;
+    QTest::newRow("less-than in a value after tags") << QByteArray("<r>\n<a/>\n<b c=\"<\"/>\n</r>") << 3;
+    QTest::newRow("name begins with a digit after tags") << QByteArray("<r>\n<a/>\n<1b/>\n</r>") << 3;
+    QTest::newRow("blank before an end tag's name") << QByteArray("<r>\n<a>\n</ a>\n</r>") << 3;
+    QTest::newRow("blank before a start tag's name") << QByteArray("<r>\n<a/>\n< b/>\n</r>") << 3;
 }
 
 void TestXmlReader::refusedTexts()
@@ -219,7 +239,7 @@ void TestXmlReader::errorLineAfterManyParts()
     lines << "</b>\n</r>";
     const QByteArray text = lines.join();
     for (const int partBytes : {XmlReader::PartBytes, 4096}) {
-        XmlReader reader(text, 0, partBytes);
+        XmlReader reader(text, {}, partBytes);
         XmlReader::Token token;
         do
             token = reader.readNext();
@@ -276,11 +296,11 @@ void TestXmlReader::anyBytesAtAPartEnd()
             text += "<e/>    ";
         text += "</r>";
         // One parser reading the whole text.
-        XmlReader whole(text, 0, text.size() + 1);
+        XmlReader whole(text, {}, text.size() + 1);
         const QString tokens = tokensOf(whole);
         QCOMPARE(whole.largestPart(), size_t(text.size()));
         QCOMPARE(whole.lineNumber(), line);
-        XmlReader inParts(text, 0, partBytes);
+        XmlReader inParts(text, {}, partBytes);
         // Handed over in pieces that end where parts do, and between.
         XmlReader inPieces(
             [text, at = 0]() mutable {
@@ -288,7 +308,7 @@ void TestXmlReader::anyBytesAtAPartEnd()
                 at += 512;
                 return piece;
             },
-            0, partBytes);
+            {}, partBytes);
         for (XmlReader* reader : {&inParts, &inPieces}) {
             QCOMPARE(tokensOf(*reader), tokens);
             QCOMPARE(reader->lineNumber(), line);
@@ -342,7 +362,7 @@ void TestXmlReader::nestingLimit()
     QFETCH(int, line);
     for (const auto& reader : readersOf(text, limit)) {
         QCOMPARE(tokensOf(*reader), tokens);
-        QCOMPARE(reader->nestedTooDeep(), line > 0);
+        QCOMPARE(reader->limitExceeded(), line > 0 ? XmlLimit::Depth : XmlLimit::None);
         if (line > 0)
             QCOMPARE(reader->lineNumber(), line);
     }
@@ -374,6 +394,21 @@ void TestXmlReader::textLongerThanASlice()
 // Texts with a run of 'x' this long where "@" stands; the tokens write it as "x*length".
 const int LongRun = 20 * 1024 * 1024;
 
+// The tokens with every run of a thousand or more of one character written as that character,
+// "*" and their count.
+QString shortened(const QString& read)
+{
+    QString written;
+    for (int at = 0; at < read.size();) {
+        int end = at + 1;
+        while (end < read.size() && read.at(end) == read.at(at))
+            ++end;
+        written += end - at >= 1000 ? read.at(at) + QStringLiteral("*%1").arg(end - at) : read.mid(at, end - at);
+        at = end;
+    }
+    return written;
+}
+
 void TestXmlReader::constructsOfManyMegabytes_data()
 {
     QTest::addColumn<QByteArray>("text");
@@ -381,7 +416,10 @@ void TestXmlReader::constructsOfManyMegabytes_data()
     QTest::addColumn<int>("line");
     QTest::newRow("value") << QByteArray("<r>\n<a v=\"@\" w=\"1\"/>\n<b/>\n</r>")
                            << "<r>|<a v=x*20971520 w=1>|</a>|<b>|</b>|</r>|end" << 0;
-    QTest::newRow("text") << QByteArray("<r>\n<a>@</a>\n<b/>\n</r>") << "<r>|<a>|text:x*20971520|</a>|<b>|</b>|</r>|end" << 0;
+    QTest::newRow("text") << QByteArray("<r>\n<a>@</a>\n<b/>\n</r>")
+                          << "<r>|<a>|" + QString(QStringLiteral("text:x*1048576|")).repeated(20) +
+                                 "</a>|<b>|</b>|</r>|end"
+                          << 0;
     QTest::newRow("comment") << QByteArray("<r>\n<!--@-->\n<b/>\n</r>") << "<r>|<b>|</b>|</r>|end" << 0;
     QTest::newRow("value, then a fault") << QByteArray("<r>\n<a v=\"@\"/>\n</b>\n</r>") << "<r>|<a v=x*20971520>|</a>|invalid"
                                          << 3;
@@ -393,25 +431,153 @@ void TestXmlReader::constructsOfManyMegabytes()
     QFETCH(QString, tokens);
     QFETCH(int, line);
     text.replace("@", QByteArray(LongRun, 'x'));
-    const auto shortened = [](QString read) {
-        return read.replace(QRegularExpression(QStringLiteral("x{1000,}")), QStringLiteral("x*") + QString::number(LongRun));
-    };
     // Whole, in short parts, and handed over in pieces of 64 KB in short parts: expat reads the
     // long construct across many parts, given to it in slices.
     std::vector<std::unique_ptr<XmlReader>> readers;
     readers.push_back(std::make_unique<XmlReader>(text));
-    readers.push_back(std::make_unique<XmlReader>(text, 0, 4096));
+    readers.push_back(std::make_unique<XmlReader>(text, XmlLimits{}, 4096));
     readers.push_back(std::make_unique<XmlReader>(
         [text, at = 0]() mutable {
             const QByteArray piece = text.mid(at, 64 * 1024);
             at += piece.size();
             return piece;
         },
-        0, 4096));
+        XmlLimits{}, 4096));
     for (const auto& reader : readers) {
         QCOMPARE(shortened(tokensOf(*reader)), tokens);
         QCOMPARE(reader->lineNumber(), line);
     }
+}
+
+void TestXmlReader::longTextComesInPieces_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<char>("filling");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("tokens");
+    QTest::newRow("text") << QByteArray("<r><a>@</a></r>") << 'x' << 5 * 512 * 1024
+                          << "<r>|<a>|text:x*1048576|text:x*1048576|text:x*524288|</a>|</r>|end";
+    QTest::newRow("CDATA") << QByteArray("<r><![CDATA[@]]></r>") << 'x' << 5 * 512 * 1024
+                           << "<r>|cdata:x*1048576|cdata:x*1048576|cdata:x*524288|</r>|end";
+    QTest::newRow("blanks between elements") << QByteArray("<r><a/>@<b/></r>") << ' ' << 5 * 512 * 1024
+                                             << "<r>|<a>|</a>|text: *1048576|text: *1048576|text: *524288|<b>|</b>|</r>|end";
+    QTest::newRow("line breaks between elements") << QByteArray("<r>\n<a/>@\n</r>") << '\n' << 3 * 1024 * 1024
+                                                  << "<r>|<a>|</a>|text:\n*1048576|text:\n*1048576|text:\n*1048576|text:\n|</r>|end";
+    QTest::newRow("just one piece") << QByteArray("<r>@</r>") << 'x' << 1024 * 1024 << "<r>|text:x*1048576|</r>|end";
+    QTest::newRow("character of two bytes at a piece's end")
+        << QByteArray("<r>@\xC3\xA4y</r>") << 'x' << 1024 * 1024 - 1
+        << QString::fromUtf8("<r>|text:x*1048575|text:\xC3\xA4y|</r>|end");
+    QTest::newRow("text after long blanks") << QByteArray("<r><a/>@z</r>") << ' ' << 3 * 512 * 1024
+                                            << "<r>|<a>|</a>|text: *1048576|text: *524288z|</r>|end";
+}
+
+void TestXmlReader::longTextComesInPieces()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(char, filling);
+    QFETCH(int, length);
+    QFETCH(QString, tokens);
+    text.replace("@", QByteArray(length, filling));
+    // Whole, in short parts, and handed over in pieces that end anywhere in short parts.
+    std::vector<std::unique_ptr<XmlReader>> readers;
+    readers.push_back(std::make_unique<XmlReader>(text));
+    readers.push_back(std::make_unique<XmlReader>(text, XmlLimits{}, 4096));
+    readers.push_back(std::make_unique<XmlReader>(
+        [text, at = 0]() mutable {
+            const QByteArray piece = text.mid(at, 1000);
+            at += piece.size();
+            return piece;
+        },
+        XmlLimits{}, 4096));
+    for (const auto& reader : readers)
+        QCOMPARE(shortened(tokensOf(*reader)), tokens);
+}
+
+void TestXmlReader::limitsRefuseWhereTheyAreExceeded_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<char>("filling");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("tokens");
+    QTest::addColumn<int>("line");
+    // The limit is a tag of 4096 bytes.
+    QTest::newRow("value at the limit") << QByteArray("<r>\n<a v=\"@\"/>\n</r>") << 'x' << 4087
+                                        << "<r>|<a v=x*4087>|</a>|</r>|end" << 0;
+    QTest::newRow("value beyond") << QByteArray("<r>\n<a v=\"@\"/>\n</r>") << 'x' << 4088 << "<r>|invalid" << 2;
+    QTest::newRow("value far beyond") << QByteArray("<r>\n<b/><a v=\"@\"/>\n</r>") << 'x' << 20 * 1024 * 1024
+                                      << "<r>|<b>|</b>|invalid" << 2;
+    QTest::newRow("blanks in a start tag") << QByteArray("<r>\n<a@/>\n</r>") << ' ' << 5000 << "<r>|invalid" << 2;
+    QTest::newRow("blanks in an end tag") << QByteArray("<r>\n<a>\n</a@></r>") << ' ' << 5000 << "<r>|<a>|invalid" << 3;
+    QTest::newRow("comment") << QByteArray("<r>\n<!--@-->\n<b/></r>") << 'x' << 5000 << "<r>|invalid" << 2;
+    QTest::newRow("instruction") << QByteArray("<r>\n\n<?p @?><b/></r>") << 'x' << 5000 << "<r>|invalid" << 3;
+    QTest::newRow("text is no tag") << QByteArray("<r>\n<a>@</a></r>") << 'x' << 5000
+                                    << "<r>|<a>|text:x*5000|</a>|</r>|end" << 0;
+}
+
+void TestXmlReader::limitsRefuseWhereTheyAreExceeded()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(char, filling);
+    QFETCH(int, length);
+    QFETCH(QString, tokens);
+    QFETCH(int, line);
+    text.replace("@", QByteArray(length, filling));
+    const XmlLimits limits{0, 4096};
+    std::vector<std::unique_ptr<XmlReader>> readers;
+    readers.push_back(std::make_unique<XmlReader>(text, limits));
+    readers.push_back(std::make_unique<XmlReader>(text, limits, 1024));
+    readers.push_back(std::make_unique<XmlReader>(
+        [text, at = 0]() mutable {
+            const QByteArray piece = text.mid(at, 1000);
+            at += piece.size();
+            return piece;
+        },
+        limits, 1024));
+    for (const auto& reader : readers) {
+        QCOMPARE(shortened(tokensOf(*reader)), tokens);
+        QCOMPARE(reader->lineNumber(), line);
+        QCOMPARE(reader->limitExceeded(), line > 0 ? XmlLimit::Tag : XmlLimit::None);
+    }
+}
+
+void TestXmlReader::endlessTextIsRefusedEarly_data()
+{
+    // What the text repeats after its beginning, the n-th time with n where "@" stands.
+    QTest::addColumn<QByteArray>("beginning");
+    QTest::addColumn<QByteArray>("repeated");
+    QTest::addColumn<XmlLimit>("limit");
+    QTest::newRow("value") << QByteArray("<r><a v=\"") << QByteArray("x") << XmlLimit::Tag;
+    QTest::newRow("comment") << QByteArray("<r><!--") << QByteArray("x") << XmlLimit::Tag;
+    QTest::newRow("names") << QByteArray("<r>") << QByteArray("<n@/>") << XmlLimit::Names;
+    QTest::newRow("attribute names") << QByteArray("<r><a") << QByteArray(" n@=\"\"") << XmlLimit::Tag;
+    QTest::newRow("attribute names of many elements") << QByteArray("<r>") << QByteArray("<a n@=\"\"/>") << XmlLimit::Names;
+}
+
+void TestXmlReader::endlessTextIsRefusedEarly()
+{
+    QFETCH(QByteArray, beginning);
+    QFETCH(QByteArray, repeated);
+    QFETCH(XmlLimit, limit);
+    // An endless text, given in pieces of 64 KB: it stops only once the reader has gone.
+    qint64 given = 0;
+    {
+        XmlReader reader(
+            [&given, &beginning, &repeated, n = 0]() mutable {
+                QByteArray piece = given == 0 ? beginning : QByteArray();
+                while (piece.size() < 64 * 1024)
+                    piece += QByteArray(repeated).replace("@", QByteArray::number(n++));
+                given += piece.size();
+                return piece;
+            },
+            XmlLimits{0, 1024 * 1024});
+        XmlReader::Token token = XmlReader::Token::StartElement;
+        while (token != XmlReader::Token::Invalid && token != XmlReader::Token::EndDocument)
+            token = reader.readNext();
+        QCOMPARE(token, XmlReader::Token::Invalid);
+        QCOMPARE(reader.limitExceeded(), limit);
+    }
+    // Within a few times the limit, whatever the reader reads ahead.
+    QVERIFY2(given < 32 * 1024 * 1024, qPrintable(QString::number(given)));
 }
 
 void TestXmlReader::attributesOutliveTheReader()
@@ -454,16 +620,42 @@ void TestXmlReader::skipAndNextChildWalkTheTree()
     QVERIFY(!reader.hasError());
 }
 
-void TestXmlReader::elementBecomesADocument()
+void TestXmlReader::textJoinedFromItsPieces()
 {
-    XmlReader reader("<r><a k=\"&amp;1\">x<![CDATA[<y>]]><b m=\"2\"/> </a><z/></r>");
-    QVERIFY(reader.nextChild());
-    QVERIFY(reader.nextChild());
-    const QDomDocument document = reader.element();
-    QCOMPARE(document.toString(-1), QStringLiteral("<holder><a k=\"&amp;1\">x<![CDATA[<y>]]><b m=\"2\"/></a></holder>"));
-    // The reader stands at the element's end: the next child is the one after it.
-    QVERIFY(reader.nextChild());
-    QCOMPARE(reader.name(), QLatin1String("z"));
+    // A CDATA section of three pieces and a half, then an element.
+    const int length = 7 * 512 * 1024;
+    const QByteArray text = "<r><a><![CDATA[" + QByteArray(length - 1, 'x') + "y]]><b/></a><z/></r>";
+    for (const int most : {length, length - 1}) {
+        XmlReader reader(text);
+        QVERIFY(reader.nextChild());
+        QVERIFY(reader.nextChild());
+        QCOMPARE(reader.readNext(), XmlReader::Token::CData);
+        bool cut = !(most < length);
+        const QByteArray joined = reader.joinedText(most, &cut);
+        QCOMPARE(joined.size(), most);
+        QCOMPARE(cut, most < length);
+        QCOMPARE(joined.endsWith('y'), most == length);
+        QCOMPARE(joined.count('x'), length - 1);
+        // The element after it is read next, in "a".
+        QCOMPARE(reader.depth(), 2);
+        QVERIFY(reader.nextChild());
+        QCOMPARE(reader.name(), QLatin1String("b"));
+        QCOMPARE(reader.depth(), 3);
+        // Read again, as if not read.
+        reader.unread();
+        QCOMPARE(reader.depth(), 2);
+        QCOMPARE(reader.readNext(), XmlReader::Token::StartElement);
+        QCOMPARE(reader.name(), QLatin1String("b"));
+        QCOMPARE(reader.depth(), 3);
+        reader.skip();
+        QVERIFY(!reader.nextChild());
+        QCOMPARE(reader.depth(), 1);
+        reader.unread();
+        QCOMPARE(reader.depth(), 2);
+        reader.skip();
+        QVERIFY(reader.nextChild());
+        QCOMPARE(reader.name(), QLatin1String("z"));
+    }
 }
 
 void TestXmlReader::attributesFromTheText_data()

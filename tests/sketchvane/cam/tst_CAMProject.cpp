@@ -335,8 +335,8 @@ void TestCAMProject::handWrittenFiles_data()
     QTest::newRow("empty Fraeser_Layer restores the counters")
         << QStringLiteral("<CAM max_gcode_nr=\"7\" max_layer_nr=\"2\" max_cutter_nr=\"3\"><Fraeser_Layer/></CAM>")
         << QStringList({"counters 7 2 3"});
-    QTest::newRow("no Fraeser_Layer")
-        << QStringLiteral("<CAM max_gcode_nr=\"4\" max_layer_nr=\"x\" max_cutter_nr=\"-\"/>") << QStringList({"counters 4 0 0"});
+    QTest::newRow("no Fraeser_Layer, counters missing")
+        << QStringLiteral("<CAM max_gcode_nr=\"4\"/>") << QStringList({"counters 4 0 0"});
     // An operation read before any number matched a tile has neither layer nor cutter: it is
     // left out. One naming no tile later takes the tiles current then.
     QTest::newRow("operations naming no tile")

@@ -108,6 +108,7 @@ private Q_SLOTS:
     void transparencyKeepsOwnAlpha_data();
     void transparencyKeepsOwnAlpha();
     void savesAndLoadsBytesExactly();
+    void largePictureSurvivesTheProjectFile();
     void ownClearPixelsStayClearAfterLoad();
     void refusesFilesThatAreNoPicture_data();
     void refusesFilesThatAreNoPicture();
@@ -295,6 +296,33 @@ void TestDialogImage::savesAndLoadsBytesExactly()
     again.appendChild(cad);
     import->getXML(cad, again);
     QCOMPARE(cad.firstChildElement().firstChildElement().firstChild().toCDATASection().data().toLatin1(), fileBytes(path).toBase64());
+}
+
+void TestDialogImage::largePictureSurvivesTheProjectFile()
+{
+    // A picture whose Base64 is longer than the pieces in which a project's text is read.
+    QImage noise(900, 900, QImage::Format_RGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, random.generate() | 0xff000000u);
+    const QString path = dir.filePath(QStringLiteral("noise.png"));
+    QVERIFY(noise.save(path));
+    QVERIFY(fileBytes(path).toBase64().size() > 2 * 1024 * 1024);
+    {
+        ViewFixture::Program program;
+        Answers answers;
+        rowWithPicture(program.cad()->getImportDialog(), answers, path);
+        program.widget->getProject()->saveTemp();
+    }
+    // The next start reads the autosave.
+    ViewFixture::freshStart();
+    ViewFixture::Program program;
+    const QVector<DialogImage*> rows = program.cad()->getImportDialog()->images();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(QByteArray::fromBase64(rows.first()->getEncoded()), fileBytes(path));
+    QCOMPARE(rows.first()->getDecoded().size(), QSize(900, 900));
+    QVERIFY(QFile::remove(QStringLiteral("Projects/temp")));
 }
 
 void TestDialogImage::ownClearPixelsStayClearAfterLoad()

@@ -2,6 +2,7 @@
 // working folder of its own: real files, real qCompress, dialogs answered through the prompt
 // seam. Round trips compare parsed values, never bytes. A write fails where the target is a
 // folder (tests run as root, which ignores file modes).
+#include "CraftedProject.h"
 #include "ProjectFixture.h"
 #include "sketchvane/base/XmlTextFormatter.h"
 #include "sketchvane/cam/CAMMode.h"
@@ -167,9 +168,18 @@ void addUnreadableRows()
         << qCompress(QByteArray(LegacyText).replace("nr=\"2\" x=\"10\" y=\"0\"", "nr=\"2\" x=\"10\" y=\"nan\"")) << "y=\"nan\" of an element StrukturPoint";
     QTest::newRow("end of a line 1e400")
         << qCompress(QByteArray(LegacyText).replace("x2=\"10\" y2=\"10.5\"", "x2=\"10\" y2=\"1e400\"")) << "y2=\"1e400\" of an element StrukturLine";
-    QTest::newRow("radius of 20 MB of digits")
-        << qCompress(QByteArray(LegacyText).replace("radius=\"7.5\"", "radius=\"" + QByteArray(20 * 1024 * 1024, '7') + "\""))
+    QTest::newRow("radius of 500,000 digits")
+        << qCompress(QByteArray(LegacyText).replace("radius=\"7.5\"", "radius=\"" + QByteArray(500000, '7') + "\""))
         << "radius=\"7777777777777777777777777777777777777777…\" of an element StrukturCircle";
+    // Longer than any tag of a project, or more names than any project bears.
+    QTest::newRow("value of 2 MB")
+        << qCompress(QByteArray(LegacyText).replace("radius=\"7.5\"", "radius=\"" + QByteArray(2 * 1024 * 1024, '7') + "\""))
+        << "a tag or comment of more than 1 MB, longer than any project holds (line 10)";
+    QByteArray names;
+    for (int i = 0; i < 20000; ++i)
+        names += "<n" + QByteArray::number(i) + "/>";
+    QTest::newRow("20,000 names") << qCompress(QByteArray(LegacyText).replace(end, names + end))
+                                  << "more different names than any project";
     const QByteArray cam(" <CAM max_gcode_nr=\"1\" max_layer_nr=\"1\" max_cutter_nr=\"1\"><Fraeser_Layer>"
                          "<Fraeser nr=\"0\" diameter=\"3\"/><DMLayerasButton name=\"a\"><CAMLayer nr=\"1\" end_h_=\"-3\"/>"
                          "<CutGcode><StrukturGraph nr=\"1\"><StrukturNodes><StrukturPoint nr=\"1\" x=\"@\" y=\"0\"/></StrukturNodes>"
@@ -181,6 +191,22 @@ void addUnreadableRows()
     QTest::newRow("point of a tab path 1e400")
         << qCompress(QByteArray(LegacyText).replace(end, QByteArray(cam).replace("@", "1e400") + end))
         << "x=\"1e400\" of an element StrukturPoint";
+    // Integers that are no such integers, in the drawing and on the CAM side.
+    QTest::newRow("z level of a line as text")
+        << qCompress(QByteArray(LegacyText).replace("z_lvl=\"6\"", "z_lvl=\"six\""))
+        << "z_lvl=\"six\" of an element StrukturLine is not a whole number";
+    QTest::newRow("number of a graph empty")
+        << qCompress(QByteArray(LegacyText).replace("<StrukturGraph nr=\"3\">", "<StrukturGraph nr=\"\">"))
+        << "nr=\"\" of an element StrukturGraph is not a whole number";
+    QTest::newRow("end of a line negative")
+        << qCompress(QByteArray(LegacyText).replace("node1_nr=\"2\" node2_nr=\"3\"", "node1_nr=\"2\" node2_nr=\"-3\""))
+        << "node2_nr=\"-3\" of an element StrukturLine is not a whole number";
+    QTest::newRow("layer of an operation 1.5")
+        << qCompress(QByteArray(LegacyText).replace(end, QByteArray(cam).replace("@", "0").replace(" layer_nr=\"1\" cutter", " layer_nr=\"1.5\" cutter") + end))
+        << "layer_nr=\"1.5\" of an element BasicGcode is not a whole number";
+    QTest::newRow("counter of the CAM side beyond an int")
+        << qCompress(QByteArray(LegacyText).replace(end, QByteArray(cam).replace("@", "0").replace("max_layer_nr=\"1\"", "max_layer_nr=\"2147483648\"") + end))
+        << "max_layer_nr=\"2147483648\" of an element CAM is not a whole number";
     QTest::newRow("nested too deep after the drawing")
         << qCompress(QByteArray(LegacyText).replace(end, QByteArray("<a>").repeated(70) + end))
         << "nest deeper";
@@ -232,6 +258,7 @@ private Q_SLOTS:
     void loadWithoutCamLeavesCamEmpty();
     void unreadableLoadIsReportedAndChangesNothing_data();
     void unreadableLoadIsReportedAndChangesNothing();
+    void craftedLoadIsRefusedAndLosesNothing();
     void unreadableLastProjectIsNeverWrittenOver_data();
     void unreadableLastProjectIsNeverWrittenOver();
 
@@ -833,6 +860,35 @@ void TestProject::unreadableLoadIsReportedAndChangesNothing()
     QCOMPARE(Project::storedFilePath(), QString());
     QVERIFY(program.project()->isVisible());
     QCOMPARE(readBytes(broken), bytes);
+}
+
+void TestProject::craftedLoadIsRefusedAndLosesNothing()
+{
+    // 2 MB declaring 2 GB of text, of which a name of 2 GB.
+    const QString crafted = folder->path(QStringLiteral("Projects/crafted.qxdraw"));
+    const QByteArray bytes = CraftedProject::pack("<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>\n <INFO Version=\"1.0\" Name=\"",
+                                                  QByteArray(1024 * 1024, 'x'), 2048, "\"/>\n</VantrellDrawFile>\n");
+    Program program;
+    QVERIFY(writeBytes(crafted, bytes));
+    program.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(program.window.get()));
+    addSquare(program.cad(), QPointF(0, 0), 10);
+    program.project()->saveTemp();
+    const QStringList drawn = drawingOf(program.cad());
+    ProjectFixture::Answers answers;
+    answers.files << crafted;
+    // "+", then LOAD, and the file chosen.
+    QTest::mouseClick(program.widget()->findChild<QPushButton*>(QStringLiteral("pushButton")), Qt::LeftButton);
+    QTRY_VERIFY(program.project()->isVisible());
+    QTest::mouseClick(program.project()->findChild<QPushButton*>(QStringLiteral("project_load")), Qt::LeftButton);
+    // The program says why it does not open it, and nothing is lost.
+    QTRY_VERIFY_WITH_TIMEOUT(answers.asked.size() == 2, 120000);
+    QCOMPARE(answers.asked.front().kind, SketchvanePrompt::Kind::OpenFile);
+    verifyReported(answers, crafted, QStringLiteral("a tag or comment of more than 1 MB, longer than any project holds (line 3)"));
+    QCOMPARE(drawingOf(program.cad()), drawn);
+    QCOMPARE(program.title(), QStringLiteral("temp"));
+    QCOMPARE(Project::storedFilePath(), QString());
+    QCOMPARE(readBytes(crafted), bytes);
 }
 
 void TestProject::unreadableLastProjectIsNeverWrittenOver_data()

@@ -6,7 +6,11 @@
 // quits, and the next start shows the same drawing and title ("sketchvane-project-1.png" and
 // "sketchvane-project-2.png"). Asked to terminate while the box about a last project it cannot
 // open is shown ("sketchvane-refused.png"), it quits as well, leaving that file as it was; so it
-// does, at once, while it is still reading a last project that takes long to read.
+// does, at once, while it is still reading a last project that takes long to read. Started on a
+// last project of a few megabytes that holds gigabytes of blanks, values, text or elements the
+// program does not use, it reads it or refuses it, saying why, within 256 MB of what it takes to
+// start on a small project, and leaves the file as it was.
+#include "CraftedProject.h"
 #include "ProjectFixture.h"
 #include "sketchvane/model/ProjectPacker.h"
 
@@ -75,25 +79,32 @@ private Q_SLOTS:
     void lastProjectComesBackAfterQuit();
     void terminationWhileRefusedProjectIsReported();
     void terminationWhileLastProjectIsRead();
+    void craftedLastProjectCostsLittleMemory_data();
+    void craftedLastProjectCostsLittleMemory();
 
 private:
     QProcessEnvironment onServer() const;
     // Grabs the screen until the condition holds of what it shows; the last grab stays in the file.
     bool screenShows(const QString& file, const std::function<bool(const Seen&)>& condition) const;
-    // Starts the program in the working folder with the model's debug lines on its error channel.
-    void start(QProcess& program, const QString& folder) const;
+    // Starts the program in the working folder with the model's debug lines on its error channel;
+    // when its memory is `measured`, the address sanitizer's memory is kept apart from it.
+    void start(QProcess& program, const QString& folder, bool measured = false) const;
     // Whether a window of the title is mapped on the server.
     bool windowShows(const QString& title) const;
     // Writes the project's bytes and starts the program in the folder with it as the last project
     // of the settings file.
     void startWithLastProject(QProcess& program, const QString& folder, const QString& project,
-                              const QByteArray& bytes) const;
+                              const QByteArray& bytes, bool measured = false) const;
     // Waits until the condition holds, the program's error channel read into the log meanwhile.
     bool logShows(QProcess& program, QString& log, const std::function<bool()>& condition) const;
     // Asks the program to terminate; it ends as at a normal close, having written nothing: the
     // last project as its bytes were, no autosave file, the settings unchanged.
     void terminatedWritingNothing(QProcess& program, QString& log, const QString& folder, const QString& project,
                                   const QByteArray& bytes) const;
+    // Starts the program on the last project and waits until the log shows the outcome of reading
+    // it; the program's peak resident memory by then, in bytes, or -1 when it did not show.
+    qint64 peakOnReading(QProcess& program, QString& log, const QString& folder, const QByteArray& bytes,
+                         const QString& outcome) const;
 
     QProcess server;
     QString display;
@@ -146,15 +157,19 @@ bool TestSketchvaneWindow::screenShows(const QString& file, const std::function<
     return QTest::qWaitFor(grab, ProcessTimeout);
 }
 
-void TestSketchvaneWindow::start(QProcess& program, const QString& folder) const
+void TestSketchvaneWindow::start(QProcess& program, const QString& folder, bool measured) const
 {
     QProcessEnvironment environment = onServer();
     environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("sketchvane.model.debug=true"));
     // It ends normally here, and Mesa's software driver, unloaded when the display closes, leaves
     // allocations behind that the leak checker cannot name. The program's own code is checked
     // for leaks by the tests that run it in their process.
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0");
+    // The sanitizer holds up to 256 MB that the program freed, to catch late uses of it: measured,
+    // it holds a few megabytes only, so that what the process holds is what the program holds.
+    if (measured)
+        sanitizer += QStringLiteral(":quarantine_size_mb=4:thread_local_quarantine_size_kb=64");
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), sanitizer);
     program.setProcessEnvironment(environment);
     program.setWorkingDirectory(folder);
     program.start(QStringLiteral(SKETCHVANE_EXECUTABLE), QStringList());
@@ -239,13 +254,13 @@ using ProjectFixture::Program;
 }
 
 void TestSketchvaneWindow::startWithLastProject(QProcess& program, const QString& folder, const QString& project,
-                                                const QByteArray& bytes) const
+                                                const QByteArray& bytes, bool measured) const
 {
     QVERIFY(QDir(folder).mkpath(QStringLiteral("Projects")));
     QVERIFY(ProjectFixture::writeBytes(project, bytes));
     QSettings(QDir(folder).filePath(QStringLiteral("Sketchvane/Sketchvane.ini")), QSettings::IniFormat)
         .setValue(QStringLiteral("file_path"), project);
-    start(program, folder);
+    start(program, folder, measured);
     QVERIFY(program.waitForStarted(ProcessTimeout));
 }
 
@@ -333,6 +348,85 @@ void TestSketchvaneWindow::terminationWhileLastProjectIsRead()
     // reported.
     QVERIFY2(log.contains(QLatin1String("asked to end")), qPrintable(log));
     QVERIFY2(!log.contains(QLatin1String("Project::setTitle \"slow.qxdraw\"")), qPrintable(log));
+}
+
+qint64 TestSketchvaneWindow::peakOnReading(QProcess& program, QString& log, const QString& folder,
+                                           const QByteArray& bytes, const QString& outcome) const
+{
+    startWithLastProject(program, folder, QDir(folder).filePath(QStringLiteral("Projects/crafted.qxdraw")), bytes, true);
+    // Gigabytes take a while to read, the more so with the sanitizers on a busy machine.
+    const bool shown = QTest::qWaitFor(
+        [&] {
+            log += QString::fromUtf8(program.readAllStandardError());
+            return log.contains(outcome) || program.state() != QProcess::Running;
+        },
+        5 * ProcessTimeout);
+    if (!shown || !log.contains(outcome))
+        return -1;
+    // The highest resident memory the process has had, in kB.
+    QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').front().toLongLong() * 1024;
+    return -1;
+}
+
+void TestSketchvaneWindow::craftedLastProjectCostsLittleMemory_data()
+{
+    // The text: the beginning, a block of a megabyte repeated, the end.
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("block");
+    QTest::addColumn<int>("repeats");
+    QTest::addColumn<QByteArray>("tail");
+    // What the log shows once it is read (the title) or refused (the reason).
+    QTest::addColumn<QString>("outcome");
+    const QByteArray begin("<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>\n <INFO Version=\"1.0\" Name=\"");
+    const QByteArray end("\n</VantrellDrawFile>\n");
+    const int Megabyte = 1024 * 1024;
+    const QString read = QStringLiteral("Project::setTitle \"crafted.qxdraw\"");
+    QTest::newRow("2 GB of blanks between elements")
+        << begin + "\"/>" << QByteArray(Megabyte - 1, ' ') + '\n' << 2048 << " <VIEW zoom=\"2\"/>" + end << read;
+    QTest::newRow("a value of 2 GB") << begin << QByteArray(Megabyte, 'x') << 2048 << "\"/>" + end
+                                     << QStringLiteral("a tag or comment of more than 1 MB");
+    QTest::newRow("2 GB of text") << begin + "\">" << QByteArray(Megabyte, 'x') << 2048 << "</INFO>" + end << read;
+    // The most tokens for their text: 64 million empty elements.
+    QTest::newRow("256 MB of unknown elements in the view")
+        << begin + "\"/>\n <VIEW zoom=\"2\">" << QByteArray("<u/>").repeated(Megabyte / 4) << 256 << "</VIEW>" + end << read;
+    QTest::newRow("2 GB of unknown elements holding text in the drawing")
+        << begin + "\"/>\n <CAD>" << "<u a=\"1\">" + QByteArray(Megabyte - 13, 'y') + "</u>" << 2048 << "</CAD>" + end << read;
+}
+
+void TestSketchvaneWindow::craftedLastProjectCostsLittleMemory()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, block);
+    QFETCH(int, repeats);
+    QFETCH(QByteArray, tail);
+    QFETCH(QString, outcome);
+    const qint64 Bound = 256 * 1024 * 1024;
+    // What the program takes to start on a small project.
+    QTemporaryDir small;
+    const QByteArray smallBytes = qCompress("<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>\n <VIEW zoom=\"2\"/>\n</VantrellDrawFile>\n");
+    QProcess first;
+    QString firstLog;
+    const qint64 start = peakOnReading(first, firstLog, small.path(), smallBytes, QStringLiteral("Project::setTitle \"crafted.qxdraw\""));
+    terminatedWritingNothing(first, firstLog, small.path(), small.filePath(QStringLiteral("Projects/crafted.qxdraw")), smallBytes);
+    QVERIFY2(start > 0, qPrintable(firstLog));
+
+    QTemporaryDir folder;
+    const QByteArray bytes = CraftedProject::pack(head, block, repeats, tail);
+    QVERIFY2(bytes.size() < 10 * 1024 * 1024, qPrintable(QString::number(bytes.size())));
+    QProcess program;
+    QString log;
+    const qint64 peak = peakOnReading(program, log, folder.path(), bytes, outcome);
+    terminatedWritingNothing(program, log, folder.path(), folder.filePath(QStringLiteral("Projects/crafted.qxdraw")), bytes);
+    QVERIFY2(peak > 0, qPrintable(log.right(2000)));
+    qInfo("%lld MB at the most, %lld MB on a small project", peak >> 20, start >> 20);
+    QVERIFY2(peak - start < Bound, qPrintable(QStringLiteral("%1 MB above the %2 MB of a start on a small project")
+                                                  .arg((peak - start) >> 20)
+                                                  .arg(start >> 20)));
 }
 
 TEST_MAIN_FUNCTION(startSketchvaneWindow)

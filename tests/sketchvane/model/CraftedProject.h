@@ -1,0 +1,57 @@
+#pragma once
+
+// Project files that hold gigabytes of text in a few megabytes, made in milliseconds: the text is
+// a beginning, one block repeated many times and an end, packed as the program packs a project
+// (the length of the text as four big-endian bytes, then one zlib stream at the default level).
+// The block is deflated once, ended on a byte boundary without reference to what came before it
+// (a full flush), so that its bytes may simply follow each other; the stream's check value is
+// combined from the pieces'.
+#include <QByteArray>
+#include <QtEndian>
+#include <zlib.h>
+
+namespace CraftedProject {
+
+// The text deflated without a zlib header, ended on a byte boundary with nothing after it
+// referring to it, or ending the stream when `last`.
+inline QByteArray deflated(const QByteArray& text, bool last)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(int(deflateBound(&stream, uLong(text.size()))) + 64, Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
+    stream.avail_in = uInt(text.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, last ? Z_FINISH : Z_FULL_FLUSH);
+    out.resize(out.size() - int(stream.avail_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+// The bytes of a project file whose text is `head`, `block` `repeats` times, then `tail`.
+inline QByteArray pack(const QByteArray& head, const QByteArray& block, qint64 repeats, const QByteArray& tail)
+{
+    const auto checkOf = [](const QByteArray& text) {
+        return adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(text.constData()), uInt(text.size()));
+    };
+    const QByteArray blockBytes = deflated(block, false);
+    const uLong blockCheck = checkOf(block);
+    uLong check = checkOf(head);
+    for (qint64 i = 0; i < repeats; ++i)
+        check = adler32_combine(check, blockCheck, z_off_t(block.size()));
+    check = adler32_combine(check, checkOf(tail), z_off_t(tail.size()));
+    const quint64 length = quint64(head.size()) + quint64(block.size()) * quint64(repeats) + quint64(tail.size());
+    QByteArray bytes(4, Qt::Uninitialized);
+    qToBigEndian(quint32(length), bytes.data());
+    // The zlib header of the default level.
+    bytes += "\x78\x9c";
+    bytes += deflated(head, false);
+    bytes += blockBytes.repeated(int(repeats));
+    bytes += deflated(tail, true);
+    QByteArray trailer(4, Qt::Uninitialized);
+    qToBigEndian(quint32(check), trailer.data());
+    return bytes + trailer;
+}
+
+} // namespace CraftedProject
