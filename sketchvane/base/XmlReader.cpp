@@ -1,5 +1,6 @@
 #include "sketchvane/base/XmlReader.h"
 
+#include "sketchvane/base/GuiBreath.h"
 #include "sketchvane/base/Processors.h"
 #include "sketchvane/base/XmlCutter.h"
 
@@ -330,6 +331,8 @@ void XmlReader::end(const QString& why, int line, bool deep)
 
 XmlReader::Token XmlReader::readNext()
 {
+    // A large text is read on the GUI thread between turns of the window.
+    GuiBreath::tick();
     while (!textDue && next == queue.size() && !finished && takeNext()) {
     }
     if (textDue) {

@@ -144,7 +144,8 @@ private:
     void fileLoaded(BasicGcode* gcode, const QString& name);
     // Deletes an operation that is filed nowhere, with the tab graphs a cut made.
     static void discard(BasicGcode* gcode);
-    // Continues the counters past every number in the project.
+    // Keeps the tab paths' numbers apart from the drawing graphs' and from each other, and
+    // continues the counters past every number in the project.
     void continueCounters(const ElementIn& cam);
     // Opens the cut's tab graphs and takes them over; a graph held under the number of one of
     // them before goes, and its cut forgets it.

@@ -2,6 +2,7 @@
 
 #include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/ElementOut.h"
+#include "sketchvane/base/GuiBreath.h"
 #include "sketchvane/base/XmlReader.h"
 #include "sketchvane/editor/EditorLog.h"
 #include "sketchvane/editor/Grid.h"
@@ -237,8 +238,11 @@ CADMode::Loaded CADMode::readElement(XmlReader& reader)
 
 void CADMode::adopt(Loaded& loaded)
 {
-    for (auto& entry : loaded.graphs)
+    for (auto& entry : loaded.graphs) {
         addGraph(entry.second.release());
+        // Between two graphs filed the window may go on.
+        GuiBreath::tick();
+    }
     loaded.graphs.clear();
     if (!loaded.importer.isNull()) {
         QDomNode importer = loaded.importer.documentElement().firstChild();
