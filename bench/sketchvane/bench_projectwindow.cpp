@@ -10,6 +10,7 @@
 //
 // Run under "taskset -c 0,1" it shows the roads on two processors: the global pool then has as
 // many threads as the processors it may use, as on a machine of two.
+#include "bench/sketchvane/BenchView.h"
 #include "bench/sketchvane/CamBenchData.h"
 #include "bench/support/BenchSupport.h"
 #include "bench/support/StallMeter.h"
@@ -63,20 +64,6 @@ QByteArray bytesOf(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// Whether a widget was painted.
-class FirstPaint : public QObject
-{
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        painted = painted || event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 // Files chosen in the file dialogs, in order.
 QStringList chosenFiles;
@@ -138,17 +125,18 @@ void roads(QApplication& app, const QString& file)
     meter.start();
     timer.start();
     auto window = std::make_unique<MainWindow>();
-    FirstPaint paint;
-    window->installEventFilter(&paint);
+    const double built = secondsSince(timer);
+    Bench::FirstPaint paint(window.get());
+    qApp->installEventFilter(&paint);
     window->setWindowState(Qt::WindowMaximized);
     window->show();
     waitUntil([&paint] { return paint.painted; });
-    const double drawn = secondsSince(timer);
+    const double drawn = built + paint.seconds;
     Project* project = centralOf(*window)->getProject();
     waitUntil([project] { return !project->lastProjectPending(); });
     const double read = secondsSince(timer);
     // The drawing shown: the view painted once the project was read.
-    FirstPaint view;
+    Bench::FirstPaint view;
     auto* engine = window->findChild<RenderEngine2D*>();
     engine->installEventFilter(&view);
     engine->update();
