@@ -62,6 +62,8 @@ Project::Project()
 
 Project::~Project()
 {
+    // The window goes: the autosave under way is waited for without a box.
+    writing.done.waitForFinished();
     finishAutosave();
 }
 

@@ -13,8 +13,8 @@
 #include <memory>
 
 class CADMode;
-class ProjectProgress;
 class CAMMode;
+class ProjectProgress;
 class RenderEngine2D;
 
 // Keeps the drawing on disk: project files (".qxdraw", the document text compressed by
@@ -180,7 +180,7 @@ private:
     uint32_t nextGraph = 0;
     // The last project is read once the event loop runs, with the window shown.
     bool startupPending = false;
-    // The project that could not be opened at start-up; never written over. The new drawing shown
+    // The project not opened at start-up (refused, or cancelled by the user); never written over. The new drawing shown
     // instead autosaves to `fallbackTarget` until it has been written once.
     QString unreadable;
     QString fallbackTarget;

@@ -56,7 +56,6 @@ struct Watch
     QString text;
     int ticksWhileShown = 0;
     bool clickDropped = false;
-    bool screenshot = false;
 };
 
 // Watches the work that `act` starts, with the pool held until the box is seen.
@@ -81,7 +80,8 @@ Watch watched(Program& program, const QString& road, const std::function<void()>
         // The timer goes on ticking with the box shown on the screen: the window answers.
         if (!box->windowHandle() || !box->windowHandle()->isExposed() || ++watch.ticksWhileShown < 3)
             return;
-        watch.screenshot = QGuiApplication::primaryScreen()->grabWindow(0).save(
+        // A picture of the screen, where the platform has one to give.
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
             QDir::temp().filePath(QStringLiteral("sketchvane-project-progress-%1.png").arg(road)));
         gate.reset();
     });
@@ -204,7 +204,6 @@ void TestProjectWindow::writingGoesOnWhileTheWindowAnswers()
                              : QStringLiteral("Saving the drawing to %1…").arg(QDir::toNativeSeparators(AutosaveFile)));
     QVERIFY(watch.ticksWhileShown >= 3);
     QVERIFY(watch.clickDropped);
-    QVERIFY(watch.screenshot);
     QVERIFY(!shownBox());
     // The file holds the drawing as it was when the work began.
     QCOMPARE(textOf(file), expected);
@@ -244,14 +243,19 @@ void TestProjectWindow::lastProjectIsReadWithTheWindowShown()
         PaintsWhileOpening paints(&window);
         window.show();
         QString opening;
+        bool cancelClicked = false;
         QTimer looking;
         connect(&looking, &QTimer::timeout, [&] {
             QWidget* box = shownBox();
-            if (!box || !opening.isEmpty())
+            if (!box)
                 return;
-            opening = box->findChild<QLabel*>()->text();
-            if (cancelled)
+            if (opening.isEmpty())
+                opening = box->findChild<QLabel*>()->text();
+            // Cancelled once the window was seen painted meanwhile.
+            if (cancelled && !cancelClicked && paints.seen > 0) {
+                cancelClicked = true;
                 QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
+            }
         });
         looking.start(5);
         QTRY_VERIFY_WITH_TIMEOUT(!project->lastProjectPending() && !shownBox(), 600000);
