@@ -244,8 +244,11 @@ void CAMMode::clear()
         const std::vector<BasicGcode*> own = entry.second->getGcodes();
         gcodes.insert(gcodes.end(), own.begin(), own.end());
     }
-    for (BasicGcode* gcode : gcodes)
+    for (BasicGcode* gcode : gcodes) {
         removeGcode(gcode);
+        // Many operations go while the window goes on.
+        GuiBreath::tick();
+    }
     BasicGcode::setMaxGcodeNr(0);
     CAMLayer::setMaxLayerNr(0);
     DMFraeser::setMaxCutterNr(0);

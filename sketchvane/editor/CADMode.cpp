@@ -173,9 +173,13 @@ void CADMode::reset()
     StrukturConnection::setMaxConnectionNr(0);
     StrukturGraph::setNrOffset(0);
     StrukturGraph::setMaxGraphNr(0);
-    if (RenderScene* shown = scene())
-        for (const auto& entry : graphs)
+    if (RenderScene* shown = scene()) {
+        for (const auto& entry : graphs) {
             shown->removeObject(entry.second.get());
+            // A large drawing leaves the scene while the window goes on.
+            GuiBreath::tick();
+        }
+    }
     graphs.clear();
     Graph::noteDrawingChanged();
     importDialog.clear();
