@@ -23,6 +23,31 @@ inline void settle()
     QCoreApplication::processEvents();
 }
 
+// Whether a widget it watches was painted, and how long after the watching began; installed on
+// the application with a window given, whether any widget of that window was.
+class FirstPaint : public QObject
+{
+public:
+    explicit FirstPaint(QWidget* window = nullptr) : window(window) { clock.start(); }
+    bool painted = false;
+    double seconds = 0.0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !painted) {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            painted = !window || (widget && widget->window() == window);
+            seconds = double(clock.nsecsElapsed()) / 1e9;
+        }
+        return false;
+    }
+
+private:
+    QWidget* window;
+    QElapsedTimer clock;
+};
+
 // One mouse event at the view's pixel, handled to its end.
 inline void mouse(Sketchvane& widget, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPoint at)
 {

@@ -8,6 +8,7 @@
 // (on the screen under an X display, else into an image). Runs in a temporary working folder. The
 // quick mode takes a tenth of the drawing.
 #include "bench/sketchvane/AutosaveStall.h"
+#include "bench/sketchvane/BenchView.h"
 #include "bench/sketchvane/CamBenchData.h"
 #include "bench/sketchvane/DrawingGenerator.h"
 #include "bench/support/BenchSupport.h"
@@ -45,20 +46,6 @@ double megabytes(qint64 bytes)
 {
     return double(bytes) / (1024.0 * 1024.0);
 }
-
-// Counts the paint events of a widget.
-class FirstPaint : public QObject
-{
-public:
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        painted = painted || event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 // Nodes and connections of the drawing, to see that loading brought back what was saved.
 QString countsOf(const CADMode* cad)
@@ -214,7 +201,7 @@ void startToFirstFrame(int segments)
     RenderEngine2D* view = window->findChild<RenderEngine2D*>(QStringLiteral("render_engine"));
     const double built = double(timer.nsecsElapsed()) / 1e6;
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        FirstPaint paint;
+        Bench::FirstPaint paint;
         view->installEventFilter(&paint);
         window->show();
         while (!paint.painted)

@@ -124,8 +124,10 @@ void openProject(int cuts, int engravings)
     Bench::ThreadKindClock threads;
     threads.start();
     {
-        // Its start-up loads the last project, the autosave file.
+        // Its start-up loads the last project, the autosave file, once the event loop runs.
         Sketchvane widget;
+        while (widget.getProject()->lastProjectPending())
+            QCoreApplication::processEvents();
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
         const double guiSeconds = (Bench::threadCpuMs() - guiCpu) / 1e3;
         const double allSeconds = (Bench::processCpuMs() - allCpu) / 1e3;
@@ -160,6 +162,8 @@ void openLongValue(int megabytes)
         const double allCpu = Bench::processCpuMs();
         {
             Sketchvane widget;
+            while (widget.getProject()->lastProjectPending())
+                QCoreApplication::processEvents();
         }
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
         std::printf("project with a %s of %d MB %s by the start-up: %.2f s (%.3f s per MB; processor time %.2f s in "

@@ -24,6 +24,8 @@ void StallMeter::start()
 double StallMeter::stopMs()
 {
     timer.stop();
+    // The stall that ends with the measured work has had no tick after it.
+    longest = qMax(longest, clock.nsecsElapsed() - last);
     return double(longest) / 1e6;
 }
 

@@ -7,7 +7,8 @@
 namespace Bench {
 
 // The longest stall of the GUI event loop: the longest gap between two ticks of a 1 ms timer
-// between start() and stopMs().
+// between start() and stopMs(), counting the gaps from start() to the first tick and from the
+// last tick to stopMs().
 class StallMeter : public QObject
 {
 public:

@@ -1,5 +1,6 @@
 #include "sketchvane/base/XmlReader.h"
 
+#include "sketchvane/base/GuiBreath.h"
 #include "sketchvane/base/Processors.h"
 #include "sketchvane/base/XmlCutter.h"
 
@@ -355,6 +356,8 @@ void XmlReader::end(const QString& why, int line, XmlLimit limit)
 
 XmlReader::Token XmlReader::readNext()
 {
+    // A large text is read on the GUI thread between turns of the window.
+    GuiBreath::tick();
     if (!std::exchange(again, false))
         takeToken();
     if (current.token == Token::StartElement)

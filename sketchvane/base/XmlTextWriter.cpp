@@ -144,13 +144,15 @@ void XmlTextWriter::endDocument()
         add(Kind::EndDocument);
 }
 
-std::vector<QByteArray> XmlTextWriter::takeBlocks(XmlTextFormatter::BlockSink sink)
+std::vector<QByteArray> XmlTextWriter::takeBlocks(XmlTextFormatter::BlockSink sink, const std::atomic<bool>* stop)
 {
     if (direct)
         return direct->takeBlocks();
     XmlTextFormatter text(prologue, std::move(sink));
     for (std::vector<Item>& piece : pieces) {
         for (const Item& item : piece) {
+            if (stop && stop->load(std::memory_order_relaxed))
+                break;
             replay(item, text);
             // What the write held is let go as soon as it is written.
             if (item.kind == Kind::Deferred)
@@ -162,6 +164,8 @@ std::vector<QByteArray> XmlTextWriter::takeBlocks(XmlTextFormatter::BlockSink si
     strings.clear();
     parts.clear();
     deferredWrites.clear();
+    if (stop && stop->load(std::memory_order_relaxed))
+        return {};
     return text.takeBlocks();
 }
 

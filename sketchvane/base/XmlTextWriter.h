@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QRgb>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -50,8 +51,9 @@ public:
     // The text written, in blocks of XmlTextFormatter::BlockBytes; what was taken down is freed
     // while the text is made, and the writer is then empty. May run on any one thread. Text
     // taken down is made with the sink given here (the direct mode's is the one it was made
-    // with): the blocks it does not take are returned.
-    std::vector<QByteArray> takeBlocks(XmlTextFormatter::BlockSink sink = {});
+    // with): the blocks it does not take are returned. Once `stop` is set, making the text
+    // ends where it stands and nothing is returned.
+    std::vector<QByteArray> takeBlocks(XmlTextFormatter::BlockSink sink = {}, const std::atomic<bool>* stop = nullptr);
     // Whether the writer takes the text down (and parts are of use) rather than making it.
     bool takesDown() const { return !direct; }
 

@@ -2,6 +2,7 @@
 
 #include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/ElementOut.h"
+#include "sketchvane/base/GuiBreath.h"
 #include "sketchvane/base/XmlReader.h"
 #include "sketchvane/cam/BasicGcode.h"
 #include "sketchvane/cam/CAMLayer.h"
@@ -12,6 +13,7 @@
 #include "sketchvane/cam/GcodeCut.h"
 #include "sketchvane/cam/GcodeEngrave.h"
 #include "sketchvane/cam/GcodePocket.h"
+#include "sketchvane/editor/CADMode.h"
 #include "sketchvane/editor/RenderEngine2D.h"
 #include "sketchvane/editor/Selector.h"
 #include "sketchvane/model/ModuleRegistry.h"
@@ -22,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <set>
 
 namespace {
 
@@ -235,8 +238,11 @@ void CAMMode::clear()
         const std::vector<BasicGcode*> own = entry.second->getGcodes();
         gcodes.insert(gcodes.end(), own.begin(), own.end());
     }
-    for (BasicGcode* gcode : gcodes)
+    for (BasicGcode* gcode : gcodes) {
         removeGcode(gcode);
+        // Many operations go while the window goes on.
+        GuiBreath::tick();
+    }
     BasicGcode::setMaxGcodeNr(0);
     CAMLayer::setMaxLayerNr(0);
     DMFraeser::setMaxCutterNr(0);
@@ -443,6 +449,8 @@ void CAMMode::adopt(Loaded& loaded)
             for (std::unique_ptr<BasicGcode>& gcode : layer[kind]) {
                 gcode->finishReading();
                 fileLoaded(gcode.release(), name);
+                // Between two operations filed the window may go on.
+                GuiBreath::breathe();
             }
         }
     }
@@ -466,8 +474,17 @@ void CAMMode::continueCounters(const SavedCounters& saved)
     int gcodeNr = saved.gcode;
     int layerNr = saved.layer;
     int cutterNr = saved.cutter;
+    // The tab paths keep the numbers they were saved with, so that the project is written again
+    // as it was read, unless a drawing graph or a tab path before has the number.
+    std::set<uint32_t> graphsInUse;
+    if (CADMode* cad = ModuleRegistry::instance()->getCadMode())
+        for (const auto& entry : cad->getGraphs())
+            graphsInUse.insert(entry.first);
+    for (GcodeCut* cut : cuts())
+        cut->keepTabNumbersApart(graphsInUse);
     uint32_t nodeNr = StrukturNode::getMaxNodeNr();
     uint32_t connectionNr = StrukturConnection::getMaxConnectionNr();
+    uint32_t graphNr = StrukturGraph::getMaxGraphNr();
     for (DMLayerasButton* tile : selectDialog.layerButtons()) {
         layerNr = std::max(layerNr, tile->layer.getNr());
         for (BasicGcode* gcode : tile->layer.getGcodes())
@@ -475,10 +492,10 @@ void CAMMode::continueCounters(const SavedCounters& saved)
     }
     for (DMFraeserAsButton* tile : selectDialog.cutterButtons())
         cutterNr = std::max(cutterNr, tile->cutter.nr + 1);
-    // The tab paths were numbered from the graph counter; their points and lines kept the
-    // numbers they were saved with.
+    // The tab paths, their points and their lines: numbers read or taken from the counters.
     for (const GcodeCut* cut : cuts()) {
         for (const TabPath& path : cut->tabPaths()) {
+            graphNr = std::max(graphNr, path.nr + 1);
             if (!path.points.empty())
                 nodeNr = std::max(nodeNr, path.highestPointNr() + 1);
             if (!path.lines.empty())
@@ -490,4 +507,5 @@ void CAMMode::continueCounters(const SavedCounters& saved)
     DMFraeser::setMaxCutterNr(cutterNr);
     StrukturNode::setMaxNodeNr(nodeNr);
     StrukturConnection::setMaxConnectionNr(connectionNr);
+    StrukturGraph::setMaxGraphNr(graphNr);
 }

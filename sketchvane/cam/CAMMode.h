@@ -152,7 +152,8 @@ private:
     void fileLoaded(BasicGcode* gcode, const QString& name);
     // Deletes an operation that is filed nowhere, with the tab graphs a cut made.
     static void discard(BasicGcode* gcode);
-    // Continues the counters past the saved ones and every number in the project.
+    // Keeps the tab paths' numbers apart from the drawing graphs' and from each other, and
+    // continues the counters past the saved ones and every number in the project.
     void continueCounters(const SavedCounters& saved);
     // Opens the cut's tab graphs and takes them over; a graph held under the number of one of
     // them before goes, and its cut forgets it.

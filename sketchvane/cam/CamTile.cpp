@@ -25,8 +25,11 @@ void CamTile::showNormalFrame()
 
 void CamTile::showFrame(const char* colour)
 {
-    setStyleSheet(QStringLiteral("#%1 {border: 2px solid %2;border-radius: 5px; }")
-                      .arg(objectName(), QLatin1String(colour)));
+    // Setting a style sheet restyles the tile, even to the same one: loading a project chooses
+    // a layer and a cutter for every operation.
+    const QString sheet = QStringLiteral("#%1 {border: 2px solid %2;border-radius: 5px; }").arg(objectName(), QLatin1String(colour));
+    if (sheet != styleSheet())
+        setStyleSheet(sheet);
 }
 
 void CamTile::mousePressEvent(QMouseEvent* /*event*/)

@@ -242,6 +242,23 @@ std::vector<TabPath> GcodeCut::graphValues() const
     return paths;
 }
 
+void GcodeCut::keepTabNumbersApart(std::set<uint32_t>& inUse)
+{
+    std::vector<TabPath> renumbered;
+    for (size_t i = 0; i < tab_paths_->size(); ++i) {
+        if (inUse.insert((*tab_paths_)[i].nr).second)
+            continue;
+        if (renumbered.empty())
+            renumbered = *tab_paths_;
+        uint32_t fresh = StrukturGraph::newNr();
+        while (!inUse.insert(fresh).second)
+            fresh = StrukturGraph::newNr();
+        renumbered[i].nr = fresh;
+    }
+    if (!renumbered.empty())
+        setTabPaths(std::move(renumbered));
+}
+
 void GcodeCut::setTabPaths(std::vector<TabPath> paths)
 {
     tab_paths_ = std::make_shared<const std::vector<TabPath>>(std::move(paths));
@@ -435,9 +452,12 @@ bool GcodeCut::loadFromXML(QDomNode& node)
     const QDomElement firstGraph = element.firstChildElement(QStringLiteral("StrukturGraph"));
     std::vector<TabPath> paths;
     for (QDomElement child = firstGraph; !child.isNull(); child = child.nextSiblingElement(QStringLiteral("StrukturGraph"))) {
-        StrukturGraph graph;
-        graph.loadFromXML(child);
-        paths.push_back(TabPath::fromGraph(graph));
+        // With the number it was saved with, as a project read from its text keeps it.
+        bool numbered = false;
+        const uint nr = child.attribute(QStringLiteral("nr")).toUInt(&numbered);
+        std::unique_ptr<StrukturGraph> graph = numbered ? std::make_unique<StrukturGraph>(nr) : std::make_unique<StrukturGraph>();
+        graph->loadFromXML(child);
+        paths.push_back(TabPath::fromGraph(*graph));
     }
     setTabPaths(std::move(paths));
     // The operation's numbers, layer and cutter are read even without tab graphs.

@@ -4,6 +4,7 @@
 #include "sketchvane/cam/TabPath.h"
 
 #include <memory>
+#include <set>
 #include <vector>
 
 class StrukturGraph;
@@ -40,6 +41,10 @@ public:
     static void makeTabPathsOfEach(const std::vector<GcodeCut*>& cuts);
     // The tab paths, with the state of the open tab graphs.
     const std::vector<TabPath>& tabPaths() const;
+    // Numbers every tab path whose number is in `inUse` anew from the graph counter, passing
+    // over the numbers in use, and enters every path's number into `inUse`: the tab paths of a
+    // project read keep the numbers they were saved with where these are free.
+    void keepTabNumbersApart(std::set<uint32_t>& inUse);
     // Makes the tab paths when there are none, and a tab graph of each when none is open, its
     // elements waiting; returns the open tab graphs. The caller takes ownership of graphs it has
     // not had before.

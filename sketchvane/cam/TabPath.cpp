@@ -306,6 +306,10 @@ void TabPath::readXml(XmlReader& reader)
 TabPath::Gathered TabPath::gather(XmlReader& reader)
 {
     Gathered result;
+    bool numbered = false;
+    const uint nr = ElementIn(reader).text("nr").toUInt(&numbered);
+    if (numbered)
+        result.nr = nr;
     // A tab element's values stand in its first child of the name, when it has one.
     const auto gatherInTabElement = [&reader, &result](Gathered::Element& element, const char* name) {
         element.tab = true;

@@ -93,6 +93,8 @@ public:
     public:
         // The path, as readXml reads it.
         TabPath make() const;
+        // The number the graph was saved with, when it has one.
+        std::optional<uint32_t> savedNr() const { return nr; }
 
     private:
         friend class TabPath;
@@ -109,6 +111,7 @@ public:
         // The stores the attributes stand in.
         std::vector<XmlAttributeHolder> holders;
         bool nodesRead = false;
+        std::optional<uint32_t> nr;
     };
 
     // Reads the "StrukturGraph" element the reader is in, to its end, as a tab graph reads
@@ -117,7 +120,8 @@ public:
     // stays empty.
     void readXml(XmlReader& reader);
     // The element read to its end as readXml reads it, without a number yet: a project being
-    // read numbers its paths once it is known to be sound and is taken over.
+    // read numbers its paths once it is known to be sound and is taken over, with the numbers
+    // they were saved with where these are free.
     static Gathered gather(XmlReader& reader);
 
     // From the lowest-numbered point along its lowest-numbered line, at every point on along

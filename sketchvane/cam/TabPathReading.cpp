@@ -18,6 +18,7 @@ TabPathReading::~TabPathReading()
 void TabPathReading::gather(XmlReader& reader)
 {
     TabPath::Gathered read = TabPath::gather(reader);
+    savedNrs.push_back(read.savedNr());
     {
         const std::lock_guard<std::mutex> lock(handOver);
         gathered.push_back(std::move(read));
@@ -44,8 +45,9 @@ std::vector<TabPath> TabPathReading::take()
     std::vector<TabPath> paths(std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
     gathered.clear();
     made.clear();
-    for (TabPath& path : paths)
-        path.nr = StrukturGraph::newNr();
+    for (size_t i = 0; i < paths.size(); ++i)
+        paths[i].nr = savedNrs[i] ? *savedNrs[i] : StrukturGraph::newNr();
+    savedNrs.clear();
     return paths;
 }
 

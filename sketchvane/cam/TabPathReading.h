@@ -25,8 +25,8 @@ public:
     // Gathers the "StrukturGraph" element the reader is in, to its end, as TabPath::readXml
     // reads it, and has the pool make its path.
     void gather(XmlReader& reader);
-    // Every path gathered, in the order read, once the pool has made them all, numbered from the
-    // graph counter now.
+    // Every path gathered, in the order read, once the pool has made them all, with the number
+    // it was saved with, or else one from the graph counter now.
     std::vector<TabPath> take();
     // Waits until the pool has made every path gathered.
     void waitForPool();
@@ -36,6 +36,8 @@ private:
     std::deque<TabPath::Gathered> gathered;
     std::deque<TabPath> made;
     std::vector<QFuture<void>> making;
+    // The numbers the paths were saved with, in the order read.
+    std::vector<std::optional<uint32_t>> savedNrs;
     // The gathered attributes and the paths are handed over under a lock of this class's own,
     // which, unlike the pool's waiting, the thread checker sees.
     std::mutex handOver;

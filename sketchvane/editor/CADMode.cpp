@@ -2,6 +2,7 @@
 
 #include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/ElementOut.h"
+#include "sketchvane/base/GuiBreath.h"
 #include "sketchvane/base/XmlReader.h"
 #include "sketchvane/editor/EditorLog.h"
 #include "sketchvane/editor/Grid.h"
@@ -172,9 +173,13 @@ void CADMode::reset()
     StrukturConnection::setMaxConnectionNr(0);
     StrukturGraph::setNrOffset(0);
     StrukturGraph::setMaxGraphNr(0);
-    if (RenderScene* shown = scene())
-        for (const auto& entry : graphs)
+    if (RenderScene* shown = scene()) {
+        for (const auto& entry : graphs) {
             shown->removeObject(entry.second.get());
+            // A large drawing leaves the scene while the window goes on.
+            GuiBreath::tick();
+        }
+    }
     graphs.clear();
     Graph::noteDrawingChanged();
     importDialog.clear();
@@ -237,8 +242,11 @@ CADMode::Loaded CADMode::readElement(XmlReader& reader)
 
 void CADMode::adopt(Loaded& loaded)
 {
-    for (auto& entry : loaded.graphs)
+    for (auto& entry : loaded.graphs) {
         addGraph(entry.second.release());
+        // Between two graphs filed the window may go on.
+        GuiBreath::tick();
+    }
     loaded.graphs.clear();
     if (loaded.images)
         importDialog.loadImages(*loaded.images);

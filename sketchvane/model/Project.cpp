@@ -13,19 +13,18 @@
 #include "sketchvane/model/ModelLog.h"
 #include "sketchvane/model/ProjectFile.h"
 #include "sketchvane/model/ProjectPacker.h"
+#include "sketchvane/model/ProjectProgress.h"
 #include "sketchvane/model/ProjectTextStream.h"
 #include "sketchvane/model/QuitOnSignal.h"
 #include "sketchvane/model/SketchvanePrompt.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileInfo>
-#include <QProgressDialog>
 #include <QSettings>
+#include <QtEndian>
 #include <QtConcurrent>
 
-#include <limits>
 #include <memory>
 #include <mutex>
 #include <numeric>
@@ -41,30 +40,14 @@ const char Extension[] = ".qxdraw";
 const int AutosaveMs = 60000;
 // Time the timer's autosave takes down graphs before the window goes on: well within a frame.
 const int TakeDownSliceMs = 10;
-// An autosave at quitting that takes longer than this is shown.
-const int QuitNoticeMs = 500;
 
-// The text of an autosave on its way to the worker that packs and writes it. It goes under this
+// The text of a write on its way to the worker that packs and writes it. It goes under this
 // lock, which, unlike the pool's start of a task, the thread checker sees.
 struct HandedText
 {
     std::mutex lock;
     std::optional<XmlTextWriter> writer;
 };
-
-XmlTextFormatter::BlockSink packInto(ProjectPacker& packer)
-{
-    return [&packer](QByteArray block) { return packer.add(std::move(block)); };
-}
-
-// The file's bytes of the writer's text: what it has not handed to the packer yet is made (if
-// taken down) and packed.
-QByteArray packed(XmlTextWriter& writer, ProjectPacker& packer)
-{
-    for (QByteArray& block : writer.takeBlocks(packInto(packer)))
-        packer.add(std::move(block));
-    return packer.finish();
-}
 
 } // namespace
 
@@ -80,6 +63,8 @@ Project::Project()
 
 Project::~Project()
 {
+    // The window goes: the autosave under way is waited for without a box.
+    writing.done.waitForFinished();
     finishAutosave();
 }
 
@@ -113,8 +98,23 @@ void Project::setRenderEngine(RenderEngine2D* engine)
 
 void Project::loadWhenComplete()
 {
-    if (cadMode && camMode && renderEngine)
-        loadTemp();
+    if (!cadMode || !camMode || !renderEngine)
+        return;
+    // Read once the event loop runs: the window is shown first and goes on answering.
+    startupPending = true;
+    QTimer::singleShot(0, this, &Project::loadLastProject);
+}
+
+void Project::loadLastProject()
+{
+    if (!startupPending)
+        return;
+    // Work under way whose loop ran this goes on first.
+    if (ProjectProgress::running()) {
+        QTimer::singleShot(TakeDownSliceMs, this, &Project::loadLastProject);
+        return;
+    }
+    loadTemp();
 }
 
 QByteArray Project::documentText() const
@@ -125,14 +125,6 @@ QByteArray Project::documentText() const
     for (const QByteArray& block : blocks)
         text += block;
     return text;
-}
-
-QByteArray Project::packedDocument() const
-{
-    // Each block of the text is packed on the other processors while the next is being made.
-    ProjectPacker packer;
-    XmlTextWriter writer = documentWriter(XmlTextWriter::Mode::Direct, packInto(packer));
-    return packed(writer, packer);
 }
 
 XmlTextWriter Project::documentWriter(XmlTextWriter::Mode mode, XmlTextFormatter::BlockSink sink) const
@@ -219,51 +211,14 @@ void Project::markSaved()
     anySaved = true;
 }
 
-bool Project::startAutosave(bool inBackground)
+void Project::autosaved(const QString& target, ChangeKey key, bool whole)
 {
-    finishAutosave();
-    const ChangeKey key = currentKey();
-    if (!changedSinceSaved()) {
-        qCDebug(lcSketchvaneModel) << "Project::saveTemp" << "start save.... nothing to do";
-        return false;
-    }
-    qCDebug(lcSketchvaneModel) << "Project::saveTemp" << "start save";
-    writing.target = autosaveTarget();
-    writing.key = key;
-    if (!inBackground) {
-        writing.done = QtConcurrent::run([target = writing.target, packed = packedDocument()] {
-            return ProjectFile::write(target, packed);
-        });
-        return true;
-    }
-    // Only taking the drawing down holds up the window; its text is made, packed and written on
-    // a worker, a few blocks at a time. Shared, as the worker's call keeps a copy of what it is
-    // given.
-    auto text = std::make_shared<HandedText>();
-    {
-        const std::lock_guard<std::mutex> lock(text->lock);
-        text->writer.emplace(documentWriter());
-    }
-    writing.done = QtConcurrent::run([target = writing.target, text] {
-        const std::lock_guard<std::mutex> lock(text->lock);
-        ProjectPacker packer;
-        return ProjectFile::write(target, packed(*text->writer, packer));
-    });
-    return true;
-}
-
-void Project::finishAutosave()
-{
-    if (writing.target.isEmpty())
-        return;
-    const QString target = writing.target;
-    writing.target.clear();
-    if (!writing.done.result()) {
+    if (!whole) {
         // Not recorded: the next autosave tries again.
         qCDebug(lcSketchvaneModel) << "Project::saveTemp" << "temp save cant be open " << target;
         return;
     }
-    savedKey = writing.key;
+    savedKey = key;
     anySaved = true;
     if (!unreadable.isEmpty()) {
         // The new drawing is on disk: from now on it is the last project.
@@ -273,11 +228,21 @@ void Project::finishAutosave()
     showTitle(QFileInfo(target).fileName());
 }
 
-void Project::saveTemp()
+void Project::finishAutosave()
 {
-    // Waited for: the text is made at once, without taking the drawing down first.
-    if (startAutosave(false))
-        finishAutosave();
+    if (writing.target.isEmpty())
+        return;
+    if (!writing.done.isFinished()) {
+        ProjectProgress progress(tr("Saving the drawing"),
+                                 tr("Saving the drawing to %1…").arg(QDir::toNativeSeparators(writing.target)), false);
+        progress.waitFor(writing.done);
+    }
+    const QString target = writing.target;
+    writing.target.clear();
+    const bool whole = writing.done.result() == Written::Whole;
+    if (whole)
+        textBytes = writing.state->made;
+    autosaved(target, writing.key, whole);
 }
 
 bool Project::changedSinceSaved() const
@@ -285,37 +250,35 @@ bool Project::changedSinceSaved() const
     return !anySaved || !(currentKey() == savedKey);
 }
 
+void Project::saveTemp()
+{
+    finishAutosave();
+    // The timer's autosave taking graphs down stops: this one writes the drawing.
+    takingDown = false;
+    if (startupPending || !changedSinceSaved()) {
+        qCDebug(lcSketchvaneModel) << "Project::saveTemp" << "start save.... nothing to do";
+        return;
+    }
+    qCDebug(lcSketchvaneModel) << "Project::saveTemp" << "start save";
+    const QString target = autosaveTarget();
+    const ChangeKey key = currentKey();
+    const Written written = writeDrawing(target, tr("Saving the drawing"),
+                                         tr("Saving the drawing to %1…").arg(QDir::toNativeSeparators(target)), false);
+    autosaved(target, key, written == Written::Whole);
+}
+
 void Project::saveOnQuit()
 {
-    // No timer's autosave from now on, and none that is taking the drawing down goes on.
+    // No timer's autosave from now on.
     autosaveTimer.stop();
-    takingDown = false;
-    if (!startAutosave(true))
-        return;
-    if (!writing.done.isFinished()) {
-        QProgressDialog notice(tr("Saving the drawing to %1…").arg(QDir::toNativeSeparators(writing.target)), QString(), 0, 0);
-        notice.setWindowTitle(tr("Saving the drawing"));
-        notice.setWindowModality(Qt::ApplicationModal);
-        // Shown by the timer below, not by the dialog itself.
-        notice.setMinimumDuration(std::numeric_limits<int>::max());
-        QTimer showing;
-        showing.setSingleShot(true);
-        connect(&showing, &QTimer::timeout, &notice, &QWidget::show);
-        showing.start(TimerScale::scaled(QuitNoticeMs));
-        QFutureWatcher<bool> watcher;
-        QEventLoop waiting;
-        connect(&watcher, &QFutureWatcher<bool>::finished, &waiting, &QEventLoop::quit);
-        watcher.setFuture(writing.done);
-        if (!writing.done.isFinished())
-            waiting.exec();
-    }
-    finishAutosave();
+    saveTemp();
 }
 
 void Project::saveTempInBackground()
 {
-    if (!autosaveTimer.isActive() || writingWatcher.isRunning() || takingDown)
-        return; // still at the last one; the next tick sees what changed since
+    if (!autosaveTimer.isActive() || writingWatcher.isRunning() || takingDown || startupPending
+        || ProjectProgress::running())
+        return; // still at the last one, or at other work; the next tick sees what changed since
     if (!changedSinceSaved())
         return;
     takingDown = true;
@@ -323,31 +286,99 @@ void Project::saveTempInBackground()
     takeDownSlice();
 }
 
+bool Project::takeDownGraphs(int sliceMs)
+{
+    // A graph keeps what it took down last until it changes, so taking the drawing down whole
+    // afterwards costs only the graphs changed in between: the file holds the drawing as it is
+    // when it is taken down whole. The graphs are looked up by number, as they may change
+    // between slices.
+    if (!cadMode)
+        return true;
+    QElapsedTimer spent;
+    spent.start();
+    XmlTextWriter warmed{QByteArray()};
+    const StrukturGraphMap& graphs = cadMode->getGraphs();
+    for (auto graph = graphs.lower_bound(nextGraph); graph != graphs.end(); ++graph) {
+        graph->second->writeXml(warmed);
+        const auto following = std::next(graph);
+        if (following != graphs.end() && spent.elapsed() >= sliceMs) {
+            nextGraph = following->first;
+            return false;
+        }
+    }
+    return true;
+}
+
 void Project::takeDownSlice()
 {
     if (!takingDown)
-        return; // the program quits
-    // A graph keeps what it took down last until it changes, so taking the drawing down whole
-    // later costs only the graphs changed in between: the file still holds the drawing as it is
-    // when the autosave starts.
-    QElapsedTimer spent;
-    spent.start();
-    if (cadMode) {
-        XmlTextWriter warmed{QByteArray()};
-        const StrukturGraphMap& graphs = cadMode->getGraphs();
-        for (auto graph = graphs.lower_bound(nextGraph); graph != graphs.end(); ++graph) {
-            graph->second->writeXml(warmed);
-            const auto following = std::next(graph);
-            if (following != graphs.end() && spent.elapsed() >= TakeDownSliceMs) {
-                nextGraph = following->first;
-                QTimer::singleShot(0, this, &Project::takeDownSlice);
-                return;
-            }
-        }
+        return; // another save took over, or the program quits
+    if (ProjectProgress::running()) {
+        takingDown = false; // other work holds the drawing; the next tick tries again
+        return;
+    }
+    if (!takeDownGraphs(TakeDownSliceMs)) {
+        QTimer::singleShot(0, this, &Project::takeDownSlice);
+        return;
     }
     takingDown = false;
-    if (startAutosave(true))
-        writingWatcher.setFuture(writing.done);
+    if (!changedSinceSaved())
+        return;
+    qCDebug(lcSketchvaneModel) << "Project::saveTemp" << "start save";
+    writing.target = autosaveTarget();
+    writing.key = currentKey();
+    writing.state = std::make_shared<WriteState>();
+    writing.done = startWrite(writing.target, documentWriter(), writing.state);
+    writingWatcher.setFuture(writing.done);
+}
+
+XmlTextWriter Project::takeDownWhole(ProjectProgress& progress)
+{
+    nextGraph = 0;
+    while (!takeDownGraphs(TakeDownSliceMs))
+        progress.turn();
+    return documentWriter();
+}
+
+QFuture<Project::Written> Project::startWrite(const QString& target, XmlTextWriter writer, std::shared_ptr<WriteState> state)
+{
+    // Shared, as the worker's call keeps a copy of what it is given.
+    auto text = std::make_shared<HandedText>();
+    {
+        const std::lock_guard<std::mutex> lock(text->lock);
+        text->writer.emplace(std::move(writer));
+    }
+    return QtConcurrent::run([target, text, state] {
+        const std::lock_guard<std::mutex> lock(text->lock);
+        // Each block of the text is packed on the other processors while the next is being made.
+        ProjectPacker packer;
+        const auto sink = [&packer, &state](QByteArray block) {
+            state->made += block.size();
+            return packer.add(std::move(block));
+        };
+        std::vector<QByteArray> rest = text->writer->takeBlocks(sink, &state->stop);
+        text->writer.reset();
+        if (state->stop)
+            return Written::Stopped;
+        for (QByteArray& block : rest)
+            sink(std::move(block));
+        return ProjectFile::write(target, packer.finish()) ? Written::Whole : Written::Failed;
+    });
+}
+
+Project::Written Project::writeDrawing(const QString& target, const QString& title, const QString& text, bool cancellable)
+{
+    ProjectProgress progress(title, text, cancellable);
+    auto state = std::make_shared<WriteState>();
+    connect(&progress, &ProjectProgress::cancelRequested, this, [state] { state->stop = true; });
+    const QFuture<Written> done = startWrite(target, takeDownWhole(progress), state);
+    // The text is about as long as the one last written or read.
+    if (textBytes > 0)
+        progress.setShare([state, expected = textBytes] { return 0.99 * std::min(1.0, double(state->made) / double(expected)); });
+    progress.waitFor(done);
+    if (done.result() == Written::Whole)
+        textBytes = state->made;
+    return done.result();
 }
 
 void Project::reportUnreadable(const QString& title, const QString& path, const QString& reason) const
@@ -359,18 +390,32 @@ void Project::reportUnreadable(const QString& title, const QString& path, const 
                                   tr("The project %1 could not be opened: %2.").arg(QDir::toNativeSeparators(path), reason));
 }
 
-bool Project::load(const QString& path, bool replacing, QString* reason)
+Project::Opened Project::load(const QString& path, bool replacing, QString* reason)
 {
     QByteArray bytes;
     if (!ProjectFile::readBytes(path, &bytes, reason))
-        return false;
+        return Opened::Refused;
+    ProjectProgress progress(tr("Opening the project"), tr("Opening %1…").arg(QDir::toNativeSeparators(path)), true);
+    // The share read: the text handed to the reader against the length the file declares.
+    std::atomic<qint64> handed{0};
+    const qint64 declared = bytes.size() >= 4 ? qFromBigEndian<quint32>(bytes.constData()) : 0;
+    if (declared > 0)
+        progress.setShare([&handed, declared] { return std::min(1.0, double(handed) / double(declared)); });
     // Everything is read before anything is shown, in one pass while the text is unpacked: the
     // drawing into graphs of its own, the view's attributes, the CAM side into tiles and
     // operations of its own. Each owner takes the first element of its name.
     ValueFaults faults;
     ProjectTextStream text(bytes);
-    // A termination request ends the text where it stands.
-    XmlReader reader([&text] { return QuitOnSignal::asked() ? QByteArray() : text.next(); }, ProjectFile::Limits);
+    // A termination request or Cancel ends the text where it stands.
+    XmlReader reader(
+        [&text, &handed, &progress] {
+            if (QuitOnSignal::asked() || progress.cancelled())
+                return QByteArray();
+            QByteArray piece = text.next();
+            handed += piece.size();
+            return piece;
+        },
+        ProjectFile::Limits);
     std::optional<XmlAttributes> view;
     std::optional<CADMode::Loaded> cad;
     std::unique_ptr<CAMMode::Loaded> cam;
@@ -394,17 +439,21 @@ bool Project::load(const QString& path, bool replacing, QString* reason)
         cam->settle();
     if (QuitOnSignal::asked()) {
         *reason = tr("the program was asked to end while reading it");
-        return false;
+        return Opened::Refused;
     }
+    // What was read is shown whole: from here on it is not cancelled.
+    progress.endCancel();
+    if (progress.cancelled())
+        return Opened::Cancelled;
     if (!text.whole(reason))
-        return false;
+        return Opened::Refused;
     if (sound && !faults.first().isEmpty()) {
         sound = false;
         fault = faults.first();
     }
     if (!sound) {
         *reason = fault;
-        return false;
+        return Opened::Refused;
     }
     if (replacing) {
         if (cadMode)
@@ -421,31 +470,35 @@ bool Project::load(const QString& path, bool replacing, QString* reason)
     if (camMode && cam)
         camMode->adopt(*cam);
     showTitle(QFileInfo(path).fileName());
+    textBytes = handed;
     markSaved();
-    return true;
+    return Opened::Shown;
 }
 
 void Project::loadTemp()
 {
+    startupPending = false;
     qCDebug(lcSketchvaneModel) << "Project::loadTemp" << "loadTemp";
     const QString path = autosaveTarget();
     if (!QFileInfo::exists(path))
         return; // a first start: nothing to load yet
     QString reason;
-    if (!load(path, false, &reason)) {
-        qCDebug(lcSketchvaneModel) << "Project::loadTemp" << "loadTemp: cant load doc" << path << reason;
-        // The file stays as it is; the empty drawing shown goes to an autosave file of its own.
-        unreadable = QFileInfo(path).absoluteFilePath();
-        // "temp"; when that is the unreadable file, the first "temp-N" that does not exist.
-        fallbackTarget = tempDir.filePath(QLatin1String(TempFile));
-        for (int n = 1; QFileInfo(fallbackTarget).absoluteFilePath() == unreadable; ++n) {
-            fallbackTarget = tempDir.filePath(QStringLiteral("%1-%2").arg(QLatin1String(TempFile)).arg(n));
-            if (QFileInfo::exists(fallbackTarget))
-                fallbackTarget = unreadable;
-        }
-        markSaved();
-        reportUnreadable(tr("Sketchvane"), unreadable, reason);
+    const Opened opened = load(path, false, &reason);
+    if (opened == Opened::Shown)
+        return;
+    qCDebug(lcSketchvaneModel) << "Project::loadTemp" << "loadTemp: cant load doc" << path << reason;
+    // The file stays as it is; the empty drawing shown goes to an autosave file of its own.
+    unreadable = QFileInfo(path).absoluteFilePath();
+    // "temp"; when that is the file not opened, the first "temp-N" that does not exist.
+    fallbackTarget = tempDir.filePath(QLatin1String(TempFile));
+    for (int n = 1; QFileInfo(fallbackTarget).absoluteFilePath() == unreadable; ++n) {
+        fallbackTarget = tempDir.filePath(QStringLiteral("%1-%2").arg(QLatin1String(TempFile)).arg(n));
+        if (QFileInfo::exists(fallbackTarget))
+            fallbackTarget = unreadable;
     }
+    markSaved();
+    if (opened == Opened::Refused)
+        reportUnreadable(tr("Sketchvane"), unreadable, reason);
 }
 
 void Project::on_project_load_clicked()
@@ -456,12 +509,13 @@ void Project::on_project_load_clicked()
     saveTemp();
     qCDebug(lcSketchvaneModel) << "Project::on_project_load_clicked" << "Load file";
     QString reason;
-    if (!load(path, true, &reason)) {
+    const Opened opened = load(path, true, &reason);
+    if (opened == Opened::Refused) {
         qCDebug(lcSketchvaneModel) << "Project::on_project_load_clicked" << "loadTemp: cant load doc" << path << reason;
         reportUnreadable(tr("Load Project"), path, reason);
-        return;
     }
-    close();
+    if (opened == Opened::Shown)
+        close();
 }
 
 void Project::on_project_new_clicked()
@@ -472,7 +526,8 @@ void Project::on_project_new_clicked()
     saveTemp();
     storeFilePath(path);
     unreadable.clear();
-    if (!ProjectFile::write(path, packedDocument())) {
+    if (writeDrawing(path, tr("Saving the drawing"), tr("Saving the drawing to %1…").arg(QDir::toNativeSeparators(path)),
+                     false) != Written::Whole) {
         qCDebug(lcSketchvaneModel) << "Project::on_project_new_clicked" << "cant save file" << path;
         showTitle(tr("konnte neue Datei nicht anlegen"));
         return;
@@ -491,7 +546,9 @@ void Project::on_project_save_clicked()
     if (path.isEmpty())
         return;
     finishAutosave();
+    takingDown = false;
     const QString oldTitle = title;
+    const QString oldName = projectName;
     const QString name = QFileInfo(path).fileName();
     showTitle(name);
     qCDebug(lcSketchvaneModel) << "Project::on_project_save_clicked" << "File:" << path;
@@ -499,15 +556,19 @@ void Project::on_project_save_clicked()
     projectName = extension < 0 ? name : QString(name).remove(extension, int(qstrlen(Extension)));
     close();
     const ChangeKey key = currentKey();
-    const QByteArray packed = packedDocument();
-    if (!ProjectFile::write(path, packed)) {
-        qCDebug(lcSketchvaneModel) << "Project::on_project_save_clicked" << "cant save file" << path;
+    const Written written = writeDrawing(path, tr("Save Project"),
+                                         tr("Saving the project to %1…").arg(QDir::toNativeSeparators(path)), true);
+    if (written != Written::Whole) {
         showTitle(oldTitle);
+        if (written == Written::Stopped) {
+            projectName = oldName;
+            return;
+        }
+        qCDebug(lcSketchvaneModel) << "Project::on_project_save_clicked" << "cant save file" << path;
         SketchvanePrompt::information(nullptr, tr("Save Project"),
                                       tr("The project could not be saved to %1.").arg(QDir::toNativeSeparators(path)));
         return;
     }
-    ProjectFile::write(tempDir.filePath(QLatin1String(TempFile)), packed);
     storeFilePath(path);
     unreadable.clear();
     savedKey = key;

@@ -9,9 +9,12 @@
 #include <QDomDocument>
 #include <QFutureWatcher>
 #include <QTimer>
+#include <atomic>
+#include <memory>
 
 class CADMode;
 class CAMMode;
+class ProjectProgress;
 class RenderEngine2D;
 
 // Keeps the drawing on disk: project files (".qxdraw", the document text compressed by
@@ -22,13 +25,19 @@ class RenderEngine2D;
 // SAVE and LOAD it carries out.
 //
 // Nothing already drawn is lost to a bad file or a failed write: every file is written whole or
-// not at all (QSaveFile); a file that cannot be opened is named with the reason and never written
-// over (after a failed start the new drawing autosaves elsewhere). The autosave writes only when
-// the user did something or a drawing changed since the drawing was last written or read, so an
-// unchanged drawing costs nothing and a failed write is tried again; the timer's autosave takes
-// the drawing down as plain values (of the graphs only those changed since the last one) and
-// makes, packs and writes the text on a worker thread. Saves that are waited for make the text
-// at once.
+// not at all (QSaveFile), and a file that holds the bytes already is left untouched; a file that
+// cannot be opened is named with the reason and never written over (after a failed start the new
+// drawing autosaves elsewhere). The autosave writes only when the user did something or a
+// drawing changed since the drawing was last written or read, so an unchanged drawing costs
+// nothing and a failed write is tried again.
+//
+// The window goes on answering through all of it. Writing takes the drawing down as plain
+// values on the GUI thread (of the graphs only those changed since the last time, a few
+// milliseconds at a time) and makes, packs and writes the text on a worker thread. Reading runs
+// on the GUI thread, giving the window a turn every few milliseconds, and the last project is
+// read once the window is shown. While a save, an opening or the autosave of quitting runs, the
+// user's input is held back and, after half a second, a box shows what is being done
+// (ProjectProgress); opening and SAVE can be cancelled there, leaving everything as it was.
 class Project : public ProjectWizard
 {
     Q_OBJECT
@@ -59,15 +68,13 @@ public Q_SLOTS:
     // The autosave: writes the drawing to the last project file, or to "Projects/temp", when it
     // changed since it was last written or read; done when it returns.
     void saveTemp();
-    // The same, with the text packed and written on a worker thread; the title follows when the
-    // file is complete. The graphs changed since the last time are taken down first in slices
-    // between which the window goes on, then the drawing at once, when most of it is current.
+    // The same, in the background: the graphs changed since the last time are taken down first
+    // in slices between which the window goes on, then the drawing at once; the text is made,
+    // packed and written on a worker thread, and the title follows when the file is complete.
     void saveTempInBackground();
-    // Loads the autosave target, as at start-up.
+    // Loads the autosave target, as at start-up; done when it returns.
     void loadTemp();
-    // The autosave when the program quits: the drawing is taken down at once and written by a
-    // worker while the event loop goes on; once that takes longer than half a second a box says
-    // that the drawing is being saved, and where. Done when it returns.
+    // The autosave when the program quits; done when it returns.
     void saveOnQuit();
 
 public:
@@ -75,6 +82,9 @@ public:
     void on_project_new_clicked() override;
     void on_project_save_clicked() override;
     void on_project_load_clicked() override;
+
+    // Whether the last project is still to be read: it is, once the window is shown.
+    bool lastProjectPending() const { return startupPending; }
 
 private:
     // What the user did and what the drawings changed so far; equal keys mean an equal drawing.
@@ -84,27 +94,47 @@ private:
         quint64 drawing = 0;
         bool operator==(const ChangeKey& other) const { return input == other.input && drawing == other.drawing; }
     };
-    // An autosave on its way to the disk.
+    // How a write ended.
+    enum class Written { Whole, Failed, Stopped };
+    // A write on its way to the disk, shared with its worker: how much text it made, and
+    // whether it is to stop.
+    struct WriteState
+    {
+        std::atomic<qint64> made{0};
+        std::atomic<bool> stop{false};
+    };
+    // The timer's autosave on its way to the disk.
     struct Write
     {
-        QFuture<bool> done;
+        QFuture<Written> done;
         QString target;
         ChangeKey key;
+        std::shared_ptr<WriteState> state;
     };
+    // How reading a project ended.
+    enum class Opened { Shown, Refused, Cancelled };
 
     static ChangeKey currentKey();
     // Whether the drawing differs from the one last written or read.
     bool changedSinceSaved() const;
-    // Takes down graphs from `nextGraph` on for a slice of time; the timer's autosave starts
-    // once every graph's take-down is current.
+    // Takes down the graphs from `nextGraph` on, for at most `sliceMs`; true once every graph's
+    // take-down is current.
+    bool takeDownGraphs(int sliceMs);
+    // Takes down graphs for a slice of time; the timer's autosave starts once every graph's
+    // take-down is current.
     void takeDownSlice();
-    // Starts the autosave's write unless nothing changed; false when there is nothing to write.
-    // In the background the drawing is taken down for the worker, else packed at once.
-    bool startAutosave(bool inBackground);
-    // The bytes of the project file of the drawing, made at once.
-    QByteArray packedDocument() const;
-    // Waits for the autosave being written, if any, and records its outcome.
+    // The drawing taken down whole, while the window goes on; its text is then made by the
+    // worker that startWrite starts.
+    XmlTextWriter takeDownWhole(ProjectProgress& progress);
+    // Makes the text taken down, packs it and writes it whole to the target on a worker.
+    static QFuture<Written> startWrite(const QString& target, XmlTextWriter writer, std::shared_ptr<WriteState> state);
+    // Writes the drawing to the target while the window goes on and the box of the title and
+    // text shows it; with Cancel when `cancellable`.
+    Written writeDrawing(const QString& target, const QString& title, const QString& text, bool cancellable);
+    // Waits for the timer's autosave being written, if any, and records its outcome.
     void finishAutosave();
+    // Records the autosave's outcome.
+    void autosaved(const QString& target, ChangeKey key, bool whole);
     // The drawing shown is the one on disk now.
     void markSaved();
     // Names the file that could not be opened and why, from the flow's dialog title; nothing once
@@ -112,6 +142,8 @@ private:
     void reportUnreadable(const QString& title, const QString& path, const QString& reason) const;
     void init();
     void loadWhenComplete();
+    // Start-up's reading of the last project, once no other work runs.
+    void loadLastProject();
     // The file "file_path" names when it is a file, else "Projects/temp".
     QString autosaveTarget() const;
     // Where the file dialogs start.
@@ -122,9 +154,9 @@ private:
     static void storeFilePath(const QString& path);
     // Reads the project file whole and, only when all of it is sound, shows it: the view's, the
     // CAD and the CAM side's elements, in this order, after emptying the drawing and making the
-    // file the last project when `replacing`; names the file in the title. False and the reason,
-    // with nothing changed, when the file cannot be opened.
-    bool load(const QString& path, bool replacing, QString* reason);
+    // file the last project when `replacing`; names the file in the title. Refused with the
+    // reason, or cancelled by the user, with nothing changed.
+    Opened load(const QString& path, bool replacing, QString* reason);
     // Sets the title and remembers it.
     void showTitle(const QString& text);
 
@@ -139,12 +171,16 @@ private:
     // The drawing as last written or read; none until then.
     ChangeKey savedKey;
     bool anySaved = false;
+    // The length of the text last written or read: what the box of the next write counts on.
+    qint64 textBytes = 0;
     Write writing;
-    QFutureWatcher<bool> writingWatcher;
+    QFutureWatcher<Written> writingWatcher;
     // The timer's autosave is taking graphs down, the next slice from this graph number on.
     bool takingDown = false;
     uint32_t nextGraph = 0;
-    // The project that could not be opened at start-up; never written over. The new drawing shown
+    // The last project is read once the event loop runs, with the window shown.
+    bool startupPending = false;
+    // The project not opened at start-up (refused, or cancelled by the user); never written over. The new drawing shown
     // instead autosaves to `fallbackTarget` until it has been written once.
     QString unreadable;
     QString fallbackTarget;

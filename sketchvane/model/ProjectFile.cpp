@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <cstring>
 
 bool ProjectFile::unpack(const QByteArray& bytes, QByteArray* text, QString* reason)
 {
@@ -113,8 +114,26 @@ QByteArray ProjectFile::pack(const std::vector<QByteArray>& blocks)
     return packer.finish();
 }
 
+bool ProjectFile::holds(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != bytes.size())
+        return false;
+    const qint64 Chunk = 1024 * 1024;
+    qint64 at = 0;
+    while (at < bytes.size()) {
+        const QByteArray read = file.read(Chunk);
+        if (read.isEmpty() || memcmp(read.constData(), bytes.constData() + at, size_t(read.size())) != 0)
+            return false;
+        at += read.size();
+    }
+    return true;
+}
+
 bool ProjectFile::write(const QString& path, const QByteArray& packed)
 {
+    if (holds(path, packed))
+        return true;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

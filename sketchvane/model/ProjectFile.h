@@ -56,7 +56,8 @@ public:
     // (ProjectPacker).
     static QByteArray pack(const std::vector<QByteArray>& blocks);
     // Writes the packed bytes whole or not at all (the old file stays until the new one is
-    // complete); false when the file cannot be written.
+    // complete); a file that holds these bytes already is left untouched. False when the file
+    // cannot be written.
     static bool write(const QString& path, const QByteArray& packed);
 
 private:
@@ -65,4 +66,6 @@ private:
     static bool checkStructure(const QByteArray& text, QString* reason);
     // The reason for the reader's error.
     static QString reasonOf(const XmlReader& reader);
+    // Whether the file holds these bytes.
+    static bool holds(const QString& path, const QByteArray& bytes);
 };

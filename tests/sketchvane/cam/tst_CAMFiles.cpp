@@ -1,8 +1,9 @@
 // Projects with a CAM side written by an earlier build of the program (cuts outside and inside
 // with tabs over one line, over a corner and picked backwards, a pocket with a hole and an
 // island, engravings open and closed, on two layers with two cutters): loaded through LOAD and
-// saved through SAVE they hold exactly the elements, attributes and values that build wrote
-// for them, and their exported G-code is byte for byte what it exported.
+// saved through SAVE they hold exactly the elements, attributes and values the file held, tab
+// graphs with their numbers, but for the project's name and the cutter counter, which that
+// build left behind its cutters; their exported G-code is byte for byte what it exported.
 #include "tests/sketchvane/cam/LibraryFixture.h"
 #include "tests/sketchvane/cam/ProjectEditorFixture.h"
 
@@ -76,7 +77,12 @@ void TestCAMFiles::savedAndExportedAsBefore()
     editor.save(saved);
     const QByteArray text = qUncompress(fileBytes(saved));
     QVERIFY(!text.isEmpty());
-    const QStringList expected = items(qUncompress(fileBytes(files.filePath(QStringLiteral("parts-saved.qxdraw")))));
+    QByteArray read = qUncompress(fileBytes(files.filePath(QStringLiteral("parts.qxdraw"))));
+    QVERIFY(read.contains("<INFO Version=\"1.0\" Name=\"parts\"/>"));
+    QVERIFY(read.contains("<CAM max_cutter_nr=\"0\" "));
+    read.replace("<INFO Version=\"1.0\" Name=\"parts\"/>", "<INFO Version=\"1.0\" Name=\"parts-saved\"/>");
+    read.replace("<CAM max_cutter_nr=\"0\" ", "<CAM max_cutter_nr=\"2\" ");
+    const QStringList expected = items(read);
     QVERIFY(expected.size() > 1000);
     const QStringList written = items(text);
     for (int i = 0; i < std::min(expected.size(), written.size()); ++i)

@@ -18,7 +18,7 @@
 #include "tests/sketchvane/model/ProjectFixture.h"
 #include "tests/support/OwnWidgets.h"
 
-#include <QProgressDialog>
+#include <QLabel>
 #include <QScreen>
 #include <QtEndian>
 #include <QtTest>
@@ -180,10 +180,9 @@ void TestCAMLargeProject::savedAndOpenedAgain()
         QTimer looking;
         connect(&looking, &QTimer::timeout, [&shown] {
             for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* notice = qobject_cast<QProgressDialog*>(widget);
-                if (!notice || !notice->isVisible() || !shown.isEmpty())
+                if (widget->objectName() != QLatin1String("projectProgress") || !widget->isVisible() || !shown.isEmpty())
                     continue;
-                shown << notice->windowTitle() << notice->labelText();
+                shown << widget->windowTitle() << widget->findChild<QLabel*>()->text();
                 QGuiApplication::primaryScreen()->grabWindow(0).save(QDir::temp().filePath(QStringLiteral("sketchvane-saving.png")));
             }
         });
@@ -205,9 +204,11 @@ void TestCAMLargeProject::savedAndOpenedAgain()
         return true;
     });
     MainWindow window;
-    SketchvanePrompt::setAnswerer({});
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // It reads the project once it is shown.
+    QTRY_VERIFY_WITH_TIMEOUT(!window.findChild<Sketchvane*>()->getProject()->lastProjectPending(), 600000);
+    SketchvanePrompt::setAnswerer({});
     QCOMPARE(messages, QStringList());
     QVERIFY(window.windowTitle().contains(QLatin1String("large.qxdraw")));
     CAMMode* cam = ModuleRegistry::instance()->getCamMode();

@@ -43,11 +43,14 @@ inline void freshStart(double timerScale = 1.0)
     TimerScale::setForTest(timerScale);
 }
 
-// The program's main window, started in the current folder.
+// The program's main window, started in the current folder, once it has read its last project.
 class Program
 {
 public:
-    Program() : window(std::make_unique<MainWindow>()) {}
+    Program() : window(std::make_unique<MainWindow>())
+    {
+        QVERIFY(QTest::qWaitFor([this] { return !project()->lastProjectPending(); }));
+    }
     ~Program()
     {
         window.reset();

@@ -249,8 +249,8 @@ private Q_SLOTS:
     void editsWhileTheAutosaveTakesTheDrawingDown();
     void documentHoldsElementsInOrder();
 
-    void saveNamesProjectAndRefreshesTemp_data();
-    void saveNamesProjectAndRefreshesTemp();
+    void saveNamesProjectAndWritesOnlyItsFile_data();
+    void saveNamesProjectAndWritesOnlyItsFile();
     void failedSaveIsShownAndChangesNothing();
     void cancelledDialogsChangeNothing();
 
@@ -323,7 +323,7 @@ void TestProject::autosaveTargetFollowsFilePath()
     const QStringList inTemp = writeProject(folder->path(QStringLiteral("Projects/other.qxdraw")), QPointF(1, 1));
     freshStart();
     const QStringList inProject = writeProject(project, QPointF(50, 50));
-    // Saving refreshed temp; it holds the other square again.
+    // Temp holds the other square.
     QFile::remove(Temp);
     QVERIFY(QFile::copy(QStringLiteral("Projects/other.qxdraw"), Temp));
     if (!fileExists)
@@ -384,6 +384,7 @@ void TestProject::editByTheUserIsSaved()
     // 10 to 40: the same number of characters. A move is the user's: it ends with a release.
     StrukturPoint* point = firstPoint(program.cad());
     point->setPosition(point->position() + QPointF(30, 0));
+    point->graph->noteElementsChanged();
     QTest::keyClick(program.window.get(), Qt::Key_F24);
     const QStringList moved = drawingOf(program.cad());
     program.project()->saveTemp();
@@ -609,7 +610,6 @@ void TestProject::drawingOfManyBlocksIsWrittenWhole()
     QByteArray saved = expected;
     saved.replace("Name=\"\"", "Name=\"large\"");
     QCOMPARE(written(QStringLiteral("Projects/large.qxdraw")), saved);
-    QCOMPARE(written(Temp), saved);
     addSquare(program.cad(), QPointF(-50, -50), 10);
     program.project()->saveTempInBackground();
     QTRY_COMPARE(written(QStringLiteral("Projects/large.qxdraw")), program.project()->documentText());
@@ -695,7 +695,7 @@ void TestProject::legacyProjectLoadsAndWritesBackTheSameElements()
         QCOMPARE(canonicalChild(written, tag), canonicalChild(legacy, tag));
 }
 
-void TestProject::saveNamesProjectAndRefreshesTemp_data()
+void TestProject::saveNamesProjectAndWritesOnlyItsFile_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("written"); // the file written: a name without the extension gets it
@@ -706,7 +706,7 @@ void TestProject::saveNamesProjectAndRefreshesTemp_data()
     QTest::newRow("a.qxdraw.bak") << "a.qxdraw.bak" << "a.qxdraw.bak.qxdraw" << "a.qxdraw.bak";
 }
 
-void TestProject::saveNamesProjectAndRefreshesTemp()
+void TestProject::saveNamesProjectAndWritesOnlyItsFile()
 {
     QFETCH(QString, file);
     QFETCH(QString, written);
@@ -725,7 +725,8 @@ void TestProject::saveNamesProjectAndRefreshesTemp()
     QCOMPARE(QFile::exists(typed), typed == path);
     QVERIFY(!program.project()->isVisible());
     QCOMPARE(infoName(path), name);
-    QCOMPARE(readBytes(Temp), readBytes(path));
+    // Written once: the autosave file is not written beside it.
+    QVERIFY(!QFile::exists(Temp));
     QCOMPARE(Project::storedFilePath(), path);
     QCOMPARE(answers.asked.size(), size_t(1));
     QCOMPARE(answers.asked[0].title, QStringLiteral("Save Project"));

@@ -308,14 +308,16 @@ void TestSketchvaneWindow::terminationWhileRefusedProjectIsReported()
     startWithLastProject(program, folder.path(), refused, bytes);
     if (QTest::currentTestFailed())
         return;
-    // The box, titled with the program's name, shows while the main window is being built.
+    // The box, titled with the program's name, shows over the main window, which is shown first.
     QString log;
     const bool boxShown = logShows(program, log, [&] {
         return log.contains(QLatin1String("loadTemp: cant load doc")) && windowShows(QStringLiteral("Sketchvane"));
     });
     screenShows(QStringLiteral("sketchvane-refused.png"), [](const Seen&) { return true; });
     QVERIFY2(boxShown, qPrintable(log));
-    QVERIFY2(!log.contains(QLatin1String("MainWindow::show")), qPrintable(log));
+    QVERIFY2(log.indexOf(QLatin1String("MainWindow::show")) >= 0
+                 && log.indexOf(QLatin1String("MainWindow::show")) < log.indexOf(QLatin1String("loadTemp: cant load doc")),
+             qPrintable(log));
     terminatedWritingNothing(program, log, folder.path(), refused, bytes);
 }
 

@@ -1,0 +1,296 @@
+// Sketchvane's project roads in its main window at real size, as the user goes them: start-up
+// with the project as the last one (the time to the first painted frame of the main window and
+// to the drawing shown), SAVE and LOAD through the wizard's buttons, clicked, the timer's autosave
+// after an edit, and quitting after an edit (the window closed, the event loop ends). For each,
+// the longest time the GUI thread went without turning its event loop (goal: under 100 ms) and
+// the time the road took. Two projects made by the program: a CAM project of 10,000 cut-outs with
+// their tab paths and 1,000 engravings, and a drawing imported from a DXF converter's result of
+// 8,600 shapes. Also whether the file SAVE wrote has the bytes of the project opened. Runs in a
+// temporary working folder; the quick mode takes a hundredth of the sizes.
+//
+// Run under "taskset -c 0,1" it shows the roads on two processors: the global pool then has as
+// many threads as the processors it may use, as on a machine of two.
+#include "bench/sketchvane/BenchView.h"
+#include "bench/sketchvane/CamBenchData.h"
+#include "bench/support/BenchSupport.h"
+#include "bench/support/StallMeter.h"
+#include "sketchvane/base/Processors.h"
+#include "sketchvane/editor/CADMode.h"
+#include "sketchvane/editor/RenderEngine2D.h"
+#include "sketchvane/model/GraphBuilder.h"
+#include "sketchvane/model/LineImporter.h"
+#include "sketchvane/model/MainWindow.h"
+#include "sketchvane/model/ModuleRegistry.h"
+#include "sketchvane/model/Project.h"
+#include "sketchvane/model/Sketchvane.h"
+#include "sketchvane/model/SketchvanePrompt.h"
+#include "sketchvane/model/StrukturLine.h"
+#include "sketchvane/model/StrukturPoint.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QThreadPool>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+const int LayerCount = 10;
+
+double megabytes(qint64 bytes)
+{
+    return double(bytes) / (1024.0 * 1024.0);
+}
+
+double secondsSince(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e9;
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Files chosen in the file dialogs, in order.
+QStringList chosenFiles;
+
+void waitUntil(const std::function<bool()>& condition)
+{
+    while (!condition())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+Sketchvane* centralOf(MainWindow& window)
+{
+    return static_cast<Sketchvane*>(window.centralWidget());
+}
+
+// A square graph added to the drawing: an edit that the next save writes.
+void edit()
+{
+    auto graph = std::make_unique<StrukturGraph>();
+    std::vector<std::shared_ptr<StrukturPoint>> corners;
+    for (const QPointF& at : {QPointF(-10, -10), QPointF(-5, -10), QPointF(-5, -5), QPointF(-10, -5)}) {
+        corners.push_back(std::make_shared<StrukturPoint>(at.x(), at.y(), 5.0, QColor(Qt::black)));
+        graph->addNode(corners.back());
+    }
+    for (size_t i = 0; i < corners.size(); ++i)
+        graph->addConnection(
+            std::make_shared<StrukturLine>(corners[i].get(), corners[(i + 1) % corners.size()].get(), QColor(Qt::black)));
+    ModuleRegistry::instance()->getCadMode()->addGraph(graph.release());
+}
+
+// Clicks the project wizard's button ("project_save", "project_load") as the user does: "+"
+// opens the wizard.
+void clickWizard(MainWindow& window, const char* button)
+{
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("pushButton")), Qt::LeftButton);
+    Project* project = centralOf(window)->getProject();
+    waitUntil([project] { return project->isVisible(); });
+    QTest::mouseClick(project->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+}
+
+void printRoad(const char* road, double seconds, double longestMs, const QString& more = QString())
+{
+    std::printf("  %-44s %7.2f s, longest GUI-thread block %6.0f ms (goal under 100 ms)%s\n", road, seconds, longestMs,
+                qPrintable(more));
+}
+
+// The roads on the project file, which must hold a project the program wrote.
+void roads(QApplication& app, const QString& file)
+{
+    // The next project is made without a last one.
+    const auto forget = qScopeGuard([] { QFile::remove(QStringLiteral("Sketchvane/Sketchvane.ini")); });
+    QSettings(QStringLiteral("Sketchvane/Sketchvane.ini"), QSettings::IniFormat)
+        .setValue(QStringLiteral("file_path"), QFileInfo(file).absoluteFilePath());
+    const QByteArray original = bytesOf(file);
+    Bench::StallMeter meter;
+    QElapsedTimer timer;
+
+    // Start-up: the main window is built, shown maximised, and reads its last project.
+    meter.start();
+    timer.start();
+    auto window = std::make_unique<MainWindow>();
+    const double built = secondsSince(timer);
+    Bench::FirstPaint paint(window.get());
+    qApp->installEventFilter(&paint);
+    window->setWindowState(Qt::WindowMaximized);
+    window->show();
+    waitUntil([&paint] { return paint.painted; });
+    const double drawn = built + paint.seconds;
+    Project* project = centralOf(*window)->getProject();
+    waitUntil([project] { return !project->lastProjectPending(); });
+    const double read = secondsSince(timer);
+    // The drawing shown: the view painted once the project was read.
+    Bench::FirstPaint view;
+    auto* engine = window->findChild<RenderEngine2D*>();
+    engine->installEventFilter(&view);
+    engine->update();
+    waitUntil([&view] { return view.painted; });
+    printRoad("start-up on it", secondsSince(timer), meter.stopMs(),
+              QStringLiteral("; the window drawn after %1 s, the project read after %2 s")
+                  .arg(drawn, 0, 'f', 2)
+                  .arg(read, 0, 'f', 2));
+
+    // SAVE under the same name in another folder: the same bytes.
+    QDir().mkpath(QStringLiteral("Projects/copy"));
+    const QString copy = QStringLiteral("Projects/copy/") + QFileInfo(file).fileName();
+    chosenFiles = QStringList{copy};
+    meter.start();
+    timer.start();
+    clickWizard(*window, "project_save");
+    printRoad("SAVE, the project just opened", secondsSince(timer), meter.stopMs(),
+              bytesOf(copy) == original ? QStringLiteral("; the bytes of the file opened")
+                                        : QStringLiteral("; BYTES DIFFER from the file opened"));
+
+    // The timer's autosave after an edit: into the copy, now the last project.
+    edit();
+    const QDateTime before = QFileInfo(copy).lastModified();
+    meter.start();
+    timer.start();
+    QTimer::singleShot(0, project, &Project::saveTempInBackground);
+    waitUntil([&] { return QFileInfo(copy).lastModified() != before; });
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    printRoad("the timer's autosave after an edit", secondsSince(timer), meter.stopMs());
+
+    // LOAD of the file after an edit: the drawing is autosaved first.
+    edit();
+    chosenFiles = QStringList{file};
+    meter.start();
+    timer.start();
+    clickWizard(*window, "project_load");
+    printRoad("LOAD after an edit (autosaved first)", secondsSince(timer), meter.stopMs());
+
+    // Quitting after an edit: the window is closed, the event loop ends and autosaves.
+    edit();
+    meter.start();
+    timer.start();
+    QTimer::singleShot(0, window.get(), &QWidget::close);
+    app.exec();
+    printRoad("quitting after an edit", secondsSince(timer), meter.stopMs());
+    window.reset();
+    ModuleRegistry::resetForTest();
+}
+
+// Lets the window, started without a last project, come to its empty drawing.
+void startedEmpty(MainWindow& window)
+{
+    Project* project = centralOf(window)->getProject();
+    waitUntil([project] { return !project->lastProjectPending(); });
+}
+
+// A CAM project as bench_projectopen makes it, written by the program's SAVE.
+QString camProject(int cuts, int engravings)
+{
+    const QString file = QStringLiteral("Projects/cam.qxdraw");
+    {
+        MainWindow window;
+        startedEmpty(window);
+        Bench::fillCamSide(*ModuleRegistry::instance()->getCamMode(), LayerCount, cuts, engravings);
+        chosenFiles = QStringList{file};
+        centralOf(window)->getProject()->on_project_save_clicked();
+    }
+    ModuleRegistry::resetForTest();
+    std::printf("CAM project of %d cut-outs with tabs and %d engravings: file %.1f MB\n", cuts, engravings,
+                megabytes(QFileInfo(file).size()));
+    return file;
+}
+
+// The converter's result file of a DXF drawing of `shapes` shapes: closed outlines of 48 to 96
+// points (circles, slots and rounded plates, flattened) laid out on a grid, each with an open
+// polyline of 24 points beside it every third shape.
+QByteArray convertedDrawing(int shapes)
+{
+    QRandomGenerator random(13);
+    QByteArray text;
+    const int columns = int(std::ceil(std::sqrt(double(shapes))));
+    for (int i = 0; i < shapes; ++i) {
+        const QPointF centre((i % columns) * 30.0, (i / columns) * 30.0);
+        const int points = 48 + int(random.bounded(49));
+        const double radius = 5.0 + random.bounded(8.0);
+        const double squash = 0.5 + random.bounded(0.5);
+        QByteArray line;
+        for (int p = 0; p <= points; ++p) {
+            const double angle = 2.0 * M_PI * (p % points) / points;
+            line += QByteArray::number(centre.x() + radius * std::cos(angle), 'f', 6) + ';'
+                    + QByteArray::number(centre.y() + squash * radius * std::sin(angle), 'f', 6) + ';';
+        }
+        text += line + '\n';
+        if (i % 3 == 0) {
+            QByteArray open;
+            for (int p = 0; p < 24; ++p)
+                open += QByteArray::number(centre.x() - 14.0 + p * 0.5, 'f', 6) + ';'
+                        + QByteArray::number(centre.y() + 14.0 + std::sin(p * 0.7), 'f', 6) + ';';
+            text += open + '\n';
+        }
+    }
+    return text;
+}
+
+// A drawing imported as the DXF import does from its converter's result, written by SAVE.
+QString dxfProject(int shapes)
+{
+    const QString file = QStringLiteral("Projects/dxf.qxdraw");
+    QFile result(QStringLiteral("paths.txt"));
+    if (!result.open(QIODevice::WriteOnly))
+        return file;
+    result.write(convertedDrawing(shapes));
+    result.close();
+    {
+        MainWindow window;
+        startedEmpty(window);
+        LineImporter importer;
+        importer.load(result.fileName());
+        GraphBuilder builder;
+        builder.fillMap(importer.getLines());
+        builder.createNodes();
+        builder.buildGraph();
+        chosenFiles = QStringList{file};
+        centralOf(window)->getProject()->on_project_save_clicked();
+        std::printf("drawing imported from a DXF converter's result of %d shapes (%zu graphs): file %.1f MB\n", shapes,
+                    ModuleRegistry::instance()->getCadMode()->getGraphs().size(), megabytes(QFileInfo(file).size()));
+    }
+    ModuleRegistry::resetForTest();
+    return file;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    SketchvanePrompt::setAnswerer([](const SketchvanePrompt::Request& request, QString* answer) {
+        if (request.kind == SketchvanePrompt::Kind::Information)
+            std::printf("  message: %s\n", qPrintable(request.text));
+        *answer = chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
+        return !answer->isEmpty();
+    });
+    // A machine of as many processors as this program may use has a pool of that many threads.
+    const int processors = availableProcessors();
+    if (processors < QThreadPool::globalInstance()->maxThreadCount())
+        QThreadPool::globalInstance()->setMaxThreadCount(processors);
+    std::printf("cores: %d, of them for this program: %d\n", QThread::idealThreadCount(), processors);
+    QTemporaryDir folder;
+    QDir::setCurrent(folder.path());
+    roads(app, camProject(Bench::size(10000, 100), Bench::size(1000, 10)));
+    roads(app, dxfProject(Bench::size(8600, 86)));
+    return 0;
+}

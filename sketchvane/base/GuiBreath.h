@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+
+// Long work on the GUI thread (reading a project, showing what was read) lets the window go on:
+// it calls breathe() between its steps, which, while the work has set a turn on this thread,
+// gives it a turn once TurnMs have passed since the last one. The turn handles the window's
+// events; the work holds back what could change its data meanwhile (the user's input). Steps of
+// a few microseconds call tick() instead, which looks at the clock only once in a while. Both
+// cost nothing on threads without a turn, and a turn never starts inside another.
+class GuiBreath
+{
+public:
+    using Turn = std::function<void()>;
+    // The longest the work goes without a turn, as far as its steps allow.
+    static constexpr int TurnMs = 25;
+
+    // Sets the turn of the calling thread (an empty one ends them); the previous one is returned.
+    static Turn setTurn(Turn turn);
+    static void breathe()
+    {
+        if (turn)
+            turnIfDue();
+    }
+    static void tick()
+    {
+        if (turn && (++ticks & TicksPerLook) == 0)
+            turnIfDue();
+    }
+
+private:
+    // The clock is looked at once in so many ticks.
+    static constexpr unsigned TicksPerLook = 63;
+    static void turnIfDue();
+
+    static thread_local Turn* turn;
+    static thread_local unsigned ticks;
+};

@@ -1,0 +1,286 @@
+// Sketchvane's main window while a project is written or read, on its own X display: SAVE and
+// LOAD clicked in the project wizard and quitting after an edit write the file on a worker held
+// at a gate (the global pool's threads) until the test has seen, from the running window, the box
+// that names the file (after its half second), a timer of the GUI thread ticking and a click on a
+// tool button dropped;
+// the file then holds the drawing as it was when the work began. Started on a large last project,
+// the window is painted and the box "Opening …" shown while the project is still read; Cancel
+// there leaves the project unread and untouched. Screenshots of the window with the box go to
+// the temporary folder as "sketchvane-project-progress-<road>.png" (SAVE, LOAD, quit).
+#include "ProjectFixture.h"
+#include "sketchvane/model/ProjectFile.h"
+#include "tests/support/OwnWidgets.h"
+#include "tests/support/PoolGate.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QThreadPool>
+#include <QWindow>
+#include <QtTest>
+#include "tests/support/TestMain.h"
+#include <functional>
+
+namespace ProjectWindow {
+
+using ProjectFixture::addSquare;
+using ProjectFixture::drawingOf;
+using ProjectFixture::freshStart;
+using ProjectFixture::Program;
+
+const QString AutosaveFile = QStringLiteral("Projects/temp");
+const QString Chosen = QStringLiteral("Projects/chosen.qxdraw");
+
+// The box of project work, when it is shown.
+QWidget* shownBox()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("projectProgress") && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+// The document text of a project file; the reason when it cannot be read.
+QByteArray textOf(const QString& path)
+{
+    QByteArray text;
+    QString reason;
+    return ProjectFile::read(path, &text, &reason) ? text : reason.toUtf8();
+}
+
+// What the running window showed and did while the work was under way, looked at by a timer of
+// the GUI thread; once the box is shown and a click was tried, the gate is opened.
+struct Watch
+{
+    QString title;
+    QString text;
+    int ticksWhileShown = 0;
+    bool clickDropped = false;
+};
+
+// Watches the work that `act` starts, with the pool held until the box is seen.
+Watch watched(Program& program, const QString& road, const std::function<void()>& act)
+{
+    Watch watch;
+    auto gate = std::make_unique<PoolGate>(QThreadPool::globalInstance());
+    QTimer looking;
+    QObject::connect(&looking, &QTimer::timeout, [&] {
+        QWidget* box = shownBox();
+        if (!box || !gate)
+            return;
+        if (watch.title.isEmpty()) {
+            watch.title = box->windowTitle();
+            watch.text = box->findChild<QLabel*>()->text();
+            // A user's click on a tool button goes nowhere while the work runs.
+            auto* path = OwnWidgets::find<QPushButton>(program.window.get(), QStringLiteral("button_cad_pfad"));
+            QTest::mouseClick(path, Qt::LeftButton);
+            watch.clickDropped = !path->isChecked();
+            return;
+        }
+        // The timer goes on ticking with the box shown on the screen: the window answers.
+        if (!box->windowHandle() || !box->windowHandle()->isExposed() || ++watch.ticksWhileShown < 3)
+            return;
+        // A picture of the screen, where the platform has one to give.
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            QDir::temp().filePath(QStringLiteral("sketchvane-project-progress-%1.png").arg(road)));
+        gate.reset();
+    });
+    looking.start(5);
+    act();
+    gate.reset();
+    return watch;
+}
+
+// Counts the paint events of the window's widgets while the box says that a project is being
+// opened.
+class PaintsWhileOpening : public QObject
+{
+public:
+    explicit PaintsWhileOpening(QWidget* window) : window(window) { qApp->installEventFilter(this); }
+    int seen = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        QWidget* box = shownBox();
+        if (event->type() == QEvent::Paint && widget && widget->window() == window && box
+            && box->windowTitle() == QLatin1String("Opening the project"))
+            ++seen;
+        return false;
+    }
+
+private:
+    QWidget* window;
+};
+
+} // namespace ProjectWindow
+
+using namespace ProjectWindow;
+
+class TestProjectWindow : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void writingGoesOnWhileTheWindowAnswers_data();
+    void writingGoesOnWhileTheWindowAnswers();
+    void lastProjectIsReadWithTheWindowShown_data();
+    void lastProjectIsReadWithTheWindowShown();
+
+private:
+    std::unique_ptr<ProjectFixture::WorkingFolder> folder;
+};
+
+void TestProjectWindow::init()
+{
+    folder = std::make_unique<ProjectFixture::WorkingFolder>();
+    freshStart();
+}
+
+void TestProjectWindow::cleanup()
+{
+    SketchvanePrompt::setAnswerer(nullptr);
+    folder.reset();
+    freshStart();
+}
+
+void TestProjectWindow::writingGoesOnWhileTheWindowAnswers_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("file"); // the file written
+    QTest::newRow("SAVE") << "SAVE" << "Save Project" << Chosen;
+    QTest::newRow("LOAD after an edit") << "LOAD" << "Saving the drawing" << AutosaveFile;
+    QTest::newRow("quitting after an edit") << "quit" << "Saving the drawing" << AutosaveFile;
+}
+
+void TestProjectWindow::writingGoesOnWhileTheWindowAnswers()
+{
+    QFETCH(QString, road);
+    QFETCH(QString, title);
+    QFETCH(QString, file);
+    // A project to load, written before.
+    QStringList other;
+    {
+        Program maker;
+        addSquare(maker.cad(), QPointF(500, 500), 40, Qt::blue);
+        other = drawingOf(maker.cad());
+        ProjectFixture::Answers answers;
+        answers.files << Chosen;
+        maker.project()->on_project_save_clicked();
+    }
+    QVERIFY(QFile::remove(QStringLiteral("Sketchvane/Sketchvane.ini")));
+    freshStart();
+    Program program;
+    program.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(program.window.get()));
+    for (int i = 0; i < 300; ++i)
+        addSquare(program.cad(), QPointF(i * 20, i % 7), 10);
+    const QStringList drawn = drawingOf(program.cad());
+    QByteArray expected = program.project()->documentText();
+    ProjectFixture::Answers answers;
+    Watch watch;
+    if (road == QLatin1String("quit")) {
+        watch = watched(program, road, [&program] {
+            QTimer::singleShot(0, program.window.get(), &QWidget::close);
+            QCOMPARE(QCoreApplication::exec(), 0);
+        });
+    } else {
+        if (road == QLatin1String("SAVE")) {
+            QVERIFY(QFile::remove(Chosen));
+            expected.replace("Name=\"\"", "Name=\"chosen\"");
+        }
+        answers.files << folder->path(Chosen);
+        QVERIFY(OwnWidgets::click(OwnWidgets::find<QPushButton>(program.window.get(), QStringLiteral("pushButton"))));
+        QVERIFY(QTest::qWaitForWindowExposed(program.project()));
+        auto* pill = OwnWidgets::find<QPushButton>(program.project(), QLatin1String(road == QLatin1String("SAVE") ? "project_save" : "project_load"));
+        watch = watched(program, road, [pill] { QVERIFY(OwnWidgets::click(pill)); });
+    }
+    QCOMPARE(watch.title, title);
+    QCOMPARE(watch.text, title == QLatin1String("Save Project")
+                             ? QStringLiteral("Saving the project to %1…").arg(QDir::toNativeSeparators(folder->path(Chosen)))
+                             : QStringLiteral("Saving the drawing to %1…").arg(QDir::toNativeSeparators(AutosaveFile)));
+    QVERIFY(watch.ticksWhileShown >= 3);
+    QVERIFY(watch.clickDropped);
+    QVERIFY(!shownBox());
+    // The file holds the drawing as it was when the work began.
+    QCOMPARE(textOf(file), expected);
+    if (road == QLatin1String("LOAD"))
+        QCOMPARE(drawingOf(program.cad()), other);
+    else if (road == QLatin1String("SAVE"))
+        QCOMPARE(drawingOf(program.cad()), drawn);
+}
+
+void TestProjectWindow::lastProjectIsReadWithTheWindowShown_data()
+{
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("read to its end") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+void TestProjectWindow::lastProjectIsReadWithTheWindowShown()
+{
+    QFETCH(bool, cancelled);
+    // A last project that takes a while to read.
+    QStringList drawn;
+    {
+        Program maker;
+        for (int i = 0; i < 20000; ++i)
+            addSquare(maker.cad(), QPointF(i * 20, i % 7), 10);
+        drawn = drawingOf(maker.cad());
+        ProjectFixture::Answers answers;
+        answers.files << folder->path(Chosen);
+        maker.project()->on_project_save_clicked();
+    }
+    const QByteArray bytes = ProjectFixture::readBytes(Chosen);
+    // The box shows at once here, not after half a second.
+    freshStart(0.001);
+    {
+        MainWindow window;
+        Project* project = static_cast<Sketchvane*>(window.centralWidget())->getProject();
+        PaintsWhileOpening paints(&window);
+        window.show();
+        QString opening;
+        bool cancelClicked = false;
+        QTimer looking;
+        connect(&looking, &QTimer::timeout, [&] {
+            QWidget* box = shownBox();
+            if (!box)
+                return;
+            if (opening.isEmpty())
+                opening = box->findChild<QLabel*>()->text();
+            // Cancelled once the window was seen painted meanwhile.
+            if (cancelled && !cancelClicked && paints.seen > 0) {
+                cancelClicked = true;
+                QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
+            }
+        });
+        looking.start(5);
+        QTRY_VERIFY_WITH_TIMEOUT(!project->lastProjectPending() && !shownBox(), 600000);
+        QCOMPARE(opening, QStringLiteral("Opening %1…").arg(QDir::toNativeSeparators(folder->path(Chosen))));
+        // The main window was painted while the box said the project was being read.
+        QVERIFY(paints.seen > 0);
+        if (!cancelled) {
+            QCOMPARE(drawingOf(ModuleRegistry::instance()->getCadMode()), drawn);
+            QCOMPARE(window.windowTitle(), QStringLiteral("chosen.qxdraw"));
+        } else {
+            QVERIFY(ModuleRegistry::instance()->getCadMode()->getGraphs().empty());
+            QVERIFY(window.windowTitle() != QLatin1String("chosen.qxdraw"));
+            // Quitting writes nothing over the project not read.
+            project->saveOnQuit();
+        }
+    }
+    ModuleRegistry::resetForTest();
+    QCOMPARE(ProjectFixture::readBytes(Chosen), bytes);
+}
+
+TEST_MAIN_FUNCTION(startProjectWindow)
+{
+    QApplication app(argc, argv);
+    TestProjectWindow test;
+    return ProjectFixture::run(test, argc, argv);
+}
+
+#include "tst_ProjectWindow.moc"
