@@ -2,10 +2,11 @@
 // as the DXF page runs it, then the splitter as the 3D page runs it for a pocket. Each drawing
 // gives a program or a refusal that names its reason, within the converters' time limits; the
 // heaviest drawing's contour and pocket, whose first offset alone takes a minute, end soon after
-// a cancel or their time limit.
+// a cancel or their time limit, and nothing of them goes on costing processor time or memory.
 #include "tests/support/TestMain.h"
 #include "vantrell/XToGcode/DXFSplitter.h"
 
+#include "tests/support/ProgramActivity.h"
 #include "tests/support/TestData.h"
 #include "tests/support/TimeFactor.h"
 #include "tests/vantrell/XToGcode/DxfInstallation.h"
@@ -48,6 +49,10 @@ const char kHeaviestDrawing[] = "usr/share/librecad/library/elektro/electro-vacu
 // the fraction of a second it takes, far less than the offset it leaves.
 const int kStopBoundMs = 5000;
 
+// How much more memory the test program may hold after jobs that were stopped than before them:
+// far less than what the stopped offsets of the heaviest drawing hold while they run.
+const qint64 kMemoryLeftBytes = 32000000;
+
 // dxf2gcode's export of a drawing of the test data for a cut (its contours at practically zero
 // depth, as for a pocket); empty when it fails.
 QStringList exportOf(const char* path)
@@ -78,6 +83,8 @@ private Q_SLOTS:
     void programOrNamedRefusal();
     void heaviestDrawingStopsAtOnce_data();
     void heaviestDrawingStopsAtOnce();
+    void stoppedWorkCostsNothingMore_data();
+    void stoppedWorkCostsNothingMore();
 };
 
 void TestDxfDrawings::programOrNamedRefusal()
@@ -164,6 +171,50 @@ void TestDxfDrawings::heaviestDrawingStopsAtOnce()
     QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, boundMs);
     QCOMPARE(splitter.getError(), reason);
     QCOMPARE(splitter.getGcode(), QByteArray());
+}
+
+void TestDxfDrawings::stoppedWorkCostsNothingMore_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("limitMs"); // 0: cancelled once it reports a second of work
+    QTest::newRow("contours, cancelled") << int(SplitCut) << 0;
+    QTest::newRow("pockets, cancelled") << int(SplitInfill) << 0;
+    QTest::newRow("contours, stopped at the time limit") << int(SplitCut) << 1000;
+}
+
+// Three jobs on the heaviest drawing, one after the other, each stopped in the middle of its
+// offset: once the last has ended, no thread or child program is left working on them, the
+// program no longer uses processor time and its memory is back near where it was.
+void TestDxfDrawings::stoppedWorkCostsNothingMore()
+{
+    QFETCH(int, mode);
+    QFETCH(int, limitMs);
+    static const QStringList exported = exportOf(kHeaviestDrawing);
+    QVERIFY2(exported.size() > 4, kHeaviestDrawing);
+    DXFSplitter splitter;
+    if (limitMs > 0)
+        splitter.setTimeLimit(limitMs);
+    QSignalSpy finished(&splitter, &DXFSplitter::finished);
+    QSignalSpy progress(&splitter, &DXFSplitter::progress);
+    const qint64 memoryBefore = ProgramActivity::residentBytes();
+    for (int job = 1; job <= 3; ++job) {
+        progress.clear();
+        QVERIFY(splitter.split(exported.mid(4), 400, 12000, 1, 0.5f, 3, mode));
+        if (limitMs == 0) {
+            QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(1).toInt() >= 1, TestTiming::Timeout);
+            splitter.cancel();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), job, TestTiming::Timeout);
+        QVERIFY2(!splitter.getError().isEmpty() && splitter.getGcode().isEmpty(), qPrintable(splitter.getError()));
+    }
+    // The work left would go on for many seconds: the wait is far shorter, and far longer than
+    // the moment it takes to be quiet.
+    ProgramActivity::QuietWatch watch;
+    QVERIFY(QTest::qWaitFor([&watch] {
+        return ProgramActivity::childPrograms() == 0 && ProgramActivity::computingThreads() == 0 && watch.quiet();
+    }, kStopBoundMs * TestTiming::factor()));
+    QVERIFY2(ProgramActivity::residentBytes() <= memoryBefore + kMemoryLeftBytes,
+             qPrintable(QStringLiteral("%1 bytes before, %2 after").arg(memoryBefore).arg(ProgramActivity::residentBytes())));
 }
 
 TEST_GUILESS_MAIN(TestDxfDrawings)
