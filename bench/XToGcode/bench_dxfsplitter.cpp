@@ -20,6 +20,7 @@
 #include "vantrell/XToGcode/DXFSlicer.h"
 #include "vantrell/XToGcode/DXFSplitter.h"
 #include "vantrell/XToGcode/ShapePathParser.h"
+#include "tests/support/ProgramActivity.h"
 #include "vantrell/platform/ProcessorTimeLimit.h"
 
 #include <QCoreApplication>
@@ -319,31 +320,14 @@ double treeCpuMs()
     return double(ProcessorTimeLimit::processTreeNs(getpid())) / 1e6;
 }
 
-int threadCount()
-{
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
-}
-
-// Child programs of this program that are still there.
-int childCount()
-{
-    int children = 0;
-    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile file(QStringLiteral("/proc/self/task/") + task + QStringLiteral("/children"));
-        const QByteArray pids = file.open(QIODevice::ReadOnly) ? file.readAll().simplified() : QByteArray();
-        if (!pids.isEmpty())
-            children += int(pids.split(' ').size());
-    }
-    return children;
-}
-
 // `jobs` jobs on `lines`, one after the other, each cancelled once it reports a second of work;
-// then the program is watched for `watchMs`: when it last used processor time (more than a tenth
-// of a processor over 50 ms), how much it used, the threads and child programs left, its memory.
+// then the program is watched for `watchMs`: until when it was busy (the end of the last 200 ms in
+// which it and its child programs used a quarter of a processor or more), how much processor time
+// they used, the threads and child programs left, its memory.
 void measureCancelledWork(const char* name, const QStringList& lines, int mode, int jobs, int watchMs)
 {
     const double rssBefore = double(Bench::statusBytes("VmRSS")) / 1e6;
-    const int threadsBefore = threadCount();
+    const int threadsBefore = ProgramActivity::threads();
     double slowestEndMs = 0;
     DXFSplitter splitter;
     for (int job = 0; job < jobs; ++job) {
@@ -363,21 +347,22 @@ void measureCancelledWork(const char* name, const QStringList& lines, int mode, 
     const double cpuAtCancel = treeCpuMs();
     double lastBusyMs = 0;
     double cpu = cpuAtCancel;
-    const int threadsAtCancel = threadCount();
-    const int childrenAtCancel = childCount();
+    const int threadsAtCancel = ProgramActivity::threads();
+    const int childrenAtCancel = ProgramActivity::childPrograms();
+    double spanCpu = cpu;
     while (watch.elapsed() < watchMs) {
-        QThread::msleep(50);
-        const double now = treeCpuMs();
-        if (now - cpu > 5)
+        QThread::msleep(200);
+        cpu = treeCpuMs();
+        if (cpu - spanCpu >= 50)
             lastBusyMs = double(watch.nsecsElapsed()) / 1e6;
-        cpu = now;
+        spanCpu = cpu;
     }
     std::printf("%d cancelled %ss of evd35.dxf (each ends %.0f ms or less after its cancel): in the %.0f s after the "
                 "last cancel %.0f ms of processor time, busy until %.0f ms; threads %d before, %d at the last "
                 "cancel, %d after; child programs %d at the last cancel, %d after; memory %.0f MB before, %.0f MB "
                 "after\n",
                 jobs, name, slowestEndMs, watchMs / 1000.0, cpu - cpuAtCancel, lastBusyMs, threadsBefore,
-                threadsAtCancel, threadCount(), childrenAtCancel, childCount(), rssBefore,
+                threadsAtCancel, ProgramActivity::threads(), childrenAtCancel, ProgramActivity::childPrograms(), rssBefore,
                 double(Bench::statusBytes("VmRSS")) / 1e6);
 }
 

@@ -2,7 +2,8 @@
 // as the DXF page runs it, then the splitter as the 3D page runs it for a pocket. Each drawing
 // gives a program or a refusal that names its reason, within the converters' time limits; the
 // heaviest drawing's contour and pocket, whose first offset alone takes a minute, end soon after
-// a cancel or their time limit, and nothing of them goes on costing processor time or memory.
+// a cancel or their time limit, again and again, and nothing of them goes on costing processor
+// time or memory.
 #include "tests/support/TestMain.h"
 #include "vantrell/XToGcode/DXFSplitter.h"
 
@@ -83,8 +84,6 @@ private Q_SLOTS:
     void programOrNamedRefusal();
     void heaviestDrawingStopsAtOnce_data();
     void heaviestDrawingStopsAtOnce();
-    void stoppedWorkCostsNothingMore_data();
-    void stoppedWorkCostsNothingMore();
 };
 
 void TestDxfDrawings::programOrNamedRefusal()
@@ -144,6 +143,10 @@ void TestDxfDrawings::heaviestDrawingStopsAtOnce_data()
                                            "rings.";
 }
 
+// Three jobs on the heaviest drawing, one after the other, each stopped in the middle of its
+// offset: each ends soon after the cancel or its limit, and once the last has ended no thread or
+// child program is left working on them, the program no longer uses processor time and its memory
+// is back near where it was.
 void TestDxfDrawings::heaviestDrawingStopsAtOnce()
 {
     QFETCH(int, mode);
@@ -156,56 +159,24 @@ void TestDxfDrawings::heaviestDrawingStopsAtOnce()
         splitter.setTimeLimit(limitMs);
     QSignalSpy finished(&splitter, &DXFSplitter::finished);
     QSignalSpy progress(&splitter, &DXFSplitter::progress);
-    // A 3 mm cutter; the 3D page drops dxf2gcode's four comment lines.
-    QVERIFY(splitter.split(exported.mid(4), 400, 12000, 1, 0.5f, 3, mode));
-    int boundMs = kStopBoundMs;
-    if (limitMs == 0) {
-        // The work reports that it goes on while one offset runs, each second.
-        QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(1).toInt() >= 1, TestTiming::Timeout);
-        QVERIFY(finished.isEmpty());
-        splitter.cancel();
-    } else {
-        // The limit counts processor time, which a loaded machine gives out slowly.
-        boundMs += limitMs * TestTiming::factor();
-    }
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, boundMs);
-    QCOMPARE(splitter.getError(), reason);
-    QCOMPARE(splitter.getGcode(), QByteArray());
-}
-
-void TestDxfDrawings::stoppedWorkCostsNothingMore_data()
-{
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<int>("limitMs"); // 0: cancelled once it reports a second of work
-    QTest::newRow("contours, cancelled") << int(SplitCut) << 0;
-    QTest::newRow("pockets, cancelled") << int(SplitInfill) << 0;
-    QTest::newRow("contours, stopped at the time limit") << int(SplitCut) << 1000;
-}
-
-// Three jobs on the heaviest drawing, one after the other, each stopped in the middle of its
-// offset: once the last has ended, no thread or child program is left working on them, the
-// program no longer uses processor time and its memory is back near where it was.
-void TestDxfDrawings::stoppedWorkCostsNothingMore()
-{
-    QFETCH(int, mode);
-    QFETCH(int, limitMs);
-    static const QStringList exported = exportOf(kHeaviestDrawing);
-    QVERIFY2(exported.size() > 4, kHeaviestDrawing);
-    DXFSplitter splitter;
-    if (limitMs > 0)
-        splitter.setTimeLimit(limitMs);
-    QSignalSpy finished(&splitter, &DXFSplitter::finished);
-    QSignalSpy progress(&splitter, &DXFSplitter::progress);
     const qint64 memoryBefore = ProgramActivity::residentBytes();
     for (int job = 1; job <= 3; ++job) {
         progress.clear();
+        // A 3 mm cutter; the 3D page drops dxf2gcode's four comment lines.
         QVERIFY(splitter.split(exported.mid(4), 400, 12000, 1, 0.5f, 3, mode));
+        int boundMs = kStopBoundMs;
         if (limitMs == 0) {
+            // The work reports that it goes on while one offset runs, each second.
             QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(1).toInt() >= 1, TestTiming::Timeout);
+            QCOMPARE(finished.count(), job - 1);
             splitter.cancel();
+        } else {
+            // The limit counts processor time, which a loaded machine gives out slowly.
+            boundMs += limitMs * TestTiming::factor();
         }
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), job, TestTiming::Timeout);
-        QVERIFY2(!splitter.getError().isEmpty() && splitter.getGcode().isEmpty(), qPrintable(splitter.getError()));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), job, boundMs);
+        QCOMPARE(splitter.getError(), reason);
+        QCOMPARE(splitter.getGcode(), QByteArray());
     }
     // The work left would go on for many seconds: the wait is far shorter, and far longer than
     // the moment it takes to be quiet.
