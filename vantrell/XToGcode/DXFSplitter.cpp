@@ -132,9 +132,10 @@ void DXFSplitter::runJob()
     int reportedRings = 0;
     QElapsedTimer sinceReport;
     sinceReport.start();
+    bool readable = true;
     for (bool ended = false; !ended;) {
         ended = job.waitForEnd(kSplitterWatchMs);
-        const bool readable = records.add(job.readOutput());
+        readable = records.add(job.readOutput());
         // At its end the program tells its whole processor time.
         const qint64 used = records.hasResult() ? records.result().processorNs : job.processorNs();
         if (used > counted) {
@@ -154,7 +155,7 @@ void DXFSplitter::runJob()
             Q_EMIT progress(rings, int(limit.usedNs() / 1000000000));
         }
     }
-    if (!records.hasResult() || !job.endedWell()) {
+    if (!readable || !records.hasResult() || !job.endedWell()) {
         qCDebug(lcXToGcode) << "DXFSplitter: the job's program ended without its result";
         error = pocket ? tr("The pocket could not be calculated: the calculation program stopped without a result.")
                        : tr("The contour could not be calculated: the calculation program stopped without a result.");

@@ -3,6 +3,8 @@
 #include <QDataStream>
 #include <QtEndian>
 
+#include <limits>
+
 namespace {
 
 const QDataStream::Version kWireVersion = QDataStream::Qt_5_15;
@@ -14,12 +16,20 @@ const int kRecordHeadBytes = 1 + 4;
 // The bytes of one point of a shape.
 const int kPointBytes = 2 * 8;
 
-QByteArray record(char kind, const QByteArray& content)
+// A record of `kind` whose content `write` puts on the stream it is given.
+template<typename Write>
+QByteArray record(char kind, int contentBytes, Write write)
 {
     QByteArray bytes(kRecordHeadBytes, Qt::Uninitialized);
+    bytes.reserve(kRecordHeadBytes + contentBytes);
     bytes[0] = kind;
-    qToBigEndian<quint32>(quint32(content.size()), bytes.data() + 1);
-    return bytes + content;
+    {
+        QDataStream out(&bytes, QIODevice::Append);
+        out.setVersion(kWireVersion);
+        write(out);
+    }
+    qToBigEndian<quint32>(quint32(bytes.size() - kRecordHeadBytes), bytes.data() + 1);
+    return bytes;
 }
 
 // A count read from `in`, or -1 when its elements of at least `elementBytes` each cannot all
@@ -96,68 +106,84 @@ bool SplitterJobWire::readJobInput(const QByteArray& input, SplitterJob::Setting
 
 QByteArray SplitterJobWire::ringsRecord(int rings)
 {
-    QByteArray content;
-    QDataStream out(&content, QIODevice::WriteOnly);
-    out.setVersion(kWireVersion);
-    out << qint32(rings);
-    return record(kRingsRecord, content);
+    return record(kRingsRecord, 4, [rings](QDataStream& out) { out << qint32(rings); });
 }
 
 QByteArray SplitterJobWire::resultRecord(const SplitterJob::Refusal& refusal, const QByteArray& program,
                                          qint64 processorNs)
 {
-    QByteArray content;
-    QDataStream out(&content, QIODevice::WriteOnly);
-    out.setVersion(kWireVersion);
-    out << qint32(refusal.kind) << refusal.detail << refusal.bytes << refusal.clearedPercent << processorNs << program;
-    return record(kResultRecord, content);
+    // The program takes the rest of the record as it is: the splitter takes it without a copy.
+    const int fieldBytes = 4 + 4 + 2 * refusal.detail.size() + 8 + 8 + 8;
+    return record(kResultRecord, fieldBytes + program.size(), [&](QDataStream& out) {
+        out << qint32(refusal.kind) << refusal.detail << refusal.bytes << refusal.clearedPercent << processorNs;
+        out.writeRawData(program.constData(), program.size());
+    });
 }
 
 bool SplitterJobWire::Reader::add(const QByteArray& output)
 {
-    if (broken)
-        return false;
-    pending += output;
+    // Nothing comes after the result.
+    broken = broken || (resultRead && !output.isEmpty());
+    if (broken || resultRead)
+        return !broken;
+    // Most often the result comes in one piece: taken as it is, without a copy.
+    if (pending.isEmpty())
+        pending = output;
+    else
+        pending += output;
     int at = 0;
     while (pending.size() - at >= kRecordHeadBytes) {
         const char kind = pending.at(at);
+        const quint32 length = qFromBigEndian<quint32>(pending.constData() + at + 1);
         // Output that is no record is told at once, not only once as much of it has come as its
         // head would say.
-        if (kind != kRingsRecord && kind != kResultRecord) {
-            broken = true;
-            return false;
-        }
-        const quint32 length = qFromBigEndian<quint32>(pending.constData() + at + 1);
-        if (length > quint32(pending.size() - at - kRecordHeadBytes))
-            break;
-        // Read in place: the result holds the whole program. Nothing comes after the result.
-        const QByteArray content =
-            QByteArray::fromRawData(pending.constData() + at + kRecordHeadBytes, int(length));
-        broken = resultRead || !take(kind, content);
+        broken = (kind != kRingsRecord && kind != kResultRecord)
+                 || length > quint32(std::numeric_limits<int>::max() - kRecordHeadBytes - at);
         if (broken)
             return false;
-        at += kRecordHeadBytes + int(length);
+        const int end = at + kRecordHeadBytes + int(length);
+        if (end > pending.size()) {
+            // The result holds the whole program: room for all of it at once.
+            pending.reserve(end);
+            break;
+        }
+        if (kind == kResultRecord) {
+            broken = end != pending.size() || !takeResult(at + kRecordHeadBytes);
+            return !broken;
+        }
+        QDataStream in(QByteArray::fromRawData(pending.constData() + at + kRecordHeadBytes, int(length)));
+        in.setVersion(kWireVersion);
+        qint32 rings = 0;
+        in >> rings;
+        broken = in.status() != QDataStream::Ok || !in.atEnd();
+        if (broken)
+            return false;
+        ringCount = rings;
+        at = end;
     }
     pending.remove(0, at);
     return true;
 }
 
-bool SplitterJobWire::Reader::take(char kind, const QByteArray& content)
+bool SplitterJobWire::Reader::takeResult(int start)
 {
-    QDataStream in(content);
-    in.setVersion(kWireVersion);
-    if (kind == kRingsRecord) {
-        qint32 rings = 0;
-        in >> rings;
-        ringCount = rings;
-    } else {
+    int programStart = 0;
+    {
+        QDataStream in(QByteArray::fromRawData(pending.constData() + start, pending.size() - start));
+        in.setVersion(kWireVersion);
         qint32 refusal = 0;
         in >> refusal >> jobResult.refusal.detail >> jobResult.refusal.bytes >> jobResult.refusal.clearedPercent
-            >> jobResult.processorNs >> jobResult.program;
-        if (refusal < SplitterJob::Refusal::None || refusal > SplitterJob::Refusal::ProgramTooLarge)
+            >> jobResult.processorNs;
+        if (in.status() != QDataStream::Ok || refusal < SplitterJob::Refusal::None
+            || refusal > SplitterJob::Refusal::ProgramTooLarge)
             return false;
         jobResult.refusal.kind = SplitterJob::Refusal::Kind(refusal);
-        resultRead = true;
+        programStart = start + int(in.device()->pos());
     }
-    return in.status() == QDataStream::Ok && in.atEnd();
+    // The program is the end of what was read: it is taken where it lies.
+    jobResult.program = std::move(pending);
+    jobResult.program.remove(0, programStart);
+    pending = QByteArray();
+    resultRead = true;
+    return true;
 }

@@ -11,8 +11,9 @@
 // standard input and output. The splitter writes the job, its values and its shapes, on the
 // program's input and closes it. The program writes records: while it makes a pocket, the number
 // of rings made so far after each ring; at its end the result: why there is no program, if there
-// is none, the program and the processor time the job used. A record is its kind (one byte), the
-// length of its content (four bytes, most significant first) and the content.
+// is none, the processor time the job used and the program, which takes the rest of the record. A
+// record is its kind (one byte), the length of its content (four bytes, most significant first)
+// and the content.
 class SplitterJobWire
 {
 public:
@@ -46,9 +47,9 @@ public:
         const Result& result() const { return jobResult; }
 
     private:
-        // Takes the record of `kind` (a rings count or the result) whose content is `content`;
+        // Takes the result whose content starts at `start` of what was read and ends with it;
         // false when it is none.
-        bool take(char kind, const QByteArray& content);
+        bool takeResult(int start);
 
         QByteArray pending;
         bool broken = false;

@@ -3,6 +3,10 @@
 #include "vantrell/XToGcode/XToGcodeLog.h"
 #include "vantrell/platform/ProcessorTimeLimit.h"
 
+#include <QElapsedTimer>
+
+#include <utility>
+
 namespace {
 
 // Starting a program takes a few milliseconds; this only bounds a start that hangs.
@@ -39,15 +43,24 @@ bool WatchedProgram::start(const QString& program, const QByteArray& input)
 
 bool WatchedProgram::waitForEnd(int milliseconds)
 {
-    if (process.state() == QProcess::NotRunning)
-        return true;
-    process.waitForFinished(milliseconds);
+    QElapsedTimer waited;
+    waited.start();
+    // Taken as it comes, what the program writes is held once, here, not also piece by piece in
+    // the channel's buffer until the wait ends.
+    for (int left = milliseconds; left > 0 && process.state() != QProcess::NotRunning;
+         left = milliseconds - int(waited.elapsed())) {
+        // False at the end and when the time is up.
+        if (!process.waitForReadyRead(left))
+            break;
+        output += process.readAllStandardOutput();
+    }
+    output += process.readAllStandardOutput();
     return process.state() == QProcess::NotRunning;
 }
 
 QByteArray WatchedProgram::readOutput()
 {
-    return process.readAllStandardOutput();
+    return std::exchange(output, QByteArray());
 }
 
 qint64 WatchedProgram::processorNs() const

@@ -38,4 +38,6 @@ public:
 
 private:
     QProcess process;
+    // What the program wrote since the last readOutput().
+    QByteArray output;
 };
