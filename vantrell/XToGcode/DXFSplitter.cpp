@@ -29,7 +29,6 @@ const int kSplitterLinesBetweenLooks = 4096;
 DXFSplitter::DXFSplitter(QObject* parent, const QString& installationDir)
     : QObject(parent), jobProgram(QDir(installationDir).absoluteFilePath(QStringLiteral("Module/DXF/dxfsplitterjob")))
 {
-    settings.maxProgramBytes = DefaultMaxProgramBytes;
     connect(&watcher, &QFutureWatcher<void>::finished, this, &DXFSplitter::pathSplitted, Qt::QueuedConnection);
 }
 
@@ -38,6 +37,7 @@ DXFSplitter::~DXFSplitter()
     // The worker writes this object's members; cancelled, it gives its job up at once.
     cancelled = true;
     future.waitForFinished();
+    const std::lock_guard<std::mutex> takenOver(members);
 }
 
 bool DXFSplitter::split(const QStringList& input, float feedRate, float spindleSpeed, float totalDepth,
@@ -49,6 +49,7 @@ bool DXFSplitter::split(const QStringList& input, float feedRate, float spindleS
     }
     running = true;
     cancelled = false;
+    const std::lock_guard<std::mutex> handedOver(members);
     error.clear();
     lines.clear();
     shapePaths.clear();
@@ -56,6 +57,7 @@ bool DXFSplitter::split(const QStringList& input, float feedRate, float spindleS
     gcode.clear();
 
     settings.scale = 10000000;
+    settings.maxProgramBytes = maxProgramBytes;
     settings.feed = feedRate;
     settings.speed = spindleSpeed;
     settings.depth = totalDepth;
@@ -92,12 +94,15 @@ QStringList DXFSplitter::getGcodeLines() const
 
 void DXFSplitter::pathSplitted()
 {
+    // The worker has let go of the members.
+    { const std::lock_guard<std::mutex> takenOver(members); }
     running = false;
     Q_EMIT finished();
 }
 
 void DXFSplitter::run()
 {
+    const std::lock_guard<std::mutex> held(members);
     if (!valid)
         return;
     limit.restart();

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <mutex>
 
 #include <polyclipping/clipper.hpp>
 
@@ -73,10 +74,7 @@ public:
     void setTimeLimit(int milliseconds) { limit.setLimitMs(milliseconds); }
     int timeLimitMs() const { return int(limit.limitMs()); }
     // The largest program a job may write; for the next split().
-    void setMaxProgramBytes(qint64 bytes)
-    {
-        settings.maxProgramBytes = std::min<qint64>(bytes, std::numeric_limits<int>::max());
-    }
+    void setMaxProgramBytes(qint64 bytes) { maxProgramBytes = std::min<qint64>(bytes, std::numeric_limits<int>::max()); }
 
 Q_SIGNALS:
     void finished();
@@ -100,6 +98,10 @@ private:
     // `error`).
     bool mustStop();
 
+    // Held by the worker from its start to its end, and by the GUI thread while it fills the
+    // members below for a job and when it takes them over after the job: hand-overs that a
+    // thread checker can follow (it cannot see Qt's own locks).
+    std::mutex members;
     QStringList lines;
     QVector<ClipperLib::Paths> shapePaths;
     QVector<GcodeWordParser> shapeLines;
@@ -110,9 +112,10 @@ private:
     QString jobProgram;
     // The job's values allow a program (see the class comment).
     bool valid = false;
-    // From split() until finished().
-    bool running = false;
     QString error;
+    // From split() until finished(); the GUI thread's own, as is the next.
+    bool running = false;
+    qint64 maxProgramBytes = DefaultMaxProgramBytes;
     std::atomic<bool> cancelled{false};
     ProcessorTimeLimit limit{DefaultTimeLimitMs};
     QFutureWatcher<void> watcher;
