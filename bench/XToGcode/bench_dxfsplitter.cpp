@@ -17,10 +17,10 @@
 // it, the threads and child programs left and the resident memory (goal: quiet within a second,
 // memory back near where it started).
 #include "bench/support/BenchSupport.h"
+#include "tests/support/ProgramActivity.h"
 #include "vantrell/XToGcode/DXFSlicer.h"
 #include "vantrell/XToGcode/DXFSplitter.h"
 #include "vantrell/XToGcode/ShapePathParser.h"
-#include "tests/support/ProgramActivity.h"
 #include "vantrell/platform/ProcessorTimeLimit.h"
 
 #include <QCoreApplication>

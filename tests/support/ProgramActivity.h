@@ -67,7 +67,7 @@ inline qint64 residentBytes()
 class QuietWatch
 {
 public:
-    QuietWatch() { restart(); }
+    QuietWatch() : lastUsedNs(ProcessorTimeLimit::processTreeNs(getpid())) { clock.start(); }
 
     // True when, since the last look at least `spanMs` ago, all of them together used less than
     // a quarter of one processor; false before such a span has passed.
@@ -84,16 +84,9 @@ public:
     }
 
 private:
-    void restart()
-    {
-        clock.start();
-        lastWallNs = 0;
-        lastUsedNs = ProcessorTimeLimit::processTreeNs(getpid());
-    }
-
+    qint64 lastUsedNs;
     QElapsedTimer clock;
     qint64 lastWallNs = 0;
-    qint64 lastUsedNs = 0;
 };
 
 } // namespace ProgramActivity
