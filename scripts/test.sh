@@ -103,7 +103,7 @@ if [ "$extra_checks" = 1 ]; then
     -DCMAKE_CXX_COMPILER=clang++ -DVANTRELL_FUZZ=ON || exit 1
   # The work done on worker threads: reading a G-code file, and the mesh job, which cuts its
   # layers on a pool of its own, and the image relief job with its pool of column blocks; the
-  # thread that the DXF splitter's worker watches and may give up; the 3D view's G-code program,
+  # DXF splitter's worker, which watches the splitter's job program; the 3D view's G-code program,
   # made on a worker thread; Sketchvane's project reader with its parts and its unpacking thread,
   # the packer, the autosave worker, the reading of tab paths, the cut tool, which offsets the
   # cuts of a selection side by side, and the pick indexes made in the background while the
@@ -112,7 +112,7 @@ if [ "$extra_checks" = 1 ]; then
   # side by side.
   configure_and_build "$top/build/tsan" -DCMAKE_BUILD_TYPE=Debug -DVANTRELL_TSAN=ON \
     -DVANTRELL_BENCH=OFF -DCMAKE_CXX_FLAGS="-O1 -g" -- tst_gcodeload tst_cutter tst_stlslicer tst_imagetogcode \
-    tst_abandonablethread tst_gcoderender tst_xmlreader tst_project tst_camproject tst_gcodecut tst_selector \
+    tst_dxfsplitter tst_gcoderender tst_xmlreader tst_project tst_camproject tst_gcodecut tst_selector \
     tst_scriptwatchdog tst_advancedgcodeinterpreter tst_processortimelimit || exit 1
   step_done "build fuzzers and ThreadSanitizer"
 fi
@@ -174,7 +174,7 @@ if [ "$extra_checks" = 1 ]; then
   # the hand-overs through Qt's own locks).
   TSAN_OPTIONS=ignore_noninstrumented_modules=1:halt_on_error=1:suppressions=$top/tests/tsan.supp \
     run_ctest "ThreadSanitizer" "$top/build/tsan" \
-      -R '^(tst_gcodeload|tst_cutter|tst_stlslicer|tst_imagetogcode|tst_abandonablethread|tst_gcoderender|tst_xmlreader|tst_project|tst_camproject|tst_gcodecut|tst_selector|tst_scriptwatchdog|tst_advancedgcodeinterpreter|tst_processortimelimit)$'
+      -R '^(tst_gcodeload|tst_cutter|tst_stlslicer|tst_imagetogcode|tst_dxfsplitter|tst_gcoderender|tst_xmlreader|tst_project|tst_camproject|tst_gcodecut|tst_selector|tst_scriptwatchdog|tst_advancedgcodeinterpreter|tst_processortimelimit)$'
   step_done "tests under ThreadSanitizer"
 else
   summary+=("fuzzers and ThreadSanitizer: not run on $jobs processors (VANTRELL_EXTRA_CHECKS=1 runs them)")

@@ -11,10 +11,17 @@
 // once its first rings make it too large). Last, the heaviest drawing of the test data
 // (evd35.dxf, whose contour takes a minute in one offset): how soon a cut and a pocket end after
 // a cancel a second into the work, and after a 2 s limit of processor time (goal: about a second).
+// And what cancelled work still costs: several contours and pockets of evd35.dxf, each cancelled a
+// second into it; then, after the last cancel, how long until the program is quiet (its threads
+// and child programs no longer use processor time), the processor time used in the seconds after
+// it, the threads and child programs left and the resident memory (goal: quiet within a second,
+// memory back near where it started).
 #include "bench/support/BenchSupport.h"
+#include "tests/support/ProgramActivity.h"
 #include "vantrell/XToGcode/DXFSlicer.h"
 #include "vantrell/XToGcode/DXFSplitter.h"
 #include "vantrell/XToGcode/ShapePathParser.h"
+#include "vantrell/platform/ProcessorTimeLimit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,6 +32,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTest>
+
+#include <unistd.h>
 
 #include <polyclipping/clipper.hpp>
 
@@ -304,6 +314,58 @@ void measureStop(const char* name, const QStringList& lines, int mode, int limit
                     qPrintable(splitter.getError()));
 }
 
+// Processor time of this program and its child programs, in milliseconds.
+double treeCpuMs()
+{
+    return double(ProcessorTimeLimit::processTreeNs(getpid())) / 1e6;
+}
+
+// `jobs` jobs on `lines`, one after the other, each cancelled once it reports a second of work;
+// then the program is watched for `watchMs`: until when it was busy (the end of the last 200 ms in
+// which it and its child programs used a quarter of a processor or more), how much processor time
+// they used, the threads and child programs left, its memory.
+void measureCancelledWork(const char* name, const QStringList& lines, int mode, int jobs, int watchMs)
+{
+    const double rssBefore = double(Bench::statusBytes("VmRSS")) / 1e6;
+    const int threadsBefore = ProgramActivity::threads();
+    double slowestEndMs = 0;
+    DXFSplitter splitter;
+    for (int job = 0; job < jobs; ++job) {
+        QSignalSpy finished(&splitter, &DXFSplitter::finished);
+        QSignalSpy progress(&splitter, &DXFSplitter::progress);
+        splitter.split(lines, 400, 12000, 1, 0.5f, 3, mode);
+        if (!QTest::qWaitFor([&] { return !progress.isEmpty() && progress.last().at(1).toInt() >= 1; }, 600000))
+            return;
+        QElapsedTimer sinceCancel;
+        sinceCancel.start();
+        splitter.cancel();
+        finished.wait(600000);
+        slowestEndMs = std::max(slowestEndMs, double(sinceCancel.nsecsElapsed()) / 1e6);
+    }
+    QElapsedTimer watch;
+    watch.start();
+    const double cpuAtCancel = treeCpuMs();
+    double lastBusyMs = 0;
+    double cpu = cpuAtCancel;
+    const int threadsAtCancel = ProgramActivity::threads();
+    const int childrenAtCancel = ProgramActivity::childPrograms();
+    double spanCpu = cpu;
+    while (watch.elapsed() < watchMs) {
+        QThread::msleep(200);
+        cpu = treeCpuMs();
+        if (cpu - spanCpu >= 50)
+            lastBusyMs = double(watch.nsecsElapsed()) / 1e6;
+        spanCpu = cpu;
+    }
+    std::printf("%d cancelled %ss of evd35.dxf (each ends %.0f ms or less after its cancel): in the %.0f s after the "
+                "last cancel %.0f ms of processor time, busy until %.0f ms; threads %d before, %d at the last "
+                "cancel, %d after; child programs %d at the last cancel, %d after; memory %.0f MB before, %.0f MB "
+                "after\n",
+                jobs, name, slowestEndMs, watchMs / 1000.0, cpu - cpuAtCancel, lastBusyMs, threadsBefore,
+                threadsAtCancel, ProgramActivity::threads(), childrenAtCancel, ProgramActivity::childPrograms(), rssBefore,
+                double(Bench::statusBytes("VmRSS")) / 1e6);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -362,5 +424,8 @@ int main(int argc, char* argv[])
         measureStop(name, heaviest.mid(4), mode, 0);
         measureStop(name, heaviest.mid(4), mode, 2000);
     }
+    for (int mode : {int(SplitCut), int(SplitInfill)})
+        measureCancelledWork(mode == SplitCut ? "contour" : "pocket", heaviest.mid(4), mode, Bench::size(6, 2),
+                             Bench::size(20000, 2000));
     return 0;
 }

@@ -1,16 +1,17 @@
 #include "vantrell/XToGcode/DXFSplitter.h"
 
 #include "vantrell/XToGcode/ShapePathParser.h"
+#include "vantrell/XToGcode/SplitterJobWire.h"
+#include "vantrell/XToGcode/WatchedProgram.h"
 #include "vantrell/XToGcode/XToGcodeLog.h"
 #include "vantrell/grbl/WorkPool.h"
-#include "vantrell/platform/AbandonableThread.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
-#include <memory>
 
 namespace {
 
@@ -25,9 +26,9 @@ const int kSplitterLinesBetweenLooks = 4096;
 
 } // namespace
 
-DXFSplitter::DXFSplitter(QObject* parent) : QObject(parent)
+DXFSplitter::DXFSplitter(QObject* parent, const QString& installationDir)
+    : QObject(parent), jobProgram(QDir(installationDir).absoluteFilePath(QStringLiteral("Module/DXF/dxfsplitterjob")))
 {
-    settings.maxProgramBytes = DefaultMaxProgramBytes;
     connect(&watcher, &QFutureWatcher<void>::finished, this, &DXFSplitter::pathSplitted, Qt::QueuedConnection);
 }
 
@@ -36,6 +37,7 @@ DXFSplitter::~DXFSplitter()
     // The worker writes this object's members; cancelled, it gives its job up at once.
     cancelled = true;
     future.waitForFinished();
+    const std::lock_guard<std::mutex> takenOver(members);
 }
 
 bool DXFSplitter::split(const QStringList& input, float feedRate, float spindleSpeed, float totalDepth,
@@ -47,14 +49,15 @@ bool DXFSplitter::split(const QStringList& input, float feedRate, float spindleS
     }
     running = true;
     cancelled = false;
+    const std::lock_guard<std::mutex> handedOver(members);
     error.clear();
     lines.clear();
     shapePaths.clear();
     shapeLines.clear();
-    toolPaths.clear();
     gcode.clear();
 
     settings.scale = 10000000;
+    settings.maxProgramBytes = maxProgramBytes;
     settings.feed = feedRate;
     settings.speed = spindleSpeed;
     settings.depth = totalDepth;
@@ -91,12 +94,15 @@ QStringList DXFSplitter::getGcodeLines() const
 
 void DXFSplitter::pathSplitted()
 {
+    // The worker has let go of the members.
+    { const std::lock_guard<std::mutex> takenOver(members); }
     running = false;
     Q_EMIT finished();
 }
 
 void DXFSplitter::run()
 {
+    const std::lock_guard<std::mutex> held(members);
     if (!valid)
         return;
     limit.restart();
@@ -109,39 +115,59 @@ void DXFSplitter::run()
         qCDebug(lcXToGcode) << "infill";
     else if (settings.mode == SplitCut)
         qCDebug(lcXToGcode) << "cut";
-    const auto job = std::make_shared<SplitterJob>(settings, shapePaths);
-    AbandonableThread thread([job] { job->run(); });
-    // The job's thread runs the polygon library, which cannot look at the limit itself: its
+    runJob();
+}
+
+void DXFSplitter::runJob()
+{
+    const bool pocket = settings.mode == SplitInfill;
+    // Killed when this returns before its end.
+    WatchedProgram job;
+    if (!job.start(jobProgram, SplitterJobWire::jobInput(settings, shapePaths))) {
+        error = pocket ? tr("The pocket could not be calculated: the calculation program %1 cannot be started.")
+                             .arg(jobProgram)
+                       : tr("The contour could not be calculated: the calculation program %1 cannot be started.")
+                             .arg(jobProgram);
+        return;
+    }
+    // The job's program runs the polygon library, which cannot look at the limit itself: its
     // processor time is added here.
+    SplitterJobWire::Reader records;
     qint64 counted = 0;
     int reportedRings = 0;
     QElapsedTimer sinceReport;
     sinceReport.start();
+    bool readable = true;
     for (bool ended = false; !ended;) {
-        ended = thread.waitForEnd(kSplitterWatchMs);
-        const qint64 used = thread.processorNs();
+        ended = job.waitForEnd(kSplitterWatchMs);
+        readable = records.add(job.readOutput());
+        // At its end the program tells its whole processor time.
+        const qint64 used = records.hasResult() ? records.result().processorNs : job.processorNs();
         if (used > counted) {
             limit.addNs(used - counted);
             counted = used;
         }
         // Also when the job has just ended: a cancel asked for before its results are taken
         // holds.
-        if (mustStop()) {
-            job->stop();
-            if (!ended)
-                thread.abandon();
+        if (mustStop())
             return;
-        }
-        const int rings = job->rings();
+        if (!readable)
+            break;
+        const int rings = records.rings();
         if (!ended && (rings != reportedRings || sinceReport.hasExpired(kSplitterProgressMs))) {
             reportedRings = rings;
             sinceReport.restart();
             Q_EMIT progress(rings, int(limit.usedNs() / 1000000000));
         }
     }
-    toolPaths = job->toolPaths();
-    gcode = job->gcode();
-    error = job->error();
+    if (!readable || !records.hasResult() || !job.endedWell()) {
+        qCDebug(lcXToGcode) << "DXFSplitter: the job's program ended without its result";
+        error = pocket ? tr("The pocket could not be calculated: the calculation program stopped without a result.")
+                       : tr("The contour could not be calculated: the calculation program stopped without a result.");
+        return;
+    }
+    gcode = records.result().program;
+    error = SplitterJob::reasonText(records.result().refusal, settings);
 }
 
 bool DXFSplitter::mustStop()

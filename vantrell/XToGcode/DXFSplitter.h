@@ -5,6 +5,7 @@
 #include "vantrell/view3d/GcodeWordParser.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QObject>
@@ -14,14 +15,9 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
+#include <mutex>
 
 #include <polyclipping/clipper.hpp>
-
-// How DXFSplitter turns the drawing's outlines into tool paths.
-enum SplitMode : int {
-    SplitInfill = 0, // pocket: rings inwards until the area is cleared
-    SplitCut = 1,    // contour: one path outside the outline, offset by the cutter radius
-};
 
 // Turns dxf2gcode's export of a pocket or contour job (the drawing's contours at a depth of
 // practically zero, one block of lines per shape) into the milling program: it collects the
@@ -29,27 +25,32 @@ enum SplitMode : int {
 // a hole, one inside a hole an island again), offsets the area by the cutter radius and writes
 // G-code that mills every path at each depth pass, down to the depth.
 //
-// The work runs on a thread of the global pool, which reads the shapes and hands the rest to a
-// SplitterJob on a thread of its own; finished() reports the end through the event loop, after
-// which getGcode() holds the program. A job whose cutter diameter is not above 0, or whose depth
-// per pass is not above 0 while the depth is, gives the empty program. A job reports its progress
-// (the pocket's rings, its processor time) at least every second. It ends early, with the empty
+// The work runs on a thread of the global pool, which reads the shapes and hands the rest, a
+// SplitterJob, to the job's program ("Module/DXF/dxfsplitterjob" of the installation) and waits
+// for it; finished() reports the end through the event loop, after which getGcode() holds the
+// program. A job whose cutter diameter is not above 0, or whose depth per pass is not above 0
+// while the depth is, gives the empty program. A job reports its progress (the pocket's rings, its
+// processor time, the job program's included) at least every second. It ends early, with the empty
 // program and a reason (getError), when it is cancelled or uses more processor time than its
-// limit, within a fraction of a second even in the middle of one offset of a detailed drawing
-// (the SplitterJob is given up and ends by itself at the lowest priority); or when its program
-// would be larger than the largest it may write (the reason names the size, or for a pocket what
-// its first rings already make); a drawing without a closed outline gives no tool path, and
-// getError says so.
+// limit, within a fraction of a second even in the middle of one offset of a detailed drawing: the
+// job's program is killed, so nothing of the work goes on and its memory is free at once. It also
+// ends with a reason when its program would be larger than the largest it may write (the reason
+// names the size, or for a pocket what its first rings already make), when the job's program
+// cannot be started or stops without its result; a drawing without a closed outline gives no tool
+// path, and getError says so.
 class DXFSplitter : public QObject
 {
     Q_OBJECT
 public:
-    explicit DXFSplitter(QObject* parent = nullptr);
+    // `installationDir`: the folder holding "Module"; the application's folder unless a test
+    // gives another.
+    explicit DXFSplitter(QObject* parent = nullptr,
+                         const QString& installationDir = QCoreApplication::applicationDirPath());
     static constexpr int DefaultTimeLimitMs = 60000;
     // The largest program a job writes: its preview and its job hold every line.
     static constexpr qint64 DefaultMaxProgramBytes = 64000000;
 
-    // Cancels a running job and waits for its end, which comes at once.
+    // Cancels a running job and waits for its end, which comes at once: its program is killed.
     ~DXFSplitter() override;
 
     // Starts a job on `lines` (dxf2gcode's export without its first four lines) in millimetres
@@ -73,10 +74,7 @@ public:
     void setTimeLimit(int milliseconds) { limit.setLimitMs(milliseconds); }
     int timeLimitMs() const { return int(limit.limitMs()); }
     // The largest program a job may write; for the next split().
-    void setMaxProgramBytes(qint64 bytes)
-    {
-        settings.maxProgramBytes = std::min<qint64>(bytes, std::numeric_limits<int>::max());
-    }
+    void setMaxProgramBytes(qint64 bytes) { maxProgramBytes = std::min<qint64>(bytes, std::numeric_limits<int>::max()); }
 
 Q_SIGNALS:
     void finished();
@@ -88,9 +86,11 @@ private Q_SLOTS:
     void pathSplitted();
 
 private:
-    // The worker: collects the shapes, then watches the SplitterJob that makes the tool paths
+    // The worker: collects the shapes, then watches the job's program that makes the tool paths
     // and the program, and takes its results.
     void run();
+    // Runs the job on the shapes in its program and takes its program and reason.
+    void runJob();
     // False when the job must end before all shapes are read.
     bool initPath();
     void processShape();
@@ -98,19 +98,24 @@ private:
     // `error`).
     bool mustStop();
 
+    // Held by the worker from its start to its end, and by the GUI thread while it fills the
+    // members below for a job and when it takes them over after the job: hand-overs that a
+    // thread checker can follow (it cannot see Qt's own locks).
+    std::mutex members;
     QStringList lines;
     QVector<ClipperLib::Paths> shapePaths;
     QVector<GcodeWordParser> shapeLines;
-    // In milling order.
-    ClipperLib::Paths toolPaths;
     QByteArray gcode;
     // The job's values, handed to its SplitterJob.
     SplitterJob::Settings settings;
+    // The program that runs the job (SplitterJob), an absolute path.
+    QString jobProgram;
     // The job's values allow a program (see the class comment).
     bool valid = false;
-    // From split() until finished().
-    bool running = false;
     QString error;
+    // From split() until finished(); the GUI thread's own, as is the next.
+    bool running = false;
+    qint64 maxProgramBytes = DefaultMaxProgramBytes;
     std::atomic<bool> cancelled{false};
     ProcessorTimeLimit limit{DefaultTimeLimitMs};
     QFutureWatcher<void> watcher;

@@ -1,6 +1,5 @@
 #include "vantrell/XToGcode/SplitterJob.h"
 
-#include "vantrell/XToGcode/DXFSplitter.h"
 #include "vantrell/XToGcode/XToGcodeLog.h"
 #include "vantrell/grbl/GcodeNumber.h"
 
@@ -49,26 +48,50 @@ SplitterJob::SplitterJob(const Settings& jobSettings, QVector<ClipperLib::Paths>
 {
 }
 
-void SplitterJob::run()
+QString SplitterJob::reasonText(const Refusal& refusal, const Settings& settings)
+{
+    switch (refusal.kind) {
+    case Refusal::None:
+        break;
+    case Refusal::CannotOffset:
+        return tr("The drawing's outlines cannot be offset: %1").arg(refusal.detail);
+    case Refusal::NothingToCut:
+        return tr("nothing to cut in this drawing: it has no closed outline to pocket or cut along");
+    case Refusal::PocketTooLarge: {
+        const double cleared = refusal.clearedPercent;
+        return tr("The program would be larger than the %1 a program may have: the rings that clear the first %2 % "
+                  "of the pocket already make %3; a larger cutter or depth per pass makes it smaller.")
+            .arg(sizeText(settings.maxProgramBytes),
+                 QString::number(std::max(cleared, 0.0), 'f', cleared < 10 ? 1 : 0), sizeText(refusal.bytes));
+    }
+    case Refusal::ProgramTooLarge:
+        return tr("The program would be %1, more than the %2 a program may have; a larger cutter or depth per pass "
+                  "makes it smaller.")
+            .arg(sizeText(refusal.bytes), sizeText(settings.maxProgramBytes));
+    }
+    return QString();
+}
+
+void SplitterJob::run(const std::function<void(int rings)>& ringMade)
 {
     try {
-        if (!planPasses())
-            return;
+        planPasses();
         if (settings.mode == SplitInfill)
-            infill();
+            infill(ringMade);
         else if (settings.mode == SplitCut)
             cut();
     } catch (const ClipperLib::clipperException& exception) {
         qCDebug(lcXToGcode) << "DXFSplitter: the polygon library refused the drawing:" << exception.what();
-        reason = tr("The drawing's outlines cannot be offset: %1").arg(QString::fromLocal8Bit(exception.what()));
+        refused.kind = Refusal::CannotOffset;
+        refused.detail = QString::fromLocal8Bit(exception.what());
         return;
     }
-    if (stopped || !reason.isEmpty()) {
+    if (refused.kind != Refusal::None) {
         paths.clear();
         return;
     }
     if (paths.empty() && (settings.mode == SplitInfill || settings.mode == SplitCut))
-        reason = tr("nothing to cut in this drawing: it has no closed outline to pocket or cut along");
+        refused.kind = Refusal::NothingToCut;
     qCDebug(lcXToGcode) << "createGcode";
     if (!createGcode())
         program.clear();
@@ -105,8 +128,6 @@ void SplitterJob::addToolPaths(const ClipperLib::Paths& found)
 {
     const QByteArray up = safeHeight();
     for (const ClipperLib::Path& path : found) {
-        if (stopped)
-            return;
         PathText text;
         text.lead = up + "G0 " + point(path.front()) + '\n';
         for (const ClipperLib::IntPoint& p : path)
@@ -120,7 +141,7 @@ void SplitterJob::addToolPaths(const ClipperLib::Paths& found)
     }
 }
 
-void SplitterJob::infill()
+void SplitterJob::infill(const std::function<void(int rings)>& ringMade)
 {
     qCDebug(lcXToGcode) << "infill " << shapes.size();
     const float r = radius();
@@ -132,10 +153,11 @@ void SplitterJob::infill()
     areaSize = netArea(area);
     ClipperLib::Paths ring = offset(area, -r);
     float increment = 0.1f * r;
-    while (!ring.empty() && !stopped) {
+    for (int rings = 1; !ring.empty(); ++rings) {
         qCDebug(lcXToGcode) << "solutions:" << ring.size();
         addToolPaths(ring);
-        ++ringCount;
+        if (ringMade)
+            ringMade(rings);
         ClipperLib::Paths next = offset(ring, -increment);
         // After the last ring the program is complete and createGcode() tells its size.
         if (!next.empty() && !pocketFits(ring))
@@ -194,17 +216,15 @@ QByteArray SplitterJob::footer() const
 }
 
 template<typename Pass>
-bool SplitterJob::forEachPass(Pass pass) const
+void SplitterJob::forEachPass(Pass pass) const
 {
     // Passes one depth per pass apart; the last one exactly at the depth.
     const float depth = settings.depth;
     float z = std::max(-depth, -settings.depthPerPass);
     for (;;) {
-        if (stopped)
-            return false;
         pass(z);
         if (z == -depth)
-            return true;
+            return;
         float next = std::max(-depth, z - settings.depthPerPass);
         // A depth per pass below the precision of z would never get deeper.
         if (!(next < z))
@@ -213,9 +233,9 @@ bool SplitterJob::forEachPass(Pass pass) const
     }
 }
 
-bool SplitterJob::planPasses()
+void SplitterJob::planPasses()
 {
-    return forEachPass([this](float z) {
+    forEachPass([this](float z) {
         ++passes;
         plungeBytes += plunge(z).size();
     });
@@ -232,11 +252,9 @@ bool SplitterJob::pocketFits(const ClipperLib::Paths& left)
     const qint64 least = programBytes();
     if (least <= settings.maxProgramBytes)
         return true;
-    const double cleared = 100.0 * (1.0 - netArea(left) / areaSize);
-    reason = tr("The program would be larger than the %1 a program may have: the rings that clear the first %2 % "
-                "of the pocket already make %3; a larger cutter or depth per pass makes it smaller.")
-                 .arg(sizeText(settings.maxProgramBytes),
-                      QString::number(std::max(cleared, 0.0), 'f', cleared < 10 ? 1 : 0), sizeText(least));
+    refused.kind = Refusal::PocketTooLarge;
+    refused.bytes = least;
+    refused.clearedPercent = 100.0 * (1.0 - netArea(left) / areaSize);
     return false;
 }
 
@@ -245,24 +263,22 @@ bool SplitterJob::createGcode()
     qCDebug(lcXToGcode) << "create Gcode Splitter";
     const qint64 total = programBytes();
     if (total > settings.maxProgramBytes) {
-        reason = tr("The program would be %1, more than the %2 a program may have; a larger cutter or depth per pass "
-                    "makes it smaller.")
-                     .arg(sizeText(total), sizeText(settings.maxProgramBytes));
+        refused.kind = Refusal::ProgramTooLarge;
+        refused.bytes = total;
         return false;
     }
     program.reserve(int(total));
     program += header();
     // Every pass mills the same paths, only the plunges differ. The texts are in the order the
     // paths were made, the reverse of the milling order.
-    if (!forEachPass([this](float z) {
-            const QByteArray down = plunge(z);
-            for (auto text = texts.rbegin(); text != texts.rend(); ++text) {
-                program += text->lead;
-                program += down;
-                program += text->body;
-            }
-        }))
-        return false;
+    forEachPass([this](float z) {
+        const QByteArray down = plunge(z);
+        for (auto text = texts.rbegin(); text != texts.rend(); ++text) {
+            program += text->lead;
+            program += down;
+            program += text->body;
+        }
+    });
     program += footer();
     return true;
 }

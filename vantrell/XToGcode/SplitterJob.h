@@ -5,17 +5,22 @@
 #include <QString>
 #include <QVector>
 
-#include <atomic>
+#include <functional>
 #include <vector>
 
 #include <polyclipping/clipper.hpp>
 
+// How DXFSplitter turns the drawing's outlines into tool paths.
+enum SplitMode : int {
+    SplitInfill = 0, // pocket: rings inwards until the area is cleared
+    SplitCut = 1,    // contour: one path outside the outline, offset by the cutter radius
+};
+
 // The work of one DXFSplitter job once the shapes are read: the area they enclose under the
 // even-odd rule, the pocket's rings or the contour, and the program's text. One call of the
 // polygon library cannot be stopped in the middle, and on a detailed drawing one offset of the
-// whole area can take minutes; so the job runs on a thread that its splitter may give up
-// (AbandonableThread). It holds copies of everything it uses, and between its steps it ends as
-// soon as it is told to stop.
+// whole area can take minutes; so the job runs in a program of its own (dxfsplitterjob), which
+// the splitter kills when the job must end: its processor and its memory are free at once.
 //
 // A pocket's program grows with every ring; a job whose program the rings made so far already
 // make larger than the largest it may write ends there, long before its last ring.
@@ -37,22 +42,43 @@ public:
         qint64 maxProgramBytes = 0;
     };
 
+    // Why a job has no tool path or no program. The job's program only tells it; the splitter
+    // words it (reasonText) in the user's language.
+    struct Refusal
+    {
+        enum Kind : qint32 {
+            None,
+            // The polygon library refused the outlines (coordinates out of its range).
+            CannotOffset,
+            // No closed outline.
+            NothingToCut,
+            // The pocket's first rings already make the program too large.
+            PocketTooLarge,
+            // The whole program is too large.
+            ProgramTooLarge,
+        };
+        Kind kind = None;
+        // CannotOffset: the polygon library's complaint.
+        QString detail;
+        // PocketTooLarge: what the rings made so far make; ProgramTooLarge: the program's size.
+        qint64 bytes = 0;
+        // PocketTooLarge: the share of the pocket those rings clear, in per cent.
+        double clearedPercent = 0;
+    };
+
     SplitterJob(const Settings& settings, QVector<ClipperLib::Paths> shapes);
 
-    // The work, on the job's thread: when it returns, the results below are final.
-    void run();
-    // From any thread: the job ends after its current step, without a program.
-    void stop() { stopped = true; }
-    // The pocket's rings made so far; from any thread.
-    int rings() const { return ringCount; }
+    // The work: when it returns, the results below are final. A pocket calls `ringMade` with the
+    // number of its rings made so far after each ring.
+    void run(const std::function<void(int rings)>& ringMade = {});
 
-    // The paths to mill, in milling order.
-    const ClipperLib::Paths& toolPaths() const { return paths; }
     // The program: its lines, each ended by a line feed; empty when there is none.
     const QByteArray& gcode() const { return program; }
-    // Why the job has no tool path or no program, for the user; empty when it has both.
-    const QString& error() const { return reason; }
+    // Why the job has no tool path or no program; kind None when it has both.
+    const Refusal& refusal() const { return refused; }
 
+    // The reason of a job with `settings` for the user; empty for none.
+    static QString reasonText(const Refusal& refusal, const Settings& settings);
     // A program's size for the user: in bytes below a megabyte, else in megabytes.
     static QString sizeText(qint64 bytes);
 
@@ -65,7 +91,7 @@ private:
         QByteArray body;
     };
 
-    void infill();
+    void infill(const std::function<void(int rings)>& ringMade);
     void cut();
     // The area enclosed by the shapes under the even-odd rule.
     ClipperLib::Paths shapeArea() const;
@@ -75,18 +101,17 @@ private:
     float radius() const;
     // Adds paths found later to the milling order before those found earlier, with their text.
     void addToolPaths(const ClipperLib::Paths& found);
-    // Calls `pass` with the depth of every pass in turn, the last one exactly at the depth;
-    // false when the job must end first.
+    // Calls `pass` with the depth of every pass in turn, the last one exactly at the depth.
     template<typename Pass>
-    bool forEachPass(Pass pass) const;
-    // Counts the passes and their plunges' bytes; false when the job must end first.
-    bool planPasses();
+    void forEachPass(Pass pass) const;
+    // Counts the passes and their plunges' bytes.
+    void planPasses();
     // The program's size with the paths made so far.
     qint64 programBytes() const;
     // False, with the reason, when the rings made so far already make the program too large;
     // `left` is what is still to be cleared, inside the last ring.
     bool pocketFits(const ClipperLib::Paths& left);
-    // False when the job must end or its program would be too large (the reason in `reason`).
+    // False, with the reason, when the program would be too large.
     bool createGcode();
     QByteArray header() const;
     // The rapid move up to the height between paths, before the first path and each next one.
@@ -100,8 +125,6 @@ private:
 
     const Settings settings;
     const QVector<ClipperLib::Paths> shapes;
-    std::atomic<bool> stopped{false};
-    std::atomic<int> ringCount{0};
     // In reverse milling order while they are made; turned round when the last is made.
     ClipperLib::Paths paths;
     // The text of each path of `paths`, in the order the paths were made, while one pass fits
@@ -115,5 +138,5 @@ private:
     // The net area of the shapes, in square polygon units.
     double areaSize = 0;
     QByteArray program;
-    QString reason;
+    Refusal refused;
 };

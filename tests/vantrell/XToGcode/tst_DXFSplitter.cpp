@@ -1,9 +1,14 @@
 // DXFSplitter: shapes between the markers, the even-odd area, pocket rings and contours, depth
-// passes and units, jobs it refuses; the worker and its end through the event loop.
+// passes and units, jobs it refuses; the worker and its end through the event loop; a job program
+// that is missing or fails.
 #include "vantrell/XToGcode/DXFSplitter.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include "tests/support/TestMain.h"
 
@@ -131,6 +136,8 @@ private Q_SLOTS:
     void programSizeBounded_data();
     void programSizeBounded();
     void hugePocketRefusedWithItsSize();
+    void jobProgramFails_data();
+    void jobProgramFails();
 };
 
 void TestDXFSplitter::shapesBetweenMarkers_data()
@@ -506,6 +513,43 @@ void TestDXFSplitter::hugePocketRefusedWithItsSize()
     QCOMPARE(splitter.getError(), QStringLiteral("The program would be larger than the 64.0 MB a program may have: the "
                                                  "rings that clear the first 5.8 % of the pocket already make 65.1 MB; "
                                                  "a larger cutter or depth per pass makes it smaller."));
+}
+
+void TestDXFSplitter::jobProgramFails_data()
+{
+    QTest::addColumn<QByteArray>("script"); // the job program; none when empty
+    QTest::addColumn<QString>("error");     // %1: the job program's path
+    const QString noResult =
+        QStringLiteral("The contour could not be calculated: the calculation program stopped without a result.");
+    QTest::newRow("no job program")
+        << QByteArray() << "The contour could not be calculated: the calculation program %1 cannot be started.";
+    QTest::newRow("ends without a word") << QByteArray("#!/bin/sh\ncat >/dev/null\n") << noResult;
+    // As when the system takes the processor or the memory from it.
+    QTest::newRow("killed") << QByteArray("#!/bin/sh\ncat >/dev/null\nkill -9 $$\n") << noResult;
+    // Told at once, not after the time limit.
+    QTest::newRow("writes what is no record")
+        << QByteArray("#!/bin/sh\ncat >/dev/null\necho 'ring 1'\nexec sleep 600\n") << noResult;
+}
+
+void TestDXFSplitter::jobProgramFails()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(QString, error);
+    QTemporaryDir installation;
+    const QString jobProgram = QDir(installation.path()).filePath(QStringLiteral("Module/DXF/dxfsplitterjob"));
+    if (!script.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(jobProgram).path()));
+        QFile file(jobProgram);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(script) == script.size());
+        file.close();
+        QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+    }
+    DXFSplitter splitter(nullptr, installation.path());
+    QSignalSpy finished(&splitter, &DXFSplitter::finished);
+    QVERIFY(splitter.split(program({rectangle(0, 0, 0, 10, 10)}), 400, 12000, 1, 0.5f, 2, SplitCut));
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(splitter.getError(), error.replace(QLatin1String("%1"), jobProgram));
+    QCOMPARE(splitter.getGcode(), QByteArray());
 }
 
 TEST_GUILESS_MAIN(TestDXFSplitter)

@@ -2,10 +2,12 @@
 // as the DXF page runs it, then the splitter as the 3D page runs it for a pocket. Each drawing
 // gives a program or a refusal that names its reason, within the converters' time limits; the
 // heaviest drawing's contour and pocket, whose first offset alone takes a minute, end soon after
-// a cancel or their time limit.
+// a cancel or their time limit, again and again, and nothing of them goes on costing processor
+// time or memory.
 #include "tests/support/TestMain.h"
 #include "vantrell/XToGcode/DXFSplitter.h"
 
+#include "tests/support/ProgramActivity.h"
 #include "tests/support/TestData.h"
 #include "tests/support/TimeFactor.h"
 #include "tests/vantrell/XToGcode/DxfInstallation.h"
@@ -47,6 +49,10 @@ const char kHeaviestDrawing[] = "usr/share/librecad/library/elektro/electro-vacu
 // How long after a cancel, or after the time limit, the splitter may take to end: far more than
 // the fraction of a second it takes, far less than the offset it leaves.
 const int kStopBoundMs = 5000;
+
+// How much more memory the test program may hold after jobs that were stopped than before them:
+// far less than what the stopped offsets of the heaviest drawing hold while they run.
+const qint64 kMemoryLeftBytes = 32000000;
 
 // dxf2gcode's export of a drawing of the test data for a cut (its contours at practically zero
 // depth, as for a pocket); empty when it fails.
@@ -137,6 +143,10 @@ void TestDxfDrawings::heaviestDrawingStopsAtOnce_data()
                                            "rings.";
 }
 
+// Three jobs on the heaviest drawing, one after the other, each stopped in the middle of its
+// offset: each ends soon after the cancel or its limit, and once the last has ended no thread or
+// child program is left working on them, the program no longer uses processor time and its memory
+// is back near where it was.
 void TestDxfDrawings::heaviestDrawingStopsAtOnce()
 {
     QFETCH(int, mode);
@@ -149,21 +159,33 @@ void TestDxfDrawings::heaviestDrawingStopsAtOnce()
         splitter.setTimeLimit(limitMs);
     QSignalSpy finished(&splitter, &DXFSplitter::finished);
     QSignalSpy progress(&splitter, &DXFSplitter::progress);
-    // A 3 mm cutter; the 3D page drops dxf2gcode's four comment lines.
-    QVERIFY(splitter.split(exported.mid(4), 400, 12000, 1, 0.5f, 3, mode));
-    int boundMs = kStopBoundMs;
-    if (limitMs == 0) {
-        // The work reports that it goes on while one offset runs, each second.
-        QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(1).toInt() >= 1, TestTiming::Timeout);
-        QVERIFY(finished.isEmpty());
-        splitter.cancel();
-    } else {
-        // The limit counts processor time, which a loaded machine gives out slowly.
-        boundMs += limitMs * TestTiming::factor();
+    const qint64 memoryBefore = ProgramActivity::residentBytes();
+    for (int job = 1; job <= 3; ++job) {
+        progress.clear();
+        // A 3 mm cutter; the 3D page drops dxf2gcode's four comment lines.
+        QVERIFY(splitter.split(exported.mid(4), 400, 12000, 1, 0.5f, 3, mode));
+        int boundMs = kStopBoundMs;
+        if (limitMs == 0) {
+            // The work reports that it goes on while one offset runs, each second.
+            QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(1).toInt() >= 1, TestTiming::Timeout);
+            QCOMPARE(finished.count(), job - 1);
+            splitter.cancel();
+        } else {
+            // The limit counts processor time, which a loaded machine gives out slowly.
+            boundMs += limitMs * TestTiming::factor();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), job, boundMs);
+        QCOMPARE(splitter.getError(), reason);
+        QCOMPARE(splitter.getGcode(), QByteArray());
     }
-    QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, boundMs);
-    QCOMPARE(splitter.getError(), reason);
-    QCOMPARE(splitter.getGcode(), QByteArray());
+    // The work left would go on for many seconds: the wait is far shorter, and far longer than
+    // the moment it takes to be quiet.
+    ProgramActivity::QuietWatch watch;
+    QVERIFY(QTest::qWaitFor([&watch] {
+        return ProgramActivity::childPrograms() == 0 && ProgramActivity::computingThreads() == 0 && watch.quiet();
+    }, kStopBoundMs * TestTiming::factor()));
+    QVERIFY2(ProgramActivity::residentBytes() <= memoryBefore + kMemoryLeftBytes,
+             qPrintable(QStringLiteral("%1 bytes before, %2 after").arg(memoryBefore).arg(ProgramActivity::residentBytes())));
 }
 
 TEST_GUILESS_MAIN(TestDxfDrawings)

@@ -3,9 +3,12 @@
 // wizard over the work page with its image page and the filter preview. The pictures go to the
 // temporary folder ("vantrell-stl-*.png"). The boxes of the 3D page show each job's own settings
 // (an STL job's, then a picture job's) and show them again after a new start on the same database.
-// A contour that takes long shows its progress, and closing the wizard ends it at once. The image
-// page's review step shows the cutter the user picked or typed, and the job takes that cutter.
+// A contour that takes long shows its progress, and closing the wizard ends it at once: nothing of
+// it goes on computing. The image page's review step shows the cutter the user picked or typed,
+// and the job takes that cutter.
+#include "tests/support/ProgramActivity.h"
 #include "tests/support/Qt3dEngineLeaks.h"
+#include "tests/support/TimeFactor.h"
 #include "WindowGrabs.h"
 #include "ImportPageFixture.h"
 #include "tests/support/WindowTestMain.h"
@@ -309,33 +312,44 @@ void TestStlPageWindow::closingTheWizardCancelsTheContour()
     Interface work;
     Mode_STL* page = showStlPage(&work);
     QVERIFY(page);
-    wizardstl& wizard = openWizard(page, "dxf");
     QSignalSpy verdicts(page, &Mode_STL::calculateionFinished);
+    auto* status = page->findChild<QLabel*>(QStringLiteral("Label_STLLayout"));
+    static const QRegularExpression working(QStringLiteral("^Contour: calculating \\(\\d+ of 60 s\\)$"));
+    const QString contour = sawtoothExport();
     // The DXF page's conversion of a contour job with a 3 mm cutter.
     DXFSlicerSettings record;
     record.diameter = 3;
     record.thickness = 1;
     record.materialName = QStringLiteral("Balsaholz");
-    Q_EMIT wizard.dxfPage()->dxfGcode(sawtoothExport(), &record);
-    // While the polygon library works on the outline, the status line counts its seconds.
-    auto* status = page->findChild<QLabel*>(QStringLiteral("Label_STLLayout"));
-    static const QRegularExpression working(QStringLiteral("^Contour: calculating \\(\\d+ of 60 s\\)$"));
-    QTRY_VERIFY_WITH_TIMEOUT(working.match(status->text()).hasMatch(), WindowTimeout);
-    QVERIFY(status->isVisible());
-    QVERIFY(verdicts.isEmpty());
-    // The wizard stands over the page's status line: the page drawn by itself.
-    page->grab().save(QDir::temp().filePath(QStringLiteral("vantrell-stl-contour-progress.png")));
-    auto* exit = wizard.findChild<QToolButton*>(QStringLiteral("button_exitwizard"));
-    QVERIFY(exit->isVisible());
-    QTest::mouseClick(exit, Qt::LeftButton);
-    QVERIFY(!wizard.isVisible());
-    // The contour ends at once, in the middle of the offset.
-    QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), 1, 5000);
-    QCOMPARE(verdicts.first().first().toString(), QStringLiteral("The contour was cancelled."));
-    QCOMPARE(status->text(), QStringLiteral("The contour was cancelled."));
-    QCOMPARE(page->findChild<QProgressBar*>(QStringLiteral("progressBar_STL"))->styleSheet(),
-             QStringLiteral("QProgressBar::chunk {background-color: red;}"));
+    // The user gives up three contours, one after the other.
+    for (int job = 1; job <= 3; ++job) {
+        wizardstl& wizard = openWizard(page, "dxf");
+        Q_EMIT wizard.dxfPage()->dxfGcode(contour, &record);
+        // While the polygon library works on the outline, the status line counts its seconds.
+        QTRY_VERIFY_WITH_TIMEOUT(working.match(status->text()).hasMatch(), WindowTimeout);
+        QVERIFY(status->isVisible());
+        QCOMPARE(verdicts.size(), job - 1);
+        // The wizard stands over the page's status line: the page drawn by itself.
+        if (job == 1)
+            page->grab().save(QDir::temp().filePath(QStringLiteral("vantrell-stl-contour-progress.png")));
+        auto* exit = wizard.findChild<QToolButton*>(QStringLiteral("button_exitwizard"));
+        QVERIFY(exit->isVisible());
+        QTest::mouseClick(exit, Qt::LeftButton);
+        QVERIFY(!wizard.isVisible());
+        // The contour ends at once, in the middle of the offset.
+        QTRY_COMPARE_WITH_TIMEOUT(verdicts.size(), job, 5000);
+        QCOMPARE(verdicts.last().first().toString(), QStringLiteral("The contour was cancelled."));
+        QCOMPARE(status->text(), QStringLiteral("The contour was cancelled."));
+        QCOMPARE(page->findChild<QProgressBar*>(QStringLiteral("progressBar_STL"))->styleSheet(),
+                 QStringLiteral("QProgressBar::chunk {background-color: red;}"));
+    }
     page->grab().save(QDir::temp().filePath(QStringLiteral("vantrell-stl-contour-cancelled.png")));
+    // Nothing of the three offsets goes on: no thread or child program computes, the program no
+    // longer uses processor time. The offsets left would go on for many seconds.
+    ProgramActivity::QuietWatch watch;
+    QVERIFY(QTest::qWaitFor([&watch] {
+        return ProgramActivity::childPrograms() == 0 && ProgramActivity::computingThreads() == 0 && watch.quiet();
+    }, 5000 * TestTiming::factor()));
 }
 
 void TestStlPageWindow::reviewShowsTheChosenCutter_data()

@@ -66,6 +66,22 @@
         <source>The contour took longer than %1 s and was stopped; a drawing with fewer or simpler outlines takes less time.</source>
         <translation>The contour took longer than %1 s and was stopped; a drawing with fewer or simpler outlines takes less time.</translation>
     </message>
+    <message>
+        <source>The pocket could not be calculated: the calculation program %1 cannot be started.</source>
+        <translation>The pocket could not be calculated: the calculation program %1 cannot be started.</translation>
+    </message>
+    <message>
+        <source>The contour could not be calculated: the calculation program %1 cannot be started.</source>
+        <translation>The contour could not be calculated: the calculation program %1 cannot be started.</translation>
+    </message>
+    <message>
+        <source>The pocket could not be calculated: the calculation program stopped without a result.</source>
+        <translation>The pocket could not be calculated: the calculation program stopped without a result.</translation>
+    </message>
+    <message>
+        <source>The contour could not be calculated: the calculation program stopped without a result.</source>
+        <translation>The contour could not be calculated: the calculation program stopped without a result.</translation>
+    </message>
 </context>
 <context>
     <name>PCBSlicer</name>

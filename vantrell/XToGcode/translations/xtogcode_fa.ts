@@ -66,6 +66,22 @@
         <source>The contour took longer than %1 s and was stopped; a drawing with fewer or simpler outlines takes less time.</source>
         <translation>کانتور بیش از %1 ثانیه طول کشید و متوقف شد؛ نقشه‌ای با خطوط پیرامونی کمتر یا ساده‌تر زمان کمتری می‌برد.</translation>
     </message>
+    <message>
+        <source>The pocket could not be calculated: the calculation program %1 cannot be started.</source>
+        <translation>جیب محاسبه نشد: برنامه محاسبه %1 اجرا نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The contour could not be calculated: the calculation program %1 cannot be started.</source>
+        <translation>کانتور محاسبه نشد: برنامه محاسبه %1 اجرا نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>The pocket could not be calculated: the calculation program stopped without a result.</source>
+        <translation>جیب محاسبه نشد: برنامه محاسبه بدون نتیجه متوقف شد.</translation>
+    </message>
+    <message>
+        <source>The contour could not be calculated: the calculation program stopped without a result.</source>
+        <translation>کانتور محاسبه نشد: برنامه محاسبه بدون نتیجه متوقف شد.</translation>
+    </message>
 </context>
 <context>
     <name>PCBSlicer</name>

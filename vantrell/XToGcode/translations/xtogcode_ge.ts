@@ -66,6 +66,22 @@
         <source>The contour took longer than %1 s and was stopped; a drawing with fewer or simpler outlines takes less time.</source>
         <translation>Die Kontur dauerte länger als %1 s und wurde beendet; eine Zeichnung mit weniger oder einfacheren Umrissen braucht weniger Zeit.</translation>
     </message>
+    <message>
+        <source>The pocket could not be calculated: the calculation program %1 cannot be started.</source>
+        <translation>Die Tasche konnte nicht berechnet werden: das Berechnungsprogramm %1 lässt sich nicht starten.</translation>
+    </message>
+    <message>
+        <source>The contour could not be calculated: the calculation program %1 cannot be started.</source>
+        <translation>Die Kontur konnte nicht berechnet werden: das Berechnungsprogramm %1 lässt sich nicht starten.</translation>
+    </message>
+    <message>
+        <source>The pocket could not be calculated: the calculation program stopped without a result.</source>
+        <translation>Die Tasche konnte nicht berechnet werden: das Berechnungsprogramm endete ohne Ergebnis.</translation>
+    </message>
+    <message>
+        <source>The contour could not be calculated: the calculation program stopped without a result.</source>
+        <translation>Die Kontur konnte nicht berechnet werden: das Berechnungsprogramm endete ohne Ergebnis.</translation>
+    </message>
 </context>
 <context>
     <name>PCBSlicer</name>

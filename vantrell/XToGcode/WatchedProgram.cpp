@@ -1,0 +1,85 @@
+#include "vantrell/XToGcode/WatchedProgram.h"
+
+#include "vantrell/XToGcode/XToGcodeLog.h"
+#include "vantrell/platform/ProcessorTimeLimit.h"
+
+#include <QElapsedTimer>
+
+#include <utility>
+
+namespace {
+
+// Starting a program takes a few milliseconds; this only bounds a start that hangs.
+const int kWatchedStartMs = 30000;
+// A killed program ends at once; this only bounds the wait for it.
+const int kWatchedKillWaitMs = 5000;
+
+} // namespace
+
+WatchedProgram::WatchedProgram()
+{
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+}
+
+WatchedProgram::~WatchedProgram()
+{
+    kill();
+}
+
+bool WatchedProgram::start(const QString& program, const QByteArray& input)
+{
+    process.setProgram(program);
+    process.start(QIODevice::ReadWrite);
+    if (!process.waitForStarted(kWatchedStartMs)) {
+        qCDebug(lcXToGcode) << "WatchedProgram: cannot start" << program << process.errorString();
+        kill();
+        return false;
+    }
+    process.write(input);
+    // Closed once all of it is written, while waitForEnd() waits.
+    process.closeWriteChannel();
+    return true;
+}
+
+bool WatchedProgram::waitForEnd(int milliseconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    // Taken as it comes, what the program writes is held once, here, not also piece by piece in
+    // the channel's buffer until the wait ends.
+    for (int left = milliseconds; left > 0 && process.state() != QProcess::NotRunning;
+         left = milliseconds - int(waited.elapsed())) {
+        // False at the end and when the time is up.
+        if (!process.waitForReadyRead(left))
+            break;
+        output += process.readAllStandardOutput();
+    }
+    output += process.readAllStandardOutput();
+    return process.state() == QProcess::NotRunning;
+}
+
+QByteArray WatchedProgram::readOutput()
+{
+    return std::exchange(output, QByteArray());
+}
+
+qint64 WatchedProgram::processorNs() const
+{
+    if (process.state() != QProcess::Running)
+        return -1;
+    return ProcessorTimeLimit::processTreeNs(process.processId());
+}
+
+bool WatchedProgram::endedWell() const
+{
+    return process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit
+           && process.exitCode() == 0;
+}
+
+void WatchedProgram::kill()
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.kill();
+    process.waitForFinished(kWatchedKillWaitMs);
+}
