@@ -21,6 +21,25 @@ const double WholePixel = 1e-6;
 const int PieceSide = 32;
 const int WidestPiece = 128;
 
+// More changed boxes than this are drawn anew as the box around them: a region of many boxes
+// takes time growing with the square of their number to make, and long to clip to.
+const size_t MostChangedBoxes = 64;
+
+// The region the boxes cover, or the box around them when they are many.
+QRegion cover(const std::vector<QRect>& boxes)
+{
+    QRegion region;
+    if (boxes.size() > MostChangedBoxes) {
+        QRect around;
+        for (const QRect& box : boxes)
+            around |= box;
+        return QRegion(around);
+    }
+    for (const QRect& box : boxes)
+        region += box;
+    return region;
+}
+
 // The number of pixels of the region.
 double pixelsOf(const QRegion& region)
 {
@@ -52,7 +71,7 @@ void SceneLayer::draw(QPainter* painter, const std::vector<RenderObject*>& drawa
     bool whole = picture.size() != size || picture.devicePixelRatioF() != ratio || hints != painter->renderHints();
     // After a zoom everything is to be drawn anyway: what changed with it needs no area of its own.
     bool rescaled = false;
-    if (!whole && transform != now && (refining() || !follow(now, changed))) {
+    if (!whole && transform != now && (!pending.isEmpty() || !follow(now, changed))) {
         startRefining(now);
         rescaled = true;
     }
@@ -63,16 +82,66 @@ void SceneLayer::draw(QPainter* painter, const std::vector<RenderObject*>& drawa
         picture.fill(Qt::transparent);
         changed = QRegion(shownRect());
         pending = QRegion();
+        changes.clear();
     }
     transform = now;
     hints = painter->renderHints();
     drawn = std::move(current);
 
-    pending -= changed;
     if (!changed.isEmpty())
-        redraw(changed);
-    for (bool first = true; refining() && (first || !piecesUntil.hasExpired()); first = false) {
-        const QRegion piece = nextPiece(double(piecesUntil.remainingTime()));
+        takeChange(changed);
+    drawDue(piecesUntil);
+    if (pending.isEmpty())
+        backdrop = QImage();
+
+    painter->save();
+    painter->resetTransform();
+    show(painter);
+    painter->restore();
+}
+
+void SceneLayer::takeChange(const QRegion& area)
+{
+    clear(area);
+    pending -= area;
+    // What was still to be drawn there is drawn with the change. A part gone since lay where it
+    // was drawn, which is in the area: none is left outside it.
+    for (Change& change : changes) {
+        change.area -= area;
+        const auto outside = [&change](const Drawn& part) { return part.bounded && !change.area.intersects(part.area); };
+        change.parts.erase(std::remove_if(change.parts.begin() + std::ptrdiff_t(change.next), change.parts.end(), outside),
+                           change.parts.end());
+    }
+    changes.erase(std::remove_if(changes.begin(), changes.end(),
+                                 [](const Change& change) { return change.next == change.parts.size() || change.area.isEmpty(); }),
+                  changes.end());
+    Change fresh{area, {}, 0};
+    for (const Drawn& part : drawn)
+        if (!part.bounded || area.intersects(part.area))
+            fresh.parts.push_back(part);
+    changes.insert(changes.begin(), std::move(fresh));
+}
+
+void SceneLayer::drawDue(const QDeadlineTimer& until)
+{
+    size_t partsDrawn = 0;
+    for (Change& change : changes) {
+        // A change of a few parts is drawn whole at once, the others as time allows.
+        const bool atOnce = change.next == 0 && change.parts.size() <= WholeChangeParts;
+        if (!atOnce && partsDrawn > 0 && until.hasExpired())
+            continue;
+        QPainter into;
+        startDrawing(into, change.area);
+        while (change.next < change.parts.size() && (atOnce || partsDrawn == 0 || !until.hasExpired())) {
+            change.parts[change.next++].object->render(&into);
+            ++partsDrawn;
+        }
+    }
+    changes.erase(std::remove_if(changes.begin(), changes.end(),
+                                 [](const Change& change) { return change.next == change.parts.size(); }),
+                  changes.end());
+    for (bool first = partsDrawn == 0; !pending.isEmpty() && (first || !until.hasExpired()); first = false) {
+        const QRegion piece = nextPiece(double(until.remainingTime()));
         pending -= piece;
         QElapsedTimer timer;
         timer.start();
@@ -80,13 +149,6 @@ void SceneLayer::draw(QPainter* painter, const std::vector<RenderObject*>& drawa
         lastPiecePixels = pixelsOf(piece);
         pixelsPerMillisecond = lastPiecePixels / std::max(1e-3, double(timer.nsecsElapsed()) / 1e6);
     }
-    if (!refining())
-        backdrop = QImage();
-
-    painter->save();
-    painter->resetTransform();
-    show(painter);
-    painter->restore();
 }
 
 QRegion SceneLayer::nextPiece(double milliseconds) const
@@ -113,18 +175,30 @@ void SceneLayer::startRefining(const QTransform& now)
     transform = now;
     picture.fill(Qt::transparent);
     pending = QRegion(shownRect());
+    changes.clear();
 }
 
-void SceneLayer::redraw(const QRegion& area)
+void SceneLayer::startDrawing(QPainter& into, const QRegion& area)
+{
+    into.begin(&picture);
+    into.setRenderHints(hints);
+    into.setClipRegion(area);
+    into.setWorldTransform(transform);
+}
+
+void SceneLayer::clear(const QRegion& area)
 {
     QPainter into(&picture);
     into.setCompositionMode(QPainter::CompositionMode_Clear);
     for (const QRect& rect : area)
         into.fillRect(rect, Qt::transparent);
-    into.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    into.setRenderHints(hints);
-    into.setClipRegion(area);
-    into.setWorldTransform(transform);
+}
+
+void SceneLayer::redraw(const QRegion& area)
+{
+    clear(area);
+    QPainter into;
+    startDrawing(into, area);
     for (const Drawn& entry : drawn)
         if (!entry.bounded || area.intersects(entry.area))
             entry.object->render(&into);
@@ -151,14 +225,15 @@ bool SceneLayer::changedArea(const std::vector<Drawn>& now, QRegion& changed) co
 {
     // Most frames list the same parts in the same order as the last: those are compared in
     // place, and only from the first part that differs on are the lists matched by drawer.
+    std::vector<QRect> boxes;
     size_t same = 0;
     for (; same < now.size() && same < drawn.size() && now[same].object == drawn[same].object; ++same) {
         if (now[same].stamp == drawn[same].stamp)
             continue;
         if (!now[same].bounded || !drawn[same].bounded)
             return false;
-        changed += now[same].area;
-        changed += drawn[same].area;
+        boxes.push_back(now[same].area);
+        boxes.push_back(drawn[same].area);
     }
     std::unordered_map<const RenderObject*, const Drawn*> before;
     before.reserve(drawn.size() - same);
@@ -170,7 +245,7 @@ bool SceneLayer::changedArea(const std::vector<Drawn>& now, QRegion& changed) co
         if (found != before.end() && found->second->stamp == entry.stamp)
             before.erase(found);
         else if (entry.bounded)
-            changed += entry.area;
+            boxes.push_back(entry.area);
         else
             return false;
     }
@@ -178,8 +253,9 @@ bool SceneLayer::changedArea(const std::vector<Drawn>& now, QRegion& changed) co
     for (const auto& gone : before) {
         if (!gone.second->bounded)
             return false;
-        changed += gone.second->area;
+        boxes.push_back(gone.second->area);
     }
+    changed += cover(boxes);
     return true;
 }
 
@@ -206,6 +282,11 @@ bool SceneLayer::follow(const QTransform& now, QRegion& changed)
     changed += QRegion(view).subtracted(view.translated(shift));
     for (Drawn& entry : drawn)
         entry.area.translate(shift);
+    for (Change& change : changes) {
+        change.area.translate(shift);
+        for (Drawn& part : change.parts)
+            part.area.translate(shift);
+    }
     return true;
 }
 

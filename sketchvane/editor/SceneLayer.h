@@ -15,20 +15,27 @@ class QDeadlineTimer;
 // A picture of a run of drawables that say when their drawing changes (a stamp), kept between
 // frames: drawn again only where a part of a drawable of the run (RenderObject::drawnParts)
 // changed, came or went, and there only the parts that lie there; whole when the view's size
-// changes. A pan by whole pixels moves the picture and draws only the strip that comes into
-// view. A zoom, or a pan by part of a pixel, shows what was shown before moved and
-// scaled to the new view at once, and draws the sharp picture over it in pieces, a few a frame,
-// until it is whole. Shown over what the scene drew before it, as if the run were drawn
-// there.
+// changes. What is drawn anew is drawn part by part in drawing order, as many parts a frame as
+// fit in its time, so that a change of many parts (a project just opened)
+// fills the picture in over several frames while the window goes on. A pan by whole pixels
+// moves the picture and draws only the strip that comes into view. A zoom, or a pan by part of a
+// pixel, shows what was shown before moved and scaled to the new view at once, and draws the
+// sharp picture over it in pieces, a few a frame, until it is whole. Shown over what the scene
+// drew before it, as if the run were drawn there.
 class SceneLayer
 {
 public:
     // Brings the picture up to the drawables, in their order, under the painter's transform and
-    // device, and draws it through the painter. Pieces of the sharp picture still to be drawn are
-    // drawn until `piecesUntil` has expired, and always one at least.
+    // device, and draws it through the painter. What is still to be drawn is drawn until
+    // `piecesUntil` has expired, and always one part or piece at least: first the parts of what
+    // changed, a change of at most WholeChangeParts parts whole, then pieces of the sharp
+    // picture.
     void draw(QPainter* painter, const std::vector<RenderObject*>& drawables, const QDeadlineTimer& piecesUntil);
-    // Whether part of the sharp picture is still to be drawn; until then the layer wants frames.
-    bool refining() const { return !pending.isEmpty(); }
+    // Whether part of the picture is still to be drawn; until then the layer wants frames.
+    bool refining() const { return !pending.isEmpty() || !changes.empty(); }
+
+    // A change of no more parts than this (an edit) is drawn whole in its frame.
+    static const size_t WholeChangeParts = 16;
 
 private:
     // A part of a drawable, as drawn.
@@ -41,9 +48,22 @@ private:
         bool bounded;
     };
 
-    // The area of the view that changed since the picture was taken, in device pixels; false when
-    // everything must be drawn.
+    // An area that changed, cleared and drawn anew part by part: the parts that lie there, in
+    // drawing order, and the next one to draw.
+    struct Change
+    {
+        QRegion area;
+        std::vector<Drawn> parts;
+        size_t next = 0;
+    };
+
+    // Adds the area of the view that changed since the picture was taken, in device pixels, to
+    // `changed`; false when everything must be drawn.
     bool changedArea(const std::vector<Drawn>& now, QRegion& changed) const;
+    // Clears the area and starts drawing it anew; what was still to be drawn there is dropped.
+    void takeChange(const QRegion& area);
+    // Draws what is still to be drawn, as draw() says.
+    void drawDue(const QDeadlineTimer& until);
     // Moves the picture by the pan from its transform to `now`, when it is one of whole pixels,
     // and adds the strip it uncovers to `changed`; false when it is not such a pan.
     bool follow(const QTransform& now, QRegion& changed);
@@ -52,8 +72,12 @@ private:
     QRegion nextPiece(double milliseconds) const;
     // Keeps what is shown as the backdrop and starts the sharp picture under `now` afresh.
     void startRefining(const QTransform& now);
+    // Clears `area` of the picture.
+    void clear(const QRegion& area);
     // Clears `area` of the picture and draws the drawables there anew.
     void redraw(const QRegion& area);
+    // A painter on the picture that draws the drawables into `area` only.
+    void startDrawing(QPainter& into, const QRegion& area);
     // Paints what the layer shows, under no transform: the picture, and where it is still to be
     // drawn, the backdrop moved and scaled to the picture's transform.
     void show(QPainter* painter) const;
@@ -71,6 +95,8 @@ private:
     QImage backdrop;
     QTransform backdropTransform;
     QRegion pending;
+    // The areas that changed and are still being drawn, the latest first; they do not overlap.
+    std::vector<Change> changes;
     // How large the last piece was and how fast it was drawn, which sizes the next.
     double lastPiecePixels = 0.0;
     double pixelsPerMillisecond = 0.0;

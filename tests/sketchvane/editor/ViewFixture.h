@@ -36,12 +36,15 @@ public:
     RenderScene* scene() const { return view()->getScene(); }
     CADMode* cad() const { return ModuleRegistry::instance()->getCadMode(); }
 
-    // The view painted into an image of its size.
+    // The view painted into an image of its size, frame after frame until its picture is whole
+    // (a change of many parts is drawn over several frames).
     QImage paint() const
     {
         QImage image(view()->size(), QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&image);
-        view()->paint(&painter);
+        do {
+            QPainter painter(&image);
+            view()->paint(&painter);
+        } while (scene()->refining());
         return image;
     }
 

@@ -113,6 +113,8 @@ private Q_SLOTS:
     void stampedDrawableDrawnOnlyWhenChanged();
     void keptPictureAsDrawnAnew_data();
     void keptPictureAsDrawnAnew();
+    void largeChangeDrawnOverFrames_data();
+    void largeChangeDrawnOverFrames();
     void zoomDrawsSharpPictureInBands();
 };
 
@@ -231,26 +233,35 @@ void TestRenderScene::stampedDrawableDrawnOnlyWhenChanged()
 void TestRenderScene::keptPictureAsDrawnAnew_data()
 {
     QTest::addColumn<int>("change");
-    QTest::newRow("nothing") << int(Nothing);
-    QTest::newRow("node added") << int(NodeAdded);
-    QTest::newRow("node removed") << int(NodeRemoved);
-    QTest::newRow("graph hidden") << int(GraphHidden);
-    QTest::newRow("graph out of the scene") << int(GraphRemoved);
-    QTest::newRow("graph into the scene") << int(GraphAdded);
-    QTest::newRow("graph destroyed") << int(GraphDestroyed);
-    QTest::newRow("pan by whole pixels") << int(WholePixelPan);
-    QTest::newRow("pan by half a pixel") << int(FractionPan);
-    QTest::newRow("zoom") << int(Zoom);
-    QTest::newRow("zoom again before the picture is sharp") << int(ZoomTwice);
-    QTest::newRow("node added before the picture is sharp") << int(ZoomThenEdit);
-    QTest::newRow("whole-pixel pan before the picture is sharp") << int(ZoomThenPan);
+    // With many graphs more, the first picture is still being drawn, a graph a frame, when the
+    // change comes.
+    QTest::addColumn<bool>("crowded");
+    const std::vector<std::pair<const char*, Change>> changes{
+        {"nothing", Nothing},
+        {"node added", NodeAdded},
+        {"node removed", NodeRemoved},
+        {"graph hidden", GraphHidden},
+        {"graph out of the scene", GraphRemoved},
+        {"graph into the scene", GraphAdded},
+        {"graph destroyed", GraphDestroyed},
+        {"pan by whole pixels", WholePixelPan},
+        {"pan by half a pixel", FractionPan},
+        {"zoom", Zoom},
+        {"zoom again before the picture is sharp", ZoomTwice},
+        {"node added before the picture is sharp", ZoomThenEdit},
+        {"whole-pixel pan before the picture is sharp", ZoomThenPan}};
+    for (bool crowded : {false, true})
+        for (const auto& row : changes)
+            QTest::addRow("%s%s", row.first, crowded ? ", first picture still drawn" : "") << int(row.second) << crowded;
 }
 
 void TestRenderScene::keptPictureAsDrawnAnew()
 {
     using namespace DrawingFixture;
     QFETCH(int, change);
-    // Three graphs of crossing lines and dots, a fourth kept out at first, and a mark above.
+    QFETCH(bool, crowded);
+    // Three graphs of crossing lines and dots, a fourth kept out at first, and a mark above; when
+    // crowded, twenty short lines across them first.
     std::vector<std::unique_ptr<StrukturGraph>> graphs;
     for (int i = 0; i < 4; ++i) {
         auto graph = std::make_unique<StrukturGraph>();
@@ -262,15 +273,25 @@ void TestRenderScene::keptPictureAsDrawnAnew()
         addLine(*graph, b, c, colour);
         graphs.push_back(std::move(graph));
     }
+    std::vector<std::unique_ptr<StrukturGraph>> crowd;
+    for (int i = 0; crowded && i < 20; ++i) {
+        crowd.push_back(std::make_unique<StrukturGraph>());
+        const QColor colour = QColor::fromHsv(i * 17, 160, 120, 160);
+        addLine(*crowd.back(), addPoint(*crowd.back(), 4 * i, 60 - 2 * i, colour),
+                addPoint(*crowd.back(), 30 + 3 * i, 2 * i, colour), colour);
+    }
     Mark mark;
     RenderScene scene;
-    // One band a frame, so that changes meet a picture that is still being drawn sharp.
+    // One band, or one graph, a frame, so that changes meet a picture that is still being drawn.
     scene.setPieceTime(std::chrono::milliseconds(0));
+    for (const auto& graph : crowd)
+        scene.addObject(graph.get());
     for (int i = 0; i < 3; ++i)
         scene.addObject(graphs[i].get());
     scene.addObject(&mark);
     QTransform transform(2, 0, 0, 2, 10.5, 12);
     painted(scene, transform);
+    QCOMPARE(scene.refining(), crowded);
     const QTransform zoomed(2.6, 0, 0, 2.6, 4.5, 7.25);
 
     switch (Change(change)) {
@@ -323,6 +344,8 @@ void TestRenderScene::keptPictureAsDrawnAnew()
     const QImage kept = settled(scene, transform);
     QVERIFY(!scene.refining());
     RenderScene anew;
+    for (const auto& graph : crowd)
+        anew.addObject(graph.get());
     for (const auto& graph : graphs)
         if (graph && scene.contains(graph.get()))
             anew.addObject(graph.get());
@@ -330,6 +353,56 @@ void TestRenderScene::keptPictureAsDrawnAnew()
     const QImage expected = painted(anew, transform);
     QVERIFY(expected != QImage(240, 160, QImage::Format_ARGB32_Premultiplied));
     QCOMPARE(kept, expected);
+}
+
+void TestRenderScene::largeChangeDrawnOverFrames_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("firstFrame"); // how many of them the first frame draws
+    // A frame without time for drawing draws an edit of a few parts whole, and of a larger change
+    // one part.
+    QTest::newRow("16 parts") << 16 << 16;
+    QTest::newRow("17 parts") << 17 << 1;
+}
+
+void TestRenderScene::largeChangeDrawnOverFrames()
+{
+    QFETCH(int, count);
+    QFETCH(int, firstFrame);
+    QStringList log;
+    RenderScene scene;
+    scene.setPieceTime(std::chrono::milliseconds(0));
+    std::vector<std::unique_ptr<StampedProbe>> probes;
+    for (int i = 0; i < count; ++i) {
+        probes.push_back(std::make_unique<StampedProbe>(QStringLiteral("part %1").arg(i), 5, &log));
+        probes.back()->area = QRectF(i % 8, i / 8, 1, 1);
+        scene.addObject(probes.back().get());
+    }
+    Probe overlay(QStringLiteral("overlay"), 6, &log);
+    scene.addObject(&overlay);
+    const auto frame = [&] {
+        log.clear();
+        painted(scene, QTransform());
+        log.removeAll(QStringLiteral("overlay"));
+        return log;
+    };
+    const auto name = [](int i) { return QStringLiteral("part %1").arg(i); };
+    QStringList all = frame();
+    QCOMPARE(all.size(), firstFrame);
+    // An edit that comes while the rest is still being drawn is drawn at once.
+    const int edited = count - 1;
+    const bool editedBefore = all.contains(name(edited));
+    probes[size_t(edited)]->stamp = 2;
+    const QStringList withEdit = frame();
+    QVERIFY(withEdit.contains(name(edited)));
+    all += withEdit;
+    for (int frames = 0; frames < 1000 && scene.refining(); ++frames)
+        all += frame();
+    QVERIFY(!scene.refining());
+    // Each part drawn once, the edited one again when it had been drawn before the edit.
+    for (int i = 0; i < count; ++i)
+        QCOMPARE(all.count(name(i)), i == edited && editedBefore ? 2 : 1);
+    QCOMPARE(frame(), QStringList());
 }
 
 void TestRenderScene::zoomDrawsSharpPictureInBands()
