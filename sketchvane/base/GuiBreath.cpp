@@ -7,12 +7,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 thread_local GuiBreath::Turn current;
 thread_local Clock::time_point lastTurn;
-thread_local bool turning = false;
 
 } // namespace
 
 thread_local GuiBreath::Turn* GuiBreath::turn = nullptr;
 thread_local unsigned GuiBreath::ticks = 0;
+thread_local bool GuiBreath::turning = false;
 
 GuiBreath::Turn GuiBreath::setTurn(Turn next)
 {

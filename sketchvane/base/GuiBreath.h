@@ -27,6 +27,9 @@ public:
         if (turn && (++ticks & TicksPerLook) == 0)
             turnIfDue();
     }
+    // Whether the calling thread is in a turn of long work: what runs then (a frame of the view)
+    // asks for no more turns of its own, which would only hold the work back.
+    static bool inTurn() { return turning; }
 
 private:
     // The clock is looked at once in so many ticks.
@@ -35,4 +38,5 @@ private:
 
     static thread_local Turn* turn;
     static thread_local unsigned ticks;
+    static thread_local bool turning;
 };

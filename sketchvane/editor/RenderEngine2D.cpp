@@ -2,6 +2,7 @@
 
 #include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/ElementOut.h"
+#include "sketchvane/base/GuiBreath.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -46,9 +47,10 @@ void RenderEngine2D::paint(QPainter* painter)
     painter->fillRect(QRect(0, 0, width(), height()), QColor(255, 255, 255, 255));
     camera.apply(painter);
     scene.render(painter);
-    // The sharp picture after a zoom is drawn over the next frames, each asked for once this one
-    // is shown, so that input between them is served.
-    if (scene.refining())
+    // The sharp picture after a zoom, or a large change, is drawn over the next frames, each
+    // asked for once this one is shown, so that input between them is served; not in a turn of
+    // long work (reading a project), which goes on first and asks for a frame when it is done.
+    if (scene.refining() && !GuiBreath::inTurn())
         QTimer::singleShot(0, this, [this] { update(); });
 }
 

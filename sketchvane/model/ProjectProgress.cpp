@@ -3,6 +3,7 @@
 #include "sketchvane/base/GuiBreath.h"
 #include "sketchvane/editor/states/TimerScale.h"
 #include "sketchvane/model/MainWindow.h"
+#include "sketchvane/model/ModuleRegistry.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -100,6 +101,8 @@ ProjectProgress::~ProjectProgress()
     GuiBreath::setTurn(std::move(previousTurn));
     qApp->removeEventFilter(this);
     --runningCount;
+    // The view goes on drawing what it left for the work's turns.
+    ModuleRegistry::instance()->updateView();
 }
 
 bool ProjectProgress::running()
