@@ -331,7 +331,11 @@ void CAMMode::fileLoaded(BasicGcode* gcode, const QString& name)
     if (!initGcode(gcode))
         qCWarning(lcSketchvaneCam) << "CAMMode::loadFromXML" << "operation" << gcode->getNr()
                                    << "names no layer or cutter of the project; left out";
-    addGcode(gcode);
+    if (!addGcode(gcode))
+        return;
+    // The view takes the box of every operation at its next frame: taken here, between turns.
+    QRectF box;
+    gcode->drawnBounds(QTransform(), box);
 }
 
 bool CAMMode::loadFromXML(QDomNode& node)

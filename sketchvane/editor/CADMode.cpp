@@ -180,8 +180,12 @@ void CADMode::reset()
             GuiBreath::tick();
         }
     }
-    graphs.clear();
+    // The drawing is empty at once; its graphs are destroyed one by one while the window goes on.
+    StrukturGraphMap gone;
+    gone.swap(graphs);
     Graph::noteDrawingChanged();
+    for (auto graph = gone.begin(); graph != gone.end(); graph = gone.erase(graph))
+        GuiBreath::tick();
     importDialog.clear();
 }
 
@@ -243,7 +247,10 @@ CADMode::Loaded CADMode::readElement(XmlReader& reader)
 void CADMode::adopt(Loaded& loaded)
 {
     for (auto& entry : loaded.graphs) {
-        addGraph(entry.second.release());
+        StrukturGraph* graph = entry.second.release();
+        addGraph(graph);
+        // The view takes the box of every graph at its next frame: taken here, between turns.
+        graph->extent();
         // Between two graphs filed the window may go on.
         GuiBreath::tick();
     }

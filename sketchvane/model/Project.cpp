@@ -49,6 +49,15 @@ struct HandedText
     std::optional<XmlTextWriter> writer;
 };
 
+// A project file read on a worker, handed back under this lock.
+struct ReadFile
+{
+    std::mutex lock;
+    bool read = false;
+    QByteArray bytes;
+    QString reason;
+};
+
 } // namespace
 
 Project::Project()
@@ -392,10 +401,22 @@ void Project::reportUnreadable(const QString& title, const QString& path, const 
 
 Project::Opened Project::load(const QString& path, bool replacing, QString* reason)
 {
-    QByteArray bytes;
-    if (!ProjectFile::readBytes(path, &bytes, reason))
-        return Opened::Refused;
     ProjectProgress progress(tr("Opening the project"), tr("Opening %1…").arg(QDir::toNativeSeparators(path)), true);
+    // The file is read on a worker: a large one takes longer than a frame.
+    auto file = std::make_shared<ReadFile>();
+    progress.waitFor(QtConcurrent::run([path, file] {
+        const std::lock_guard<std::mutex> lock(file->lock);
+        file->read = ProjectFile::readBytes(path, &file->bytes, &file->reason);
+    }));
+    QByteArray bytes;
+    {
+        const std::lock_guard<std::mutex> lock(file->lock);
+        if (!file->read) {
+            *reason = file->reason;
+            return Opened::Refused;
+        }
+        bytes = std::move(file->bytes);
+    }
     // The share read: the text handed to the reader against the length the file declares.
     std::atomic<qint64> handed{0};
     const qint64 declared = bytes.size() >= 4 ? qFromBigEndian<quint32>(bytes.constData()) : 0;
