@@ -349,7 +349,8 @@ XmlTextWriter Project::takeDownWhole(ProjectProgress& progress)
     return documentWriter();
 }
 
-QFuture<Project::Written> Project::startWrite(const QString& target, XmlTextWriter writer, std::shared_ptr<WriteState> state)
+QFuture<Project::Written> Project::startWrite(const QString& target, XmlTextWriter writer, std::shared_ptr<WriteState> state,
+                                              const QString& copy)
 {
     // Shared, as the worker's call keeps a copy of what it is given.
     auto text = std::make_shared<HandedText>();
@@ -357,7 +358,7 @@ QFuture<Project::Written> Project::startWrite(const QString& target, XmlTextWrit
         const std::lock_guard<std::mutex> lock(text->lock);
         text->writer.emplace(std::move(writer));
     }
-    return QtConcurrent::run([target, text, state] {
+    return QtConcurrent::run([target, copy, text, state] {
         const std::lock_guard<std::mutex> lock(text->lock);
         // Each block of the text is packed on the other processors while the next is being made.
         ProjectPacker packer;
@@ -371,16 +372,23 @@ QFuture<Project::Written> Project::startWrite(const QString& target, XmlTextWrit
             return Written::Stopped;
         for (QByteArray& block : rest)
             sink(std::move(block));
-        return ProjectFile::write(target, packer.finish()) ? Written::Whole : Written::Failed;
+        const QByteArray packed = packer.finish();
+        if (!ProjectFile::write(target, packed))
+            return Written::Failed;
+        // A failed copy is no failed save.
+        if (!copy.isEmpty())
+            ProjectFile::write(copy, packed);
+        return Written::Whole;
     });
 }
 
-Project::Written Project::writeDrawing(const QString& target, const QString& title, const QString& text, bool cancellable)
+Project::Written Project::writeDrawing(const QString& target, const QString& title, const QString& text, bool cancellable,
+                                       const QString& copy)
 {
     ProjectProgress progress(title, text, cancellable);
     auto state = std::make_shared<WriteState>();
     connect(&progress, &ProjectProgress::cancelRequested, this, [state] { state->stop = true; });
-    const QFuture<Written> done = startWrite(target, takeDownWhole(progress), state);
+    const QFuture<Written> done = startWrite(target, takeDownWhole(progress), state, copy);
     // The text is about as long as the one last written or read.
     if (textBytes > 0)
         progress.setShare([state, expected = textBytes] { return 0.99 * std::min(1.0, double(state->made) / double(expected)); });
@@ -510,6 +518,7 @@ void Project::loadTemp()
     qCDebug(lcSketchvaneModel) << "Project::loadTemp" << "loadTemp: cant load doc" << path << reason;
     // The file stays as it is; the empty drawing shown goes to an autosave file of its own.
     unreadable = QFileInfo(path).absoluteFilePath();
+    notOpenedAtStart = unreadable;
     // "temp"; when that is the file not opened, the first "temp-N" that does not exist.
     fallbackTarget = tempDir.filePath(QLatin1String(TempFile));
     for (int n = 1; QFileInfo(fallbackTarget).absoluteFilePath() == unreadable; ++n) {
@@ -577,8 +586,11 @@ void Project::on_project_save_clicked()
     projectName = extension < 0 ? name : QString(name).remove(extension, int(qstrlen(Extension)));
     close();
     const ChangeKey key = currentKey();
+    // The same bytes go to "temp" as well, unless that is the project not opened at start-up.
+    const QString temp = tempDir.filePath(QLatin1String(TempFile));
+    const QString copy = QFileInfo(temp).absoluteFilePath() == notOpenedAtStart ? QString() : temp;
     const Written written = writeDrawing(path, tr("Save Project"),
-                                         tr("Saving the project to %1…").arg(QDir::toNativeSeparators(path)), true);
+                                         tr("Saving the project to %1…").arg(QDir::toNativeSeparators(path)), true, copy);
     if (written != Written::Whole) {
         showTitle(oldTitle);
         if (written == Written::Stopped) {

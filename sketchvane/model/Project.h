@@ -22,7 +22,8 @@ class RenderEngine2D;
 // seconds and when the program quits, start-up loading of the last project and the settings file
 // "Sketchvane/Sketchvane.ini" with "file_path", the project last loaded, created or saved. The
 // window title names the file last written or read. It is also the project wizard, whose NEW,
-// SAVE and LOAD it carries out.
+// SAVE and LOAD it carries out; SAVE writes the file chosen, then the same bytes to
+// "Projects/temp".
 //
 // Nothing already drawn is lost to a bad file or a failed write: every file is written whole or
 // not at all (QSaveFile), and a file that holds the bytes already is left untouched; a file that
@@ -126,11 +127,15 @@ private:
     // The drawing taken down whole, while the window goes on; its text is then made by the
     // worker that startWrite starts.
     XmlTextWriter takeDownWhole(ProjectProgress& progress);
-    // Makes the text taken down, packs it and writes it whole to the target on a worker.
-    static QFuture<Written> startWrite(const QString& target, XmlTextWriter writer, std::shared_ptr<WriteState> state);
-    // Writes the drawing to the target while the window goes on and the box of the title and
-    // text shows it; with Cancel when `cancellable`.
-    Written writeDrawing(const QString& target, const QString& title, const QString& text, bool cancellable);
+    // Makes the text taken down, packs it and writes it whole to the target on a worker; once the
+    // target is written, the same bytes to `copy` as well, when one is given, whether or not that
+    // succeeds.
+    static QFuture<Written> startWrite(const QString& target, XmlTextWriter writer, std::shared_ptr<WriteState> state,
+                                       const QString& copy = QString());
+    // Writes the drawing to the target (and its copy) while the window goes on and the box of
+    // the title and text shows it; with Cancel when `cancellable`.
+    Written writeDrawing(const QString& target, const QString& title, const QString& text, bool cancellable,
+                         const QString& copy = QString());
     // Waits for the timer's autosave being written, if any, and records its outcome.
     void finishAutosave();
     // Records the autosave's outcome.
@@ -184,6 +189,8 @@ private:
     // instead autosaves to `fallbackTarget` until it has been written once.
     QString unreadable;
     QString fallbackTarget;
+    // The same, kept for the whole run: SAVE's copy to "temp" is not written there.
+    QString notOpenedAtStart;
     // The title this project set last, put back when a save fails.
     QString title;
 };

@@ -249,8 +249,8 @@ private Q_SLOTS:
     void editsWhileTheAutosaveTakesTheDrawingDown();
     void documentHoldsElementsInOrder();
 
-    void saveNamesProjectAndWritesOnlyItsFile_data();
-    void saveNamesProjectAndWritesOnlyItsFile();
+    void saveNamesProjectAndRefreshesTemp_data();
+    void saveNamesProjectAndRefreshesTemp();
     void failedSaveIsShownAndChangesNothing();
     void cancelledDialogsChangeNothing();
 
@@ -610,6 +610,7 @@ void TestProject::drawingOfManyBlocksIsWrittenWhole()
     QByteArray saved = expected;
     saved.replace("Name=\"\"", "Name=\"large\"");
     QCOMPARE(written(QStringLiteral("Projects/large.qxdraw")), saved);
+    QCOMPARE(written(Temp), saved);
     addSquare(program.cad(), QPointF(-50, -50), 10);
     program.project()->saveTempInBackground();
     QTRY_COMPARE(written(QStringLiteral("Projects/large.qxdraw")), program.project()->documentText());
@@ -695,7 +696,7 @@ void TestProject::legacyProjectLoadsAndWritesBackTheSameElements()
         QCOMPARE(canonicalChild(written, tag), canonicalChild(legacy, tag));
 }
 
-void TestProject::saveNamesProjectAndWritesOnlyItsFile_data()
+void TestProject::saveNamesProjectAndRefreshesTemp_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("written"); // the file written: a name without the extension gets it
@@ -706,7 +707,7 @@ void TestProject::saveNamesProjectAndWritesOnlyItsFile_data()
     QTest::newRow("a.qxdraw.bak") << "a.qxdraw.bak" << "a.qxdraw.bak.qxdraw" << "a.qxdraw.bak";
 }
 
-void TestProject::saveNamesProjectAndWritesOnlyItsFile()
+void TestProject::saveNamesProjectAndRefreshesTemp()
 {
     QFETCH(QString, file);
     QFETCH(QString, written);
@@ -725,8 +726,7 @@ void TestProject::saveNamesProjectAndWritesOnlyItsFile()
     QCOMPARE(QFile::exists(typed), typed == path);
     QVERIFY(!program.project()->isVisible());
     QCOMPARE(infoName(path), name);
-    // Written once: the autosave file is not written beside it.
-    QVERIFY(!QFile::exists(Temp));
+    QCOMPARE(readBytes(Temp), readBytes(path));
     QCOMPARE(Project::storedFilePath(), path);
     QCOMPARE(answers.asked.size(), size_t(1));
     QCOMPARE(answers.asked[0].title, QStringLiteral("Save Project"));
@@ -926,6 +926,15 @@ void TestProject::unreadableLastProjectIsNeverWrittenOver()
             program.project()->saveTemp();
             QCOMPARE(program.title(), QFileInfo(target).fileName());
             QCOMPARE(readBytes(broken), bytes);
+            // Nor does SAVE's copy to the autosave file go there.
+            const QString saved = folder->path(QStringLiteral("Projects/saved.qxdraw"));
+            answers.files << saved;
+            program.project()->on_project_save_clicked();
+            QVERIFY(QFile::exists(saved));
+            QCOMPARE(readBytes(broken), bytes);
+            QCOMPARE(readBytes(Temp) == readBytes(saved), !asTemp);
+            storeFilePath(target);
+            QVERIFY(QFile::remove(saved));
         }
         // The new drawing is the last project now.
         freshStart();
