@@ -1,15 +1,17 @@
 // Sketchvane's project roads in its main window at real size, as the user goes them: start-up
-// with the project as the last one (the time to the first painted frame of the main window and
-// to the drawing shown), SAVE and LOAD through the wizard's buttons, clicked, the timer's autosave
-// after an edit, and quitting after an edit (the window closed, the event loop ends). For each,
-// the longest time the GUI thread went without turning its event loop (goal: under 100 ms) and
-// the time the road took. Two projects made by the program: a CAM project of 10,000 cut-outs with
+// with the project as the last one (the time to the first painted frame of the main window, to
+// the project read and to the drawing drawn whole in the view), SAVE and LOAD through the
+// wizard's buttons, clicked (LOAD until the drawing is drawn whole), the timer's autosave after
+// an edit, and quitting after an edit (the window closed, the event loop ends). For each, the
+// longest time the GUI thread went without turning its event loop (goal: under 100 ms) and the
+// time the road took. Two projects made by the program: a CAM project of 10,000 cut-outs with
 // their tab paths and 1,000 engravings, and a drawing imported from a DXF converter's result of
 // 8,600 shapes. Also whether the file SAVE wrote has the bytes of the project opened. Runs in a
 // temporary working folder; the quick mode takes a hundredth of the sizes.
 //
-// Run under "taskset -c 0,1" it shows the roads on two processors: the global pool then has as
-// many threads as the processors it may use, as on a machine of two.
+// On an X display (tests/on-own-display.sh) the view paints for real, as the user sees it; without
+// one, into no picture. Run under "taskset -c 0,1" it shows the roads on two processors: the
+// global pool then has as many threads as the processors it may use, as on a machine of two.
 #include "bench/sketchvane/BenchView.h"
 #include "bench/sketchvane/CamBenchData.h"
 #include "bench/support/BenchSupport.h"
@@ -26,6 +28,7 @@
 #include "sketchvane/model/SketchvanePrompt.h"
 #include "sketchvane/model/StrukturLine.h"
 #include "sketchvane/model/StrukturPoint.h"
+#include "tests/sketchvane/editor/WindowProgram.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -104,6 +107,16 @@ void clickWizard(MainWindow& window, const char* button)
     QTest::mouseClick(project->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
 }
 
+// Waits until the view has drawn the drawing whole: it paints, and goes on until nothing of its
+// picture is left to draw.
+void drawnWhole(RenderEngine2D* engine)
+{
+    Bench::FirstPaint view;
+    engine->installEventFilter(&view);
+    engine->update();
+    waitUntil([&view, engine] { return view.painted && !engine->getScene()->refining(); });
+}
+
 void printRoad(const char* road, double seconds, double longestMs, const QString& more = QString())
 {
     std::printf("  %-44s %7.2f s, longest GUI-thread block %6.0f ms (goal under 100 ms)%s\n", road, seconds, longestMs,
@@ -135,12 +148,8 @@ void roads(QApplication& app, const QString& file)
     Project* project = centralOf(*window)->getProject();
     waitUntil([project] { return !project->lastProjectPending(); });
     const double read = secondsSince(timer);
-    // The drawing shown: the view painted once the project was read.
-    Bench::FirstPaint view;
     auto* engine = window->findChild<RenderEngine2D*>();
-    engine->installEventFilter(&view);
-    engine->update();
-    waitUntil([&view] { return view.painted; });
+    drawnWhole(engine);
     printRoad("start-up on it", secondsSince(timer), meter.stopMs(),
               QStringLiteral("; the window drawn after %1 s, the project read after %2 s")
                   .arg(drawn, 0, 'f', 2)
@@ -153,9 +162,12 @@ void roads(QApplication& app, const QString& file)
     meter.start();
     timer.start();
     clickWizard(*window, "project_save");
-    printRoad("SAVE, the project just opened", secondsSince(timer), meter.stopMs(),
-              bytesOf(copy) == original ? QStringLiteral("; the bytes of the file opened")
-                                        : QStringLiteral("; BYTES DIFFER from the file opened"));
+    const double saved = secondsSince(timer);
+    const double savedBlock = meter.stopMs();
+    printRoad("SAVE, the project just opened", saved, savedBlock,
+              bytesOf(copy) == original && bytesOf(QStringLiteral("Projects/temp")) == original
+                  ? QStringLiteral("; the bytes of the file opened, in the file and in Projects/temp")
+                  : QStringLiteral("; BYTES DIFFER from the file opened"));
 
     // The timer's autosave after an edit: into the copy, now the last project.
     edit();
@@ -174,7 +186,10 @@ void roads(QApplication& app, const QString& file)
     meter.start();
     timer.start();
     clickWizard(*window, "project_load");
-    printRoad("LOAD after an edit (autosaved first)", secondsSince(timer), meter.stopMs());
+    const double loaded = secondsSince(timer);
+    drawnWhole(engine);
+    printRoad("LOAD after an edit (autosaved first)", secondsSince(timer), meter.stopMs(),
+              QStringLiteral("; the project read after %1 s").arg(loaded, 0, 'f', 2));
 
     // Quitting after an edit: the window is closed, the event loop ends and autosaves.
     edit();
@@ -273,6 +288,7 @@ QString dxfProject(int shapes)
 
 int main(int argc, char* argv[])
 {
+    WindowProgram::onXDisplay();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -292,5 +308,6 @@ int main(int argc, char* argv[])
     QDir::setCurrent(folder.path());
     roads(app, camProject(Bench::size(10000, 100), Bench::size(1000, 10)));
     roads(app, dxfProject(Bench::size(8600, 86)));
+    WindowProgram::keepLibrariesLoaded();
     return 0;
 }
