@@ -126,8 +126,12 @@ void printRoad(const char* road, double seconds, double longestMs, const QString
 // The roads on the project file, which must hold a project the program wrote.
 void roads(QApplication& app, const QString& file)
 {
-    // The next project is made without a last one.
-    const auto forget = qScopeGuard([] { QFile::remove(QStringLiteral("Sketchvane/Sketchvane.ini")); });
+    // The next project is made without a last one: no settings, no autosave file (which SAVE
+    // wrote too).
+    const auto forget = qScopeGuard([] {
+        QFile::remove(QStringLiteral("Sketchvane/Sketchvane.ini"));
+        QFile::remove(QStringLiteral("Projects/temp"));
+    });
     QSettings(QStringLiteral("Sketchvane/Sketchvane.ini"), QSettings::IniFormat)
         .setValue(QStringLiteral("file_path"), QFileInfo(file).absoluteFilePath());
     const QByteArray original = bytesOf(file);
