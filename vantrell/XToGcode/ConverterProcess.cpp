@@ -89,7 +89,7 @@ void ConverterProcess::start(const QString& program, const QStringList& argument
             [this, current](int exitCode, QProcess::ExitStatus exitStatus) {
         if (!isCurrent(current))
             return;
-        // What a crashed program left in its files may be cut short anywhere.
+        // What a crashed program left in its files may be cut short anywhere: no result.
         if (exitStatus == QProcess::CrashExit) {
             qCDebug(lcXToGcode) << "ConverterProcess: the program crashed, signal" << exitCode;
             closeFailed(Failure::Crashed);

@@ -13,10 +13,11 @@
 
 // The child program of a converter, one run at a time. Every start gets a fresh process, so
 // nothing of a stopped run can reach the next one. Each run is answered exactly once: by
-// finished() when its program ended by itself (a normal exit), or by failed() when there was nothing to start,
-// the program could not be started, crashed, or was stopped: for its processor time or for
-// standing still. A run that a later start or stop() superseded is not answered at all. The
-// destructor stops a running program and waits for its end, so no child outlives its converter.
+// finished() when its program ended by itself (a normal exit), or by failed() when there was
+// nothing to start, the program could not be started, crashed (what it left in its files may be
+// cut short anywhere), or was stopped: for its processor time or for standing still. A run that a
+// later start or stop() superseded is not answered at all. The destructor stops a running program
+// and waits for its end, so no child outlives its converter.
 //
 // A run's time is the processor time of the program and its descendants, so other programs' load
 // never stops it. A program that waits for something that never comes (a box nobody answers)

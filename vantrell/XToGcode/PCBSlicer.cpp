@@ -114,7 +114,7 @@ bool PCBSlicer::prepareRun(const std::string& data)
     if (!input.open(QIODevice::WriteOnly | QIODevice::Truncate) || input.write(data.data(), size) != size) {
         qCDebug(lcXToGcode) << "PCBSlicer: cannot write" << input.fileName() << input.errorString();
         nothingToStart = tr("The layer cannot be handed to the converter: its folder %1 cannot be written (%2).")
-                        .arg(QDir::toNativeSeparators(workingDir), input.errorString());
+                             .arg(QDir::toNativeSeparators(workingDir), input.errorString());
         return false;
     }
     return true;
