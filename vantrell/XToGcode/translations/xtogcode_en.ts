@@ -2,15 +2,22 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>ConverterProcess</name>
+    <message>
+        <source>%1 crashed and gave no result.</source>
+        <translation>%1 crashed and gave no result.</translation>
+    </message>
+    <message>
+        <source>%1 used more than %2 s of processor time and was stopped.</source>
+        <translation>%1 used more than %2 s of processor time and was stopped.</translation>
+    </message>
+    <message>
+        <source>%1 stood still for %2 s, neither computing nor waiting for a processor (it waited for something else, such as a file that does not answer), and was stopped.</source>
+        <translation>%1 stood still for %2 s, neither computing nor waiting for a processor (it waited for something else, such as a file that does not answer), and was stopped.</translation>
+    </message>
+</context>
+<context>
     <name>DXFSlicer</name>
-    <message>
-        <source>dxf2gcode took longer than %1 s and was stopped.</source>
-        <translation>dxf2gcode took longer than %1 s and was stopped.</translation>
-    </message>
-    <message>
-        <source>dxf2gcode did not end within %1 s and was stopped.</source>
-        <translation>dxf2gcode did not end within %1 s and was stopped.</translation>
-    </message>
     <message>
         <source>dxf2gcode could not be started (%1).</source>
         <translation>dxf2gcode could not be started (%1).</translation>
@@ -86,16 +93,20 @@
 <context>
     <name>PCBSlicer</name>
     <message>
-        <source>The converter could not be started, or it ran too long and was stopped.</source>
-        <translation>The converter could not be started, or it ran too long and was stopped.</translation>
-    </message>
-    <message>
         <source>The converter ended with code %1 and wrote no G-code.</source>
         <translation>The converter ended with code %1 and wrote no G-code.</translation>
     </message>
     <message>
         <source>The layer cannot be handed to the converter: its folder %1 cannot be written (%2).</source>
         <translation>The layer cannot be handed to the converter: its folder %1 cannot be written (%2).</translation>
+    </message>
+    <message>
+        <source>The converter %1 could not be started.</source>
+        <translation>The converter %1 could not be started.</translation>
+    </message>
+    <message>
+        <source>There is no layer of this kind to convert.</source>
+        <translation>There is no layer of this kind to convert.</translation>
     </message>
 </context>
 <context>

@@ -2,15 +2,22 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fa_IR">
 <context>
+    <name>ConverterProcess</name>
+    <message>
+        <source>%1 crashed and gave no result.</source>
+        <translation>%1 از کار افتاد و نتیجه‌ای نداد.</translation>
+    </message>
+    <message>
+        <source>%1 used more than %2 s of processor time and was stopped.</source>
+        <translation>%1 بیش از %2 ثانیه زمان پردازنده مصرف کرد و متوقف شد.</translation>
+    </message>
+    <message>
+        <source>%1 stood still for %2 s, neither computing nor waiting for a processor (it waited for something else, such as a file that does not answer), and was stopped.</source>
+        <translation>%1 به مدت %2 ثانیه بی‌حرکت ماند، نه محاسبه کرد و نه منتظر پردازنده بود (منتظر چیز دیگری بود، مثلاً فایلی که پاسخ نمی‌دهد)، و متوقف شد.</translation>
+    </message>
+</context>
+<context>
     <name>DXFSlicer</name>
-    <message>
-        <source>dxf2gcode took longer than %1 s and was stopped.</source>
-        <translation>dxf2gcode بیش از %1 ثانیه طول کشید و متوقف شد.</translation>
-    </message>
-    <message>
-        <source>dxf2gcode did not end within %1 s and was stopped.</source>
-        <translation>dxf2gcode در %1 ثانیه به پایان نرسید و متوقف شد.</translation>
-    </message>
     <message>
         <source>dxf2gcode could not be started (%1).</source>
         <translation>dxf2gcode اجرا نشد (%1).</translation>
@@ -86,16 +93,20 @@
 <context>
     <name>PCBSlicer</name>
     <message>
-        <source>The converter could not be started, or it ran too long and was stopped.</source>
-        <translation>مبدل اجرا نشد، یا بیش از حد طول کشید و متوقف شد.</translation>
-    </message>
-    <message>
         <source>The converter ended with code %1 and wrote no G-code.</source>
         <translation>مبدل با کد %1 پایان یافت و G-code ننوشت.</translation>
     </message>
     <message>
         <source>The layer cannot be handed to the converter: its folder %1 cannot be written (%2).</source>
         <translation>لایه را نمی‌توان به مبدل داد: در پوشهٔ آن %1 نمی‌توان نوشت (%2).</translation>
+    </message>
+    <message>
+        <source>The converter %1 could not be started.</source>
+        <translation>مبدل %1 اجرا نشد.</translation>
+    </message>
+    <message>
+        <source>There is no layer of this kind to convert.</source>
+        <translation>لایه‌ای از این نوع برای تبدیل وجود ندارد.</translation>
     </message>
 </context>
 <context>

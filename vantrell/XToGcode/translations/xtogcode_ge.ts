@@ -2,15 +2,22 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>ConverterProcess</name>
+    <message>
+        <source>%1 crashed and gave no result.</source>
+        <translation>%1 ist abgestürzt und hat kein Ergebnis geliefert.</translation>
+    </message>
+    <message>
+        <source>%1 used more than %2 s of processor time and was stopped.</source>
+        <translation>%1 hat mehr als %2 s Prozessorzeit gebraucht und wurde beendet.</translation>
+    </message>
+    <message>
+        <source>%1 stood still for %2 s, neither computing nor waiting for a processor (it waited for something else, such as a file that does not answer), and was stopped.</source>
+        <translation>%1 stand %2 s lang still, ohne zu rechnen oder auf einen Prozessor zu warten (das Programm wartete auf etwas anderes, etwa eine Datei, die nicht antwortet), und wurde beendet.</translation>
+    </message>
+</context>
+<context>
     <name>DXFSlicer</name>
-    <message>
-        <source>dxf2gcode took longer than %1 s and was stopped.</source>
-        <translation>dxf2gcode dauerte länger als %1 s und wurde beendet.</translation>
-    </message>
-    <message>
-        <source>dxf2gcode did not end within %1 s and was stopped.</source>
-        <translation>dxf2gcode endete nicht innerhalb von %1 s und wurde beendet.</translation>
-    </message>
     <message>
         <source>dxf2gcode could not be started (%1).</source>
         <translation>dxf2gcode konnte nicht gestartet werden (%1).</translation>
@@ -86,16 +93,20 @@
 <context>
     <name>PCBSlicer</name>
     <message>
-        <source>The converter could not be started, or it ran too long and was stopped.</source>
-        <translation>Der Umwandler konnte nicht gestartet werden, oder er lief zu lange und wurde beendet.</translation>
-    </message>
-    <message>
         <source>The converter ended with code %1 and wrote no G-code.</source>
         <translation>Der Umwandler endete mit Code %1 und hat keinen G-Code geschrieben.</translation>
     </message>
     <message>
         <source>The layer cannot be handed to the converter: its folder %1 cannot be written (%2).</source>
         <translation>Die Lage kann dem Konverter nicht übergeben werden: sein Ordner %1 ist nicht beschreibbar (%2).</translation>
+    </message>
+    <message>
+        <source>The converter %1 could not be started.</source>
+        <translation>Der Umwandler %1 konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>There is no layer of this kind to convert.</source>
+        <translation>Es gibt keine Lage dieser Art zum Umwandeln.</translation>
     </message>
 </context>
 <context>
