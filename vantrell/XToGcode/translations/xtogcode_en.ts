@@ -66,14 +66,6 @@
         <translation>The contour was cancelled.</translation>
     </message>
     <message>
-        <source>The pocket took longer than %1 s and was stopped; a larger cutter makes fewer rings.</source>
-        <translation>The pocket took longer than %1 s and was stopped; a larger cutter makes fewer rings.</translation>
-    </message>
-    <message>
-        <source>The contour took longer than %1 s and was stopped; a drawing with fewer or simpler outlines takes less time.</source>
-        <translation>The contour took longer than %1 s and was stopped; a drawing with fewer or simpler outlines takes less time.</translation>
-    </message>
-    <message>
         <source>The pocket could not be calculated: the calculation program %1 cannot be started.</source>
         <translation>The pocket could not be calculated: the calculation program %1 cannot be started.</translation>
     </message>
@@ -88,6 +80,14 @@
     <message>
         <source>The contour could not be calculated: the calculation program stopped without a result.</source>
         <translation>The contour could not be calculated: the calculation program stopped without a result.</translation>
+    </message>
+    <message>
+        <source>The pocket used more than %1 s of processor time and was stopped; a larger cutter makes fewer rings.</source>
+        <translation>The pocket used more than %1 s of processor time and was stopped; a larger cutter makes fewer rings.</translation>
+    </message>
+    <message>
+        <source>The contour used more than %1 s of processor time and was stopped; a drawing with fewer or simpler outlines takes less time.</source>
+        <translation>The contour used more than %1 s of processor time and was stopped; a drawing with fewer or simpler outlines takes less time.</translation>
     </message>
 </context>
 <context>
@@ -143,10 +143,6 @@
         <translation>The mesh job was cancelled.</translation>
     </message>
     <message>
-        <source>The mesh job took longer than %1 s and was stopped; a larger cutter or step needs less time.</source>
-        <translation>The mesh job took longer than %1 s and was stopped; a larger cutter or step needs less time.</translation>
-    </message>
-    <message>
         <source>The mesh measures %1; with the paths of the %2 mm cutter around it the program would measure %3, larger than the machine&apos;s table of %4.</source>
         <translation>The mesh measures %1; with the paths of the %2 mm cutter around it the program would measure %3, larger than the machine&apos;s table of %4.</translation>
     </message>
@@ -177,6 +173,10 @@
     <message>
         <source>The mesh gives no outline to cut around: its faces form no closed cross-section.</source>
         <translation>The mesh gives no outline to cut around: its faces form no closed cross-section.</translation>
+    </message>
+    <message>
+        <source>The mesh job used more than %1 s of processor time and was stopped; a larger cutter or step needs less time.</source>
+        <translation>The mesh job used more than %1 s of processor time and was stopped; a larger cutter or step needs less time.</translation>
     </message>
 </context>
 <context>

@@ -66,14 +66,6 @@
         <translation>کانتور لغو شد.</translation>
     </message>
     <message>
-        <source>The pocket took longer than %1 s and was stopped; a larger cutter makes fewer rings.</source>
-        <translation>جیب بیش از %1 ثانیه طول کشید و متوقف شد؛ فرز بزرگ‌تر حلقه‌های کمتری می‌سازد.</translation>
-    </message>
-    <message>
-        <source>The contour took longer than %1 s and was stopped; a drawing with fewer or simpler outlines takes less time.</source>
-        <translation>کانتور بیش از %1 ثانیه طول کشید و متوقف شد؛ نقشه‌ای با خطوط پیرامونی کمتر یا ساده‌تر زمان کمتری می‌برد.</translation>
-    </message>
-    <message>
         <source>The pocket could not be calculated: the calculation program %1 cannot be started.</source>
         <translation>جیب محاسبه نشد: برنامه محاسبه %1 اجرا نمی‌شود.</translation>
     </message>
@@ -88,6 +80,14 @@
     <message>
         <source>The contour could not be calculated: the calculation program stopped without a result.</source>
         <translation>کانتور محاسبه نشد: برنامه محاسبه بدون نتیجه متوقف شد.</translation>
+    </message>
+    <message>
+        <source>The pocket used more than %1 s of processor time and was stopped; a larger cutter makes fewer rings.</source>
+        <translation>جیب بیش از %1 ثانیه زمان پردازنده مصرف کرد و متوقف شد؛ فرز بزرگ‌تر حلقه‌های کمتری می‌سازد.</translation>
+    </message>
+    <message>
+        <source>The contour used more than %1 s of processor time and was stopped; a drawing with fewer or simpler outlines takes less time.</source>
+        <translation>کانتور بیش از %1 ثانیه زمان پردازنده مصرف کرد و متوقف شد؛ نقشه‌ای با خطوط پیرامونی کمتر یا ساده‌تر زمان کمتری می‌برد.</translation>
     </message>
 </context>
 <context>
@@ -143,10 +143,6 @@
         <translation>کار مش لغو شد.</translation>
     </message>
     <message>
-        <source>The mesh job took longer than %1 s and was stopped; a larger cutter or step needs less time.</source>
-        <translation>کار مش بیش از %1 ثانیه طول کشید و متوقف شد؛ فرز یا گام بزرگ‌تر زمان کمتری می‌برد.</translation>
-    </message>
-    <message>
         <source>The mesh measures %1; with the paths of the %2 mm cutter around it the program would measure %3, larger than the machine&apos;s table of %4.</source>
         <translation>اندازه مش %1 است؛ با مسیرهای فرز %2 میلی‌متری در اطراف آن، برنامه %3 می‌شود که از میز دستگاه به اندازه %4 بزرگ‌تر است.</translation>
     </message>
@@ -177,6 +173,10 @@
     <message>
         <source>The mesh gives no outline to cut around: its faces form no closed cross-section.</source>
         <translation>مش هیچ خط پیرامونی برای برش نمی‌دهد: وجه‌های آن مقطع بسته‌ای نمی‌سازند.</translation>
+    </message>
+    <message>
+        <source>The mesh job used more than %1 s of processor time and was stopped; a larger cutter or step needs less time.</source>
+        <translation>کار مش بیش از %1 ثانیه زمان پردازنده مصرف کرد و متوقف شد؛ فرز یا گام بزرگ‌تر زمان کمتری می‌برد.</translation>
     </message>
 </context>
 <context>

@@ -66,14 +66,6 @@
         <translation>Die Kontur wurde abgebrochen.</translation>
     </message>
     <message>
-        <source>The pocket took longer than %1 s and was stopped; a larger cutter makes fewer rings.</source>
-        <translation>Die Tasche dauerte länger als %1 s und wurde beendet; ein größerer Fräser braucht weniger Ringe.</translation>
-    </message>
-    <message>
-        <source>The contour took longer than %1 s and was stopped; a drawing with fewer or simpler outlines takes less time.</source>
-        <translation>Die Kontur dauerte länger als %1 s und wurde beendet; eine Zeichnung mit weniger oder einfacheren Umrissen braucht weniger Zeit.</translation>
-    </message>
-    <message>
         <source>The pocket could not be calculated: the calculation program %1 cannot be started.</source>
         <translation>Die Tasche konnte nicht berechnet werden: das Berechnungsprogramm %1 lässt sich nicht starten.</translation>
     </message>
@@ -88,6 +80,14 @@
     <message>
         <source>The contour could not be calculated: the calculation program stopped without a result.</source>
         <translation>Die Kontur konnte nicht berechnet werden: das Berechnungsprogramm endete ohne Ergebnis.</translation>
+    </message>
+    <message>
+        <source>The pocket used more than %1 s of processor time and was stopped; a larger cutter makes fewer rings.</source>
+        <translation>Die Tasche hat mehr als %1 s Prozessorzeit gebraucht und wurde beendet; ein größerer Fräser braucht weniger Ringe.</translation>
+    </message>
+    <message>
+        <source>The contour used more than %1 s of processor time and was stopped; a drawing with fewer or simpler outlines takes less time.</source>
+        <translation>Die Kontur hat mehr als %1 s Prozessorzeit gebraucht und wurde beendet; eine Zeichnung mit weniger oder einfacheren Umrissen braucht weniger Zeit.</translation>
     </message>
 </context>
 <context>
@@ -143,10 +143,6 @@
         <translation>Der Netzauftrag wurde abgebrochen.</translation>
     </message>
     <message>
-        <source>The mesh job took longer than %1 s and was stopped; a larger cutter or step needs less time.</source>
-        <translation>Der Netzauftrag dauerte länger als %1 s und wurde beendet; ein größerer Fräser oder Schritt braucht weniger Zeit.</translation>
-    </message>
-    <message>
         <source>The mesh measures %1; with the paths of the %2 mm cutter around it the program would measure %3, larger than the machine&apos;s table of %4.</source>
         <translation>Das Netz misst %1; mit den Bahnen des %2-mm-Fräsers darum herum würde das Programm %3 messen, mehr als der Maschinentisch von %4.</translation>
     </message>
@@ -177,6 +173,10 @@
     <message>
         <source>The mesh gives no outline to cut around: its faces form no closed cross-section.</source>
         <translation>Das Netz ergibt keinen Umriss zum Umfräsen: seine Flächen bilden keinen geschlossenen Querschnitt.</translation>
+    </message>
+    <message>
+        <source>The mesh job used more than %1 s of processor time and was stopped; a larger cutter or step needs less time.</source>
+        <translation>Der Netzauftrag hat mehr als %1 s Prozessorzeit gebraucht und wurde beendet; ein größerer Fräser oder Schritt braucht weniger Zeit.</translation>
     </message>
 </context>
 <context>
