@@ -314,6 +314,8 @@ int main(int argc, char* argv[])
     CADMode& cad = *ModuleRegistry::instance()->getCadMode();
     CAMMode& cam = *ModuleRegistry::instance()->getCamMode();
     Project& project = *widget->getProject();
+    // The program reads its last project once the event loop runs; the drawing is made after it.
+    processUntil([&] { return !project.lastProjectPending(); }, "the last project read");
     QElapsedTimer timer;
     timer.start();
     buildProject(cad, cam, cuts);

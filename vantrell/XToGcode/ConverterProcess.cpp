@@ -9,14 +9,18 @@ const int kConverterKillWaitMs = 5000;
 // How often the program's processor time is read.
 const int kConverterMeterMs = 200;
 
+// Milliseconds as seconds for the user: 120, 0.5.
+QString converterSeconds(qint64 milliseconds)
+{
+    return QString::number(double(milliseconds) / 1000.0, 'g', 6);
+}
+
 } // namespace
 
-ConverterProcess::ConverterProcess(int processorLimitMs, QObject* parent) : QObject(parent), limit(processorLimitMs)
+ConverterProcess::ConverterProcess(int processorLimitMs, QObject* parent)
+    : QObject(parent), limit(processorLimitMs), standstill(qint64(processorLimitMs) * ProcessorTimeLimit::WallClockFactor)
 {
     qRegisterMetaType<QProcess::ExitStatus>("QProcess::ExitStatus");
-    watchdog.setSingleShot(true);
-    watchdog.setInterval(processorLimitMs * ProcessorTimeLimit::WallClockFactor);
-    connect(&watchdog, &QTimer::timeout, this, &ConverterProcess::watchdogExpired);
     meter.setInterval(kConverterMeterMs);
     connect(&meter, &QTimer::timeout, this, &ConverterProcess::measure);
 }
@@ -30,14 +34,15 @@ int ConverterProcess::openRun()
 {
     stop();
     runOpen = true;
-    stoppedFor = StopReason::None;
+    failedFor = Failure::NotStarted;
     limit.restart();
+    standstill.restart();
     return run;
 }
 
 void ConverterProcess::stop()
 {
-    stopClocks();
+    meter.stop();
     ++run;
     runOpen = false;
     if (!process)
@@ -56,7 +61,7 @@ void ConverterProcess::startFailed()
     const int current = openRun();
     QMetaObject::invokeMethod(this, [this, current] {
         if (isCurrent(current))
-            closeFailed();
+            closeFailed(Failure::NotStarted);
     }, Qt::QueuedConnection);
 }
 
@@ -84,18 +89,23 @@ void ConverterProcess::start(const QString& program, const QStringList& argument
             [this, current](int exitCode, QProcess::ExitStatus exitStatus) {
         if (!isCurrent(current))
             return;
+        // What a crashed program left in its files may be cut short anywhere: no result.
+        if (exitStatus == QProcess::CrashExit) {
+            qCDebug(lcXToGcode) << "ConverterProcess: the program crashed, signal" << exitCode;
+            closeFailed(Failure::Crashed);
+            return;
+        }
         runOpen = false;
-        stopClocks();
+        meter.stop();
         Q_EMIT finished(exitCode, exitStatus);
     }, Qt::QueuedConnection);
     connect(process.get(), &QProcess::errorOccurred, this, [this, current](QProcess::ProcessError error) {
         // A program that never started sends no finished signal.
         if (isCurrent(current) && error == QProcess::FailedToStart) {
             qCDebug(lcXToGcode) << "ConverterProcess: cannot start" << process->program();
-            closeFailed();
+            closeFailed(Failure::NotStarted);
         }
     }, Qt::QueuedConnection);
-    watchdog.start();
     meter.start();
     process->start(QIODevice::ReadWrite);
 }
@@ -105,42 +115,51 @@ QByteArray ConverterProcess::readOutput()
     return process ? process->readAll() : QByteArray();
 }
 
-void ConverterProcess::closeFailed()
+QString ConverterProcess::failureText(const QString& programName) const
+{
+    switch (failedFor) {
+    case Failure::Crashed:
+        return tr("%1 crashed and gave no result.").arg(programName);
+    case Failure::ProcessorTime:
+        return tr("%1 used more than %2 s of processor time and was stopped.")
+            .arg(programName, converterSeconds(limit.limitMs()));
+    case Failure::StoodStill:
+        return tr("%1 stood still for %2 s, neither computing nor waiting for a processor (it waited for something "
+                  "else, such as a file that does not answer), and was stopped.")
+            .arg(programName, converterSeconds(standstill.windowMs()));
+    case Failure::NotStarted:
+        break;
+    }
+    return QString();
+}
+
+void ConverterProcess::closeFailed(Failure reason)
 {
     runOpen = false;
-    stopClocks();
-    Q_EMIT failed();
-}
-
-void ConverterProcess::stopClocks()
-{
-    watchdog.stop();
     meter.stop();
-}
-
-void ConverterProcess::watchdogExpired()
-{
-    if (!runOpen)
-        return;
-    qCDebug(lcXToGcode) << "ConverterProcess: the program has not ended in" << watchdog.interval() << "ms, stopped";
-    stopForTime(false);
+    failedFor = reason;
+    Q_EMIT failed();
 }
 
 void ConverterProcess::measure()
 {
     if (!runOpen || !process || process->processId() <= 0)
         return;
-    if (!limit.lookAtProgram(process->processId()))
-        return;
-    qCDebug(lcXToGcode) << "ConverterProcess: the program used" << limit.usedNs() / 1000000
-                        << "ms of processor time, stopped";
-    stopForTime(true);
+    const qint64 pid = process->processId();
+    if (limit.lookAtProgram(pid)) {
+        qCDebug(lcXToGcode) << "ConverterProcess: the program used" << limit.usedNs() / 1000000
+                            << "ms of processor time, stopped";
+        stopFailed(Failure::ProcessorTime);
+    } else if (standstill.lookAtProgram(pid)) {
+        qCDebug(lcXToGcode) << "ConverterProcess: the program stood still for" << standstill.windowMs() << "ms, stopped";
+        stopFailed(Failure::StoodStill);
+    }
 }
 
-void ConverterProcess::stopForTime(bool processorTime)
+void ConverterProcess::stopFailed(Failure reason)
 {
     // Ends the program before the answer, so nothing of it follows.
     stop();
-    stoppedFor = processorTime ? StopReason::ProcessorTime : StopReason::Watchdog;
+    failedFor = reason;
     Q_EMIT failed();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vantrell/platform/ProcessorTimeLimit.h"
+#include "vantrell/platform/ProgramStandstill.h"
 
 #include <QObject>
 #include <QProcess>
@@ -12,15 +13,17 @@
 
 // The child program of a converter, one run at a time. Every start gets a fresh process, so
 // nothing of a stopped run can reach the next one. Each run is answered exactly once: by
-// finished() when its program ended by itself, or by failed() when there was nothing to start,
-// the program could not be started, or it was stopped for its time. A run that a later start or
-// stop() superseded is not answered at all. The destructor stops a running program and waits
-// for its end, so no child outlives its converter.
+// finished() when its program ended by itself (a normal exit), or by failed() when there was
+// nothing to start, the program could not be started, crashed (what it left in its files may be
+// cut short anywhere), or was stopped: for its processor time or for standing still. A run that a
+// later start or stop() superseded is not answered at all. The destructor stops a running program
+// and waits for its end, so no child outlives its converter.
 //
-// A run's time is the processor time of the program and its descendants, so other programs'
-// load never stops it. A program that waits for something that never comes (a box nobody
-// answers) uses none: the watchdog, a wall clock ten times the processor time limit by default,
-// stops it then.
+// A run's time is the processor time of the program and its descendants, so other programs' load
+// never stops it. A program that waits for something that never comes (a box nobody answers)
+// uses none: it is stopped once it has stood still (neither computed nor waited for a processor,
+// see ProgramStandstill) for the standstill window, ten times the processor time limit by default.
+// A program that a busy machine starves waits for a processor and is never stopped so.
 class ConverterProcess : public QObject
 {
     Q_OBJECT
@@ -33,13 +36,16 @@ public:
     // For the next run.
     void setProcessorTimeLimit(int milliseconds) { limit.setLimitMs(milliseconds); }
     int processorTimeLimit() const { return int(limit.limitMs()); }
-    // The wall clock of the current and later runs.
-    void setWatchdogInterval(int milliseconds) { watchdog.setInterval(milliseconds); }
-    int watchdogInterval() const { return watchdog.interval(); }
-    // Whether the last failed() came from the processor time limit or the watchdog.
-    bool timedOut() const { return stoppedFor != StopReason::None; }
-    // Whether it came from the processor time limit.
-    bool overProcessorTime() const { return stoppedFor == StopReason::ProcessorTime; }
+    // How long by the clock a program of the current and later runs may stand still.
+    void setStandstillWindow(int milliseconds) { standstill.setWindowMs(milliseconds); }
+    int standstillWindow() const { return int(standstill.windowMs()); }
+
+    // Why the last run was answered by failed().
+    enum class Failure { NotStarted, Crashed, ProcessorTime, StoodStill };
+    Failure failure() const { return failedFor; }
+    // The reason of the last failed(), for the user, naming the program `programName`; empty for
+    // NotStarted, whose reason the owner knows.
+    QString failureText(const QString& programName) const;
 
     // Ends the current run without an answer: its program is stopped and waited for.
     void stop();
@@ -63,25 +69,21 @@ private:
     // Opens a new run and returns its number.
     int openRun();
     bool isCurrent(int runNumber) const { return runNumber == run && runOpen; }
-    // Closes the current run and answers it as failed.
-    void closeFailed();
-    // Stops the wall clock and the processor time polls of the current run.
-    void stopClocks();
-    void watchdogExpired();
-    // Reads the program's processor time; stops it when it is over the limit.
+    // Closes the current run and answers it as failed for `reason`.
+    void closeFailed(Failure reason);
+    // Reads the program's processor time and what it asks of the processors; stops it when it is
+    // over the limit or stands still.
     void measure();
-    // Stops the current run and answers it as failed for its processor time or its wall clock.
-    void stopForTime(bool processorTime);
+    // Stops the current run and answers it as failed for `reason`.
+    void stopFailed(Failure reason);
 
     std::unique_ptr<QProcess> process;
-    QTimer watchdog;
     // Polls the program's processor time.
     QTimer meter;
     ProcessorTimeLimit limit;
+    ProgramStandstill standstill;
     // Number of the current run; reports of an earlier one are dropped.
     int run = 0;
     bool runOpen = false;
-    // Why the last run was stopped for its time, if it was.
-    enum class StopReason { None, Watchdog, ProcessorTime };
-    StopReason stoppedFor = StopReason::None;
+    Failure failedFor = Failure::NotStarted;
 };

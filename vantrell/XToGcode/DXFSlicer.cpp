@@ -76,10 +76,8 @@ DXFSlicer::DXFSlicer(QObject* parent, const QString& installationDir)
     connect(&converter, &ConverterProcess::started, this, &DXFSlicer::processStarted);
     connect(&converter, &ConverterProcess::finished, this, &DXFSlicer::processFinished);
     connect(&converter, &ConverterProcess::failed, this, [this] {
-        if (converter.overProcessorTime())
-            finishRun(QString(), tr("dxf2gcode took longer than %1 s and was stopped.").arg(converter.processorTimeLimit() / 1000.0, 0, 'g', 6));
-        else if (converter.timedOut())
-            finishRun(QString(), tr("dxf2gcode did not end within %1 s and was stopped.").arg(converter.watchdogInterval() / 1000.0, 0, 'g', 6));
+        if (converter.failure() != ConverterProcess::Failure::NotStarted)
+            finishRun(QString(), converter.failureText(QStringLiteral("dxf2gcode")));
         else if (error.isEmpty())
             finishRun(QString(), tr("dxf2gcode could not be started (%1).").arg(Dxf2GcodeProgram::interpreter()));
         else
@@ -251,7 +249,7 @@ void DXFSlicer::processFinished(int exitCode, QProcess::ExitStatus exitStatus)
     // The rest of the output, which may hold the error's last line.
     gotProcessOUT();
     QFile output(modulePath(kDxfExport));
-    if (exitStatus != QProcess::NormalExit || !output.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    if (!output.open(QIODevice::ReadOnly | QIODevice::Text)) {
         finishRun(QString(), programFailure(exitCode));
         return;
     }

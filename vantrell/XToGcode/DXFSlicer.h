@@ -19,9 +19,10 @@
 //
 // Every start yields exactly one calculationDone, after which getGcode() holds the exported text,
 // or the empty text when the drawing holds a coordinate beyond any machine's reach, the drawing or
-// the configuration cannot be written, the program cannot start, fails, uses more processor
-// time than its limit, waits longer than the watchdog allows, or exports nothing to cut;
-// getError() then says why in plain words. A start while a run is going stops that run; its end
+// the configuration cannot be written, the program cannot start, fails, crashes, uses more
+// processor time than its limit, stands still (neither computing nor waiting for a processor)
+// for the standstill window, or exports nothing to cut; getError() then says why in plain words.
+// A program that a busy machine starves is never stopped for it. A start while a run is going stops that run; its end
 // is no longer reported.
 class DXFSlicer : public QObject
 {
@@ -38,9 +39,9 @@ public:
     QString getWorkingDir() const { return program.workingDir(); }
     // How much processor time a run may use before it is stopped and reported as failed.
     void setProcessorTimeLimit(int milliseconds) { converter.setProcessorTimeLimit(milliseconds); }
-    // How long by the clock a run may take, for a program that waits for something that never
-    // comes and so uses no processor time.
-    void setWatchdogInterval(int milliseconds) { converter.setWatchdogInterval(milliseconds); }
+    // How long by the clock a run's program may stand still, waiting for something that never
+    // comes.
+    void setStandstillWindow(int milliseconds) { converter.setStandstillWindow(milliseconds); }
 
     // Starts one conversion of the job; the owner keeps `settings` unchanged until
     // calculationDone.

@@ -181,10 +181,11 @@ bool DXFSplitter::mustStop()
         return false;
     const QString seconds = QString::number(double(limit.limitMs()) / 1000.0, 'g', 3);
     if (pocket)
-        error = tr("The pocket took longer than %1 s and was stopped; a larger cutter makes fewer rings.").arg(seconds);
+        error = tr("The pocket used more than %1 s of processor time and was stopped; a larger cutter makes fewer "
+                   "rings.").arg(seconds);
     else
-        error = tr("The contour took longer than %1 s and was stopped; a drawing with fewer or simpler outlines takes "
-                   "less time.")
+        error = tr("The contour used more than %1 s of processor time and was stopped; a drawing with fewer or "
+                   "simpler outlines takes less time.")
                     .arg(seconds);
     return true;
 }

@@ -12,7 +12,7 @@
 namespace {
 
 // A conversion of a large board takes seconds of processor time; one that uses this much hangs
-// (one that uses none is stopped by the converter's clock, at ten times this).
+// (one that stands still, using none, is stopped after ten times this).
 const int kPcbProcessorLimitMs = 120000;
 // Height the cutter is raised to for changing it, and the tabs' width, in millimetres.
 const char kPcbZChange[] = "30";
@@ -50,7 +50,12 @@ PCBSlicer::PCBSlicer(QObject* parent, const QString& installationDir)
     connect(&converter, &ConverterProcess::started, this, &PCBSlicer::processStarted);
     connect(&converter, &ConverterProcess::finished, this, &PCBSlicer::processFinished);
     connect(&converter, &ConverterProcess::failed, this, [this] {
-        refuse(unwritten.isEmpty() ? tr("The converter could not be started, or it ran too long and was stopped.") : unwritten);
+        if (converter.failure() != ConverterProcess::Failure::NotStarted)
+            refuse(converter.failureText(QStringLiteral("pcb2gcode")));
+        else
+            refuse(nothingToStart.isEmpty()
+                       ? tr("The converter %1 could not be started.").arg(QDir::toNativeSeparators(programPath()))
+                       : nothingToStart);
     });
 }
 
@@ -65,7 +70,7 @@ void PCBSlicer::startProcess(PCBLayerFiles* files)
     // A run still going uses the same files: it ends before they are rewritten.
     converter.stop();
     programOutput.clear();
-    unwritten.clear();
+    nothingToStart.clear();
     bool ready = false;
     switch (layerKind) {
     case PCBLayerFront:
@@ -84,10 +89,17 @@ void PCBSlicer::startProcess(PCBLayerFiles* files)
         break;
     }
     if (!ready) {
+        if (nothingToStart.isEmpty())
+            nothingToStart = tr("There is no layer of this kind to convert.");
         converter.startFailed();
         return;
     }
-    converter.start(QDir(workingDir).absoluteFilePath(QStringLiteral("pcb2gcode/pcb2gcode")), arguments, workingDir);
+    converter.start(programPath(), arguments, workingDir);
+}
+
+QString PCBSlicer::programPath() const
+{
+    return QDir(workingDir).absoluteFilePath(QStringLiteral("pcb2gcode/pcb2gcode"));
 }
 
 bool PCBSlicer::prepareRun(const std::string& data)
@@ -101,8 +113,8 @@ bool PCBSlicer::prepareRun(const std::string& data)
     const qint64 size = qint64(data.size());
     if (!input.open(QIODevice::WriteOnly | QIODevice::Truncate) || input.write(data.data(), size) != size) {
         qCDebug(lcXToGcode) << "PCBSlicer: cannot write" << input.fileName() << input.errorString();
-        unwritten = tr("The layer cannot be handed to the converter: its folder %1 cannot be written (%2).")
-                        .arg(QDir::toNativeSeparators(workingDir), input.errorString());
+        nothingToStart = tr("The layer cannot be handed to the converter: its folder %1 cannot be written (%2).")
+                             .arg(QDir::toNativeSeparators(workingDir), input.errorString());
         return false;
     }
     return true;

@@ -23,8 +23,10 @@ enum PCBLayerKind : int {
 // own, so one instance per kind can run at the same time.
 //
 // Every start yields exactly one calculationDone: the G-code, or an empty text when the input
-// file cannot be written, the program cannot start, fails, or runs longer than the watchdog
-// allows. A start while a run is going stops that run; its end is no longer reported.
+// file cannot be written, the program cannot start, fails, crashes, uses more processor time than
+// its limit, or stands still (neither computing nor waiting for a processor) for the standstill
+// window; a program that a busy machine starves is never stopped for it. A start while a run is
+// going stops that run; its end is no longer reported.
 class PCBSlicer : public QObject
 {
     Q_OBJECT
@@ -40,8 +42,9 @@ public:
     int getLayerKind() const { return layerKind; }
     // "Module/PCB" of the installation folder, absolute.
     QString getWorkingDir() const { return workingDir; }
-    // How long a run may take before it is stopped and reported as failed.
-    void setWatchdogInterval(int milliseconds) { converter.setWatchdogInterval(milliseconds); }
+    // How long by the clock a run's program may stand still, waiting for something that never
+    // comes.
+    void setStandstillWindow(int milliseconds) { converter.setStandstillWindow(milliseconds); }
 
     // Starts one conversion of the record of this instance's kind in `files`.
     void startProcess(PCBLayerFiles* files);
@@ -71,6 +74,8 @@ private:
     // Starts the list with the layer switch and input path, removes the layer's old output and
     // writes `data` into its input file; false when that cannot be written.
     bool prepareRun(const std::string& data);
+    // The program, below "Module/PCB".
+    QString programPath() const;
     // The layer's copy that the program reads, and the G-code it writes, in "Module/PCB".
     QString inputPath() const;
     QString outputPath() const;
@@ -81,8 +86,9 @@ private:
     QString gcode;
     // What the program has written to its output and error channels during the current run.
     QString programOutput;
-    // Why the current run had nothing to start when its input could not be written; empty else.
-    QString unwritten;
+    // Why the current run had nothing to start (no record of its kind, or its input could not be
+    // written); empty else.
+    QString nothingToStart;
     int layerKind = -1;
     QStringList arguments;
     QString workingDir;

@@ -5,11 +5,13 @@
 #include "sketchvane/editor/CADMode.h"
 #include "sketchvane/editor/RenderEngine2D.h"
 #include "sketchvane/model/ModuleRegistry.h"
+#include "sketchvane/model/Project.h"
 #include "sketchvane/model/Sketchvane.h"
 #include "sketchvane/model/StrukturGraph.h"
 
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 #include <memory>
 
 namespace ViewFixture {
@@ -22,12 +24,14 @@ inline void freshStart()
     ModuleRegistry::resetForTest();
 }
 
+// The central widget once it has read its last project, which it does when the event loop runs.
 class Program
 {
 public:
     explicit Program(QSize viewSize = QSize(800, 600)) : widget(std::make_unique<Sketchvane>())
     {
         view()->resize(viewSize);
+        QVERIFY(QTest::qWaitFor([this] { return !widget->getProject()->lastProjectPending(); }));
     }
     ~Program() { ModuleRegistry::resetForTest(); }
 

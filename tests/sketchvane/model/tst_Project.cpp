@@ -7,6 +7,7 @@
 #include "sketchvane/base/XmlTextFormatter.h"
 #include "sketchvane/cam/CAMMode.h"
 #include "sketchvane/editor/RenderEngine2D.h"
+#include "sketchvane/model/GraphReader.h"
 #include "sketchvane/model/Project.h"
 #include "sketchvane/model/ProjectFile.h"
 #include "sketchvane/model/ProjectPacker.h"
@@ -383,6 +384,10 @@ void TestProject::editByTheUserIsSaved()
     const int length = qFromBigEndian<quint32>(readBytes(Temp).constData());
     // 10 to 40: the same number of characters. A move is the user's: it ends with a release.
     StrukturPoint* point = firstPoint(program.cad());
+    // Moved in place, as no tool moves a point: the work that reads the graph in the background
+    // (the pick index) is stopped first, as every change of the graph's maps stops it.
+    if (GraphReader* reader = point->graph->reader())
+        reader->stopReading();
     point->setPosition(point->position() + QPointF(30, 0));
     point->graph->noteElementsChanged();
     QTest::keyClick(program.window.get(), Qt::Key_F24);

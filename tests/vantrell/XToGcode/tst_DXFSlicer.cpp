@@ -8,6 +8,7 @@
 
 #include "tests/support/BusyPrograms.h"
 #include "tests/support/CapturedOutput.h"
+#include "tests/support/StarvedProgram.h"
 #include "tests/support/TestData.h"
 #include "tests/vantrell/XToGcode/DxfInstallation.h"
 #include "tests/vantrell/XToGcode/ProcessAlive.h"
@@ -27,6 +28,7 @@
 #include "tests/support/TestMain.h"
 
 #include <cmath>
+#include <csignal>
 #include <limits>
 
 namespace {
@@ -49,6 +51,30 @@ time.sleep(600)
 )";
 // Works without end: uses processor time until it is stopped.
 const QByteArray kBusyLauncher = "while True:\n    pass\n";
+// Notes its process id and works without end.
+const QByteArray kNotedBusyLauncher = R"(import os
+open("pid", "w").write(str(os.getpid()))
+while True:
+    pass
+)";
+// Exports the drawing unchanged, then crashes as a program whose memory is damaged does (without
+// leaving a core file).
+const QByteArray kCrashingLauncher = R"(import os, resource, shutil, signal, sys
+shutil.copyfile(sys.argv[2], sys.argv[4] + ".ngc")
+resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+os.kill(os.getpid(), signal.SIGSEGV)
+)";
+// Notes its process id and computes until a file "gate" is there; then computes for 30 ms of its
+// own processor time and exports the drawing unchanged.
+const QByteArray kComputingGatedLauncher = R"(import os, shutil, sys, time
+open("pid", "w").write(str(os.getpid()))
+while not os.path.exists("gate"):
+    pass
+start = time.process_time()
+while time.process_time() - start < 0.03:
+    pass
+shutil.copyfile(sys.argv[2], sys.argv[4] + ".ngc")
+)";
 // Writes a Python error as dxf2gcode's own would end, and exports nothing.
 const QByteArray kRecursionErrorLauncher = R"(import sys
 print("Traceback (most recent call last):", file=sys.stderr)
@@ -174,7 +200,9 @@ private Q_SLOTS:
     void oldExportRemovedBeforeEachRun();
     void drawingNotWritable();
     void missingLauncherAnswersEmpty();
-    void hungRunStoppedByTheWatchdog();
+    void standingStillStopped_data();
+    void standingStillStopped();
+    void starvedRunIsConverted();
     void secondStartSupersedesTheFirst();
     void destructorStopsTheProgram();
     void realConversion_data();
@@ -372,24 +400,65 @@ void TestDXFSlicer::missingLauncherAnswersEmpty()
     QVERIFY(converter.answeredOnceEmpty());
 }
 
-void TestDXFSlicer::hungRunStoppedByTheWatchdog()
+void TestDXFSlicer::standingStillStopped_data()
 {
+    QTest::addColumn<QByteArray>("launcher");
+    QTest::addColumn<bool>("halted"); // stopped by SIGSTOP once it runs
+    QTest::newRow("waits for nothing that comes") << kHangingLauncher << false;
+    QTest::newRow("halted while computing") << kNotedBusyLauncher << true;
+}
+
+void TestDXFSlicer::standingStillStopped()
+{
+    QFETCH(QByteArray, launcher);
+    QFETCH(bool, halted);
     DxfInstallation installation;
     QVERIFY(installation.isValid());
-    QVERIFY(installation.installStandIn(kHangingLauncher));
+    QVERIFY(installation.installStandIn(launcher));
     DXFSlicerSettings settings = cutJob("0\nEOF\n");
     DxfConverter converter(installation);
     converter.slicer.startProcess(&settings);
     QTRY_VERIFY_WITH_TIMEOUT(installation.childPid() > 0, 30000);
     const qint64 pid = installation.childPid();
-    // Shortened only once the program runs (the watchdog starts again from now): a loaded
-    // machine may take longer than that to start it.
-    converter.slicer.setWatchdogInterval(500);
+    if (halted)
+        QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+    // Shortened only once the program runs: a loaded machine may take longer than that to start
+    // it, and Python's start reads many files.
+    converter.slicer.setStandstillWindow(500);
     QVERIFY(converter.answeredOnceEmpty());
-    // It used no processor time: the watchdog's clock stopped it.
-    QCOMPARE(converter.slicer.getError(), QStringLiteral("dxf2gcode did not end within 0.5 s and was stopped."));
+    QCOMPARE(converter.slicer.getError(),
+             QStringLiteral("dxf2gcode stood still for 0.5 s, neither computing nor waiting for a processor (it waited "
+                            "for something else, such as a file that does not answer), and was stopped."));
     // Stopped and waited for: nothing of it is left.
     QVERIFY(!processAlive(pid));
+}
+
+void TestDXFSlicer::starvedRunIsConverted()
+{
+    // dxf2gcode starved by a busy machine: it gets about a two-hundredth of a processor, so its
+    // 30 ms of processor time take seconds by the clock, far longer than the window in which a
+    // program standing still is stopped. It waits for a processor all that time, and its export
+    // counts.
+    DxfInstallation installation;
+    QVERIFY(installation.isValid());
+    QVERIFY(installation.installStandIn(kComputingGatedLauncher));
+    StarvedProgram machine;
+    QVERIFY(machine.started());
+    DXFSlicerSettings settings = cutJob("starved\nG1 X1 Y1\n");
+    DxfConverter converter(installation);
+    converter.slicer.startProcess(&settings);
+    QTRY_VERIFY_WITH_TIMEOUT(installation.childPid() > 0, 30000);
+    QVERIFY(machine.starve(installation.childPid()));
+    const int windowMs = 1000;
+    converter.slicer.setStandstillWindow(windowMs);
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(writeFile(QDir(installation.moduleDir()).filePath(QStringLiteral("gate")), QByteArray()));
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 300000);
+    QCOMPARE(converter.slicer.getError(), QString());
+    QCOMPARE(converter.slicer.getGcode(), QStringLiteral("starved\nG1 X1 Y1\n"));
+    // Starved indeed: longer than the window.
+    QVERIFY2(clock.elapsed() > windowMs, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
 }
 
 void TestDXFSlicer::secondStartSupersedesTheFirst()
@@ -624,10 +693,12 @@ void TestDXFSlicer::programErrorNamed_data()
     // The user reads the program's own last word, not a bare "cannot calculate".
     QTest::newRow("Python error") << kRecursionErrorLauncher << 0
         << "dxf2gcode could not convert the drawing: RecursionError: maximum recursion depth exceeded in comparison";
-    // A program that works without end is stopped by its processor time, long before the
-    // watchdog's clock.
-    QTest::newRow("busy past its processor time") << kBusyLauncher << 300
-                                                  << "dxf2gcode took longer than 0.3 s and was stopped.";
+    // A program that works without end is stopped by its processor time, long before it could
+    // count as standing still.
+    QTest::newRow("busy past its processor time")
+        << kBusyLauncher << 300 << "dxf2gcode used more than 0.3 s of processor time and was stopped.";
+    // What it exported before the crash is not taken.
+    QTest::newRow("crashed") << kCrashingLauncher << 0 << "dxf2gcode crashed and gave no result.";
 }
 
 void TestDXFSlicer::programErrorNamed()
@@ -638,7 +709,7 @@ void TestDXFSlicer::programErrorNamed()
     DxfInstallation installation;
     QVERIFY(installation.isValid());
     QVERIFY(installation.installStandIn(launcher));
-    DXFSlicerSettings settings = cutJob("0\nEOF\n");
+    DXFSlicerSettings settings = cutJob("G1 X1 Y1\n");
     DxfConverter converter(installation);
     if (processorLimitMs > 0)
         converter.slicer.setProcessorTimeLimit(processorLimitMs);

@@ -444,11 +444,12 @@ void TestDXFSplitter::stopsAtTheTimeLimit_data()
     QTest::addColumn<QString>("error");
     // 8000 rings take far more than a millisecond of processor time, on any machine.
     QTest::newRow("pocket") << int(SplitInfill) << 1 << 0.02f
-                            << "The pocket took longer than 0.001 s and was stopped; a larger cutter makes fewer rings.";
+                            << "The pocket used more than 0.001 s of processor time and was stopped; a larger cutter "
+                               "makes fewer rings.";
     // Any work uses more than no processor time at all.
     QTest::newRow("contour") << int(SplitCut) << 0 << 2.0f
-                             << "The contour took longer than 0 s and was stopped; a drawing with fewer or simpler "
-                                "outlines takes less time.";
+                             << "The contour used more than 0 s of processor time and was stopped; a drawing with "
+                                "fewer or simpler outlines takes less time.";
 }
 
 void TestDXFSplitter::stopsAtTheTimeLimit()

@@ -135,12 +135,12 @@ void TestDxfDrawings::heaviestDrawingStopsAtOnce_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("contour, cancelled") << int(SplitCut) << 0 << "The contour was cancelled.";
     QTest::newRow("contour, time limit") << int(SplitCut) << 2000
-                                         << "The contour took longer than 2 s and was stopped; a drawing with fewer or "
-                                            "simpler outlines takes less time.";
+                                         << "The contour used more than 2 s of processor time and was stopped; a "
+                                            "drawing with fewer or simpler outlines takes less time.";
     QTest::newRow("pocket, cancelled") << int(SplitInfill) << 0 << "The pocket was cancelled.";
     QTest::newRow("pocket, time limit") << int(SplitInfill) << 2000
-                                        << "The pocket took longer than 2 s and was stopped; a larger cutter makes fewer "
-                                           "rings.";
+                                        << "The pocket used more than 2 s of processor time and was stopped; a "
+                                           "larger cutter makes fewer rings.";
 }
 
 // Three jobs on the heaviest drawing, one after the other, each stopped in the middle of its

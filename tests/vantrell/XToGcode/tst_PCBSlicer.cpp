@@ -21,6 +21,7 @@
 #include <QTest>
 #include "tests/support/TestMain.h"
 
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -33,6 +34,8 @@ const QByteArray kRecorder =
 const QByteArray kFailing = "#!/bin/sh\nexit 1\n";
 // Notes its process id and never ends.
 const QByteArray kHanging = "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid\"\nexec sleep 600\n";
+// Notes its process id and works without end.
+const QByteArray kBusy = "#!/bin/sh\necho $$ > \"$(dirname \"$0\")/pid\"\nwhile :; do :; done\n";
 // Hangs on a layer that says "slow", copies any other to the front output.
 const QByteArray kSlowOrFast = "#!/bin/sh\nif grep -q slow \"$2\"; then exec sleep 600; fi\ncp \"$2\" front.ngc\n";
 
@@ -114,7 +117,8 @@ private Q_SLOTS:
     void missingProgramAnswersEmpty();
     void emptyAnswerSaysWhy_data();
     void emptyAnswerSaysWhy();
-    void hungProgramStoppedByTheWatchdog();
+    void standingStillStopped_data();
+    void standingStillStopped();
     void destructorStopsTheProgram();
     void secondStartSupersedesTheFirst();
     void fourLayersAtOnce();
@@ -246,10 +250,14 @@ void TestPCBSlicer::nothingToRunAnswersEmpty_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<bool>("inputBlocked"); // the input file's name taken by a folder
     QTest::addColumn<bool>("recordGiven");
+    QTest::addColumn<QString>("reason"); // "%1": the converter's folder
 
-    QTest::newRow("input file cannot be written") << int(PCBLayerFront) << true << true;
-    QTest::newRow("no record of the kind") << int(PCBLayerDrill) << false << false;
-    QTest::newRow("no layer kind set") << -1 << false << true;
+    QTest::newRow("input file cannot be written")
+        << int(PCBLayerFront) << true << true
+        << "The layer cannot be handed to the converter: its folder %1 cannot be written (Is a directory).";
+    QTest::newRow("no record of the kind") << int(PCBLayerDrill) << false << false
+                                           << "There is no layer of this kind to convert.";
+    QTest::newRow("no layer kind set") << -1 << false << true << "There is no layer of this kind to convert.";
 }
 
 void TestPCBSlicer::nothingToRunAnswersEmpty()
@@ -257,6 +265,7 @@ void TestPCBSlicer::nothingToRunAnswersEmpty()
     QFETCH(int, kind);
     QFETCH(bool, inputBlocked);
     QFETCH(bool, recordGiven);
+    QFETCH(QString, reason);
     Installation installation;
     QVERIFY(installation.installScript(kRecorder));
     if (inputBlocked)
@@ -266,11 +275,15 @@ void TestPCBSlicer::nothingToRunAnswersEmpty()
     if (!recordGiven)
         records.files.drill = nullptr;
     Converter converter(installation, kind);
+    QSignalSpy refused(&converter.slicer, &PCBSlicer::refused);
     converter.slicer.startProcess(&records.files);
     // The answer comes through the event loop, as from a run.
     QCOMPARE(converter.done.count(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
     QCOMPARE(converter.done.first().first().toString(), QString());
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.first().first().toString(),
+             reason.replace(QLatin1String("%1"), QDir::toNativeSeparators(installation.pcbDir())));
     // The program never ran.
     QVERIFY(QDir(installation.pcbDir()).entryList({QStringLiteral("*.ngc")}, QDir::Files).isEmpty());
     QCoreApplication::processEvents();
@@ -304,7 +317,11 @@ void TestPCBSlicer::emptyAnswerSaysWhy_data()
     QTest::newRow("program silent") << QByteArray("#!/bin/sh\nexit 3\n") << QByteArray("layer\n") << false
                                     << "The converter ended with code 3 and wrote no G-code.";
     QTest::newRow("no program") << QByteArray() << QByteArray("layer\n") << false
-                                << "The converter could not be started, or it ran too long and was stopped.";
+                                << "The converter %1/pcb2gcode/pcb2gcode could not be started.";
+    // What it wrote before the crash may be cut short anywhere: it is not taken.
+    QTest::newRow("program crashes")
+        << QByteArray("#!/bin/sh\nulimit -c 0\necho 'G1 X1' > front.ngc\nkill -SEGV $$\n") << QByteArray("layer\n")
+        << false << "pcb2gcode crashed and gave no result.";
     // The program names itself and the layer's copy in the converter's folder before each
     // complaint; the user chose another file, which the page names.
     QTest::newRow("real converter, no Gerber")
@@ -350,21 +367,38 @@ void TestPCBSlicer::emptyAnswerSaysWhy()
     QCOMPARE(refused.first().first().toString(), reason.arg(QDir::toNativeSeparators(installation.pcbDir())));
 }
 
-void TestPCBSlicer::hungProgramStoppedByTheWatchdog()
+void TestPCBSlicer::standingStillStopped_data()
 {
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<bool>("halted"); // stopped by SIGSTOP once it runs
+    QTest::newRow("waits for nothing that comes") << kHanging << false;
+    QTest::newRow("halted while computing") << kBusy << true;
+}
+
+void TestPCBSlicer::standingStillStopped()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(bool, halted);
     Installation installation;
-    QVERIFY(installation.installScript(kHanging));
+    QVERIFY(installation.installScript(script));
     Records records;
     records.setData("layer\n");
     Converter converter(installation, PCBLayerFront);
+    QSignalSpy refused(&converter.slicer, &PCBSlicer::refused);
     converter.slicer.startProcess(&records.files);
     QTRY_VERIFY_WITH_TIMEOUT(installation.childPid() > 0, 30000);
     const qint64 pid = installation.childPid();
-    // Shortened only once the program runs (the watchdog starts again from now): a loaded
-    // machine may take longer than that to start it.
-    converter.slicer.setWatchdogInterval(500);
+    if (halted)
+        QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+    // Shortened only once the program runs: a loaded machine may take longer than that to start
+    // it.
+    converter.slicer.setStandstillWindow(500);
     QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 30000);
     QCOMPARE(converter.done.first().first().toString(), QString());
+    QCOMPARE(refused.count(), 1);
+    QCOMPARE(refused.first().first().toString(),
+             QStringLiteral("pcb2gcode stood still for 0.5 s, neither computing nor waiting for a processor (it waited "
+                            "for something else, such as a file that does not answer), and was stopped."));
     // Stopped and waited for: nothing of it is left.
     QVERIFY(!processAlive(pid));
     QCoreApplication::processEvents();

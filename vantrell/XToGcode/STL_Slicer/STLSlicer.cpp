@@ -117,7 +117,8 @@ QString STLSlicer::stopReason() const
 {
     if (cancelled)
         return tr("The mesh job was cancelled.");
-    return tr("The mesh job took longer than %1 s and was stopped; a larger cutter or step needs less time.")
+    return tr("The mesh job used more than %1 s of processor time and was stopped; a larger cutter or step needs "
+              "less time.")
         .arg(limit.limitMs() / 1000);
 }
 

@@ -2,15 +2,22 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>ConverterProcess</name>
+    <message>
+        <source>%1 crashed and gave no result.</source>
+        <translation>%1 crashed and gave no result.</translation>
+    </message>
+    <message>
+        <source>%1 used more than %2 s of processor time and was stopped.</source>
+        <translation>%1 used more than %2 s of processor time and was stopped.</translation>
+    </message>
+    <message>
+        <source>%1 stood still for %2 s, neither computing nor waiting for a processor (it waited for something else, such as a file that does not answer), and was stopped.</source>
+        <translation>%1 stood still for %2 s, neither computing nor waiting for a processor (it waited for something else, such as a file that does not answer), and was stopped.</translation>
+    </message>
+</context>
+<context>
     <name>DXFSlicer</name>
-    <message>
-        <source>dxf2gcode took longer than %1 s and was stopped.</source>
-        <translation>dxf2gcode took longer than %1 s and was stopped.</translation>
-    </message>
-    <message>
-        <source>dxf2gcode did not end within %1 s and was stopped.</source>
-        <translation>dxf2gcode did not end within %1 s and was stopped.</translation>
-    </message>
     <message>
         <source>dxf2gcode could not be started (%1).</source>
         <translation>dxf2gcode could not be started (%1).</translation>
@@ -59,14 +66,6 @@
         <translation>The contour was cancelled.</translation>
     </message>
     <message>
-        <source>The pocket took longer than %1 s and was stopped; a larger cutter makes fewer rings.</source>
-        <translation>The pocket took longer than %1 s and was stopped; a larger cutter makes fewer rings.</translation>
-    </message>
-    <message>
-        <source>The contour took longer than %1 s and was stopped; a drawing with fewer or simpler outlines takes less time.</source>
-        <translation>The contour took longer than %1 s and was stopped; a drawing with fewer or simpler outlines takes less time.</translation>
-    </message>
-    <message>
         <source>The pocket could not be calculated: the calculation program %1 cannot be started.</source>
         <translation>The pocket could not be calculated: the calculation program %1 cannot be started.</translation>
     </message>
@@ -82,13 +81,17 @@
         <source>The contour could not be calculated: the calculation program stopped without a result.</source>
         <translation>The contour could not be calculated: the calculation program stopped without a result.</translation>
     </message>
+    <message>
+        <source>The pocket used more than %1 s of processor time and was stopped; a larger cutter makes fewer rings.</source>
+        <translation>The pocket used more than %1 s of processor time and was stopped; a larger cutter makes fewer rings.</translation>
+    </message>
+    <message>
+        <source>The contour used more than %1 s of processor time and was stopped; a drawing with fewer or simpler outlines takes less time.</source>
+        <translation>The contour used more than %1 s of processor time and was stopped; a drawing with fewer or simpler outlines takes less time.</translation>
+    </message>
 </context>
 <context>
     <name>PCBSlicer</name>
-    <message>
-        <source>The converter could not be started, or it ran too long and was stopped.</source>
-        <translation>The converter could not be started, or it ran too long and was stopped.</translation>
-    </message>
     <message>
         <source>The converter ended with code %1 and wrote no G-code.</source>
         <translation>The converter ended with code %1 and wrote no G-code.</translation>
@@ -96,6 +99,14 @@
     <message>
         <source>The layer cannot be handed to the converter: its folder %1 cannot be written (%2).</source>
         <translation>The layer cannot be handed to the converter: its folder %1 cannot be written (%2).</translation>
+    </message>
+    <message>
+        <source>The converter %1 could not be started.</source>
+        <translation>The converter %1 could not be started.</translation>
+    </message>
+    <message>
+        <source>There is no layer of this kind to convert.</source>
+        <translation>There is no layer of this kind to convert.</translation>
     </message>
 </context>
 <context>
@@ -132,10 +143,6 @@
         <translation>The mesh job was cancelled.</translation>
     </message>
     <message>
-        <source>The mesh job took longer than %1 s and was stopped; a larger cutter or step needs less time.</source>
-        <translation>The mesh job took longer than %1 s and was stopped; a larger cutter or step needs less time.</translation>
-    </message>
-    <message>
         <source>The mesh measures %1; with the paths of the %2 mm cutter around it the program would measure %3, larger than the machine&apos;s table of %4.</source>
         <translation>The mesh measures %1; with the paths of the %2 mm cutter around it the program would measure %3, larger than the machine&apos;s table of %4.</translation>
     </message>
@@ -166,6 +173,10 @@
     <message>
         <source>The mesh gives no outline to cut around: its faces form no closed cross-section.</source>
         <translation>The mesh gives no outline to cut around: its faces form no closed cross-section.</translation>
+    </message>
+    <message>
+        <source>The mesh job used more than %1 s of processor time and was stopped; a larger cutter or step needs less time.</source>
+        <translation>The mesh job used more than %1 s of processor time and was stopped; a larger cutter or step needs less time.</translation>
     </message>
 </context>
 <context>

@@ -2,15 +2,22 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fa_IR">
 <context>
+    <name>ConverterProcess</name>
+    <message>
+        <source>%1 crashed and gave no result.</source>
+        <translation>%1 از کار افتاد و نتیجه‌ای نداد.</translation>
+    </message>
+    <message>
+        <source>%1 used more than %2 s of processor time and was stopped.</source>
+        <translation>%1 بیش از %2 ثانیه زمان پردازنده مصرف کرد و متوقف شد.</translation>
+    </message>
+    <message>
+        <source>%1 stood still for %2 s, neither computing nor waiting for a processor (it waited for something else, such as a file that does not answer), and was stopped.</source>
+        <translation>%1 به مدت %2 ثانیه بی‌حرکت ماند، نه محاسبه کرد و نه منتظر پردازنده بود (منتظر چیز دیگری بود، مثلاً فایلی که پاسخ نمی‌دهد)، و متوقف شد.</translation>
+    </message>
+</context>
+<context>
     <name>DXFSlicer</name>
-    <message>
-        <source>dxf2gcode took longer than %1 s and was stopped.</source>
-        <translation>dxf2gcode بیش از %1 ثانیه طول کشید و متوقف شد.</translation>
-    </message>
-    <message>
-        <source>dxf2gcode did not end within %1 s and was stopped.</source>
-        <translation>dxf2gcode در %1 ثانیه به پایان نرسید و متوقف شد.</translation>
-    </message>
     <message>
         <source>dxf2gcode could not be started (%1).</source>
         <translation>dxf2gcode اجرا نشد (%1).</translation>
@@ -59,14 +66,6 @@
         <translation>کانتور لغو شد.</translation>
     </message>
     <message>
-        <source>The pocket took longer than %1 s and was stopped; a larger cutter makes fewer rings.</source>
-        <translation>جیب بیش از %1 ثانیه طول کشید و متوقف شد؛ فرز بزرگ‌تر حلقه‌های کمتری می‌سازد.</translation>
-    </message>
-    <message>
-        <source>The contour took longer than %1 s and was stopped; a drawing with fewer or simpler outlines takes less time.</source>
-        <translation>کانتور بیش از %1 ثانیه طول کشید و متوقف شد؛ نقشه‌ای با خطوط پیرامونی کمتر یا ساده‌تر زمان کمتری می‌برد.</translation>
-    </message>
-    <message>
         <source>The pocket could not be calculated: the calculation program %1 cannot be started.</source>
         <translation>جیب محاسبه نشد: برنامه محاسبه %1 اجرا نمی‌شود.</translation>
     </message>
@@ -82,13 +81,17 @@
         <source>The contour could not be calculated: the calculation program stopped without a result.</source>
         <translation>کانتور محاسبه نشد: برنامه محاسبه بدون نتیجه متوقف شد.</translation>
     </message>
+    <message>
+        <source>The pocket used more than %1 s of processor time and was stopped; a larger cutter makes fewer rings.</source>
+        <translation>جیب بیش از %1 ثانیه زمان پردازنده مصرف کرد و متوقف شد؛ فرز بزرگ‌تر حلقه‌های کمتری می‌سازد.</translation>
+    </message>
+    <message>
+        <source>The contour used more than %1 s of processor time and was stopped; a drawing with fewer or simpler outlines takes less time.</source>
+        <translation>کانتور بیش از %1 ثانیه زمان پردازنده مصرف کرد و متوقف شد؛ نقشه‌ای با خطوط پیرامونی کمتر یا ساده‌تر زمان کمتری می‌برد.</translation>
+    </message>
 </context>
 <context>
     <name>PCBSlicer</name>
-    <message>
-        <source>The converter could not be started, or it ran too long and was stopped.</source>
-        <translation>مبدل اجرا نشد، یا بیش از حد طول کشید و متوقف شد.</translation>
-    </message>
     <message>
         <source>The converter ended with code %1 and wrote no G-code.</source>
         <translation>مبدل با کد %1 پایان یافت و G-code ننوشت.</translation>
@@ -96,6 +99,14 @@
     <message>
         <source>The layer cannot be handed to the converter: its folder %1 cannot be written (%2).</source>
         <translation>لایه را نمی‌توان به مبدل داد: در پوشهٔ آن %1 نمی‌توان نوشت (%2).</translation>
+    </message>
+    <message>
+        <source>The converter %1 could not be started.</source>
+        <translation>مبدل %1 اجرا نشد.</translation>
+    </message>
+    <message>
+        <source>There is no layer of this kind to convert.</source>
+        <translation>لایه‌ای از این نوع برای تبدیل وجود ندارد.</translation>
     </message>
 </context>
 <context>
@@ -132,10 +143,6 @@
         <translation>کار مش لغو شد.</translation>
     </message>
     <message>
-        <source>The mesh job took longer than %1 s and was stopped; a larger cutter or step needs less time.</source>
-        <translation>کار مش بیش از %1 ثانیه طول کشید و متوقف شد؛ فرز یا گام بزرگ‌تر زمان کمتری می‌برد.</translation>
-    </message>
-    <message>
         <source>The mesh measures %1; with the paths of the %2 mm cutter around it the program would measure %3, larger than the machine&apos;s table of %4.</source>
         <translation>اندازه مش %1 است؛ با مسیرهای فرز %2 میلی‌متری در اطراف آن، برنامه %3 می‌شود که از میز دستگاه به اندازه %4 بزرگ‌تر است.</translation>
     </message>
@@ -166,6 +173,10 @@
     <message>
         <source>The mesh gives no outline to cut around: its faces form no closed cross-section.</source>
         <translation>مش هیچ خط پیرامونی برای برش نمی‌دهد: وجه‌های آن مقطع بسته‌ای نمی‌سازند.</translation>
+    </message>
+    <message>
+        <source>The mesh job used more than %1 s of processor time and was stopped; a larger cutter or step needs less time.</source>
+        <translation>کار مش بیش از %1 ثانیه زمان پردازنده مصرف کرد و متوقف شد؛ فرز یا گام بزرگ‌تر زمان کمتری می‌برد.</translation>
     </message>
 </context>
 <context>

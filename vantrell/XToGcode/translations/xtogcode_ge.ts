@@ -2,15 +2,22 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>ConverterProcess</name>
+    <message>
+        <source>%1 crashed and gave no result.</source>
+        <translation>%1 ist abgestürzt und hat kein Ergebnis geliefert.</translation>
+    </message>
+    <message>
+        <source>%1 used more than %2 s of processor time and was stopped.</source>
+        <translation>%1 hat mehr als %2 s Prozessorzeit gebraucht und wurde beendet.</translation>
+    </message>
+    <message>
+        <source>%1 stood still for %2 s, neither computing nor waiting for a processor (it waited for something else, such as a file that does not answer), and was stopped.</source>
+        <translation>%1 stand %2 s lang still, ohne zu rechnen oder auf einen Prozessor zu warten (das Programm wartete auf etwas anderes, etwa eine Datei, die nicht antwortet), und wurde beendet.</translation>
+    </message>
+</context>
+<context>
     <name>DXFSlicer</name>
-    <message>
-        <source>dxf2gcode took longer than %1 s and was stopped.</source>
-        <translation>dxf2gcode dauerte länger als %1 s und wurde beendet.</translation>
-    </message>
-    <message>
-        <source>dxf2gcode did not end within %1 s and was stopped.</source>
-        <translation>dxf2gcode endete nicht innerhalb von %1 s und wurde beendet.</translation>
-    </message>
     <message>
         <source>dxf2gcode could not be started (%1).</source>
         <translation>dxf2gcode konnte nicht gestartet werden (%1).</translation>
@@ -59,14 +66,6 @@
         <translation>Die Kontur wurde abgebrochen.</translation>
     </message>
     <message>
-        <source>The pocket took longer than %1 s and was stopped; a larger cutter makes fewer rings.</source>
-        <translation>Die Tasche dauerte länger als %1 s und wurde beendet; ein größerer Fräser braucht weniger Ringe.</translation>
-    </message>
-    <message>
-        <source>The contour took longer than %1 s and was stopped; a drawing with fewer or simpler outlines takes less time.</source>
-        <translation>Die Kontur dauerte länger als %1 s und wurde beendet; eine Zeichnung mit weniger oder einfacheren Umrissen braucht weniger Zeit.</translation>
-    </message>
-    <message>
         <source>The pocket could not be calculated: the calculation program %1 cannot be started.</source>
         <translation>Die Tasche konnte nicht berechnet werden: das Berechnungsprogramm %1 lässt sich nicht starten.</translation>
     </message>
@@ -82,13 +81,17 @@
         <source>The contour could not be calculated: the calculation program stopped without a result.</source>
         <translation>Die Kontur konnte nicht berechnet werden: das Berechnungsprogramm endete ohne Ergebnis.</translation>
     </message>
+    <message>
+        <source>The pocket used more than %1 s of processor time and was stopped; a larger cutter makes fewer rings.</source>
+        <translation>Die Tasche hat mehr als %1 s Prozessorzeit gebraucht und wurde beendet; ein größerer Fräser braucht weniger Ringe.</translation>
+    </message>
+    <message>
+        <source>The contour used more than %1 s of processor time and was stopped; a drawing with fewer or simpler outlines takes less time.</source>
+        <translation>Die Kontur hat mehr als %1 s Prozessorzeit gebraucht und wurde beendet; eine Zeichnung mit weniger oder einfacheren Umrissen braucht weniger Zeit.</translation>
+    </message>
 </context>
 <context>
     <name>PCBSlicer</name>
-    <message>
-        <source>The converter could not be started, or it ran too long and was stopped.</source>
-        <translation>Der Umwandler konnte nicht gestartet werden, oder er lief zu lange und wurde beendet.</translation>
-    </message>
     <message>
         <source>The converter ended with code %1 and wrote no G-code.</source>
         <translation>Der Umwandler endete mit Code %1 und hat keinen G-Code geschrieben.</translation>
@@ -96,6 +99,14 @@
     <message>
         <source>The layer cannot be handed to the converter: its folder %1 cannot be written (%2).</source>
         <translation>Die Lage kann dem Konverter nicht übergeben werden: sein Ordner %1 ist nicht beschreibbar (%2).</translation>
+    </message>
+    <message>
+        <source>The converter %1 could not be started.</source>
+        <translation>Der Umwandler %1 konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>There is no layer of this kind to convert.</source>
+        <translation>Es gibt keine Lage dieser Art zum Umwandeln.</translation>
     </message>
 </context>
 <context>
@@ -132,10 +143,6 @@
         <translation>Der Netzauftrag wurde abgebrochen.</translation>
     </message>
     <message>
-        <source>The mesh job took longer than %1 s and was stopped; a larger cutter or step needs less time.</source>
-        <translation>Der Netzauftrag dauerte länger als %1 s und wurde beendet; ein größerer Fräser oder Schritt braucht weniger Zeit.</translation>
-    </message>
-    <message>
         <source>The mesh measures %1; with the paths of the %2 mm cutter around it the program would measure %3, larger than the machine&apos;s table of %4.</source>
         <translation>Das Netz misst %1; mit den Bahnen des %2-mm-Fräsers darum herum würde das Programm %3 messen, mehr als der Maschinentisch von %4.</translation>
     </message>
@@ -166,6 +173,10 @@
     <message>
         <source>The mesh gives no outline to cut around: its faces form no closed cross-section.</source>
         <translation>Das Netz ergibt keinen Umriss zum Umfräsen: seine Flächen bilden keinen geschlossenen Querschnitt.</translation>
+    </message>
+    <message>
+        <source>The mesh job used more than %1 s of processor time and was stopped; a larger cutter or step needs less time.</source>
+        <translation>Der Netzauftrag hat mehr als %1 s Prozessorzeit gebraucht und wurde beendet; ein größerer Fräser oder Schritt braucht weniger Zeit.</translation>
     </message>
 </context>
 <context>

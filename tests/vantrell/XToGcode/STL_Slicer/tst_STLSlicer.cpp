@@ -419,7 +419,7 @@ void TestSTLSlicer::cancelAndTimeLimitEndTheJob()
     job.start(&s);
     QVERIFY(QTest::qWaitFor([&] { return arrived == 2 && !job.isRunning(); }, JobTimeout));
     QCOMPARE(job.gcode(), QString());
-    QCOMPARE(job.failure(), "The mesh job took longer than 0 s and was stopped; a larger cutter or step needs less time.");
+    QCOMPARE(job.failure(), "The mesh job used more than 0 s of processor time and was stopped; a larger cutter or step needs less time.");
 
     // Cancelled as soon as it runs.
     job.setTimeLimit(STLSlicer::DefaultTimeLimitMs);
