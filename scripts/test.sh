@@ -171,8 +171,10 @@ run_ctest "Release" "$top/build/release" -j "$test_jobs"
 step_done "tests and quick benchmarks in Release"
 if [ "$extra_checks" = 1 ]; then
   # Qt is not instrumented: only what the project's own code does is checked (tests/tsan.supp:
-  # the hand-overs through Qt's own locks).
-  TSAN_OPTIONS=ignore_noninstrumented_modules=1:halt_on_error=1:suppressions=$top/tests/tsan.supp \
+  # the hand-overs through Qt's own locks). Those are told by the stack of the write made while a
+  # task was handed over, so the checker keeps the longest history it can: with less, a write long
+  # before the worker's read had lost its stack and the hand-over showed as a race.
+  TSAN_OPTIONS=ignore_noninstrumented_modules=1:halt_on_error=1:history_size=7:suppressions=$top/tests/tsan.supp \
     run_ctest "ThreadSanitizer" "$top/build/tsan" \
       -R '^(tst_gcodeload|tst_cutter|tst_stlslicer|tst_imagetogcode|tst_dxfsplitter|tst_gcoderender|tst_xmlreader|tst_project|tst_camproject|tst_gcodecut|tst_selector|tst_scriptwatchdog|tst_advancedgcodeinterpreter|tst_processortimelimit)$'
   step_done "tests under ThreadSanitizer"
