@@ -56,4 +56,7 @@ void TabPathReading::waitForPool()
     for (QFuture<void>& future : making)
         future.waitForFinished();
     making.clear();
+    // What the pool did before it last let go of the lock is seen through it, also by a checker
+    // of threads, which does not see the pool's waiting.
+    const std::lock_guard<std::mutex> lock(handOver);
 }

@@ -49,10 +49,12 @@ struct HandedText
     std::optional<XmlTextWriter> writer;
 };
 
-// A project file read on a worker, handed back under this lock.
+// A project file read on a worker: its path handed over and what was read handed back under this
+// lock, which a checker of threads sees, not only through the pool's.
 struct ReadFile
 {
     std::mutex lock;
+    QString path;
     bool read = false;
     QByteArray bytes;
     QString reason;
@@ -412,9 +414,13 @@ Project::Opened Project::load(const QString& path, bool replacing, QString* reas
     ProjectProgress progress(tr("Opening the project"), tr("Opening %1…").arg(QDir::toNativeSeparators(path)), true);
     // The file is read on a worker: a large one takes longer than a frame.
     auto file = std::make_shared<ReadFile>();
-    progress.waitFor(QtConcurrent::run([path, file] {
+    {
         const std::lock_guard<std::mutex> lock(file->lock);
-        file->read = ProjectFile::readBytes(path, &file->bytes, &file->reason);
+        file->path = path;
+    }
+    progress.waitFor(QtConcurrent::run([file] {
+        const std::lock_guard<std::mutex> lock(file->lock);
+        file->read = ProjectFile::readBytes(file->path, &file->bytes, &file->reason);
     }));
     QByteArray bytes;
     {

@@ -59,6 +59,16 @@ QByteArray ProjectPacker::add(QByteArray block)
     if (block.isEmpty())
         return block;
     waitUntilAhead(maxAhead - 1);
+    // The spare is taken before the task starts: the tasks then find the spares as this thread
+    // left them under their lock, which a checker of threads sees, not only through the pool's.
+    QByteArray spare;
+    {
+        const std::lock_guard<std::mutex> lock(spares->mutex);
+        if (!spares->blocks.empty()) {
+            spare = std::move(spares->blocks.back());
+            spares->blocks.pop_back();
+        }
+    }
     pieces.push_back(QtConcurrent::run([block, before = windowBefore, spares = spares]() mutable {
         Piece piece;
         piece.deflated = deflateBlock(block, before, false);
@@ -71,11 +81,6 @@ QByteArray ProjectPacker::add(QByteArray block)
     windowBefore = block.right(WindowBytes);
     // The task holds the block until it is deflated.
     block = QByteArray();
-    const std::lock_guard<std::mutex> lock(spares->mutex);
-    if (spares->blocks.empty())
-        return QByteArray();
-    QByteArray spare = std::move(spares->blocks.back());
-    spares->blocks.pop_back();
     return spare;
 }
 
