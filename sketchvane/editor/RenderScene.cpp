@@ -6,6 +6,13 @@
 #include <algorithm>
 #include <vector>
 
+namespace {
+
+// Frames further apart than this come from a display that is slow to show them.
+const std::chrono::milliseconds SlowFrame(100);
+
+} // namespace
+
 RenderScene::RenderScene(QObject* parent) : QObject(parent)
 {
 }
@@ -48,7 +55,15 @@ bool RenderScene::refining() const
 
 void RenderScene::render(QPainter* painter)
 {
-    const QDeadlineTimer piecesUntil(pieceTime, Qt::PreciseTimer);
+    // A frame that goes on with what the last one left to draw takes the piece time when frames
+    // come quickly, and as many times longer as they come slower than a tenth of a second apart,
+    // up to five times; any other frame the piece time.
+    const qint64 period = sinceFrame.isValid() ? sinceFrame.restart() : 0;
+    if (!sinceFrame.isValid())
+        sinceFrame.start();
+    const double slower = leftToDraw ? std::clamp(double(period) / double(SlowFrame.count()), 1.0, 5.0) : 1.0;
+    const QDeadlineTimer piecesUntil(std::chrono::milliseconds(qint64(slower * double(pieceTime.count()))),
+                                     Qt::PreciseTimer);
     std::vector<RenderObject*> drawn;
     std::vector<RenderObject*> backdrops;
     std::vector<RenderObject*> levelKept;
@@ -85,4 +100,5 @@ void RenderScene::render(QPainter* painter)
     }
     drawKept();
     layers.resize(used);
+    leftToDraw = refining();
 }

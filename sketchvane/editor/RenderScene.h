@@ -3,6 +3,7 @@
 #include "sketchvane/editor/SceneLayer.h"
 
 #include <QObject>
+#include <QElapsedTimer>
 #include <chrono>
 #include <map>
 #include <memory>
@@ -39,7 +40,9 @@ public:
     void render(QPainter* painter);
     // Whether a kept picture is still being drawn sharp: the view then asks for another frame.
     bool refining() const;
-    // How long a frame may go on drawing pieces of a kept picture, after the first piece.
+    // How long a frame may go on drawing pieces of a kept picture, after the first piece, while
+    // frames come quickly; when they come slowly (a display that takes long to show one), as much
+    // longer as they are slower, so that what is left to draw is done in about as many frames.
     void setPieceTime(std::chrono::milliseconds time) { pieceTime = time; }
 
 private:
@@ -54,4 +57,7 @@ private:
     std::vector<std::unique_ptr<SceneLayer>> layers;
     // Keeps a frame well within what feels immediate, with room for the rest of the frame.
     std::chrono::milliseconds pieceTime{20};
+    // Since the last frame began, and whether it left something to draw.
+    QElapsedTimer sinceFrame;
+    bool leftToDraw = false;
 };

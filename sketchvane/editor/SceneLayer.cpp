@@ -140,7 +140,9 @@ void SceneLayer::drawDue(const QDeadlineTimer& until)
     changes.erase(std::remove_if(changes.begin(), changes.end(),
                                  [](const Change& change) { return change.next == change.parts.size(); }),
                   changes.end());
-    for (bool first = partsDrawn == 0; !pending.isEmpty() && (first || !until.hasExpired()); first = false) {
+    // One piece at least, also after parts of a change: a change at every frame (a pulse) must not
+    // keep the sharp picture from ever being finished.
+    for (bool first = true; !pending.isEmpty() && (first || !until.hasExpired()); first = false) {
         const QRegion piece = nextPiece(double(until.remainingTime()));
         pending -= piece;
         QElapsedTimer timer;

@@ -27,9 +27,9 @@ class SceneLayer
 public:
     // Brings the picture up to the drawables, in their order, under the painter's transform and
     // device, and draws it through the painter. What is still to be drawn is drawn until
-    // `piecesUntil` has expired, and always one part or piece at least: first the parts of what
-    // changed, a change of at most WholeChangeParts parts whole, then pieces of the sharp
-    // picture.
+    // `piecesUntil` has expired: first the parts of what changed, a change of at most
+    // WholeChangeParts parts whole and one part of a larger one at least, then pieces of the
+    // sharp picture, one at least.
     void draw(QPainter* painter, const std::vector<RenderObject*>& drawables, const QDeadlineTimer& piecesUntil);
     // Whether part of the picture is still to be drawn; until then the layer wants frames.
     bool refining() const { return !pending.isEmpty() || !changes.empty(); }

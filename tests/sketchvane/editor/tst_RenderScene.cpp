@@ -116,6 +116,7 @@ private Q_SLOTS:
     void largeChangeDrawnOverFrames_data();
     void largeChangeDrawnOverFrames();
     void zoomDrawsSharpPictureInBands();
+    void sharpPictureEndsThoughAPartChangesEveryFrame();
 };
 
 void TestRenderScene::levelsDrawInAscendingOrder()
@@ -434,6 +435,33 @@ void TestRenderScene::zoomDrawsSharpPictureInBands()
     QCOMPARE(later.count(QStringLiteral("top")), 0);
     // Sharp and unchanged: a frame draws the overlay only.
     QCOMPARE(frame(zoomed), QStringList{"overlay"});
+}
+
+void TestRenderScene::sharpPictureEndsThoughAPartChangesEveryFrame()
+{
+    QStringList log;
+    RenderScene scene;
+    scene.setPieceTime(std::chrono::milliseconds(0));
+    StampedProbe blinking(QStringLiteral("blinking"), 5, &log), still(QStringLiteral("still"), 5, &log);
+    still.area = QRectF(150, 120, 2, 2);
+    scene.addObject(&blinking);
+    scene.addObject(&still);
+    painted(scene, QTransform());
+    QVERIFY(!scene.refining());
+    // A zoom, then a part that changes at every frame (a highlight that pulses): each frame draws
+    // the change and still a piece of the sharp picture, which is whole after the frames its
+    // pieces take (a few dozen at this size).
+    const QTransform zoomed = QTransform::fromScale(1.3, 1.3);
+    int frames = 0;
+    do {
+        ++blinking.stamp;
+        painted(scene, zoomed);
+    } while (scene.refining() && ++frames < 1000);
+    QVERIFY2(!scene.refining(), "the sharp picture is never finished");
+    // Sharp, and the part left as it is: nothing is drawn again.
+    log.clear();
+    painted(scene, zoomed);
+    QCOMPARE(log, QStringList());
 }
 
 TEST_MAIN(TestRenderScene)
