@@ -1,13 +1,14 @@
 // Sketchvane's project roads in its main window at real size, as the user goes them: start-up
 // with the project as the last one (the time to the first painted frame of the main window, to
-// the project read and to the drawing drawn whole in the view), SAVE and LOAD through the
-// wizard's buttons, clicked (LOAD until the drawing is drawn whole), the timer's autosave after
-// an edit, and quitting after an edit (the window closed, the event loop ends). For each, the
-// longest time the GUI thread went without turning its event loop (goal: under 100 ms) and the
-// time the road took. Two projects made by the program: a CAM project of 10,000 cut-outs with
-// their tab paths and 1,000 engravings, and a drawing imported from a DXF converter's result of
-// 8,600 shapes. Also whether the file SAVE wrote has the bytes of the project opened. Runs in a
-// temporary working folder; the quick mode takes a hundredth of the sizes.
+// the project read and to the drawing drawn whole in the view, and the longest block from the
+// first frame on), SAVE and LOAD through the wizard's buttons, clicked (LOAD until the drawing is
+// drawn whole), the timer's autosave after an edit, and quitting after an edit (the window
+// closed, the event loop ends). For each, the longest time the GUI thread went without turning
+// its event loop (goal: under 100 ms) and the time the road took. Two projects made by the
+// program: a CAM project of 10,000 cut-outs with their tab paths and 1,000 engravings, and a
+// drawing imported from a DXF converter's result of 8,600 shapes. Also whether the file SAVE
+// wrote has the bytes of the project opened. Runs in a temporary working folder; the quick mode
+// takes a hundredth of the sizes.
 //
 // On an X display (tests/on-own-display.sh) the view paints for real, as the user sees it; without
 // one, into no picture. Run under "taskset -c 0,1" it shows the roads on two processors: the
@@ -149,15 +150,22 @@ void roads(QApplication& app, const QString& file)
     window->show();
     waitUntil([&paint] { return paint.painted; });
     const double drawn = built + paint.seconds;
+    // From the first frame on: the reading, without the window's making (under a software
+    // renderer, showing the view compiles its drawing programs first).
+    Bench::StallMeter afterDrawn;
+    afterDrawn.start();
     Project* project = centralOf(*window)->getProject();
     waitUntil([project] { return !project->lastProjectPending(); });
     const double read = secondsSince(timer);
     auto* engine = window->findChild<RenderEngine2D*>();
     drawnWhole(engine);
+    const double readBlock = afterDrawn.stopMs();
     printRoad("start-up on it", secondsSince(timer), meter.stopMs(),
-              QStringLiteral("; the window drawn after %1 s, the project read after %2 s")
+              QStringLiteral("; the window drawn after %1 s, the project read after %2 s; after the window was drawn, "
+                             "longest block %3 ms")
                   .arg(drawn, 0, 'f', 2)
-                  .arg(read, 0, 'f', 2));
+                  .arg(read, 0, 'f', 2)
+                  .arg(readBlock, 0, 'f', 0));
 
     // SAVE under the same name in another folder: the same bytes.
     QDir().mkpath(QStringLiteral("Projects/copy"));
