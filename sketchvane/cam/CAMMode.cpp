@@ -480,12 +480,18 @@ void CAMMode::continueCounters(const SavedCounters& saved)
     int cutterNr = saved.cutter;
     // The tab paths keep the numbers they were saved with, so that the project is written again
     // as it was read, unless a drawing graph or a tab path before has the number.
+    // A project of thousands of cuts takes tens of milliseconds here: the window goes on
+    // meanwhile, as while the operations are filed.
     std::set<uint32_t> graphsInUse;
     if (CADMode* cad = ModuleRegistry::instance()->getCadMode())
-        for (const auto& entry : cad->getGraphs())
+        for (const auto& entry : cad->getGraphs()) {
             graphsInUse.insert(entry.first);
-    for (GcodeCut* cut : cuts())
+            GuiBreath::tick();
+        }
+    for (GcodeCut* cut : cuts()) {
         cut->keepTabNumbersApart(graphsInUse);
+        GuiBreath::tick();
+    }
     uint32_t nodeNr = StrukturNode::getMaxNodeNr();
     uint32_t connectionNr = StrukturConnection::getMaxConnectionNr();
     uint32_t graphNr = StrukturGraph::getMaxGraphNr();
@@ -498,6 +504,7 @@ void CAMMode::continueCounters(const SavedCounters& saved)
         cutterNr = std::max(cutterNr, tile->cutter.nr + 1);
     // The tab paths, their points and their lines: numbers read or taken from the counters.
     for (const GcodeCut* cut : cuts()) {
+        GuiBreath::tick();
         for (const TabPath& path : cut->tabPaths()) {
             graphNr = std::max(graphNr, path.nr + 1);
             if (!path.points.empty())

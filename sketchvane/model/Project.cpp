@@ -440,7 +440,7 @@ Project::Opened Project::load(const QString& path, bool replacing, QString* reas
     // drawing into graphs of its own, the view's attributes, the CAM side into tiles and
     // operations of its own. Each owner takes the first element of its name.
     ValueFaults faults;
-    ProjectTextStream text(bytes);
+    ProjectTextStream text(std::move(bytes));
     // A termination request or Cancel ends the text where it stands.
     XmlReader reader(
         [&text, &handed, &progress] {

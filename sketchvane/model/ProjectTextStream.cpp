@@ -9,8 +9,8 @@ const size_t PiecesAhead = 8;
 
 } // namespace
 
-ProjectTextStream::ProjectTextStream(const QByteArray& bytes)
-    : unpacker(bytes), worker(&ProjectTextStream::unpack, this)
+ProjectTextStream::ProjectTextStream(QByteArray bytes)
+    : unpacker(std::move(bytes)), worker(&ProjectTextStream::unpack, this)
 {
 }
 

@@ -15,7 +15,8 @@
 class ProjectTextStream
 {
 public:
-    explicit ProjectTextStream(const QByteArray& bytes);
+    // Takes the packed bytes: the unpacking thread lets them go once it has unpacked them.
+    explicit ProjectTextStream(QByteArray bytes);
     // Stops unpacking and waits for the thread.
     ~ProjectTextStream();
     ProjectTextStream(const ProjectTextStream&) = delete;

@@ -13,18 +13,19 @@ const quint64 MostPackedRatio = 1032;
 
 } // namespace
 
-ProjectUnpacker::ProjectUnpacker(const QByteArray& bytes) : bytes(bytes)
+ProjectUnpacker::ProjectUnpacker(QByteArray packed) : bytes(std::move(packed))
 {
-    if (bytes.size() <= LengthHeaderBytes) {
+    const int size = bytes.size();
+    if (size <= LengthHeaderBytes) {
         end(tr("the file is too short to be a project"));
         return;
     }
     declared = qFromBigEndian<quint32>(bytes.constData());
-    const quint64 packedBound = quint64(bytes.size() - LengthHeaderBytes) * MostPackedRatio;
+    const quint64 packedBound = quint64(size - LengthHeaderBytes) * MostPackedRatio;
     if (declared > packedBound) {
         end(tr("it declares %1 bytes of text, more than its %2 bytes of packed data can hold")
                 .arg(declared)
-                .arg(bytes.size() - LengthHeaderBytes));
+                .arg(size - LengthHeaderBytes));
         return;
     }
     const quint64 wrap = quint64(1) << 32;
@@ -35,8 +36,8 @@ ProjectUnpacker::ProjectUnpacker(const QByteArray& bytes) : bytes(bytes)
         end(tr("out of memory"));
         return;
     }
-    stream->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(this->bytes.constData() + LengthHeaderBytes));
-    stream->avail_in = uInt(bytes.size() - LengthHeaderBytes);
+    stream->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData() + LengthHeaderBytes));
+    stream->avail_in = uInt(size - LengthHeaderBytes);
 }
 
 ProjectUnpacker::~ProjectUnpacker()
@@ -49,6 +50,13 @@ void ProjectUnpacker::end(const QString& reason)
 {
     ended = true;
     fault = reason;
+    // Nothing more is unpacked: the packed bytes go now, on the unpacking thread, which may be
+    // their last holder (a large project's are hundreds of megabytes, whose freeing takes a
+    // while).
+    if (stream)
+        inflateEnd(stream.get());
+    stream.reset();
+    bytes = QByteArray();
 }
 
 QByteArray ProjectUnpacker::next()

@@ -17,7 +17,8 @@ class ProjectUnpacker
 {
     Q_DECLARE_TR_FUNCTIONS(ProjectUnpacker)
 public:
-    explicit ProjectUnpacker(const QByteArray& bytes);
+    // Holds the packed bytes until the last piece is unpacked or a fault is found.
+    explicit ProjectUnpacker(QByteArray packed);
     ~ProjectUnpacker();
     ProjectUnpacker(const ProjectUnpacker&) = delete;
     ProjectUnpacker& operator=(const ProjectUnpacker&) = delete;
