@@ -12,6 +12,7 @@
 #include <Qt3DInput/QInputSettings>
 #include <Qt3DLogic/QLogicAspect>
 #include <Qt3DRender/QCamera>
+#include <cmath>
 
 using View3dFixture::place;
 
@@ -19,13 +20,15 @@ namespace {
 
 constexpr int DragTimeout = 10000;
 
-// The proposals as "x y z" texts with -0 written as 0.
+// The proposals as "x y z" texts in thousandths, with -0 written as 0: the ray through the mouse
+// meets the plane in single precision, a hundred-millionth off now and then.
 QStringList proposals(const QSignalSpy& spy)
 {
+    const auto text = [](float v) { return QString::number(std::round(double(v) * 1000.0) / 1000.0 + 0.0); };
     QStringList texts;
     for (const QList<QVariant>& arguments : spy) {
         const QVector3D p = arguments.at(0).value<QVector3D>();
-        texts.append(QStringLiteral("%1 %2 %3").arg(p.x() + 0.0f).arg(p.y() + 0.0f).arg(p.z() + 0.0f));
+        texts.append(QStringLiteral("%1 %2 %3").arg(text(p.x()), text(p.y()), text(p.z())));
     }
     return texts;
 }
