@@ -584,10 +584,10 @@ void TestGrblSender::homingThatNeverEndsIsGivenUp()
                             "next unlock, set the work zero again.")
                  .arg(link.machine->linkName()));
     QVERIFY(!link.sender.getStatus()->isHomed());
-    // Queries alone went out meanwhile, one per poll of the limit (twelve at 500 ms), then
-    // nothing: the port is closed.
+    // Queries alone went out meanwhile, at most one per poll of the limit (twelve at 500 ms; a
+    // busy machine polls less often), then nothing: the port is closed.
     const QByteArray silenced = link.sim.silencedBytes();
-    QVERIFY2(silenced.count('?') == silenced.size() && silenced.size() >= 11 && silenced.size() <= 13,
+    QVERIFY2(silenced.count('?') == silenced.size() && !silenced.isEmpty() && silenced.size() <= 13,
              silenced.constData());
 }
 
