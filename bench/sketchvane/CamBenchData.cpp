@@ -1,14 +1,18 @@
 #include "bench/sketchvane/CamBenchData.h"
 
 #include "bench/sketchvane/DrawingGenerator.h"
+#include "sketchvane/base/Processors.h"
 #include "sketchvane/cam/CAMLayer.h"
 #include "sketchvane/cam/DMLayerasButton.h"
 #include "sketchvane/cam/GcodeCut.h"
 #include "sketchvane/cam/GcodeEngrave.h"
 #include "sketchvane/model/StrukturConnection.h"
 
+#include <QThread>
+#include <QThreadPool>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -112,6 +116,14 @@ size_t operationsOf(const CAMMode& cam)
     for (const auto& entry : cam.getLayers())
         count += entry.second->getGcodes().size();
     return count;
+}
+
+void poolOfAvailableProcessors()
+{
+    const int processors = availableProcessors();
+    if (processors < QThreadPool::globalInstance()->maxThreadCount())
+        QThreadPool::globalInstance()->setMaxThreadCount(processors);
+    std::printf("cores: %d, of them for this program: %d\n", QThread::idealThreadCount(), processors);
 }
 
 } // namespace Bench

@@ -42,4 +42,8 @@ void fillCamSide(CAMMode& cam, int layers, int cuts, int engravings);
 // The operations filed in all layers of the CAM side.
 size_t operationsOf(const CAMMode& cam);
 
+// Gives the global pool as many threads as the processors this program may use, as on a machine
+// of that many, and prints both counts.
+void poolOfAvailableProcessors();
+
 } // namespace Bench

@@ -17,7 +17,6 @@
 #include "bench/sketchvane/CamBenchData.h"
 #include "bench/support/BenchSupport.h"
 #include "bench/support/ThreadKindClock.h"
-#include "sketchvane/base/Processors.h"
 #include "sketchvane/cam/CAMMode.h"
 #include "sketchvane/cam/GcodeCut.h"
 #include "sketchvane/model/ModuleRegistry.h"
@@ -31,8 +30,6 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
-#include <QThreadPool>
 #include <QtEndian>
 #include <cstdio>
 #include <expat.h>
@@ -188,11 +185,7 @@ int main(int argc, char* argv[])
         std::printf("  message: %s\n", qPrintable(request.text));
         return true;
     });
-    // A machine of as many processors as this program may use has a pool of that many threads.
-    const int processors = availableProcessors();
-    if (processors < QThreadPool::globalInstance()->maxThreadCount())
-        QThreadPool::globalInstance()->setMaxThreadCount(processors);
-    std::printf("cores: %d, of them for this program: %d\n", QThread::idealThreadCount(), processors);
+    Bench::poolOfAvailableProcessors();
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
     openProject(Bench::size(1000, 20), Bench::size(10000, 200));

@@ -17,7 +17,6 @@
 #include "bench/sketchvane/CamBenchData.h"
 #include "bench/support/BenchSupport.h"
 #include "bench/support/StallMeter.h"
-#include "sketchvane/base/Processors.h"
 #include "sketchvane/editor/CADMode.h"
 #include "sketchvane/editor/RenderEngine2D.h"
 #include "sketchvane/model/GraphBuilder.h"
@@ -42,8 +41,6 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
-#include <QThreadPool>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -311,11 +308,7 @@ int main(int argc, char* argv[])
         *answer = chosenFiles.isEmpty() ? QString() : chosenFiles.takeFirst();
         return !answer->isEmpty();
     });
-    // A machine of as many processors as this program may use has a pool of that many threads.
-    const int processors = availableProcessors();
-    if (processors < QThreadPool::globalInstance()->maxThreadCount())
-        QThreadPool::globalInstance()->setMaxThreadCount(processors);
-    std::printf("cores: %d, of them for this program: %d\n", QThread::idealThreadCount(), processors);
+    Bench::poolOfAvailableProcessors();
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
     roads(app, camProject(Bench::size(10000, 100), Bench::size(1000, 10)));
