@@ -42,8 +42,7 @@ ProjectUnpacker::ProjectUnpacker(QByteArray packed) : bytes(std::move(packed))
 
 ProjectUnpacker::~ProjectUnpacker()
 {
-    if (stream)
-        inflateEnd(stream.get());
+    letGo();
 }
 
 void ProjectUnpacker::end(const QString& reason)
@@ -53,6 +52,11 @@ void ProjectUnpacker::end(const QString& reason)
     // Nothing more is unpacked: the packed bytes go now, on the unpacking thread, which may be
     // their last holder (a large project's are hundreds of megabytes, whose freeing takes a
     // while).
+    letGo();
+}
+
+void ProjectUnpacker::letGo()
+{
     if (stream)
         inflateEnd(stream.get());
     stream.reset();

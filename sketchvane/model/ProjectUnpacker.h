@@ -34,6 +34,8 @@ public:
 private:
     // Ends unpacking, with the reason when it is a fault.
     void end(const QString& fault = QString());
+    // Closes the zlib stream, if one is open, and lets go of the packed bytes.
+    void letGo();
 
     QByteArray bytes;
     std::unique_ptr<z_stream_s> stream;
