@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTest>
 #include <QToolButton>
 
 namespace ClippedTexts {
@@ -197,10 +198,26 @@ inline QString describe(const QWidget* widget)
         .arg(QLatin1String(widget->metaObject()->className()), widget->objectName(), text.simplified().left(60));
 }
 
+// A shown window's new size comes back from the X server some time after it was asked for: until
+// then the window may still have its size from before, smaller than its own layout allows (seen
+// for about 10 ms on a busy machine, with every text laid out at the old size). Waits for the
+// window to have a size its layout allows; one that never gets it is looked at as it is.
+inline void waitForAllowedSize(QWidget* widget)
+{
+    const QWidget* window = widget->window();
+    QTest::qWaitFor(
+        [window] {
+            const QSize size = window->size();
+            return size.expandedTo(window->minimumSize()) == size && size.boundedTo(window->maximumSize()) == size;
+        },
+        10000);
+}
+
 // Every text of the shown widgets in `window` that is cut off or overlaps a neighbouring label,
 // one line each; empty when all are whole.
 inline QStringList find(QWidget* window)
 {
+    waitForAllowedSize(window);
     QStringList found;
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);

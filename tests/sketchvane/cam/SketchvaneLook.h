@@ -14,6 +14,7 @@ namespace SketchvaneLook {
 // its contents off at the side.
 inline QStringList clippedIn(QWidget* window, const QString& name)
 {
+    ClippedTexts::waitForAllowedSize(window);
     window->grab().save(QDir::temp().filePath(QStringLiteral("sketchvane-whole-%1.png").arg(name)));
     QStringList clipped = ClippedTexts::find(window);
     // Tiles and rows in a scroll area are scrolled to from above and below, never from the side.

@@ -35,6 +35,7 @@ public:
     void look(QWidget* shown, const QString& name)
     {
         settle();
+        ClippedTexts::waitForAllowedSize(shown);
         shown->grab().save(
             QDir::temp().filePath(QStringLiteral("vantrell-whole-%1-%2.png").arg(name, language)));
         for (const QString& text : ClippedTexts::find(shown))
@@ -118,12 +119,11 @@ public:
         }
     }
 
-    // Prints every text found cut off, one a line, and says how many there are.
+    // How many texts were found cut off, and each of them: all in the one line of the failure, which
+    // the test command repeats after its summary.
     QString report() const
     {
-        for (const QString& text : cut)
-            qInfo("%s", qPrintable(text));
-        return QStringLiteral("%1 faults, listed above").arg(cut.size());
+        return QStringLiteral("%1 faults: %2").arg(cut.size()).arg(cut.join(QStringLiteral(" | ")));
     }
 
     QString language;
