@@ -201,7 +201,8 @@ inline QString describe(const QWidget* widget)
 // A shown window's new size comes back from the X server some time after it was asked for: until
 // then the window may still have its size from before, smaller than its own layout allows (seen
 // for about 10 ms on a busy machine, with every text laid out at the old size). Waits for the
-// window to have a size its layout allows; one that never gets it is looked at as it is.
+// window to have a size its layout allows; one that never gets it is looked at as it is. Called
+// before a window's picture is taken and its texts are measured.
 inline void waitForAllowedSize(QWidget* widget)
 {
     const QWidget* window = widget->window();
@@ -217,7 +218,6 @@ inline void waitForAllowedSize(QWidget* widget)
 // one line each; empty when all are whole.
 inline QStringList find(QWidget* window)
 {
-    waitForAllowedSize(window);
     QStringList found;
     QList<QWidget*> widgets = window->findChildren<QWidget*>();
     widgets.prepend(window);

@@ -129,6 +129,7 @@ void TestDxfImportWindow::progressShownAndCancelEndsTheRun()
     QVERIFY2(used.match(processorTime->text()).hasMatch(), qPrintable(processorTime->text()));
     QVERIFY(bar->isVisible() && step->isVisible() && processorTime->isVisible());
     QVERIFY(!OwnWidgets::find<QPushButton>(dialog, QStringLiteral("pushButton_import"))->isEnabled());
+    ClippedTexts::waitForAllowedSize(dialog);
     dialog->grab().save(QDir::temp().filePath(QStringLiteral("sketchvane-dxf-progress.png")));
     const QStringList clipped = ClippedTexts::find(dialog);
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
@@ -181,6 +182,7 @@ void TestDxfImportWindow::refusalSaysWhy()
     }
     const QString name = QString(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     ScreenUser user(path, [&name](QWidget* box) {
+        ClippedTexts::waitForAllowedSize(box);
         box->grab().save(QDir::temp().filePath(QStringLiteral("sketchvane-dxf-refused-%1.png").arg(name)));
         return ClippedTexts::find(box);
     });
