@@ -364,6 +364,11 @@ GcodeAction GcodeInterpreter::interpret(const QByteArray& line) const
         return failed(a, NoAxisWords);
     }
 
+    a.changesFrame = nonModal == 100 || nonModal == 920 || nonModal == 921
+                     || m.coordinateSystem != modalState.coordinateSystem
+                     || a.offsets.toolLength != offsets.toolLength;
+    a.synchronous = a.synchronous || a.changesFrame;
+
     switch (b.command[Stopping]) {
     case 0:
         a.flow = ProgramFlow::Paused;

@@ -56,6 +56,9 @@ struct GcodeAction
 {
     int error = 0;
     bool synchronous = false; // waits until every earlier motion has finished
+    // Changes the work frame (system, G92, tool length offset, a stored offset): the parser takes
+    // it as soon as it reads the line, and answers it once every earlier motion has finished.
+    bool changesFrame = false;
     QVector<Move> moves;
     int probe = 0;            // 382 .. 385 when the move probes
     double dwellSeconds = -1; // G4

@@ -338,6 +338,11 @@ void SimulatedGrbl::settingsCommand(const QByteArray& command)
         return finish(0, [this] { softReset(); });
     }
     if (key == "N0" || key == "N1") {
+        // The firmware runs the line to check it, and stores it only when it ran.
+        if (!value.isEmpty()) {
+            if (const int error = runStoredLine(value))
+                return finish(error);
+        }
         startupLines[key[1] - '0'] = value;
         return finish(0);
     }
@@ -376,11 +381,19 @@ void SimulatedGrbl::executeProgram(const QByteArray& line)
         gcode.commit(action);
         return finish(0);
     }
-    // With the planner full the firmware stops reading until a block is done; dwell, probing
-    // and settings writes wait for every earlier motion to finish.
+    carryOut(action, beyondTravel);
+}
+
+void SimulatedGrbl::carryOut(const GcodeAction& action, bool beyondTravel)
+{
+    // With the planner full the firmware stops reading until a block is done; dwell, probing,
+    // settings writes and changes of the work frame wait for every earlier motion to finish. A
+    // change of the frame enters the parser first: reports show its offset while the motion runs.
     const bool ready = action.synchronous ? planner->isEmpty() : planner->freeSlots() >= action.moves.size();
     if (!ready) {
-        waitingLine = [this, line] { executeProgram(line); };
+        if (action.changesFrame)
+            gcode.commit(action);
+        waitingLine = [this, action, beyondTravel] { carryOut(action, beyondTravel); };
         dwellWaiting = action.dwellSeconds >= 0;
         return;
     }
@@ -400,6 +413,25 @@ void SimulatedGrbl::executeProgram(const QByteArray& line)
         Q_EMIT lineOut("[MSG:Pgm End]");
     }
     finish(0);
+}
+
+int SimulatedGrbl::runStoredLine(const QByteArray& line)
+{
+    const GcodeAction action = gcode.interpret(line);
+    if (action.error != 0)
+        return action.error;
+    gcode.commit(action);
+    for (const Move& move : action.moves)
+        planner->push({move.target, motionMs(move.minutes), move.feed, false, {}});
+    return 0;
+}
+
+void SimulatedGrbl::runStartupLines()
+{
+    for (const QByteArray& line : startupLines) {
+        if (!line.isEmpty())
+            Q_EMIT lineOut('>' + line + ':' + errorReply(runStoredLine(line)));
+    }
 }
 
 void SimulatedGrbl::executeJog(const QByteArray& words)
@@ -474,6 +506,8 @@ void SimulatedGrbl::home()
         const double pullOff = settings.value(27);
         planner->setPosition({-pullOff, -pullOff, -pullOff});
         gcode.setPosition(planner->position());
+        // Unlocked by the homing: the start-up lines run before its answer.
+        runStartupLines();
         finish(0);
     });
 }
@@ -615,8 +649,11 @@ void SimulatedGrbl::greet()
         Q_EMIT lineOut("Grbl 3.7 [FluidNC v3.7.8 (wifi) '$' for help]");
     else
         Q_EMIT lineOut("Grbl 3.7 [FluidNC v3.7.8 '$' for help]");
+    // Locked, the firmware runs no start-up line; unlocked it runs them now ("$X" runs none).
     if (mode == Mode::Alarm)
         Q_EMIT lineOut("[MSG:'$H'|'$X' to unlock]");
+    else
+        runStartupLines();
 }
 
 void SimulatedGrbl::updateMotionHold()

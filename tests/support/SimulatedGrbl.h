@@ -83,6 +83,11 @@ private:
     void runAfter(double ms, std::function<void()> action);
     void executeSystem(const QByteArray& command);
     void executeProgram(const QByteArray& line);
+    // Runs a line read and checked, once the planner has room (or is empty) for it.
+    void carryOut(const GrblSim::GcodeAction& action, bool beyondTravel);
+    // Runs a start-up line, or one being stored as such; returns its error (0: ran).
+    int runStoredLine(const QByteArray& line);
+    void runStartupLines(); // "$N0" and "$N1", each echoed ">line:ok" or ">line:error:N"
     void executeJog(const QByteArray& words);
     void settingsCommand(const QByteArray& command);
     void startProbe(const GrblSim::GcodeAction& action);

@@ -146,6 +146,10 @@ private Q_SLOTS:
     void firmwareBehaviour_data();
     void firmwareBehaviour();
     void dwellWaitsForMotion();
+    void frameLineWaitsForMotion_data();
+    void frameLineWaitsForMotion();
+    void startupLinesRunWhenUnlocked_data();
+    void startupLinesRunWhenUnlocked();
     void softLimitStopsAfterTheLastReport();
     void limitsHaltUntilReset_data();
     void limitsHaltUntilReset();
@@ -505,6 +509,13 @@ void TestGrblSimulator::firmwareBehaviour_data()
         << QByteArray("G10 L20 P1 X5\nG0 X0\n?") << false << false
         << QByteArrayList{"ok", "ok", "<Idle|MPos:-5.000,0.000,0.000|FS:0,0|WCO:-5.000,0.000,0.000>"}
         << QByteArray("<Idle|MPos:-5.000,0.000,0.000|FS:0,0|Ov:100,100,100>");
+    // A start-up line runs as it is stored (and is not stored when it fails); "$H" runs the stored
+    // lines before its answer.
+    QTest::newRow("start-up lines")
+        << QByteArray("$N0=G5\n$N0=G20\n$G\n$22=1\n$H\n$N\n") << false << false
+        << QByteArrayList{"error:20", "ok", "[GC:G0 G54 G17 G20 G90 G94 M5 M9 T0 F0.0 S0]", "ok", "ok", ">G20:ok",
+                          "ok", "$N0=G20", "$N1=", "ok"}
+        << firstReport("Idle", "-1.000,-1.000,-1.000");
     QTest::newRow("check mode")
         << QByteArray("$C\nG0 X-5\n$C\n?") << false << false
         << QByteArrayList{"[MSG:Enabled]", "ok", "ok", "[MSG:Disabled]", "ok", "", banner(), firstReport("Idle", origin)}
@@ -566,6 +577,108 @@ void TestGrblSimulator::dwellWaitsForMotion()
     client.send("?");
     QVERIFY(client.waitForLines(4));
     QVERIFY2(client.lines.at(3).startsWith("<Idle|MPos:-10.000,0.000,0.000|"), client.lines.at(3).constData());
+}
+
+void TestGrblSimulator::frameLineWaitsForMotion_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("offset");     // the WCO reported while the motion before it runs
+    QTest::addColumn<QByteArray>("afterReset"); // the WCO after a reset before its answer
+    QTest::addColumn<bool>("reset");
+    for (const bool reset : {false, true}) {
+        const char* how = reset ? "reset" : "answered";
+        QTest::addRow("G55, %s", how) << QByteArray("G55") << QByteArray("-50.000,-40.000,-20.000")
+                                       << QByteArray("0.000,0.000,0.000") << reset;
+        QTest::addRow("G43.1, %s", how) << QByteArray("G43.1 Z-3") << QByteArray("0.000,0.000,-3.000")
+                                         << QByteArray("0.000,0.000,0.000") << reset;
+        // Taken where the parser stands: at the end of the move before it.
+        QTest::addRow("G92, %s", how) << QByteArray("G92 X0") << QByteArray("-10.000,0.000,0.000")
+                                       << QByteArray("0.000,0.000,0.000") << reset;
+        // Stored at once: the reset keeps it.
+        QTest::addRow("G10 L2, %s", how) << QByteArray("G10 L2 P1 X-5") << QByteArray("-5.000,0.000,0.000")
+                                          << QByteArray("-5.000,0.000,0.000") << reset;
+    }
+}
+
+// A line that changes the work frame enters the parser as soon as it is read: the reports show
+// its offset while the motion before it still runs. It is answered once that motion has
+// finished. A reset before then returns the parser to its start (G54, no G92, no tool length
+// offset); a stored offset (G10) stays.
+void TestGrblSimulator::frameLineWaitsForMotion()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, offset);
+    QFETCH(bool, reset);
+    GrblSimulator sim;
+    sim.setMotionTimeScale(1.0);
+    Client client(sim, Endpoint::Pty);
+    QVERIFY(client.open());
+    client.send("G10 L2 P2 X-50 Y-40 Z-20\n");
+    QVERIFY(client.waitForLines(1));
+
+    // Ten millimetres at 300 mm/min: two seconds.
+    client.send("G1 X-10 F300\n" + line + "\n?");
+    QVERIFY(client.waitForLines(3));
+    QCOMPARE(client.lines.at(1), QByteArray("ok"));
+    QVERIFY2(client.lines.at(2).startsWith("<Run|") && client.lines.at(2).endsWith("|WCO:" + offset + '>'),
+             client.lines.at(2).constData());
+    QCOMPARE(sim.answeredLines(), 2);
+    client.lines.clear();
+    if (!reset) {
+        QVERIFY(client.waitForLines(1));
+        const QString stateAtAnswer = sim.state();
+        QCOMPARE(client.lines, QByteArrayList{"ok"});
+        QCOMPARE(stateAtAnswer, QStringLiteral("Idle"));
+        QCOMPARE(GrblSim::formatAxes(sim.workOffset()), offset);
+        return;
+    }
+    client.send("\x18");
+    QVERIFY(client.waitForLines(4));
+    QCOMPARE(client.lines, (QByteArrayList{"ALARM:3", "", banner(), "[MSG:'$H'|'$X' to unlock]"}));
+    QCOMPARE(sim.answeredLines(), 2);
+    QFETCH(QByteArray, afterReset);
+    QCOMPARE(GrblSim::formatAxes(sim.workOffset()), afterReset);
+    QCOMPARE(sim.parserState(), QByteArray("[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]"));
+}
+
+void TestGrblSimulator::startupLinesRunWhenUnlocked_data()
+{
+    QTest::addColumn<bool>("moving");              // the reset comes while the machine moves
+    QTest::addColumn<QByteArrayList>("afterReset"); // what the controller says after the reset
+    QTest::addColumn<QByteArrayList>("afterUnlock"); // and to "$X"
+    QTest::addColumn<QByteArray>("modes");          // "$G" afterwards
+    // Idle after the reset: the start-up lines run, each echoed.
+    QTest::newRow("idle") << false << QByteArrayList{"", banner(), ">G20:ok", ">G55:ok"} << QByteArrayList{"ok"}
+                          << QByteArray("[GC:G0 G55 G17 G20 G90 G94 M5 M9 T0 F0.0 S0]");
+    // Locked after the reset: none runs, and "$X" runs none.
+    QTest::newRow("alarm") << true
+                           << QByteArrayList{"ALARM:3", "", banner(), "[MSG:'$H'|'$X' to unlock]"}
+                           << QByteArrayList{"[MSG:Caution: Unlocked]", "ok"}
+                           << QByteArray("[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]");
+}
+
+// After a reset that leaves the controller unlocked it runs its start-up lines "$N0" and "$N1",
+// echoing each as ">line:ok"; locked, it runs none.
+void TestGrblSimulator::startupLinesRunWhenUnlocked()
+{
+    QFETCH(bool, moving);
+    QFETCH(QByteArrayList, afterReset);
+    QFETCH(QByteArrayList, afterUnlock);
+    GrblSimulator sim;
+    sim.setMotionTimeScale(1.0);
+    Client client(sim, Endpoint::Pty);
+    QVERIFY(client.open());
+    client.send("$N0=G20\n$N1=G55\nG21 G54\n" + QByteArray(moving ? "G1 X-10 F300\n" : "G4 P0\n"));
+    QVERIFY(client.waitForLines(4));
+    client.lines.clear();
+    client.send("\x18");
+    QVERIFY(client.waitForLines(afterReset.size()));
+    QCOMPARE(client.lines, afterReset);
+    client.lines.clear();
+    client.send("$X\n$G\n");
+    QVERIFY(client.waitForLines(afterUnlock.size() + 2));
+    QFETCH(QByteArray, modes);
+    QCOMPARE(client.lines, (afterUnlock + QByteArrayList{modes, "ok"}));
 }
 
 // With soft limits on, a move beyond travel is never run: what is planned comes to a controlled

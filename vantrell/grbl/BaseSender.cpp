@@ -51,6 +51,15 @@ bool BaseSender::awaitsHoming() const
                        [](const Charged& line) { return ControllerLine::isHoming(line.message->getData()); });
 }
 
+QList<QByteArray> BaseSender::unansweredLines() const
+{
+    QList<QByteArray> lines;
+    lines.reserve(int(inFlight.size()));
+    for (const Charged& line : inFlight)
+        lines << line.message->getData();
+    return lines;
+}
+
 void BaseSender::writeMessage(QSharedPointer<GrblMessage> message)
 {
     if (message.isNull()) {

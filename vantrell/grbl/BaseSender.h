@@ -42,6 +42,8 @@ public:
     // A homing command ("$H", "$HX", …) waits for its answer: until the cycle ends the controller
     // sends no status report.
     bool awaitsHoming() const;
+    // The lines written and not answered yet, oldest first (the controller may have read them).
+    QList<QByteArray> unansweredLines() const;
     QSharedPointer<GrblMaschine> getMachine() const { return machine; }
     // The machine's port or address, for the texts of connection errors; empty without one.
     QString linkName() const;

@@ -31,11 +31,13 @@ void Status::setDoorOpen(bool open)
     Q_EMIT emitDoorOpen(open);
 }
 
-void Status::resetWritten()
+void Status::resetWritten(const QList<QByteArray>& unanswered)
 {
     ++resetsAwaitingBanner;
-    if (!keptFrame)
-        keptFrame = frame;
+    if (keptFrame)
+        return;
+    keptFrame = frame;
+    keptFrame->resetOver(unanswered);
 }
 
 std::optional<WorkFrame> Status::frameToRestore(bool homing)
@@ -51,6 +53,12 @@ std::optional<WorkFrame> Status::frameToRestore(bool homing)
         keptFrame.reset();
         Q_EMIT emitAlarm(tr("The machine position was not kept across the reset, so the work zero could not be "
                             "restored: set it again."));
+        return std::nullopt;
+    }
+    if (kept.hadChangeUnanswered()) {
+        keptFrame.reset();
+        Q_EMIT emitAlarm(tr("The work zero could not be restored after the reset: a line that changes it had not "
+                            "been answered when the controller was reset. Set it again."));
         return std::nullopt;
     }
     if (!kept.isKnown()) {
@@ -75,6 +83,12 @@ void Status::unlocked(bool homedNow)
         homed = true;
     positionKept = true;
     keptFrame.reset();
+}
+
+void Status::restoreUndone()
+{
+    Q_EMIT emitAlarm(tr("The work zero read back from the controller after the reset differed from the one before "
+                        "it, so it was undone: set it again."));
 }
 
 namespace {
@@ -199,6 +213,12 @@ void Status::parseString(QString line)
         break;
     case ReplyKind::KitBoardReply:
         Q_EMIT emitVantrell(line);
+        break;
+    case ReplyKind::StartupEcho:
+        // ">G20:ok": a start-up line the controller ran after its reset, no answer to a line of
+        // ours. What it changed holds now.
+        if (line.endsWith(QLatin1String(":ok")))
+            frame.lineAccepted(line.mid(1, line.size() - 4).toLatin1());
         break;
     case ReplyKind::FeedbackMessage: {
         const int m = classifyFeedbackMessage(line);

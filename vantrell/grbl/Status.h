@@ -46,8 +46,8 @@ public:
     // The program writes a soft reset (0x18): the controller's banner that follows is no restart.
     // The work frame as it stands now is kept for the next unlock, unless one kept from an
     // earlier reset still waits for it (the controller was reset since, with nothing to restore
-    // in between).
-    void resetWritten();
+    // in between). unanswered: the lines written and not answered yet, which the reset drops.
+    void resetWritten(const QList<QByteArray>& unanswered);
     // A reset the program asked for may still be unanswered: its banner has not come.
     bool isResetPending() const { return resetsAwaitingBanner > 0; }
     // The frame the unlock that is about to "$X" or "$H" (homing) makes again after the last
@@ -63,6 +63,9 @@ public:
     // The unlock is done: the machine position is kept from here on (homed when it homed), and
     // the frame kept for it has been made again or given up.
     void unlocked(bool homedNow);
+    // The frame read back from the controller after its restore differed from the one kept: the
+    // restore was undone, and the user is told to set the zero again.
+    void restoreUndone();
 
     // How long a homing cycle may keep the controller silent, in ms: what its travel ($130-$132)
     // at the seek rate ($25) and its locating at the feed rate ($24) over the pull-off ($27) take

@@ -29,10 +29,14 @@ void WorkFrame::controllerReset()
     g92Set = false;
     offsetSinceReset = false;
     offsetCurrent = false;
+    changeUnanswered = false;
 }
 
 void WorkFrame::lineAccepted(const QByteArray& line)
 {
+    // "$N0=G20": the controller runs a start-up line as it stores it.
+    if (line.size() > 4 && line.startsWith("$N") && line[3] == '=' && (line[2] == '0' || line[2] == '1'))
+        return lineAccepted(line.mid(4));
     const ControllerLine::Words words = ControllerLine::gcodeWords(line);
     bool changes = false;
     bool setsTool = false;
@@ -44,23 +48,22 @@ void WorkFrame::lineAccepted(const QByteArray& line)
             // Program end: G54 again (the offsets stay).
             const int m = commandOf(word.value);
             if (word.readable && (m == 20 || m == 300)) {
+                changes = changes || activeSystem != 0;
                 activeSystem = 0;
-                changes = true;
             }
         } else if (word.letter == 'G' && word.readable) {
             const int g = commandOf(word.value);
             if (g >= 540 && g <= 590 && g % 10 == 0) {
+                changes = changes || activeSystem != (g - 540) / 10;
                 activeSystem = (g - 540) / 10;
-                changes = true;
             } else if (g == 200 || g == 210) {
                 inches = g == 200;
             } else if (g == 431) {
                 setsTool = true;
-                changes = true;
             } else if (g == 490) {
+                changes = changes || toolOffset != 0 || !toolKnown;
                 toolOffset = 0;
                 toolKnown = true;
-                changes = true;
             } else if (g == 920 || g == 921) {
                 g92Set = g == 920;
                 changes = true;
@@ -72,11 +75,26 @@ void WorkFrame::lineAccepted(const QByteArray& line)
     }
     if (setsTool) {
         // The controller takes G43.1 only with a Z value, in the units of the line.
-        toolKnown = z && z->readable;
-        toolOffset = toolKnown ? z->value * (inches ? MillimetresPerInch : 1.0) : 0;
+        const bool known = z && z->readable;
+        const double offset = known ? z->value * (inches ? MillimetresPerInch : 1.0) : 0;
+        changes = changes || !known || !toolKnown || offset != toolOffset;
+        toolKnown = known;
+        toolOffset = offset;
     }
     if (changes)
         offsetCurrent = false;
+}
+
+void WorkFrame::resetOver(const QList<QByteArray>& unanswered)
+{
+    // The lines run in order on what was answered before them; the reset clears what any of
+    // them changed, or stores it (G10), or not, depending on how far the controller had read.
+    WorkFrame after = *this;
+    after.offsetCurrent = true;
+    for (const QByteArray& line : unanswered)
+        after.lineAccepted(line);
+    if (!after.offsetCurrent)
+        changeUnanswered = true;
 }
 
 void WorkFrame::modesReported(const QString& line)
@@ -100,16 +118,6 @@ void WorkFrame::reported(bool carriedOffset, const QVector3D& offset)
     // The controller reports its offset whenever it has changed: a report after the change holds
     // it, with or without the field.
     offsetCurrent = offsetSinceReset;
-}
-
-QList<QByteArray> WorkFrame::selectionLines() const
-{
-    QList<QByteArray> lines;
-    if (activeSystem != 0)
-        lines << "G" + QByteArray::number(54 + activeSystem);
-    if (toolOffset != 0)
-        lines << "G43.1Z" + formatGcodeNumber(toolOffset).toLatin1();
-    return lines;
 }
 
 QByteArray WorkFrame::zeroLine(const QVector3D& machinePosition) const

@@ -20,8 +20,13 @@ public:
     // The controller was reset: G54, millimetres, no G92 or tool length offset. Its offset is
     // not known until a report has given it.
     void controllerReset();
-    // A line the controller answered "ok".
+    // A line the controller answered "ok". A start-up line stored with "$N0=" or "$N1=" is run
+    // as it is stored.
     void lineAccepted(const QByteArray& line);
+    // The controller was reset while these lines were unanswered: one that changes the frame may
+    // have entered its parser (which takes such a line, and reports its offset, before the motion
+    // ahead of it has finished), so the frame it held is not known.
+    void resetOver(const QList<QByteArray>& unanswered);
     // A parser-state report "[GC:G0 G54 G17 G21 …]".
     void modesReported(const QString& line);
     // A status report; carriedOffset when it held a "WCO:" field, offset its value.
@@ -29,6 +34,8 @@ public:
 
     // G54 + system is active.
     int system() const { return activeSystem; }
+    // G20 is active (from the lines answered and the parser-state reports).
+    bool inInches() const { return inches; }
     double toolLength() const { return toolOffset; }
     bool hasG92() const { return g92Set; }
     QVector3D offset() const { return workOffset; }
@@ -36,13 +43,15 @@ public:
     bool offsetReportedSinceReset() const { return offsetSinceReset; }
     // The work offset of the last report holds since the controller's last reset and every change
     // of the frame since (a report came after the line that made it), and every part is known.
-    bool isKnown() const { return offsetCurrent && toolKnown; }
-    // A reset clears something of it: a system other than G54, a tool length offset or a G92
-    // offset.
-    bool holdsWhatResetClears() const { return activeSystem != 0 || toolOffset != 0 || g92Set || !toolKnown; }
-    // The lines that make the frame again after a reset, before the G92 offset: the system
-    // ("G55") and the tool length offset ("G43.1Z-3"), those that differ from what the reset left.
-    QList<QByteArray> selectionLines() const;
+    bool isKnown() const { return offsetCurrent && toolKnown && !changeUnanswered; }
+    // A line that changes the frame was unanswered when the controller was reset.
+    bool hadChangeUnanswered() const { return changeUnanswered; }
+    // A reset clears something of it: a system other than G54, a tool length offset, a G92
+    // offset, or what a line unanswered at the reset may have changed.
+    bool holdsWhatResetClears() const
+    {
+        return activeSystem != 0 || toolOffset != 0 || g92Set || !toolKnown || changeUnanswered;
+    }
     // The line that gives the G92 offset back when the machine stands at machinePosition, once
     // the system and the tool length offset are made again: the work position there, as it was.
     QByteArray zeroLine(const QVector3D& machinePosition) const;
@@ -56,6 +65,7 @@ private:
     QVector3D workOffset;
     bool offsetSinceReset = false;
     bool offsetCurrent = false;
+    bool changeUnanswered = false;
 };
 
 } // namespace GRBL

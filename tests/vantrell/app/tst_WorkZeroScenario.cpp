@@ -33,6 +33,8 @@ private Q_SLOTS:
     void newZeroAfterResetLineComesBack();
     void programInG55RunsAgain();
     void testAfterStopWithoutHoming();
+    void twoFixturesStoppedInTheFirst();
+    void startupInchesRestoredAndReadBack();
 };
 
 namespace {
@@ -53,6 +55,11 @@ bool sendAndWait(const QByteArray& text)
     return QTest::qWaitFor([&message] { return !message->getResponse().isEmpty(); }, Timeout)
            && message->getError() == 0;
 }
+
+// What Unlock sends to give back the zero set at machine (-1, -1, -1) on G54 after a job that
+// moved to work (-20, -30) was stopped there: units and system stated, the G92 line, the frame
+// read back.
+const QByteArrayList RestoredZero{"$X", "$G", "G21", "G54", "G92X-20Y-30Z0", "$#", "$G", "$$", "G4 P0.01"};
 
 // Where the machine stands while the job waits at rest in its dwell "G4 P60" (the dwell takes its
 // time only with motion that takes time).
@@ -92,7 +99,7 @@ void TestWorkZeroScenario::workZeroAfterReset_data()
     QTest::addColumn<QByteArrayList>("unlock"); // what Unlock sends after the kit board's queries
     QTest::addColumn<QStringList>("position");  // the work position shown after Unlock
     QTest::addColumn<QString>("unlockAlert");   // what the user is told by the unlock
-    const QByteArrayList restored{"$X", "G92X-20Y-30Z-4", "$$", "G4 P0.01"};
+    const QByteArrayList restored{"$X", "$G", "G21", "G54", "G92X-20Y-30Z-4", "$#", "$G", "$$", "G4 P0.01"};
     const QStringList before{"-20.000", "-30.000", "-4.000"};
     // A move beyond travel: the controller answers no status query from its stop until the reset,
     // and the last report came while the machine still moved.
@@ -185,7 +192,7 @@ void TestWorkZeroScenario::newZeroAfterResetLineComesBack()
     QTemporaryDir dir;
     QVERIFY(w.jobStoppedInDwell(dir));
     QVERIFY(w.unlockWith("button_unlock"));
-    QCOMPARE(w.sim.receivedLines(), (kitQueries() + QByteArrayList{"$X", "G92X-20Y-30Z0", "$$", "G4 P0.01"}));
+    QCOMPARE(w.sim.receivedLines(), (kitQueries() + RestoredZero));
     QTRY_COMPARE_WITH_TIMEOUT(shownWorkPosition(page), (QStringList{"-20.000", "-30.000", "0.000"}), Timeout);
     QCOMPARE(GrblSim::formatAxes(w.sim.workOffset()), QByteArray("-61.000,-61.000,-11.000"));
     QVERIFY(!InfoDialog::instance()->isVisible());
@@ -215,7 +222,8 @@ void TestWorkZeroScenario::programInG55RunsAgain()
     w.sim.clearRecords();
     QVERIFY(w.unlockWith("button_unlock"));
     QCOMPARE(InfoDialog::instance()->isVisible() ? alertText() : QString(), QString());
-    QCOMPARE(w.sim.receivedLines(), (kitQueries() + QByteArrayList{"$X", "G55", "G43.1Z-3", "$$", "G4 P0.01"}));
+    QCOMPARE(w.sim.receivedLines(),
+             (kitQueries() + QByteArrayList{"$X", "$G", "G21", "G55", "G43.1Z-3", "$#", "$G", "$$", "G4 P0.01"}));
     Mode_Gcode* page = gcodePage(w.work());
     QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(page, "label_4")->text(), QStringLiteral("G55"), Timeout);
     QTRY_COMPARE_WITH_TIMEOUT(shownWorkPosition(page), (QStringList{"20.000", "10.000", "-1.000"}), Timeout);
@@ -246,11 +254,97 @@ void TestWorkZeroScenario::testAfterStopWithoutHoming()
     QTemporaryDir dir;
     QVERIFY(w.jobStoppedInDwell(dir));
     QVERIFY(w.unlockWithTest());
-    QCOMPARE(w.sim.receivedLines(), (kitQueries() + QByteArrayList{"$X", "G92X-20Y-30Z0", "$$", "G4 P0.01"}));
+    QCOMPARE(w.sim.receivedLines(), (kitQueries() + RestoredZero));
     QTRY_COMPARE_WITH_TIMEOUT(shownWorkPosition(gcodePage(w.work())), (QStringList{"-20.000", "-30.000", "0.000"}),
                               Timeout);
     QCOMPARE(GrblSim::formatAxes(w.sim.machinePosition()), QByteArray("-21.000,-31.000,-1.000"));
     QVERIFY(!InfoDialog::instance()->isVisible());
+}
+
+// A program cuts a part in G54, on the zero set with G92 from the console, then selects G55 for a
+// second part. The controller reads "G55" while the first part still cuts, and reports the G55
+// offset at once; it answers it only once the first part is done. Stopped in between, the frame
+// it holds is not known: Unlock restores nothing (it folds no G55 offset into G92 under G54) and
+// says to set the zero again. Set again where it was, the program cuts both parts where it would
+// have without the stop.
+void TestWorkZeroScenario::twoFixturesStoppedInTheFirst()
+{
+    MainWindowFixture::Window w;
+    QVERIFY(w.unlockedInGcodeMode());
+    QVERIFY(sendAndWait("G10 L2 P1 X-10 Y-10 Z-5"));
+    QVERIFY(sendAndWait("G10 L2 P2 X-50 Y-40 Z-20"));
+    // Homed at machine (-1, -1, -1): the zero there, G92 on G54.
+    QVERIFY(w.setZeroHere());
+    QTemporaryDir dir;
+    const QString program = writeProgram(dir, QStringLiteral("fixtures.nc"),
+                                         {"G0 X-10 Y-10", "G1 Z-1 F300", "G1 X-40 F300", "G0 Z5", "G55",
+                                          "G0 X10 Y10", "G1 Z-1 F300", "G1 X20 F300", "G4 P60"});
+    GRBL::Status* status = Maschine::instance()->getSender()->getStatus();
+    w.sim.setMotionTimeScale(1.0);
+    QVERIFY(openAndStart(w.work(), program));
+    // The G55 offset plus G92 is reported while the first part still cuts, "G55" unanswered.
+    QTRY_VERIFY_WITH_TIMEOUT(status->getWco() == QVector3D(-41, -31, -16) && w.sim.state() == QLatin1String("Run"),
+                             Timeout);
+    QCOMPARE(status->workFrame().system(), 0);
+    QVERIFY(w.stopJob());
+    qDebug() << "EVENTS" << w.sim.events();
+    QCOMPARE(InfoDialog::instance()->isVisible() ? alertText() : QString(), QString());
+    QVERIFY(status->isHomed());
+    w.sim.clearRecords();
+
+    w.sim.setMotionTimeScale(0);
+    QVERIFY(w.unlockWith("button_unlock"));
+    QCOMPARE(w.sim.receivedLines(), (kitQueries() + QByteArrayList{"$X", "$$", "G4 P0.01"}));
+    QCOMPARE(InfoDialog::instance()->isVisible() ? alertText() : QString(),
+             QStringLiteral("The work zero could not be restored after the reset: a line that changes it had not "
+                            "been answered when the controller was reset. Set it again."));
+    clearAlert();
+    // G54 as the reset left it: its stored offset alone.
+    QCOMPARE(GrblSim::formatAxes(w.sim.workOffset()), QByteArray("-10.000,-10.000,-5.000"));
+    Mode_Gcode* page = gcodePage(w.work());
+    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(page, "label_4")->text(), QStringLiteral("G54"), Timeout);
+    screenshot(w.window.get(), "vantrell-two-fixtures-stopped.png");
+
+    // The zero set again where it was; the program run again to its end.
+    QVERIFY(w.enterConsoleLine(QStringLiteral("G53 G0 X-1 Y-1 Z-1")));
+    QTRY_COMPARE_WITH_TIMEOUT(GrblSim::formatAxes(w.sim.machinePosition()), QByteArray("-1.000,-1.000,-1.000"),
+                              Timeout);
+    QVERIFY(w.setZeroHere());
+    w.sim.setMotionTimeScale(0.1);
+    QVERIFY(openAndStart(w.work(), program));
+    QVERIFY(restingInDwell(w.sim));
+    // The second part's cut ends at G55 (-50, -40, -20) + G92 (9, 9, 4) + work (20, 10, -1).
+    QCOMPARE(GrblSim::formatAxes(w.sim.machinePosition()), QByteArray("-21.000,-21.000,-17.000"));
+    QCOMPARE(GrblSim::formatAxes(w.sim.workOffset()), QByteArray("-41.000,-31.000,-16.000"));
+    QVERIFY(w.stopJob());
+    QVERIFY(!w.sim.overflowed());
+}
+
+// "$N0=G20" stored: the stop's reset leaves the controller idle and it runs the line, so it is in
+// inches when Unlock restores the frame. The restore states millimetres and G54, sets the tool
+// length offset and G92 in them, reads the frame back (equal), and puts inches back.
+void TestWorkZeroScenario::startupInchesRestoredAndReadBack()
+{
+    MainWindowFixture::Window w;
+    QVERIFY(w.unlockedInGcodeMode());
+    QVERIFY(sendAndWait("$N0=G20"));
+    QVERIFY(sendAndWait("G21"));
+    QVERIFY(sendAndWait("G43.1 Z-3"));
+    QVERIFY(w.setZeroHere());
+    QTemporaryDir dir;
+    QVERIFY(w.jobStoppedInDwell(dir));
+    QVERIFY(w.sim.parserState().contains(" G20 "));
+    QVERIFY(w.unlockWith("button_unlock"));
+    QCOMPARE(w.sim.receivedLines(), (kitQueries() + QByteArrayList{"$X", "$G", "G21", "G54", "G43.1Z-3",
+                                                                    "G92X-20Y-30Z0", "$#", "$G", "G20", "$$",
+                                                                    "G4 P0.01"}));
+    QCOMPARE(InfoDialog::instance()->isVisible() ? alertText() : QString(), QString());
+    // Homed at (-1, -1, -1) with the zero there: G92 (-1, -1, 2) and the tool length offset -3.
+    QCOMPARE(GrblSim::formatAxes(w.sim.workOffset()), QByteArray("-1.000,-1.000,-1.000"));
+    QCOMPARE(QString::fromLatin1(GrblSim::formatAxes(GrblSim::subtract(w.sim.machinePosition(), w.sim.workOffset()))),
+             QStringLiteral("-20.000,-30.000,0.000"));
+    QVERIFY(w.sim.parserState().contains(" G20 "));
+    screenshot(w.window.get(), "vantrell-startup-inches-restored.png");
 }
 
 VANTRELL_WINDOW_TEST_MAIN(TestWorkZeroScenario)

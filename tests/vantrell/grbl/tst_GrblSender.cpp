@@ -356,7 +356,8 @@ void TestGrblSender::homedRestoresWorkOffset()
 
     QVERIFY(link.unlockToMain());
     const QByteArrayList lines = link.sim.receivedLines();
-    QCOMPARE(lines.mid(4, 4), (QByteArrayList{"$X", "G92X-20Y-30Z-4", "$$", "G4 P0.01"}));
+    QCOMPARE(lines.mid(4, 9),
+             (QByteArrayList{"$X", "$G", "G21", "G54", "G92X-20Y-30Z-4", "$#", "$G", "$$", "G4 P0.01"}));
     const GrblSim::Axes work = GrblSim::subtract(link.sim.machinePosition(), link.sim.workOffset());
     QCOMPARE(GrblSim::formatAxes(work), QByteArray("-20.000,-30.000,-4.000"));
     QVERIFY(!link.sim.overflowed());
@@ -368,28 +369,54 @@ void TestGrblSender::frameRestoredAsMade_data()
     QTest::addColumn<QByteArrayList>("frame"); // the lines that make the work frame
     QTest::addColumn<QByteArrayList>("restore"); // what the unlock sends between "$X" and "$$"
     QTest::addColumn<QByteArray>("modes");       // the system and the tool length offset afterwards
+    QTest::addColumn<QByteArray>("parserAfter"); // "$G" afterwards, when it differs from before the stop
+    QTest::addColumn<bool>("undone");            // the frame read back differed: undone, and said
     const QByteArray g55("G10 L2 P2 X-50 Y-40 Z-20");
-    QTest::newRow("G92 on G54") << true << QByteArrayList{"G92 X0 Y0 Z0"} << QByteArrayList{"G92X-20Y-30Z0"}
-                                << QByteArray("G54 0.000");
+    const QByteArrayList readBack{"$#", "$G"};
+    QTest::newRow("G92 on G54") << true << QByteArrayList{"G92 X0 Y0 Z0"}
+                                << QByteArrayList{"$G", "G21", "G54", "G92X-20Y-30Z0"} + readBack
+                                << QByteArray("G54 0.000") << QByteArray() << false;
     QTest::newRow("G55 and G43.1") << true << QByteArrayList{g55, "G55", "G43.1 Z-3"}
-                                   << QByteArrayList{"G55", "G43.1Z-3"} << QByteArray("G55 -3.000");
+                                   << QByteArrayList{"$G", "G21", "G55", "G43.1Z-3"} + readBack
+                                   << QByteArray("G55 -3.000") << QByteArray() << false;
     QTest::newRow("G55, G43.1 and G92") << true << QByteArrayList{g55, "G55", "G43.1 Z-3", "G92 Z0"}
-                                        << QByteArrayList{"G55", "G43.1Z-3", "G92X-20Y-30Z0"}
-                                        << QByteArray("G55 -3.000");
+                                        << QByteArrayList{"$G", "G21", "G55", "G43.1Z-3", "G92X-20Y-30Z0"} + readBack
+                                        << QByteArray("G55 -3.000") << QByteArray() << false;
     QTest::newRow("cancelled") << true << QByteArrayList{g55, "G55", "G43.1 Z-3", "G92 Z0", "G49", "G92.1", "G54"}
-                               << QByteArrayList() << QByteArray("G54 0.000");
+                               << QByteArrayList() << QByteArray("G54 0.000") << QByteArray() << false;
     // A machine without homing switches, unlocked with TEST: a confirmed stop keeps its position.
     QTest::newRow("TEST, no homing") << false << QByteArrayList{"G0 X-1 Y-1 Z-1", "G92 X0 Y0 Z0"}
-                                     << QByteArrayList{"G92X-20Y-30Z0"} << QByteArray("G54 0.000");
+                                     << QByteArrayList{"$G", "G21", "G54", "G92X-20Y-30Z0"} + readBack
+                                     << QByteArray("G54 0.000") << QByteArray() << false;
+    // The stop's reset leaves the controller idle, and it runs its start-up lines: in inches the
+    // restore is written in millimetres all the same, and the units go back to inches.
+    QTest::newRow("start-up G20, G43.1 and G92")
+        << true << QByteArrayList{"$N0=G20", "G21", "G43.1 Z-3", "G92 X0 Y0 Z0"}
+        << QByteArrayList{"$G", "G21", "G54", "G43.1Z-3", "G92X-20Y-30Z0"} + readBack + QByteArrayList{"G20"}
+        << QByteArray("G54 -3.000") << QByteArray("[GC:G0 G54 G17 G20 G90 G94 M5 M9 T0 F0.0 S0]") << false;
+    // A start-up line selects G55: the G54 frame is selected as such.
+    QTest::newRow("start-up G55, G92 on G54")
+        << true << QByteArrayList{g55, "$N0=G55", "G54", "G92 X0 Y0 Z0"}
+        << QByteArrayList{"$G", "G21", "G54", "G92X-20Y-30Z0"} + readBack << QByteArray("G54 0.000")
+        << QByteArray() << false;
+    // A start-up line sets a tool length offset the frame did not hold: read back, the frame
+    // differs, and is undone to the system the reset left, without G92 or tool length offset.
+    QTest::newRow("start-up G43.1, read back differs")
+        << true << QByteArrayList{"$N1=G43.1Z-2", "G49", "G92 X0 Y0 Z0"}
+        << QByteArrayList{"$G", "G21", "G54", "G92X-20Y-30Z0"} + readBack + QByteArrayList{"G92.1", "G49", "G54"}
+        << QByteArray("G54 0.000") << QByteArray() << true;
 }
 
-// After a stop the unlock makes the work frame again as it was made: the system selected, the
-// tool length offset set, G92 only for what G92 held. The controller then holds the same offsets
-// as before the stop, and a program that selects G55 or sets G43.1 again gets the same frame.
+// After a stop the unlock makes the work frame again as it was made: the units and the system
+// stated, the tool length offset set, G92 only for what G92 held, whatever the start-up lines
+// left; then it reads the frame back. The controller then holds the same offsets as before the
+// stop, and a program that selects G55 or sets G43.1 again gets the same frame; a frame read back
+// otherwise is undone and the user told.
 void TestGrblSender::frameRestoredAsMade()
 {
     QFETCH(bool, homing);
     QFETCH(QByteArrayList, frame);
+    QFETCH(bool, undone);
     Link link(QStringLiteral("pty"));
     link.sim.setSetting(22, homing ? 1 : 0);
     QVERIFY(link.started && link.connectAndSeeBanner() && link.unlockToMain(!homing));
@@ -411,12 +438,23 @@ void TestGrblSender::frameRestoredAsMade()
     QTRY_VERIFY_WITH_TIMEOUT(link.sender.getStatus()->isBannerSeen(), Timeout);
     link.sim.clearRecords();
 
+    QSignalSpy alerts(link.sender.getStatus(), &GRBL::Status::emitAlarm);
     QVERIFY(link.unlockToMain(!homing));
     QFETCH(QByteArrayList, restore);
     QCOMPARE(link.sim.receivedLines().mid(4), (QByteArrayList{"$X"} + restore + QByteArrayList{"$$", "G4 P0.01"}));
-    QCOMPARE(GrblSim::formatAxes(link.sim.workOffset()), GrblSim::formatAxes(offset));
-    // The system is the one active before, the tool length offset the one set before.
-    QCOMPARE(link.sim.parserState(), parser);
+    QCOMPARE(alerts.count(), undone ? 1 : 0);
+    if (undone) {
+        QCOMPARE(alerts.first().first().toString(),
+                 QStringLiteral("The work zero read back from the controller after the reset differed from the one "
+                                "before it, so it was undone: set it again."));
+        QCOMPARE(GrblSim::formatAxes(link.sim.workOffset()), QByteArray("0.000,0.000,0.000"));
+    } else {
+        QCOMPARE(GrblSim::formatAxes(link.sim.workOffset()), GrblSim::formatAxes(offset));
+    }
+    // The system is the one active before, the tool length offset the one set before, the units
+    // those the controller had after its start-up lines.
+    QFETCH(QByteArray, parserAfter);
+    QCOMPARE(link.sim.parserState(), parserAfter.isEmpty() ? parser : parserAfter);
     auto parameters = line("$#");
     link.sender.writeMessage(parameters);
     QTRY_VERIFY_WITH_TIMEOUT(!parameters->getResponse().isEmpty(), Timeout);
@@ -548,9 +586,10 @@ void TestGrblSender::silentAfterResetIsGivenUp()
                             "unlock, set the work zero again.")
                  .arg(link.machine->linkName()));
     QVERIFY(!link.sender.getStatus()->isHomed());
-    // The batch up to the unlock, then the queries for the report (five), and nothing after.
+    // The batch up to the unlock and the modes' query, then the queries for the report (five), and
+    // nothing after.
     const QByteArray silenced = link.sim.silencedBytes();
-    QVERIFY2(silenced.startsWith("(VRX:Version)\n(VRX:Version)\n(VRX:R|00000)\n(VRX:P|00000)\n$X\n?"),
+    QVERIFY2(silenced.startsWith("(VRX:Version)\n(VRX:Version)\n(VRX:R|00000)\n(VRX:P|00000)\n$X\n$G\n?"),
              silenced.constData());
 }
 

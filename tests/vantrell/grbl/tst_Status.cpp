@@ -1,3 +1,4 @@
+#include "vantrell/grbl/FrameRestore.h"
 #include "vantrell/grbl/GrblTexts.h"
 #include "vantrell/grbl/Status.h"
 
@@ -142,6 +143,9 @@ const QString NotKept = QStringLiteral(
     "The machine position was not kept across the reset, so the work zero could not be restored: set it again.");
 const QString NotReported = QStringLiteral("The work zero could not be restored after the reset: the controller had "
                                            "not reported it since it was last changed. Set it again.");
+const QString Unanswered = QStringLiteral(
+    "The work zero could not be restored after the reset: a line that changes it had not been answered when the "
+    "controller was reset. Set it again.");
 const QString Restarted = QStringLiteral(
     "The controller restarted by itself, as after a power dip or electrical noise: its position and work zero are "
     "lost, and nothing more was sent to it. The next unlock homes it (TEST unlocks it where it stands); set the "
@@ -149,7 +153,7 @@ const QString Restarted = QStringLiteral(
 
 // Plays what the controller and the program did, in order: "ok:<line>" a line the controller
 // answered "ok" ("ok:$G|[GC:…]" with the reply line before the ok; "ok:G5|error:20" refused), "0x18" a soft reset the
-// program wrote, "unlocked" an unlock without homing that ended, "ready" the link ready to send,
+// program wrote ("0x18 over:G55|G0 X1" with the lines written and not answered then), "unlocked" an unlock without homing that ended, "ready" the link ready to send,
 // "chosen" the machine chosen (its port opened), "reset on the hold" the program's reset written as
 // soon as a report shows the machine held; anything else a line the controller sent.
 void play(Status& s, const QStringList& events)
@@ -164,8 +168,13 @@ void play(Status& s, const QStringList& events)
                 reply << QStringLiteral("ok");
             completed->setResponse(reply);
             s.parseMessage(completed);
-        } else if (event == QLatin1String("0x18")) {
-            s.resetWritten();
+        } else if (event.startsWith(QLatin1String("0x18"))) {
+            QList<QByteArray> unanswered;
+            if (event.startsWith(QLatin1String("0x18 over:"))) {
+                for (const QString& line : event.mid(10).split(QLatin1Char('|')))
+                    unanswered << line.toUtf8() + '\n';
+            }
+            s.resetWritten(unanswered);
         } else if (event == QLatin1String("unlocked")) {
             s.unlocked(false);
         } else if (event == QLatin1String("ready")) {
@@ -174,7 +183,7 @@ void play(Status& s, const QStringList& events)
             s.machineChosen();
         } else if (event == QLatin1String("reset on the hold")) {
             // As the link's stop does: the reset goes out as the hold is reported.
-            QObject::connect(&s, &Status::emitStateFeedHold, &s, &Status::resetWritten);
+            QObject::connect(&s, &Status::emitStateFeedHold, &s, [&s] { s.resetWritten({}); });
         } else {
             s.parseString(event);
         }
@@ -198,15 +207,16 @@ void TestStatus::frameToRestore_data()
     QTest::addColumn<bool>("homing");    // the unlock homes
     QTest::addColumn<QByteArrayList>("restore"); // the lines that make the frame again, the G92 line last
     QTest::addColumn<QStringList>("alerts");
-    const QByteArrayList zero{"G92X-20Y-30Z-3.808"};
+    const QByteArrayList zero{"G21", "G54", "G92X-20Y-30Z-3.808"};
+    const QByteArrayList noPosition{"G21", "G54", "(no position)"};
     QTest::newRow("G92 zero, machine position after the reset")
         << Unlocked + ZeroSet + Stopped + QStringList{AfterReset} << false << zero << QStringList();
     QTest::newRow("no report after the reset yet")
-        << Unlocked + ZeroSet + Stopped << false << QByteArrayList{"(no position)"} << QStringList();
+        << Unlocked + ZeroSet + Stopped << false << noPosition << QStringList();
     // A work position tells the machine position only with the offset that holds after the reset.
     QTest::newRow("work position before the offset")
         << Unlocked + ZeroSet + Stopped + QStringList{"<Alarm|WPos:-11.000,-21.000,0.192|FS:0,0>"} << false
-        << QByteArrayList{"(no position)"} << QStringList();
+        << noPosition << QStringList();
     QTest::newRow("work position with the offset")
         << Unlocked + ZeroSet + Stopped
                + QStringList{"<Alarm|WPos:-11.000,-21.000,0.192|FS:0,0|WCO:-10.000,-10.000,-5.000>"}
@@ -222,32 +232,44 @@ void TestStatus::frameToRestore_data()
                              "<Idle|MPos:-1.000,-1.000,-1.000|FS:0,0|WCO:0.000,0.000,0.000>", "ok:G92 X10 Y10 Z2",
                              "<Idle|MPos:-1.000,-1.000,-1.000|FS:0,0|WCO:-11.000,-11.000,-3.000>"}
                + Stopped + QStringList{"<Alarm|MPos:-21.000,-31.000,-5.000|FS:0,0|WCO:0.000,0.000,0.000>"}
-        << false << QByteArrayList{"G92X-10Y-20Z-2"} << QStringList();
+        << false << QByteArrayList{"G21", "G54", "G92X-10Y-20Z-2"} << QStringList();
     // G55 and a tool length offset as such, and no G92: G92 held nothing.
     const QStringList inG55{"ok:G55", "ok:G43.1 Z-3",
                             "<Idle|MPos:-1.000,-1.000,-1.000|FS:0,0|WCO:-50.000,-40.000,-23.000>"};
     QTest::newRow("G55 and G43.1") << Unlocked + inG55 + Stopped + QStringList{AfterReset} << false
-                                   << QByteArrayList{"G55", "G43.1Z-3"} << QStringList();
+                                   << QByteArrayList{"G21", "G55", "G43.1Z-3"} << QStringList();
     // The stop came right after the lines; the report of the hold is the first to show them.
     QTest::newRow("stopped before a report")
         << Unlocked
                + QStringList{"reset on the hold", "ok:G55", "ok:G43.1 Z-3",
                              "<Hold:0|MPos:-1.000,-1.000,-1.000|FS:0,0|WCO:-50.000,-40.000,-23.000>", Banner, AfterReset}
-        << false << QByteArrayList{"G55", "G43.1Z-3"} << QStringList();
+        << false << QByteArrayList{"G21", "G55", "G43.1Z-3"} << QStringList();
     QTest::newRow("G55, G43.1 and G92")
         << Unlocked + inG55
                + QStringList{"ok:G92 Z0", "<Idle|MPos:-1.000,-1.000,-1.000|FS:0,0|WCO:-50.000,-40.000,-1.000>"}
                + Stopped + QStringList{AfterReset}
-        << false << QByteArrayList{"G55", "G43.1Z-3", "G92X29Y9Z-3.808"} << QStringList();
+        << false << QByteArrayList{"G21", "G55", "G43.1Z-3", "G92X29Y9Z-3.808"} << QStringList();
     QTest::newRow("tool length offset in inches")
         << Unlocked + QStringList{"ok:G20 G43.1 Z-0.1 (probed)", "<Idle|MPos:0,0,0|FS:0,0|WCO:-10.000,-10.000,-7.540>"}
                + Stopped + QStringList{AfterReset}
-        << false << QByteArrayList{"G43.1Z-2.54"} << QStringList();
+        << false << QByteArrayList{"G21", "G54", "G43.1Z-2.54"} << QStringList();
+    // A start-up line runs as it is stored: the tool length offset after it is in inches.
+    QTest::newRow("start-up line G20 stored")
+        << Unlocked + QStringList{"ok:$N0=G20", "ok:G43.1 Z-0.1", "<Idle|MPos:0,0,0|FS:0,0|WCO:-10.000,-10.000,-7.540>"}
+               + Stopped + QStringList{AfterReset}
+        << false << QByteArrayList{"G21", "G54", "G43.1Z-2.54"} << QStringList();
+    // After a reset the controller ran its start-up lines: what the one that ran changed holds.
+    QTest::newRow("start-up line echoed after a reset")
+        << Unlocked
+               + QStringList{"0x18", Banner, ">G20:ok", ">G55:error:20", "unlocked", "ok:G43.1 Z-0.1",
+                             "<Idle|MPos:0,0,0|FS:0,0|WCO:-10.000,-10.000,-7.540>"}
+               + Stopped + QStringList{AfterReset}
+        << false << QByteArrayList{"G21", "G54", "G43.1Z-2.54"} << QStringList();
     // The system as the controller reports it in its parser state.
     QTest::newRow("system of a parser-state report")
         << Unlocked + QStringList{"ok:$G|[GC:G0 G57 G17 G21 G90 G94 M5 M9 T0 F0 S0]", "<Idle|MPos:0,0,0|FS:0,0>"}
                + Stopped + QStringList{AfterReset}
-        << false << QByteArrayList{"G57"} << QStringList();
+        << false << QByteArrayList{"G21", "G57"} << QStringList();
     QTest::newRow("cancelled: G49, G92.1, G54")
         << Unlocked + inG55 + ZeroSet
                + QStringList{"ok:G49", "ok:g92.1", "ok:G54", "<Idle|MPos:0,0,0|FS:0,0|WCO:-10.000,-10.000,-5.000>"}
@@ -266,6 +288,29 @@ void TestStatus::frameToRestore_data()
     QTest::newRow("changed after the last report")
         << Unlocked + QStringList{"ok:G92 X0 Y0 Z0", "0x18", Banner, AfterReset} << false << QByteArrayList()
         << QStringList{NotReported};
+    // The controller reads a line that changes the frame, and reports its offset, before the
+    // motion ahead of it has finished; it answers it only then. Reset in between, it may or may not
+    // have taken it: nothing is restored, and the user is told.
+    const QString running = QStringLiteral("<Run|MPos:-5.000,-5.000,-1.000|FS:300,0|WCO:-50.000,-40.000,-20.000>");
+    QTest::newRow("G55 unanswered at the reset")
+        << Unlocked + ZeroSet + QStringList{running, "0x18 over:G1 X-10 F300|G55|G0 X0", Banner, AfterReset}
+        << false << QByteArrayList() << QStringList{Unanswered};
+    QTest::newRow("G43.1 unanswered at the reset")
+        << Unlocked + QStringList{"0x18 over:G43.1 Z-3", Banner, AfterReset} << false << QByteArrayList()
+        << QStringList{Unanswered};
+    QTest::newRow("G10 unanswered at the reset")
+        << Unlocked + ZeroSet + QStringList{"0x18 over:G10 L20 P2 X0", Banner, AfterReset} << false
+        << QByteArrayList() << QStringList{Unanswered};
+    // Lines that leave the frame as the answered lines made it.
+    QTest::newRow("same system unanswered")
+        << Unlocked + ZeroSet
+               + QStringList{"<Run|MPos:-20.000,-30.500,-1.000|FS:2500,0>", "0x18 over:G54 G1 X-5 F300|G49|G21", Banner,
+                             AfterReset}
+        << false << zero << QStringList();
+    // Answered before the reset: the frame is known once a report came after its answer.
+    QTest::newRow("G55 answered before the reset")
+        << Unlocked + ZeroSet + QStringList{running, "ok:G55", running} + Stopped + QStringList{AfterReset} << false
+        << QByteArrayList{"G21", "G55", "G92X29Y9Z15.192"} << QStringList();
     QTest::newRow("no offset reported before the reset")
         << QStringList{"unlocked", "ok:G92 X0", "<Idle|MPos:0,0,0|FS:0,0>", "0x18", Banner, AfterReset} << false
         << QByteArrayList() << QStringList{NotReported};
@@ -293,9 +338,7 @@ void TestStatus::frameToRestore()
     play(s, events);
     QByteArrayList lines;
     if (const std::optional<GRBL::WorkFrame> frame = s.frameToRestore(homing)) {
-        lines = frame->selectionLines();
-        if (frame->hasG92())
-            lines << s.restoringZeroLine().value_or("(no position)");
+        lines = GRBL::FrameRestore(*frame).restoreLines(s.restoringZeroLine().value_or("(no position)"));
     }
     QCOMPARE(lines, restore);
     QStringList said;

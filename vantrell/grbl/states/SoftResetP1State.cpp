@@ -25,7 +25,7 @@ void SoftResetP1State::onEntry(QEvent* event)
     status->finishSoftReset();
     status->setBannerSeen(false);
     status->setDoorOpen(false);
-    status->resetWritten();
+    status->resetWritten(transport->unansweredLines());
     transport->writeMessage(Message::makeMessage<Message::Speed>(Message::SoftReset));
     transport->reset();
 }

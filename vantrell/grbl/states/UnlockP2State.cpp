@@ -9,9 +9,13 @@
 #include <QFinalState>
 #include <QTimer>
 
+#include <memory>
+
 namespace GRBL {
 namespace STATES {
 namespace CHILD {
+
+using Message::GrblMessage;
 
 namespace {
 QSharedPointer<Message::GrblMessage> line(const QByteArray& text)
@@ -40,7 +44,7 @@ void UnlockP2State::init(GRBL::GrblSender* facade, GRBL::BaseSender* transport)
             awaitingQuiet = false;
             sendBatch();
         } else {
-            positionReported();
+            restoreWhenKnown();
         }
     });
     send->addTransition(this, &UnlockP2State::p2Finished, done);
@@ -95,41 +99,75 @@ void UnlockP2State::sendBatch()
           << line(fluidNC ? QByteArray() : QByteArrayLiteral("(VRX:R|00000)"))
           << line(fluidNC ? QByteArrayLiteral("$MI") : QByteArrayLiteral("(VRX:P|00000)"))
           << line(homingRequested ? "$H" : "$X");
-    // The reset selected G54 and cleared the tool length and G92 offsets: the frame as it stood
-    // before the reset is made again as it was made, the system and the tool length offset as
-    // such, and G92 only for what G92 held, so that a program that selects a system, sets or
-    // cancels a tool length offset or G92 afterwards gets what it would have got without the
-    // reset.
-    const std::optional<WorkFrame> restoring = status->frameToRestore(homingRequested);
-    if (restoring) {
-        for (const QByteArray& selection : restoring->selectionLines())
-            batch << line(selection);
-    }
     for (const auto& message : batch)
         transport->writeMessage(message);
 
+    // The reset selected G54 and cleared the tool length and G92 offsets, and the start-up lines
+    // may have changed the modes since: the frame as it stood before the reset is made again as
+    // it was made, the system and the tool length offset as such, and G92 only for what G92 held,
+    // so that a program that selects a system, sets or cancels a tool length offset or G92
+    // afterwards gets what it would have got without the reset.
+    const std::optional<WorkFrame> kept = status->frameToRestore(homingRequested);
+    if (!kept) {
+        restore.reset();
+        writeClosingLines();
+        return;
+    }
+    restore.emplace(*kept);
+    modesRead = false;
+    writeLine("$G", [this](const QStringList& reply) {
+        if (!restore)
+            return;
+        restore->modesAfterReset(reply);
+        modesRead = true;
+        restoreWhenKnown();
+    });
     // The G92 offset comes back from where the machine stands now. The last report before the
     // reset may be older than the machine's stop (after a soft limit the controller answers
     // nothing until it is reset): the machine position comes from a report after the reset,
-    // asked for now; the rest of the batch follows that report.
-    awaitingPosition = restoring && restoring->hasG92();
-    if (awaitingPosition) {
-        transport->writeMessage(Message::makeMessage<Message::Speed>(Message::StatusQuery));
-        positionReported();
-    } else {
-        writeClosingLines();
-    }
+    // asked for now.
+    transport->writeMessage(Message::makeMessage<Message::Speed>(Message::StatusQuery));
 }
 
-void UnlockP2State::positionReported()
+void UnlockP2State::writeLine(const QByteArray& text, std::function<void(const QStringList&)> done)
 {
-    if (!awaitingPosition || !active())
+    const auto message = line(text);
+    if (done) {
+        GrblMessage* sent = message.data();
+        connect(sent, &GrblMessage::msgFinished, this, [this, sent, done] {
+            if (sent->getError() == 0 && active())
+                done(sent->getResponse());
+        });
+    }
+    transport->writeMessage(message);
+}
+
+void UnlockP2State::restoreWhenKnown()
+{
+    if (!restore || !modesRead || !active())
         return;
     const std::optional<QByteArray> zero = facade->getStatus()->restoringZeroLine();
-    if (!zero)
+    if (restore->needsPosition() && !zero)
         return;
-    awaitingPosition = false;
-    transport->writeMessage(line(*zero));
+    for (const QByteArray& text : restore->restoreLines(zero.value_or(QByteArray())))
+        writeLine(text);
+    modesRead = false;
+    auto parameters = std::make_shared<QStringList>();
+    writeLine("$#", [parameters](const QStringList& reply) { *parameters = reply; });
+    writeLine("$G", [this, parameters](const QStringList& reply) { checkRestore(*parameters, reply); });
+}
+
+void UnlockP2State::checkRestore(const QStringList& parameters, const QStringList& modes)
+{
+    if (!restore)
+        return;
+    const bool matches = restore->readBackMatches(parameters, modes);
+    const QList<QByteArray> lines = matches ? restore->keepLines() : restore->undoLines();
+    restore.reset();
+    for (const QByteArray& text : lines)
+        writeLine(text);
+    if (!matches)
+        facade->getStatus()->restoreUndone();
     writeClosingLines();
 }
 
@@ -141,7 +179,7 @@ void UnlockP2State::writeClosingLines()
     Message::GrblMessage* dwellMessage = dwell.data();
     connect(dwellMessage, &Message::GrblMessage::msgFinished, this,
             [this, dwellMessage] { msgSent(dwellMessage->getError() == 0); });
-    transport->writeMessage(line("$$"));
+    writeLine("$$");
     transport->writeMessage(dwell);
     transport->writeMessage(Message::makeMessage<Message::Speed>(Message::StatusQuery));
 }

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "vantrell/grbl/FrameRestore.h"
+#include "vantrell/grbl/GrblMessage.h"
 #include "vantrell/grbl/states/BaseState.h"
 #include "vantrell/grbl/states/ControllerSilence.h"
+
+#include <functional>
+#include <optional>
 
 class QTimer;
 
@@ -10,7 +15,8 @@ namespace STATES {
 namespace CHILD {
 
 // Sends the unlock batch (kit-board queries or FluidNC's, "$X" or "$H", the work frame as it
-// stood before the last reset, "$$", the closing dwell) and keeps the controller polled and
+// stood before the last reset, read back and kept or undone, "$$", the closing dwell) and keeps
+// the controller polled and
 // running ('?' and '~' every second) until the dwell is answered. A controller that leaves the
 // queries unanswered (ControllerSilence) is given up as on the work page.
 class UnlockP2State : public BaseState
@@ -33,18 +39,25 @@ private Q_SLOTS:
     void onEntryS1();
     void msgSent(bool succeeded);
     void sendCont();
-    // A status report came: the G92 restore goes out once the machine position is known.
-    void positionReported();
+    // A status report or the modes after the reset came: the restore goes out once both the
+    // modes and (for a G92 offset) the machine position are known.
+    void restoreWhenKnown();
 
 private:
     void sendBatch();
+    // Writes a line; done runs with its reply once it is answered without error.
+    void writeLine(const QByteArray& text, std::function<void(const QStringList&)> done = {});
+    // The frame is written: read back, then kept or undone.
+    void checkRestore(const QStringList& parameters, const QStringList& modes);
     void writeClosingLines();
 
     bool homingRequested = false;
     // The batch waits for a report that shows every reset written before it over.
     bool awaitingQuiet = false;
-    // The G92 restore waits for a report after the reset.
-    bool awaitingPosition = false;
+    // The frame kept across the reset, while it is being made again; the modes after the reset
+    // ("$G") are known once modesRead.
+    std::optional<FrameRestore> restore;
+    bool modesRead = false;
     QTimer* keepAlive;
     ControllerSilence silence{KeepAliveMs};
 };

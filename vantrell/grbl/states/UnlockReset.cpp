@@ -36,7 +36,7 @@ void UnlockReset::onEntry(QEvent* event)
         return;
     }
     ++resetsWritten;
-    facade->getStatus()->resetWritten();
+    facade->getStatus()->resetWritten(transport->unansweredLines());
     transport->writeMessage(softReset);
 }
 
