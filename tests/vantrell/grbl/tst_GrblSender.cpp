@@ -150,6 +150,8 @@ private Q_SLOTS:
     void homedRestoresWorkOffset();
     void frameRestoredAsMade_data();
     void frameRestoredAsMade();
+    void unansweredFrameLineRestoresNothing_data();
+    void unansweredFrameLineRestoresNothing();
     void restartIsNoticed_data();
     void restartIsNoticed();
     void resetLineKeepsTheAccounting_data();
@@ -461,6 +463,62 @@ void TestGrblSender::frameRestoredAsMade()
     const QString tlo = parameters->getResponse().filter(QStringLiteral("[TLO:")).value(0);
     QFETCH(QByteArray, modes);
     QCOMPARE(parser.mid(7, 3) + ' ' + tlo.mid(5, tlo.size() - 6).toLatin1(), modes);
+    QVERIFY(!link.sim.overflowed());
+}
+
+void TestGrblSender::unansweredFrameLineRestoresNothing_data()
+{
+    QTest::addColumn<bool>("homing"); // the machine homes ("$22=1"); else it is unlocked with TEST
+    QTest::addColumn<QByteArray>("frameLine");
+    for (const bool homing : {true, false}) {
+        const char* unlock = homing ? "homed" : "TEST, no homing";
+        QTest::addRow("%s, G55", unlock) << homing << QByteArray("G55");
+        QTest::addRow("%s, G43.1", unlock) << homing << QByteArray("G43.1 Z-3");
+    }
+}
+
+// The controller reads a line that changes the frame while the motion before it runs, and
+// reports the new offset at once; it answers the line only once that motion is done. A stop in
+// between: the controller may or may not hold the line's frame, so Unlock restores nothing (no
+// offset of the unanswered line goes into G92) and says so.
+void TestGrblSender::unansweredFrameLineRestoresNothing()
+{
+    QFETCH(bool, homing);
+    QFETCH(QByteArray, frameLine);
+    Link link(QStringLiteral("pty"));
+    link.sim.setSetting(22, homing ? 1 : 0);
+    // The stop is confirmed however slowly a loaded machine serves the simulator's timers.
+    link.sim.setHoldDeceleration(0);
+    QVERIFY(link.started && link.connectAndSeeBanner() && link.unlockToMain(!homing));
+    QList<QSharedPointer<GrblMessage>> zero{line("G10 L2 P2 X-50 Y-40 Z-20"), line("G92 X0 Y0 Z0")};
+    link.sender.writeMessages(zero);
+    QTRY_VERIFY_WITH_TIMEOUT(!zero.last()->getResponse().isEmpty(), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(link.sender.getStatus()->workFrame().isKnown(), Timeout);
+    const QVector3D zeroOffset = link.sender.getStatus()->getWco();
+
+    // Ten millimetres at 300 mm/min, then the frame line.
+    link.sim.setMotionTimeScale(1.0);
+    QList<QSharedPointer<GrblMessage>> job{line("G1 X-11 F300"), line(frameLine), line("G0 X0")};
+    link.sender.writeMessages(job);
+    QTRY_VERIFY_WITH_TIMEOUT(link.sender.getStatus()->getWco() != zeroOffset, Timeout);
+    QCOMPARE(link.sim.state(), QStringLiteral("Run"));
+    QVERIFY(job.at(1)->getResponse().isEmpty());
+    const int users = link.userSpace.count();
+    link.sender.softReset();
+    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() > users, Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(link.sender.getStatus()->isBannerSeen(), Timeout);
+    link.sim.setMotionTimeScale(0);
+    link.sim.clearRecords();
+
+    QSignalSpy alerts(link.sender.getStatus(), &GRBL::Status::emitAlarm);
+    QVERIFY(link.unlockToMain(!homing));
+    QCOMPARE(link.sim.receivedLines().mid(4), (QByteArrayList{"$X", "$$", "G4 P0.01"}));
+    QCOMPARE(alerts.count(), 1);
+    QCOMPARE(alerts.first().first().toString(),
+             QStringLiteral("The work zero could not be restored after the reset: a line that changes it had not "
+                            "been answered when the controller was reset. Set it again."));
+    // G54 as the reset left it: its stored offset (none), no G92, no tool length offset.
+    QCOMPARE(GrblSim::formatAxes(link.sim.workOffset()), QByteArray("0.000,0.000,0.000"));
     QVERIFY(!link.sim.overflowed());
 }
 

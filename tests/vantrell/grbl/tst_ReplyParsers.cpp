@@ -47,6 +47,8 @@ void TestReplyParsers::classify_data()
     QTest::newRow("G line") << "G54" << 0 << 13;
     QTest::newRow("kit board") << "(VRX:Version|2.1)" << 0 << 15;
     QTest::newRow("startup echo") << ">G54:ok" << 0 << 11;
+    // A start-up line that failed: an echo, no failure of a line sent.
+    QTest::newRow("startup echo of an error") << ">G20:error:20" << 0 << 11;
     QTest::newRow("connection error") << "CONERROR:No such file or directory\n" << 0 << 16;
     QTest::newRow("lower-case ok is unknown") << "OK" << 2 << 1;
     QTest::newRow("unknown bracket") << "[XYZ:1]" << 2 << 1;
