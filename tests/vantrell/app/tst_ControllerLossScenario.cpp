@@ -168,9 +168,10 @@ void TestControllerLossScenario::silentAfterResetEndsTheUnlock()
     QCOMPARE(alertText(), QStringLiteral("The controller on %1 does not answer. Its position is no longer known: "
                                          "after the next unlock, set the work zero again.")
                               .arg(w.sim.ptyPath()));
-    // The batch up to "$X" and a query for the report it waited for, then queries alone.
+    // The batch up to "$X", the modes' query and a query for the report it waited for, then
+    // queries alone.
     const QByteArray silenced = w.sim.silencedBytes();
-    QVERIFY2(silenced.startsWith("(VRX:Version)\n(VRX:Version)\n(VRX:R|00000)\n(VRX:P|00000)\n$X\n?"),
+    QVERIFY2(silenced.startsWith("(VRX:Version)\n(VRX:Version)\n(VRX:R|00000)\n(VRX:P|00000)\n$X\n$G\n?"),
              silenced.constData());
     screenshot(w.window.get(), "vantrell-silent-after-reset.png");
 }
