@@ -35,7 +35,8 @@ void WorkFrame::controllerReset()
 void WorkFrame::lineAccepted(const QByteArray& line)
 {
     // "$N0=G20": the controller runs a start-up line as it stores it.
-    if (line.size() > 4 && line.startsWith("$N") && line[3] == '=' && (line[2] == '0' || line[2] == '1'))
+    if (line.size() > 4 && line[0] == '$' && (line[1] == 'N' || line[1] == 'n') && (line[2] == '0' || line[2] == '1')
+        && line[3] == '=')
         return lineAccepted(line.mid(4));
     const ControllerLine::Words words = ControllerLine::gcodeWords(line);
     bool changes = false;

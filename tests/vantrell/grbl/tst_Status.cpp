@@ -255,7 +255,7 @@ void TestStatus::frameToRestore_data()
         << false << QByteArrayList{"G21", "G54", "G43.1Z-2.54"} << QStringList();
     // A start-up line runs as it is stored: the tool length offset after it is in inches.
     QTest::newRow("start-up line G20 stored")
-        << Unlocked + QStringList{"ok:$N0=G20", "ok:G43.1 Z-0.1", "<Idle|MPos:0,0,0|FS:0,0|WCO:-10.000,-10.000,-7.540>"}
+        << Unlocked + QStringList{"ok:$n0=g20", "ok:G43.1 Z-0.1", "<Idle|MPos:0,0,0|FS:0,0|WCO:-10.000,-10.000,-7.540>"}
                + Stopped + QStringList{AfterReset}
         << false << QByteArrayList{"G21", "G54", "G43.1Z-2.54"} << QStringList();
     // After a reset the controller ran its start-up lines: what the one that ran changed holds.
