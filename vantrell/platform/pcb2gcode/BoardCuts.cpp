@@ -11,9 +11,9 @@ namespace PcbStandin {
 namespace {
 
 // A gap narrower than the cutter by no more than this (mm) still takes it, as one exactly as wide
-// does: the paths run this much less than the cutter's radius from the board, half of it on each
-// side of the gap, far below what a machine holds. The one rule for a gap between two pieces of
-// board, a notch, a slot and a cut-out.
+// does: the paths run half of it nearer the board than the cutter's radius, far below what a
+// machine holds. The one rule for a gap between two pieces of board, a notch, a slot and a
+// cut-out.
 const double kFitTolerance = 0.001;
 // Two sides of the board within this many degrees of opposite face each other (a notch or slot
 // drawn a little out of parallel); an inside corner sharper than this is taken as such a slit.
@@ -106,8 +106,11 @@ bool narrowGap(const ClipperLib::Paths& contours, const ClipperLib::Paths& reach
         for (size_t i = 0; i < contour.size(); ++i)
             edges.emplace_back(contour[i], contour[(i + 1) % contour.size()]);
     const ClipperLib::cInt near = ClipperLib::cInt(std::ceil(onEdge));
+    const ClipperLib::cInt shortest = toUnits(kShortestSide);
     for (const ClipperLib::Path& part : uncut) {
         const Box box = boundingBox({part});
+        if (box.right - box.left < shortest && box.top - box.bottom < shortest)
+            continue;
         std::vector<const std::pair<ClipperLib::IntPoint, ClipperLib::IntPoint>*> beside;
         for (const auto& edge : edges)
             if (std::max(edge.first.X, edge.second.X) >= box.left - near && std::min(edge.first.X, edge.second.X) <= box.right + near
@@ -118,7 +121,7 @@ bool narrowGap(const ClipperLib::Paths& contours, const ClipperLib::Paths& reach
             const ClipperLib::IntPoint& from = part[i];
             const ClipperLib::IntPoint& to = part[(i + 1) % part.size()];
             const double length = std::hypot(double(to.X - from.X), double(to.Y - from.Y));
-            if (length < kShortestSide * kUnitsPerMm)
+            if (length < double(shortest))
                 continue;
             const bool onBoard = std::any_of(beside.begin(), beside.end(), [&](const auto* edge) {
                 return distanceToSegment(from, edge->first, edge->second) <= onEdge && distanceToSegment(to, edge->first, edge->second) <= onEdge;
