@@ -45,6 +45,22 @@ Box drawnBox(const Box& box, ClipperLib::cInt by)
     return {box.left + by, box.bottom + by, box.right - by, box.top - by};
 }
 
+// Whether the contour turns one way only at every corner.
+bool convex(const ClipperLib::Path& contour)
+{
+    bool left = false;
+    bool right = false;
+    for (size_t i = 0; i < contour.size(); ++i) {
+        const ClipperLib::IntPoint& a = contour[i];
+        const ClipperLib::IntPoint& b = contour[(i + 1) % contour.size()];
+        const ClipperLib::IntPoint& c = contour[(i + 2) % contour.size()];
+        const double turn = double(b.X - a.X) * double(c.Y - b.Y) - double(b.Y - a.Y) * double(c.X - b.X);
+        left = left || turn > 0;
+        right = right || turn < 0;
+    }
+    return !(left && right);
+}
+
 // A side of an uncut part that lies on the board's edge, with the direction into the part.
 struct Side
 {
@@ -99,18 +115,17 @@ bool narrowGap(const ClipperLib::Paths& contours, const ClipperLib::Paths& reach
     const double onEdge = kRounding * kUnitsPerMm;
     closing.Execute(closed, -(rest + onEdge));
     const ClipperLib::Paths uncut = clipped(ClipperLib::ctDifference, closed, contours);
-    if (uncut.empty())
-        return false;
     std::vector<std::pair<ClipperLib::IntPoint, ClipperLib::IntPoint>> edges;
-    for (const ClipperLib::Path& contour : contours)
-        for (size_t i = 0; i < contour.size(); ++i)
-            edges.emplace_back(contour[i], contour[(i + 1) % contour.size()]);
     const ClipperLib::cInt near = ClipperLib::cInt(std::ceil(onEdge));
     const ClipperLib::cInt shortest = toUnits(kShortestSide);
     for (const ClipperLib::Path& part : uncut) {
         const Box box = boundingBox({part});
         if (box.right - box.left < shortest && box.top - box.bottom < shortest)
             continue;
+        if (edges.empty())
+            for (const ClipperLib::Path& contour : contours)
+                for (size_t i = 0; i < contour.size(); ++i)
+                    edges.emplace_back(contour[i], contour[(i + 1) % contour.size()]);
         std::vector<const std::pair<ClipperLib::IntPoint, ClipperLib::IntPoint>*> beside;
         for (const auto& edge : edges)
             if (std::max(edge.first.X, edge.second.X) >= box.left - near && std::min(edge.first.X, edge.second.X) <= box.right + near
@@ -162,7 +177,10 @@ bool BoardCuts::plan(const ClipperLib::Paths& board, double cutterDiameter, std:
     std::unordered_map<const ClipperLib::PolyNode*, Cut> cutOf;
     std::vector<ClipperLib::Paths> reaches;
     std::vector<Box> reachBoxes;
-    std::vector<ClipperLib::Paths> pieceContours;
+    // Where a narrow gap may be, each piece's contours and reach: a convex cut-out has none, only
+    // corners, so it and the path inside it are left out.
+    std::vector<ClipperLib::Paths> gapContours;
+    std::vector<ClipperLib::Paths> gapReaches;
     ClipperLib::PolyNodes open = pieces.Childs;
     while (!open.empty()) {
         const ClipperLib::PolyNode* piece = open.back();
@@ -182,6 +200,8 @@ bool BoardCuts::plan(const ClipperLib::Paths& board, double cutterDiameter, std:
             if (ClipperLib::Orientation(path) && (around.path.empty() || ClipperLib::Area(path) > ClipperLib::Area(around.path)))
                 around.path = path;
         cutOf[piece] = around;
+        ClipperLib::Paths gapContour{piece->Contour};
+        std::vector<const ClipperLib::Path*> convexHoles;
         for (const ClipperLib::PolyNode* cutOut : piece->Childs) {
             std::vector<const ClipperLib::Path*> holes;
             for (const ClipperLib::Path& path : reach)
@@ -195,10 +215,19 @@ bool BoardCuts::plan(const ClipperLib::Paths& board, double cutterDiameter, std:
             Cut inside{*holes.front(), false, edge};
             ClipperLib::ReversePath(inside.path);
             cutOf[cutOut] = inside;
+            if (convex(cutOut->Contour))
+                convexHoles.push_back(holes.front());
+            else
+                gapContour.push_back(cutOut->Contour);
         }
+        ClipperLib::Paths gapReach;
+        for (const ClipperLib::Path& path : reach)
+            if (std::find(convexHoles.begin(), convexHoles.end(), &path) == convexHoles.end())
+                gapReach.push_back(path);
+        gapContours.push_back(std::move(gapContour));
+        gapReaches.push_back(std::move(gapReach));
         reachBoxes.push_back(boundingBox(reach));
         reaches.push_back(std::move(reach));
-        pieceContours.push_back(std::move(contours));
     }
 
     // Pieces apart whose reaches overlap are closer than the cutter is wide.
@@ -213,7 +242,7 @@ bool BoardCuts::plan(const ClipperLib::Paths& board, double cutterDiameter, std:
         return false;
     for (size_t i = 0; i < reaches.size(); ++i) {
         Box gap;
-        if (narrowGap(pieceContours[i], reaches[i], rest, gap)) {
+        if (narrowGap(gapContours[i], gapReaches[i], rest, gap)) {
             error = QCoreApplication::translate("PcbStandin", "the cutter does not fit into the narrow gap %1: it would stay uncut")
                         .arg(boxText(drawnBox(gap, -touch)));
             return false;
