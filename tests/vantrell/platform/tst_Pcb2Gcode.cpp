@@ -743,24 +743,21 @@ void TestPcb2Gcode::outlineCutsEveryLoop_data()
         << mm + "X0Y0D02*X300000D01*Y200000D01*X121000D01*Y50000D01*X100000D01*Y200000D01*X0D01*Y0D01*M02*"
         << rect(0, 0, 30, 20).subtracted(rect(10, 5, 2.1, 16)) << QList<QRectF>{QRectF(-1, -1, 32, 22)} << QList<int>{4}
         << QList<QPointF>{QPointF(11.05, 5.05), QPointF(10.05, 12)};
-    // A gap exactly as wide as the cutter takes it, in a notch as between two boards.
-    QTest::newRow("notch as wide as the cutter: the path goes down into it")
-        << mm + "X0Y0D02*X300000D01*Y200000D01*X120000D01*Y50000D01*X100000D01*Y200000D01*X0D01*Y0D01*M02*"
-        << rect(0, 0, 30, 20).subtracted(rect(10, 5, 2, 16)) << QList<QRectF>{QRectF(-1, -1, 32, 22)} << QList<int>{4}
-        << QList<QPointF>{QPointF(11, 5.05), QPointF(10.05, 6.5), QPointF(11.95, 12)};
-    QTest::newRow("two boards as far apart as the cutter is wide: the path round each")
-        << mm + square + "X220000Y0D02*X420000D01*Y200000D01*X220000D01*Y0D01*M02*" << rect(0, 0, 20, 20).united(rect(22, 0, 20, 20))
-        << QList<QRectF>{QRectF(-1, -1, 22, 22), QRectF(21, -1, 22, 22)} << QList<int>{4, 4}
-        << QList<QPointF>{QPointF(20.05, 10), QPointF(21.95, 10)};
-    // Narrower by half the 0.001 mm that a gap may lack and still take the cutter: the same for both.
-    QTest::newRow("notch 0.0005 mm narrower than the cutter: the path goes down into it")
-        << mm + "X0Y0D02*X300000D01*Y200000D01*X119995D01*Y50000D01*X100000D01*Y200000D01*X0D01*Y0D01*M02*"
-        << rect(0, 0, 30, 20).subtracted(rect(10, 5, 1.9995, 16)) << QList<QRectF>{QRectF(-1, -1, 32, 22)} << QList<int>{4}
-        << QList<QPointF>{QPointF(11, 5.05), QPointF(10.05, 6.5), QPointF(11.95, 12)};
-    QTest::newRow("two boards 0.0005 mm nearer than the cutter is wide: the path round each")
-        << mm + square + "X219995Y0D02*X419995D01*Y200000D01*X219995D01*Y0D01*M02*" << rect(0, 0, 20, 20).united(rect(21.9995, 0, 20, 20))
-        << QList<QRectF>{QRectF(-1, -1, 22, 22), QRectF(21, -1, 22, 22)} << QList<int>{4, 4}
-        << QList<QPointF>{QPointF(20.05, 10), QPointF(21.95, 10)};
+    // A gap exactly as wide as the cutter takes it, in a notch as between two boards, and so does
+    // one narrower by half the 0.001 mm that a gap may lack.
+    for (const auto& [width, name] : {std::pair<double, const char*>{2, "exactly as wide as"}, {1.9995, "0.0005 mm narrower than"}}) {
+        const QByteArray right = QByteArray::number(qRound((20 + width) * 10000));
+        QTest::addRow("notch %s the cutter: the path goes down into it", name)
+            << mm + "X0Y0D02*X300000D01*Y200000D01*X" + QByteArray::number(qRound((10 + width) * 10000))
+                   + "D01*Y50000D01*X100000D01*Y200000D01*X0D01*Y0D01*M02*"
+            << rect(0, 0, 30, 20).subtracted(rect(10, 5, width, 16)) << QList<QRectF>{QRectF(-1, -1, 32, 22)} << QList<int>{4}
+            << QList<QPointF>{QPointF(11, 5.05), QPointF(10.05, 6.5), QPointF(11.95, 12)};
+        QTest::addRow("two boards a gap %s the cutter apart: the path round each", name)
+            << mm + square + "X" + right + "Y0D02*X" + QByteArray::number(qRound((40 + width) * 10000)) + "D01*Y200000D01*X" + right
+                   + "D01*Y0D01*M02*"
+            << rect(0, 0, 20, 20).united(rect(20 + width, 0, 20, 20)) << QList<QRectF>{QRectF(-1, -1, 22, 22), QRectF(21, -1, 22, 22)}
+            << QList<int>{4, 4} << QList<QPointF>{QPointF(20.05, 10), QPointF(21.95, 10)};
+    }
     // One line that crosses itself at 10, 10 and so encloses a 20 x 15 mm lobe inside the board.
     QTest::newRow("open line crossing itself inside the board: its lobe a cut-out")
         << mm + "X0Y0D02*X500000D01*Y350000D01*X0D01*Y0D01*X50000Y100000D02*X300000D01*Y250000D01*X100000D01*Y50000D01*M02*"
