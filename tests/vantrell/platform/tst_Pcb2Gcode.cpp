@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTransform>
 #include "tests/support/TestMain.h"
 
 #include <algorithm>
@@ -167,6 +168,8 @@ private Q_SLOTS:
     void outlineEdgeIsTheLinesMiddle();
     void outlineCutsEveryLoop_data();
     void outlineCutsEveryLoop();
+    void insideCornersCutAsFarAsTheCutterReaches_data();
+    void insideCornersCutAsFarAsTheCutterReaches();
     void refusalInTheUsersLanguage_data();
     void refusalInTheUsersLanguage();
 };
@@ -315,7 +318,7 @@ void TestPcb2Gcode::refusedInput_data()
         << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X500000D01*Y300000D01*X0D01*Y0D01*"
                       "X100000Y50000D02*X400000D01*Y250000D01*X100000D01*Y50000D01*"
                       "X110000Y100000D02*X200000D01*Y200000D01*X110000D01*Y100000D01*M02*\n")
-        << "edges come closer than the cutter's width between 10.000, 9.000 mm and 11.000, 21.000 mm";
+        << "edges come closer than the cutter's width between 10.001, 9.001 mm and 10.999, 20.999 mm";
     // Two 10 mm squares joined by a neck 1 mm wide.
     QTest::newRow("outline with a cut-out whose neck is narrower than the cutter")
         << "--outline" << "-"
@@ -325,9 +328,8 @@ void TestPcb2Gcode::refusedInput_data()
         << "the cutter does not fit in the cut-out between 10.000, 10.000 mm and 35.000, 20.000 mm";
     QTest::newRow("outline of one open line") << "--outline" << "-" << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X200000D01*M02*\n")
                                               << "does not close";
-    // A 30 x 20 mm board with a notch 15 mm deep from its top edge at x = 10 mm, for a 2 mm
-    // cutter: narrower than the cutter, and just as wide (the cutter would have to touch both
-    // sides at once, and the path round the board closes over it).
+    // A 30 x 20 mm board with a notch 15 mm deep from its top edge at x = 10 mm, narrower than
+    // the 2 mm cutter: the path round the board closes over it.
     const auto notched = [](int width) -> QByteArray {
         return "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X300000D01*Y200000D01*X" + QByteArray::number(100000 + width)
                + "D01*Y50000D01*X100000D01*Y200000D01*X0D01*Y0D01*M02*\n";
@@ -338,9 +340,21 @@ void TestPcb2Gcode::refusedInput_data()
     QTest::newRow("outline with a notch 1.9 mm wide")
         << "--outline" << "-" << notched(19000)
         << "the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 11.900, 19.981 mm: it would stay uncut";
-    QTest::newRow("outline with a notch as wide as the cutter")
-        << "--outline" << "-" << notched(20000)
-        << "the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 12.000, 19.951 mm: it would stay uncut";
+    // The one rule for a notch and a gap between two boards: narrower than the cutter, refused.
+    QTest::newRow("outline with a notch 1.99 mm wide")
+        << "--outline" << "-" << notched(19900)
+        << "the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 11.990, 19.950 mm: it would stay uncut";
+    QTest::newRow("outline of two boards 1.99 mm apart")
+        << "--outline" << "-"
+        << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X200000D01*Y200000D01*X0D01*Y0D01*"
+                      "X219900Y0D02*X419900D01*Y200000D01*X219900D01*Y0D01*M02*\n")
+        << "edges come closer than the cutter's width between 20.991, -0.036 mm and 21.000, 20.036 mm";
+    // A notch 1 mm wide at the top edge and 0.8 mm at its bottom: its sides face each other.
+    QTest::newRow("outline with a notch whose sides are a little out of parallel")
+        << "--outline" << "-"
+        << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X300000D01*Y200000D01*X110000D01*X109000Y50000D01*"
+                      "X101000D01*X100000Y200000D01*X0D01*Y0D01*M02*\n")
+        << "the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 11.000, 19.997 mm: it would stay uncut";
     // Two arms 10 mm wide and 15 mm long with a slot of 1.5 mm between them.
     QTest::newRow("outline with a slot between two arms narrower than the cutter")
         << "--outline" << "-"
@@ -354,13 +368,13 @@ void TestPcb2Gcode::refusedInput_data()
                       "X100000Y50000D02*X200000D01*Y95000D01*X250000D01*Y105000D01*X200000D01*Y150000D01*X100000D01*"
                       "Y50000D01*M02*\n")
         << "the cutter does not fit into the narrow gap between 20.003, 9.500 mm and 25.000, 10.500 mm: it would stay uncut";
-    // A V cut 10 mm deep and 10 mm wide into the top edge: an inside corner of 53°, whose tip the
-    // cutter leaves uncut deeper than a square corner's.
-    QTest::newRow("outline with an inside corner much sharper than a square one")
+    // A V 20 mm deep and 2.8 mm wide at the top edge: sides 8° apart, facing each other rather
+    // than a corner.
+    QTest::newRow("outline with a slit sharper than 10°")
         << "--outline" << "-"
-        << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X300000D01*Y200000D01*X200000D01*X150000Y100000D01*"
-                      "X100000Y200000D01*X0D01*Y0D01*M02*\n")
-        << "the cutter does not fit into the narrow gap between 14.105, 10.006 mm and 15.895, 11.796 mm: it would stay uncut";
+        << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X400000D01*Y300000D01*X214000D01*X200000Y100000D01*"
+                      "X186000Y300000D01*X0D01*Y0D01*M02*\n")
+        << "the cutter does not fit into the narrow gap between 19.003, 10.067 mm and 20.997, 24.248 mm: it would stay uncut";
     // Lines that close an area only together with a board's edge: which side is board is open.
     const QByteArray board = "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X300000D01*Y200000D01*X0D01*Y0D01*";
     QTest::newRow("outline with a line from the board's edge into it and back")
@@ -729,6 +743,21 @@ void TestPcb2Gcode::outlineCutsEveryLoop_data()
         << mm + "X0Y0D02*X300000D01*Y200000D01*X121000D01*Y50000D01*X100000D01*Y200000D01*X0D01*Y0D01*M02*"
         << rect(0, 0, 30, 20).subtracted(rect(10, 5, 2.1, 16)) << QList<QRectF>{QRectF(-1, -1, 32, 22)} << QList<int>{4}
         << QList<QPointF>{QPointF(11.05, 5.05), QPointF(10.05, 12)};
+    // A gap exactly as wide as the cutter takes it, in a notch as between two boards, and so does
+    // one narrower by half the 0.001 mm that a gap may lack.
+    for (const auto& [width, name] : {std::pair<double, const char*>{2, "exactly as wide as"}, {1.9995, "0.0005 mm narrower than"}}) {
+        const QByteArray right = QByteArray::number(qRound((20 + width) * 10000));
+        QTest::addRow("notch %s the cutter: the path goes down into it", name)
+            << mm + "X0Y0D02*X300000D01*Y200000D01*X" + QByteArray::number(qRound((10 + width) * 10000))
+                   + "D01*Y50000D01*X100000D01*Y200000D01*X0D01*Y0D01*M02*"
+            << rect(0, 0, 30, 20).subtracted(rect(10, 5, width, 16)) << QList<QRectF>{QRectF(-1, -1, 32, 22)} << QList<int>{4}
+            << QList<QPointF>{QPointF(11, 5.05), QPointF(10.05, 6.5), QPointF(11.95, 12)};
+        QTest::addRow("two boards a gap %s the cutter apart: the path round each", name)
+            << mm + square + "X" + right + "Y0D02*X" + QByteArray::number(qRound((40 + width) * 10000)) + "D01*Y200000D01*X" + right
+                   + "D01*Y0D01*M02*"
+            << rect(0, 0, 20, 20).united(rect(20 + width, 0, 20, 20)) << QList<QRectF>{QRectF(-1, -1, 22, 22), QRectF(21, -1, 22, 22)}
+            << QList<int>{4, 4} << QList<QPointF>{QPointF(20.05, 10), QPointF(21.95, 10)};
+    }
     // One line that crosses itself at 10, 10 and so encloses a 20 x 15 mm lobe inside the board.
     QTest::newRow("open line crossing itself inside the board: its lobe a cut-out")
         << mm + "X0Y0D02*X500000D01*Y350000D01*X0D01*Y0D01*X50000Y100000D02*X300000D01*Y250000D01*X100000D01*Y50000D01*M02*"
@@ -786,6 +815,89 @@ void TestPcb2Gcode::outlineCutsEveryLoop()
             for (int i = 0; i < path.size(); ++i)
                 nearest = std::min(nearest, distanceToSegment(place, QLineF(path.at(i), path.at((i + 1) % path.size()))));
         QVERIFY2(nearest <= 1.001, qPrintable(QStringLiteral("the cutter passes %1 mm from %2, %3").arg(nearest).arg(place.x()).arg(place.y())));
+    }
+}
+
+void TestPcb2Gcode::insideCornersCutAsFarAsTheCutterReaches_data()
+{
+    QTest::addColumn<QList<QPolygonF>>("edges");  // mm: the board's outer edge, then its cut-outs
+    QTest::addColumn<QString>("cutter");          // diameter, mm
+    QTest::addColumn<QList<QPointF>>("corners");  // mm: inside corners of the board
+    QTest::addColumn<QList<double>>("reach");     // mm: how near each corner the cutter's centre comes
+
+    // The cutter's centre stops where it touches both sides of a corner of angle a: its radius
+    // divided by sin(a / 2) from the corner.
+    const QPolygonF square({{0, 0}, {40, 0}, {40, 30}, {0, 30}});
+    // Arms 3 mm wide and 10 mm long rising from the top edge of a 60 x 20 mm board, leaning so
+    // that their right sides meet the edge at 60°, 79° and 84°.
+    QTest::newRow("arms meeting the board at 60°, 79° and 84°")
+        << QList<QPolygonF>{QPolygonF({{0, 0}, {60, 0}, {60, 20}, {48.0165, 20}, {49.0618, 29.9452}, {46.0453, 29.9452}, {45, 20},
+                                       {28.0562, 20}, {29.9643, 29.8163}, {26.9081, 29.8163}, {25, 20}, {8.4641, 20},
+                                       {13.4641, 28.6603}, {10, 28.6603}, {5, 20}, {0, 20}})}
+        << "2.00" << QList<QPointF>{{8.4641, 20}, {28.0562, 20}, {48.0165, 20}} << QList<double>{2.0, 1.5721, 1.4945};
+    // An arm 2.7 mm wide meeting a 40 x 20 mm board at 79°, with the smallest and a large cutter.
+    const QPolygonF arm({{0, 0}, {40, 0}, {40, 20}, {22.7505, 20}, {24.6586, 29.8163}, {21.9081, 29.8163}, {20, 20}, {0, 20}});
+    QTest::newRow("arm 2.7 mm wide at 79°, 0.2 mm cutter") << QList<QPolygonF>{arm} << "0.20" << QList<QPointF>{{22.7505, 20}}
+                                                            << QList<double>{0.1572};
+    QTest::newRow("arm 2.7 mm wide at 79°, 1.5 mm cutter") << QList<QPolygonF>{arm} << "1.50" << QList<QPointF>{{22.7505, 20}}
+                                                            << QList<double>{1.1791};
+    QTest::newRow("triangle cut-out of 15 mm sides")
+        << QList<QPolygonF>{square, QPolygonF({{12.5, 7.5}, {27.5, 7.5}, {20, 20.4904}})} << "2.00"
+        << QList<QPointF>{{12.5, 7.5}, {27.5, 7.5}, {20, 20.4904}} << QList<double>{2.0, 2.0, 2.0};
+    QTest::newRow("right-triangle cut-out") << QList<QPolygonF>{square, QPolygonF({{10, 5}, {25, 5}, {10, 20}})} << "2.00"
+                                            << QList<QPointF>{{10, 5}, {25, 5}, {10, 20}} << QList<double>{1.4142, 2.6131, 2.6131};
+    QTest::newRow("rhombus cut-out with corners of 80° and 100°")
+        << QList<QPolygonF>{square, QPolygonF({{10, 15}, {20, 6.609}, {30, 15}, {20, 23.391}})} << "2.00"
+        << QList<QPointF>{{10, 15}, {20, 6.609}, {30, 15}, {20, 23.391}} << QList<double>{1.5557, 1.3054, 1.5557, 1.3054};
+    QTest::newRow("V notch of 53°, 20 mm wide")
+        << QList<QPolygonF>{QPolygonF({{0, 0}, {40, 0}, {40, 30}, {30, 30}, {20, 10}, {10, 30}, {0, 30}})} << "2.00"
+        << QList<QPointF>{{20, 10}} << QList<double>{2.2361};
+}
+
+// A corner is cut as far as the cutter reaches, whatever its angle and the cutter: the sliver its
+// roundness leaves is no narrow gap.
+void TestPcb2Gcode::insideCornersCutAsFarAsTheCutterReaches()
+{
+    QFETCH(QList<QPolygonF>, edges);
+    QFETCH(QString, cutter);
+    QFETCH(QList<QPointF>, corners);
+    QFETCH(QList<double>, reach);
+    QByteArray gerber = "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*";
+    QPainterPath board;
+    board.setFillRule(Qt::OddEvenFill);
+    QRectF box;
+    for (const QPolygonF& edge : edges) {
+        for (int i = 0; i <= edge.size(); ++i) {
+            const QPointF& p = edge.at(i % edge.size());
+            gerber += 'X' + QByteArray::number(qRound(p.x() * 10000)) + 'Y' + QByteArray::number(qRound(p.y() * 10000)) + (i == 0 ? "D02*" : "D01*");
+        }
+        board.addPolygon(QPolygonF(edge) << edge.first());
+        box |= edge.boundingRect();
+    }
+    board = QTransform::fromScale(kMicrometres, kMicrometres).map(board);
+    writeFile(QStringLiteral("corners.b"), gerber + "M02*\n");
+    QStringList arguments = QStringList{QStringLiteral("--outline"), QStringLiteral("corners.b")} + kOutline;
+    arguments[11] = cutter;
+    const StandinRun run = runStandin(arguments, QStringLiteral("outline.ngc"));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    const double radius = cutter.toDouble() / 2;
+    const PcbProgramContract contract(run.program, PcbProgramContract::Kind::Outline, box.adjusted(-radius - 0.01, -radius - 0.01, radius + 0.01, radius + 0.01));
+    QVERIFY2(contract.faults().isEmpty(), qPrintable(contract.faults().join(QLatin1Char('\n'))));
+    // The cutter's edge keeps out of the board, less what its round corners may cut across: up to
+    // twice the 0.01 mm of a chord where the arc round a sharp outer corner (as at the arms' tops)
+    // ends with a longer step.
+    for (const QVector<QPointF>& path : contract.cutPaths()) {
+        const double kept = clearance(path, board);
+        QVERIFY2(kept > radius - 0.025, qPrintable(QStringLiteral("a path comes within %1 mm of the board").arg(kept)));
+    }
+    // Into each corner until it touches both its sides.
+    for (int c = 0; c < corners.size(); ++c) {
+        double nearest = std::numeric_limits<double>::max();
+        for (const QVector<QPointF>& path : contract.cutPaths())
+            for (int i = 0; i < path.size(); ++i)
+                nearest = std::min(nearest, distanceToSegment(corners.at(c), QLineF(path.at(i), path.at((i + 1) % path.size()))));
+        QVERIFY2(qAbs(nearest - reach.at(c)) < 0.005,
+                 qPrintable(QStringLiteral("the cutter's centre comes %1 mm near the corner at %2, %3").arg(nearest).arg(corners.at(c).x()).arg(corners.at(c).y())));
     }
 }
 

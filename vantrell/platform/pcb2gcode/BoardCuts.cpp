@@ -3,18 +3,26 @@
 #include "vantrell/platform/pcb2gcode/PlaceText.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 namespace PcbStandin {
 
 namespace {
 
-// Where the cutter's reach round two pieces overlaps by less than this (mm²), it is rounding.
-const double kLeastOverlap = 1e-4;
-// What the cutter leaves uncut of the area round a board may reach this part of its radius past
-// the cutter: an inside corner leaves a sliver at most 0.41 of the radius deep (a square one;
-// an obtuse one less), a notch or slot narrower than the cutter leaves its whole depth.
-const double kUncutDepth = 0.5;
+// A gap narrower than the cutter by no more than this (mm) still takes it, as one exactly as wide
+// does: the paths run half of it nearer the board than the cutter's radius, far below what a
+// machine holds. The one rule for a gap between two pieces of board, a notch, a slot and a
+// cut-out.
+const double kFitTolerance = 0.001;
+// Two sides of the board within this many degrees of opposite face each other (a notch or slot
+// drawn a little out of parallel); an inside corner sharper than this is taken as such a slit.
+const double kFacingDegrees = 10;
+// What the cutter leaves narrower than this (mm) is the polygon library's rounding, and a side of
+// an uncut part this near the board's edge lies on it.
+const double kRounding = 0.0001;
+// A side shorter than this (mm) tells no direction: a crumb of the rounding.
+const double kShortestSide = 0.01;
 
 // The nodes in the order to visit side by side: nearest first from the origin, by the lower
 // left corner of each one's box.
@@ -37,35 +45,114 @@ Box drawnBox(const Box& box, ClipperLib::cInt by)
     return {box.left + by, box.bottom + by, box.right - by, box.top - by};
 }
 
+// Whether the contour turns one way only at every corner.
+bool convex(const ClipperLib::Path& contour)
+{
+    bool left = false;
+    bool right = false;
+    for (size_t i = 0; i < contour.size(); ++i) {
+        const ClipperLib::IntPoint& a = contour[i];
+        const ClipperLib::IntPoint& b = contour[(i + 1) % contour.size()];
+        const ClipperLib::IntPoint& c = contour[(i + 2) % contour.size()];
+        const double turn = double(b.X - a.X) * double(c.Y - b.Y) - double(b.Y - a.Y) * double(c.X - b.X);
+        left = left || turn > 0;
+        right = right || turn < 0;
+    }
+    return !(left && right);
+}
+
+// A side of an uncut part that lies on the board's edge, with the direction into the part.
+struct Side
+{
+    ClipperLib::IntPoint from;
+    ClipperLib::IntPoint to;
+    double normalX;
+    double normalY;
+};
+
+double distanceToSegment(const ClipperLib::IntPoint& p, const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b)
+{
+    const double dx = double(b.X - a.X);
+    const double dy = double(b.Y - a.Y);
+    const double length = dx * dx + dy * dy;
+    const double t = length > 0 ? std::clamp((double(p.X - a.X) * dx + double(p.Y - a.Y) * dy) / length, 0.0, 1.0) : 0.0;
+    return std::hypot(double(p.X - a.X) - t * dx, double(p.Y - a.Y) - t * dy);
+}
+
+// Whether the two sides face each other: opposite within kFacingDegrees, each in front of the
+// other, side by side over some length.
+bool facing(const Side& a, const Side& b)
+{
+    if (a.normalX * b.normalX + a.normalY * b.normalY > -std::cos(kFacingDegrees * M_PI / 180))
+        return false;
+    const double ax = double(a.from.X + a.to.X) / 2;
+    const double ay = double(a.from.Y + a.to.Y) / 2;
+    const double bx = double(b.from.X + b.to.X) / 2;
+    const double by = double(b.from.Y + b.to.Y) / 2;
+    if ((bx - ax) * a.normalX + (by - ay) * a.normalY <= 0 || (ax - bx) * b.normalX + (ay - by) * b.normalY <= 0)
+        return false;
+    // Along a: from its start, where b's ends lie.
+    const double tx = a.normalY;
+    const double ty = -a.normalX;
+    const double length = double(a.to.X - a.from.X) * tx + double(a.to.Y - a.from.Y) * ty;
+    const double s1 = double(b.from.X - a.from.X) * tx + double(b.from.Y - a.from.Y) * ty;
+    const double s2 = double(b.to.X - a.from.X) * tx + double(b.to.Y - a.from.Y) * ty;
+    return std::max(s1, s2) > 0 && std::min(s1, s2) < length;
+}
+
 // Where the cutter, kept `rest` units out from a piece of board (`contours`: its own and its
-// cut-outs') by the paths round it, leaves more of the area outside the piece uncut than an
-// inside corner leaves: a notch, a slot between two arms, a narrow end of a cut-out. `reach` is
-// the piece widened by `rest`; the cutter sweeps what the piece's closing by `rest` (`reach`
-// narrowed by `rest` again) leaves out. False when the cutter leaves no such gap; else the box
-// of the first one it leaves.
-bool uncutGap(const ClipperLib::Paths& contours, const ClipperLib::Paths& reach, double rest, double radius, Box& gap)
+// cut-outs') by the paths round it (`reach`: the piece widened by `rest`), leaves a part of the
+// area outside the piece uncut between two sides of the board that face each other: a notch, a
+// slot between two arms, a narrow end of a cut-out. What it leaves in an inside corner is no such
+// gap: the cutter goes into the corner as far as it reaches. False when it leaves no gap; else
+// the box of the first part left uncut across one.
+bool narrowGap(const ClipperLib::Paths& contours, const ClipperLib::Paths& reach, double rest, Box& gap)
 {
     ClipperLib::ClipperOffset closing;
     closing.ArcTolerance = kChordTolerance * kUnitsPerMm;
     closing.AddPaths(reach, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
-    ClipperLib::Paths deep;
-    closing.Execute(deep, -(rest + kUncutDepth * radius));
-    const ClipperLib::Paths tooDeep = clipped(ClipperLib::ctDifference, deep, contours);
-    if (areaOf(tooDeep) <= kLeastOverlap * kUnitsPerMm * kUnitsPerMm)
-        return false;
-    // Named by the whole part left uncut around the first place too deep.
-    const auto first = std::find_if(tooDeep.begin(), tooDeep.end(), [](const ClipperLib::Path& part) {
-        return ClipperLib::Orientation(part);
-    });
-    gap = boundingBox({*first});
     ClipperLib::Paths closed;
-    closing.Execute(closed, -rest);
-    for (const ClipperLib::Path& part : clipped(ClipperLib::ctDifference, closed, contours))
-        if (ClipperLib::Orientation(part) && ClipperLib::PointInPolygon(first->front(), part) != 0) {
-            gap = boundingBox({part});
-            break;
+    const double onEdge = kRounding * kUnitsPerMm;
+    closing.Execute(closed, -(rest + onEdge));
+    const ClipperLib::Paths uncut = clipped(ClipperLib::ctDifference, closed, contours);
+    std::vector<std::pair<ClipperLib::IntPoint, ClipperLib::IntPoint>> edges;
+    const ClipperLib::cInt near = ClipperLib::cInt(std::ceil(onEdge));
+    const ClipperLib::cInt shortest = toUnits(kShortestSide);
+    for (const ClipperLib::Path& part : uncut) {
+        const Box box = boundingBox({part});
+        if (box.right - box.left < shortest && box.top - box.bottom < shortest)
+            continue;
+        if (edges.empty())
+            for (const ClipperLib::Path& contour : contours)
+                for (size_t i = 0; i < contour.size(); ++i)
+                    edges.emplace_back(contour[i], contour[(i + 1) % contour.size()]);
+        std::vector<const std::pair<ClipperLib::IntPoint, ClipperLib::IntPoint>*> beside;
+        for (const auto& edge : edges)
+            if (std::max(edge.first.X, edge.second.X) >= box.left - near && std::min(edge.first.X, edge.second.X) <= box.right + near
+                && std::max(edge.first.Y, edge.second.Y) >= box.bottom - near && std::min(edge.first.Y, edge.second.Y) <= box.top + near)
+                beside.push_back(&edge);
+        std::vector<Side> sides;
+        for (size_t i = 0; i < part.size(); ++i) {
+            const ClipperLib::IntPoint& from = part[i];
+            const ClipperLib::IntPoint& to = part[(i + 1) % part.size()];
+            const double length = std::hypot(double(to.X - from.X), double(to.Y - from.Y));
+            if (length < double(shortest))
+                continue;
+            const bool onBoard = std::any_of(beside.begin(), beside.end(), [&](const auto* edge) {
+                return distanceToSegment(from, edge->first, edge->second) <= onEdge && distanceToSegment(to, edge->first, edge->second) <= onEdge;
+            });
+            // The part lies to the left of its sides.
+            if (onBoard)
+                sides.push_back({from, to, -double(to.Y - from.Y) / length, double(to.X - from.X) / length});
         }
-    return true;
+        for (size_t i = 0; i < sides.size(); ++i)
+            for (size_t j = i + 1; j < sides.size(); ++j)
+                if (facing(sides[i], sides[j])) {
+                    gap = box;
+                    return true;
+                }
+    }
+    return false;
 }
 
 } // namespace
@@ -80,7 +167,8 @@ bool BoardCuts::plan(const ClipperLib::Paths& board, double cutterDiameter, std:
     joining.AddPaths(board, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
     ClipperLib::PolyTree pieces;
     joining.Execute(pieces, double(touch));
-    const double rest = std::max(0.0, cutterDiameter / 2 * kUnitsPerMm - double(touch));
+    // The rest of the cutter's radius, less half the tolerance of a gap as wide as the cutter.
+    const double rest = std::max(0.0, (cutterDiameter - kFitTolerance) / 2 * kUnitsPerMm - double(touch));
 
     // Each piece with its cut-outs, widened by the rest of the cutter's radius: where the
     // cutter's centre may go round it. The path round it is its outer edge, the path in each
@@ -89,7 +177,10 @@ bool BoardCuts::plan(const ClipperLib::Paths& board, double cutterDiameter, std:
     std::unordered_map<const ClipperLib::PolyNode*, Cut> cutOf;
     std::vector<ClipperLib::Paths> reaches;
     std::vector<Box> reachBoxes;
-    std::vector<ClipperLib::Paths> pieceContours;
+    // Where a narrow gap may be, each piece's contours and reach: a convex cut-out has none, only
+    // corners, so it and the path inside it are left out.
+    std::vector<ClipperLib::Paths> gapContours;
+    std::vector<ClipperLib::Paths> gapReaches;
     ClipperLib::PolyNodes open = pieces.Childs;
     while (!open.empty()) {
         const ClipperLib::PolyNode* piece = open.back();
@@ -109,6 +200,8 @@ bool BoardCuts::plan(const ClipperLib::Paths& board, double cutterDiameter, std:
             if (ClipperLib::Orientation(path) && (around.path.empty() || ClipperLib::Area(path) > ClipperLib::Area(around.path)))
                 around.path = path;
         cutOf[piece] = around;
+        ClipperLib::Paths gapContour{piece->Contour};
+        std::vector<const ClipperLib::Path*> convexHoles;
         for (const ClipperLib::PolyNode* cutOut : piece->Childs) {
             std::vector<const ClipperLib::Path*> holes;
             for (const ClipperLib::Path& path : reach)
@@ -122,16 +215,25 @@ bool BoardCuts::plan(const ClipperLib::Paths& board, double cutterDiameter, std:
             Cut inside{*holes.front(), false, edge};
             ClipperLib::ReversePath(inside.path);
             cutOf[cutOut] = inside;
+            if (convex(cutOut->Contour))
+                convexHoles.push_back(holes.front());
+            else
+                gapContour.push_back(cutOut->Contour);
         }
+        ClipperLib::Paths gapReach;
+        for (const ClipperLib::Path& path : reach)
+            if (std::find(convexHoles.begin(), convexHoles.end(), &path) == convexHoles.end())
+                gapReach.push_back(path);
+        gapContours.push_back(std::move(gapContour));
+        gapReaches.push_back(std::move(gapReach));
         reachBoxes.push_back(boundingBox(reach));
         reaches.push_back(std::move(reach));
-        pieceContours.push_back(std::move(contours));
     }
 
     // Pieces apart whose reaches overlap are closer than the cutter is wide.
     forEachOverlappingPair(reachBoxes, [&](size_t a, size_t b) {
         const ClipperLib::Paths shared = clipped(ClipperLib::ctIntersection, reaches[a], reaches[b]);
-        if (areaOf(shared) <= kLeastOverlap * kUnitsPerMm * kUnitsPerMm)
+        if (areaOf(shared) <= 0)
             return true;
         error = QCoreApplication::translate("PcbStandin", "edges come closer than the cutter's width %1").arg(boxText(boundingBox(shared)));
         return false;
@@ -140,7 +242,7 @@ bool BoardCuts::plan(const ClipperLib::Paths& board, double cutterDiameter, std:
         return false;
     for (size_t i = 0; i < reaches.size(); ++i) {
         Box gap;
-        if (uncutGap(pieceContours[i], reaches[i], rest, cutterDiameter / 2 * kUnitsPerMm, gap)) {
+        if (narrowGap(gapContours[i], gapReaches[i], rest, gap)) {
             error = QCoreApplication::translate("PcbStandin", "the cutter does not fit into the narrow gap %1: it would stay uncut")
                         .arg(boxText(drawnBox(gap, -touch)));
             return false;

@@ -31,9 +31,10 @@ public:
 
     // The cuts of the board (edges that do not cross, as BoardEdge gives them). False with the
     // reason, naming the place, when the cutter does not fit in a cut-out, between two pieces of
-    // board that do not touch, or into a narrow gap that it would leave uncut: a notch or a slot
-    // as wide as the cutter or narrower, a narrow end of a cut-out, an inside corner much sharper
-    // than a square one. A gap a little wider than the cutter is cut: the path goes into it.
+    // board that do not touch, or into a narrow gap between two sides of the board that face each
+    // other (a notch, a slot between two arms, a narrow end of a cut-out). One rule for them all:
+    // a gap as wide as the cutter takes it, the path going into it; a narrower one is refused. An
+    // inside corner is cut as far as the cutter reaches, the sliver its roundness leaves left.
     static bool plan(const ClipperLib::Paths& board, double cutterDiameter, std::vector<Cut>& cuts, QString& error);
 };
 
