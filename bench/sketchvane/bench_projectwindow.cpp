@@ -115,6 +115,13 @@ void drawnWhole(RenderEngine2D* engine)
     waitUntil([&view, engine] { return view.painted && !engine->getScene()->refining(); });
 }
 
+// Whether the drawing holds neither graphs nor operations.
+bool drawingEmpty()
+{
+    return ModuleRegistry::instance()->getCadMode()->getGraphs().empty()
+           && Bench::operationsOf(*ModuleRegistry::instance()->getCamMode()) == 0;
+}
+
 void printRoad(const char* road, double seconds, double longestMs, const QString& more = QString())
 {
     std::printf("  %-44s %7.2f s, longest GUI-thread block %6.0f ms (goal under 100 ms)%s\n", road, seconds, longestMs,
@@ -154,6 +161,7 @@ void roads(QApplication& app, const QString& file)
     Project* project = centralOf(*window)->getProject();
     waitUntil([project] { return !project->lastProjectPending(); });
     const double read = secondsSince(timer);
+    Bench::require(!drawingEmpty(), "the start-up read no drawing");
     auto* engine = window->findChild<RenderEngine2D*>();
     drawnWhole(engine);
     const double readBlock = afterDrawn.stopMs();
@@ -173,8 +181,10 @@ void roads(QApplication& app, const QString& file)
     clickWizard(*window, "project_save");
     const double saved = secondsSince(timer);
     const double savedBlock = meter.stopMs();
+    const bool sameBytes = bytesOf(copy) == original && bytesOf(QStringLiteral("Projects/temp")) == original;
+    Bench::require(sameBytes, "SAVE did not write the bytes of the project opened");
     printRoad("SAVE, the project just opened", saved, savedBlock,
-              bytesOf(copy) == original && bytesOf(QStringLiteral("Projects/temp")) == original
+              sameBytes
                   ? QStringLiteral("; the bytes of the file opened, in the file and in Projects/temp")
                   : QStringLiteral("; BYTES DIFFER from the file opened"));
 
@@ -196,6 +206,7 @@ void roads(QApplication& app, const QString& file)
     timer.start();
     clickWizard(*window, "project_load");
     const double loaded = secondsSince(timer);
+    Bench::require(!drawingEmpty() && QFileInfo(Project::storedFilePath()).absoluteFilePath() == QFileInfo(file).absoluteFilePath(), "LOAD read no drawing");
     drawnWhole(engine);
     printRoad("LOAD after an edit (autosaved first)", secondsSince(timer), meter.stopMs(),
               QStringLiteral("; the project read after %1 s").arg(loaded, 0, 'f', 2));
@@ -207,6 +218,7 @@ void roads(QApplication& app, const QString& file)
     QTimer::singleShot(0, window.get(), &QWidget::close);
     app.exec();
     printRoad("quitting after an edit", secondsSince(timer), meter.stopMs());
+    Bench::require(bytesOf(file) != original, "quitting after an edit wrote nothing");
     window.reset();
     ModuleRegistry::resetForTest();
 }
@@ -314,5 +326,5 @@ int main(int argc, char* argv[])
     roads(app, camProject(Bench::size(10000, 100), Bench::size(1000, 10)));
     roads(app, dxfProject(Bench::size(8600, 86)));
     WindowProgram::keepLibrariesLoaded();
-    return 0;
+    return Bench::exitStatus();
 }
