@@ -83,6 +83,7 @@ void SceneLayer::draw(QPainter* painter, const std::vector<RenderObject*>& drawa
         changed = QRegion(shownRect());
         pending = QRegion();
         changes.clear();
+        backdropLacks = false;
     }
     transform = now;
     hints = painter->renderHints();
@@ -165,6 +166,7 @@ QRegion SceneLayer::nextPiece(double milliseconds) const
 
 void SceneLayer::startRefining(const QTransform& now)
 {
+    backdropLacks = incomplete();
     QImage shown(picture.size(), picture.format());
     shown.setDevicePixelRatio(picture.devicePixelRatioF());
     shown.fill(Qt::transparent);
