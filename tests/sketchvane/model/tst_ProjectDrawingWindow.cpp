@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QtTest>
+#include <QWheelEvent>
 #include "tests/support/TestMain.h"
 
 namespace ProjectDrawingWindow {
@@ -76,6 +77,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void drawingNotShownWholeIsSaid();
+    void inputThatChangesNothingIsNoChange();
 
 private:
     std::unique_ptr<ProjectFixture::WorkingFolder> folder;
@@ -137,6 +139,39 @@ void TestProjectDrawingWindow::drawingNotShownWholeIsSaid()
     QTRY_VERIFY_WITH_TIMEOUT(!note->isVisible(), 300000);
     QVERIFY(!view->drawingIncomplete());
     QVERIFY(!view->getScene()->incomplete());
+}
+
+void TestProjectDrawingWindow::inputThatChangesNothingIsNoChange()
+{
+    savedDrawing(folder->path(Chosen), 50);
+    QVERIFY(QFile::remove(AutosaveFile));
+    const QByteArray bytes = ProjectFixture::readBytes(Chosen);
+    const QDateTime written = QFileInfo(Chosen).lastModified();
+    freshStart();
+    Program program;
+    QCOMPARE(program.cad()->getGraphs().size(), size_t(50));
+    auto* view = program.widget()->getRenderEngine();
+    program.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(program.window.get()));
+    QTRY_VERIFY(!view->drawingIncomplete());
+    // A wheel notch over the view, a key bound to nothing and an arrow key, through the window.
+    const double zoom = view->getCamera()->getZoom();
+    const QPointF middle = view->mapTo(program.window.get(), view->rect().center());
+    QWheelEvent notch(middle, program.window->mapToGlobal(middle.toPoint()), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(program.window->windowHandle(), &notch);
+    QTRY_VERIFY(view->getCamera()->getZoom() != zoom);
+    program.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(program.window.get()));
+    QTRY_VERIFY(view->hasFocus());
+    QTest::keyClick(program.window->windowHandle(), Qt::Key_F9);
+    QTest::keyClick(program.window->windowHandle(), Qt::Key_Left);
+    // Quitting writes nothing: the project is as it was read.
+    QTimer::singleShot(0, program.window.get(), &QWidget::close);
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(ProjectFixture::readBytes(Chosen), bytes);
+    QCOMPARE(QFileInfo(Chosen).lastModified(), written);
+    QVERIFY(!QFile::exists(AutosaveFile));
 }
 
 } // namespace ProjectDrawingWindow
