@@ -29,7 +29,8 @@ public:
     // device, and draws it through the painter. What is still to be drawn is drawn until
     // `piecesUntil` has expired: first the parts of what changed, a change of at most
     // WholeChangeParts parts whole and one part of a larger one at least, then pieces of the
-    // sharp picture, one at least.
+    // sharp picture: one at least when no part of a change was drawn, or when the last few frames
+    // drew none.
     void draw(QPainter* painter, const std::vector<RenderObject*>& drawables, const QDeadlineTimer& piecesUntil);
     // Whether part of the picture is still to be drawn; until then the layer wants frames.
     bool refining() const { return !pending.isEmpty() || !changes.empty(); }
@@ -106,4 +107,6 @@ private:
     // How large the last piece was and how fast it was drawn, which sizes the next.
     double lastPiecePixels = 0.0;
     double pixelsPerMillisecond = 0.0;
+    // Frames in a row, while the sharp picture is being drawn, that drew no piece of it.
+    int framesWithoutPiece = 0;
 };
