@@ -4,7 +4,8 @@
 // first frame on), SAVE and LOAD through the wizard's buttons, clicked (LOAD until the drawing is
 // drawn whole), the timer's autosave after an edit, and quitting after an edit (the window
 // closed, the event loop ends). For each, the longest time the GUI thread went without turning
-// its event loop (goal: under 100 ms) and the time the road took. Two projects made by the
+// its event loop (goal: under 100 ms) and the time the road took; after LOAD also a frame of the
+// view with nothing changed. Two projects made by the
 // program: a CAM project of 10,000 cut-outs with their tab paths and 1,000 engravings, and a
 // drawing imported from a DXF converter's result of 8,600 shapes. Also whether the file SAVE
 // wrote has the bytes of the project opened. Runs in a temporary working folder; the quick mode
@@ -122,6 +123,22 @@ bool drawingEmpty()
            && Bench::operationsOf(*ModuleRegistry::instance()->getCamMode()) == 0;
 }
 
+// The mean time of a frame of the view in which nothing changed: its kept pictures shown.
+double cachedFrameMs(RenderEngine2D* engine)
+{
+    const int Frames = 5;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < Frames; ++i) {
+        Bench::FirstPaint frame;
+        engine->installEventFilter(&frame);
+        engine->update();
+        waitUntil([&frame] { return frame.painted; });
+        engine->removeEventFilter(&frame);
+    }
+    return double(timer.nsecsElapsed()) / 1e6 / Frames;
+}
+
 void printRoad(const char* road, double seconds, double longestMs, const QString& more = QString())
 {
     std::printf("  %-44s %7.2f s, longest GUI-thread block %6.0f ms (goal under 100 ms)%s\n", road, seconds, longestMs,
@@ -210,6 +227,7 @@ void roads(QApplication& app, const QString& file)
     drawnWhole(engine);
     printRoad("LOAD after an edit (autosaved first)", secondsSince(timer), meter.stopMs(),
               QStringLiteral("; the project read after %1 s").arg(loaded, 0, 'f', 2));
+    std::printf("  a frame of the view with nothing changed, after LOAD: %.1f ms (mean of 5)\n", cachedFrameMs(engine));
 
     // Quitting after an edit: the window is closed, the event loop ends and autosaves.
     edit();
