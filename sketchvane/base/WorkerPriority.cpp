@@ -14,8 +14,8 @@
 namespace {
 
 // Niceness steps above the program's: a worker's share of a processor against the GUI thread's
-// is then about a third.
-const int StepsBelow = 5;
+// is then about half. More would starve the work itself beside other programs' work.
+const int StepsBelow = 3;
 const int LowestNiceness = 19;
 
 } // namespace
