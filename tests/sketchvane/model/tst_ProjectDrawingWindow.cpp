@@ -6,7 +6,6 @@
 // nothing) leaves the project unchanged: quitting writes nothing.
 #include "ProjectFixture.h"
 #include "sketchvane/editor/RenderEngine2D.h"
-#include "sketchvane/model/ProjectFile.h"
 #include "tests/support/OwnWidgets.h"
 
 #include <QGuiApplication>
@@ -26,12 +25,10 @@ using ProjectFixture::Program;
 const QString AutosaveFile = QStringLiteral("Projects/temp");
 const QString Chosen = QStringLiteral("Projects/chosen.qxdraw");
 
-// The document text of a project file; the reason when it cannot be read.
+// The document text of a project file (packed as qCompress packs).
 QByteArray textOf(const QString& path)
 {
-    QByteArray text;
-    QString reason;
-    return ProjectFile::read(path, &text, &reason) ? text : reason.toUtf8();
+    return qUncompress(ProjectFixture::readBytes(path));
 }
 
 // Counts the paint events of one widget.
