@@ -102,12 +102,23 @@ void addCamSide(CAMMode& cam)
         cam.addGcode(Bench::made<GcodePocket>(cam, 1 + i % 2, i % 4, contours[size_t(i)]));
 }
 
+// Turns the event loop until the start-up has read the last project (none in the first run):
+// until then the project neither saves nor loads.
+void lastProjectRead(Project* project)
+{
+    while (project->lastProjectPending())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 // Saves and loads the drawing with the central widget's project; leaves it in "Projects/temp".
-void saveAndLoad(int segments)
+// Returns the counts of the drawing saved.
+QString saveAndLoad(int segments)
 {
     QString saved;
+    QString changed;
     {
         Sketchvane widget;
+        lastProjectRead(widget.getProject());
         CADMode* cad = ModuleRegistry::instance()->getCadMode();
         CAMMode* cam = ModuleRegistry::instance()->getCamMode();
         StrukturGraphMap drawing = Bench::makeDrawing(segments);
@@ -146,7 +157,7 @@ void saveAndLoad(int segments)
         cad->getGraphs().begin()->second->addNode(std::make_shared<StrukturPoint>(1.0, 2.0, 5.0, QColor(Qt::black)));
         QFile::remove(temp);
         const double stallMs = Bench::longestStallOfBackgroundAutosave(project, temp);
-        const QString changed = countsOf(cad);
+        changed = countsOf(cad);
         // What the timer's autosave does on the GUI thread when no graph changed since.
         timer.start();
         project->documentWriter();
@@ -171,6 +182,10 @@ void saveAndLoad(int segments)
         const double loadAllThreadsMs = processMs() - allThreads;
         const qint64 loadPeak = Bench::statusBytes("VmHWM");
         const QString loaded = countsOf(cad) + QStringLiteral(", %1 operations").arg(Bench::operationsOf(*cam));
+        const bool same = loaded == changed + QStringLiteral(", %1 operations").arg(operations);
+        Bench::require(fileBytes > 0, "the save wrote no file");
+        Bench::require(textBytes > 0 && operations > 0, "the drawing written has no text or no operations");
+        Bench::require(same, "the drawing loaded is not the one saved");
 
         std::printf("project of %d segments (%s) and a CAM side of %zu operations: text %.1f MB, file %.1f MB\n",
                     segments, qPrintable(saved), operations, megabytes(textBytes), megabytes(fileBytes));
@@ -187,13 +202,15 @@ void saveAndLoad(int segments)
         std::printf("  load (unpack, check, parse, drawing): %.0f ms (%.0f ms of processor time on the GUI thread, %.0f ms in "
                     "all threads; target under 500 ms), peak +%.0f MB%s\n",
                     loadMs, loadProcessorMs, loadAllThreadsMs,
-                    megabytes(loadPeak - beforeLoad), loaded == changed + QStringLiteral(", %1 operations").arg(operations) ? ", same drawing" : " DRAWING DIFFERS");
+                    megabytes(loadPeak - beforeLoad), same ? ", same drawing" : " DRAWING DIFFERS");
     }
     ModuleRegistry::resetForTest();
+    return changed;
 }
 
-// Start-up with the saved drawing as the last project, to its first painted frame.
-void startToFirstFrame(int segments)
+// Start-up with the saved drawing as the last project, to its first painted frame, and to the
+// drawing read, which must be the one saved (`saved`, its counts).
+void startToFirstFrame(int segments, const QString& saved)
 {
     QElapsedTimer timer;
     timer.start();
@@ -218,6 +235,12 @@ void startToFirstFrame(int segments)
                     "project: %.0f ms (window built and drawing loaded: %.0f ms; target under 1.5 s)\n",
                     segments, double(timer.nsecsElapsed()) / 1e6, built);
     }
+    Project* project = static_cast<Sketchvane*>(window->centralWidget())->getProject();
+    lastProjectRead(project);
+    const QString read = countsOf(ModuleRegistry::instance()->getCadMode());
+    std::printf("  the last project read after %.0f ms: %s\n", double(timer.nsecsElapsed()) / 1e6,
+                read == saved ? "the drawing saved" : qPrintable(QStringLiteral("ONLY ") + read));
+    Bench::require(read == saved, "the start-up did not read the drawing saved");
     window.reset();
     ModuleRegistry::resetForTest();
 }
@@ -232,8 +255,8 @@ int main(int argc, char* argv[])
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
     const int segments = Bench::size(100000, 10000);
-    saveAndLoad(segments);
-    startToFirstFrame(segments);
+    const QString saved = saveAndLoad(segments);
+    startToFirstFrame(segments, saved);
     WindowProgram::keepLibrariesLoaded();
-    return 0;
+    return Bench::exitStatus();
 }

@@ -40,6 +40,16 @@ namespace {
 const int LayerCount = 10;
 const char Temp[] = "Projects/temp";
 
+// Messages the program gave so far.
+int messages = 0;
+
+// Turns the event loop until the start-up has read the last project.
+void lastProjectRead(Sketchvane& widget)
+{
+    while (widget.getProject()->lastProjectPending())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 double megabytes(qint64 bytes)
 {
     return double(bytes) / (1024.0 * 1024.0);
@@ -94,6 +104,8 @@ void openProject(int cuts, int engravings)
     QString saved;
     {
         Sketchvane widget;
+        // Until the start-up has read the last project (none here) nothing is saved.
+        lastProjectRead(widget);
         CAMMode& cam = *ModuleRegistry::instance()->getCamMode();
         QElapsedTimer timer;
         timer.start();
@@ -106,6 +118,7 @@ void openProject(int cuts, int engravings)
         Bench::resetPeak();
         timer.start();
         widget.getProject()->saveTemp();
+        Bench::require(declaredText(QLatin1String(Temp)) > 0, "the autosave of quitting wrote no project");
         std::printf("  written by the autosave of quitting: %.2f s, peak +%.0f MB; file %.1f MB, text %.1f MB\n",
                     double(timer.nsecsElapsed()) / 1e9, megabytes(Bench::statusBytes("VmHWM") - before),
                     megabytes(QFileInfo(QLatin1String(Temp)).size()), megabytes(declaredText(QLatin1String(Temp))));
@@ -123,8 +136,7 @@ void openProject(int cuts, int engravings)
     {
         // Its start-up loads the last project, the autosave file, once the event loop runs.
         Sketchvane widget;
-        while (widget.getProject()->lastProjectPending())
-            QCoreApplication::processEvents();
+        lastProjectRead(widget);
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
         const double guiSeconds = (Bench::threadCpuMs() - guiCpu) / 1e3;
         const double allSeconds = (Bench::processCpuMs() - allCpu) / 1e3;
@@ -134,6 +146,7 @@ void openProject(int cuts, int engravings)
                     "the GUI thread, %.2f s in all threads), peak +%.0f MB (target under 500 MB), %s\n",
                     seconds, guiSeconds, allSeconds, megabytes(peak),
                     opened == saved ? "every operation and tab path back" : qPrintable(QStringLiteral("ONLY ") + opened));
+        Bench::require(opened == saved, "the start-up did not open every operation and tab path saved");
         std::printf("  processor time by thread: %s\n", qPrintable(threads.stop()));
     }
     ModuleRegistry::resetForTest();
@@ -157,11 +170,14 @@ void openLongValue(int megabytes)
         QElapsedTimer timer;
         timer.start();
         const double allCpu = Bench::processCpuMs();
+        const int messagesBefore = messages;
         {
             Sketchvane widget;
-            while (widget.getProject()->lastProjectPending())
-                QCoreApplication::processEvents();
+            lastProjectRead(widget);
         }
+        // The value is refused with a message, the text opened without one.
+        Bench::require((messages > messagesBefore) == asValue, asValue ? "the long value was not refused"
+                                                                      : "the long text was not opened");
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
         std::printf("project with a %s of %d MB %s by the start-up: %.2f s (%.3f s per MB; processor time %.2f s in "
                     "all threads)\n",
@@ -183,6 +199,7 @@ int main(int argc, char* argv[])
     // A project refused is named, not waited on.
     SketchvanePrompt::setAnswerer([](const SketchvanePrompt::Request& request, QString*) {
         std::printf("  message: %s\n", qPrintable(request.text));
+        ++messages;
         return true;
     });
     Bench::poolOfAvailableProcessors();
@@ -192,5 +209,5 @@ int main(int argc, char* argv[])
     openProject(Bench::size(10000, 200), Bench::size(1000, 20));
     openLongValue(Bench::size(20, 2));
     openLongValue(Bench::size(100, 10));
-    return 0;
+    return Bench::exitStatus();
 }

@@ -4,7 +4,8 @@
 // first frame on), SAVE and LOAD through the wizard's buttons, clicked (LOAD until the drawing is
 // drawn whole), the timer's autosave after an edit, and quitting after an edit (the window
 // closed, the event loop ends). For each, the longest time the GUI thread went without turning
-// its event loop (goal: under 100 ms) and the time the road took. Two projects made by the
+// its event loop (goal: under 100 ms) and the time the road took; after LOAD also a frame of the
+// view with nothing changed. Two projects made by the
 // program: a CAM project of 10,000 cut-outs with their tab paths and 1,000 engravings, and a
 // drawing imported from a DXF converter's result of 8,600 shapes. Also whether the file SAVE
 // wrote has the bytes of the project opened. Runs in a temporary working folder; the quick mode
@@ -115,6 +116,29 @@ void drawnWhole(RenderEngine2D* engine)
     waitUntil([&view, engine] { return view.painted && !engine->getScene()->refining(); });
 }
 
+// Whether the drawing holds neither graphs nor operations.
+bool drawingEmpty()
+{
+    return ModuleRegistry::instance()->getCadMode()->getGraphs().empty()
+           && Bench::operationsOf(*ModuleRegistry::instance()->getCamMode()) == 0;
+}
+
+// The mean time of a frame of the view in which nothing changed: its kept pictures shown.
+double cachedFrameMs(RenderEngine2D* engine)
+{
+    const int Frames = 5;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < Frames; ++i) {
+        Bench::FirstPaint frame;
+        engine->installEventFilter(&frame);
+        engine->update();
+        waitUntil([&frame] { return frame.painted; });
+        engine->removeEventFilter(&frame);
+    }
+    return double(timer.nsecsElapsed()) / 1e6 / Frames;
+}
+
 void printRoad(const char* road, double seconds, double longestMs, const QString& more = QString())
 {
     std::printf("  %-44s %7.2f s, longest GUI-thread block %6.0f ms (goal under 100 ms)%s\n", road, seconds, longestMs,
@@ -154,6 +178,7 @@ void roads(QApplication& app, const QString& file)
     Project* project = centralOf(*window)->getProject();
     waitUntil([project] { return !project->lastProjectPending(); });
     const double read = secondsSince(timer);
+    Bench::require(!drawingEmpty(), "the start-up read no drawing");
     auto* engine = window->findChild<RenderEngine2D*>();
     drawnWhole(engine);
     const double readBlock = afterDrawn.stopMs();
@@ -173,8 +198,10 @@ void roads(QApplication& app, const QString& file)
     clickWizard(*window, "project_save");
     const double saved = secondsSince(timer);
     const double savedBlock = meter.stopMs();
+    const bool sameBytes = bytesOf(copy) == original && bytesOf(QStringLiteral("Projects/temp")) == original;
+    Bench::require(sameBytes, "SAVE did not write the bytes of the project opened");
     printRoad("SAVE, the project just opened", saved, savedBlock,
-              bytesOf(copy) == original && bytesOf(QStringLiteral("Projects/temp")) == original
+              sameBytes
                   ? QStringLiteral("; the bytes of the file opened, in the file and in Projects/temp")
                   : QStringLiteral("; BYTES DIFFER from the file opened"));
 
@@ -196,9 +223,11 @@ void roads(QApplication& app, const QString& file)
     timer.start();
     clickWizard(*window, "project_load");
     const double loaded = secondsSince(timer);
+    Bench::require(!drawingEmpty() && QFileInfo(Project::storedFilePath()).absoluteFilePath() == QFileInfo(file).absoluteFilePath(), "LOAD read no drawing");
     drawnWhole(engine);
     printRoad("LOAD after an edit (autosaved first)", secondsSince(timer), meter.stopMs(),
               QStringLiteral("; the project read after %1 s").arg(loaded, 0, 'f', 2));
+    std::printf("  a frame of the view with nothing changed, after LOAD: %.1f ms (mean of 5)\n", cachedFrameMs(engine));
 
     // Quitting after an edit: the window is closed, the event loop ends and autosaves.
     edit();
@@ -207,6 +236,7 @@ void roads(QApplication& app, const QString& file)
     QTimer::singleShot(0, window.get(), &QWidget::close);
     app.exec();
     printRoad("quitting after an edit", secondsSince(timer), meter.stopMs());
+    Bench::require(bytesOf(file) != original, "quitting after an edit wrote nothing");
     window.reset();
     ModuleRegistry::resetForTest();
 }
@@ -314,5 +344,5 @@ int main(int argc, char* argv[])
     roads(app, camProject(Bench::size(10000, 100), Bench::size(1000, 10)));
     roads(app, dxfProject(Bench::size(8600, 86)));
     WindowProgram::keepLibrariesLoaded();
-    return 0;
+    return Bench::exitStatus();
 }

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QList>
+#include <cstdio>
 #include <ctime>
 
 namespace Bench {
@@ -46,6 +47,24 @@ bool quick()
 int size(int full, int small)
 {
     return quick() ? small : full;
+}
+
+namespace {
+bool anyUnmet = false;
+} // namespace
+
+void require(bool happened, const char* what)
+{
+    if (happened)
+        return;
+    anyUnmet = true;
+    std::fprintf(stderr, "NOT MEASURED: %s\n", what);
+    std::fflush(stderr);
+}
+
+int exitStatus()
+{
+    return anyUnmet ? 1 : 0;
 }
 
 QByteArray programLine(int i)

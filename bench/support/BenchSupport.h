@@ -18,6 +18,12 @@ double processCpuMs();
 bool quick();
 // The size a benchmark works on: `full` normally, `small` in the quick mode.
 int size(int full, int small);
+// A figure stands only for work that happened: when `happened` is false the benchmark says what
+// did not happen and ends with a failure (exitStatus), so that no figure of nothing passes for a
+// measurement.
+void require(bool happened, const char* what);
+// 0 when every requirement held, else 1: what main returns.
+int exitStatus();
 // Line i of a real-looking program: short cuts and rapid moves, a comment every 200 lines and
 // an expression every 1000.
 QByteArray programLine(int i);

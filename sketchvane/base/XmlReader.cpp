@@ -2,6 +2,7 @@
 
 #include "sketchvane/base/GuiBreath.h"
 #include "sketchvane/base/Processors.h"
+#include "sketchvane/base/WorkerPriority.h"
 #include "sketchvane/base/XmlCutter.h"
 
 #include <algorithm>
@@ -77,6 +78,7 @@ void XmlReader::cut()
 {
     // Named, so that its processor time can be told apart.
     pthread_setname_np(pthread_self(), "xml cutting");
+    runBelowGui();
     XmlCutter cutter;
     // The text not yet given as parts begins at from.
     QByteArray pending;
@@ -168,6 +170,7 @@ void XmlReader::cut()
 void XmlReader::parseParts()
 {
     pthread_setname_np(pthread_self(), "xml parsing");
+    runBelowGui();
     for (;;) {
         std::shared_ptr<Part> part;
         {

@@ -1,5 +1,6 @@
 #include "sketchvane/cam/TabPathReading.h"
 
+#include "sketchvane/base/WorkerPriority.h"
 #include "sketchvane/model/StrukturGraph.h"
 
 #include <QtConcurrent>
@@ -25,6 +26,7 @@ void TabPathReading::gather(XmlReader& reader)
         made.emplace_back();
     }
     making.push_back(QtConcurrent::run([&read = gathered.back(), &path = made.back(), this] {
+        runBelowGui();
         TabPath::Gathered taken;
         {
             const std::lock_guard<std::mutex> lock(handOver);

@@ -103,6 +103,8 @@ InputHandler::InputHandler(QWidget* parent) : QWidget(parent)
     bindKey(PanDown, QKeySequence(Qt::Key_Down));
 }
 
+quint64 InputHandler::acted = 0;
+
 InputHandler::~InputHandler() = default;
 
 void InputHandler::handleEvent(QEvent* event)
@@ -227,8 +229,10 @@ void InputHandler::transmitEvent(int action)
         return;
     }
     const auto plain = plainEvents().constFind(action);
-    if (plain != plainEvents().constEnd())
+    if (plain != plainEvents().constEnd()) {
+        ++acted;
         sendUserEvent(eventReceiver, new UserBaseEvent(*plain));
+    }
 }
 
 int InputHandler::virtualKey(int qtKey)

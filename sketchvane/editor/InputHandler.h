@@ -39,6 +39,9 @@ public:
     void bindKey(int action, const QKeySequence& sequence);
     // Sends the user event of the action; actions without one send nothing.
     void transmitEvent(int action);
+    // How many user events other than zooms and pans all handlers sent so far: the view's input
+    // that may change the project.
+    static quint64 actions() { return acted; }
 
     // The Windows virtual-key code of a Qt key: letters by their upper-case ASCII code, digits
     // by theirs, the arrows 37 to 40, Shift 16, Control 17, Alt 18, Meta 91; 0 for the others.
@@ -71,4 +74,5 @@ private:
     int lastX = 0;
     int lastY = 0;
     QObject* eventReceiver = nullptr;
+    static quint64 acted;
 };

@@ -1,5 +1,6 @@
 #include "sketchvane/editor/PickIndex.h"
 
+#include "sketchvane/base/WorkerPriority.h"
 #include "sketchvane/model/GraphReader.h"
 
 #include <QtConcurrent>
@@ -69,6 +70,7 @@ private:
     // The task's work, on the pool.
     void makeIndexes()
     {
+        runBelowGui();
         if (published.load(std::memory_order_acquire)) {
             for (size_t i = 0; i < graphs.size() && !stop.load(std::memory_order_relaxed); ++i) {
                 auto index = std::make_unique<GraphPickIndex>(*graphs[i], &stop);

@@ -52,6 +52,10 @@ void RenderEngine2D::paint(QPainter* painter)
     // long work (reading a project), which goes on first and asks for a frame when it is done.
     if (scene.refining() && !GuiBreath::inTurn())
         QTimer::singleShot(0, this, [this] { update(); });
+    if (scene.incomplete() != incomplete) {
+        incomplete = !incomplete;
+        Q_EMIT drawingIncompleteChanged(incomplete);
+    }
 }
 
 void RenderEngine2D::paintEvent(QPaintEvent*)

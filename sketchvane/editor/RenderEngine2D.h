@@ -15,9 +15,11 @@ class ElementIn;
 // drawable of its scene drawn through its camera. It shows the two axes from the start and
 // stores the camera in the project file as "VIEW". Every part that shows something reaches the
 // scene through getScene; repaints are asked for with update(). Its mouse, wheel and key events
-// go to its input handler, which turns them into user events for the receiver set here.
+// go to its input handler, which turns them into user events for the receiver set here. It says
+// when a frame leaves part of the drawing not shown yet, and when the drawing is shown whole again.
 class RenderEngine2D : public QOpenGLWidget, public SaveableObject
 {
+    Q_OBJECT
 public:
     explicit RenderEngine2D(QWidget* parent = nullptr);
     ~RenderEngine2D() override;
@@ -41,6 +43,12 @@ public:
     bool loadFromXML(QDomNode& node) override;
     // Reads the "VIEW" element's attributes into the camera, as loadFromXML does.
     void readView(const ElementIn& view);
+    // Whether the last frame left a drawable not shown yet, or only in part (RenderScene::incomplete).
+    bool drawingIncomplete() const { return incomplete; }
+
+Q_SIGNALS:
+    // A frame began or ended the time in which the drawing is not shown whole.
+    void drawingIncompleteChanged(bool incomplete);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -64,4 +72,5 @@ private:
     // The drawing's axes, below everything else; never saved.
     RLine xAxis;
     RLine yAxis;
+    bool incomplete = false;
 };

@@ -53,6 +53,11 @@ bool RenderScene::refining() const
     return std::any_of(layers.begin(), layers.end(), [](const auto& layer) { return layer->refining(); });
 }
 
+bool RenderScene::incomplete() const
+{
+    return std::any_of(layers.begin(), layers.end(), [](const auto& layer) { return layer->incomplete(); });
+}
+
 void RenderScene::render(QPainter* painter)
 {
     // A frame that goes on with what the last one left to draw takes the piece time when frames

@@ -40,6 +40,9 @@ public:
     void render(QPainter* painter);
     // Whether a kept picture is still being drawn sharp: the view then asks for another frame.
     bool refining() const;
+    // Whether a drawable is not shown yet, or only in part: a large change (a project just
+    // opened) is still being filled in.
+    bool incomplete() const;
     // How long a frame may go on drawing pieces of a kept picture, after the first piece, while
     // frames come quickly; when they come slowly (a display that takes long to show one), as much
     // longer as they are slower, so that what is left to draw is done in about as many frames.

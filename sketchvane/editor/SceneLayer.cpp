@@ -20,6 +20,9 @@ const double WholePixel = 1e-6;
 // makes.
 const int PieceSide = 32;
 const int WidestPiece = 128;
+// Frames with parts of a change drawn and no piece of the sharp picture, after which the next
+// such frame draws a piece all the same.
+const int ForcedPieceAfter = 3;
 
 // More changed boxes than this are drawn anew as the box around them: a region of many boxes
 // takes time growing with the square of their number to make, and long to clip to.
@@ -83,6 +86,7 @@ void SceneLayer::draw(QPainter* painter, const std::vector<RenderObject*>& drawa
         changed = QRegion(shownRect());
         pending = QRegion();
         changes.clear();
+        backdropLacks = false;
     }
     transform = now;
     hints = painter->renderHints();
@@ -140,9 +144,14 @@ void SceneLayer::drawDue(const QDeadlineTimer& until)
     changes.erase(std::remove_if(changes.begin(), changes.end(),
                                  [](const Change& change) { return change.next == change.parts.size(); }),
                   changes.end());
-    // One piece at least, also after parts of a change: a change at every frame (a pulse) must not
-    // keep the sharp picture from ever being finished.
-    for (bool first = true; !pending.isEmpty() && (first || !until.hasExpired()); first = false) {
+    // One piece at least when no part of a change was drawn, and also after parts of a change
+    // once a few frames in a row drew none: a change at every frame (a pulse) must not keep the
+    // sharp picture from ever being finished, nor make every one of its frames draw a piece too.
+    bool pieceDue = partsDrawn == 0 || framesWithoutPiece >= ForcedPieceAfter;
+    if (!pending.isEmpty())
+        ++framesWithoutPiece;
+    for (; !pending.isEmpty() && (pieceDue || !until.hasExpired()); pieceDue = false) {
+        framesWithoutPiece = 0;
         const QRegion piece = nextPiece(double(until.remainingTime()));
         pending -= piece;
         QElapsedTimer timer;
@@ -165,6 +174,7 @@ QRegion SceneLayer::nextPiece(double milliseconds) const
 
 void SceneLayer::startRefining(const QTransform& now)
 {
+    backdropLacks = incomplete();
     QImage shown(picture.size(), picture.format());
     shown.setDevicePixelRatio(picture.devicePixelRatioF());
     shown.fill(Qt::transparent);

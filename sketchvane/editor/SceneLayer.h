@@ -29,10 +29,15 @@ public:
     // device, and draws it through the painter. What is still to be drawn is drawn until
     // `piecesUntil` has expired: first the parts of what changed, a change of at most
     // WholeChangeParts parts whole and one part of a larger one at least, then pieces of the
-    // sharp picture, one at least.
+    // sharp picture: one at least when no part of a change was drawn, or when the last few frames
+    // drew none.
     void draw(QPainter* painter, const std::vector<RenderObject*>& drawables, const QDeadlineTimer& piecesUntil);
     // Whether part of the picture is still to be drawn; until then the layer wants frames.
     bool refining() const { return !pending.isEmpty() || !changes.empty(); }
+    // Whether a part of a drawable is not shown at all yet (a change still being drawn, or the
+    // sharp picture still being drawn over a backdrop that lacked parts); a picture only being
+    // drawn sharp after a zoom shows everything.
+    bool incomplete() const { return !changes.empty() || (backdropLacks && !pending.isEmpty()); }
 
     // A change of no more parts than this (an edit) is drawn whole in its frame.
     static const size_t WholeChangeParts = 16;
@@ -95,9 +100,13 @@ private:
     QImage backdrop;
     QTransform backdropTransform;
     QRegion pending;
+    // The backdrop was taken while parts were still to be drawn.
+    bool backdropLacks = false;
     // The areas that changed and are still being drawn, the latest first; they do not overlap.
     std::vector<Change> changes;
     // How large the last piece was and how fast it was drawn, which sizes the next.
     double lastPiecePixels = 0.0;
     double pixelsPerMillisecond = 0.0;
+    // Frames in a row, while the sharp picture is being drawn, that drew no piece of it.
+    int framesWithoutPiece = 0;
 };

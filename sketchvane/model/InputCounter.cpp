@@ -1,5 +1,7 @@
 #include "sketchvane/model/InputCounter.h"
 
+#include "sketchvane/editor/RenderEngine2D.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 
@@ -14,8 +16,18 @@ void InputCounter::install()
     QCoreApplication::instance()->installEventFilter(installed);
 }
 
-bool InputCounter::eventFilter(QObject*, QEvent* event)
+quint64 InputCounter::count()
 {
+    return counted + InputHandler::actions();
+}
+
+bool InputCounter::eventFilter(QObject* watched, QEvent* event)
+{
+    // Each input reaches a widget in the end (after the window it came to); the view's input
+    // counts only where its handler turns it into an action (InputHandler::actions): a zoom, a
+    // pan or a key bound to nothing changes no project.
+    if (!watched->isWidgetType() || qobject_cast<RenderEngine2D*>(watched))
+        return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

@@ -2,6 +2,7 @@
 
 #include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/ValueFaults.h"
+#include "sketchvane/base/WorkerPriority.h"
 #include "sketchvane/base/XmlReader.h"
 #include "sketchvane/base/XmlTextWriter.h"
 #include "sketchvane/cam/CAMMode.h"
@@ -361,6 +362,7 @@ QFuture<Project::Written> Project::startWrite(const QString& target, XmlTextWrit
         text->writer.emplace(std::move(writer));
     }
     return QtConcurrent::run([target, copy, text, state] {
+        runBelowGui();
         const std::lock_guard<std::mutex> lock(text->lock);
         // Each block of the text is packed on the other processors while the next is being made.
         ProjectPacker packer;
@@ -419,6 +421,7 @@ Project::Opened Project::load(const QString& path, bool replacing, QString* reas
         file->path = path;
     }
     progress.waitFor(QtConcurrent::run([file] {
+        runBelowGui();
         const std::lock_guard<std::mutex> lock(file->lock);
         file->read = ProjectFile::readBytes(file->path, &file->bytes, &file->reason);
     }));

@@ -1,6 +1,7 @@
 #include "sketchvane/model/ProjectPacker.h"
 
 #include "sketchvane/base/Processors.h"
+#include "sketchvane/base/WorkerPriority.h"
 
 #include <QtConcurrent>
 #include <QtEndian>
@@ -70,6 +71,7 @@ QByteArray ProjectPacker::add(QByteArray block)
         }
     }
     pieces.push_back(QtConcurrent::run([block, before = windowBefore, spares = spares]() mutable {
+        runBelowGui();
         Piece piece;
         piece.deflated = deflateBlock(block, before, false);
         piece.length = quint32(block.size());

@@ -1,5 +1,7 @@
 #include "sketchvane/model/ProjectTextStream.h"
 
+#include "sketchvane/base/WorkerPriority.h"
+
 #include <pthread.h>
 
 namespace {
@@ -28,6 +30,7 @@ void ProjectTextStream::unpack()
 {
     // Named, so that its processor time can be told apart.
     pthread_setname_np(pthread_self(), "unpacking");
+    runBelowGui();
     for (;;) {
         QByteArray piece = unpacker.next();
         std::unique_lock<std::mutex> guard(lock);

@@ -1,0 +1,42 @@
+#include "sketchvane/base/WorkerPriority.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#ifdef Q_OS_LINUX
+#include <algorithm>
+#include <cerrno>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Niceness steps above the program's: a worker's share of a processor against the GUI thread's
+// is then about half. More would starve the work itself beside other programs' work.
+const int StepsBelow = 3;
+const int LowestNiceness = 19;
+
+} // namespace
+
+void runBelowGui()
+{
+    thread_local bool lowered = false;
+    if (lowered)
+        return;
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() == application->thread())
+        return;
+    lowered = true;
+#ifdef Q_OS_LINUX
+    // On Linux the niceness is the thread's own.
+    const auto thread = id_t(syscall(SYS_gettid));
+    errno = 0;
+    const int now = getpriority(PRIO_PROCESS, thread);
+    if (errno == 0)
+        setpriority(PRIO_PROCESS, thread, std::min(LowestNiceness, now + StepsBelow));
+#else
+    QThread::currentThread()->setPriority(QThread::LowPriority);
+#endif
+}
