@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QtEndian>
 #include <QtTest>
+#include <zlib.h>
 #include "tests/support/TestMain.h"
 
 using ProjectFixture::addSquare;
@@ -111,6 +112,41 @@ QStringList canonical(const QDomElement& element, const QString& indent = QStrin
 QStringList canonicalChild(const QDomDocument& document, const QString& tag)
 {
     return canonical(document.documentElement().firstChildElement(tag));
+}
+
+// A PNG file of a few pixels, in the format given, and one that carries `padding` bytes more in
+// private chunks that a reader passes over (each below what the reader takes of one chunk).
+QByteArray pngFile(int width, int height, QImage::Format format, int padding = 0)
+{
+    QImage image(width, height, format);
+    image.fill(0);
+    QByteArray bytes;
+    QBuffer file(&bytes);
+    file.open(QIODevice::WriteOnly);
+    image.save(&file, "PNG");
+    // After the signature (8 bytes) and the header chunk (25 bytes).
+    QByteArray chunks;
+    for (int left = padding; left > 0;) {
+        const int length = std::min(left, 4 * 1024 * 1024);
+        left -= length;
+        QByteArray chunk = QByteArray("prVt") + QByteArray(length, '\0');
+        QByteArray head(4, Qt::Uninitialized);
+        qToBigEndian<quint32>(quint32(length), head.data());
+        QByteArray check(4, Qt::Uninitialized);
+        qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef*>(chunk.constData()), uInt(chunk.size()))),
+                              check.data());
+        chunks += head + chunk + check;
+    }
+    return bytes.insert(33, chunks);
+}
+
+// A project whose drawing holds the pictures: file names and Base64 texts.
+QByteArray projectWithPictures(const QList<QPair<QByteArray, QByteArray>>& pictures)
+{
+    QByteArray text("<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>\n <CAD>\n  <Importer>\n");
+    for (const auto& picture : pictures)
+        text += "   <Image name=\"" + picture.first + "\" width=\"4\" heigth=\"4\"><![CDATA[" + picture.second + "]]></Image>\n";
+    return qCompress(text + "  </Importer>\n </CAD>\n</VantrellDrawFile>\n");
 }
 
 QByteArray nestedText(int depth)
@@ -208,6 +244,26 @@ void addUnreadableRows()
     QTest::newRow("counter of the CAM side beyond an int")
         << qCompress(QByteArray(LegacyText).replace(end, QByteArray(cam).replace("@", "0").replace("max_layer_nr=\"1\"", "max_layer_nr=\"2147483648\"") + end))
         << "max_layer_nr=\"2147483648\" of an element CAM is not a whole number";
+    // Pictures whose data is refused as it is read, named with the reason.
+    QTest::newRow("picture data that is no picture")
+        << projectWithPictures({{"note.png", QByteArray("only words, no picture").toBase64()}})
+        << "the data of the picture note.png is no picture file";
+    QTest::newRow("picture data that is no Base64")
+        << projectWithPictures({{"note.png", pngFile(4, 4, QImage::Format_RGB32).toBase64().insert(20, "&lt;")}})
+        << "the data of the picture note.png is not Base64 text";
+    QTest::newRow("a picture's data longer than 64 MB")
+        << CraftedProject::pack("<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>\n <CAD>\n  <Importer>\n   <Image name=\"big.png\"><![CDATA["
+                                    + pngFile(4, 4, QImage::Format_RGB32).left(33).toBase64(),
+                                QByteArray(1024 * 1024, 'A'), 65, "]]></Image>\n  </Importer>\n </CAD>\n</VantrellDrawFile>\n")
+        << "the data of the picture big.png is longer than 64 MB";
+    const QByteArray sixtyMegapixels = pngFile(8000, 8000, QImage::Format_Mono).toBase64();
+    QTest::newRow("pictures of more pixels together than one may have")
+        << projectWithPictures({{"a.png", sixtyMegapixels}, {"b.png", sixtyMegapixels}})
+        << "with the picture b.png the pictures of the project have more than 100 million pixels together";
+    const QByteArray fortyMegabytes = pngFile(4, 4, QImage::Format_RGB32, 40 * 1024 * 1024).toBase64();
+    QTest::newRow("pictures of more data together than a project may hold")
+        << projectWithPictures({{"a.png", fortyMegabytes}, {"b.png", fortyMegabytes}, {"c.png", fortyMegabytes}})
+        << "with the picture c.png the pictures of the project hold more than 128 MB of data together";
     QTest::newRow("nested too deep after the drawing")
         << qCompress(QByteArray(LegacyText).replace(end, QByteArray("<a>").repeated(70) + end))
         << "nest deeper";
