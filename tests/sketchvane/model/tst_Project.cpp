@@ -14,10 +14,12 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QtEndian>
 #include <QtTest>
+#include <sys/stat.h>
 #include <zlib.h>
 #include "tests/support/TestMain.h"
 
@@ -269,6 +271,30 @@ void addUnreadableRows()
         << "nest deeper";
 }
 
+// Set in the environment of this program's saving role: the working folder.
+const char SaveInVariable[] = "SKETCHVANE_TEST_SAVE_IN";
+const QString Saved = QStringLiteral("Projects/saved.qxdraw");
+
+// The saving role: the program started in the working folder, with its last project read, saves
+// it to Saved there.
+int saveLastProject()
+{
+    QDir::setCurrent(qEnvironmentVariable(SaveInVariable));
+    Program program;
+    if (program.cad()->getImportDialog()->images().isEmpty())
+        return 1;
+    ProjectFixture::Answers answers;
+    answers.files << QDir::current().filePath(Saved);
+    program.project()->on_project_save_clicked();
+    return answers.asked.size() == 1 ? 0 : 2;
+}
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
+}
+
 // The one message of the answers, naming the file and the reason.
 void verifyReported(const ProjectFixture::Answers& answers, const QString& path, const QString& reason)
 {
@@ -290,6 +316,8 @@ private Q_SLOTS:
     void autosaveTargetFollowsFilePath_data();
     void autosaveTargetFollowsFilePath();
     void identicalTextIsNotWrittenAgain();
+    void fileHoldingTheBytesIsNotWrittenAgain();
+    void pictureProjectIsTheSameBytesInEveryRun();
     void projectJustLoadedIsNotWrittenAgain();
     void editByTheUserIsSaved();
     void legacyProjectLoadsAndWritesBackTheSameElements();
@@ -409,6 +437,75 @@ void TestProject::identicalTextIsNotWrittenAgain()
     // Nothing changed: nothing to do, so the file is not made again.
     program.project()->saveTemp();
     QVERIFY(!QFile::exists(Temp));
+}
+
+void TestProject::fileHoldingTheBytesIsNotWrittenAgain()
+{
+    const QString path = folder->path(QStringLiteral("Projects/drawing.qxdraw"));
+    Program program;
+    addSquare(program.cad(), QPointF(0, 0), 10);
+    ProjectFixture::Answers answers;
+    answers.files << path << path << path;
+    program.project()->on_project_save_clicked();
+    const QByteArray bytes = readBytes(path);
+    const QDateTime old(QDate(2001, 1, 1), QTime(0, 0));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    const ino_t inode = inodeOf(path);
+    // SAVE of the same drawing: the file holds its bytes already, and is left as it is (a file
+    // written would be a new one, put in its place).
+    program.project()->on_project_save_clicked();
+    QCOMPARE(readBytes(path), bytes);
+    QCOMPARE(QFileInfo(path).lastModified(), old);
+    QCOMPARE(inodeOf(path), inode);
+    // Changed, it is written.
+    addSquare(program.cad(), QPointF(40, 0), 10);
+    program.project()->on_project_save_clicked();
+    QVERIFY(readBytes(path) != bytes);
+    QVERIFY(QFileInfo(path).lastModified() != old);
+    QCOMPARE(answers.asked.size(), size_t(3));
+}
+
+void TestProject::pictureProjectIsTheSameBytesInEveryRun()
+{
+    // A drawing with a picture, loaded and saved by programs of their own whose hashes are
+    // seeded apart: every run writes the same bytes, so the file of the first is not written
+    // again by the others.
+    const QString source = folder->path(QStringLiteral("Projects/source.qxdraw"));
+    const QString saved = folder->path(Saved);
+    QVERIFY(QDir().mkpath(QStringLiteral("Projects")));
+    QVERIFY(writeBytes(source, projectWithPictures({{"p.png", pngFile(4, 4, QImage::Format_RGB32).toBase64()}})));
+    QByteArray first;
+    const QDateTime old(QDate(2001, 1, 1), QTime(0, 0));
+    for (const char* seed : {"0", "1", "2", "3"}) {
+        storeFilePath(source);
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(SaveInVariable), folder->path(QString()));
+        environment.insert(QStringLiteral("QT_HASH_SEED"), QLatin1String(seed));
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::ForwardedChannels);
+        run.start(QCoreApplication::applicationFilePath(), {QCoreApplication::applicationName()});
+        QVERIFY(run.waitForFinished(120000));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 0);
+        const QByteArray bytes = readBytes(saved);
+        QVERIFY(qUncompress(bytes).contains("<Image name=\"p.png\" aspect=\"1\" width=\"4\" heigth=\"4\" pos_x=\"0\" "
+                                            "pos_y=\"0\" z_lvl=\"0\" background=\"255\" visebility=\"255\" rotation=\"0\" "
+                                            "visible=\"0\"><![CDATA["));
+        if (first.isEmpty()) {
+            first = bytes;
+            QFile file(saved);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+            continue;
+        }
+        QCOMPARE(bytes, first);
+        QCOMPARE(QFileInfo(saved).lastModified(), old);
+    }
 }
 
 void TestProject::projectJustLoadedIsNotWrittenAgain()
@@ -1070,6 +1167,8 @@ void TestProject::quitAutosavesTheLastEdit()
 TEST_MAIN_FUNCTION(startProject)
 {
     QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(SaveInVariable))
+        return saveLastProject();
     TestProject test;
     return ProjectFixture::run(test, argc, argv);
 }
