@@ -16,10 +16,17 @@
 #include <QImage>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSemaphore>
+#include <QThreadPool>
+#include <QtConcurrent>
 #include <QSettings>
 #include <QtEndian>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <ctime>
 #include <sys/stat.h>
+#include <thread>
 #include <zlib.h>
 #include "tests/support/TestMain.h"
 
@@ -351,6 +358,8 @@ private Q_SLOTS:
     void newToUnwritablePlaceKeepsDrawing();
     // Runs the event loop and ends it: last, as the application then announced that it quits.
     void quitAutosavesTheLastEdit();
+    // Last: the request to quit stays until an application's loop runs again.
+    void quitDuringSaveWaitsWithoutProcessorTime();
 
 private:
     std::unique_ptr<WorkingFolder> folder;
@@ -1162,6 +1171,67 @@ void TestProject::quitAutosavesTheLastEdit()
     freshStart();
     Program next;
     QCOMPARE(drawingOf(next.cad()), edited);
+}
+
+void TestProject::quitDuringSaveWaitsWithoutProcessorTime()
+{
+    // The pool's threads are held, so the SAVE's worker cannot start until they are let go: the
+    // save waits, the program is asked to quit meanwhile (as on SIGTERM), and the wait goes on
+    // for a second. It takes the processor only for the events it handles, not for the loop
+    // that each such request ends at once.
+    const QString path = folder->path(QStringLiteral("Projects/drawing.qxdraw"));
+    Program program;
+    addSquare(program.cad(), QPointF(0, 0), 10);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    // Background work of the drawing (its pick index) is done first.
+    QVERIFY(pool->waitForDone(60000));
+    const int threads = pool->maxThreadCount();
+    QSemaphore held;
+    std::atomic<int> holding{0};
+    for (int i = 0; i < threads; ++i)
+        QtConcurrent::run(pool, [&held, &holding] {
+            ++holding;
+            held.acquire();
+        });
+    QVERIFY(QTest::qWaitFor([&] { return holding == threads; }));
+    const auto processorNs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    };
+    std::atomic<bool> quitAsked{false};
+    qint64 processorAtQuit = 0;
+    QElapsedTimer sinceQuit;
+    QTimer::singleShot(0, qApp, [&] {
+        processorAtQuit = processorNs();
+        sinceQuit.start();
+        QCoreApplication::quit();
+        quitAsked = true;
+    });
+    std::thread release([&] {
+        while (!quitAsked)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // The wait measured.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        held.release(threads);
+    });
+    ProjectFixture::Answers answers;
+    answers.files << path;
+    program.project()->on_project_save_clicked();
+    const qint64 processor = processorNs() - processorAtQuit;
+    const qint64 wall = sinceQuit.nsecsElapsed();
+    release.join();
+    QVERIFY(quitAsked);
+    qInfo("waited %lld ms, processor time %lld ms", wall / 1000000, processor / 1000000);
+    QVERIFY(wall >= 1000000000);
+    // A loop going round without a pause takes the whole second.
+    QVERIFY2(processor < wall / 4, qPrintable(QStringLiteral("%1 ms of processor time in %2 ms")
+                                                 .arg(processor / 1000000)
+                                                 .arg(wall / 1000000)));
+    // The save was waited for: the file holds the drawing.
+    QCOMPARE(answers.asked.size(), size_t(1));
+    QCOMPARE(Project::storedFilePath(), path);
+    QCOMPARE(documentOf(path).documentElement().firstChildElement(QStringLiteral("CAD")).elementsByTagName(QStringLiteral("StrukturPoint")).size(), 4);
 }
 
 TEST_MAIN_FUNCTION(startProject)
