@@ -27,7 +27,6 @@
 #include <ctime>
 #include <sys/stat.h>
 #include <thread>
-#include <zlib.h>
 #include "tests/support/TestMain.h"
 
 using ProjectFixture::addSquare;
@@ -121,32 +120,6 @@ QStringList canonical(const QDomElement& element, const QString& indent = QStrin
 QStringList canonicalChild(const QDomDocument& document, const QString& tag)
 {
     return canonical(document.documentElement().firstChildElement(tag));
-}
-
-// A PNG file of a few pixels, in the format given, and one that carries `padding` bytes more in
-// private chunks that a reader passes over (each below what the reader takes of one chunk).
-QByteArray pngFile(int width, int height, QImage::Format format, int padding = 0)
-{
-    QImage image(width, height, format);
-    image.fill(0);
-    QByteArray bytes;
-    QBuffer file(&bytes);
-    file.open(QIODevice::WriteOnly);
-    image.save(&file, "PNG");
-    // After the signature (8 bytes) and the header chunk (25 bytes).
-    QByteArray chunks;
-    for (int left = padding; left > 0;) {
-        const int length = std::min(left, 4 * 1024 * 1024);
-        left -= length;
-        QByteArray chunk = QByteArray("prVt") + QByteArray(length, '\0');
-        QByteArray head(4, Qt::Uninitialized);
-        qToBigEndian<quint32>(quint32(length), head.data());
-        QByteArray check(4, Qt::Uninitialized);
-        qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef*>(chunk.constData()), uInt(chunk.size()))),
-                              check.data());
-        chunks += head + chunk + check;
-    }
-    return bytes.insert(33, chunks);
 }
 
 // A project whose drawing holds the pictures: file names and Base64 texts.
@@ -258,18 +231,18 @@ void addUnreadableRows()
         << projectWithPictures({{"note.png", QByteArray("only words, no picture").toBase64()}})
         << "the data of the picture note.png is no picture file";
     QTest::newRow("picture data that is no Base64")
-        << projectWithPictures({{"note.png", pngFile(4, 4, QImage::Format_RGB32).toBase64().insert(20, "&lt;")}})
+        << projectWithPictures({{"note.png", CraftedProject::pngFile(4, 4, QImage::Format_RGB32).toBase64().insert(20, "&lt;")}})
         << "the data of the picture note.png is not Base64 text";
     QTest::newRow("a picture's data longer than 64 MB")
         << CraftedProject::pack("<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>\n <CAD>\n  <Importer>\n   <Image name=\"big.png\"><![CDATA["
-                                    + pngFile(4, 4, QImage::Format_RGB32).left(33).toBase64(),
+                                    + CraftedProject::pngFile(4, 4, QImage::Format_RGB32).left(33).toBase64(),
                                 QByteArray(1024 * 1024, 'A'), 65, "]]></Image>\n  </Importer>\n </CAD>\n</VantrellDrawFile>\n")
         << "the data of the picture big.png is longer than 64 MB";
-    const QByteArray sixtyMegapixels = pngFile(8000, 8000, QImage::Format_Mono).toBase64();
+    const QByteArray sixtyMegapixels = CraftedProject::pngFile(8000, 8000, QImage::Format_Mono).toBase64();
     QTest::newRow("pictures of more pixels together than one may have")
         << projectWithPictures({{"a.png", sixtyMegapixels}, {"b.png", sixtyMegapixels}})
         << "with the picture b.png the pictures of the project have more than 100 million pixels together";
-    const QByteArray fortyMegabytes = pngFile(4, 4, QImage::Format_RGB32, 40 * 1024 * 1024).toBase64();
+    const QByteArray fortyMegabytes = CraftedProject::pngFile(4, 4, QImage::Format_RGB32, 40 * 1024 * 1024).toBase64();
     QTest::newRow("pictures of more data together than a project may hold")
         << projectWithPictures({{"a.png", fortyMegabytes}, {"b.png", fortyMegabytes}, {"c.png", fortyMegabytes}})
         << "with the picture c.png the pictures of the project hold more than 128 MB of data together";
@@ -486,7 +459,7 @@ void TestProject::pictureProjectIsTheSameBytesInEveryRun()
     const QString source = folder->path(QStringLiteral("Projects/source.qxdraw"));
     const QString saved = folder->path(Saved);
     QVERIFY(QDir().mkpath(QStringLiteral("Projects")));
-    QVERIFY(writeBytes(source, projectWithPictures({{"p.png", pngFile(4, 4, QImage::Format_RGB32).toBase64()}})));
+    QVERIFY(writeBytes(source, projectWithPictures({{"p.png", CraftedProject::pngFile(4, 4, QImage::Format_RGB32).toBase64()}})));
     QByteArray first;
     const QDateTime old(QDate(2001, 1, 1), QTime(0, 0));
     for (const char* seed : {"0", "1", "2", "3"}) {
