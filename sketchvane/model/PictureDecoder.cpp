@@ -77,6 +77,12 @@ bool PictureDecoder::add(const char* piece, size_t length)
         if (!over.isEmpty())
             return refuse(over);
     }
+    // Long data gets the room of the longest at once, so that it is never copied to grow: room
+    // not written is only address space, not memory.
+    if (text.isEmpty() && length >= LongPieceBytes) {
+        text.reserve(MaxEncodedBytes);
+        fileBytes.reserve(MaxFileBytes + 3);
+    }
     text.append(piece, int(length));
     // Decoded as Qt decodes a whole text, four characters to three bytes, carried over the
     // pieces' ends.

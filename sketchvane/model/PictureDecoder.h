@@ -62,6 +62,8 @@ private:
 
     // The file's bytes before this many are decoded tell its format.
     static constexpr int HeaderBytes = 4096;
+    // A first piece this long is of long data (the reader gives text in pieces of a megabyte).
+    static constexpr size_t LongPieceBytes = 512 * 1024;
 
     QString name;
     Budget* budget;
