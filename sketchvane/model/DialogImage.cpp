@@ -232,10 +232,8 @@ void DialogImage::on_pushButton_clicked()
         return;
     }
     if (const DialogImport* list = importDialog()) {
-        const PictureDecoder::Budget others = list->budgetBesides(this);
         const qint64 encodedBytes = (bytes.size() + 2) / 3 * 4;
-        if (others.encoded + encodedBytes > PictureDecoder::Budget::MaxProjectEncodedBytes
-            || others.pixels + qint64(image.width()) * image.height() > PictureDecoder::MaxPixels) {
+        if (!list->budgetBesides(this).exceeded(encodedBytes, qint64(image.width()) * image.height(), name).isEmpty()) {
             refuse(tr("Mit diesem Bild hätten die Bilder des Projekts zusammen mehr als %1 MB Daten oder %2 Millionen Pixel.")
                        .arg(PictureDecoder::Budget::MaxProjectEncodedBytes / (1024 * 1024))
                        .arg(PictureDecoder::MaxPixels / 1000000));
