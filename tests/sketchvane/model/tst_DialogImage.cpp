@@ -2,6 +2,7 @@
 // z level, the transparency mapping (checked pixel for pixel against QColor, and never clearing
 // less than the picture's own alpha), the Base64 data through save and load, refusals of files
 // that are no picture or too large (also beside the other rows' pictures), and real pictures of the test data.
+#include "CraftedProject.h"
 #include "sketchvane/editor/CADMode.h"
 #include "sketchvane/model/DialogImage.h"
 #include "sketchvane/model/DialogImport.h"
@@ -11,7 +12,6 @@
 #include "tests/sketchvane/model/PromptAnswers.h"
 #include "tests/support/TestData.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -390,17 +390,9 @@ void TestDialogImage::refusesFilesThatAreNoPicture_data()
     QTest::newRow("missing") << QByteArray() << "nicht geöffnet" << QByteArray();
     // Beyond what a project's pictures may hold, which it would not open again.
     QTest::newRow("a file of 49 MB") << QByteArray(49 * 1024 * 1024, 'x') << "größer als 48 MB" << QByteArray();
-    const auto monoPng = [](int side) {
-        QImage image(side, side, QImage::Format_Mono);
-        image.fill(0);
-        QByteArray bytes;
-        QBuffer file(&bytes);
-        file.open(QIODevice::WriteOnly);
-        image.save(&file, "PNG");
-        return bytes;
-    };
     QTest::newRow("49 megapixels beside 64 in another row")
-        << monoPng(7000) << "zusammen mehr als 128 MB Daten oder 100 Millionen Pixel" << monoPng(8000);
+        << CraftedProject::pngFile(7000, 7000, QImage::Format_Mono) << "zusammen mehr als 128 MB Daten oder 100 Millionen Pixel"
+        << CraftedProject::pngFile(8000, 8000, QImage::Format_Mono);
 }
 
 void TestDialogImage::refusesFilesThatAreNoPicture()
