@@ -7,27 +7,6 @@
 #include <QColor>
 #include <QDomDocument>
 
-namespace {
-
-void copyNode(XmlTextWriter& writer, const QDomNode& node)
-{
-    if (node.isCDATASection()) {
-        writer.cdata(node.nodeValue());
-    } else if (node.isText()) {
-        writer.characters(node.nodeValue());
-    } else if (node.isElement()) {
-        writer.startElement(node.nodeName());
-        const QDomNamedNodeMap attributes = node.attributes();
-        for (int i = 0; i < attributes.count(); ++i)
-            writer.attribute(attributes.item(i).nodeName(), attributes.item(i).nodeValue());
-        for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
-            copyNode(writer, child);
-        writer.endElement();
-    }
-}
-
-} // namespace
-
 ElementOut::ElementOut(XmlTextWriter& writer) : writer(&writer)
 {
 }
@@ -93,6 +72,14 @@ void ElementOut::colour(const char* name, const QColor& value)
         node.toElement().setAttribute(QLatin1String(name), value.name());
 }
 
+void ElementOut::cdata(const QString& text)
+{
+    if (writer)
+        writer->cdata(text);
+    else
+        node.appendChild(document->createCDATASection(text));
+}
+
 void ElementOut::append(SaveableObject& child)
 {
     if (writer)
@@ -111,16 +98,4 @@ void ElementOut::deferred(std::function<void(ElementOut&)> write)
         ElementOut place(text);
         write(place);
     });
-}
-
-void ElementOut::copyDocumentElements(SaveableObject& owner)
-{
-    if (!writer)
-        return;
-    QDomDocument scratch;
-    QDomElement holder = scratch.createElement(QStringLiteral("holder"));
-    scratch.appendChild(holder);
-    owner.getXML(holder, scratch);
-    for (QDomNode child = holder.firstChild(); !child.isNull(); child = child.nextSibling())
-        copyNode(*writer, child);
 }

@@ -34,15 +34,14 @@ public:
     void attribute(const char* name, uint value);
     // A colour as "#rrggbb", lower-case (QColor::name).
     void colour(const char* name, const QColor& value);
+    // A CDATA section holding the text, after the attributes.
+    void cdata(const QString& text);
     // Writes the object's own element as a child, the way this place is written.
     void append(SaveableObject& child);
     // Writes what `write` writes at this place, from values copied before it was made: into a
     // document or a text made at once, now; on a stream that takes the text down, when the text
     // is made, possibly on another thread (XmlTextWriter::deferred).
     void deferred(std::function<void(ElementOut&)> write);
-    // On a stream: the elements the object's document writer (getXML) builds, copied. In a
-    // document nothing, as the document writer itself runs there.
-    void copyDocumentElements(SaveableObject& owner);
 
 private:
     XmlTextWriter* writer = nullptr;

@@ -14,9 +14,8 @@ void SaveableObject::writeXml(XmlTextWriter& writer)
     writeElement(place);
 }
 
-void SaveableObject::writeElement(ElementOut& parent)
+void SaveableObject::writeElement(ElementOut&)
 {
-    parent.copyDocumentElements(*this);
 }
 
 bool SaveableObject::loadFromXML(QDomNode&)

@@ -19,8 +19,8 @@ public:
     // Writes the same element onto a stream (the project file is written this way, without a
     // document). The default writes what writeElement writes.
     virtual void writeXml(XmlTextWriter& writer);
-    // The element written once for both ways; owners of large elements override this. The default
-    // copies onto a stream what getXML builds in a document of its own.
+    // The element written once for both ways, its attributes in the order written, so that the
+    // same object gives the same text in every run. The default writes nothing.
     virtual void writeElement(ElementOut& parent);
     // Restores the object from XML; false when its element is missing. The three top-level
     // objects of a project receive the project's root element and look up their own child in

@@ -278,10 +278,16 @@ bool XmlPartParser::withinLength()
     return error.isEmpty();
 }
 
-void XmlPartParser::startDocumentType(void* data, const char*, const char*, const char*, int internalSubset)
+void XmlPartParser::startDocumentType(void* data, const char*, const char* systemId, const char* publicId,
+                                      int internalSubset)
 {
+    auto* self = static_cast<XmlPartParser*>(data);
     if (internalSubset)
-        static_cast<XmlPartParser*>(data)->refuse(QT_TRANSLATE_NOOP("XmlReader", "declarations inside the document type"));
+        self->refuse(QT_TRANSLATE_NOOP("XmlReader", "declarations inside the document type"));
+    // Its declarations are never read: a reference to an entity they would declare would be
+    // dropped without a word where it stands in a value.
+    else if (systemId || publicId)
+        self->refuse(QT_TRANSLATE_NOOP("XmlReader", "a document type naming declarations outside the text"));
 }
 
 void XmlPartParser::entityDeclaration(void* data, const char*, int, const char*, int, const char*, const char*,

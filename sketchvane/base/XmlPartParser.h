@@ -31,7 +31,8 @@ struct XmlEvent
 // One expat parser turning a part of a text into tokens. A part that begins inside elements is
 // given their start tags first; their tokens are not given again. Besides what expat refuses
 // (text that is not well-formed), it refuses what project files never hold: entity
-// declarations, references it cannot resolve, names outside ASCII, more different names than
+// declarations, a document type with declarations of its own or outside the text (a system or
+// public id), references it cannot resolve, names outside ASCII, more different names than
 // XmlNames keeps and what goes beyond its limits. A text or CDATA section longer than
 // TextPieceBytes is given in pieces of that length (each ending at a whole character), one token
 // each; text between elements that is only blanks and shorter than that is passed over.

@@ -434,15 +434,22 @@ void XmlReader::unread()
 
 QByteArray XmlReader::joinedText(int most, bool* cut)
 {
-    const Token kind = current.token;
     QByteArray joined;
     *cut = false;
-    for (Token token = kind; token == kind; token = readNext()) {
-        const std::string& piece = *current.text;
+    readText([&](const char* piece, size_t length) {
         const int room = most - joined.size();
-        *cut = *cut || int(piece.size()) > room;
-        joined.append(piece.data(), qMin(int(piece.size()), room));
-    }
-    unread();
+        *cut = *cut || length > size_t(room);
+        joined.append(piece, int(qMin(length, size_t(room))));
+        return true;
+    });
     return joined;
+}
+
+void XmlReader::readText(const std::function<bool(const char* piece, size_t length)>& take)
+{
+    const Token kind = current.token;
+    bool taking = true;
+    for (Token token = kind; token == kind; token = readNext())
+        taking = taking && take(current.text->data(), current.text->size());
+    unread();
 }

@@ -77,6 +77,10 @@ public:
     // After a Characters or CData token: its text joined with the pieces of it that follow, at
     // most `most` bytes (the rest is passed over and *cut set). The token after it is read next.
     QByteArray joinedText(int most, bool* cut);
+    // After a Characters or CData token: hands its text and the pieces of it that follow to
+    // `take` one by one, as they are read, until `take` returns false; the rest is passed over.
+    // The token after it is read next.
+    void readText(const std::function<bool(const char* piece, size_t length)>& take);
 
     // The value of an attribute as text.
     static QString valueOf(const XmlAttribute& attribute) { return QString::fromUtf8(attribute.value, attribute.length); }

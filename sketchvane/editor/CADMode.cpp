@@ -229,6 +229,8 @@ CADMode::Loaded CADMode::readElement(XmlReader& reader)
 {
     Loaded loaded;
     loaded.counters = savedCounters(ElementIn(reader));
+    // Every picture read counts, also those of an "Importer" that a later one replaces.
+    PictureDecoder::Budget pictures;
     while (reader.nextChild()) {
         if (reader.name() == QLatin1String("StrukturGraph")) {
             auto graph = std::make_unique<StrukturGraph>(ElementIn(reader).unsignedNumber("nr"));
@@ -236,7 +238,7 @@ CADMode::Loaded CADMode::readElement(XmlReader& reader)
             const uint32_t number = graph->nr;
             loaded.graphs[number] = std::move(graph);
         } else if (reader.name() == QLatin1String("Importer")) {
-            loaded.images = DialogImport::readElement(reader);
+            loaded.images = DialogImport::readElement(reader, pictures);
         } else {
             reader.skip();
         }

@@ -1,9 +1,12 @@
 #include "sketchvane/model/DialogImage.h"
 
 #include "sketchvane/base/ElementIn.h"
+#include "sketchvane/base/ElementOut.h"
 #include "sketchvane/editor/RenderScene.h"
 #include "sketchvane/model/ModelLog.h"
+#include "sketchvane/model/DialogImport.h"
 #include "sketchvane/model/ModuleRegistry.h"
+#include "sketchvane/model/PictureDecoder.h"
 #include "sketchvane/model/PictureTransparency.h"
 #include "sketchvane/model/SketchvanePrompt.h"
 
@@ -182,27 +185,6 @@ void DialogImage::setValidators()
     lineEdit_transform_y->setValidator(new QRegularExpressionValidator(shift, this));
 }
 
-QImage DialogImage::decode(const QByteArray& data, QString* error)
-{
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > MaxPixels) {
-        if (error)
-            *error = tr("Das Bild hat %1 × %2 Pixel; mehr als %3 Millionen Pixel werden nicht geladen.")
-                         .arg(size.width())
-                         .arg(size.height())
-                         .arg(MaxPixels / 1000000);
-        return QImage();
-    }
-    QImage image = reader.read();
-    if (image.isNull() && error)
-        *error = tr("Die Datei ist kein lesbares Bild (%1).").arg(reader.errorString());
-    return image;
-}
-
 void DialogImage::showFileName(const QString& name)
 {
     fileName = name;
@@ -223,16 +205,42 @@ void DialogImage::on_pushButton_clicked()
                                       tr("%1 kann nicht geöffnet werden: %2").arg(chosen, file.errorString()));
         return;
     }
-    const QByteArray bytes = file.readAll();
-    QString error;
-    const QImage image = decode(bytes, &error);
-    if (image.isNull()) {
-        // The row keeps its picture: a file that is no picture would be lost data on saving.
-        SketchvanePrompt::information(this, tr("Bild import"),
-                                      tr("%1 kann nicht geladen werden.\n%2").arg(QFileInfo(chosen).fileName(), error));
+    // The row keeps its picture when the file is refused: a file that is no picture would be
+    // lost data on saving, and one the project could not hold would make it a file that does not
+    // open again.
+    const QString name = QFileInfo(chosen).fileName();
+    const auto refuse = [this, &name](const QString& error) {
+        SketchvanePrompt::information(this, tr("Bild import"), tr("%1 kann nicht geladen werden.\n%2").arg(name, error));
+    };
+    if (file.size() > PictureDecoder::MaxFileBytes) {
+        refuse(tr("Die Datei ist größer als %1 MB.").arg(PictureDecoder::MaxFileBytes / (1024 * 1024)));
         return;
     }
-    showFileName(QFileInfo(chosen).fileName());
+    const QByteArray bytes = file.readAll();
+    QSize size;
+    QString error;
+    const QImage image = PictureDecoder::decode(bytes, &size, &error);
+    if (image.isNull() && error.isEmpty()) {
+        refuse(tr("Das Bild hat %1 × %2 Pixel; mehr als %3 Millionen Pixel werden nicht geladen.")
+                   .arg(size.width())
+                   .arg(size.height())
+                   .arg(PictureDecoder::MaxPixels / 1000000));
+        return;
+    }
+    if (image.isNull()) {
+        refuse(tr("Die Datei ist kein lesbares Bild (%1).").arg(error));
+        return;
+    }
+    if (const DialogImport* list = importDialog()) {
+        const qint64 encodedBytes = (bytes.size() + 2) / 3 * 4;
+        if (!list->budgetBesides(this).exceeded(encodedBytes, qint64(image.width()) * image.height(), name).isEmpty()) {
+            refuse(tr("Mit diesem Bild hätten die Bilder des Projekts zusammen mehr als %1 MB Daten oder %2 Millionen Pixel.")
+                       .arg(PictureDecoder::Budget::MaxProjectEncodedBytes / (1024 * 1024))
+                       .arg(PictureDecoder::MaxPixels / 1000000));
+            return;
+        }
+    }
+    showFileName(name);
     qCDebug(lcSketchvaneModel) << "DialogImage::on_pushButton_clicked" << "open image file " << fileName;
     encoded = bytes.toBase64();
     decoded = image;
@@ -340,33 +348,47 @@ void DialogImage::on_pushButton_delete_clicked()
     Q_EMIT deleteImage(this);
 }
 
-void DialogImage::getXML(QDomNode& parent, QDomDocument& document)
+void DialogImage::writeElement(ElementOut& parent)
 {
-    QDomElement image = document.createElement(QStringLiteral("Image"));
-    image.setAttribute(QStringLiteral("name"), fileName);
-    image.setAttribute(QStringLiteral("aspect"), radioButton_keep_aspect_ratio->isChecked() ? 1 : 0);
-    image.setAttribute(QStringLiteral("width"), lineEdit_image_width->text());
-    image.setAttribute(QStringLiteral("heigth"), lineEdit_image_heigth->text());
-    image.setAttribute(QStringLiteral("pos_x"), lineEdit_transform_x->text());
-    image.setAttribute(QStringLiteral("pos_y"), lineEdit_transform_y->text());
-    image.setAttribute(QStringLiteral("z_lvl"), lineEdit_z_value->text());
-    image.setAttribute(QStringLiteral("background"), horizontalSlider_background->value());
-    image.setAttribute(QStringLiteral("visebility"), horizontalSlider_2->value());
-    image.setAttribute(QStringLiteral("rotation"), 0);
-    image.setAttribute(QStringLiteral("visible"), checkBox_show_image->isChecked() ? 1 : 0);
-    image.appendChild(document.createCDATASection(QString::fromLatin1(encoded)));
-    parent.appendChild(image);
+    // The attributes in this order, so that the same row gives the same text in every run.
+    ElementOut image(parent, "Image");
+    image.attribute("name", fileName);
+    image.attribute("aspect", radioButton_keep_aspect_ratio->isChecked() ? 1 : 0);
+    image.attribute("width", lineEdit_image_width->text());
+    image.attribute("heigth", lineEdit_image_heigth->text());
+    image.attribute("pos_x", lineEdit_transform_x->text());
+    image.attribute("pos_y", lineEdit_transform_y->text());
+    image.attribute("z_lvl", lineEdit_z_value->text());
+    image.attribute("background", horizontalSlider_background->value());
+    image.attribute("visebility", horizontalSlider_2->value());
+    image.attribute("rotation", 0);
+    image.attribute("visible", checkBox_show_image->isChecked() ? 1 : 0);
+    image.cdata(QString::fromLatin1(encoded));
 }
 
 bool DialogImage::loadFromXML(QDomNode& node)
 {
     if (node.isNull())
         return false;
-    load(ElementIn(node.toElement()), node.firstChild().toCDATASection().data().toLatin1());
+    const ElementIn element(node.toElement());
+    const QByteArray data = node.firstChild().toCDATASection().data().toLatin1();
+    PictureDecoder decoder(element.text("name", QStringLiteral("unknown")));
+    decoder.add(data.constData(), size_t(data.size()));
+    if (!decoder.finish())
+        qCDebug(lcSketchvaneModel) << "DialogImage::loadFromXML" << "error load from data" << decoder.reason();
+    load(element, data, decoder.picture());
     return true;
 }
 
-void DialogImage::load(const ElementIn& element, const QByteArray& data)
+DialogImport* DialogImage::importDialog() const
+{
+    for (QObject* above = parent(); above; above = above->parent())
+        if (auto* list = qobject_cast<DialogImport*>(above))
+            return list;
+    return nullptr;
+}
+
+void DialogImage::load(const ElementIn& element, const QByteArray& data, const QImage& image)
 {
     qCDebug(lcSketchvaneModel) << "DialogImage::loadFromXML" << "load Image from xml";
     auto attribute = [&element](const char* name, const char* missing) {
@@ -384,11 +406,8 @@ void DialogImage::load(const ElementIn& element, const QByteArray& data)
 
     qCDebug(lcSketchvaneModel) << "DialogImage::loadFromXML" << "Base64 length" << data.size();
     encoded = data;
-    QString error;
-    decoded = decode(QByteArray::fromBase64(encoded), &error);
-    if (decoded.isNull())
-        qCDebug(lcSketchvaneModel) << "DialogImage::loadFromXML" << "error load from data" << error;
-    else
+    decoded = image;
+    if (!decoded.isNull())
         picture.setImage(decoded);
     picture.setRect(QRectF(0, 0, lineEdit_image_width->text().toFloat(), lineEdit_image_heigth->text().toFloat()));
     picture.setPosition(QPointF(lineEdit_transform_x->text().toFloat(), -lineEdit_transform_y->text().toFloat()));

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QImage>
 
+class DialogImport;
 class ElementIn;
 class QCheckBox;
 class QLabel;
@@ -19,25 +20,21 @@ class RenderScene;
 // the row's whole life, the picture file's bytes in Base64 exactly as read (never re-encoded,
 // so a project carries the file unchanged), and the fields for size, position, z level,
 // visibility and the transparency mapping of light pixels. Pictures are outside input: their
-// pixel count is checked before they are decoded, and only the length of their data is logged.
+// size and pixel count are checked before they are decoded, within what the pictures of a
+// project may hold together (PictureDecoder), and only the length of their data is logged.
 class DialogImage : public QDialog, public SaveableObject
 {
     Q_OBJECT
 public:
-    // Pictures of more pixels are refused before decoding.
-    static constexpr qint64 MaxPixels = 100'000'000;
-    // Longer than the Base64 of any picture file of at most MaxPixels pixels: eight bytes a pixel
-    // and a megabyte beside.
-    static constexpr int MaxEncodedBytes = int((MaxPixels * 8 + (1 << 20) + 2) / 3 * 4);
-
     DialogImage(RenderScene* scene, QWidget* parent = nullptr);
     ~DialogImage() override;
 
     // Appends "Image" with the fields as attributes and the Base64 text as CDATA.
-    void getXML(QDomNode& parent, QDomDocument& document) override;
+    void writeElement(ElementOut& parent) override;
     bool loadFromXML(QDomNode& node) override;
-    // Loads the row from the attributes of its "Image" element and its Base64 data.
-    void load(const ElementIn& element, const QByteArray& data);
+    // Loads the row from the attributes of its "Image" element, its Base64 data and the picture
+    // decoded from it (PictureDecoder).
+    void load(const ElementIn& element, const QByteArray& data, const QImage& image);
 
     // Takes the picture out of the scene at once, for a row about to be deleted.
     void detach();
@@ -45,10 +42,6 @@ public:
     RImage* getPicture() { return &picture; }
     const QImage& getDecoded() const { return decoded; }
     const QByteArray& getEncoded() const { return encoded; }
-
-    // The picture in `data` (file bytes), when it is one of at most MaxPixels pixels; a null
-    // image otherwise, with the reason in `error`.
-    static QImage decode(const QByteArray& data, QString* error = nullptr);
 
 Q_SIGNALS:
     void deleteImage(DialogImage* image);
@@ -74,6 +67,8 @@ protected:
 
 private:
     void setupForm();
+    // The import dialog whose list holds the row, if any.
+    DialogImport* importDialog() const;
     void applyPosition();
     void applyZLevel(int level);
     void applyTransparency(int background, int visibility);

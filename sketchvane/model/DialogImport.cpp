@@ -1,6 +1,7 @@
 #include "sketchvane/model/DialogImport.h"
 
 #include "sketchvane/base/ElementIn.h"
+#include "sketchvane/base/ElementOut.h"
 #include "sketchvane/base/ValueFaults.h"
 #include "sketchvane/base/XmlReader.h"
 #include "sketchvane/model/DialogImage.h"
@@ -13,7 +14,6 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 DialogImport::DialogImport(QWidget* parent) : QDialog(parent)
 {
@@ -140,15 +140,14 @@ void DialogImport::on_pushButton_3_clicked()
     close();
 }
 
-void DialogImport::getXML(QDomNode& parent, QDomDocument& document)
+void DialogImport::writeElement(ElementOut& parent)
 {
-    QDomElement importer = document.createElement(QStringLiteral("Importer"));
-    parent.appendChild(importer);
+    ElementOut importer(parent, "Importer");
     const QVector<DialogImage*> rows = images();
     qCDebug(lcSketchvaneModel) << "DialogImport::getXML" << "images: " << verticalLayout_5->count();
     for (DialogImage* row : rows) {
         qCDebug(lcSketchvaneModel) << "DialogImport::getXML" << "images cast: " << row;
-        row->getXML(importer, document);
+        importer.append(*row);
     }
 }
 
@@ -166,27 +165,26 @@ bool DialogImport::loadFromXML(QDomNode& node)
     return true;
 }
 
-std::vector<DialogImport::LoadedImage> DialogImport::readElement(XmlReader& reader)
+std::vector<DialogImport::LoadedImage> DialogImport::readElement(XmlReader& reader, PictureDecoder::Budget& budget)
 {
     std::vector<LoadedImage> images;
     while (reader.nextChild()) {
-        if (reader.name() != QLatin1String("Image")) {
+        if (reader.name() != QLatin1String("Image") || budget.refused) {
             reader.skip();
             continue;
         }
         LoadedImage& image = images.emplace_back();
         image.attributes = reader.attributes();
         if (reader.readNext() == XmlReader::Token::CData) {
-            bool cut = false;
-            image.data = reader.joinedText(DialogImage::MaxEncodedBytes, &cut);
-            if (cut) {
-                ValueFaults::note(tr("the picture data of an element Image is longer than any picture's (over %1 MB)")
-                                      .arg(DialogImage::MaxEncodedBytes / (1024 * 1024)));
-                image.data.clear();
+            PictureDecoder decoder(ElementIn(image.attributes).text("name", QStringLiteral("unknown")), &budget);
+            reader.readText([&decoder](const char* piece, size_t length) { return decoder.add(piece, length); });
+            if (decoder.finish()) {
+                image.data = decoder.encoded();
+                image.picture = decoder.picture();
+            } else {
+                ValueFaults::note(decoder.reason());
+                images.clear();
             }
-            // As a document holds it: in Latin-1.
-            if (std::any_of(image.data.begin(), image.data.end(), [](char c) { return c & 0x80; }))
-                image.data = QString::fromUtf8(image.data).toLatin1();
         } else {
             reader.unread();
         }
@@ -195,10 +193,21 @@ std::vector<DialogImport::LoadedImage> DialogImport::readElement(XmlReader& read
     return images;
 }
 
+PictureDecoder::Budget DialogImport::budgetBesides(const DialogImage* row) const
+{
+    PictureDecoder::Budget used;
+    for (const DialogImage* other : images())
+        if (other != row) {
+            used.encoded += other->getEncoded().size();
+            used.pixels += qint64(other->getDecoded().width()) * other->getDecoded().height();
+        }
+    return used;
+}
+
 void DialogImport::loadImages(const std::vector<LoadedImage>& images)
 {
     clear();
     qCDebug(lcSketchvaneModel) << "DialogImport::loadFromXML" << "load Importer from xml";
     for (const LoadedImage& image : images)
-        addRow()->load(ElementIn(image.attributes, QLatin1String("Image")), image.data);
+        addRow()->load(ElementIn(image.attributes, QLatin1String("Image")), image.data, image.picture);
 }

@@ -3,10 +3,12 @@
 #include "sketchvane/base/SaveableObject.h"
 #include "sketchvane/base/XmlAttributes.h"
 #include "sketchvane/model/DialogDXF.h"
+#include "sketchvane/model/PictureDecoder.h"
 
 #include <QByteArray>
 #include <QDialog>
 #include <QDomDocument>
+#include <QImage>
 #include <QVector>
 #include <vector>
 
@@ -35,21 +37,25 @@ public:
     QVector<DialogImage*> images() const;
 
     // Appends "Importer" with one "Image" per row.
-    void getXML(QDomNode& parent, QDomDocument& document) override;
+    void writeElement(ElementOut& parent) override;
     // Replaces the rows with the "Image" children of the element; false for a null node.
     bool loadFromXML(QDomNode& node) override;
     // A picture's "Image" element read but not yet shown: its attributes and, when its first
-    // child is a CDATA section, that section's text.
+    // child is a CDATA section, that section's text and the picture it holds.
     struct LoadedImage
     {
         XmlAttributes attributes;
         QByteArray data;
+        QImage picture;
     };
     // Reads the "Importer" element the reader is in, to its end, as loadFromXML reads it: only
-    // the "Image" children are taken, and of each only what loadFromXML reads. A picture's data
-    // longer than DialogImage::MaxEncodedBytes is noted as a fault of the project being read
-    // (ValueFaults) and left out. Any thread.
-    static std::vector<LoadedImage> readElement(XmlReader& reader);
+    // the "Image" children are taken, and of each only what loadFromXML reads. Each picture's
+    // data is decoded as it is read and counted into the project's budget (PictureDecoder); a
+    // picture refused there is noted as a fault of the project being read (ValueFaults), and
+    // the pictures after it are passed over. Any thread.
+    static std::vector<LoadedImage> readElement(XmlReader& reader, PictureDecoder::Budget& budget);
+    // What the pictures of the rows other than `row` hold together.
+    PictureDecoder::Budget budgetBesides(const DialogImage* row) const;
     // Replaces the rows with the pictures read.
     void loadImages(const std::vector<LoadedImage>& images);
 

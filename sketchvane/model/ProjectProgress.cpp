@@ -153,9 +153,11 @@ void ProjectProgress::waitFor(const QFuture<void>& future)
     connect(&following, &QTimer::timeout, this, &ProjectProgress::showShare);
     following.start(ShareMs);
     watcher.setFuture(future);
-    // A request to quit ends every loop running; the work is still waited for.
+    waiting.exec();
+    // A request to quit ends every loop running, and a loop begun after it ends at once: the work
+    // is still waited for, asleep until the next event (the watcher's end, the bar's timer).
     while (!future.isFinished())
-        waiting.exec();
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 bool ProjectProgress::forBox(QObject* watched) const

@@ -113,7 +113,7 @@ void TestXmlReader::wellFormedTexts_data()
                                        "<StrukturGraph nr=3>|</StrukturGraph>|</CAD>|</VantrellDrawFile>|end";
     QTest::newRow("declaration, comments, instructions, byte order mark")
         << QByteArray("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!-- a - comment -->\n"
-                      "<!DOCTYPE a SYSTEM \"x>y.dtd\">\n<a><?pi data?><!----></a>\n<!-- after -->\n")
+                      "<!DOCTYPE a>\n<a><?pi data?><!----></a>\n<!-- after -->\n")
         << "<a>|</a>|end";
     QTest::newRow("references and blanks in attributes")
         << QByteArray("<a v='&lt;&amp;&gt;&quot;&apos;' c=\"&#65;&#x42;&#xe4;&#x1F600;\" n=\"1\n2\t3\r\n4\" k=\"1&#10;2&#9;3\"/>")
@@ -137,6 +137,11 @@ void TestXmlReader::wellFormedTexts_data()
     QTest::newRow("what plain tags do not hold, within the elements")
         << QByteArray("<r>\n<a v=\"&amp;x\" w='a\"b' t=\"1\t2\"/>\n<b n=\"\xC3\xA4\"/>\n<c/><!-- x --><d>y</d>\n</r>")
         << QString::fromUtf8("<r>|<a v=&x w=a\"b t=1 2>|</a>|<b n=\xC3\xA4>|</b>|<c>|</c>|<d>|text:y|</d>|</r>|end");
+    // A part of plain tags but for one reference: where the text is cut before every tag, the
+    // part of that tag alone is one the fast path would take, were it blind to the reference.
+    QTest::newRow("a reference in a value among plain tags")
+        << QByteArray("<r>\n<a v=\"1\"/>\n<b v=\"x&amp;y\" w=\"&amp;\"/>\n<c/>\n</r>")
+        << "<r>|<a v=1>|</a>|<b v=x&y w=&>|</b>|<c>|</c>|</r>|end";
     QTest::newRow("plain tags of every form") << QByteArray("<r><a></a>\n<b\tc = 'x>' d=\"\" ></b >\n<e:f-g.h_1/></r>")
                                               << "<r>|<a>|</a>|<b c=x> d=>|</b>|<e:f-g.h_1>|</e:f-g.h_1>|</r>|end";
     QTest::newRow("other encoding declared")
@@ -184,6 +189,14 @@ void TestXmlReader::refusedTexts_data()
     QTest::newRow("document type with declarations")
         << QByteArray("<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>") << 1;
     QTest::newRow("document type inside the root") << QByteArray("<a><!DOCTYPE a></a>") << 1;
+    // Declarations outside the text are never read: a reference to an entity they would declare
+    // would vanish from a value without a word.
+    QTest::newRow("document type with a system id, a reference in a value")
+        << QByteArray("<!DOCTYPE r SYSTEM \"x.dtd\">\n<r x2=\"1&e;0\"/>") << 1;
+    QTest::newRow("document type with a system id holding a greater-than")
+        << QByteArray("<!-- x -->\n<!DOCTYPE a SYSTEM \"x>y.dtd\">\n<a/>") << 2;
+    QTest::newRow("document type with a public id")
+        << QByteArray("<!DOCTYPE r PUBLIC \"-//x//y\" \"r.dtd\"><r><a x2=\"1&e;0\"/></r>") << 1;
     QTest::newRow("other markup") << QByteArray("<a><!ELEMENT a ANY></a>") << 1;
     QTest::newRow("instruction not ended") << QByteArray("<?xml version=\"1.0\"<a/>") << 1;
     QTest::newRow("end tag of another element, lines on")
@@ -282,11 +295,11 @@ void TestXmlReader::anyBytesAtAPartEnd()
     QFETCH(QByteArray, after);
     QFETCH(int, line);
     const int partBytes = 4096;
-    // Cut between tags, each part parsed on its own, and read in parts by one parser where a
-    // document type the parts would not know stops the cutting at once. Elements of eight bytes
+    // Cut between tags, each part parsed on its own, and read in parts by one parser where an
+    // encoding the parts would not know stops the cutting at once. Elements of eight bytes
     // on one line, so that the text is cut every part's length just before a tag, and the end of
     // the second part falls between before and after.
-    for (const QByteArray& header : {QByteArray("<r>     "), QByteArray("<!DOCTYPE r SYSTEM \"r.dtd\"><r>  ")}) {
+    for (const QByteArray& header : {QByteArray("<r>     "), QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r>  ")}) {
         QByteArray text = header;
         while (text.size() + 8 <= 2 * partBytes - before.size())
             text += "<e/>    ";

@@ -5,8 +5,11 @@
 // (the length of the text as four big-endian bytes, then one zlib stream at the default level).
 // The block is deflated once, ended on a byte boundary without reference to what came before it
 // (a full flush), so that its bytes may simply follow each other; the stream's check value is
-// combined from the pieces'.
+// combined from the pieces'. Pictures of a few pixels that carry megabytes the reader passes over
+// are made as quickly.
+#include <QBuffer>
 #include <QByteArray>
+#include <QImage>
 #include <QtEndian>
 #include <zlib.h>
 
@@ -52,6 +55,32 @@ inline QByteArray pack(const QByteArray& head, const QByteArray& block, qint64 r
     QByteArray trailer(4, Qt::Uninitialized);
     qToBigEndian(quint32(check), trailer.data());
     return bytes + trailer;
+}
+
+// A PNG file of a few pixels, in the format given, and one that carries `padding` bytes more in
+// private chunks that a reader passes over (each below what the reader takes of one chunk).
+inline QByteArray pngFile(int width, int height, QImage::Format format, int padding = 0)
+{
+    QImage image(width, height, format);
+    image.fill(0);
+    QByteArray bytes;
+    QBuffer file(&bytes);
+    file.open(QIODevice::WriteOnly);
+    image.save(&file, "PNG");
+    // After the signature (8 bytes) and the header chunk (25 bytes).
+    QByteArray chunks;
+    for (int left = padding; left > 0;) {
+        const int length = std::min(left, 4 * 1024 * 1024);
+        left -= length;
+        QByteArray chunk = QByteArray("prVt") + QByteArray(length, '\0');
+        QByteArray head(4, Qt::Uninitialized);
+        qToBigEndian<quint32>(quint32(length), head.data());
+        QByteArray check(4, Qt::Uninitialized);
+        qToBigEndian<quint32>(quint32(crc32(0, reinterpret_cast<const Bytef*>(chunk.constData()), uInt(chunk.size()))),
+                              check.data());
+        chunks += head + chunk + check;
+    }
+    return bytes.insert(33, chunks);
 }
 
 } // namespace CraftedProject

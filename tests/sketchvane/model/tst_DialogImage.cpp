@@ -1,7 +1,8 @@
 // Background pictures: the rows of the import dialog with their pictures in the scene, sizes,
 // z level, the transparency mapping (checked pixel for pixel against QColor, and never clearing
 // less than the picture's own alpha), the Base64 data through save and load, refusals of files
-// that are no picture or too large, and real pictures of the test data.
+// that are no picture or too large (also beside the other rows' pictures), and real pictures of the test data.
+#include "CraftedProject.h"
 #include "sketchvane/editor/CADMode.h"
 #include "sketchvane/model/DialogImage.h"
 #include "sketchvane/model/DialogImport.h"
@@ -362,7 +363,9 @@ void TestDialogImage::refusesFilesThatAreNoPicture_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("text") << QByteArray("no picture at all\n") << "kein lesbares Bild";
+    // A picture file chosen in another row before: empty for none.
+    QTest::addColumn<QByteArray>("other");
+    QTest::newRow("text") << QByteArray("no picture at all\n") << "kein lesbares Bild" << QByteArray();
     // A BMP header announcing 20000 x 6000 pixels (120 megapixels), with no pixels behind it.
     QByteArray huge("BM");
     auto le32 = [&huge](quint32 v) {
@@ -383,16 +386,28 @@ void TestDialogImage::refusesFilesThatAreNoPicture_data()
     le16(24);
     for (int i = 0; i < 6; ++i)
         le32(0);
-    QTest::newRow("120 megapixels") << huge << "Millionen Pixel";
-    QTest::newRow("missing") << QByteArray() << "nicht geöffnet";
+    QTest::newRow("120 megapixels") << huge << "Millionen Pixel" << QByteArray();
+    QTest::newRow("missing") << QByteArray() << "nicht geöffnet" << QByteArray();
+    // Beyond what a project's pictures may hold, which it would not open again.
+    QTest::newRow("a file of 49 MB") << QByteArray(49 * 1024 * 1024, 'x') << "größer als 48 MB" << QByteArray();
+    QTest::newRow("49 megapixels beside 64 in another row")
+        << CraftedProject::pngFile(7000, 7000, QImage::Format_Mono) << "zusammen mehr als 128 MB Daten oder 100 Millionen Pixel"
+        << CraftedProject::pngFile(8000, 8000, QImage::Format_Mono);
 }
 
 void TestDialogImage::refusesFilesThatAreNoPicture()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, expected);
+    QFETCH(QByteArray, other);
     const QString good = dir.filePath(QStringLiteral("good.png"));
     QVERIFY(gradedPicture().save(good));
+    const QString otherFile = dir.filePath(QStringLiteral("other.png"));
+    {
+        QFile file(otherFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(other);
+    }
     const QString bad = dir.filePath(QStringLiteral("bad.png"));
     QFile::remove(bad);
     if (!bytes.isEmpty()) {
@@ -403,6 +418,8 @@ void TestDialogImage::refusesFilesThatAreNoPicture()
     ViewFixture::Program program;
     Answers answers;
     DialogImport* import = program.cad()->getImportDialog();
+    if (!other.isEmpty())
+        QVERIFY(!rowWithPicture(import, answers, otherFile)->getDecoded().isNull());
     DialogImage* row = rowWithPicture(import, answers, good);
     answers.file = bad;
     child<QPushButton>(row, "pushButton")->click();

@@ -14,10 +14,19 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QSemaphore>
+#include <QThreadPool>
+#include <QtConcurrent>
 #include <QSettings>
 #include <QtEndian>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <sys/stat.h>
+#include <thread>
 #include "tests/support/TestMain.h"
 
 using ProjectFixture::addSquare;
@@ -111,6 +120,15 @@ QStringList canonical(const QDomElement& element, const QString& indent = QStrin
 QStringList canonicalChild(const QDomDocument& document, const QString& tag)
 {
     return canonical(document.documentElement().firstChildElement(tag));
+}
+
+// A project whose drawing holds the pictures: file names and Base64 texts.
+QByteArray projectWithPictures(const QList<QPair<QByteArray, QByteArray>>& pictures)
+{
+    QByteArray text("<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>\n <CAD>\n  <Importer>\n");
+    for (const auto& picture : pictures)
+        text += "   <Image name=\"" + picture.first + "\" width=\"4\" heigth=\"4\"><![CDATA[" + picture.second + "]]></Image>\n";
+    return qCompress(text + "  </Importer>\n </CAD>\n</VantrellDrawFile>\n");
 }
 
 QByteArray nestedText(int depth)
@@ -208,9 +226,53 @@ void addUnreadableRows()
     QTest::newRow("counter of the CAM side beyond an int")
         << qCompress(QByteArray(LegacyText).replace(end, QByteArray(cam).replace("@", "0").replace("max_layer_nr=\"1\"", "max_layer_nr=\"2147483648\"") + end))
         << "max_layer_nr=\"2147483648\" of an element CAM is not a whole number";
+    // Pictures whose data is refused as it is read, named with the reason.
+    QTest::newRow("picture data that is no picture")
+        << projectWithPictures({{"note.png", QByteArray("only words, no picture").toBase64()}})
+        << "the data of the picture note.png is no picture file";
+    QTest::newRow("picture data that is no Base64")
+        << projectWithPictures({{"note.png", CraftedProject::pngFile(4, 4, QImage::Format_RGB32).toBase64().insert(20, "&lt;")}})
+        << "the data of the picture note.png is not Base64 text";
+    QTest::newRow("a picture's data longer than 64 MB")
+        << CraftedProject::pack("<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>\n <CAD>\n  <Importer>\n   <Image name=\"big.png\"><![CDATA["
+                                    + CraftedProject::pngFile(4, 4, QImage::Format_RGB32).left(33).toBase64(),
+                                QByteArray(1024 * 1024, 'A'), 65, "]]></Image>\n  </Importer>\n </CAD>\n</VantrellDrawFile>\n")
+        << "the data of the picture big.png is longer than 64 MB";
+    const QByteArray sixtyMegapixels = CraftedProject::pngFile(8000, 8000, QImage::Format_Mono).toBase64();
+    QTest::newRow("pictures of more pixels together than one may have")
+        << projectWithPictures({{"a.png", sixtyMegapixels}, {"b.png", sixtyMegapixels}})
+        << "with the picture b.png the pictures of the project have more than 100 million pixels together";
+    const QByteArray fortyMegabytes = CraftedProject::pngFile(4, 4, QImage::Format_RGB32, 40 * 1024 * 1024).toBase64();
+    QTest::newRow("pictures of more data together than a project may hold")
+        << projectWithPictures({{"a.png", fortyMegabytes}, {"b.png", fortyMegabytes}, {"c.png", fortyMegabytes}})
+        << "with the picture c.png the pictures of the project hold more than 128 MB of data together";
     QTest::newRow("nested too deep after the drawing")
         << qCompress(QByteArray(LegacyText).replace(end, QByteArray("<a>").repeated(70) + end))
         << "nest deeper";
+}
+
+// Set in the environment of this program's saving role: the working folder.
+const char SaveInVariable[] = "SKETCHVANE_TEST_SAVE_IN";
+const QString Saved = QStringLiteral("Projects/saved.qxdraw");
+
+// The saving role: the program started in the working folder, with its last project read, saves
+// it to Saved there.
+int saveLastProject()
+{
+    QDir::setCurrent(qEnvironmentVariable(SaveInVariable));
+    Program program;
+    if (program.cad()->getImportDialog()->images().isEmpty())
+        return 1;
+    ProjectFixture::Answers answers;
+    answers.files << QDir::current().filePath(Saved);
+    program.project()->on_project_save_clicked();
+    return answers.asked.size() == 1 ? 0 : 2;
+}
+
+ino_t inodeOf(const QString& path)
+{
+    struct stat status = {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_ino : 0;
 }
 
 // The one message of the answers, naming the file and the reason.
@@ -234,6 +296,8 @@ private Q_SLOTS:
     void autosaveTargetFollowsFilePath_data();
     void autosaveTargetFollowsFilePath();
     void identicalTextIsNotWrittenAgain();
+    void fileHoldingTheBytesIsNotWrittenAgain();
+    void pictureProjectIsTheSameBytesInEveryRun();
     void projectJustLoadedIsNotWrittenAgain();
     void editByTheUserIsSaved();
     void legacyProjectLoadsAndWritesBackTheSameElements();
@@ -267,6 +331,8 @@ private Q_SLOTS:
     void newToUnwritablePlaceKeepsDrawing();
     // Runs the event loop and ends it: last, as the application then announced that it quits.
     void quitAutosavesTheLastEdit();
+    // Last: the request to quit stays until an application's loop runs again.
+    void quitDuringSaveWaitsWithoutProcessorTime();
 
 private:
     std::unique_ptr<WorkingFolder> folder;
@@ -353,6 +419,75 @@ void TestProject::identicalTextIsNotWrittenAgain()
     // Nothing changed: nothing to do, so the file is not made again.
     program.project()->saveTemp();
     QVERIFY(!QFile::exists(Temp));
+}
+
+void TestProject::fileHoldingTheBytesIsNotWrittenAgain()
+{
+    const QString path = folder->path(QStringLiteral("Projects/drawing.qxdraw"));
+    Program program;
+    addSquare(program.cad(), QPointF(0, 0), 10);
+    ProjectFixture::Answers answers;
+    answers.files << path << path << path;
+    program.project()->on_project_save_clicked();
+    const QByteArray bytes = readBytes(path);
+    const QDateTime old(QDate(2001, 1, 1), QTime(0, 0));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    const ino_t inode = inodeOf(path);
+    // SAVE of the same drawing: the file holds its bytes already, and is left as it is (a file
+    // written would be a new one, put in its place).
+    program.project()->on_project_save_clicked();
+    QCOMPARE(readBytes(path), bytes);
+    QCOMPARE(QFileInfo(path).lastModified(), old);
+    QCOMPARE(inodeOf(path), inode);
+    // Changed, it is written.
+    addSquare(program.cad(), QPointF(40, 0), 10);
+    program.project()->on_project_save_clicked();
+    QVERIFY(readBytes(path) != bytes);
+    QVERIFY(QFileInfo(path).lastModified() != old);
+    QCOMPARE(answers.asked.size(), size_t(3));
+}
+
+void TestProject::pictureProjectIsTheSameBytesInEveryRun()
+{
+    // A drawing with a picture, loaded and saved by programs of their own whose hashes are
+    // seeded apart: every run writes the same bytes, so the file of the first is not written
+    // again by the others.
+    const QString source = folder->path(QStringLiteral("Projects/source.qxdraw"));
+    const QString saved = folder->path(Saved);
+    QVERIFY(QDir().mkpath(QStringLiteral("Projects")));
+    QVERIFY(writeBytes(source, projectWithPictures({{"p.png", CraftedProject::pngFile(4, 4, QImage::Format_RGB32).toBase64()}})));
+    QByteArray first;
+    const QDateTime old(QDate(2001, 1, 1), QTime(0, 0));
+    for (const char* seed : {"0", "1", "2", "3"}) {
+        storeFilePath(source);
+        QProcess run;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QLatin1String(SaveInVariable), folder->path(QString()));
+        environment.insert(QStringLiteral("QT_HASH_SEED"), QLatin1String(seed));
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::ForwardedChannels);
+        run.start(QCoreApplication::applicationFilePath(), {QCoreApplication::applicationName()});
+        QVERIFY(run.waitForFinished(120000));
+        QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run.exitCode(), 0);
+        const QByteArray bytes = readBytes(saved);
+        QVERIFY(qUncompress(bytes).contains("<Image name=\"p.png\" aspect=\"1\" width=\"4\" heigth=\"4\" pos_x=\"0\" "
+                                            "pos_y=\"0\" z_lvl=\"0\" background=\"255\" visebility=\"255\" rotation=\"0\" "
+                                            "visible=\"0\"><![CDATA["));
+        if (first.isEmpty()) {
+            first = bytes;
+            QFile file(saved);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(old, QFileDevice::FileModificationTime));
+            continue;
+        }
+        QCOMPARE(bytes, first);
+        QCOMPARE(QFileInfo(saved).lastModified(), old);
+    }
 }
 
 void TestProject::projectJustLoadedIsNotWrittenAgain()
@@ -1011,9 +1146,72 @@ void TestProject::quitAutosavesTheLastEdit()
     QCOMPARE(drawingOf(next.cad()), edited);
 }
 
+void TestProject::quitDuringSaveWaitsWithoutProcessorTime()
+{
+    // The pool's threads are held, so the SAVE's worker cannot start until they are let go: the
+    // save waits, the program is asked to quit meanwhile (as on SIGTERM), and the wait goes on
+    // for a second. It takes the processor only for the events it handles, not for the loop
+    // that each such request ends at once.
+    const QString path = folder->path(QStringLiteral("Projects/drawing.qxdraw"));
+    Program program;
+    addSquare(program.cad(), QPointF(0, 0), 10);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    // Background work of the drawing (its pick index) is done first.
+    QVERIFY(pool->waitForDone(60000));
+    const int threads = pool->maxThreadCount();
+    QSemaphore held;
+    std::atomic<int> holding{0};
+    for (int i = 0; i < threads; ++i)
+        QtConcurrent::run(pool, [&held, &holding] {
+            ++holding;
+            held.acquire();
+        });
+    QVERIFY(QTest::qWaitFor([&] { return holding == threads; }));
+    const auto processorNs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    };
+    std::atomic<bool> quitAsked{false};
+    qint64 processorAtQuit = 0;
+    QElapsedTimer sinceQuit;
+    QTimer::singleShot(0, qApp, [&] {
+        processorAtQuit = processorNs();
+        sinceQuit.start();
+        QCoreApplication::quit();
+        quitAsked = true;
+    });
+    std::thread release([&] {
+        while (!quitAsked)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // The wait measured.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        held.release(threads);
+    });
+    ProjectFixture::Answers answers;
+    answers.files << path;
+    program.project()->on_project_save_clicked();
+    const qint64 processor = processorNs() - processorAtQuit;
+    const qint64 wall = sinceQuit.nsecsElapsed();
+    release.join();
+    QVERIFY(quitAsked);
+    qInfo("waited %lld ms, processor time %lld ms", wall / 1000000, processor / 1000000);
+    QVERIFY(wall >= 1000000000);
+    // A loop going round without a pause takes the whole second.
+    QVERIFY2(processor < wall / 4, qPrintable(QStringLiteral("%1 ms of processor time in %2 ms")
+                                                 .arg(processor / 1000000)
+                                                 .arg(wall / 1000000)));
+    // The save was waited for: the file holds the drawing.
+    QCOMPARE(answers.asked.size(), size_t(1));
+    QCOMPARE(Project::storedFilePath(), path);
+    QCOMPARE(documentOf(path).documentElement().firstChildElement(QStringLiteral("CAD")).elementsByTagName(QStringLiteral("StrukturPoint")).size(), 4);
+}
+
 TEST_MAIN_FUNCTION(startProject)
 {
     QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(SaveInVariable))
+        return saveLastProject();
     TestProject test;
     return ProjectFixture::run(test, argc, argv);
 }

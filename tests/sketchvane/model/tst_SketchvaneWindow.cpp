@@ -8,8 +8,9 @@
 // open is shown ("sketchvane-refused.png"), it quits as well, leaving that file as it was; so it
 // does, at once, while it is still reading a last project that takes long to read. Started on a
 // last project of a few megabytes that holds gigabytes of blanks, values, text or elements the
-// program does not use, it reads it or refuses it, saying why, within 256 MB of what it takes to
-// start on a small project, and leaves the file as it was.
+// program does not use, or pictures whose data is too long or no picture, it reads it or refuses
+// it, saying why, within 256 MB of what it takes to start on a small project, and leaves the file
+// as it was: the program goes on, and ends normally when asked to.
 #include "CraftedProject.h"
 #include "ProjectFixture.h"
 #include "sketchvane/model/ProjectPacker.h"
@@ -398,6 +399,24 @@ void TestSketchvaneWindow::craftedLastProjectCostsLittleMemory_data()
         << begin + "\"/>\n <VIEW zoom=\"2\">" << QByteArray("<u/>").repeated(Megabyte / 4) << 256 << "</VIEW>" + end << read;
     QTest::newRow("2 GB of unknown elements holding text in the drawing")
         << begin + "\"/>\n <CAD>" << "<u a=\"1\">" + QByteArray(Megabyte - 13, 'y') + "</u>" << 2048 << "</CAD>" + end << read;
+    // Pictures: their data is decoded in pieces as it is read, within bounds for one picture and
+    // for all of a project; beyond them, it is refused as it is read, naming the picture.
+    const QByteArray importer = begin + "\"/>\n <CAD>\n  <Importer>\n";
+    const QByteArray importerEnd = "\n  </Importer>\n </CAD>" + end;
+    QTest::newRow("716 MB of A as a picture's data")
+        << importer + "   <Image name=\"junk.png\"><![CDATA[" << QByteArray(Megabyte, 'A') << 716 << "]]></Image>" + importerEnd
+        << QStringLiteral("the data of the picture junk.png is no picture file");
+    QTest::newRow("the start of a PNG, then 716 MB of A")
+        << importer + "   <Image name=\"big.png\"><![CDATA[" + CraftedProject::pngFile(4, 4, QImage::Format_RGB32).left(33).toBase64()
+        << QByteArray(Megabyte, 'A') << 716 << "]]></Image>" + importerEnd
+        << QStringLiteral("the data of the picture big.png is longer than 64 MB");
+    // Pictures of a few pixels carrying 40 MB each (53 MB as text), which the reader passes over.
+    const QByteArray padded = "   <Image name=\"padded.png\" width=\"4\" heigth=\"4\"><![CDATA["
+                              + CraftedProject::pngFile(4, 4, QImage::Format_RGB32, 40 * Megabyte).toBase64() + "]]></Image>\n";
+    QTest::newRow("two pictures of 53 MB of data") << importer << padded << 2 << importerEnd << read;
+    QTest::newRow("four pictures of 53 MB of data")
+        << importer << padded << 4 << importerEnd
+        << QStringLiteral("the pictures of the project hold more than 128 MB of data together");
 }
 
 void TestSketchvaneWindow::craftedLastProjectCostsLittleMemory()
