@@ -1,5 +1,6 @@
 #include "vantrell/XToGcode/DXFSplitter.h"
 
+#include "vantrell/XToGcode/ConverterProcess.h"
 #include "vantrell/XToGcode/ShapePathParser.h"
 #include "vantrell/XToGcode/SplitterJobWire.h"
 #include "vantrell/XToGcode/WatchedProgram.h"
@@ -132,15 +133,18 @@ void DXFSplitter::runJob()
     }
     // The job's program runs the polygon library, which cannot look at the limit itself: its
     // processor time is added here.
-    SplitterJobWire::Reader records;
+    SplitterJobWire::Reader records(settings.maxProgramBytes);
     qint64 counted = 0;
     int reportedRings = 0;
     QElapsedTimer sinceReport;
     sinceReport.start();
     bool readable = true;
+    standstill.setWindowMs(limit.limitMs() * ProcessorTimeLimit::WallClockFactor);
+    standstill.restart();
     for (bool ended = false; !ended;) {
-        ended = job.waitForEnd(kSplitterWatchMs);
-        readable = records.add(job.readOutput());
+        // The program is taken as it comes: the pipe's buffer never holds more than one piece.
+        ended = job.waitForEnd(kSplitterWatchMs, [&records](const QByteArray& output) { return records.add(output); });
+        readable = records.add(QByteArray());
         // At its end the program tells its whole processor time.
         const qint64 used = records.hasResult() ? records.result().processorNs : job.processorNs();
         if (used > counted) {
@@ -153,6 +157,12 @@ void DXFSplitter::runJob()
             return;
         if (!readable)
             break;
+        if (!ended && standstill.lookAtProgram(job.processId())) {
+            const QString reason = ConverterProcess::standstillText(jobProgram, standstill);
+            error = pocket ? tr("The pocket could not be calculated: %1").arg(reason)
+                           : tr("The contour could not be calculated: %1").arg(reason);
+            return;
+        }
         const int rings = records.rings();
         if (!ended && (rings != reportedRings || sinceReport.hasExpired(kSplitterProgressMs))) {
             reportedRings = rings;

@@ -5,8 +5,6 @@
 
 #include <QElapsedTimer>
 
-#include <utility>
-
 namespace {
 
 // Starting a program takes a few milliseconds; this only bounds a start that hangs.
@@ -41,26 +39,23 @@ bool WatchedProgram::start(const QString& program, const QByteArray& input)
     return true;
 }
 
-bool WatchedProgram::waitForEnd(int milliseconds)
+bool WatchedProgram::waitForEnd(int milliseconds, const std::function<bool(const QByteArray& output)>& take)
 {
     QElapsedTimer waited;
     waited.start();
-    // Taken as it comes, what the program writes is held once, here, not also piece by piece in
-    // the channel's buffer until the wait ends.
-    for (int left = milliseconds; left > 0 && process.state() != QProcess::NotRunning;
-         left = milliseconds - int(waited.elapsed())) {
-        // False at the end and when the time is up.
-        if (!process.waitForReadyRead(left))
+    // Taken as it comes, what the program writes is held only in the channel's buffer, one pipe's
+    // worth at most, until `take` has it.
+    for (int left = milliseconds;; left = milliseconds - int(waited.elapsed())) {
+        if (process.bytesAvailable() > 0 && !take(process.readAllStandardOutput()))
             break;
-        output += process.readAllStandardOutput();
+        // False at the end and when the time is up.
+        if (left <= 0 || process.state() == QProcess::NotRunning || !process.waitForReadyRead(left)) {
+            if (process.bytesAvailable() > 0)
+                take(process.readAllStandardOutput());
+            break;
+        }
     }
-    output += process.readAllStandardOutput();
     return process.state() == QProcess::NotRunning;
-}
-
-QByteArray WatchedProgram::readOutput()
-{
-    return std::exchange(output, QByteArray());
 }
 
 qint64 WatchedProgram::processorNs() const
