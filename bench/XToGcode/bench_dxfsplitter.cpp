@@ -15,7 +15,10 @@
 // second into it; then, after the last cancel, how long until the program is quiet (its threads
 // and child programs no longer use processor time), the processor time used in the seconds after
 // it, the threads and child programs left and the resident memory (goal: quiet within a second,
-// memory back near where it started).
+// memory back near where it started). Beside those, the splitter is compared, back to back, with
+// the old one that ran its job on a thread of its own and kept the program in memory: the plate's
+// pocket and a pocket of tux.dxf whose program is about 24 MB, quiet and beside a busy loop on
+// every processor, and whether both give the same program ("--compare" runs only that).
 #include "bench/support/BenchSupport.h"
 #include "tests/support/BusyPrograms.h"
 #include "tests/support/ProgramActivity.h"

@@ -2,6 +2,7 @@
 
 #include "vantrell/XToGcode/XToGcodeLog.h"
 #include "vantrell/platform/ProcessorTimeLimit.h"
+#include "vantrell/platform/ProgramKill.h"
 
 #include <QElapsedTimer>
 
@@ -9,8 +10,6 @@ namespace {
 
 // Starting a program takes a few milliseconds; this only bounds a start that hangs.
 const int kWatchedStartMs = 30000;
-// A killed program ends at once; this only bounds the wait for it.
-const int kWatchedKillWaitMs = 5000;
 
 } // namespace
 
@@ -76,5 +75,5 @@ void WatchedProgram::kill()
     if (process.state() == QProcess::NotRunning)
         return;
     process.kill();
-    process.waitForFinished(kWatchedKillWaitMs);
+    process.waitForFinished(ProgramKill::WaitMs);
 }
