@@ -55,7 +55,7 @@ void DxfConverter::measure()
         qCDebug(lcSketchvaneModel) << "DxfConverter::measure" << limit.usedNs() / 1000000 << "ms of processor time";
         stopFailed(tr("Die Umwandlung der DXF-Datei %1 durch den DXF-Umwandler %2 brauchte mehr als %3 s Prozessorzeit "
                       "und wurde abgebrochen.")
-                       .arg(QDir::toNativeSeparators(drawing), QDir::toNativeSeparators(script), seconds(limit.limitMs())));
+                       .arg(QFileInfo(drawing).fileName(), QFileInfo(script).fileName(), seconds(limit.limitMs())));
         return;
     }
     if (standstill.lookAtProgram(pid)) {
@@ -63,11 +63,11 @@ void DxfConverter::measure()
         if (standstill.clockUnreadable())
             stopFailed(tr("Der DXF-Umwandler %1 lief für %2 %3 s lang und wurde abgebrochen: Dieses System zeigt nicht, "
                           "wie viel Prozessorzeit ein Programm braucht (kein /proc), darum begrenzt die Uhr seine Zeit.")
-                           .arg(QDir::toNativeSeparators(script), QDir::toNativeSeparators(drawing), window));
+                           .arg(QFileInfo(script).fileName(), QFileInfo(drawing).fileName(), window));
         else
             stopFailed(tr("Der DXF-Umwandler %1 hat für %2 %3 s lang weder gerechnet noch auf einen Prozessor gewartet, "
                           "sondern auf etwas anderes (etwa eine Datei, die nicht antwortet), und wurde abgebrochen.")
-                           .arg(QDir::toNativeSeparators(script), QDir::toNativeSeparators(drawing), window));
+                           .arg(QFileInfo(script).fileName(), QFileInfo(drawing).fileName(), window));
         return;
     }
     const qint64 processorMs = limit.usedNs() / 1000000;

@@ -21,8 +21,8 @@ class QTemporaryDir;
 // than the time limit of processor time, so that a busy machine converts what a quiet one does,
 // only later; or when it has stood still (neither computing nor waiting for a processor) for
 // ProcessorTimeLimit::WallClockFactor times the limit; where its processor time cannot be read (no
-// /proc), when it has run that long by the clock. Each of those messages names the converter and
-// the drawing. Stopping a run never waits for its program without end (see ProgramKill). While it
+// /proc), when it has run that long by the clock. Each of those messages names the converter's
+// script and the drawing by their file names. Stopping a run never waits for its program without end (see ProgramKill). While it
 // runs, progressed() tells how far
 // it is: the step the script reports on its output and the processor time used. A new start or
 // cancel() ends a run in progress, whose end is then never reported.

@@ -227,7 +227,7 @@ void TestDxfConverter::stoppedForItsTime_data()
 {
     QTest::addColumn<QByteArray>("program");
     QTest::addColumn<bool>("clockReadable");
-    QTest::addColumn<QString>("message"); // %1: the stand-in, %2: the drawing
+    QTest::addColumn<QString>("message"); // %1: the stand-in's name, %2: the drawing's
     // Each writes a result first: what a stopped run leaves never counts.
     const QByteArray writesResult = "open('paths.txt', 'w').write('0;0;1;1;\\n')\n";
     const QString overItsTime = QStringLiteral("Die Umwandlung der DXF-Datei %2 durch den DXF-Umwandler %1 brauchte mehr "
@@ -276,7 +276,7 @@ void TestDxfConverter::stoppedForItsTime()
     QSignalSpy done(&converter, &DxfConverter::converted);
     converter.start(drawing);
     QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 60000);
-    QCOMPARE(failed.first().first().toString(), message.arg(stand, drawing));
+    QCOMPARE(failed.first().first().toString(), message.arg(QStringLiteral("stand-in.py"), QStringLiteral("any.dxf")));
     QCOMPARE(done.count(), 0);
     QVERIFY(!converter.isRunning());
     QVERIFY(converter.resultFile().isEmpty());
