@@ -22,6 +22,9 @@ const double kSplitterMaxCoordinate = 1e18;
 // least it reports progress.
 const int kSplitterWatchMs = 50;
 const int kSplitterProgressMs = 1000;
+// How often it looks whether the job's program stands still: a few times a second, as the
+// converters do.
+const int kSplitterStandstillLookMs = 200;
 // Reading the shapes, the worker looks at the cancel and the limit after so many lines.
 const int kSplitterLinesBetweenLooks = 4096;
 
@@ -141,6 +144,8 @@ void DXFSplitter::runJob()
     bool readable = true;
     standstill.setWindowMs(limit.limitMs() * ProcessorTimeLimit::WallClockFactor);
     standstill.restart();
+    QElapsedTimer sinceStandstillLook;
+    sinceStandstillLook.start();
     for (bool ended = false; !ended;) {
         // The program is taken as it comes: the pipe's buffer never holds more than one piece.
         ended = job.waitForEnd(kSplitterWatchMs, [&records](const QByteArray& output) { return records.add(output); });
@@ -157,7 +162,8 @@ void DXFSplitter::runJob()
             return;
         if (!readable)
             break;
-        if (!ended && standstill.lookAtProgram(job.processId())) {
+        if (!ended && sinceStandstillLook.hasExpired(kSplitterStandstillLookMs)
+            && (sinceStandstillLook.restart(), standstill.lookAtProgram(job.processId()))) {
             const QString reason = ConverterProcess::standstillText(jobProgram, standstill);
             error = pocket ? tr("The pocket could not be calculated: %1").arg(reason)
                            : tr("The contour could not be calculated: %1").arg(reason);

@@ -536,15 +536,15 @@ void TestDXFSplitter::jobProgramFails_data()
     QTest::newRow("writes a head longer than any record")
         << QByteArray("#!/bin/sh\ncat >/dev/null\nprintf 'P\\177\\377\\377\\377G21\\n'\nexec sleep 600\n") << true
         << noResult;
-    // Waits for a pipe nobody writes to: ten times the limit of 0.3 s.
+    // Waits for a pipe nobody writes to: ten times the limit of 1 s.
     QTest::newRow("never ends")
         << QByteArray("#!/bin/sh\ncat >/dev/null\nmkfifo \"$0.fifo\"\nexec cat \"$0.fifo\"\n") << true
-        << "The contour could not be calculated: %1 stood still for 3 s, neither computing nor waiting for a "
+        << "The contour could not be calculated: %1 stood still for 10 s, neither computing nor waiting for a "
            "processor (it waited for something else, such as a file that does not answer), and was stopped.";
     // Where the program's processor time cannot be read, ten times the limit by the clock.
     QTest::newRow("never ends, busy, clock unreadable")
         << QByteArray("#!/bin/sh\ncat >/dev/null\nwhile :; do :; done\n") << false
-        << "The contour could not be calculated: %1 ran for 3 s by the clock and was stopped: this system does not "
+        << "The contour could not be calculated: %1 ran for 10 s by the clock and was stopped: this system does not "
            "show how much processor time a program uses (no /proc), so its time is bounded by the clock instead.";
 }
 
@@ -567,7 +567,8 @@ void TestDXFSplitter::jobProgramFails()
                                                          : QDir(installation.path()).filePath(QStringLiteral("no-proc")));
     const auto restore = qScopeGuard([] { ProcessorTimeLimit::setProcessesFolder(QStringLiteral("/proc")); });
     DXFSplitter splitter(nullptr, installation.path());
-    splitter.setTimeLimit(300);
+    // Far more than the splitter's own work takes, also in a sanitizer build.
+    splitter.setTimeLimit(1000);
     QSignalSpy finished(&splitter, &DXFSplitter::finished);
     QVERIFY(splitter.split(program({rectangle(0, 0, 0, 10, 10)}), 400, 12000, 1, 0.5f, 2, SplitCut));
     QVERIFY(finished.wait(60000));
