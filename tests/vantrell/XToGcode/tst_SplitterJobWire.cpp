@@ -1,9 +1,9 @@
 // SplitterJobWire: the job program's records read as they come, cut anywhere (the pipe hands them
 // over in pieces of any size); output that is no record, among it heads that declare more than
 // any record holds, refused without room taken for them; the job read back as it was written.
+#include "tests/support/ProgramActivity.h"
 #include "vantrell/XToGcode/SplitterJobWire.h"
 
-#include <QFile>
 #include <QTest>
 #include "tests/support/TestMain.h"
 
@@ -16,18 +16,6 @@ const qint64 kMaxProgram = 64000000;
 QByteArray programRecord(const QByteArray& piece)
 {
     return SplitterJobWire::programPieceHead(piece.size()) + piece;
-}
-
-// The address space this process holds, in bytes: room reserved counts at once, touched or not.
-qint64 addressSpaceBytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmSize:"))
-            return line.mid(7).trimmed().split(' ').first().toLongLong() * 1024;
-    return -1;
 }
 
 // Two counts of rings, the program in two pieces and a result, one after the other, as the program
@@ -137,13 +125,13 @@ void TestSplitterJobWire::headLongerThanAnyRecord_data()
 void TestSplitterJobWire::headLongerThanAnyRecord()
 {
     QFETCH(QByteArray, output);
-    const qint64 before = addressSpaceBytes();
+    const qint64 before = ProgramActivity::statusBytes("VmSize");
     SplitterJobWire::Reader reader(kMaxProgram);
     QVERIFY(!reader.add(output));
     QVERIFY(!reader.hasResult());
     // Neither the reader nor this process took room for what the head declares: at most the
     // program's largest size, taken as its pieces came.
-    const qint64 taken = addressSpaceBytes() - before;
+    const qint64 taken = ProgramActivity::statusBytes("VmSize") - before;
     QVERIFY2(reader.heldBytes() <= 2 * kMaxProgram, qPrintable(QString::number(reader.heldBytes())));
     QVERIFY2(taken < 256 * 1024 * 1024, qPrintable(QString::number(taken)));
     QVERIFY(!reader.add(SplitterJobWire::ringsRecord(1)));
