@@ -11,15 +11,16 @@ jobs=$(nproc)
 # Most tests wait for the simulated controller or for timers, not for the processor.
 test_jobs=$((jobs * 2))
 # How much slower than on a quiet machine the tests may run: one plus the load on each processor
-# of the machine (the load is the machine's, whichever processors this command may use), at most
-# 4. CTest's time-outs, QTest's time-out per test function and the simulated controller's delays
+# this command may use, at most 4. CTest's time-outs, QTest's time-out per test function and the simulated controller's delays
 # grow by this factor. It is read again before each run of a suite, when nothing of this command
 # runs, from the tasks waiting for a processor sampled over two seconds, so that load that came
 # (or went) during the builds counts; the load average of the last minute, read at the start,
-# counts too, since a sample can fall into a lull. To that load from other work comes the load the
-# suite itself is about to make: each of the tests it runs at once keeps a processor busy (a
-# sanitizer run of 16 tests side by side on eight processors was seen at a load of 15 to 17,
-# which a factor read before it began did not see). A VANTRELL_TIME_FACTOR set beforehand wins.
+# counts too, since a sample can fall into a lull. That load is the machine's, spread over all its
+# processors. To it comes the load the suite itself is about to make, all of it on the processors
+# this command may use (its affinity, as nproc counts them): each of the tests it runs at once
+# keeps one of them busy (a sanitizer run of 16 tests side by side on eight processors was seen at
+# a load of 15 to 17, which a factor read before it began did not see; four tests on two of eight
+# processors load those two twice over). A VANTRELL_TIME_FACTOR set beforehand wins.
 fixed_factor=${VANTRELL_TIME_FACTOR:-}
 start_load=$(awk '{ print $1 }' /proc/loadavg)
 set_time_factor() { # [tests the coming run starts at once]
@@ -31,8 +32,8 @@ set_time_factor() { # [tests the coming run starts at once]
     # procs_running counts the tasks running or ready to run, this sampler's own among them.
     sampled=$(for i in $(seq 20); do grep '^procs_running' /proc/stat; sleep 0.1; done |
               awk '{ s += $2 - 1 } END { print s / NR }')
-    VANTRELL_TIME_FACTOR=$(awk -v n="$(getconf _NPROCESSORS_ONLN)" -v a="$start_load" -v b="$sampled" -v o="$own" \
-      'BEGIN { l = (a > b ? a : b) + o; f = 1 + int(l / n); print (f > 4 ? 4 : f) }')
+    VANTRELL_TIME_FACTOR=$(awk -v n="$(getconf _NPROCESSORS_ONLN)" -v p="$jobs" -v a="$start_load" -v b="$sampled" \
+      -v o="$own" 'BEGIN { f = 1 + int((a > b ? a : b) / n + o / p); print (f > 4 ? 4 : f) }')
   fi
   export VANTRELL_TIME_FACTOR
   # A test function that hangs is stopped by Qt Test a minute before CTest would kill its

@@ -15,12 +15,18 @@
 // second into it; then, after the last cancel, how long until the program is quiet (its threads
 // and child programs no longer use processor time), the processor time used in the seconds after
 // it, the threads and child programs left and the resident memory (goal: quiet within a second,
-// memory back near where it started).
+// memory back near where it started). Beside those, the splitter is compared, back to back, with
+// the old one that ran its job on a thread of its own and kept the program in memory: the plate's
+// pocket and a pocket of tux.dxf whose program is about 24 MB, quiet and beside a busy loop on
+// every processor, and whether both give the same program ("--compare" runs only that).
 #include "bench/support/BenchSupport.h"
+#include "tests/support/BusyPrograms.h"
 #include "tests/support/ProgramActivity.h"
 #include "vantrell/XToGcode/DXFSlicer.h"
 #include "vantrell/XToGcode/DXFSplitter.h"
 #include "vantrell/XToGcode/ShapePathParser.h"
+#include "vantrell/XToGcode/SplitterJob.h"
+#include "vantrell/grbl/WorkPool.h"
 #include "vantrell/platform/ProcessorTimeLimit.h"
 
 #include <QCoreApplication>
@@ -28,11 +34,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QPointF>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTest>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <unistd.h>
 
@@ -41,6 +49,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -254,6 +264,97 @@ void measurePocketMemory(const char* name, const QStringList& lines, float cutte
                 qPrintable(error));
 }
 
+// The splitter as it was before its job got a program of its own: the shapes read and the job
+// run on a thread of the work pool, its program handed to the GUI thread in memory. The time until
+// the GUI thread has the program, and the program.
+SplitResult splitInProcess(const QStringList& lines, float depth, float depthPerPass, float cutter, int mode)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QFutureWatcher<QByteArray> watcher;
+    QSignalSpy finished(&watcher, &QFutureWatcher<QByteArray>::finished);
+    watcher.setFuture(QtConcurrent::run(WorkPool::instance(), [&] {
+        SplitterJob::Settings settings;
+        settings.feed = 400;
+        settings.speed = 12000;
+        settings.depth = depth;
+        settings.depthPerPass = depthPerPass;
+        settings.toolDiameter = cutter;
+        settings.mode = mode;
+        settings.inch = lines.contains(QStringLiteral("G20"));
+        settings.scale = kScale;
+        settings.maxProgramBytes = DXFSplitter::DefaultMaxProgramBytes;
+        QVector<ClipperLib::Paths> shapes;
+        QVector<GcodeWordParser> shape;
+        bool first = true;
+        for (const QString& line : lines) {
+            if (line.contains(QLatin1String("(* SHAPE Nr:")) || line.contains(QLatin1String("M2 (Program end)"))) {
+                if (!first) {
+                    ShapePathParser parser;
+                    parser.parse(shape);
+                    ClipperLib::Path path;
+                    for (const ShapePathParser::Point& p : parser.getPoints())
+                        path.emplace_back(ClipperLib::cInt(float(kScale) * p.x), ClipperLib::cInt(float(kScale) * p.y));
+                    shapes.append(ClipperLib::Paths{std::move(path)});
+                }
+                first = false;
+                shape.clear();
+            } else if (line.contains(QLatin1Char('X'))) {
+                shape.append(GcodeWordParser(line));
+            }
+        }
+        SplitterJob job(settings, std::move(shapes));
+        job.run();
+        return job.gcode();
+    }));
+    finished.wait(600000);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    return {ms, QString::fromLatin1(watcher.result()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The splitter beside the old in-process one, back to back `rounds` times: the median of each, their
+// ratio, the program's size, and whether both programs are the same; quiet, then beside a busy
+// loop on every processor.
+void compareWithInProcess(const char* name, const QStringList& lines, float depth, float depthPerPass, float cutter,
+                          int rounds)
+{
+    for (bool loaded : {false, true}) {
+        std::unique_ptr<BusyPrograms> busy;
+        if (loaded) {
+            busy = std::make_unique<BusyPrograms>(QThread::idealThreadCount());
+            busy->started();
+        }
+        std::vector<double> program;
+        std::vector<double> inProcess;
+        bool same = true;
+        qint64 bytes = 0;
+        for (int round = 0; round < rounds; ++round) {
+            DXFSplitter splitter;
+            QSignalSpy finished(&splitter, &DXFSplitter::finished);
+            QElapsedTimer timer;
+            timer.start();
+            splitter.split(lines, 400, 12000, depth, depthPerPass, cutter, SplitInfill);
+            finished.wait(600000);
+            program.push_back(double(timer.nsecsElapsed()) / 1e6);
+            const SplitResult old = splitInProcess(lines, depth, depthPerPass, cutter, SplitInfill);
+            inProcess.push_back(old.ms);
+            bytes = splitter.getGcode().size();
+            same = same && splitter.getGcodeLines() == old.gcode;
+        }
+        std::printf("%s, %s: job program %.0f ms, in-process %.0f ms (medians of %d back to back): %.2fx; program "
+                    "%.1f MB, %s\n",
+                    name, loaded ? "beside a busy loop on every processor" : "quiet", median(program), median(inProcess),
+                    rounds, median(program) / median(inProcess), double(bytes) / 1e6,
+                    same ? "programs identical" : "PROGRAMS DIFFER");
+    }
+}
+
 // dxf2gcode's export of a drawing of the test data for a cut, run as Vantrell runs it in an
 // installation of its own; its time is printed. Empty when the drawing or the program fails.
 QStringList exportDrawing(const QString& path, float diameter)
@@ -366,12 +467,10 @@ void measureCancelledWork(const char* name, const QStringList& lines, int mode, 
                 double(Bench::statusBytes("VmRSS")) / 1e6);
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+// The pocket and the contour of a drawing of about 10,000 segments; false when the pocket has no
+// path.
+bool measureDrawing()
 {
-    QCoreApplication app(argc, argv);
-    std::printf("cores: %d\n", QThread::idealThreadCount());
     const Drawing drawing = makeDrawing(Bench::size(10, 2));
     std::printf("drawing: %d segments in %d shapes on 100 x 100 mm, cutter 1 mm, one pass\n", drawing.segments,
                 int(drawing.shapes.size()));
@@ -394,21 +493,43 @@ int main(int argc, char* argv[])
         std::printf("pocket, whole area offset for every ring: %.1f ms; %d of %d points differ\n", referenceMs,
                     differing, int(points.size()));
         if (points.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    std::printf("cores: %d\n", QThread::idealThreadCount());
+    // "--compare": only the splitter beside the old in-process one.
+    const bool onlyCompare = app.arguments().contains(QStringLiteral("--compare"));
+    if (!onlyCompare && !measureDrawing())
+        return 1;
+
+    const Drawing plate = makePlate(300, 200, Bench::size(10, 3), Bench::size(10, 2));
+    if (!onlyCompare) {
+        const SplitResult platePocket = split(plate.lines, SplitInfill);
+        std::printf("pocket of a 300 x 200 mm plate with %d islands (%d segments), cutter 1 mm: %.1f ms, %d paths (goal < 5000 ms)\n",
+                    int(plate.shapes.size()) - 1, plate.segments, platePocket.ms,
+                    int(platePocket.gcode.filter(QStringLiteral("G0 X")).size()));
+        if (platePocket.gcode.isEmpty())
             return 1;
     }
 
-    const Drawing plate = makePlate(300, 200, Bench::size(10, 3), Bench::size(10, 2));
-    const SplitResult platePocket = split(plate.lines, SplitInfill);
-    std::printf("pocket of a 300 x 200 mm plate with %d islands (%d segments), cutter 1 mm: %.1f ms, %d paths (goal < 5000 ms)\n",
-                int(plate.shapes.size()) - 1, plate.segments, platePocket.ms,
-                int(platePocket.gcode.filter(QStringLiteral("G0 X")).size()));
-    if (platePocket.gcode.isEmpty())
-        return 1;
+    compareWithInProcess("pocket of the plate with islands", plate.lines, 0.5f, 0.5f, 1, Bench::size(5, 1));
 
     const QString data = qEnvironmentVariable("VANTRELL_TEST_DATA", QStringLiteral(VANTRELL_TEST_DATA_DIR));
     const QStringList gcode = exportDrawing(QDir(data).filePath(QStringLiteral("usr/share/librecad/library/misc/tux.dxf")), 1);
     if (gcode.isEmpty())
         return 1;
+    // A program of about 48 MB.
+    compareWithInProcess("pocket of tux.dxf, cutter 0.02 mm, 8 passes", gcode.mid(4), Bench::size(8, 1) * 0.1f, 0.1f,
+                         0.02f, Bench::size(5, 1));
+    if (onlyCompare)
+        return 0;
     const SplitResult pocket = split(gcode.mid(4), SplitInfill);
     std::printf("pocket of tux.dxf: %.1f ms, %d paths\n", pocket.ms, int(pocket.gcode.filter(QStringLiteral("G0 X")).size()));
     // Thousands of rings: a program within the bound, and one far beyond it, refused.

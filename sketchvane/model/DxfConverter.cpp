@@ -1,6 +1,7 @@
 #include "sketchvane/model/DxfConverter.h"
 
 #include "sketchvane/model/ModelLog.h"
+#include "vantrell/platform/ProgramKill.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -52,16 +53,21 @@ void DxfConverter::measure()
     const qint64 pid = process->processId();
     if (limit.lookAtProgram(pid)) {
         qCDebug(lcSketchvaneModel) << "DxfConverter::measure" << limit.usedNs() / 1000000 << "ms of processor time";
-        stop();
-        fail(tr("Die Umwandlung der DXF-Datei brauchte mehr als %1 s Prozessorzeit und wurde abgebrochen.")
-                 .arg(seconds(limit.limitMs())));
+        stopFailed(tr("Die Umwandlung der DXF-Datei %1 durch den DXF-Umwandler %2 brauchte mehr als %3 s Prozessorzeit "
+                      "und wurde abgebrochen.")
+                       .arg(QFileInfo(drawing).fileName(), QFileInfo(script).fileName(), seconds(limit.limitMs())));
         return;
     }
     if (standstill.lookAtProgram(pid)) {
-        stop();
-        fail(tr("Der DXF-Umwandler hat %1 s lang weder gerechnet noch auf einen Prozessor gewartet, sondern auf etwas "
-                "anderes (etwa eine Datei, die nicht antwortet), und wurde abgebrochen.")
-                 .arg(seconds(standstill.windowMs())));
+        const QString window = seconds(standstill.windowMs());
+        if (standstill.clockUnreadable())
+            stopFailed(tr("Der DXF-Umwandler %1 lief für %2 %3 s lang und wurde abgebrochen: Dieses System zeigt nicht, "
+                          "wie viel Prozessorzeit ein Programm braucht (kein /proc), darum begrenzt die Uhr seine Zeit.")
+                           .arg(QFileInfo(script).fileName(), QFileInfo(drawing).fileName(), window));
+        else
+            stopFailed(tr("Der DXF-Umwandler %1 hat für %2 %3 s lang weder gerechnet noch auf einen Prozessor gewartet, "
+                          "sondern auf etwas anderes (etwa eine Datei, die nicht antwortet), und wurde abgebrochen.")
+                           .arg(QFileInfo(script).fileName(), QFileInfo(drawing).fileName(), window));
         return;
     }
     const qint64 processorMs = limit.usedNs() / 1000000;
@@ -98,11 +104,7 @@ void DxfConverter::readReports()
 
 DxfConverter::~DxfConverter()
 {
-    if (process) {
-        process->disconnect(this);
-        process->kill();
-        process->waitForFinished(-1);
-    }
+    stop();
 }
 
 QString DxfConverter::defaultScript()
@@ -115,7 +117,7 @@ bool DxfConverter::isRunning() const
     return process != nullptr;
 }
 
-void DxfConverter::start(const QString& drawing)
+void DxfConverter::start(const QString& file)
 {
     stop();
     result.clear();
@@ -124,15 +126,15 @@ void DxfConverter::start(const QString& drawing)
         fail(tr("Kein Arbeitsordner für die Umwandlung: %1").arg(folder->errorString()));
         return;
     }
-    const QString absolute = QFileInfo(drawing).absoluteFilePath();
-    if (!QFileInfo(absolute).isFile()) {
-        fail(tr("Die Datei %1 gibt es nicht (mehr).").arg(absolute));
+    drawing = QFileInfo(file).absoluteFilePath();
+    if (!QFileInfo(drawing).isFile()) {
+        fail(tr("Die Datei %1 gibt es nicht (mehr).").arg(drawing));
         return;
     }
     process = std::make_unique<QProcess>();
     process->setProgram(interpreter);
     // The drawing by its absolute path: a name starting with "-" never reads as an option.
-    process->setArguments({script, QStringLiteral("-i"), absolute});
+    process->setArguments({script, QStringLiteral("-i"), drawing});
     process->setWorkingDirectory(folder->path());
     connect(process.get(), QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this, &DxfConverter::finish);
     connect(process.get(), &QProcess::readyReadStandardOutput, this, &DxfConverter::readReports);
@@ -157,19 +159,32 @@ void DxfConverter::cancel()
     stop();
 }
 
-void DxfConverter::stop()
+bool DxfConverter::stop()
 {
     meter.stop();
     if (!process)
-        return;
-    // Later: this may run inside one of the process's own signals.
-    QProcess* ending = process.release();
+        return true;
+    std::unique_ptr<QProcess> ending = std::move(process);
     ending->disconnect(this);
-    if (ending->state() != QProcess::NotRunning) {
-        ending->kill();
-        ending->waitForFinished(-1);
+    if (!ProgramKill::killAndWait(ending)) {
+        qCWarning(lcSketchvaneModel) << "DxfConverter: the converter" << script << "for" << drawing
+                                     << "did not end within" << ProgramKill::WaitMs << "ms of being killed";
+        return false;
     }
-    ending->deleteLater();
+    // Later: this may run inside one of the process's own signals.
+    ending.release()->deleteLater();
+    return true;
+}
+
+void DxfConverter::stopFailed(const QString& message)
+{
+    if (stop()) {
+        fail(message);
+        return;
+    }
+    fail(message + QLatin1Char(' ')
+         + tr("Der DXF-Umwandler ließ sich nicht beenden; er wird übergangen und endet von selbst, sobald das System "
+              "ihn lässt."));
 }
 
 void DxfConverter::finish(int exitCode, QProcess::ExitStatus status)

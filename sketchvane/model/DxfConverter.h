@@ -20,7 +20,10 @@ class QTemporaryDir;
 // words). A run is stopped as failed when the script and the programs it starts have used more
 // than the time limit of processor time, so that a busy machine converts what a quiet one does,
 // only later; or when it has stood still (neither computing nor waiting for a processor) for
-// ProcessorTimeLimit::WallClockFactor times the limit. While it runs, progressed() tells how far
+// ProcessorTimeLimit::WallClockFactor times the limit; where its processor time cannot be read (no
+// /proc), when it has run that long by the clock. Each of those messages names the converter's
+// script and the drawing by their file names. Stopping a run never waits for its program without end (see ProgramKill). While it
+// runs, progressed() tells how far
 // it is: the step the script reports on its output and the processor time used. A new start or
 // cancel() ends a run in progress, whose end is then never reported.
 class DxfConverter : public QObject
@@ -56,8 +59,8 @@ public:
     // "Module/DXF/DXFtoLines/main.py" below the application's folder.
     static QString defaultScript();
 
-    // Starts converting the drawing; the previous result is dropped first.
-    void start(const QString& drawing);
+    // Starts converting the drawing `file`; the previous result is dropped first.
+    void start(const QString& file);
     // Ends the run in progress, unreported.
     void cancel();
     bool isRunning() const;
@@ -77,7 +80,10 @@ Q_SIGNALS:
 private:
     void finish(int exitCode, QProcess::ExitStatus status);
     void fail(const QString& message);
-    void stop();
+    // Ends the run's program; false when it did not end when killed.
+    bool stop();
+    // Ends the run's program and fails with `message`, saying also when the program did not end.
+    void stopFailed(const QString& message);
     // Reads the run's processor time; stops it when it is over the limit or stands still.
     void measure();
     // Takes the script's reports of how far it is.
@@ -85,6 +91,8 @@ private:
 
     QString interpreter;
     QString script;
+    // The drawing of the current or last run, an absolute path.
+    QString drawing;
     std::unique_ptr<QProcess> process;
     std::unique_ptr<QTemporaryDir> folder;
     QString result;

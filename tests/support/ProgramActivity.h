@@ -49,16 +49,23 @@ inline int childPrograms()
     return children;
 }
 
-inline qint64 residentBytes()
+// A field of /proc/self/status in bytes: "VmRSS", the resident memory, or "VmSize", the address
+// space, where room reserved counts at once, touched or not; -1 when it cannot be read.
+inline qint64 statusBytes(const QByteArray& field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
     }
     return -1;
+}
+
+inline qint64 residentBytes()
+{
+    return statusBytes("VmRSS");
 }
 
 // Tells whether the test program and its descendants have stopped using processor time: each

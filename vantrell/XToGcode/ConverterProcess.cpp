@@ -1,11 +1,10 @@
 #include "vantrell/XToGcode/ConverterProcess.h"
 
 #include "vantrell/XToGcode/XToGcodeLog.h"
+#include "vantrell/platform/ProgramKill.h"
 
 namespace {
 
-// A killed program ends at once; this only bounds the wait for it.
-const int kConverterKillWaitMs = 5000;
 // How often the program's processor time is read.
 const int kConverterMeterMs = 200;
 
@@ -49,10 +48,10 @@ void ConverterProcess::stop()
         return;
     // Reports of the stopped run must not arrive here any more.
     process->disconnect(this);
-    if (process->state() != QProcess::NotRunning) {
-        process->kill();
-        process->waitForFinished(kConverterKillWaitMs);
-    }
+    const QString program = process->program();
+    if (!ProgramKill::killAndWait(process))
+        qCWarning(lcXToGcode) << "ConverterProcess:" << program << "did not end within" << ProgramKill::WaitMs
+                              << "ms of being killed; it is left to end by itself";
     process.reset();
 }
 
@@ -124,13 +123,23 @@ QString ConverterProcess::failureText(const QString& programName) const
         return tr("%1 used more than %2 s of processor time and was stopped.")
             .arg(programName, converterSeconds(limit.limitMs()));
     case Failure::StoodStill:
-        return tr("%1 stood still for %2 s, neither computing nor waiting for a processor (it waited for something "
-                  "else, such as a file that does not answer), and was stopped.")
-            .arg(programName, converterSeconds(standstill.windowMs()));
+        return standstillText(programName, standstill);
     case Failure::NotStarted:
         break;
     }
     return QString();
+}
+
+QString ConverterProcess::standstillText(const QString& programName, const ProgramStandstill& standstill)
+{
+    const QString seconds = converterSeconds(standstill.windowMs());
+    if (standstill.clockUnreadable())
+        return tr("%1 ran for %2 s by the clock and was stopped: this system does not show how much processor time "
+                  "a program uses (no /proc), so its time is bounded by the clock instead.")
+            .arg(programName, seconds);
+    return tr("%1 stood still for %2 s, neither computing nor waiting for a processor (it waited for something "
+              "else, such as a file that does not answer), and was stopped.")
+        .arg(programName, seconds);
 }
 
 void ConverterProcess::closeFailed(Failure reason)

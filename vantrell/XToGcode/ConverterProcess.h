@@ -23,7 +23,9 @@
 // never stops it. A program that waits for something that never comes (a box nobody answers)
 // uses none: it is stopped once it has stood still (neither computed nor waited for a processor,
 // see ProgramStandstill) for the standstill window, ten times the processor time limit by default.
-// A program that a busy machine starves waits for a processor and is never stopped so.
+// A program that a busy machine starves waits for a processor and is never stopped so. Where the
+// program's processor time cannot be read (no /proc), the standstill window bounds its run by the
+// clock, and the reason says so.
 class ConverterProcess : public QObject
 {
     Q_OBJECT
@@ -46,6 +48,8 @@ public:
     // The reason of the last failed(), for the user, naming the program `programName`; empty for
     // NotStarted, whose reason the owner knows.
     QString failureText(const QString& programName) const;
+    // Why the program `programName`, watched by `standstill`, was stopped when it told so.
+    static QString standstillText(const QString& programName, const ProgramStandstill& standstill);
 
     // Ends the current run without an answer: its program is stopped and waited for.
     void stop();

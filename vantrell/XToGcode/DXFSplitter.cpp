@@ -1,5 +1,6 @@
 #include "vantrell/XToGcode/DXFSplitter.h"
 
+#include "vantrell/XToGcode/ConverterProcess.h"
 #include "vantrell/XToGcode/ShapePathParser.h"
 #include "vantrell/XToGcode/SplitterJobWire.h"
 #include "vantrell/XToGcode/WatchedProgram.h"
@@ -21,6 +22,9 @@ const double kSplitterMaxCoordinate = 1e18;
 // least it reports progress.
 const int kSplitterWatchMs = 50;
 const int kSplitterProgressMs = 1000;
+// How often it looks whether the job's program stands still: a few times a second, as the
+// converters do.
+const int kSplitterStandstillLookMs = 200;
 // Reading the shapes, the worker looks at the cancel and the limit after so many lines.
 const int kSplitterLinesBetweenLooks = 4096;
 
@@ -132,15 +136,20 @@ void DXFSplitter::runJob()
     }
     // The job's program runs the polygon library, which cannot look at the limit itself: its
     // processor time is added here.
-    SplitterJobWire::Reader records;
+    SplitterJobWire::Reader records(settings.maxProgramBytes);
     qint64 counted = 0;
     int reportedRings = 0;
     QElapsedTimer sinceReport;
     sinceReport.start();
     bool readable = true;
+    standstill.setWindowMs(limit.limitMs() * ProcessorTimeLimit::WallClockFactor);
+    standstill.restart();
+    QElapsedTimer sinceStandstillLook;
+    sinceStandstillLook.start();
     for (bool ended = false; !ended;) {
-        ended = job.waitForEnd(kSplitterWatchMs);
-        readable = records.add(job.readOutput());
+        // The program is taken as it comes: the pipe's buffer never holds more than one piece.
+        ended = job.waitForEnd(kSplitterWatchMs, [&records](const QByteArray& output) { return records.add(output); });
+        readable = records.add(QByteArray());
         // At its end the program tells its whole processor time.
         const qint64 used = records.hasResult() ? records.result().processorNs : job.processorNs();
         if (used > counted) {
@@ -153,6 +162,13 @@ void DXFSplitter::runJob()
             return;
         if (!readable)
             break;
+        if (!ended && sinceStandstillLook.hasExpired(kSplitterStandstillLookMs)
+            && (sinceStandstillLook.restart(), standstill.lookAtProgram(job.processId()))) {
+            const QString reason = ConverterProcess::standstillText(jobProgram, standstill);
+            error = pocket ? tr("The pocket could not be calculated: %1").arg(reason)
+                           : tr("The contour could not be calculated: %1").arg(reason);
+            return;
+        }
         const int rings = records.rings();
         if (!ended && (rings != reportedRings || sinceReport.hasExpired(kSplitterProgressMs))) {
             reportedRings = rings;

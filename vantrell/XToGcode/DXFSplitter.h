@@ -2,6 +2,7 @@
 
 #include "vantrell/XToGcode/SplitterJob.h"
 #include "vantrell/platform/ProcessorTimeLimit.h"
+#include "vantrell/platform/ProgramStandstill.h"
 #include "vantrell/view3d/GcodeWordParser.h"
 
 #include <QByteArray>
@@ -32,7 +33,9 @@
 // while the depth is, gives the empty program. A job reports its progress (the pocket's rings, its
 // processor time, the job program's included) at least every second. It ends early, with the empty
 // program and a reason (getError), when it is cancelled or uses more processor time than its
-// limit, within a fraction of a second even in the middle of one offset of a detailed drawing: the
+// limit (or, where that cannot be read, than ten times the limit by the clock), or when its program
+// stands still (see ProgramStandstill), within a fraction of a second even in the middle of one
+// offset of a detailed drawing: the
 // job's program is killed, so nothing of the work goes on and its memory is free at once. It also
 // ends with a reason when its program would be larger than the largest it may write (the reason
 // names the size, or for a pocket what its first rings already make), when the job's program
@@ -118,6 +121,9 @@ private:
     qint64 maxProgramBytes = DefaultMaxProgramBytes;
     std::atomic<bool> cancelled{false};
     ProcessorTimeLimit limit{DefaultTimeLimitMs};
+    // A job's program that neither computes nor waits for a processor for WallClockFactor times
+    // the limit waits for something that never comes: it is stopped.
+    ProgramStandstill standstill{qint64(DefaultTimeLimitMs) * ProcessorTimeLimit::WallClockFactor};
     QFutureWatcher<void> watcher;
     QFuture<void> future;
 };

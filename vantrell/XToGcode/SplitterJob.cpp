@@ -72,7 +72,7 @@ QString SplitterJob::reasonText(const Refusal& refusal, const Settings& settings
     return QString();
 }
 
-void SplitterJob::run(const std::function<void(int rings)>& ringMade)
+void SplitterJob::run(const std::function<void(int rings)>& ringMade, const PieceTaker& takePiece, int pieceBytes)
 {
     try {
         planPasses();
@@ -93,7 +93,7 @@ void SplitterJob::run(const std::function<void(int rings)>& ringMade)
     if (paths.empty() && (settings.mode == SplitInfill || settings.mode == SplitCut))
         refused.kind = Refusal::NothingToCut;
     qCDebug(lcXToGcode) << "createGcode";
-    if (!createGcode())
+    if (!createGcode(takePiece, pieceBytes))
         program.clear();
 }
 
@@ -258,7 +258,7 @@ bool SplitterJob::pocketFits(const ClipperLib::Paths& left)
     return false;
 }
 
-bool SplitterJob::createGcode()
+bool SplitterJob::createGcode(const PieceTaker& takePiece, int pieceBytes)
 {
     qCDebug(lcXToGcode) << "create Gcode Splitter";
     const qint64 total = programBytes();
@@ -267,18 +267,29 @@ bool SplitterJob::createGcode()
         refused.bytes = total;
         return false;
     }
-    program.reserve(int(total));
+    // Handed over in pieces, the program is written into one piece's room again and again.
+    program.reserve(takePiece ? pieceBytes + 4096 : int(total));
+    bool taken = true;
+    const auto handOver = [&] {
+        taken = taken && takePiece(program);
+        // The room stays reserved for the next piece.
+        program.truncate(0);
+    };
     program += header();
     // Every pass mills the same paths, only the plunges differ. The texts are in the order the
     // paths were made, the reverse of the milling order.
-    forEachPass([this](float z) {
+    forEachPass([&](float z) {
         const QByteArray down = plunge(z);
-        for (auto text = texts.rbegin(); text != texts.rend(); ++text) {
+        for (auto text = texts.rbegin(); text != texts.rend() && taken; ++text) {
             program += text->lead;
             program += down;
             program += text->body;
+            if (takePiece && program.size() >= pieceBytes)
+                handOver();
         }
     });
     program += footer();
-    return true;
+    if (takePiece)
+        handOver();
+    return taken;
 }

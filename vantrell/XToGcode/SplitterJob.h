@@ -68,11 +68,19 @@ public:
 
     SplitterJob(const Settings& settings, QVector<ClipperLib::Paths> shapes);
 
-    // The work: when it returns, the results below are final. A pocket calls `ringMade` with the
-    // number of its rings made so far after each ring.
-    void run(const std::function<void(int rings)>& ringMade = {});
+    // Takes the program piece by piece as it is written; false when it cannot, which ends the
+    // writing.
+    using PieceTaker = std::function<bool(const QByteArray& piece)>;
 
-    // The program: its lines, each ended by a line feed; empty when there is none.
+    // The work: when it returns, the results below are final. A pocket calls `ringMade` with the
+    // number of its rings made so far after each ring. With `takePiece`, the program is handed
+    // over as it is written, in pieces of about `pieceBytes` (a piece ends after the text that
+    // reaches that size), and gcode() stays empty: the job never holds all of it.
+    void run(const std::function<void(int rings)>& ringMade = {}, const PieceTaker& takePiece = {},
+             int pieceBytes = 0);
+
+    // The program: its lines, each ended by a line feed; empty when there is none, or when it was
+    // handed over in pieces.
     const QByteArray& gcode() const { return program; }
     // Why the job has no tool path or no program; kind None when it has both.
     const Refusal& refusal() const { return refused; }
@@ -111,8 +119,9 @@ private:
     // False, with the reason, when the rings made so far already make the program too large;
     // `left` is what is still to be cleared, inside the last ring.
     bool pocketFits(const ClipperLib::Paths& left);
-    // False, with the reason, when the program would be too large.
-    bool createGcode();
+    // False, with the reason, when the program would be too large, or when `takePiece` could not
+    // take a piece.
+    bool createGcode(const PieceTaker& takePiece, int pieceBytes);
     QByteArray header() const;
     // The rapid move up to the height between paths, before the first path and each next one.
     QByteArray safeHeight() const;

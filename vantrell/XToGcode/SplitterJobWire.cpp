@@ -3,26 +3,35 @@
 #include <QDataStream>
 #include <QtEndian>
 
-#include <limits>
+#include <algorithm>
 
 namespace {
 
 const QDataStream::Version kWireVersion = QDataStream::Qt_5_15;
 // Record kinds.
 const char kRingsRecord = 'R';
+const char kProgramRecord = 'P';
 const char kResultRecord = 'E';
+// A count of rings.
+const int kRingsBytes = 4;
 // A record's kind and the length of its content.
 const int kRecordHeadBytes = 1 + 4;
 // The bytes of one point of a shape.
 const int kPointBytes = 2 * 8;
 
-// A record of `kind` whose content `write` puts on the stream it is given.
-template<typename Write>
-QByteArray record(char kind, int contentBytes, Write write)
+QByteArray recordHead(char kind, int contentBytes)
 {
     QByteArray bytes(kRecordHeadBytes, Qt::Uninitialized);
-    bytes.reserve(kRecordHeadBytes + contentBytes);
     bytes[0] = kind;
+    qToBigEndian<quint32>(quint32(contentBytes), bytes.data() + 1);
+    return bytes;
+}
+
+// A record of `kind` whose content `write` puts on the stream it is given.
+template<typename Write>
+QByteArray record(char kind, Write write)
+{
+    QByteArray bytes = recordHead(kind, 0);
     {
         QDataStream out(&bytes, QIODevice::Append);
         out.setVersion(kWireVersion);
@@ -106,17 +115,20 @@ bool SplitterJobWire::readJobInput(const QByteArray& input, SplitterJob::Setting
 
 QByteArray SplitterJobWire::ringsRecord(int rings)
 {
-    return record(kRingsRecord, 4, [rings](QDataStream& out) { out << qint32(rings); });
+    return record(kRingsRecord, [rings](QDataStream& out) { out << qint32(rings); });
 }
 
-QByteArray SplitterJobWire::resultRecord(const SplitterJob::Refusal& refusal, const QByteArray& program,
-                                         qint64 processorNs)
+QByteArray SplitterJobWire::programPieceHead(int pieceBytes)
 {
-    // The program takes the rest of the record as it is: the splitter takes it without a copy.
-    const int fieldBytes = 4 + 4 + 2 * refusal.detail.size() + 8 + 8 + 8;
-    return record(kResultRecord, fieldBytes + program.size(), [&](QDataStream& out) {
-        out << qint32(refusal.kind) << refusal.detail << refusal.bytes << refusal.clearedPercent << processorNs;
-        out.writeRawData(program.constData(), program.size());
+    return recordHead(kProgramRecord, pieceBytes);
+}
+
+QByteArray SplitterJobWire::resultRecord(const SplitterJob::Refusal& refusal, qint64 processorNs)
+{
+    // The polygon library's complaint is a line; cut short, a result stays far below any limit.
+    const QString detail = refusal.detail.left(1000);
+    return record(kResultRecord, [&](QDataStream& out) {
+        out << qint32(refusal.kind) << detail << refusal.bytes << refusal.clearedPercent << processorNs;
     });
 }
 
@@ -124,66 +136,64 @@ bool SplitterJobWire::Reader::add(const QByteArray& output)
 {
     // Nothing comes after the result.
     broken = broken || (resultRead && !output.isEmpty());
-    if (broken || resultRead)
-        return !broken;
-    // Most often the result comes in one piece: taken as it is, without a copy.
-    if (pending.isEmpty())
-        pending = output;
-    else
-        pending += output;
-    int at = 0;
-    while (pending.size() - at >= kRecordHeadBytes) {
-        const char kind = pending.at(at);
-        const quint32 length = qFromBigEndian<quint32>(pending.constData() + at + 1);
-        // Output that is no record is told at once, not only once as much of it has come as its
-        // head would say.
-        broken = (kind != kRingsRecord && kind != kResultRecord)
-                 || length > quint32(std::numeric_limits<int>::max() - kRecordHeadBytes - at);
-        if (broken)
-            return false;
-        const int end = at + kRecordHeadBytes + int(length);
-        if (end > pending.size()) {
-            // The result holds the whole program: room for all of it at once.
-            pending.reserve(end);
-            break;
+    const char* data = output.constData();
+    qint64 left = output.size();
+    while (!broken && left > 0) {
+        if (contentLeft < 0) {
+            const int headPart = int(std::min<qint64>(left, kRecordHeadBytes - partial.size()));
+            partial.append(data, headPart);
+            data += headPart;
+            left -= headPart;
+            if (partial.size() < kRecordHeadBytes)
+                break;
+            kind = partial.at(0);
+            contentLeft = qFromBigEndian<quint32>(partial.constData() + 1);
+            partial.clear();
+            // Told from the head alone: nothing is kept of a record that cannot be one.
+            broken = (kind == kRingsRecord && contentLeft != kRingsBytes)
+                     || (kind == kProgramRecord
+                         && (contentLeft > ProgramPieceBytes
+                             || jobResult.program.size() + contentLeft > maxProgram))
+                     || (kind == kResultRecord && contentLeft > MaxRecordBytes)
+                     || (kind != kRingsRecord && kind != kProgramRecord && kind != kResultRecord);
+            continue;
         }
-        if (kind == kResultRecord) {
-            broken = end != pending.size() || !takeResult(at + kRecordHeadBytes);
-            return !broken;
+        const int part = int(std::min(left, contentLeft));
+        // A piece of the program goes where the program is gathered, the rest is kept until whole.
+        if (kind == kProgramRecord)
+            jobResult.program.append(data, part);
+        else
+            partial.append(data, part);
+        data += part;
+        left -= part;
+        contentLeft -= part;
+        if (contentLeft == 0) {
+            contentLeft = -1;
+            broken = kind != kProgramRecord && !takeRecord();
+            partial.clear();
+            broken = broken || (resultRead && left > 0);
         }
-        QDataStream in(QByteArray::fromRawData(pending.constData() + at + kRecordHeadBytes, int(length)));
-        in.setVersion(kWireVersion);
-        qint32 rings = 0;
-        in >> rings;
-        broken = in.status() != QDataStream::Ok || !in.atEnd();
-        if (broken)
-            return false;
-        ringCount = rings;
-        at = end;
     }
-    pending.remove(0, at);
-    return true;
+    return !broken;
 }
 
-bool SplitterJobWire::Reader::takeResult(int start)
+bool SplitterJobWire::Reader::takeRecord()
 {
-    int programStart = 0;
-    {
-        QDataStream in(QByteArray::fromRawData(pending.constData() + start, pending.size() - start));
-        in.setVersion(kWireVersion);
-        qint32 refusal = 0;
-        in >> refusal >> jobResult.refusal.detail >> jobResult.refusal.bytes >> jobResult.refusal.clearedPercent
-            >> jobResult.processorNs;
-        if (in.status() != QDataStream::Ok || refusal < SplitterJob::Refusal::None
-            || refusal > SplitterJob::Refusal::ProgramTooLarge)
-            return false;
-        jobResult.refusal.kind = SplitterJob::Refusal::Kind(refusal);
-        programStart = start + int(in.device()->pos());
+    QDataStream in(partial);
+    in.setVersion(kWireVersion);
+    if (kind == kRingsRecord) {
+        qint32 rings = 0;
+        in >> rings;
+        ringCount = rings;
+        return in.status() == QDataStream::Ok && in.atEnd();
     }
-    // The program is the end of what was read: it is taken where it lies.
-    jobResult.program = std::move(pending);
-    jobResult.program.remove(0, programStart);
-    pending = QByteArray();
+    qint32 refusal = 0;
+    in >> refusal >> jobResult.refusal.detail >> jobResult.refusal.bytes >> jobResult.refusal.clearedPercent
+        >> jobResult.processorNs;
+    if (in.status() != QDataStream::Ok || !in.atEnd() || refusal < SplitterJob::Refusal::None
+        || refusal > SplitterJob::Refusal::ProgramTooLarge)
+        return false;
+    jobResult.refusal.kind = SplitterJob::Refusal::Kind(refusal);
     resultRead = true;
     return true;
 }

@@ -2,17 +2,14 @@
 
 #include "vantrell/XToGcode/XToGcodeLog.h"
 #include "vantrell/platform/ProcessorTimeLimit.h"
+#include "vantrell/platform/ProgramKill.h"
 
 #include <QElapsedTimer>
-
-#include <utility>
 
 namespace {
 
 // Starting a program takes a few milliseconds; this only bounds a start that hangs.
 const int kWatchedStartMs = 30000;
-// A killed program ends at once; this only bounds the wait for it.
-const int kWatchedKillWaitMs = 5000;
 
 } // namespace
 
@@ -41,26 +38,23 @@ bool WatchedProgram::start(const QString& program, const QByteArray& input)
     return true;
 }
 
-bool WatchedProgram::waitForEnd(int milliseconds)
+bool WatchedProgram::waitForEnd(int milliseconds, const std::function<bool(const QByteArray& output)>& take)
 {
     QElapsedTimer waited;
     waited.start();
-    // Taken as it comes, what the program writes is held once, here, not also piece by piece in
-    // the channel's buffer until the wait ends.
-    for (int left = milliseconds; left > 0 && process.state() != QProcess::NotRunning;
-         left = milliseconds - int(waited.elapsed())) {
-        // False at the end and when the time is up.
-        if (!process.waitForReadyRead(left))
+    // Taken as it comes, what the program writes is held only in the channel's buffer, one pipe's
+    // worth at most, until `take` has it.
+    for (int left = milliseconds;; left = milliseconds - int(waited.elapsed())) {
+        if (process.bytesAvailable() > 0 && !take(process.readAllStandardOutput()))
             break;
-        output += process.readAllStandardOutput();
+        // False at the end and when the time is up.
+        if (left <= 0 || process.state() == QProcess::NotRunning || !process.waitForReadyRead(left)) {
+            if (process.bytesAvailable() > 0)
+                take(process.readAllStandardOutput());
+            break;
+        }
     }
-    output += process.readAllStandardOutput();
     return process.state() == QProcess::NotRunning;
-}
-
-QByteArray WatchedProgram::readOutput()
-{
-    return std::exchange(output, QByteArray());
 }
 
 qint64 WatchedProgram::processorNs() const
@@ -81,5 +75,5 @@ void WatchedProgram::kill()
     if (process.state() == QProcess::NotRunning)
         return;
     process.kill();
-    process.waitForFinished(kWatchedKillWaitMs);
+    process.waitForFinished(ProgramKill::WaitMs);
 }

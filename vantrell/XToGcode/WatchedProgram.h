@@ -4,6 +4,8 @@
 #include <QProcess>
 #include <QString>
 
+#include <functional>
+
 // A child program that does one piece of work for the thread that starts it, a worker of a pool
 // that runs no event loop: the thread hands the program its input, then waits for it a little at
 // a time, taking what it writes and reading the processor time it has used, so that a limit
@@ -23,14 +25,15 @@ public:
     // Starts `program` (an absolute path), without arguments, and gives it `input` on its
     // standard input, which is closed after it; false when it cannot be started.
     bool start(const QString& program, const QByteArray& input);
-    // Waits up to `milliseconds` for the program's end, writing its input and taking in its output
-    // meanwhile; true once it has ended.
-    bool waitForEnd(int milliseconds);
-    // What the program wrote on its standard output since the last call.
-    QByteArray readOutput();
+    // Waits up to `milliseconds` for the program's end, writing its input meanwhile and handing
+    // what it writes on its standard output to `take` as it comes, each piece once (nothing of it
+    // is kept here); true once it has ended. The wait stops early when `take` returns false.
+    bool waitForEnd(int milliseconds, const std::function<bool(const QByteArray& output)>& take);
     // Processor time that the program and its descendants have used, in nanoseconds; -1 when it
     // cannot be read (before its start, after its end).
     qint64 processorNs() const;
+    // The running program; 0 when there is none.
+    qint64 processId() const { return process.processId(); }
     // Whether it ended by itself with exit code 0, after a start that succeeded.
     bool endedWell() const;
     // Kills the program at once and waits for its end.
@@ -38,6 +41,4 @@ public:
 
 private:
     QProcess process;
-    // What the program wrote since the last readOutput().
-    QByteArray output;
 };

@@ -15,6 +15,18 @@
 
 namespace {
 
+QString& processesFolder()
+{
+    static QString folder = QStringLiteral("/proc");
+    return folder;
+}
+
+// The folder of the process `pid`: /proc/<pid>.
+QString processFolder(qint64 pid)
+{
+    return processesFolder() + QLatin1Char('/') + QString::number(pid);
+}
+
 // What /proc/<pid>/stat says of a process's processor time, in clock ticks: its own, and that of
 // the children it has waited for.
 struct StatTicks
@@ -72,7 +84,7 @@ QList<qint64> childrenOf(const QString& dir, int depth)
 // The ticks of `pid` and of its live descendants; -1 when `pid` is gone.
 qint64 treeTicks(qint64 pid, int depth)
 {
-    const QString dir = QStringLiteral("/proc/%1").arg(pid);
+    const QString dir = processFolder(pid);
     const QString statPath = dir + QStringLiteral("/stat");
     // A child that its parent waits for while the tree is read takes its ticks from its own file
     // into its parent's: read before that, the parent misses them; after, they would count twice.
@@ -125,7 +137,7 @@ void addThreadDemand(const QString& dir, ProcessorTimeLimit::Demand& demand)
 
 void addTreeDemand(qint64 pid, int depth, ProcessorTimeLimit::Demand& demand)
 {
-    const QString dir = QStringLiteral("/proc/%1").arg(pid);
+    const QString dir = processFolder(pid);
     for (const QString& task : QDir(dir + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
         addThreadDemand(dir + QStringLiteral("/task/") + task, demand);
     for (qint64 child : childrenOf(dir, depth))
@@ -191,10 +203,15 @@ qint64 ProcessorTimeLimit::processTreeNs(qint64 pid)
 
 ProcessorTimeLimit::Demand ProcessorTimeLimit::processTreeDemand(qint64 pid)
 {
-    if (!QFileInfo::exists(QStringLiteral("/proc/%1/task").arg(pid)))
+    if (!QFileInfo::exists(processFolder(pid) + QStringLiteral("/task")))
         return {};
     Demand demand;
     demand.ns = 0;
     addTreeDemand(pid, 0, demand);
     return demand;
+}
+
+void ProcessorTimeLimit::setProcessesFolder(const QString& folder)
+{
+    processesFolder() = folder;
 }

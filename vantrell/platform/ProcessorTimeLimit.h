@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 #include <atomic>
@@ -76,6 +77,10 @@ public:
     // A program starved by other work is ready to run all the time and adds the clock's time
     // whenever it gets a processor; one that waits for anything else adds none.
     static Demand processTreeDemand(qint64 pid);
+
+    // The folder where the system shows its processes, "/proc". Another, set before any look,
+    // stands for a system whose processes' clocks cannot be read (one without such a folder).
+    static void setProcessesFolder(const QString& folder);
 
 private:
     std::atomic<qint64> limit;

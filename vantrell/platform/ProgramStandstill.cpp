@@ -7,13 +7,16 @@ void ProgramStandstill::restart()
     still.start();
     demandThen = 0;
     readyBefore = false;
+    unreadable = false;
 }
 
 bool ProgramStandstill::lookAtProgram(qint64 pid)
 {
     const ProcessorTimeLimit::Demand demand = ProcessorTimeLimit::processTreeDemand(pid);
-    if (demand.ns < 0)
-        return false;
+    // The clock has not been started again since the program's start, or since it last worked.
+    unreadable = demand.ns < 0;
+    if (unreadable)
+        return still.hasExpired(window);
     // Ready to run at two looks in a row: a thread waits for a processor, a wait the system adds
     // only once it gets one. A thread that now and then reports how far the work is runs too
     // briefly to be seen ready twice in a row.

@@ -9,6 +9,10 @@
 // descendants have neither run on a processor nor waited for one, beyond a trace (a hundredth of
 // the window: a thread that reports now and then how far the work is). A starved program waits
 // for a processor all the time and never stands still. Looked at a few times a second.
+//
+// Where what the program asked of the processors cannot be read (a system without /proc, or one
+// that hides other programs there), nothing tells a standstill from work: the window then counts by
+// the clock alone, from the program's start, and clockUnreadable() says so.
 class ProgramStandstill
 {
 public:
@@ -22,9 +26,11 @@ public:
     qint64 windowMs() const { return window; }
     // A new program: the clock starts.
     void restart();
-    // Looks at the program `pid` now (a program that is gone does not count); whether it has stood
-    // still for the window.
+    // Looks at the running program `pid` now; whether it has stood still for the window, or (see
+    // clockUnreadable) run for the window by the clock.
     bool lookAtProgram(qint64 pid);
+    // Whether the last look could not read what the program asked of the processors.
+    bool clockUnreadable() const { return unreadable; }
 
 private:
     qint64 window;
@@ -33,4 +39,5 @@ private:
     qint64 demandThen = 0;
     // Whether a thread was ready to run at the last look.
     bool readyBefore = false;
+    bool unreadable = false;
 };

@@ -18,6 +18,7 @@
 #include "tests/support/TestData.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -225,32 +226,49 @@ void TestDxfConverter::refusesBadInput()
 void TestDxfConverter::stoppedForItsTime_data()
 {
     QTest::addColumn<QByteArray>("program");
-    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("clockReadable");
+    QTest::addColumn<QString>("message"); // %1: the stand-in's name, %2: the drawing's
     // Each writes a result first: what a stopped run leaves never counts.
     const QByteArray writesResult = "open('paths.txt', 'w').write('0;0;1;1;\\n')\n";
-    const QString overItsTime = QStringLiteral("Die Umwandlung der DXF-Datei brauchte mehr als 0.3 s Prozessorzeit und wurde "
-                                               "abgebrochen.");
-    QTest::newRow("busy itself") << writesResult + "while True: pass\n" << overItsTime;
+    const QString overItsTime = QStringLiteral("Die Umwandlung der DXF-Datei %2 durch den DXF-Umwandler %1 brauchte mehr "
+                                               "als 0.3 s Prozessorzeit und wurde abgebrochen.");
+    const QString stoodStill = QStringLiteral("Der DXF-Umwandler %1 hat für %2 3 s lang weder gerechnet noch auf einen "
+                                              "Prozessor gewartet, sondern auf etwas anderes (etwa eine Datei, die nicht "
+                                              "antwortet), und wurde abgebrochen.");
+    const QString byTheClock = QStringLiteral("Der DXF-Umwandler %1 lief für %2 3 s lang und wurde abgebrochen: Dieses "
+                                              "System zeigt nicht, wie viel Prozessorzeit ein Programm braucht (kein "
+                                              "/proc), darum begrenzt die Uhr seine Zeit.");
+    const QByteArray busy = writesResult + "while True: pass\n";
+    const QByteArray sleeps = writesResult + "import time\ntime.sleep(600)\n";
+    // Opening a pipe that nobody writes to waits for ever.
+    const QByteArray blocks = writesResult + "import os\nos.mkfifo('nobody')\nopen('nobody').read()\n";
+    QTest::newRow("busy itself") << busy << true << overItsTime;
     // The script waits; the program it started works (and ends when the script is gone).
     QTest::newRow("a busy program it waits for")
         << writesResult + "import subprocess\nsubprocess.run(['/usr/bin/python3', '-c', "
                           "'import os\\np = os.getppid()\\nwhile os.getppid() == p: pass'])\n"
-        << overItsTime;
+        << true << overItsTime;
     // Neither computing nor waiting for a processor: stopped after ten times the limit.
-    QTest::newRow("standing still") << writesResult + "import time\ntime.sleep(600)\n"
-                                    << QStringLiteral("Der DXF-Umwandler hat 3 s lang weder gerechnet noch auf einen "
-                                                      "Prozessor gewartet, sondern auf etwas anderes (etwa eine Datei, "
-                                                      "die nicht antwortet), und wurde abgebrochen.");
+    QTest::newRow("sleeping") << sleeps << true << stoodStill;
+    QTest::newRow("waiting for a pipe nobody writes to") << blocks << true << stoodStill;
+    // Where the processor time of a program cannot be read, ten times the limit by the clock ends
+    // every run, and the message says why.
+    QTest::newRow("busy, clock unreadable") << busy << false << byTheClock;
+    QTest::newRow("sleeping, clock unreadable") << sleeps << false << byTheClock;
 }
 
 void TestDxfConverter::stoppedForItsTime()
 {
     QFETCH(QByteArray, program);
+    QFETCH(bool, clockReadable);
     QFETCH(QString, message);
     const QString stand = dir.filePath(QStringLiteral("stand-in.py"));
     writeText(stand, program);
     const QString drawing = dir.filePath(QStringLiteral("any.dxf"));
     writeText(drawing, "x");
+    // A folder that does not exist stands for a system without /proc.
+    ProcessorTimeLimit::setProcessesFolder(clockReadable ? QStringLiteral("/proc") : dir.filePath(QStringLiteral("no-proc")));
+    const auto restore = qScopeGuard([] { ProcessorTimeLimit::setProcessesFolder(QStringLiteral("/proc")); });
     DxfConverter converter;
     converter.setScript(stand);
     converter.setTimeLimit(300);
@@ -258,7 +276,7 @@ void TestDxfConverter::stoppedForItsTime()
     QSignalSpy done(&converter, &DxfConverter::converted);
     converter.start(drawing);
     QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 60000);
-    QCOMPARE(failed.first().first().toString(), message);
+    QCOMPARE(failed.first().first().toString(), message.arg(QStringLiteral("stand-in.py"), QStringLiteral("any.dxf")));
     QCOMPARE(done.count(), 0);
     QVERIFY(!converter.isRunning());
     QVERIFY(converter.resultFile().isEmpty());

@@ -153,12 +153,14 @@ void TestDxfImportWindow::refusalSaysWhy_data()
     QTest::addColumn<QString>("fate");
     QTest::addColumn<QString>("message");
     QTest::newRow("limit reached") << "sheets" << 300 << ""
-                                   << "sheets.dxf kann nicht importiert werden.\nDie Umwandlung der DXF-Datei brauchte "
-                                      "mehr als 0.3 s Prozessorzeit und wurde abgebrochen.";
+                                   << "sheets.dxf kann nicht importiert werden.\nDie Umwandlung der DXF-Datei sheets.dxf "
+                                      "durch den DXF-Umwandler main.py brauchte mehr als 0.3 s Prozessorzeit und wurde "
+                                      "abgebrochen.";
     QTest::newRow("converter stands still")
         << "A0H" << 300 << "stopped"
-        << "A0H.dxf kann nicht importiert werden.\nDer DXF-Umwandler hat 3 s lang weder gerechnet noch auf einen "
-           "Prozessor gewartet, sondern auf etwas anderes (etwa eine Datei, die nicht antwortet), und wurde abgebrochen.";
+        << "A0H.dxf kann nicht importiert werden.\nDer DXF-Umwandler main.py hat für A0H.dxf 3 s lang weder gerechnet "
+           "noch auf einen Prozessor gewartet, sondern auf etwas anderes (etwa eine Datei, die nicht antwortet), und "
+           "wurde abgebrochen.";
     QTest::newRow("converter killed") << "A0H" << 30000 << "killed"
                                       << "A0H.dxf kann nicht importiert werden.\nDer DXF-Umwandler ist abgestürzt.";
     QTest::newRow("drawing unreadable") << "broken" << 30000 << ""

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -519,22 +520,38 @@ void TestDXFSplitter::hugePocketRefusedWithItsSize()
 void TestDXFSplitter::jobProgramFails_data()
 {
     QTest::addColumn<QByteArray>("script"); // the job program; none when empty
+    QTest::addColumn<bool>("clockReadable");
     QTest::addColumn<QString>("error");     // %1: the job program's path
     const QString noResult =
         QStringLiteral("The contour could not be calculated: the calculation program stopped without a result.");
     QTest::newRow("no job program")
-        << QByteArray() << "The contour could not be calculated: the calculation program %1 cannot be started.";
-    QTest::newRow("ends without a word") << QByteArray("#!/bin/sh\ncat >/dev/null\n") << noResult;
+        << QByteArray() << true << "The contour could not be calculated: the calculation program %1 cannot be started.";
+    QTest::newRow("ends without a word") << QByteArray("#!/bin/sh\ncat >/dev/null\n") << true << noResult;
     // As when the system takes the processor or the memory from it.
-    QTest::newRow("killed") << QByteArray("#!/bin/sh\ncat >/dev/null\nkill -9 $$\n") << noResult;
+    QTest::newRow("killed") << QByteArray("#!/bin/sh\ncat >/dev/null\nkill -9 $$\n") << true << noResult;
     // Told at once, not after the time limit.
     QTest::newRow("writes what is no record")
-        << QByteArray("#!/bin/sh\ncat >/dev/null\necho 'ring 1'\nexec sleep 600\n") << noResult;
+        << QByteArray("#!/bin/sh\ncat >/dev/null\necho 'ring 1'\nexec sleep 600\n") << true << noResult;
+    // A head that declares a piece of the program of 2 GB, then the start of it: refused at once.
+    QTest::newRow("writes a head longer than any record")
+        << QByteArray("#!/bin/sh\ncat >/dev/null\nprintf 'P\\177\\377\\377\\377G21\\n'\nexec sleep 600\n") << true
+        << noResult;
+    // Waits for a pipe nobody writes to: ten times the limit of 1 s.
+    QTest::newRow("never ends")
+        << QByteArray("#!/bin/sh\ncat >/dev/null\nmkfifo \"$0.fifo\"\nexec cat \"$0.fifo\"\n") << true
+        << "The contour could not be calculated: %1 stood still for 10 s, neither computing nor waiting for a "
+           "processor (it waited for something else, such as a file that does not answer), and was stopped.";
+    // Where the program's processor time cannot be read, ten times the limit by the clock.
+    QTest::newRow("never ends, busy, clock unreadable")
+        << QByteArray("#!/bin/sh\ncat >/dev/null\nwhile :; do :; done\n") << false
+        << "The contour could not be calculated: %1 ran for 10 s by the clock and was stopped: this system does not "
+           "show how much processor time a program uses (no /proc), so its time is bounded by the clock instead.";
 }
 
 void TestDXFSplitter::jobProgramFails()
 {
     QFETCH(QByteArray, script);
+    QFETCH(bool, clockReadable);
     QFETCH(QString, error);
     QTemporaryDir installation;
     const QString jobProgram = QDir(installation.path()).filePath(QStringLiteral("Module/DXF/dxfsplitterjob"));
@@ -545,7 +562,13 @@ void TestDXFSplitter::jobProgramFails()
         file.close();
         QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
     }
+    // A folder that does not exist stands for a system without /proc.
+    ProcessorTimeLimit::setProcessesFolder(clockReadable ? QStringLiteral("/proc")
+                                                         : QDir(installation.path()).filePath(QStringLiteral("no-proc")));
+    const auto restore = qScopeGuard([] { ProcessorTimeLimit::setProcessesFolder(QStringLiteral("/proc")); });
     DXFSplitter splitter(nullptr, installation.path());
+    // Far more than the splitter's own work takes, also in a sanitizer build.
+    splitter.setTimeLimit(1000);
     QSignalSpy finished(&splitter, &DXFSplitter::finished);
     QVERIFY(splitter.split(program({rectangle(0, 0, 0, 10, 10)}), 400, 12000, 1, 0.5f, 2, SplitCut));
     QVERIFY(finished.wait(60000));

@@ -1,5 +1,7 @@
 // SplitterJobWire: the job program's records read as they come, cut anywhere (the pipe hands them
-// over in pieces of any size); output that is no record; the job read back as it was written.
+// over in pieces of any size); output that is no record, among it heads that declare more than
+// any record holds, refused without room taken for them; the job read back as it was written.
+#include "tests/support/ProgramActivity.h"
 #include "vantrell/XToGcode/SplitterJobWire.h"
 
 #include <QTest>
@@ -7,7 +9,17 @@
 
 namespace {
 
-// Two counts of rings and a result, one after the other, as the program writes them.
+// The largest program the readers below take.
+const qint64 kMaxProgram = 64000000;
+
+// A record of the program's piece `piece`, as the job program writes it.
+QByteArray programRecord(const QByteArray& piece)
+{
+    return SplitterJobWire::programPieceHead(piece.size()) + piece;
+}
+
+// Two counts of rings, the program in two pieces and a result, one after the other, as the program
+// writes them.
 QByteArray pocketOutput()
 {
     SplitterJob::Refusal refusal;
@@ -15,8 +27,8 @@ QByteArray pocketOutput()
     refusal.detail = QStringLiteral("Ränder");
     refusal.bytes = 65100000;
     refusal.clearedPercent = 5.8;
-    return SplitterJobWire::ringsRecord(1) + SplitterJobWire::ringsRecord(2)
-           + SplitterJobWire::resultRecord(refusal, "G21\nG0 Z3.000\nM5\n", 1234567890);
+    return SplitterJobWire::ringsRecord(1) + programRecord("G21\nG0 Z3.000\n") + SplitterJobWire::ringsRecord(2)
+           + programRecord("M5\n") + SplitterJobWire::resultRecord(refusal, 1234567890);
 }
 
 } // namespace
@@ -29,6 +41,8 @@ private Q_SLOTS:
     void recordsReadInPieces();
     void outputThatIsNoRecord_data();
     void outputThatIsNoRecord();
+    void headLongerThanAnyRecord_data();
+    void headLongerThanAnyRecord();
     void jobReadAsWritten();
 };
 
@@ -36,6 +50,7 @@ void TestSplitterJobWire::recordsReadInPieces_data()
 {
     QTest::addColumn<int>("pieceBytes");
     QTest::newRow("a byte at a time") << 1;
+    QTest::newRow("pieces of two bytes") << 2;
     QTest::newRow("pieces across the heads") << 3;
     QTest::newRow("pieces of a head's size") << 5;
     QTest::newRow("all at once") << 100000;
@@ -45,7 +60,7 @@ void TestSplitterJobWire::recordsReadInPieces()
 {
     QFETCH(int, pieceBytes);
     const QByteArray output = pocketOutput();
-    SplitterJobWire::Reader reader;
+    SplitterJobWire::Reader reader(kMaxProgram);
     for (int at = 0; at < output.size(); at += pieceBytes) {
         QVERIFY(!reader.hasResult());
         QVERIFY(reader.add(output.mid(at, pieceBytes)));
@@ -68,20 +83,57 @@ void TestSplitterJobWire::outputThatIsNoRecord_data()
     QTest::addColumn<QByteArray>("output");
     QTest::newRow("text") << QByteArray("ring 1\n");
     QTest::newRow("a count of rings too long") << QByteArray("R\0\0\0\x05\0\0\0\x01\0", 10);
-    QTest::newRow("a record longer than any") << QByteArray("E\xff\xff\xff\xff", 5);
     QTest::newRow("a result of an unknown kind")
-        << QByteArray(SplitterJobWire::resultRecord(SplitterJob::Refusal(), "M5\n", 0)).replace(5, 4, "\0\0\0\x09", 4);
+        << QByteArray(SplitterJobWire::resultRecord(SplitterJob::Refusal(), 0)).replace(5, 4, "\0\0\0\x09", 4);
+    QTest::newRow("a result with more in it")
+        << QByteArray(SplitterJobWire::resultRecord(SplitterJob::Refusal(), 0) + '\0').replace(4, 1, "\x21", 1);
     QTest::newRow("more after the result")
-        << SplitterJobWire::resultRecord(SplitterJob::Refusal(), "M5\n", 0) + SplitterJobWire::ringsRecord(3);
+        << SplitterJobWire::resultRecord(SplitterJob::Refusal(), 0) + SplitterJobWire::ringsRecord(3);
+    QTest::newRow("a piece after the result")
+        << SplitterJobWire::resultRecord(SplitterJob::Refusal(), 0) + programRecord("M5\n");
 }
 
 void TestSplitterJobWire::outputThatIsNoRecord()
 {
     QFETCH(QByteArray, output);
-    SplitterJobWire::Reader reader;
+    SplitterJobWire::Reader reader(kMaxProgram);
     QVERIFY(!reader.add(output));
     QVERIFY(!reader.hasResult());
     // And it stays so.
+    QVERIFY(!reader.add(SplitterJobWire::ringsRecord(1)));
+}
+
+void TestSplitterJobWire::headLongerThanAnyRecord_data()
+{
+    QTest::addColumn<QByteArray>("output");
+    const QByteArray piece(SplitterJobWire::ProgramPieceBytes, 'G');
+    QTest::newRow("a piece of 2 GB") << QByteArray("P\x7f\xff\xff\xff", 5);
+    QTest::newRow("a result of 4 GB") << QByteArray("E\xff\xff\xff\xff", 5);
+    QTest::newRow("a count of rings of 1 GB") << QByteArray("R\x40\0\0\0", 5);
+    QTest::newRow("a piece a byte longer than the longest")
+        << SplitterJobWire::programPieceHead(SplitterJobWire::ProgramPieceBytes + 1) + piece;
+    QTest::newRow("a result a byte longer than the longest")
+        << SplitterJobWire::ringsRecord(1) + QByteArray("E\0\x04\0\x01", 5) + piece;
+    // Pieces of the longest size, each a whole record, until the program would be larger than
+    // a job's program may be.
+    QByteArray pieces;
+    for (qint64 bytes = 0; bytes <= kMaxProgram; bytes += piece.size())
+        pieces += programRecord(piece);
+    QTest::newRow("pieces beyond the largest program") << pieces;
+}
+
+void TestSplitterJobWire::headLongerThanAnyRecord()
+{
+    QFETCH(QByteArray, output);
+    const qint64 before = ProgramActivity::statusBytes("VmSize");
+    SplitterJobWire::Reader reader(kMaxProgram);
+    QVERIFY(!reader.add(output));
+    QVERIFY(!reader.hasResult());
+    // Neither the reader nor this process took room for what the head declares: at most the
+    // program's largest size, taken as its pieces came.
+    const qint64 taken = ProgramActivity::statusBytes("VmSize") - before;
+    QVERIFY2(reader.heldBytes() <= 2 * kMaxProgram, qPrintable(QString::number(reader.heldBytes())));
+    QVERIFY2(taken < 256 * 1024 * 1024, qPrintable(QString::number(taken)));
     QVERIFY(!reader.add(SplitterJobWire::ringsRecord(1)));
 }
 

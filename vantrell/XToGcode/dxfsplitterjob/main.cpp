@@ -1,6 +1,7 @@
 // The DXF splitter's job program, which Vantrell runs from "Module/DXF" for each pocket and
 // contour: reads one job (SplitterJobWire) from its standard input, runs it and writes its records
-// on its standard output: the pocket's rings as they are made, then the result. The splitter kills
+// on its standard output: the pocket's rings as they are made, the program as it is written, then
+// the result. The splitter kills
 // it when the job must end (a cancel, its time limit), which ends the polygon work at once and
 // frees its memory. Exit code 0 once the result is written; 2 for input that is not a job; 1 when
 // the output cannot be written.
@@ -9,29 +10,55 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace {
 
-// Writes all of `bytes` to the standard output; false when it cannot.
-bool writeOut(const QByteArray& bytes)
+// What the pipe to Vantrell holds at most, as far as the system allows: the fewer times the splitter
+// must be given a processor to take a large program, the less a busy machine delays the hand-over.
+const int kPipeBytes = 1024 * 1024;
+
+// Writes all of `head` and then all of `content` to the standard output; false when it cannot.
+bool writeOut(const QByteArray& head, const char* content = nullptr, qint64 contentBytes = 0)
 {
-    const char* data = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(STDOUT_FILENO, data, size_t(left));
+    iovec parts[2] = {{const_cast<char*>(head.constData()), size_t(head.size())},
+                      {const_cast<char*>(content), size_t(contentBytes)}};
+    int first = 0;
+    while (first < 2) {
+        const ssize_t written = ::writev(STDOUT_FILENO, parts + first, 2 - first);
         if (written < 0 && errno == EINTR)
             continue;
-        if (written <= 0)
+        if (written < 0 || (written == 0 && parts[first].iov_len > 0))
             return false;
-        data += written;
-        left -= written;
+        size_t done = size_t(written);
+        while (first < 2 && done >= parts[first].iov_len) {
+            done -= parts[first].iov_len;
+            ++first;
+        }
+        if (first < 2) {
+            parts[first].iov_base = static_cast<char*>(parts[first].iov_base) + done;
+            parts[first].iov_len -= done;
+        }
+    }
+    return true;
+}
+
+// Writes a piece of the program as records, straight from where it lies.
+bool writeProgram(const QByteArray& piece)
+{
+    for (int at = 0; at < piece.size(); at += SplitterJobWire::ProgramPieceBytes) {
+        const int bytes = std::min(piece.size() - at, SplitterJobWire::ProgramPieceBytes);
+        if (!writeOut(SplitterJobWire::programPieceHead(bytes), piece.constData() + at, bytes))
+            return false;
     }
     return true;
 }
@@ -61,10 +88,14 @@ int main()
         std::fputs("dxfsplitterjob: the input is not a job\n", stderr);
         return 2;
     }
+    // Where the system allows less room, the pipe keeps what it has.
+    fcntl(STDOUT_FILENO, F_SETPIPE_SZ, kPipeBytes);
     SplitterJob job(settings, std::move(shapes));
     bool written = true;
-    job.run([&written](int rings) { written = written && writeOut(SplitterJobWire::ringsRecord(rings)); });
-    if (!written || !writeOut(SplitterJobWire::resultRecord(job.refusal(), job.gcode(), processorNs()))) {
+    job.run([&written](int rings) { written = written && writeOut(SplitterJobWire::ringsRecord(rings)); },
+            [&written](const QByteArray& piece) { return written = written && writeProgram(piece); },
+            SplitterJobWire::ProgramPieceBytes);
+    if (!written || !writeOut(SplitterJobWire::resultRecord(job.refusal(), processorNs()))) {
         std::fputs("dxfsplitterjob: cannot write the standard output\n", stderr);
         return 1;
     }
