@@ -46,7 +46,13 @@ public:
     static void offerPort(const QString& path) { qputenv("VANTRELL_EXTRA_PORTS", path.toUtf8()); }
 
     int page() const { return child<QStackedWidget>(window.get(), "stackedWidget")->currentIndex(); }
-    void click(const char* name) { child<QPushButton>(window.get(), name)->click(); }
+    // Clicks the button once it takes clicks (the unlock page's take none for a moment after a stop).
+    void click(const char* name)
+    {
+        auto* button = child<QPushButton>(window.get(), name);
+        if (QTest::qWaitFor([button] { return button->isEnabled(); }, Timeout))
+            button->click();
+    }
     QMovie::MovieState animation() const { return child<QLabel>(window.get(), "label_unlock_video")->movie()->state(); }
     Interface* work() const { return child<Interface>(window.get(), "Interface_"); }
 

@@ -78,7 +78,7 @@ void UnlockP2State::onEntryS1()
     // controller answers a status query only once every reset written before it is over.
     awaitingQuiet = facade->getStatus()->isResetPending();
     if (awaitingQuiet)
-        transport->writeMessage(Message::makeMessage<Message::Speed>(Message::StatusQuery));
+        writeWaitingQuery();
     else
         sendBatch();
 }
@@ -88,13 +88,18 @@ void UnlockP2State::sendBatch()
     Status* status = facade->getStatus();
     homingRequested = !(status->isTestmode() || status->isHomed());
     const bool fluidNC = status->isFluidNC();
+    status->unlockBegins();
 
     QList<QSharedPointer<Message::GrblMessage>> batch;
     batch << line(fluidNC ? QByteArray() : QByteArrayLiteral("(VRX:Version)"))
           << line(fluidNC ? QByteArray() : QByteArrayLiteral("(VRX:Version)"))
           << line(fluidNC ? QByteArray() : QByteArrayLiteral("(VRX:R|00000)"))
-          << line(fluidNC ? QByteArrayLiteral("$MI") : QByteArrayLiteral("(VRX:P|00000)"))
-          << line(homingRequested ? "$H" : "$X");
+          << line(fluidNC ? QByteArrayLiteral("$MI") : QByteArrayLiteral("(VRX:P|00000)"));
+    // The homing is waited for as long as the machine's settings allow: they are read first (the
+    // port was opened afresh, or a setting changed since).
+    if (homingRequested)
+        batch << line("$$");
+    batch << line(homingRequested ? "$H" : "$X");
     // The reset selected G54 and cleared the tool length and G92 offsets: the frame as it stood
     // before the reset is made again as it was made, the system and the tool length offset as
     // such, and G92 only for what G92 held, so that a program that selects a system, sets or
@@ -114,7 +119,7 @@ void UnlockP2State::sendBatch()
     // asked for now; the rest of the batch follows that report.
     awaitingPosition = restoring && restoring->hasG92();
     if (awaitingPosition) {
-        transport->writeMessage(Message::makeMessage<Message::Speed>(Message::StatusQuery));
+        writeWaitingQuery();
         positionReported();
     } else {
         writeClosingLines();
@@ -141,8 +146,16 @@ void UnlockP2State::writeClosingLines()
     Message::GrblMessage* dwellMessage = dwell.data();
     connect(dwellMessage, &Message::GrblMessage::msgFinished, this,
             [this, dwellMessage] { msgSent(dwellMessage->getError() == 0); });
-    transport->writeMessage(line("$$"));
+    if (!homingRequested)
+        transport->writeMessage(line("$$"));
     transport->writeMessage(dwell);
+    transport->writeMessage(Message::makeMessage<Message::Speed>(Message::StatusQuery));
+}
+
+void UnlockP2State::writeWaitingQuery()
+{
+    // Unanswered from now on: the wait ends within the silence's bound of this query.
+    silence.queried();
     transport->writeMessage(Message::makeMessage<Message::Speed>(Message::StatusQuery));
 }
 

@@ -9,8 +9,8 @@ namespace GRBL {
 namespace STATES {
 namespace CHILD {
 
-// Sends the unlock batch (kit-board queries or FluidNC's, "$X" or "$H", the work frame as it
-// stood before the last reset, "$$", the closing dwell) and keeps the controller polled and
+// Sends the unlock batch (kit-board queries or FluidNC's, "$X", or "$$" and "$H", the work frame
+// as it stood before the last reset, "$$" after "$X", the closing dwell) and keeps the controller polled and
 // running ('?' and '~' every second) until the dwell is answered. A controller that leaves the
 // queries unanswered (ControllerSilence) is given up as on the work page.
 class UnlockP2State : public BaseState
@@ -39,6 +39,8 @@ private Q_SLOTS:
 private:
     void sendBatch();
     void writeClosingLines();
+    // A status query the batch waits for the answer of.
+    void writeWaitingQuery();
 
     bool homingRequested = false;
     // The batch waits for a report that shows every reset written before it over.
