@@ -375,6 +375,7 @@ void TestMainWindowScenario::doubleClickOnStopUnlocksNothing()
     // The second click lands where Stop was, on whatever the unlock page shows there.
     QWidget* under = QApplication::widgetAt(onScreen);
     QVERIFY(under && under->window() == w.window.get());
+    QVERIFY2(under->objectName() == QLatin1String("TestUnlock"), qPrintable(under->objectName()));
     QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFromGlobal(onScreen));
     QVERIFY(MainWindowFixture::everythingArrived(w.sim));
     QCOMPARE(w.page(), int(UnlockIndex));
