@@ -97,6 +97,16 @@ public:
         return gcodePage(work())->isVisible();
     }
 
+    // Unlocked on the G-code page, with a job running one long move at the machine's real speed.
+    bool runningSlowJob(const QTemporaryDir& dir)
+    {
+        if (!unlockedInGcodeMode())
+            return false;
+        sim.setMotionTimeScale(1.0);
+        return openAndStart(work(), writeProgram(dir, QStringLiteral("slow.nc"), {"G1 X-200 F10"}))
+               && QTest::qWaitFor([this] { return sim.receivedLines().contains("G1X-200F10"); }, Timeout);
+    }
+
     // Types the line into the G-code page's console and enters it, as a user does.
     bool enterConsoleLine(const QString& line)
     {

@@ -7,6 +7,7 @@
 #include "MainWindowFixture.h"
 #include "WorkPageFixture.h"
 #include "tests/support/WindowTestMain.h"
+#include "tests/vantrell/grbl/RestartText.h"
 #include "tests/vantrell/jobs/ToolFixture.h"
 #include "vantrell/app/MainWindow.h"
 #include "vantrell/grbl/BaseSender.h"
@@ -59,12 +60,9 @@ void TestControllerLossScenario::cleanup()
 void TestControllerLossScenario::silentControllerIsNoticed()
 {
     MainWindowFixture::Window w;
-    QVERIFY(w.unlockedInGcodeMode());
-    Interface* work = w.work();
-    w.sim.setMotionTimeScale(1.0);
     QTemporaryDir dir;
-    QVERIFY(openAndStart(work, writeProgram(dir, QStringLiteral("slow.nc"), {"G1 X-200 F10"})));
-    QTRY_VERIFY_WITH_TIMEOUT(w.sim.receivedLines().contains("G1X-200F10"), Timeout);
+    QVERIFY(w.runningSlowJob(dir));
+    Interface* work = w.work();
     QSignalSpy gone(&w.sim, &GrblSimulator::clientDisconnected);
 
     w.sim.setLinkSilent(true);
@@ -139,14 +137,7 @@ void TestControllerLossScenario::restartIsToldAtOnce()
     w.sim.clearRecords();
     QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
     QVERIFY(InfoDialog::instance()->isVisible());
-    QCOMPARE(alertText(),
-             homing ? QStringLiteral("The controller restarted by itself, as after a power dip or electrical noise: "
-                                     "its position and work zero are lost, and nothing more was sent to it. The next "
-                                     "unlock homes it (TEST unlocks it where it stands); set the work zero again.")
-                    : QStringLiteral("The controller restarted by itself, as after a power dip or electrical noise: "
-                                     "its position and work zero are lost, and nothing more was sent to it. Homing is "
-                                     "disabled on it ($22=0): unlock it with TEST where it stands, and set the work "
-                                     "zero again."));
+    QCOMPARE(alertText(), restartText(homing));
     QVERIFY(!child<QLabel>(w.window.get(), "label_stopped")->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!page->isRunning(), Timeout);
     // Nothing of the job once the restart was noticed: what arrived after it had been written

@@ -353,18 +353,16 @@ void TestMainWindowScenario::resetLineThenJobRuns()
 }
 
 // A double click on the work page's Stop (a hurried hand gives the second click 0.15 s after the
-// first; here it comes as soon as the unlock page shows, sooner still): the first stops the job, and the unlock page that comes up under the pointer
-// takes no click for a moment, so the second unlocks nothing (TEST would unlock without homing
-// and restore the zero without the user asking). A moment later its buttons take clicks again.
+// first; here it comes as soon as the unlock page shows, sooner still): the first stops the job,
+// and the unlock page that comes up under the pointer takes no click for a moment, so the second
+// unlocks nothing (TEST, which lies under Stop, would unlock without homing and restore the zero
+// without the user asking). A moment later its buttons take clicks again.
 void TestMainWindowScenario::doubleClickOnStopUnlocksNothing()
 {
     MainWindowFixture::Window w;
-    QVERIFY(w.unlockedInGcodeMode());
-    Interface* work = w.work();
-    w.sim.setMotionTimeScale(1.0);
     QTemporaryDir dir;
-    QVERIFY(openAndStart(work, writeProgram(dir, QStringLiteral("slow.nc"), {"G1 X-200 F10"})));
-    QTRY_VERIFY_WITH_TIMEOUT(w.sim.receivedLines().contains("G1X-200F10"), Timeout);
+    QVERIFY(w.runningSlowJob(dir));
+    Interface* work = w.work();
     auto* stop = child<QToolButton>(work, "button_stop");
     QVERIFY(stop->isVisible());
     const QPoint at = stop->rect().center();

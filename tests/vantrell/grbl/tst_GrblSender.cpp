@@ -4,6 +4,7 @@
 #include "tests/support/PtyLink.h"
 #include "tests/support/TimeFactor.h"
 #include "tests/support/WebSocketLink.h"
+#include "tests/vantrell/grbl/RestartText.h"
 #include "vantrell/grbl/BaseSender.h"
 #include "vantrell/grbl/GrblSender.h"
 #include "vantrell/grbl/GrblTexts.h"
@@ -481,14 +482,7 @@ void TestGrblSender::restartIsNoticed()
     link.sim.clearRecords();
     QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, Timeout);
     QCOMPARE(alarms.count(), 1);
-    QCOMPARE(alarms.first().first().toString(),
-             homing ? QStringLiteral("The controller restarted by itself, as after a power dip or electrical noise: "
-                                     "its position and work zero are lost, and nothing more was sent to it. The next "
-                                     "unlock homes it (TEST unlocks it where it stands); set the work zero again.")
-                    : QStringLiteral("The controller restarted by itself, as after a power dip or electrical noise: "
-                                     "its position and work zero are lost, and nothing more was sent to it. Homing is "
-                                     "disabled on it ($22=0): unlock it with TEST where it stands, and set the work "
-                                     "zero again."));
+    QCOMPARE(alarms.first().first().toString(), restartText(homing));
     QVERIFY(!link.sender.getStatus()->isHomed());
     QVERIFY(!link.sender.getStatus()->isPositionKept());
     // Nothing of the job once the restart was noticed: what arrived after it had been written

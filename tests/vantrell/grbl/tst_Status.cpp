@@ -1,5 +1,6 @@
 #include "vantrell/grbl/GrblTexts.h"
 #include "vantrell/grbl/Status.h"
+#include "tests/vantrell/grbl/RestartText.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -146,10 +147,7 @@ const QString HomedAnew = QStringLiteral(
     "The machine was homed, so the work zero from before the reset was not restored: set it again.");
 const QString LinkLost =
     QStringLiteral("The connection to the controller was lost, so the work zero was not restored: set it again.");
-const QString Restarted = QStringLiteral(
-    "The controller restarted by itself, as after a power dip or electrical noise: its position and work zero are "
-    "lost, and nothing more was sent to it. The next unlock homes it (TEST unlocks it where it stands); set the "
-    "work zero again.");
+const QString Restarted = restartText(true);
 
 // Plays what the controller and the program did, in order: "ok:<line>" a line the controller
 // answered "ok" ("ok:$G|[GC:…]" with the reply line before the ok; "ok:G5|error:20" refused), "0x18" a soft reset the
@@ -346,12 +344,7 @@ void TestStatus::restartIsTold_data()
         << ready + QStringList{"ok:$C|[MSG:Enabled]", "<Check|MPos:0,0,0|FS:0,0>", "[MSG:Disabled]", "ok:$C", Banner}
         << 0 << QStringList() << true;
     QTest::newRow("banner on a machine without homing")
-        << QStringList{"$22=0"} + ready + QStringList{Banner} << 1
-        << QStringList{QStringLiteral("The controller restarted by itself, as after a power dip or electrical noise: "
-                                      "its position and work zero are lost, and nothing more was sent to it. Homing is "
-                                      "disabled on it ($22=0): unlock it with TEST where it stands, and set the work "
-                                      "zero again.")}
-        << false;
+        << QStringList{"$22=0"} + ready + QStringList{Banner} << 1 << QStringList{restartText(false)} << false;
     // The unlock batch went out: what the restart broke off is told, though nothing was kept yet.
     QTest::newRow("banner during the unlock") << QStringList{"chosen", Banner, "unlock begins", Banner} << 1
                                               << QStringList{Restarted} << false;
