@@ -101,7 +101,7 @@ void TestControllerLossScenario::restartIsToldAtOnce_data()
     QTest::newRow("idle") << false << true;
     QTest::newRow("mid-job") << true << true;
     // Seen only by its banner: a machine without homing comes back unlocked; TEST unlocks it.
-    QTest::newRow("without homing, mid-job") << true << false;
+    QTest::newRow("without homing") << false << false;
 }
 
 // The controller restarts behind the open link, as after a power dip: it comes back in Alarm at

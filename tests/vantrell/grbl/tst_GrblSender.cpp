@@ -444,8 +444,9 @@ void TestGrblSender::restartIsNoticed_data()
     for (const char* endpoint : {"pty", "websocket"}) {
         QTest::addRow("%s, idle", endpoint) << endpoint << false << true;
         QTest::addRow("%s, mid-job", endpoint) << endpoint << true << true;
-        // Seen only by its banner: a machine without homing comes back unlocked.
-        QTest::addRow("%s, without homing, mid-job", endpoint) << endpoint << true << false;
+        // Seen only by its banner: a machine without homing comes back unlocked. (In a job, the lines
+        // already on their way would run on it until the stop: idle, nothing but the banner tells.)
+        QTest::addRow("%s, without homing", endpoint) << endpoint << false << false;
     }
 }
 
