@@ -73,11 +73,17 @@ public:
         return unlockWith("button_unlock");
     }
 
-    // Soft reset from the work page and back on the unlock page.
+    // Soft reset from the work page and back on the unlock page, once its buttons take clicks.
     bool backToUnlockPage()
     {
         window->emergencyStop();
-        return QTest::qWaitFor([this] { return page() == UnlockIndex; }, Timeout);
+        return QTest::qWaitFor([this] { return page() == UnlockIndex && unlockButtonsTakeClicks(); }, Timeout);
+    }
+
+    // The unlock page's buttons take clicks (they take none for a moment after a stop).
+    bool unlockButtonsTakeClicks() const
+    {
+        return child<QPushButton>(window.get(), "button_unlock")->isEnabled();
     }
 
     // Unlocks with TEST: the work page shows at once, the unlock runs behind it; waits for its end.
