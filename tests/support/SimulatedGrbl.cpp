@@ -39,7 +39,10 @@ enum Alarm {
 constexpr int maxLineLength = 80;
 constexpr int maxFluidNCLineLength = 255;
 constexpr double minHomingMs = 20;   // homing takes a moment even with instant motion
-constexpr double homingMs = 3000;    // at motion time scale 1
+// Homing searches a switch over up to 1.5 times the travel, then locates it over up to five times
+// the pull-off, and pulls off.
+constexpr double homingSearchScalar = 1.5;
+constexpr double homingLocateScalar = 5;
 
 QByteArray errorReply(int error)
 {
@@ -490,12 +493,27 @@ void SimulatedGrbl::finishProbe(const Axes& end, bool contact, bool mustSwitch)
     finish(0);
 }
 
+// How long a homing cycle takes, in minutes, as the settings give it: Z first, then X and Y
+// together, each searching at the seek rate ($25) over its whole search distance, then locating at
+// the feed rate ($24) and pulling off ($27).
+double SimulatedGrbl::homingMinutes() const
+{
+    const Axes travel = settings.axes(130);
+    const double seek = settings.value(25);
+    const double feed = settings.value(24);
+    const double pullOff = settings.value(27);
+    const double locate = (homingLocateScalar + 1) * pullOff / feed;
+    const double z = homingSearchScalar * travel[2] / seek + locate;
+    const double xy = homingSearchScalar * qMax(travel[0], travel[1]) / seek + locate;
+    return z + xy;
+}
+
 void SimulatedGrbl::home()
 {
     if (settings.value(22) == 0)
         return finish(SettingDisabled);
     mode = Mode::Home;
-    runAfter(qMax(minHomingMs * timeFactor, homingMs * timeScale), [this] {
+    runAfter(qMax(minHomingMs * timeFactor, motionMs(homingMinutes())), [this] {
         if (!homingSucceeds) {
             raiseAlarm(HomingFailApproach);
             // The firmware answers the line, then resets itself.

@@ -93,6 +93,7 @@ private:
     void startProbe(const GrblSim::GcodeAction& action);
     void finishProbe(const GrblSim::Axes& end, bool contact, bool mustTouch);
     void home();
+    double homingMinutes() const;
     void toggleCheckMode();
     void feedHold();
     void cycleStart();

@@ -493,6 +493,8 @@ void TestGrblSimulator::firmwareBehaviour_data()
     // No status report while homing; afterwards the machine stands pulled off its switches.
     QTest::newRow("homing") << QByteArray("$H\n?") << false << false << QByteArrayList{"ok"}
                             << firstReport("Idle", "-1.000,-1.000,-1.000");
+    QTest::newRow("homing disabled") << QByteArray("$22=0\n$H\n") << false << false
+                                     << QByteArrayList{"ok", "error:5"} << firstReport("Idle", origin);
     // A failed homing answers its line, then the firmware resets: the next line is dropped.
     QTest::newRow("homing fails")
         << QByteArray("$H\nG0 X-1\n") << true << false

@@ -17,6 +17,8 @@
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
+#include <QTimer>
+#include <utility>
 
 // Q_INIT_RESOURCE must be used outside any namespace.
 static void registerMainWindowResources()
@@ -25,6 +27,9 @@ static void registerMainWindowResources()
 }
 
 namespace {
+
+// How long the unlock page takes no click after the user's stop: longer than a double click.
+constexpr int UnlockButtonsHeldMs = 1000;
 
 // Persian is written right to left: its translation of this text turns the layout around.
 [[maybe_unused]] const char* const kLayoutDirection = QT_TRANSLATE_NOOP("QGuiApplication", "QT_LAYOUT_DIRECTION");
@@ -52,6 +57,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     loadTranslations();
     ui->Interface_->connectReset();
 
+    unlockButtonsHeld = new QTimer(this);
+    unlockButtonsHeld->setSingleShot(true);
+    unlockButtonsHeld->setInterval(UnlockButtonsHeldMs);
+    connect(unlockButtonsHeld, &QTimer::timeout, this, [this] {
+        for (QWidget* button : {ui->button_unlock, ui->pushButton_home, ui->TestUnlock})
+            button->setEnabled(true);
+    });
+
     movie = new QMovie(QStringLiteral(":/Images/Resources/loader2.gif"), QByteArray(), this);
     ui->label_unlock_video->setMovie(movie);
 
@@ -75,6 +88,7 @@ MainWindow::~MainWindow()
 void MainWindow::emergencyStop()
 {
     stopRequested = true;
+    returnClicked = true;
     sender.softReset();
 }
 
@@ -180,6 +194,7 @@ void MainWindow::machineUnchanged()
 void MainWindow::showWaitPageAndUnlock()
 {
     stopRequested = false;
+    returnClicked = false;
     ui->stackedWidget->setCurrentIndex(WaitPage);
     movie->start();
     ui->Interface_->forceRedraw();
@@ -189,12 +204,14 @@ void MainWindow::showWaitPageAndUnlock()
 void MainWindow::on_pushButton_cancel_unlock_clicked()
 {
     qCDebug(lcApp) << "MainWindow::on_pushButton_cancel_unlock_clicked";
+    returnClicked = true;
     sender.softReset();
 }
 
 void MainWindow::gotoInterfaceScreen()
 {
     stopRequested = false;
+    returnClicked = false;
     ui->stackedWidget->setCurrentIndex(WorkPage);
     movie->stop();
     if (SettingsToolChange* toolChange = Maschine::instance()->getSettingsToolChange())
@@ -208,9 +225,18 @@ void MainWindow::gotoUnlockScreen()
     stopConfirmed = sender.getStatus()->wasStopConfirmed();
     showStopText();
     stopRequested = false;
+    if (std::exchange(returnClicked, false))
+        holdUnlockButtons();
     ui->stackedWidget->setCurrentIndex(UnlockPage);
     movie->stop();
     Q_EMIT signal_reset();
+}
+
+void MainWindow::holdUnlockButtons()
+{
+    for (QWidget* button : {ui->button_unlock, ui->pushButton_home, ui->TestUnlock})
+        button->setEnabled(false);
+    unlockButtonsHeld->start();
 }
 
 void MainWindow::statusResponse(ResponseStatus status)
@@ -227,7 +253,7 @@ void MainWindow::writeRealtime(int command)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    writeRealtime(GRBL::Message::SoftReset);
+    sender.resetOnClose();
     // The transports write on the event loop; give the byte its turn before the loop ends and
     // the port is closed.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

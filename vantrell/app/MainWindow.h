@@ -9,6 +9,7 @@
 #include <QTranslator>
 
 class QMovie;
+class QTimer;
 
 namespace Ui {
 class MainWindow;
@@ -69,6 +70,9 @@ private:
     void showWaitPageAndUnlock();
     void writeRealtime(int command);
     void showStopText();
+    // The unlock page's buttons take no click for a moment after the user's stop or cancel, which
+    // brings the page up under the pointer: a second click on Stop must not unlock.
+    void holdUnlockButtons();
 
     Ui::MainWindow* ui;
     QTranslator translatorFa;
@@ -81,6 +85,9 @@ private:
     bool stopRequested = false;
     // The controller confirmed the last stop.
     bool stopConfirmed = true;
+    // The user's stop or cancel brings the unlock page back.
+    bool returnClicked = false;
+    QTimer* unlockButtonsHeld = nullptr;
     QMovie* movie = nullptr;
     KeepAwake keepAwake;
 };

@@ -139,9 +139,9 @@ void BaseSender::sendNextMessage()
         takeHead();
         inFlight.push_back({head, size});
         freeBytes -= size;
-        // The controller resets itself once it has answered this line: what arrives before the
+        // The controller may reset itself once it has answered this line: what arrives before the
         // reset is lost with its receive buffer. Nothing more goes out until it is over.
-        if (ControllerLine::isReset(data))
+        if (ControllerLine::mayReset(data))
             resetLineWritten = true;
         if (writeToChannel(data) != size)
             qCDebug(lcGrbl) << tag("sendNextMessage") << "--------------------ERROR--------------------";
@@ -237,10 +237,10 @@ void BaseSender::routeLine(const QString& untrimmed, const QString& trimmed, con
             Q_EMIT grblinfo(trimmed);
             return;
         case ReplyKind::StatusReport:
-            // The controller reports only once a reset it answered a "$RST=" line for is over (or
-            // when it did not reset at all).
+            // The controller reports only once a reset it answered a "$RST=" or "$C" line for is
+            // over (or when it did not reset at all).
             if (resetLineWritten && std::none_of(inFlight.begin(), inFlight.end(), [](const Charged& line) {
-                    return ControllerLine::isReset(line.message->getData());
+                    return ControllerLine::mayReset(line.message->getData());
                 }))
                 resetLineWritten = false;
             Q_EMIT grblinfo(trimmed);

@@ -152,8 +152,9 @@ private:
     bool errorReported = false;
     // stopWriting was called.
     bool writingStopped = false;
-    // A "$RST=" line went out: the controller resets itself once it has answered it, and drops
-    // what it has not read yet; the next line waits until the reset is over.
+    // A "$RST=" or "$C" line went out: the controller (may) reset itself once it has answered it,
+    // and drops what it has not read yet; the next line waits until the reset is over, or until a
+    // report shows there was none.
     bool resetLineWritten = false;
 };
 

@@ -30,6 +30,17 @@ int readLine(const QByteArray& line, char* out, int size)
 
 constexpr int ReadLength = 256; // beyond any line the controller takes
 
+// The line may be a "$" command: its first character the controller keeps is '$' or it begins
+// with a comment. Program lines are told at their first character, without reading them.
+bool maySystemCommand(const QByteArray& line)
+{
+    for (const char c : line) {
+        if (uchar(c) > ' ')
+            return c == '$' || c == '(';
+    }
+    return false;
+}
+
 } // namespace
 
 ControllerLine::Words ControllerLine::gcodeWords(const QByteArray& line)
@@ -63,9 +74,41 @@ bool ControllerLine::isHoming(const QByteArray& line)
 
 bool ControllerLine::isReset(const QByteArray& line)
 {
+    if (!maySystemCommand(line))
+        return false;
     char read[8];
     const int n = readLine(line, read, 8);
     return n == 6 && QByteArray::fromRawData(read, 5) == "$RST=" && (read[5] == '$' || read[5] == '#' || read[5] == '*');
+}
+
+bool ControllerLine::mayReset(const QByteArray& line)
+{
+    if (!maySystemCommand(line))
+        return false;
+    char read[3];
+    return (readLine(line, read, 3) == 2 && read[0] == '$' && read[1] == 'C') || isReset(line);
+}
+
+bool ControllerLine::settingWrite(const QByteArray& line, int* number, double* value)
+{
+    if (!maySystemCommand(line))
+        return false;
+    char read[ReadLength + 1];
+    const int n = readLine(line, read, ReadLength);
+    read[n] = '\0';
+    if (n < 4 || read[0] != '$' || !std::isdigit(uchar(read[1])))
+        return false;
+    char* end = nullptr;
+    const long setting = std::strtol(read + 1, &end, 10);
+    if (*end != '=' || end[1] == '\0')
+        return false;
+    char* valueEnd = nullptr;
+    const double v = std::strtod(end + 1, &valueEnd);
+    if (*valueEnd != '\0')
+        return false;
+    *number = int(setting);
+    *value = v;
+    return true;
 }
 
 } // namespace GRBL

@@ -25,7 +25,13 @@ public:
     // "$H", "$HX", …: a homing cycle, during which the controller sends no status report.
     static bool isHoming(const QByteArray& line);
     // "$RST=$", "$RST=#", "$RST=*": settings written to EEPROM, then the controller resets itself.
+    // Costs a glance for a line that is no "$" command.
     static bool isReset(const QByteArray& line);
+    // A line after whose answer the controller may reset itself: "$RST=…", or "$C" (check mode
+    // off resets it, as after "$RST="). A glance for a line that is no "$" command.
+    static bool mayReset(const QByteArray& line);
+    // "$N=value" writing a numbered setting: its number and value. A glance for other lines.
+    static bool settingWrite(const QByteArray& line, int* number, double* value);
 };
 
 } // namespace GRBL

@@ -3,6 +3,7 @@
 #include "vantrell/grbl/GrblLog.h"
 #include "vantrell/grbl/SendSerialFastEthernet.h"
 #include "vantrell/grbl/SenderSerialFast.h"
+#include "vantrell/grbl/Speed.h"
 #include "vantrell/grbl/states/GRBLState.h"
 
 namespace GRBL {
@@ -90,6 +91,15 @@ void GrblSender::setMachine(QSharedPointer<GrblMaschine>& machine)
 bool GrblSender::holdsLinesBesidesJogs() const
 {
     return chosen && chosen->holdsLinesBesidesJogs();
+}
+
+void GrblSender::resetOnClose()
+{
+    if (!chosen || chosen->hasFailed())
+        return;
+    disconnect(chosen, &BaseSender::grblinfo, &status, &Status::parseString);
+    disconnect(chosen, &BaseSender::messageComplete, &status, &Status::parseMessage);
+    chosen->writeMessage(Message::makeMessage<Message::Speed>(Message::SoftReset));
 }
 
 void GrblSender::writeMessage(QSharedPointer<Message::GrblMessage>& message)

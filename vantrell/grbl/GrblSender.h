@@ -33,6 +33,10 @@ public:
     // Lines other than jog lines are queued or unanswered: a job's program is on its way, and
     // a jog line written now would wait behind it.
     bool holdsLinesBesidesJogs() const;
+    // The program ends: a controller on an open port is reset (a machine still moving, homing
+    // included, stops), and nothing it says afterwards is taken in: its banner raises no alert
+    // and starts nothing.
+    void resetOnClose();
 
 public Q_SLOTS:
     void setMachine(QSharedPointer<GrblMaschine>& machine);

@@ -5,6 +5,8 @@
 #include "vantrell/grbl/GrblTexts.h"
 #include "vantrell/grbl/ReplyParsers.h"
 
+#include <algorithm>
+
 namespace GRBL {
 
 Status::Status(QObject* parent) : QObject(parent)
@@ -49,10 +51,17 @@ std::optional<WorkFrame> Status::frameToRestore(bool homing)
         keptFrame.reset();
         return std::nullopt;
     }
-    if (homing || !positionKept) {
+    if (!positionKept) {
         keptFrame.reset();
         Q_EMIT emitAlarm(tr("The machine position was not kept across the reset, so the work zero could not be "
                             "restored: set it again."));
+        return std::nullopt;
+    }
+    if (homing) {
+        // Homing as the user chose: the position was kept, but the zero is not made again.
+        keptFrame.reset();
+        Q_EMIT emitAlarm(tr("The machine was homed, so the work zero from before the reset was not restored: set it "
+                            "again."));
         return std::nullopt;
     }
     if (kept.hadChangeUnanswered()) {
@@ -79,6 +88,7 @@ std::optional<QByteArray> Status::restoringZeroLine() const
 
 void Status::unlocked(bool homedNow)
 {
+    unlocking = false;
     if (homedNow)
         homed = true;
     positionKept = true;
@@ -106,6 +116,9 @@ constexpr int LocateMoves = 2;
 // Room for accelerations, debouncing and boards that home slower than they are set to.
 constexpr double HomingMargin = 1.5;
 constexpr int HomingSpareMs = 5000;
+// Beyond any real machine (1000 mm of travel at 25 mm/min take 60 min); settings far off it
+// (a seek rate of 0.001 mm/min) are not waited for longer: past the bound the user is asked.
+constexpr double HomingLimitCapMs = 3600000;
 
 double orDefault(double value, double fallback)
 {
@@ -124,11 +137,34 @@ int Status::homingLimitMs() const
     for (int axis = 0; axis < 3; ++axis)
         minutes += SearchScalar * orDefault(travel[axis], DefaultTravel) / seek
                    + LocateMoves * LocateScalar * pull / feed + pull / seek;
-    return int(minutes * 60000 * HomingMargin) + HomingSpareMs;
+    return int(std::min(minutes * 60000 * HomingMargin + HomingSpareMs, HomingLimitCapMs));
+}
+
+void Status::homingOverdue(int limitMs)
+{
+    Q_EMIT emitAlarm(tr("Homing takes longer than the machine's settings allow (%1 s): the controller has not ended "
+                        "its homing cycle. The machine may still be moving, so the link is kept. Wait for the homing "
+                        "to end, or press Stop (Cancel while unlocking) to reset the controller.")
+                         .arg(limitMs / 1000));
+}
+
+void Status::homingSetting(int number, double value)
+{
+    if (number == 22)
+        homingEnabled = value != 0;
+    else if (number == 24)
+        feedRate = value;
+    else if (number == 25)
+        seekRate = value;
+    else if (number == 27)
+        pullOff = value;
+    else if (number >= 130 && number <= 132)
+        travel[number - 130] = float(value);
 }
 
 void Status::finishSoftReset()
 {
+    unlocking = false;
     resetConfirmed = stopConfirmed;
     if (resetConfirmed)
         return;
@@ -139,9 +175,15 @@ void Status::finishSoftReset()
 
 void Status::machineChosen()
 {
+    // The link to the last one was lost with a work zero the next unlock cannot make again.
+    if (keptFrame && keptFrame->holdsWhatResetClears())
+        Q_EMIT emitAlarm(tr("The connection to the controller was lost, so the work zero was not restored: set it "
+                            "again."));
     homed = false;
     positionKept = false;
     bannerSeen = false;
+    unlocking = false;
+    homingEnabled = true;
     keptFrame.reset();
     frame.controllerReset();
     // Opening its port may restart a board (auto-reset): its banner is none of a restart's.
@@ -161,12 +203,19 @@ void Status::losePosition(bool said)
 
 void Status::restarted()
 {
-    const bool lost = positionKept || keptFrame;
+    const bool lost = positionKept || keptFrame || unlocking;
     losePosition(true);
-    if (lost)
+    unlocking = false;
+    // Its parser started afresh: G54, no G92, no tool length offset.
+    frame.controllerReset();
+    if (lost && homingEnabled)
         Q_EMIT emitAlarm(tr("The controller restarted by itself, as after a power dip or electrical noise: its "
                             "position and work zero are lost, and nothing more was sent to it. The next unlock homes "
                             "it (TEST unlocks it where it stands); set the work zero again."));
+    else if (lost)
+        Q_EMIT emitAlarm(tr("The controller restarted by itself, as after a power dip or electrical noise: its "
+                            "position and work zero are lost, and nothing more was sent to it. Homing is disabled on "
+                            "it ($22=0): unlock it with TEST where it stands, and set the work zero again."));
     Q_EMIT emitRestarted();
 }
 
@@ -181,14 +230,7 @@ void Status::parseString(QString line)
         break;
     case ReplyKind::SettingLine: {
         const SettingValue s = parseSettingLine(line);
-        if (s.number == 24)
-            feedRate = s.value;
-        else if (s.number == 25)
-            seekRate = s.value;
-        else if (s.number == 27)
-            pullOff = s.value;
-        else if (s.number >= 130 && s.number <= 132)
-            travel[s.number - 130] = float(s.value);
+        homingSetting(s.number, s.value);
         if (s.number != -1)
             Q_EMIT emitSetting(s.number, s.value);
         break;
@@ -207,6 +249,10 @@ void Status::parseString(QString line)
     }
     case ReplyKind::ConnectionError:
         losePosition(false);
+        unlocking = false;
+        // Nothing restores the frame over a new connection: kept to tell the user so.
+        if (!keptFrame)
+            keptFrame = frame;
         // The user reads the reason, which the transport gave in words, without the tag.
         Q_EMIT emitAlarm(line.mid(int(qstrlen("CONERROR:"))).trimmed());
         Q_EMIT emitConnectionError(line);
@@ -227,6 +273,13 @@ void Status::parseString(QString line)
             Q_EMIT emitStateFeedHold();
         } else if (m == CheckDoor) {
             Q_EMIT emitCheckDoor();
+        } else if (line == QLatin1String("[MSG:Disabled]")) {
+            // Check mode ends ("$C" a second time): the controller resets itself, as after "$RST=",
+            // and its parser starts afresh.
+            resetLineAnswered = true;
+            if (frame.holdsWhatResetClears())
+                Q_EMIT emitAlarm(tr("Ending check mode resets the controller: its work zero (G92, the tool length "
+                                    "offset, the coordinate system) was not restored. Set it again."));
         }
         Q_EMIT emitFeedbackMessage(line);
         break;
@@ -309,6 +362,10 @@ void Status::parseMessage(QSharedPointer<Message::GrblMessage>& message)
         frame.lineAccepted(data);
         if (ControllerLine::isReset(data))
             resetLineAnswered = true;
+        int number = -1;
+        double value = 0;
+        if (ControllerLine::settingWrite(data, &number, &value))
+            homingSetting(number, value);
         for (const QString& reply : message->getResponse()) {
             if (reply.startsWith(QLatin1String("[GC:")))
                 frame.modesReported(reply);

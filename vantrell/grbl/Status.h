@@ -69,9 +69,15 @@ public:
 
     // How long a homing cycle may keep the controller silent, in ms: what its travel ($130-$132)
     // at the seek rate ($25) and its locating at the feed rate ($24) over the pull-off ($27) take
-    // on each axis, with room to spare. Settings not read from the controller yet count with
-    // GRBL 1.1's defaults.
+    // on each axis, with room to spare, at most an hour. Settings not read from the controller
+    // yet count with GRBL 1.1's defaults; the unlock reads them ("$$") before it homes, and every
+    // line that writes one and is answered "ok" counts from then on.
     int homingLimitMs() const;
+    // A homing cycle has outlasted homingLimitMs: the machine may still be moving, so the link is
+    // kept; the user is told and chooses to wait or to stop.
+    void homingOverdue(int limitMs);
+    // The unlock batch goes out: a restart before it ends is told, though nothing was kept yet.
+    void unlockBegins() { unlocking = true; }
 
     // The soft reset of the link begins (feed hold first); finishSoftReset as its reset byte goes
     // out. A controller that has not confirmed the stop in between may still be moving and may
@@ -82,8 +88,12 @@ public:
     void finishSoftReset();
     // Whether the controller confirmed the last soft reset's stop.
     bool wasStopConfirmed() const { return resetConfirmed; }
-    // A new machine is chosen: nothing known of the last one holds for it.
+    // A new machine is chosen: nothing known of the last one holds for it. A work zero that a lost
+    // link left behind is not restored: the user is told to set it again.
     void machineChosen();
+    // The user has been told that the position and the work zero are lost (with the reason the
+    // link was given up for): nothing more is said of them.
+    void zeroLossTold() { losePosition(true); }
 
 public Q_SLOTS:
     void parseString(QString line);
@@ -116,6 +126,8 @@ private:
     void handleBanner(const QString& line);
     void handleStatusReport(const QString& line);
     void restarted();
+    // A homing setting read from the controller or written to it.
+    void homingSetting(int number, double value);
     // The machine position is lost: the next unlock homes. said: the user has been told to set
     // the work zero again, and the frame kept for the unlock is given up now.
     void losePosition(bool said);
@@ -137,9 +149,13 @@ private:
     // of a port (which restarts a board with auto-reset); counted until the link is ready again
     // (a reset that came while the board was starting prints none).
     int resetsAwaitingBanner = 0;
-    // A "$RST=" line was answered: the controller resets itself, and its banner comes before any
-    // later report.
+    // A "$RST=" line was answered, or check mode ended ("$C" a second time): the controller resets
+    // itself, and its banner comes before any later report.
     bool resetLineAnswered = false;
+    // The unlock batch went out and the unlock has not ended.
+    bool unlocking = false;
+    // Homing is enabled ("$22"); taken as enabled until the controller said otherwise.
+    bool homingEnabled = true;
     // The homing settings read from the controller ($24, $25, $27, $130-$132); 0 while unread.
     double feedRate = 0;
     double seekRate = 0;

@@ -46,7 +46,13 @@ public:
     static void offerPort(const QString& path) { qputenv("VANTRELL_EXTRA_PORTS", path.toUtf8()); }
 
     int page() const { return child<QStackedWidget>(window.get(), "stackedWidget")->currentIndex(); }
-    void click(const char* name) { child<QPushButton>(window.get(), name)->click(); }
+    // Clicks the button once it takes clicks (the unlock page's take none for a moment after a stop).
+    void click(const char* name)
+    {
+        auto* button = child<QPushButton>(window.get(), name);
+        if (QTest::qWaitFor([button] { return button->isEnabled(); }, Timeout))
+            button->click();
+    }
     QMovie::MovieState animation() const { return child<QLabel>(window.get(), "label_unlock_video")->movie()->state(); }
     Interface* work() const { return child<Interface>(window.get(), "Interface_"); }
 
@@ -67,11 +73,17 @@ public:
         return unlockWith("button_unlock");
     }
 
-    // Soft reset from the work page and back on the unlock page.
+    // Soft reset from the work page and back on the unlock page, once its buttons take clicks.
     bool backToUnlockPage()
     {
         window->emergencyStop();
-        return QTest::qWaitFor([this] { return page() == UnlockIndex; }, Timeout);
+        return QTest::qWaitFor([this] { return page() == UnlockIndex && unlockButtonsTakeClicks(); }, Timeout);
+    }
+
+    // The unlock page's buttons take clicks (they take none for a moment after a stop).
+    bool unlockButtonsTakeClicks() const
+    {
+        return child<QPushButton>(window.get(), "button_unlock")->isEnabled();
     }
 
     // Unlocks with TEST: the work page shows at once, the unlock runs behind it; waits for its end.
@@ -89,6 +101,16 @@ public:
             return false;
         QTest::mouseClick(child(work(), "button_gcode"), Qt::LeftButton);
         return gcodePage(work())->isVisible();
+    }
+
+    // Unlocked on the G-code page, with a job running one long move at the machine's real speed.
+    bool runningSlowJob(const QTemporaryDir& dir)
+    {
+        if (!unlockedInGcodeMode())
+            return false;
+        sim.setMotionTimeScale(1.0);
+        return openAndStart(work(), writeProgram(dir, QStringLiteral("slow.nc"), {"G1 X-200 F10"}))
+               && QTest::qWaitFor([this] { return sim.receivedLines().contains("G1X-200F10"); }, Timeout);
     }
 
     // Types the line into the G-code page's console and enters it, as a user does.

@@ -7,8 +7,12 @@
 #include "MainWindowFixture.h"
 #include "WorkPageFixture.h"
 #include "tests/support/WindowTestMain.h"
+#include "tests/vantrell/grbl/RestartText.h"
 #include "tests/vantrell/jobs/ToolFixture.h"
 #include "vantrell/app/MainWindow.h"
+#include "vantrell/grbl/BaseSender.h"
+
+#include <algorithm>
 
 using namespace WorkPageFixture;
 
@@ -26,6 +30,10 @@ private Q_SLOTS:
     void restartIsToldAtOnce_data();
     void restartIsToldAtOnce();
     void silentAfterResetEndsTheUnlock();
+    void lostLinkThenUnlockTellsTheZero();
+    void closingGivesNoRestartAlert_data();
+    void closingGivesNoRestartAlert();
+    void longHomingOfItsSettingsIsWaitedFor();
 };
 
 void TestControllerLossScenario::initTestCase()
@@ -52,12 +60,9 @@ void TestControllerLossScenario::cleanup()
 void TestControllerLossScenario::silentControllerIsNoticed()
 {
     MainWindowFixture::Window w;
-    QVERIFY(w.unlockedInGcodeMode());
-    Interface* work = w.work();
-    w.sim.setMotionTimeScale(1.0);
     QTemporaryDir dir;
-    QVERIFY(openAndStart(work, writeProgram(dir, QStringLiteral("slow.nc"), {"G1 X-200 F10"})));
-    QTRY_VERIFY_WITH_TIMEOUT(w.sim.receivedLines().contains("G1X-200F10"), Timeout);
+    QVERIFY(w.runningSlowJob(dir));
+    Interface* work = w.work();
     QSignalSpy gone(&w.sim, &GrblSimulator::clientDisconnected);
 
     w.sim.setLinkSilent(true);
@@ -92,8 +97,11 @@ void TestControllerLossScenario::silentControllerIsNoticed()
 void TestControllerLossScenario::restartIsToldAtOnce_data()
 {
     QTest::addColumn<bool>("midJob");
-    QTest::newRow("idle") << false;
-    QTest::newRow("mid-job") << true;
+    QTest::addColumn<bool>("homing"); // "$22"
+    QTest::newRow("idle") << false << true;
+    QTest::newRow("mid-job") << true << true;
+    // Seen only by its banner: a machine without homing comes back unlocked; TEST unlocks it.
+    QTest::newRow("without homing") << false << false;
 }
 
 // The controller restarts behind the open link, as after a power dip: it comes back in Alarm at
@@ -102,8 +110,15 @@ void TestControllerLossScenario::restartIsToldAtOnce_data()
 void TestControllerLossScenario::restartIsToldAtOnce()
 {
     QFETCH(bool, midJob);
+    QFETCH(bool, homing);
     MainWindowFixture::Window w;
-    QVERIFY(w.unlockedInGcodeMode());
+    w.sim.setSetting(22, homing ? 1 : 0);
+    if (homing) {
+        QVERIFY(w.unlockedInGcodeMode());
+    } else {
+        QVERIFY(w.started && w.settled && QTest::qWaitForWindowExposed(w.window.get()) && w.unlockWithTest());
+        QTest::mouseClick(child(w.work(), "button_gcode"), Qt::LeftButton);
+    }
     QVERIFY(w.setZeroHere());
     Mode_Gcode* page = gcodePage(w.work());
     QTemporaryDir dir;
@@ -122,10 +137,7 @@ void TestControllerLossScenario::restartIsToldAtOnce()
     w.sim.clearRecords();
     QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
     QVERIFY(InfoDialog::instance()->isVisible());
-    QCOMPARE(alertText(), QStringLiteral("The controller restarted by itself, as after a power dip or electrical "
-                                         "noise: its position and work zero are lost, and nothing more was sent to "
-                                         "it. The next unlock homes it (TEST unlocks it where it stands); set the "
-                                         "work zero again."));
+    QCOMPARE(alertText(), restartText(homing));
     QVERIFY(!child<QLabel>(w.window.get(), "label_stopped")->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!page->isRunning(), Timeout);
     // Nothing of the job once the restart was noticed: what arrived after it had been written
@@ -142,8 +154,16 @@ void TestControllerLossScenario::restartIsToldAtOnce()
 
     w.sim.setMotionTimeScale(0);
     w.sim.clearRecords();
+    if (!homing) {
+        // As the alert says: TEST, where the machine stands after its restart (0, 0, 0), nothing restored.
+        QVERIFY(w.unlockWithTest());
+        QCOMPARE(w.sim.receivedLines(), (kitQueries() + QByteArrayList{"$X", "$$", "G4 P0.01"}));
+        QVERIFY(!InfoDialog::instance()->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(shownWorkPosition(page), (QStringList{"0.000", "0.000", "0.000"}), Timeout);
+        return;
+    }
     QVERIFY(w.unlockWith("button_unlock"));
-    QCOMPARE(w.sim.receivedLines(), (kitQueries() + QByteArrayList{"$H", "$$", "G4 P0.01"}));
+    QCOMPARE(w.sim.receivedLines(), (kitQueries() + QByteArrayList{"$$", "$H", "G4 P0.01"}));
     QVERIFY(!InfoDialog::instance()->isVisible());
     // Homed anew, the zero is G54's: the one set before is gone.
     QTRY_COMPARE_WITH_TIMEOUT(shownWorkPosition(page), (QStringList{"-1.000", "-1.000", "-1.000"}), Timeout);
@@ -174,6 +194,107 @@ void TestControllerLossScenario::silentAfterResetEndsTheUnlock()
     QVERIFY2(silenced.startsWith("(VRX:Version)\n(VRX:Version)\n(VRX:R|00000)\n(VRX:P|00000)\n$X\n$G\n?"),
              silenced.constData());
     screenshot(w.window.get(), "vantrell-silent-after-reset.png");
+}
+
+// The zero set with G55 and a tool length offset (G43.1) from the console; the board is unplugged
+// ("Connection to the machine lost") and comes back on another device. Unlock opens it and homes
+// it: the zero from before is not restored, and the window says so.
+void TestControllerLossScenario::lostLinkThenUnlockTellsTheZero()
+{
+    MainWindowFixture::Window w;
+    QVERIFY(w.unlockedInGcodeMode());
+    Mode_Gcode* page = gcodePage(w.work());
+    for (const char* line : {"G55", "G43.1 Z-3"}) {
+        const int answered = w.sim.answeredLines();
+        QVERIFY(w.enterConsoleLine(QString::fromLatin1(line)));
+        QTRY_VERIFY_WITH_TIMEOUT(w.sim.answeredLines() >= answered + 2, Timeout);
+    }
+    // Homed at machine -1; G55 stored at 0: the work Z is -1 - (-3).
+    QTRY_COMPARE_WITH_TIMEOUT(shownWorkPosition(page), (QStringList{"-1.000", "-1.000", "2.000"}), Timeout);
+
+    w.sim.closeLink();
+    QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
+    QVERIFY(alertText().startsWith(QStringLiteral("Connection to the machine lost")));
+    clearAlert();
+
+    QVERIFY(w.sim.startPty());
+    MainWindowFixture::Window::offerPort(w.sim.ptyPath());
+    w.sim.clearRecords();
+    QVERIFY(w.unlockWith("button_unlock"));
+    QCOMPARE(w.sim.receivedLines(), (kitQueries() + QByteArrayList{"$$", "$H", "G4 P0.01"}));
+    QVERIFY(InfoDialog::instance()->isVisible());
+    QCOMPARE(alertText(), QStringLiteral("The connection to the controller was lost, so the work zero was not "
+                                         "restored: set it again."));
+    QTRY_COMPARE_WITH_TIMEOUT(shownWorkPosition(page), (QStringList{"-1.000", "-1.000", "-1.000"}), Timeout);
+    screenshot(w.window.get(), "vantrell-lost-link-zero.png");
+    screenshot(InfoDialog::instance(), "vantrell-lost-link-zero-alert.png");
+}
+
+void TestControllerLossScenario::closingGivesNoRestartAlert_data()
+{
+    QTest::addColumn<bool>("homing"); // closed while the unlock's homing runs
+    QTest::newRow("work page") << false;
+    QTest::newRow("during the unlock's homing") << true;
+}
+
+// Vantrell closed while connected resets the controller: its banner afterwards is no restart (no
+// alert keeps the program running), and a homing still running is stopped, not left moving.
+void TestControllerLossScenario::closingGivesNoRestartAlert()
+{
+    QFETCH(bool, homing);
+    MainWindowFixture::Window w;
+    QVERIFY(w.started && w.settled && QTest::qWaitForWindowExposed(w.window.get()));
+    GRBL::GrblSender* sender = Maschine::instance()->getSender();
+    QSignalSpy restarts(sender->getStatus(), &GRBL::Status::emitRestarted);
+    if (homing) {
+        // A homing that takes a while (a minute).
+        w.sim.setMotionTimeScale(0.6);
+        w.click("button_unlock");
+        QTRY_COMPARE_WITH_TIMEOUT(w.sim.state(), QStringLiteral("Home"), Timeout);
+    } else {
+        QVERIFY(w.unlockWith("button_unlock"));
+    }
+    QSignalSpy lines(sender->getTransport(), &GRBL::BaseSender::grblinfo);
+    w.sim.clearRecords();
+    w.window->close();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::any_of(lines.begin(), lines.end(), [](const QList<QVariant>& line) {
+            return line.first().toString().startsWith(QLatin1String("Grbl 1.1h"));
+        }),
+        Timeout);
+    QCOMPARE(w.sim.receivedRealtime().count('\x18'), 1);
+    // Reset in its homing cycle, the controller stays locked; idle, it stays idle.
+    QCOMPARE(w.sim.state(), homing ? QStringLiteral("Alarm") : QStringLiteral("Idle"));
+    if (homing)
+        QVERIFY(std::any_of(lines.begin(), lines.end(),
+                            [](const QList<QVariant>& line) { return line.first().toString() == QLatin1String("ALARM:6"); }));
+    QCoreApplication::processEvents();
+    QVERIFY(!InfoDialog::instance()->isVisible());
+    QCOMPARE(restarts.count(), 0);
+    w.sim.setMotionTimeScale(0);
+}
+
+// A machine whose travel and seek rate make its homing longer than GRBL's defaults allow (275.5 s,
+// 13.8 s here, scaled; 749 s, 16.5 s here, as its settings say): Unlock reads its settings before
+// it homes, and waits for the homing on the wait page; no alert, then the work page.
+void TestControllerLossScenario::longHomingOfItsSettingsIsWaitedFor()
+{
+    MainWindowFixture::Window w;
+    QVERIFY(w.started && w.settled && QTest::qWaitForWindowExposed(w.window.get()));
+    for (const int axis : {130, 131, 132})
+        w.sim.setSetting(axis, 1000);
+    w.sim.setSetting(25, 250);
+    w.sim.setMotionTimeScale(0.022);
+    w.click("button_unlock");
+    QCOMPARE(w.page(), int(MainWindowFixture::WaitIndex));
+    QTRY_COMPARE_WITH_TIMEOUT(w.sim.state(), QStringLiteral("Home"), Timeout);
+    QVERIFY(QTest::qWaitFor([&w] { return w.page() != int(MainWindowFixture::WaitIndex); },
+                            Timeout + 17000 * TestTiming::factor()));
+    QCOMPARE(w.page(), int(MainWindowFixture::WorkIndex));
+    QVERIFY(!InfoDialog::instance()->isVisible());
+    QCOMPARE(w.sim.receivedLines().mid(0, 7), (kitQueries() + QByteArrayList{"$$", "$H", "G4 P0.01"}));
+    QVERIFY(Maschine::instance()->getSender()->getStatus()->isHomed());
+    w.sim.setMotionTimeScale(0);
 }
 
 VANTRELL_WINDOW_TEST_MAIN(TestControllerLossScenario)

@@ -195,7 +195,8 @@ void TestMainWindow::fallBackResetsRunningJob()
     QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
     QTRY_VERIFY_WITH_TIMEOUT(!page->isRunning(), Timeout);
 
-    // The failed machine is chosen afresh: the board is back on another device.
+    // The failed machine is chosen afresh: the board is back on another device, and homes at once.
+    w.sim.setMotionTimeScale(0);
     QVERIFY(w.sim.startPty());
     Window::offerPort(w.sim.ptyPath());
     QVERIFY(w.unlockWith("button_unlock"));

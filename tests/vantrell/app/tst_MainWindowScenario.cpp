@@ -41,7 +41,9 @@ private Q_SLOTS:
     void stopSaysWhatHappened_data();
     void stopSaysWhatHappened();
     void consoleRefusesTooLongLine();
+    void resetLineThenJobRuns_data();
     void resetLineThenJobRuns();
+    void doubleClickOnStopUnlocksNothing();
 };
 
 
@@ -302,19 +304,39 @@ void TestMainWindowScenario::consoleRefusesTooLongLine()
     screenshot(w.window.get(), "vantrell-console-too-long.png");
 }
 
+void TestMainWindowScenario::resetLineThenJobRuns_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QByteArrayList>("sent");
+    QTest::newRow("$RST=#") << QStringList{"$RST=#"} << QByteArrayList{"$RST=#", "G4 P0.01"};
+    // Check mode on, then off, which resets the controller as "$RST=" does.
+    QTest::newRow("$C twice") << QStringList{"$C", "$C"} << QByteArrayList{"$C", "G4 P0.01", "$C", "G4 P0.01"};
+}
+
 // "$RST=#" typed into the console: the controller writes its EEPROM and resets itself once it has
-// answered the line. The console's closing dwell waits for the reset to be over and is answered,
-// the window stays on the work page without an alert, and the next job runs to its end.
+// answered the line; "$C" typed twice ends check mode, which resets it too. The console's closing
+// dwell waits for the reset to be over and is answered, the window stays on the work page without
+// an alert (no restart is taken for the reset), the machine stays homed, and the next job runs to
+// its end.
 void TestMainWindowScenario::resetLineThenJobRuns()
 {
+    QFETCH(QStringList, typed);
+    QFETCH(QByteArrayList, sent);
     MainWindowFixture::Window w;
     QVERIFY(w.unlockedInGcodeMode());
+    GRBL::Status* status = Maschine::instance()->getSender()->getStatus();
+    QSignalSpy restarts(status, &GRBL::Status::emitRestarted);
     w.sim.clearRecords();
-    QVERIFY(w.enterConsoleLine(QStringLiteral("$RST=#")));
-    QTRY_COMPARE_WITH_TIMEOUT(w.sim.receivedLines(), (QByteArrayList{"$RST=#", "G4 P0.01"}), Timeout);
-    QTRY_COMPARE_WITH_TIMEOUT(w.sim.answeredLines(), 2, Timeout);
+    for (const QString& line : qAsConst(typed)) {
+        const int answered = w.sim.answeredLines();
+        QVERIFY(w.enterConsoleLine(line));
+        QTRY_COMPARE_WITH_TIMEOUT(w.sim.answeredLines(), answered + 2, Timeout);
+    }
+    QCOMPARE(w.sim.receivedLines(), sent);
     QCOMPARE(w.page(), int(WorkIndex));
     QVERIFY(!InfoDialog::instance()->isVisible());
+    QCOMPARE(restarts.count(), 0);
+    QVERIFY(status->isHomed());
 
     QTemporaryDir dir;
     w.sim.clearRecords();
@@ -328,6 +350,41 @@ void TestMainWindowScenario::resetLineThenJobRuns()
     box(QStringLiteral("Mill"))->close();
     QVERIFY(!InfoDialog::instance()->isVisible());
     QVERIFY(!w.sim.overflowed());
+}
+
+// A double click on the work page's Stop (a hurried hand gives the second click 0.15 s after the
+// first; here it comes as soon as the unlock page shows, sooner still): the first stops the job,
+// and the unlock page that comes up under the pointer takes no click for a moment, so the second
+// unlocks nothing (TEST, which lies under Stop, would unlock without homing and restore the zero
+// without the user asking). A moment later its buttons take clicks again.
+void TestMainWindowScenario::doubleClickOnStopUnlocksNothing()
+{
+    MainWindowFixture::Window w;
+    QTemporaryDir dir;
+    QVERIFY(w.runningSlowJob(dir));
+    Interface* work = w.work();
+    auto* stop = child<QToolButton>(work, "button_stop");
+    QVERIFY(stop->isVisible());
+    const QPoint at = stop->rect().center();
+    const QPoint onScreen = stop->mapToGlobal(at);
+    QTest::mouseClick(stop, Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
+    w.sim.clearRecords();
+    // The second click lands where Stop was, on whatever the unlock page shows there.
+    QWidget* under = QApplication::widgetAt(onScreen);
+    QVERIFY(under && under->window() == w.window.get());
+    QVERIFY2(under->objectName() == QLatin1String("TestUnlock"), qPrintable(under->objectName()));
+    QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFromGlobal(onScreen));
+    QVERIFY(MainWindowFixture::everythingArrived(w.sim));
+    QCOMPARE(w.page(), int(UnlockIndex));
+    QCOMPARE(w.sim.receivedLines(), QByteArrayList());
+    screenshot(w.window.get(), "vantrell-double-click-on-stop.png");
+    for (const char* name : {"button_unlock", "pushButton_home", "TestUnlock"})
+        QVERIFY(!child<QPushButton>(w.window.get(), name)->isEnabled());
+    for (const char* name : {"button_unlock", "pushButton_home", "TestUnlock"})
+        QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(w.window.get(), name)->isEnabled(), Timeout);
+    QVERIFY(!Maschine::instance()->getSender()->getStatus()->isReadyToSend());
+    w.sim.setMotionTimeScale(0);
 }
 
 VANTRELL_WINDOW_TEST_MAIN(TestMainWindowScenario)

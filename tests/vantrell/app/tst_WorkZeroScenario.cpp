@@ -99,6 +99,7 @@ void TestWorkZeroScenario::workZeroAfterReset_data()
     QTest::addColumn<QByteArrayList>("unlock"); // what Unlock sends after the kit board's queries
     QTest::addColumn<QStringList>("position");  // the work position shown after Unlock
     QTest::addColumn<QString>("unlockAlert");   // what the user is told by the unlock
+    QTest::addColumn<QString>("button");        // the unlock page's button the user unlocks with
     const QByteArrayList restored{"$X", "$G", "G21", "G54", "G92X-20Y-30Z-4", "$#", "$G", "$$", "G4 P0.01"};
     const QStringList before{"-20.000", "-30.000", "-4.000"};
     // A move beyond travel: the controller answers no status query from its stop until the reset,
@@ -106,19 +107,27 @@ void TestWorkZeroScenario::workZeroAfterReset_data()
     QTest::newRow("soft limit") << "G0 X-400" << int(Ending::ByItsLine)
                                 << "ALARM:2 — G-code motion target exceeds machine travel. Machine position safely "
                                    "retained. Alarm may be unlocked."
-                                << false << restored << before << QString();
+                                << false << restored << before << QString() << QStringLiteral("button_unlock");
     QTest::newRow("refused line") << "G5" << int(Ending::ByItsLine)
                                   << "Line 4: G5 — Unsupported or invalid g-code command found in block." << false
-                                  << restored << before << QString();
+                                  << restored << before << QString() << QStringLiteral("button_unlock");
     QTest::newRow("stop") << "G4 P60" << int(Ending::StopButton) << QString() << true << restored << before
-                          << QString();
+                          << QString() << QStringLiteral("button_unlock");
     // The position is lost: homing is asked for again, the work zero is G54's, and the user is
     // told to set it again.
     QTest::newRow("hard limit") << "G4 P60" << int(Ending::LimitSwitch)
                                 << "ALARM:1 — Hard limit triggered. Machine position is likely lost due to sudden and "
                                    "immediate halt. Re-homing is highly recommended."
-                                << false << QByteArrayList{"$H", "$$", "G4 P0.01"}
-                                << QStringList{"9.000", "9.000", "4.000"} << NotKept;
+                                << false << QByteArrayList{"$$", "$H", "G4 P0.01"}
+                                << QStringList{"9.000", "9.000", "4.000"} << NotKept << QStringLiteral("button_unlock");
+    // The position was kept, but the user chose to home: the zero is not restored, and no word of a
+    // lost position.
+    QTest::newRow("stop, then calibrate manually")
+        << "G4 P60" << int(Ending::StopButton) << QString() << true << QByteArrayList{"$$", "$H", "G4 P0.01"}
+        << QStringList{"9.000", "9.000", "4.000"}
+        << QStringLiteral("The machine was homed, so the work zero from before the reset was not restored: set it "
+                          "again.")
+        << QStringLiteral("pushButton_home");
 }
 
 // The work zero set on the G-code page before a job that ends in a reset: Unlock gives it back
@@ -160,7 +169,8 @@ void TestWorkZeroScenario::workZeroAfterReset()
     QTRY_VERIFY_WITH_TIMEOUT(Maschine::instance()->getSender()->getStatus()->isBannerSeen(), Timeout);
     w.sim.setMotionTimeScale(0);
     w.sim.clearRecords();
-    QVERIFY(w.unlockWith("button_unlock"));
+    QFETCH(QString, button);
+    QVERIFY(w.unlockWith(button.toLatin1().constData()));
     QFETCH(QByteArrayList, unlock);
     QCOMPARE(w.sim.receivedLines().mid(0, 4 + unlock.size()), kitQueries() + unlock);
     QFETCH(QStringList, position);

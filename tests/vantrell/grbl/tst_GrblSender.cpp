@@ -2,7 +2,9 @@
 // the pseudo-terminal and over the WebSocket.
 #include "tests/support/GrblSimulator.h"
 #include "tests/support/PtyLink.h"
+#include "tests/support/TimeFactor.h"
 #include "tests/support/WebSocketLink.h"
+#include "tests/vantrell/grbl/RestartText.h"
 #include "vantrell/grbl/BaseSender.h"
 #include "vantrell/grbl/GrblSender.h"
 #include "vantrell/grbl/GrblTexts.h"
@@ -36,6 +38,12 @@ QByteArrayList kitBatch(const QByteArrayList& unlock)
 {
     return QByteArrayList{"(VRX:Version)", "(VRX:Version)", "(VRX:R|00000)", "(VRX:P|00000)"} + unlock
            + QByteArrayList{"$$", "G4 P0.01"};
+}
+
+// The kit board's batch that homes: the settings that bound the homing are read before it.
+QByteArrayList kitHomingBatch()
+{
+    return QByteArrayList{"(VRX:Version)", "(VRX:Version)", "(VRX:R|00000)", "(VRX:P|00000)", "$$", "$H", "G4 P0.01"};
 }
 
 int countByte(const QList<QByteArray>& events, char byte)
@@ -157,7 +165,9 @@ private Q_SLOTS:
     void resetLineKeepsTheAccounting_data();
     void resetLineKeepsTheAccounting();
     void silentAfterResetIsGivenUp();
-    void homingThatNeverEndsIsGivenUp();
+    void homingPastItsBoundKeepsTheLink_data();
+    void homingPastItsBoundKeepsTheLink();
+    void longHomingOfItsSettingsIsWaitedFor();
     void mainStatePollsAndGatesWrites_data();
     void mainStatePollsAndGatesWrites();
     void softReset_data();
@@ -219,10 +229,10 @@ void TestGrblSender::unlockBatch_data()
     QTest::addColumn<QByteArrayList>("batch");
     QTest::addColumn<bool>("homedAfter");
     for (const char* endpoint : {"pty", "websocket"}) {
-        QTest::addRow("%s kit board homes", endpoint) << endpoint << false << false << kitBatch({"$H"}) << true;
+        QTest::addRow("%s kit board homes", endpoint) << endpoint << false << false << kitHomingBatch() << true;
         QTest::addRow("%s kit board test mode", endpoint) << endpoint << false << true << kitBatch({"$X"}) << false;
         QTest::addRow("%s FluidNC homes", endpoint)
-            << endpoint << true << false << QByteArrayList{"", "", "", "$MI", "$H", "$$", "G4 P0.01"} << true;
+            << endpoint << true << false << QByteArrayList{"", "", "", "$MI", "$$", "$H", "G4 P0.01"} << true;
     }
 }
 
@@ -526,9 +536,13 @@ void TestGrblSender::restartIsNoticed_data()
 {
     endpoints();
     QTest::addColumn<bool>("midJob");
+    QTest::addColumn<bool>("homing"); // "$22"
     for (const char* endpoint : {"pty", "websocket"}) {
-        QTest::addRow("%s, idle", endpoint) << endpoint << false;
-        QTest::addRow("%s, mid-job", endpoint) << endpoint << true;
+        QTest::addRow("%s, idle", endpoint) << endpoint << false << true;
+        QTest::addRow("%s, mid-job", endpoint) << endpoint << true << true;
+        // Seen only by its banner: a machine without homing comes back unlocked. (In a job, the lines
+        // already on their way would run on it until the stop: idle, nothing but the banner tells.)
+        QTest::addRow("%s, without homing", endpoint) << endpoint << false << false;
     }
 }
 
@@ -539,9 +553,16 @@ void TestGrblSender::restartIsNoticed()
 {
     QFETCH(QString, endpoint);
     QFETCH(bool, midJob);
+    QFETCH(bool, homing);
     Link link(endpoint);
-    QVERIFY(link.openHomed());
-    QVERIFY(link.zeroWhereHomed());
+    link.sim.setSetting(22, homing ? 1 : 0);
+    // Without homing TEST unlocks it where it stands (machine 0, 0, 0).
+    QVERIFY(homing ? link.openHomed() : link.openReady());
+    QList<QSharedPointer<GrblMessage>> zero{line("G92 X0 Y0 Z0")};
+    link.sender.writeMessages(zero);
+    QTRY_VERIFY_WITH_TIMEOUT(link.sender.getStatus()->getWco() == link.sender.getStatus()->getMPos()
+                                 && zero.first()->getResponse() == QStringList{"ok"},
+                             Timeout);
     QList<QSharedPointer<GrblMessage>> job;
     if (midJob) {
         // Moves that take their time: the controller's buffer and planner are full.
@@ -558,11 +579,9 @@ void TestGrblSender::restartIsNoticed()
     link.sim.clearRecords();
     QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, Timeout);
     QCOMPARE(alarms.count(), 1);
-    QCOMPARE(alarms.first().first().toString(),
-             QStringLiteral("The controller restarted by itself, as after a power dip or electrical noise: its "
-                            "position and work zero are lost, and nothing more was sent to it. The next unlock homes "
-                            "it (TEST unlocks it where it stands); set the work zero again."));
+    QCOMPARE(alarms.first().first().toString(), restartText(homing));
     QVERIFY(!link.sender.getStatus()->isHomed());
+    QVERIFY(!link.sender.getStatus()->isPositionKept());
     // Nothing of the job once the restart was noticed: what arrived after it had been written
     // before, within the room the controller's buffer had, and the job's last line never went.
     auto marker = Message::makeMessage<GRBL::Message::Speed>(GRBL::Message::JogCancel);
@@ -578,36 +597,43 @@ void TestGrblSender::restartIsNoticed()
 
     link.sim.setMotionTimeScale(0);
     link.sim.clearRecords();
-    QVERIFY(link.unlockToMain());
-    QCOMPARE(link.sim.receivedLines().mid(4), (QByteArrayList{"$H", "$$", "G4 P0.01"}));
+    QVERIFY(link.unlockToMain(!homing));
+    QCOMPARE(link.sim.receivedLines(), homing ? kitHomingBatch() : kitBatch({"$X"}));
     QCOMPARE(alarms.count(), 1);
 }
 
 void TestGrblSender::resetLineKeepsTheAccounting_data()
 {
-    QTest::addColumn<QByteArray>("reset");
-    QTest::newRow("$RST=$") << QByteArray("$RST=$");
-    QTest::newRow("$RST=#") << QByteArray("$RST=#");
-    QTest::newRow("$RST=*, as typed") << QByteArray("$rst = *");
+    QTest::addColumn<QByteArrayList>("resetting");
+    QTest::newRow("$RST=$") << QByteArrayList{"$RST=$"};
+    QTest::newRow("$RST=#") << QByteArrayList{"$RST=#"};
+    QTest::newRow("$RST=*, as typed") << QByteArrayList{"$rst = *"};
+    // Check mode off resets the controller as "$RST=" does.
+    QTest::newRow("$C twice") << QByteArrayList{"$C", "$C"};
 }
 
-// "$RST=" resets the controller once it has answered it, and what arrived in between is lost:
-// the lines written behind it wait for its banner, each is answered, the link stays ready, no
-// restart is taken for one, and a job after it runs.
+// "$RST=" (and "$C" ending check mode) resets the controller once it has answered it, and what
+// arrived in between is lost: the lines written behind it wait for its banner, each is answered,
+// the link stays ready, no restart is taken for one, and a job after it runs.
 void TestGrblSender::resetLineKeepsTheAccounting()
 {
-    QFETCH(QByteArray, reset);
+    QFETCH(QByteArrayList, resetting);
     Link link(QStringLiteral("pty"));
     QVERIFY(link.openHomed());
     QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
     QSignalSpy restarts(link.sender.getStatus(), &Status::emitRestarted);
+    QSignalSpy banners(link.sender.getStatus(), &Status::emitRdyToUnlock);
     link.sim.clearRecords();
-    QList<QSharedPointer<GrblMessage>> lines{line(reset), Message::makeClosingDwell(), line("G0 X-2")};
+    QList<QSharedPointer<GrblMessage>> lines;
+    for (const QByteArray& text : qAsConst(resetting))
+        lines << line(text);
+    lines << Message::makeClosingDwell() << line("G0 X-2");
     link.sender.writeMessages(lines);
     QTRY_VERIFY_WITH_TIMEOUT(!lines.last()->getResponse().isEmpty(), Timeout);
     for (const auto& sent : qAsConst(lines))
         QCOMPARE(sent->getResponse().last(), QStringLiteral("ok"));
-    QCOMPARE(link.sim.receivedLines(), (QByteArrayList{reset, "G4 P0.01", "G0 X-2"}));
+    QCOMPARE(link.sim.receivedLines(), (resetting + QByteArrayList{"G4 P0.01", "G0 X-2"}));
+    QCOMPARE(banners.count(), 1);
     QCOMPARE(link.sender.getTransport()->inFlightCount(), 0);
     QCOMPARE(link.sender.getTransport()->getFreeBytes(), int(GRBL::BaseSender::BufferSize));
     QCOMPARE(alarms.count(), 0);
@@ -644,19 +670,29 @@ void TestGrblSender::silentAfterResetIsGivenUp()
                             "unlock, set the work zero again.")
                  .arg(link.machine->linkName()));
     QVERIFY(!link.sender.getStatus()->isHomed());
-    // The batch up to the unlock and the modes' query, then the queries for the report (five), and
-    // nothing after.
+    // The batch up to the unlock and the modes' query, then the queries for the report, and
+    // nothing after: five, one a second (scaled), so the wait ends 5 s after the first.
     const QByteArray silenced = link.sim.silencedBytes();
     QVERIFY2(silenced.startsWith("(VRX:Version)\n(VRX:Version)\n(VRX:R|00000)\n(VRX:P|00000)\n$X\n$G\n?"),
              silenced.constData());
+    QCOMPARE(int(silenced.count('?')), 5);
 }
 
-// A controller that dies during a homing cycle asked for on the work page is given up once the
-// cycle has taken longer than the machine's travel and homing rates allow.
-void TestGrblSender::homingThatNeverEndsIsGivenUp()
+void TestGrblSender::homingPastItsBoundKeepsTheLink_data()
 {
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("waited for") << false;
+    QTest::newRow("stopped") << true;
+}
+
+// A homing cycle asked for on the work page that takes longer than the machine's travel and homing
+// rates allow: the machine may still be moving, so the link is kept and the user told once; the
+// homing that ends is taken, and Stop resets the controller in the middle of it.
+void TestGrblSender::homingPastItsBoundKeepsTheLink()
+{
+    QFETCH(bool, stop);
     Link link(QStringLiteral("pty"));
-    // A small machine that homes fast: 5.7 s at most.
+    // A small machine that homes fast: 5.7 s at most (0.29 s here, scaled).
     for (const int axis : {130, 131, 132})
         link.sim.setSetting(axis, 1);
     link.sim.setSetting(24, 1000);
@@ -666,26 +702,71 @@ void TestGrblSender::homingThatNeverEndsIsGivenUp()
     QCOMPARE(link.sender.getStatus()->homingLimitMs(), 5702);
     QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
     const int users = link.userSpace.count();
-    // The homing takes its time; the controller dies in it.
-    link.sim.setMotionTimeScale(1.0);
+    // Its homing takes 0.25 s as its settings say, here four times as long (forty when stopped).
+    link.sim.setMotionTimeScale(stop ? 40 : 4);
     auto home = line("$H");
+    QSignalSpy finished(home.data(), &GrblMessage::msgFinished);
     link.sender.writeMessage(home);
-    QTRY_COMPARE_WITH_TIMEOUT(link.sim.state(), QStringLiteral("Home"), Timeout);
-    link.sim.setLinkSilent(true);
-
-    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, Timeout);
-    QCOMPARE(alarms.count(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(alarms.count(), 1, Timeout);
     QCOMPARE(alarms.first().first().toString(),
-             QStringLiteral("The controller on %1 has not ended its homing cycle within 5 s, the longest its travel "
-                            "and homing rates allow, and does not answer. Its position is no longer known: after the "
-                            "next unlock, set the work zero again.")
-                 .arg(link.machine->linkName()));
+             QStringLiteral("Homing takes longer than the machine's settings allow (5 s): the controller has not "
+                            "ended its homing cycle. The machine may still be moving, so the link is kept. Wait for "
+                            "the homing to end, or press Stop (Cancel while unlocking) to reset the controller."));
+    QCOMPARE(link.sim.state(), QStringLiteral("Home"));
+    QCOMPARE(link.userSpace.count(), users);
+    QVERIFY(link.machine->isValid());
+    QVERIFY(link.sender.getStatus()->isReadyToSend());
+    link.sim.clearRecords();
+    if (!stop) {
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, Timeout);
+        QCOMPARE(home->getError(), 0);
+        // Polled on, and the machine's reports taken again.
+        QVERIFY(link.pollsArriving());
+        QTRY_COMPARE_WITH_TIMEOUT(link.sim.state(), QStringLiteral("Idle"), Timeout);
+        QCOMPARE(alarms.count(), 1);
+        QCOMPARE(link.userSpace.count(), users);
+        QVERIFY(link.sender.getStatus()->isReadyToSend());
+        return;
+    }
+    // The polls went on meanwhile; Stop resets the controller in its homing cycle.
+    QTRY_VERIFY_WITH_TIMEOUT(countByte(link.sim.events(), '?') >= 2, Timeout);
+    link.sender.softReset();
+    QVERIFY(link.waitForUserStateAfterReset(users));
+    QTRY_COMPARE_WITH_TIMEOUT(link.sim.state(), QStringLiteral("Alarm"), Timeout);
+    // A homing cycle takes no hold: the stop was not confirmed before the reset, which the
+    // controller's alarm then shows.
+    QTRY_COMPARE_WITH_TIMEOUT(alarms.count(), 3, Timeout);
+    QCOMPARE(alarms.at(1).first().toString(),
+             QStringLiteral("The controller did not confirm the stop: the machine may not have stopped. Its position "
+                            "is no longer known: after the next unlock, set the work zero again."));
+    QCOMPARE(alarms.at(2).first().toString(), QStringLiteral("ALARM:6 — Homing fail. Reset during active homing cycle."));
     QVERIFY(!link.sender.getStatus()->isHomed());
-    // Queries alone went out meanwhile, at most one per poll of the limit (twelve at 500 ms; a
-    // busy machine polls less often), then nothing: the port is closed.
-    const QByteArray silenced = link.sim.silencedBytes();
-    QVERIFY2(silenced.count('?') == silenced.size() && !silenced.isEmpty() && silenced.size() <= 13,
-             silenced.constData());
+}
+
+// A machine whose travel and seek rate make its homing longer than GRBL's defaults allow (275.5 s,
+// 13.8 s here, scaled): the unlock reads its settings before it homes, and its homing of 749 s (16.5 s
+// here, more when the machine is loaded) is waited for, on the first connection as on every other.
+void TestGrblSender::longHomingOfItsSettingsIsWaitedFor()
+{
+    Link link(QStringLiteral("pty"));
+    for (const int axis : {130, 131, 132})
+        link.sim.setSetting(axis, 1000);
+    link.sim.setSetting(25, 250);
+    link.sim.setMotionTimeScale(0.022);
+    QVERIFY(link.started && link.connectAndSeeBanner());
+    QCOMPARE(link.sender.getStatus()->homingLimitMs(), 275540);
+    QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
+    link.sim.clearRecords();
+    const int users = link.userSpace.count();
+    link.sender.unlock(false);
+    QVERIFY(QTest::qWaitFor([&] { return link.mainSpace.count() > 0 || link.userSpace.count() > users; },
+                            Timeout + 17000 * TestTiming::factor()));
+    QCOMPARE(link.mainSpace.count(), 1);
+    QVERIFY(alarms.isEmpty());
+    QVERIFY(link.sender.getStatus()->isHomed());
+    QCOMPARE(link.sim.receivedLines(), kitHomingBatch());
+    // Per axis 1.5 × 1000 mm at 250 mm/min, 2 × 5 × 1 mm at 25 mm/min and 1 mm at 250 mm/min.
+    QCOMPARE(link.sender.getStatus()->homingLimitMs(), 1734080);
 }
 
 void TestGrblSender::mainStatePollsAndGatesWrites_data()
@@ -937,8 +1018,9 @@ void TestGrblSender::homingIsNoSilence()
     Link link(QStringLiteral("pty"));
     QVERIFY(link.openReady());
     QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
-    // Homing takes 0.6 s, more than twice the (scaled) 0.25 s of silence the link waits for.
-    link.sim.setMotionTimeScale(0.2);
+    // Homing takes about 2 s, eight times the (scaled) 0.25 s of silence the link waits for, and
+    // well within the (scaled) 15 s its settings allow.
+    link.sim.setMotionTimeScale(0.02);
     auto home = line(command);
     QSignalSpy finished(home.data(), &GrblMessage::msgFinished);
     const int users = link.userSpace.count();
@@ -984,7 +1066,7 @@ void TestGrblSender::unansweredStopForgetsPosition()
     link.sim.clearRecords();
     QVERIFY(link.unlockToMain());
     const QByteArrayList lines = link.sim.receivedLines();
-    QCOMPARE(lines.mid(4, 3), (QByteArrayList{"$H", "$$", "G4 P0.01"}));
+    QCOMPARE(lines.mid(4, 3), (QByteArrayList{"$$", "$H", "G4 P0.01"}));
 }
 
 void TestGrblSender::stopAnsweredWhileBusyIsConfirmed_data()

@@ -1,6 +1,7 @@
 #include "vantrell/grbl/FrameRestore.h"
 #include "vantrell/grbl/GrblTexts.h"
 #include "vantrell/grbl/Status.h"
+#include "tests/vantrell/grbl/RestartText.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -146,15 +147,17 @@ const QString NotReported = QStringLiteral("The work zero could not be restored 
 const QString Unanswered = QStringLiteral(
     "The work zero could not be restored after the reset: a line that changes it had not been answered when the "
     "controller was reset. Set it again.");
-const QString Restarted = QStringLiteral(
-    "The controller restarted by itself, as after a power dip or electrical noise: its position and work zero are "
-    "lost, and nothing more was sent to it. The next unlock homes it (TEST unlocks it where it stands); set the "
-    "work zero again.");
+const QString HomedAnew = QStringLiteral(
+    "The machine was homed, so the work zero from before the reset was not restored: set it again.");
+const QString LinkLost =
+    QStringLiteral("The connection to the controller was lost, so the work zero was not restored: set it again.");
+const QString Restarted = restartText(true);
 
 // Plays what the controller and the program did, in order: "ok:<line>" a line the controller
 // answered "ok" ("ok:$G|[GC:…]" with the reply line before the ok; "ok:G5|error:20" refused), "0x18" a soft reset the
-// program wrote ("0x18 over:G55|G0 X1" with the lines written and not answered then), "unlocked" an unlock without homing that ended, "ready" the link ready to send,
-// "chosen" the machine chosen (its port opened), "reset on the hold" the program's reset written as
+// program wrote ("0x18 over:G55|G0 X1" with the lines written and not answered then), "unlocked" an unlock without
+// homing that ended, "ready" the link ready to send ("not ready" no longer), "chosen" the machine chosen (its port
+// opened), "unlock begins" the unlock batch written, "reset on the hold" the program's reset written as
 // soon as a report shows the machine held; anything else a line the controller sent.
 void play(Status& s, const QStringList& events)
 {
@@ -179,8 +182,12 @@ void play(Status& s, const QStringList& events)
             s.unlocked(false);
         } else if (event == QLatin1String("ready")) {
             s.setReadyToSend(true);
+        } else if (event == QLatin1String("not ready")) {
+            s.setReadyToSend(false);
         } else if (event == QLatin1String("chosen")) {
             s.machineChosen();
+        } else if (event == QLatin1String("unlock begins")) {
+            s.unlockBegins();
         } else if (event == QLatin1String("reset on the hold")) {
             // As the link's stop does: the reset goes out as the hold is reported.
             QObject::connect(&s, &Status::emitStateFeedHold, &s, [&s] { s.resetWritten({}); });
@@ -314,8 +321,20 @@ void TestStatus::frameToRestore_data()
     QTest::newRow("no offset reported before the reset")
         << QStringList{"unlocked", "ok:G92 X0", "<Idle|MPos:0,0,0|FS:0,0>", "0x18", Banner, AfterReset} << false
         << QByteArrayList() << QStringList{NotReported};
+    // The position was kept, but the user chose to home (Calibrate manually): no word of a lost position.
     QTest::newRow("the unlock homes") << Unlocked + ZeroSet + Stopped + QStringList{AfterReset} << true
-                                      << QByteArrayList() << QStringList{NotKept};
+                                      << QByteArrayList() << QStringList{HomedAnew};
+    // The link was lost with G55 and G43.1 active; the next connection cannot make them again.
+    QTest::newRow("lost link, new port")
+        << Unlocked + inG55
+               + QStringList{"CONERROR:Connection to the machine lost\n", "chosen", Banner,
+                             "<Alarm|MPos:0.000,0.000,0.000|FS:0,0|WCO:-10.000,-10.000,-5.000>"}
+        << true << QByteArrayList() << QStringList{"Connection to the machine lost", LinkLost};
+    // Told once, as the restart is noticed: the reset that the stop writes afterwards keeps nothing.
+    QTest::newRow("restart seen only by an alarm report")
+        << QStringList{"ready"} + Unlocked + ZeroSet
+               + QStringList{"<Alarm|MPos:0.000,0.000,0.000|FS:0,0>", "not ready", "0x18", Banner, AfterReset}
+        << true << QByteArrayList() << QStringList{Restarted};
     QTest::newRow("hard limit")
         << Unlocked + ZeroSet + QStringList{"ALARM:1", "0x18", Banner, AfterReset} << false << QByteArrayList()
         << QStringList{QStringLiteral("ALARM:1 — Hard limit triggered. Machine position is likely lost due to sudden "
@@ -364,6 +383,15 @@ void TestStatus::restartIsTold_data()
     QTest::newRow("a third banner") << ready + QStringList{"0x18", "0x18", Banner, Banner, Banner} << 1
                                     << QStringList{Restarted} << false;
     QTest::newRow("banner after $RST=") << ready + QStringList{"ok:$RST=$", Banner} << 0 << QStringList() << true;
+    // "$C" a second time ends check mode, and the controller resets itself.
+    QTest::newRow("banner after check mode ends")
+        << ready + QStringList{"ok:$C|[MSG:Enabled]", "<Check|MPos:0,0,0|FS:0,0>", "[MSG:Disabled]", "ok:$C", Banner}
+        << 0 << QStringList() << true;
+    QTest::newRow("banner on a machine without homing")
+        << QStringList{"$22=0"} + ready + QStringList{Banner} << 1 << QStringList{restartText(false)} << false;
+    // The unlock batch went out: what the restart broke off is told, though nothing was kept yet.
+    QTest::newRow("banner during the unlock") << QStringList{"chosen", Banner, "unlock begins", Banner} << 1
+                                              << QStringList{Restarted} << false;
     // A report after the answer, before any banner: the controller did not reset then.
     QTest::newRow("$RST= without a reset, banner later")
         << ready + QStringList{"ok:$RST=$", "<Idle|MPos:0,0,0|FS:0,0>", Banner} << 1 << QStringList{Restarted}
@@ -401,15 +429,23 @@ void TestStatus::restartIsTold()
 
 void TestStatus::homingLimit_data()
 {
-    QTest::addColumn<QStringList>("settings");
+    QTest::addColumn<QStringList>("settings"); // read ("$$") or written and answered ("ok:$25=…")
     QTest::addColumn<int>("limitMs");
     // Per axis 1.5 × 200 mm at 500 mm/min, 2 × 5 × 1 mm at 25 mm/min and 1 mm at 500 mm/min:
     // 1.002 min; three axes 3.006 min; half as long again, and 5 s.
     QTest::newRow("GRBL's defaults") << QStringList() << 275540;
     // 0.255 min of search, 0.6 min of locating, 0.006 min of pull-off.
-    QTest::newRow("the machine's settings")
-        << QStringList{"$24=100.000", "$25=1000.000", "$27=2.000", "$130=100.000", "$131=50.000", "$132=20.000"}
-        << 82490;
+    const QStringList read{"$24=100.000", "$25=1000.000", "$27=2.000", "$130=100.000", "$131=50.000", "$132=20.000"};
+    QTest::newRow("the machine's settings") << read << 82490;
+    // Written from the settings pages or the console: 0.51 min of search and 0.012 of pull-off at 500 mm/min.
+    QTest::newRow("a seek rate written") << read + QStringList{"ok:$25=500"} << 105980;
+    QTest::newRow("as typed") << read + QStringList{"ok: $25 = 500"} << 105980;
+    QTest::newRow("travel written")
+        << QStringList{"ok:$130=1000", "ok:$131=1000", "ok:$132=1000", "ok:$25=250"} << 1734080;
+    QTest::newRow("a write refused") << read + QStringList{"ok:$25=500|error:3"} << 82490;
+    // Settings far from any machine do not overflow: an hour at most, then the user is asked.
+    QTest::newRow("a seek rate of 0.001 mm/min") << QStringList{"ok:$25=0.001"} << 3600000;
+    QTest::newRow("travel of 1e9 mm") << QStringList{"$130=1000000000"} << 3600000;
 }
 
 // Homing may keep the controller silent as long as its travel and homing rates need.
@@ -417,8 +453,7 @@ void TestStatus::homingLimit()
 {
     QFETCH(QStringList, settings);
     Status s;
-    for (const QString& line : qAsConst(settings))
-        s.parseString(line);
+    play(s, settings);
     QTEST(s.homingLimitMs(), "limitMs");
 }
 

@@ -16,7 +16,9 @@ public:
     // its port still open.
     static constexpr int SilenceLimitMs = 5000;
 
-    enum Verdict { Waiting, Silent, HomingTooLong };
+    // HomingOverdue: a homing has outlasted its bound. It is said once; the machine may still be
+    // moving, so the link is kept and the queries go on.
+    enum Verdict { Waiting, Silent, HomingOverdue };
 
     explicit ControllerSilence(int queryIntervalMs) : interval(queryIntervalMs) {}
 
@@ -26,16 +28,18 @@ public:
         unanswered = 0;
         homingQueries = 0;
     }
-    // A query is about to be written; homing: a homing line waits for its answer. Silent or
-    // HomingTooLong: the controller is given up instead.
+    // A query was written outside the regular ones (on entering a wait): it counts as unanswered.
+    void queried() { ++unanswered; }
+    // A query is about to be written; homing: a homing line waits for its answer. Silent: the
+    // controller is given up instead.
     Verdict query(bool homing, int homingLimitMs)
     {
         if (homing) {
             unanswered = 0;
-            return ++homingQueries > homingLimitMs / interval ? HomingTooLong : Waiting;
+            return ++homingQueries == homingLimitMs / interval + 1 ? HomingOverdue : Waiting;
         }
         homingQueries = 0;
-        if (unanswered == SilenceLimitMs / interval)
+        if (unanswered >= SilenceLimitMs / interval)
             return Silent;
         ++unanswered;
         return Waiting;

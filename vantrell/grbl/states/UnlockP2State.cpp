@@ -82,7 +82,7 @@ void UnlockP2State::onEntryS1()
     // controller answers a status query only once every reset written before it is over.
     awaitingQuiet = facade->getStatus()->isResetPending();
     if (awaitingQuiet)
-        transport->writeMessage(Message::makeMessage<Message::Speed>(Message::StatusQuery));
+        writeWaitingQuery();
     else
         sendBatch();
 }
@@ -92,13 +92,18 @@ void UnlockP2State::sendBatch()
     Status* status = facade->getStatus();
     homingRequested = !(status->isTestmode() || status->isHomed());
     const bool fluidNC = status->isFluidNC();
+    status->unlockBegins();
 
     QList<QSharedPointer<Message::GrblMessage>> batch;
     batch << line(fluidNC ? QByteArray() : QByteArrayLiteral("(VRX:Version)"))
           << line(fluidNC ? QByteArray() : QByteArrayLiteral("(VRX:Version)"))
           << line(fluidNC ? QByteArray() : QByteArrayLiteral("(VRX:R|00000)"))
-          << line(fluidNC ? QByteArrayLiteral("$MI") : QByteArrayLiteral("(VRX:P|00000)"))
-          << line(homingRequested ? "$H" : "$X");
+          << line(fluidNC ? QByteArrayLiteral("$MI") : QByteArrayLiteral("(VRX:P|00000)"));
+    // The homing is waited for as long as the machine's settings allow: they are read first (the
+    // port was opened afresh, or a setting changed since).
+    if (homingRequested)
+        batch << line("$$");
+    batch << line(homingRequested ? "$H" : "$X");
     for (const auto& message : batch)
         transport->writeMessage(message);
 
@@ -126,7 +131,7 @@ void UnlockP2State::sendBatch()
     // reset may be older than the machine's stop (after a soft limit the controller answers
     // nothing until it is reset): the machine position comes from a report after the reset,
     // asked for now.
-    transport->writeMessage(Message::makeMessage<Message::Speed>(Message::StatusQuery));
+    writeWaitingQuery();
 }
 
 void UnlockP2State::writeLine(const QByteArray& text, std::function<void(const QStringList&)> done)
@@ -179,8 +184,16 @@ void UnlockP2State::writeClosingLines()
     Message::GrblMessage* dwellMessage = dwell.data();
     connect(dwellMessage, &Message::GrblMessage::msgFinished, this,
             [this, dwellMessage] { msgSent(dwellMessage->getError() == 0); });
-    writeLine("$$");
+    if (!homingRequested)
+        writeLine("$$");
     transport->writeMessage(dwell);
+    transport->writeMessage(Message::makeMessage<Message::Speed>(Message::StatusQuery));
+}
+
+void UnlockP2State::writeWaitingQuery()
+{
+    // Unanswered from now on: the wait ends within the silence's bound of this query.
+    silence.queried();
     transport->writeMessage(Message::makeMessage<Message::Speed>(Message::StatusQuery));
 }
 

@@ -14,10 +14,10 @@ namespace GRBL {
 namespace STATES {
 namespace CHILD {
 
-// Sends the unlock batch (kit-board queries or FluidNC's, "$X" or "$H", the work frame as it
-// stood before the last reset, read back and kept or undone, "$$", the closing dwell) and keeps
-// the controller polled and
-// running ('?' and '~' every second) until the dwell is answered. A controller that leaves the
+// Sends the unlock batch (kit-board queries or FluidNC's, "$X", or "$$" and "$H", the work frame
+// as it stood before the last reset, read back and kept or undone, "$$" after "$X", the closing
+// dwell) and keeps the controller polled and running ('?' and '~' every second) until the dwell
+// is answered. A controller that leaves the
 // queries unanswered (ControllerSilence) is given up as on the work page.
 class UnlockP2State : public BaseState
 {
@@ -50,6 +50,8 @@ private:
     // The frame is written: read back, then kept or undone.
     void checkRestore(const QStringList& parameters, const QStringList& modes);
     void writeClosingLines();
+    // A status query the batch waits for the answer of.
+    void writeWaitingQuery();
 
     bool homingRequested = false;
     // The batch waits for a report that shows every reset written before it over.

@@ -34,15 +34,14 @@ bool UpdateStatusState::pollOrGiveUp(ControllerSilence& silence, GRBL::GrblSende
         transport->closeWithError(tr("The controller on %1 does not answer. Its position is no longer known: after "
                                      "the next unlock, set the work zero again.")
                                       .arg(transport->linkName()));
+        // The text said to set the zero again: the next connection has nothing more to say of it.
+        facade->getStatus()->zeroLossTold();
         return false;
-    case ControllerSilence::HomingTooLong:
-        qCDebug(lcGrbl) << "GRBL::STATES::EXTRA::UpdateStatusState::sendStatusUpdate" << "homing too long";
-        transport->closeWithError(tr("The controller on %1 has not ended its homing cycle within %2 s, the longest "
-                                     "its travel and homing rates allow, and does not answer. Its position is no "
-                                     "longer known: after the next unlock, set the work zero again.")
-                                      .arg(transport->linkName())
-                                      .arg(homingLimitMs / 1000));
-        return false;
+    case ControllerSilence::HomingOverdue:
+        // The machine may still be moving: the link stays, the user chooses to wait or to stop.
+        qCDebug(lcGrbl) << "GRBL::STATES::EXTRA::UpdateStatusState::sendStatusUpdate" << "homing overdue";
+        facade->getStatus()->homingOverdue(homingLimitMs);
+        break;
     case ControllerSilence::Waiting:
         break;
     }

@@ -14,10 +14,6 @@
         <source>The controller on %1 does not answer. Its position is no longer known: after the next unlock, set the work zero again.</source>
         <translation>The controller on %1 does not answer. Its position is no longer known: after the next unlock, set the work zero again.</translation>
     </message>
-    <message>
-        <source>The controller on %1 has not ended its homing cycle within %2 s, the longest its travel and homing rates allow, and does not answer. Its position is no longer known: after the next unlock, set the work zero again.</source>
-        <translation>The controller on %1 has not ended its homing cycle within %2 s, the longest its travel and homing rates allow, and does not answer. Its position is no longer known: after the next unlock, set the work zero again.</translation>
-    </message>
 </context>
 <context>
     <name>GRBL::SendSerialFastEthernet</name>
@@ -74,6 +70,26 @@
     <message>
         <source>The controller restarted by itself, as after a power dip or electrical noise: its position and work zero are lost, and nothing more was sent to it. The next unlock homes it (TEST unlocks it where it stands); set the work zero again.</source>
         <translation>The controller restarted by itself, as after a power dip or electrical noise: its position and work zero are lost, and nothing more was sent to it. The next unlock homes it (TEST unlocks it where it stands); set the work zero again.</translation>
+    </message>
+    <message>
+        <source>The machine was homed, so the work zero from before the reset was not restored: set it again.</source>
+        <translation>The machine was homed, so the work zero from before the reset was not restored: set it again.</translation>
+    </message>
+    <message>
+        <source>Homing takes longer than the machine&apos;s settings allow (%1 s): the controller has not ended its homing cycle. The machine may still be moving, so the link is kept. Wait for the homing to end, or press Stop (Cancel while unlocking) to reset the controller.</source>
+        <translation>Homing takes longer than the machine&apos;s settings allow (%1 s): the controller has not ended its homing cycle. The machine may still be moving, so the link is kept. Wait for the homing to end, or press Stop (Cancel while unlocking) to reset the controller.</translation>
+    </message>
+    <message>
+        <source>The connection to the controller was lost, so the work zero was not restored: set it again.</source>
+        <translation>The connection to the controller was lost, so the work zero was not restored: set it again.</translation>
+    </message>
+    <message>
+        <source>The controller restarted by itself, as after a power dip or electrical noise: its position and work zero are lost, and nothing more was sent to it. Homing is disabled on it ($22=0): unlock it with TEST where it stands, and set the work zero again.</source>
+        <translation>The controller restarted by itself, as after a power dip or electrical noise: its position and work zero are lost, and nothing more was sent to it. Homing is disabled on it ($22=0): unlock it with TEST where it stands, and set the work zero again.</translation>
+    </message>
+    <message>
+        <source>Ending check mode resets the controller: its work zero (G92, the tool length offset, the coordinate system) was not restored. Set it again.</source>
+        <translation>Ending check mode resets the controller: its work zero (G92, the tool length offset, the coordinate system) was not restored. Set it again.</translation>
     </message>
 </context>
 <context>

@@ -14,10 +14,6 @@
         <source>The controller on %1 does not answer. Its position is no longer known: after the next unlock, set the work zero again.</source>
         <translation>کنترلر روی %1 پاسخ نمی‌دهد. موقعیت آن دیگر معلوم نیست: پس از باز کردن قفل بعدی، صفر قطعه‌کار را دوباره تنظیم کنید.</translation>
     </message>
-    <message>
-        <source>The controller on %1 has not ended its homing cycle within %2 s, the longest its travel and homing rates allow, and does not answer. Its position is no longer known: after the next unlock, set the work zero again.</source>
-        <translation>کنترلر روی %1 چرخهٔ خانه‌یابی خود را در %2 ثانیه، بیشترین زمانی که کورس و سرعت‌های خانه‌یابی آن اجازه می‌دهد، به پایان نرسانده است و پاسخ نمی‌دهد. موقعیت آن دیگر معلوم نیست: پس از باز کردن قفل بعدی، صفر قطعه‌کار را دوباره تنظیم کنید.</translation>
-    </message>
 </context>
 <context>
     <name>GRBL::SendSerialFastEthernet</name>
@@ -74,6 +70,26 @@
     <message>
         <source>The controller restarted by itself, as after a power dip or electrical noise: its position and work zero are lost, and nothing more was sent to it. The next unlock homes it (TEST unlocks it where it stands); set the work zero again.</source>
         <translation>کنترلر خودبه‌خود دوباره راه‌اندازی شد، مانند پس از افت برق یا نویز الکتریکی: موقعیت آن و صفر قطعه‌کار از دست رفته‌اند و دیگر چیزی به آن فرستاده نشد. باز کردن قفل بعدی آن را به خانه می‌برد (TEST آن را همان‌جا که ایستاده باز می‌کند)؛ صفر قطعه‌کار را دوباره تنظیم کنید.</translation>
+    </message>
+    <message>
+        <source>The machine was homed, so the work zero from before the reset was not restored: set it again.</source>
+        <translation>دستگاه به خانه برده شد، بنابراین صفر قطعه‌کار پیش از بازنشانی بازگردانده نشد: آن را دوباره تنظیم کنید.</translation>
+    </message>
+    <message>
+        <source>Homing takes longer than the machine&apos;s settings allow (%1 s): the controller has not ended its homing cycle. The machine may still be moving, so the link is kept. Wait for the homing to end, or press Stop (Cancel while unlocking) to reset the controller.</source>
+        <translation>رفتن به خانه بیش از آنچه تنظیمات دستگاه اجازه می‌دهد طول می‌کشد (%1 ثانیه): کنترلر چرخهٔ رفتن به خانه را تمام نکرده است. ممکن است دستگاه هنوز در حرکت باشد، پس اتصال حفظ می‌شود. منتظر پایان رفتن به خانه بمانید، یا برای بازنشانی کنترلر Stop (هنگام باز کردن قفل، Cancel) را بزنید.</translation>
+    </message>
+    <message>
+        <source>The connection to the controller was lost, so the work zero was not restored: set it again.</source>
+        <translation>اتصال به کنترلر قطع شد، بنابراین صفر قطعه‌کار بازگردانده نشد: آن را دوباره تنظیم کنید.</translation>
+    </message>
+    <message>
+        <source>The controller restarted by itself, as after a power dip or electrical noise: its position and work zero are lost, and nothing more was sent to it. Homing is disabled on it ($22=0): unlock it with TEST where it stands, and set the work zero again.</source>
+        <translation>کنترلر خودبه‌خود دوباره راه‌اندازی شد، مانند پس از افت برق یا نویز الکتریکی: موقعیت آن و صفر قطعه‌کار از دست رفته‌اند و دیگر چیزی به آن فرستاده نشد. رفتن به خانه در آن غیرفعال است ($22=0): قفل آن را با TEST همان‌جا که ایستاده باز کنید و صفر قطعه‌کار را دوباره تنظیم کنید.</translation>
+    </message>
+    <message>
+        <source>Ending check mode resets the controller: its work zero (G92, the tool length offset, the coordinate system) was not restored. Set it again.</source>
+        <translation>پایان حالت بررسی کنترلر را بازنشانی می‌کند: صفر قطعه‌کار آن (G92، جبران طول ابزار، دستگاه مختصات) بازگردانده نشد. آن را دوباره تنظیم کنید.</translation>
     </message>
 </context>
 <context>

@@ -14,10 +14,6 @@
         <source>The controller on %1 does not answer. Its position is no longer known: after the next unlock, set the work zero again.</source>
         <translation>Die Steuerung an %1 antwortet nicht. Ihre Position ist nicht mehr bekannt: Setzen Sie nach dem nächsten Entsperren den Werkstücknullpunkt neu.</translation>
     </message>
-    <message>
-        <source>The controller on %1 has not ended its homing cycle within %2 s, the longest its travel and homing rates allow, and does not answer. Its position is no longer known: after the next unlock, set the work zero again.</source>
-        <translation>Die Steuerung an %1 hat ihre Referenzfahrt nicht innerhalb von %2 s beendet, der längsten Dauer, die ihre Verfahrwege und Referenzfahrt-Geschwindigkeiten erlauben, und antwortet nicht. Ihre Position ist nicht mehr bekannt: Setzen Sie nach dem nächsten Entsperren den Werkstücknullpunkt neu.</translation>
-    </message>
 </context>
 <context>
     <name>GRBL::SendSerialFastEthernet</name>
@@ -74,6 +70,26 @@
     <message>
         <source>The controller restarted by itself, as after a power dip or electrical noise: its position and work zero are lost, and nothing more was sent to it. The next unlock homes it (TEST unlocks it where it stands); set the work zero again.</source>
         <translation>Die Steuerung ist von selbst neu gestartet, wie nach einem Spannungseinbruch oder einer elektrischen Störung: Ihre Position und der Werkstücknullpunkt sind verloren, und ihr wurde nichts mehr gesendet. Das nächste Entsperren fährt sie in die Referenzposition (TEST entsperrt sie dort, wo sie steht); setzen Sie den Werkstücknullpunkt neu.</translation>
+    </message>
+    <message>
+        <source>The machine was homed, so the work zero from before the reset was not restored: set it again.</source>
+        <translation>Die Maschine wurde referenziert, daher wurde der Werkstücknullpunkt von vor dem Zurücksetzen nicht wiederhergestellt: Setzen Sie ihn neu.</translation>
+    </message>
+    <message>
+        <source>Homing takes longer than the machine&apos;s settings allow (%1 s): the controller has not ended its homing cycle. The machine may still be moving, so the link is kept. Wait for the homing to end, or press Stop (Cancel while unlocking) to reset the controller.</source>
+        <translation>Die Referenzfahrt dauert länger, als die Einstellungen der Maschine erlauben (%1 s): Die Steuerung hat ihre Referenzfahrt nicht beendet. Die Maschine bewegt sich möglicherweise noch, daher bleibt die Verbindung bestehen. Warten Sie, bis die Referenzfahrt endet, oder drücken Sie Stopp (Abbrechen während des Entsperrens), um die Steuerung zurückzusetzen.</translation>
+    </message>
+    <message>
+        <source>The connection to the controller was lost, so the work zero was not restored: set it again.</source>
+        <translation>Die Verbindung zur Steuerung ist verloren gegangen, daher wurde der Werkstücknullpunkt nicht wiederhergestellt: Setzen Sie ihn neu.</translation>
+    </message>
+    <message>
+        <source>The controller restarted by itself, as after a power dip or electrical noise: its position and work zero are lost, and nothing more was sent to it. Homing is disabled on it ($22=0): unlock it with TEST where it stands, and set the work zero again.</source>
+        <translation>Die Steuerung ist von selbst neu gestartet, wie nach einem Spannungseinbruch oder einer elektrischen Störung: Ihre Position und der Werkstücknullpunkt sind verloren, und ihr wurde nichts mehr gesendet. Die Referenzfahrt ist an ihr ausgeschaltet ($22=0): Entsperren Sie sie mit TEST dort, wo sie steht, und setzen Sie den Werkstücknullpunkt neu.</translation>
+    </message>
+    <message>
+        <source>Ending check mode resets the controller: its work zero (G92, the tool length offset, the coordinate system) was not restored. Set it again.</source>
+        <translation>Das Beenden des Prüfmodus setzt die Steuerung zurück: Ihr Werkstücknullpunkt (G92, die Werkzeuglängenkorrektur, das Koordinatensystem) wurde nicht wiederhergestellt. Setzen Sie ihn neu.</translation>
     </message>
 </context>
 <context>
