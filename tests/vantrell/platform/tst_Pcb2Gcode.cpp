@@ -109,6 +109,16 @@ void writeFile(const QString& name, const QByteArray& text)
     file.write(text);
 }
 
+// The layer file of a row: an example of the test data, or for "-" the row's text written to
+// "layer.b".
+QString rowInput(const QString& file, const QByteArray& text)
+{
+    if (file != QLatin1String("-"))
+        return testDataFile(kExamples + file);
+    writeFile(QStringLiteral("layer.b"), text);
+    return QStringLiteral("layer.b");
+}
+
 double distanceToSegment(const QPointF& p, const QLineF& segment)
 {
     const QPointF d = segment.p2() - segment.p1();
@@ -399,12 +409,7 @@ void TestPcb2Gcode::refusedInput()
     QFETCH(QString, file);
     QFETCH(QByteArray, text);
     QFETCH(QString, complaint);
-    QString input = testDataFile(kExamples + file);
-    if (file == QLatin1String("-")) {
-        input = QStringLiteral("layer.b");
-        writeFile(input, text);
-    }
-    const StandinRun run = runStandin(QStringList{layerSwitch, input} + options(layerSwitch), outputName(layerSwitch));
+    const StandinRun run = runStandin(QStringList{layerSwitch, rowInput(file, text)} + options(layerSwitch), outputName(layerSwitch));
     QVERIFY(run.exitCode > 0);
     QVERIFY(!run.wroteFile);
     QVERIFY2(run.errors.contains(complaint), qPrintable(run.errors));
@@ -863,12 +868,7 @@ void TestPcb2Gcode::letteringLeftWhateverTheCutter()
     QFETCH(QByteArray, text);
     QFETCH(QString, cutter);
     QFETCH(QRectF, loop);
-    QString input = testDataFile(kExamples + file);
-    if (file == QLatin1String("-")) {
-        input = QStringLiteral("lettering.b");
-        writeFile(input, text);
-    }
-    QStringList arguments = QStringList{QStringLiteral("--outline"), input} + kOutline;
+    QStringList arguments = QStringList{QStringLiteral("--outline"), rowInput(file, text)} + kOutline;
     arguments[11] = cutter;
     const StandinRun run = runStandin(arguments, QStringLiteral("outline.ngc"));
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
