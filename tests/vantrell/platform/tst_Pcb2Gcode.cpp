@@ -109,6 +109,16 @@ void writeFile(const QString& name, const QByteArray& text)
     file.write(text);
 }
 
+// The layer file of a row: an example of the test data, or for "-" the row's text written to
+// "layer.b".
+QString rowInput(const QString& file, const QByteArray& text)
+{
+    if (file != QLatin1String("-"))
+        return testDataFile(kExamples + file);
+    writeFile(QStringLiteral("layer.b"), text);
+    return QStringLiteral("layer.b");
+}
+
 double distanceToSegment(const QPointF& p, const QLineF& segment)
 {
     const QPointF d = segment.p2() - segment.p1();
@@ -168,6 +178,8 @@ private Q_SLOTS:
     void outlineEdgeIsTheLinesMiddle();
     void outlineCutsEveryLoop_data();
     void outlineCutsEveryLoop();
+    void letteringLeftWhateverTheCutter_data();
+    void letteringLeftWhateverTheCutter();
     void insideCornersCutAsFarAsTheCutterReaches_data();
     void insideCornersCutAsFarAsTheCutterReaches();
     void refusalInTheUsersLanguage_data();
@@ -397,12 +409,7 @@ void TestPcb2Gcode::refusedInput()
     QFETCH(QString, file);
     QFETCH(QByteArray, text);
     QFETCH(QString, complaint);
-    QString input = testDataFile(kExamples + file);
-    if (file == QLatin1String("-")) {
-        input = QStringLiteral("layer.b");
-        writeFile(input, text);
-    }
-    const StandinRun run = runStandin(QStringList{layerSwitch, input} + options(layerSwitch), outputName(layerSwitch));
+    const StandinRun run = runStandin(QStringList{layerSwitch, rowInput(file, text)} + options(layerSwitch), outputName(layerSwitch));
     QVERIFY(run.exitCode > 0);
     QVERIFY(!run.wroteFile);
     QVERIFY2(run.errors.contains(complaint), qPrintable(run.errors));
@@ -816,6 +823,65 @@ void TestPcb2Gcode::outlineCutsEveryLoop()
                 nearest = std::min(nearest, distanceToSegment(place, QLineF(path.at(i), path.at((i + 1) % path.size()))));
         QVERIFY2(nearest <= 1.001, qPrintable(QStringLiteral("the cutter passes %1 mm from %2, %3").arg(nearest).arg(place.x()).arg(place.y())));
     }
+}
+
+void TestPcb2Gcode::letteringLeftWhateverTheCutter_data()
+{
+    QTest::addColumn<QString>("file");     // an example of the test data, or "-" for `text`
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("cutter");   // diameter, mm
+    QTest::addColumn<QRectF>("loop");      // mm: the cutter's path round the board, the one loop cut
+
+    // An "e" and an "a" 1.2 mm high, drawn as the protel outline draws its title (each one line
+    // that ends on itself), inside a 30 x 20 mm board and above it. A 0.2 mm cutter fits inside
+    // either letter, but a board that small could not hold its tabs.
+    const auto letters = [](int x, int y) {
+        QByteArray text;
+        for (const QVector<QPoint>& letter : {QVector<QPoint>{{35, 0}, {12, 0}, {0, 12}, {0, 35}, {12, 47}, {35, 47}, {47, 35}, {47, 23}, {0, 23}},
+                                               QVector<QPoint>{{75, 47}, {98, 47}, {110, 35}, {110, 0}, {75, 0}, {63, 12}, {75, 23}, {110, 23}}})
+            for (int i = 0; i < letter.size(); ++i)
+                text += 'X' + QByteArray::number(x + letter.at(i).x() * 254) + 'Y' + QByteArray::number(y + letter.at(i).y() * 254)
+                        + (i == 0 ? "D02*" : "D01*");
+        return text;
+    };
+    QTest::newRow("letters inside a board and above it, 0.2 mm cutter")
+        << "-"
+        << "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X300000D01*Y200000D01*X0D01*Y0D01*" + letters(100000, 100000)
+               + letters(100000, 220000) + "M02*\n"
+        << "0.20" << QRectF(-0.1, -0.1, 30.2, 20.2);
+    // A 105 mm square board, its title above it in letters 1.8 mm high.
+    QTest::newRow("protel outline, 0.2 mm cutter") << "protel-pnp/SE_SG_IF_V2.GM1" << QByteArray() << "0.20"
+                                                   << QRectF(-0.1, -0.1, 105.2036, 105.2036);
+    QTest::newRow("protel outline, 0.8 mm cutter") << "protel-pnp/SE_SG_IF_V2.GM1" << QByteArray() << "0.80"
+                                                   << QRectF(-0.4, -0.4, 105.8036, 105.8036);
+    QTest::newRow("protel outline, 1 mm cutter") << "protel-pnp/SE_SG_IF_V2.GM1" << QByteArray() << "1.00"
+                                                 << QRectF(-0.5, -0.5, 106.0036, 106.0036);
+    QTest::newRow("protel outline, 1.5 mm cutter") << "protel-pnp/SE_SG_IF_V2.GM1" << QByteArray() << "1.50"
+                                                   << QRectF(-0.75, -0.75, 106.5036, 106.5036);
+}
+
+// Lettering on the outline layer is left whatever the cutter: the board alone is cut, with its
+// tabs.
+void TestPcb2Gcode::letteringLeftWhateverTheCutter()
+{
+    QFETCH(QString, file);
+    QFETCH(QByteArray, text);
+    QFETCH(QString, cutter);
+    QFETCH(QRectF, loop);
+    QStringList arguments = QStringList{QStringLiteral("--outline"), rowInput(file, text)} + kOutline;
+    arguments[11] = cutter;
+    const StandinRun run = runStandin(arguments, QStringLiteral("outline.ngc"));
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    const PcbProgramContract contract(run.program, PcbProgramContract::Kind::Outline, loop.adjusted(-0.01, -0.01, 0.01, 0.01));
+    QVERIFY2(contract.faults().isEmpty(), qPrintable(contract.faults().join(QLatin1Char('\n'))));
+    const QVector<PcbProgramContract::OutlineLoop> cut = contract.outlineLoops();
+    QCOMPARE(cut.size(), 1);
+    const QRectF& box = cut.first().box;
+    QVERIFY2(qAbs(box.left() - loop.left()) < 0.01 && qAbs(box.right() - loop.right()) < 0.01 && qAbs(box.top() - loop.top()) < 0.01
+                 && qAbs(box.bottom() - loop.bottom()) < 0.01,
+             qPrintable(QStringLiteral("%1 %2 %3 %4").arg(box.left()).arg(box.top()).arg(box.right()).arg(box.bottom())));
+    QCOMPARE(cut.first().passes, 4);
+    QCOMPARE(cut.first().tabs, 4);
 }
 
 void TestPcb2Gcode::insideCornersCutAsFarAsTheCutterReaches_data()

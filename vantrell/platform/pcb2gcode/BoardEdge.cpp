@@ -181,17 +181,28 @@ std::vector<LineGroup> groupsOf(const ClipperLib::PolyTree& strokes)
     return groups;
 }
 
-// Whether a cutter of this radius (units) fits in one of the areas.
-bool cutterFits(const std::vector<ClipperLib::Path>& areas, double radius)
+// The area moved out by `by` units (in where negative), round at its corners.
+ClipperLib::Paths offsetOf(const ClipperLib::Path& area, double by)
+{
+    ClipperLib::ClipperOffset offset;
+    offset.ArcTolerance = kChordTolerance * kUnitsPerMm;
+    offset.AddPath(area, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+    ClipperLib::Paths moved;
+    offset.Execute(moved, by);
+    return moved;
+}
+
+// Whether one of the areas is large enough to be an edge: the cutter of this radius (units) fits
+// in it, and the cutter's path round it, as round a board of its own, holds the tabs. Whatever
+// the cutter, the inside of a letter is too small to hold a board's tabs.
+bool largeEnoughForAnEdge(const std::vector<ClipperLib::Path>& areas, double radius, const Tabs& tabs)
 {
     for (const ClipperLib::Path& area : areas) {
-        ClipperLib::ClipperOffset narrowing;
-        narrowing.ArcTolerance = kChordTolerance * kUnitsPerMm;
-        narrowing.AddPath(area, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
-        ClipperLib::Paths left;
-        narrowing.Execute(left, -radius);
-        if (!left.empty())
-            return true;
+        if (offsetOf(area, -radius).empty())
+            continue;
+        for (const ClipperLib::Path& round : offsetOf(area, radius))
+            if (ClipperLib::Orientation(round) && tabs.fitOn(perimeter(round) / kUnitsPerMm))
+                return true;
     }
     return false;
 }
@@ -371,7 +382,7 @@ bool closedOff(const std::vector<Lobe>& lobes, const std::vector<LineGroup>& lin
 
 } // namespace
 
-bool BoardEdge::find(const Artwork& artwork, double cutterDiameter, ClipperLib::Paths& board, QString& error)
+bool BoardEdge::find(const Artwork& artwork, double cutterDiameter, const Tabs& tabs, ClipperLib::Paths& board, QString& error)
 {
     const std::vector<Chain> chains = chainsOf(artwork.centreLines());
     std::vector<ClipperLib::Path> loops;
@@ -385,13 +396,14 @@ bool BoardEdge::find(const Artwork& artwork, double cutterDiameter, ClipperLib::
     for (const ClipperLib::Path& region : artwork.regionContours())
         loops.push_back(region);
     // What a group of touching open lines encloses among itself is an edge as a closed line is,
-    // unless the cutter fits in none of it: then it is lettering (the inside of an "e" or "a").
+    // unless none of it is large enough for one: then it is lettering (the inside of an "e" or
+    // "a"), left uncut wherever it lies, in a board or beside it.
     ClipperLib::PolyTree openStrokes;
     strokesOf(open, ClipperLib::etOpenRound, openStrokes);
     const std::vector<LineGroup> lineGroups = groupsOf(openStrokes);
     std::vector<ClipperLib::Path> enclosed;
     for (const LineGroup& group : lineGroups)
-        if (cutterFits(group.enclosed, cutterDiameter / 2 * kUnitsPerMm))
+        if (largeEnoughForAnEdge(group.enclosed, cutterDiameter / 2 * kUnitsPerMm, tabs))
             enclosed.insert(enclosed.end(), group.enclosed.begin(), group.enclosed.end());
     loops.insert(loops.end(), enclosed.begin(), enclosed.end());
     const std::vector<Lobe> lobes = lobesOf(loops);

@@ -5,6 +5,7 @@
 #include "vantrell/platform/pcb2gcode/GerberReader.h"
 #include "vantrell/platform/pcb2gcode/PcbGeometry.h"
 #include "vantrell/platform/pcb2gcode/PlaceText.h"
+#include "vantrell/platform/pcb2gcode/Tabs.h"
 
 #include <QFileInfo>
 
@@ -91,9 +92,10 @@ bool OutlineMilling::write(const StandinOptions& options, const QByteArray& gerb
         error = reader.errorText();
         return false;
     }
+    const Tabs tabs{options.bridges > 0 ? options.bridgesNum : 0, options.bridges + options.cutterDiameter};
     ClipperLib::Paths board;
     std::vector<BoardCuts::Cut> edges;
-    if (!BoardEdge::find(reader.artwork(), options.cutterDiameter, board, error)
+    if (!BoardEdge::find(reader.artwork(), options.cutterDiameter, tabs, board, error)
         || !BoardCuts::plan(board, options.cutterDiameter, edges, error))
         return false;
     const int passes = std::max(1, int(std::ceil(-options.zcut / options.cutInfeed - 1e-9)));
@@ -101,13 +103,11 @@ bool OutlineMilling::write(const StandinOptions& options, const QByteArray& gerb
         error = QCoreApplication::translate("PcbStandin", "--cut-infeed is too small for --zcut: more than 1000 passes");
         return false;
     }
-    const int tabs = options.bridges > 0 ? options.bridgesNum : 0;
-    const double span = options.bridges + options.cutterDiameter;
     std::vector<std::vector<OutlineStep>> cuts;
     for (const BoardCuts::Cut& edge : edges) {
-        const int edgeTabs = edge.aroundBoard ? tabs : 0;
-        cuts.push_back(outlineSteps(edge.path, edgeTabs, span));
-        if (edgeTabs > 0 && edgeTabs * span > outlineLength(cuts.back()) / 2) {
+        const int edgeTabs = edge.aroundBoard ? tabs.count : 0;
+        cuts.push_back(outlineSteps(edge.path, edgeTabs, tabs.span));
+        if (edgeTabs > 0 && !tabs.fitOn(outlineLength(cuts.back()))) {
             error = QCoreApplication::translate("PcbStandin", "the tabs take more than half of the outline %1").arg(boxText(edge.edge));
             return false;
         }
@@ -115,7 +115,7 @@ bool OutlineMilling::write(const StandinOptions& options, const QByteArray& gerb
 
     program.comment(QStringLiteral("outline: ") + QString::number(cuts.size()) + (cuts.size() == 1 ? QStringLiteral(" edge, ") : QStringLiteral(" edges, "))
                     + QString::number(passes) + QStringLiteral(" passes down to ") + program.number(options.zcut)
-                    + QStringLiteral(", ") + QString::number(tabs) + QStringLiteral(" tabs on each board's outer edge"));
+                    + QStringLiteral(", ") + QString::number(tabs.count) + QStringLiteral(" tabs on each board's outer edge"));
     program.comment(QStringLiteral("input ") + QFileInfo(options.input).fileName());
     program.modes();
     program.rapidZ(options.zchange);
