@@ -158,7 +158,7 @@ void DXFSplitter::runJob()
         }
         // Also when the job has just ended: a cancel asked for before its results are taken
         // holds.
-        if (mustStop())
+        if (mustStop(true))
             return;
         if (!readable)
             break;
@@ -186,14 +186,14 @@ void DXFSplitter::runJob()
     error = SplitterJob::reasonText(records.result().refusal, settings);
 }
 
-bool DXFSplitter::mustStop()
+bool DXFSplitter::mustStop(bool watchingProgram)
 {
     const bool pocket = settings.mode == SplitInfill;
     if (cancelled) {
         error = pocket ? tr("The pocket was cancelled.") : tr("The contour was cancelled.");
         return true;
     }
-    if (!limit.look())
+    if (!(watchingProgram ? limit.exceeded() : limit.look()))
         return false;
     const QString seconds = QString::number(double(limit.limitMs()) / 1000.0, 'g', 3);
     if (pocket)

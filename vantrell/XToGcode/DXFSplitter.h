@@ -98,8 +98,10 @@ private:
     bool initPath();
     void processShape();
     // Whether the job must end now: cancelled or out of processor time (the reason goes to
-    // `error`).
-    bool mustStop();
+    // `error`). While the job's program runs, this thread only watches it: its own time then is
+    // not the work's, and is not counted (on a busy machine or in a checking build the watching
+    // alone could use up the limit of a program that waits).
+    bool mustStop(bool watchingProgram = false);
 
     // Held by the worker from its start to its end, and by the GUI thread while it fills the
     // members below for a job and when it takes them over after the job: hand-overs that a

@@ -15,6 +15,10 @@
         <source>%1 stood still for %2 s, neither computing nor waiting for a processor (it waited for something else, such as a file that does not answer), and was stopped.</source>
         <translation>%1 stood still for %2 s, neither computing nor waiting for a processor (it waited for something else, such as a file that does not answer), and was stopped.</translation>
     </message>
+    <message>
+        <source>%1 ran for %2 s by the clock and was stopped: this system does not show how much processor time a program uses (no /proc), so its time is bounded by the clock instead.</source>
+        <translation>%1 ran for %2 s by the clock and was stopped: this system does not show how much processor time a program uses (no /proc), so its time is bounded by the clock instead.</translation>
+    </message>
 </context>
 <context>
     <name>DXFSlicer</name>
@@ -88,6 +92,14 @@
     <message>
         <source>The contour used more than %1 s of processor time and was stopped; a drawing with fewer or simpler outlines takes less time.</source>
         <translation>The contour used more than %1 s of processor time and was stopped; a drawing with fewer or simpler outlines takes less time.</translation>
+    </message>
+    <message>
+        <source>The pocket could not be calculated: %1</source>
+        <translation>The pocket could not be calculated: %1</translation>
+    </message>
+    <message>
+        <source>The contour could not be calculated: %1</source>
+        <translation>The contour could not be calculated: %1</translation>
     </message>
 </context>
 <context>

@@ -91,6 +91,14 @@
         <source>Ending check mode resets the controller: its work zero (G92, the tool length offset, the coordinate system) was not restored. Set it again.</source>
         <translation>Ending check mode resets the controller: its work zero (G92, the tool length offset, the coordinate system) was not restored. Set it again.</translation>
     </message>
+    <message>
+        <source>The work zero could not be restored after the reset: a line that changes it had not been answered when the controller was reset. Set it again.</source>
+        <translation>The work zero could not be restored after the reset: a line that changes it had not been answered when the controller was reset. Set it again.</translation>
+    </message>
+    <message>
+        <source>The work zero read back from the controller after the reset differed from the one before it, so it was undone: set it again.</source>
+        <translation>The work zero read back from the controller after the reset differed from the one before it, so it was undone: set it again.</translation>
+    </message>
 </context>
 <context>
     <name>MachineSelector</name>

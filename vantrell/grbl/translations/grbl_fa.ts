@@ -91,6 +91,14 @@
         <source>Ending check mode resets the controller: its work zero (G92, the tool length offset, the coordinate system) was not restored. Set it again.</source>
         <translation>پایان حالت بررسی کنترلر را بازنشانی می‌کند: صفر قطعه‌کار آن (G92، جبران طول ابزار، دستگاه مختصات) بازگردانده نشد. آن را دوباره تنظیم کنید.</translation>
     </message>
+    <message>
+        <source>The work zero could not be restored after the reset: a line that changes it had not been answered when the controller was reset. Set it again.</source>
+        <translation>صفر قطعه‌کار پس از بازنشانی بازگردانده نشد: خطی که آن را تغییر می‌دهد هنگام بازنشانی کنترلر هنوز پاسخ داده نشده بود. آن را دوباره تنظیم کنید.</translation>
+    </message>
+    <message>
+        <source>The work zero read back from the controller after the reset differed from the one before it, so it was undone: set it again.</source>
+        <translation>صفر قطعه‌کاری که پس از بازنشانی از کنترلر بازخوانی شد با صفر پیش از آن فرق داشت، بنابراین لغو شد: آن را دوباره تنظیم کنید.</translation>
+    </message>
 </context>
 <context>
     <name>MachineSelector</name>

@@ -91,6 +91,14 @@
         <source>Ending check mode resets the controller: its work zero (G92, the tool length offset, the coordinate system) was not restored. Set it again.</source>
         <translation>Das Beenden des Prüfmodus setzt die Steuerung zurück: Ihr Werkstücknullpunkt (G92, die Werkzeuglängenkorrektur, das Koordinatensystem) wurde nicht wiederhergestellt. Setzen Sie ihn neu.</translation>
     </message>
+    <message>
+        <source>The work zero could not be restored after the reset: a line that changes it had not been answered when the controller was reset. Set it again.</source>
+        <translation>Der Werkstücknullpunkt konnte nach dem Zurücksetzen nicht wiederhergestellt werden: eine Zeile, die ihn ändert, war noch nicht beantwortet, als die Steuerung zurückgesetzt wurde. Setzen Sie ihn neu.</translation>
+    </message>
+    <message>
+        <source>The work zero read back from the controller after the reset differed from the one before it, so it was undone: set it again.</source>
+        <translation>Der nach dem Zurücksetzen von der Steuerung zurückgelesene Werkstücknullpunkt wich von dem vorherigen ab und wurde daher rückgängig gemacht: Setzen Sie ihn neu.</translation>
+    </message>
 </context>
 <context>
     <name>MachineSelector</name>
