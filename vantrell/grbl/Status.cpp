@@ -39,7 +39,10 @@ void Status::resetWritten(const QList<QByteArray>& unanswered)
     if (keptFrame)
         return;
     keptFrame = frame;
-    keptFrame->resetOver(unanswered);
+    // Where the position is lost nothing is restored, whatever was in flight; after a restart by
+    // itself the lines still counted in flight were lost with it, and the user has been told.
+    if (positionKept)
+        keptFrame->resetOver(unanswered);
 }
 
 std::optional<WorkFrame> Status::frameToRestore(bool homing)

@@ -158,7 +158,7 @@ void TestControllerLossScenario::restartIsToldAtOnce()
         // As the alert says: TEST, where the machine stands after its restart (0, 0, 0), nothing restored.
         QVERIFY(w.unlockWithTest());
         QCOMPARE(w.sim.receivedLines(), (kitQueries() + QByteArrayList{"$X", "$$", "G4 P0.01"}));
-        QVERIFY(!InfoDialog::instance()->isVisible());
+        QVERIFY2(!InfoDialog::instance()->isVisible(), qPrintable(alertText()));
         QTRY_COMPARE_WITH_TIMEOUT(shownWorkPosition(page), (QStringList{"0.000", "0.000", "0.000"}), Timeout);
         return;
     }
