@@ -192,6 +192,8 @@ private Q_SLOTS:
     void failedChannelEndsTheUnlock();
     void silentPortGivesUp_data();
     void silentPortGivesUp();
+    void closeSendsNothingAfterItsReset_data();
+    void closeSendsNothingAfterItsReset();
     void softResetInUserStateDoesNothing();
     void invalidMachineIsIgnored();
     void switchingMachinesStillUnlocks();
@@ -1239,6 +1241,41 @@ void TestGrblSender::silentPortGivesUp()
     // The port is closed, and the four resets were all that went through it.
     QVERIFY(QTest::qWaitFor([&] { return gone.count() > 0; }, Timeout));
     QCOMPARE(received, QByteArray(4, '\x18'));
+}
+
+void TestGrblSender::closeSendsNothingAfterItsReset_data()
+{
+    endpointRows();
+}
+
+// The program closes while a program longer than the controller's buffer is on its way, with
+// answers to it still on the wire: the reset written on closing drops what the controller holds,
+// and no line of the program follows it, though those answers arrive afterwards.
+void TestGrblSender::closeSendsNothingAfterItsReset()
+{
+    QFETCH(QString, endpoint);
+    Link link(endpoint);
+    QVERIFY(link.openReady());
+    link.sim.setOutputHeld(true);
+    link.sim.clearRecords();
+    // 32 lines of 4 bytes fill the buffer; 8 more wait in the sender.
+    QList<QSharedPointer<GrblMessage>> program;
+    for (int i = 0; i < 40; ++i)
+        program << line("G90");
+    link.sender.writeMessages(program);
+    QTRY_COMPARE_WITH_TIMEOUT(link.sim.receivedLines().size(), 32, Timeout);
+    QSignalSpy lastInBuffer(program.at(31).data(), &GrblMessage::msgFinished);
+
+    link.sender.resetOnClose();
+    QTRY_COMPARE_WITH_TIMEOUT(link.sim.receivedRealtime().count('\x18'), 1, Timeout);
+    link.sim.setOutputHeld(false);
+    link.sim.sendBytes(link.sim.takeHeldOutput());
+    QTRY_COMPARE_WITH_TIMEOUT(lastInBuffer.count(), 1, Timeout);
+    // Two status queries written after those answers were read have arrived: so has any line
+    // written on them.
+    const int queries = countByte(link.sim.events(), '?');
+    QTRY_VERIFY_WITH_TIMEOUT(countByte(link.sim.events(), '?') >= queries + 2, Timeout);
+    QCOMPARE(link.sim.receivedLines().size(), 32);
 }
 
 void TestGrblSender::softResetInUserStateDoesNothing()
