@@ -36,7 +36,8 @@ void Status::setDoorOpen(bool open)
 void Status::resetWritten(const QList<QByteArray>& unanswered)
 {
     ++resetsAwaitingBanner;
-    if (keptFrame)
+    // The user was told to set the zero again since the last unlock: nothing of it is kept.
+    if (keptFrame || zeroLossSaid)
         return;
     keptFrame = frame;
     keptFrame->resetOver(unanswered);
@@ -92,6 +93,7 @@ void Status::unlocked(bool homedNow)
     if (homedNow)
         homed = true;
     positionKept = true;
+    zeroLossSaid = false;
     keptFrame.reset();
 }
 
@@ -185,6 +187,7 @@ void Status::machineChosen()
     unlocking = false;
     homingEnabled = true;
     keptFrame.reset();
+    zeroLossSaid = false;
     frame.controllerReset();
     // Opening its port may restart a board (auto-reset): its banner is none of a restart's.
     resetsAwaitingBanner = 1;
@@ -197,8 +200,10 @@ void Status::losePosition(bool said)
 {
     homed = false;
     positionKept = false;
-    if (said)
+    if (said) {
         keptFrame.reset();
+        zeroLossSaid = true;
+    }
 }
 
 void Status::restarted()
@@ -251,7 +256,7 @@ void Status::parseString(QString line)
         losePosition(false);
         unlocking = false;
         // Nothing restores the frame over a new connection: kept to tell the user so.
-        if (!keptFrame)
+        if (!keptFrame && !zeroLossSaid)
             keptFrame = frame;
         // The user reads the reason, which the transport gave in words, without the tag.
         Q_EMIT emitAlarm(line.mid(int(qstrlen("CONERROR:"))).trimmed());

@@ -143,6 +143,9 @@ private:
     QVector3D mpos;
     WorkFrame frame;
     std::optional<WorkFrame> keptFrame;
+    // The user has been told to set the work zero again (a restart, a stop not confirmed, a silent
+    // controller), and no unlock has ended since: no zero was set since to keep across a reset.
+    bool zeroLossSaid = false;
     // Since the last banner (the controller's last reset) a report gave the machine position.
     bool positionSinceBanner = false;
     // Resets the program asked for whose banner has not come: each 0x18 it wrote, and the opening
