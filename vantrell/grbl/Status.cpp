@@ -248,6 +248,10 @@ void Status::parseString(QString line)
         // Alarm 2 (soft limit) keeps the machine position; every other alarm loses it.
         if (n != 2)
             losePosition(false);
+        // A homing cycle that failed by itself (door, pull-off, switch not found): the controller
+        // resets itself, and its banner comes before any later report. (Alarm 6 is a reset's own.)
+        if (n >= 7 && n <= 9)
+            resetLineAnswered = true;
         Q_EMIT emitAlarm(QStringLiteral("ALARM:%1 — %2").arg(n).arg(alarmText(n)));
         Q_EMIT emitSoftReset();
         break;

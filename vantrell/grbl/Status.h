@@ -152,8 +152,8 @@ private:
     // of a port (which restarts a board with auto-reset); counted until the link is ready again
     // (a reset that came while the board was starting prints none).
     int resetsAwaitingBanner = 0;
-    // A "$RST=" line was answered, or check mode ended ("$C" a second time): the controller resets
-    // itself, and its banner comes before any later report.
+    // A "$RST=" line was answered, check mode ended ("$C" a second time) or a homing cycle failed:
+    // the controller resets itself, and its banner comes before any later report.
     bool resetLineAnswered = false;
     // The unlock batch went out and the unlock has not ended.
     bool unlocking = false;

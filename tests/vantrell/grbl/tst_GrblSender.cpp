@@ -930,6 +930,11 @@ void TestGrblSender::failedHomingEndsInReset()
                             "Defined as 1.5 * max_travel on search and 5 * pulloff on locate phases."));
     QCOMPARE(countByte(link.sim.events(), '\x18'), 1);
     QCOMPARE(link.sender.getTransport()->inFlightCount(), 0);
+    // The controller reset itself after the failed cycle, then once more for the link's stop: the
+    // banners of both resets have come, and neither is taken for a restart.
+    QTRY_VERIFY_WITH_TIMEOUT(link.sender.getStatus()->isBannerSeen() && !link.sender.getStatus()->isResetPending(),
+                             Timeout);
+    QCOMPARE(alarms.count(), 1);
 }
 
 void TestGrblSender::connectionErrorReturnsToUser_data()
