@@ -158,6 +158,7 @@ private Q_SLOTS:
     void homedRestoresWorkOffset();
     void frameRestoredAsMade_data();
     void frameRestoredAsMade();
+    void startupUnitsCountForTheFrame();
     void unansweredFrameLineRestoresNothing_data();
     void unansweredFrameLineRestoresNothing();
     void restartIsNoticed_data();
@@ -476,6 +477,41 @@ void TestGrblSender::frameRestoredAsMade()
     QFETCH(QByteArray, modes);
     QCOMPARE(parser.mid(7, 3) + ' ' + tlo.mid(5, tlo.size() - 6).toLatin1(), modes);
     QVERIFY(!link.sim.overflowed());
+}
+
+// The controller selects inches by its start-up line on every reset that leaves it unlocked (a
+// stop from idle), and tells so by the line's echo only. A tool length offset written afterwards
+// in the controller's units is kept as the controller took it: the next stop and unlock give the
+// same offsets back.
+void TestGrblSender::startupUnitsCountForTheFrame()
+{
+    Link link(QStringLiteral("pty"));
+    QVERIFY(link.openHomed());
+    auto startup = line("$N0=G20");
+    QSignalSpy stored(startup.data(), &GrblMessage::msgFinished);
+    link.sender.writeMessage(startup);
+    QTRY_COMPARE_WITH_TIMEOUT(stored.count(), 1, Timeout);
+    int users = link.userSpace.count();
+    link.sender.softReset();
+    QVERIFY(link.waitForUserStateAfterReset(users));
+    QVERIFY(link.unlockToMain());
+    QVERIFY(link.sim.parserState().contains(" G20 "));
+
+    // 0.1 inch.
+    auto tool = line("G43.1 Z-0.1");
+    QSignalSpy toolSet(tool.data(), &GrblMessage::msgFinished);
+    link.sender.writeMessage(tool);
+    QTRY_COMPARE_WITH_TIMEOUT(toolSet.count(), 1, Timeout);
+    const GrblSim::Axes offset = link.sim.workOffset();
+    QCOMPARE(GrblSim::formatAxes(offset), QByteArray("0.000,0.000,-2.540"));
+    QTRY_COMPARE_WITH_TIMEOUT(link.sender.getStatus()->getWco(), QVector3D(0, 0, -2.54f), Timeout);
+    users = link.userSpace.count();
+    link.sender.softReset();
+    QVERIFY(link.waitForUserStateAfterReset(users));
+    QSignalSpy alerts(link.sender.getStatus(), &GRBL::Status::emitAlarm);
+    QVERIFY(link.unlockToMain());
+    QVERIFY(alerts.isEmpty());
+    QCOMPARE(GrblSim::formatAxes(link.sim.workOffset()), QByteArray("0.000,0.000,-2.540"));
 }
 
 void TestGrblSender::unansweredFrameLineRestoresNothing_data()
