@@ -74,6 +74,8 @@ private Q_SLOTS:
     void doorOpenRaisedOnce();
     void frameToRestore_data();
     void frameToRestore();
+    void readBackProvesTheKeptOffset_data();
+    void readBackProvesTheKeptOffset();
     void restartIsTold_data();
     void restartIsTold();
     void homingLimit_data();
@@ -383,6 +385,33 @@ void TestStatus::frameToRestore()
     // Once the unlock is done, nothing is left to restore.
     s.unlocked(homing);
     QVERIFY(!s.frameToRestore(false));
+}
+
+void TestStatus::readBackProvesTheKeptOffset_data()
+{
+    QTest::addColumn<QStringList>("parameters"); // the reply to "$#" after the restore
+    QTest::addColumn<bool>("matches");
+    const QString g54 = QStringLiteral("[G54:-10.000,-10.000,-5.000]");
+    QTest::newRow("as reported") << QStringList{g54, "[G92:0.000,0.000,0.000]", "[TLO:-3.000]"} << true;
+    QTest::newRow("tool length off by 0.002") << QStringList{g54, "[G92:0.000,0.000,0.000]", "[TLO:-3.002]"}
+                                              << false;
+    QTest::newRow("G92 left") << QStringList{g54, "[G92:0.000,0.000,1.000]", "[TLO:-3.000]"} << false;
+    // The system's stored offset is not the one the reported work offset was made of.
+    QTest::newRow("other stored offset") << QStringList{"[G54:-10.000,-10.000,-4.000]", "[G92:0.000,0.000,0.000]",
+                                                        "[TLO:-3.000]"}
+                                         << false;
+}
+
+// A frame without G92 is read back equal only when its stored offset and tool length offset make
+// the work offset the controller reported before the reset.
+void TestStatus::readBackProvesTheKeptOffset()
+{
+    QFETCH(QStringList, parameters);
+    GRBL::WorkFrame kept;
+    kept.lineAccepted("G43.1 Z-3\n");
+    kept.reported(true, QVector3D(-10, -10, -8));
+    const GRBL::FrameRestore restore(kept);
+    QTEST(restore.readBackMatches(parameters, {"[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]", "ok"}), "matches");
 }
 
 void TestStatus::restartIsTold_data()
