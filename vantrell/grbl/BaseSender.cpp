@@ -256,6 +256,9 @@ void BaseSender::routeLine(const QString& untrimmed, const QString& trimmed, con
             Q_EMIT grblinfo(trimmed);
             return;
         case ReplyKind::ProbeResult:
+        // ">G20:ok": a start-up line the controller ran after a reset or a homing; what it changed
+        // holds now.
+        case ReplyKind::StartupEcho:
             Q_EMIT grblinfo(trimmed);
             break;
         default:

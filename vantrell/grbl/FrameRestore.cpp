@@ -80,6 +80,10 @@ bool FrameRestore::readBackMatches(const QStringList& parameters, const QStringL
         const double expected = kept.hasG92() ? offset[axis] - stored.at(axis) - tool : 0;
         if (!near(g92.at(axis), expected))
             return false;
+        // Without G92, the system and the tool length offset make the whole work offset the
+        // controller reported before the reset.
+        if (!kept.hasG92() && !near(stored.at(axis) + tool, offset[axis]))
+            return false;
     }
     return true;
 }

@@ -31,7 +31,8 @@ public:
     QList<QByteArray> restoreLines(const QByteArray& zeroLine) const;
     // The replies to "$#" and "$G" after the restore hold the kept frame: its system, its tool
     // length offset and its G92 offset (the kept work offset less the stored offset of the
-    // system and the tool length), each within the tolerance.
+    // system and the tool length; without G92, the stored offset and the tool length make the
+    // kept work offset), each within the tolerance.
     bool readBackMatches(const QStringList& parameters, const QStringList& modes) const;
     // After a restore that matches: the units as the start-up lines left them.
     QList<QByteArray> keepLines() const;

@@ -99,6 +99,8 @@ void GrblSender::resetOnClose()
         return;
     disconnect(chosen, &BaseSender::grblinfo, &status, &Status::parseString);
     disconnect(chosen, &BaseSender::messageComplete, &status, &Status::parseMessage);
+    // Answers already on their way would free room for what is queued: none of it follows the reset.
+    chosen->stopWriting();
     chosen->writeMessage(Message::makeMessage<Message::Speed>(Message::SoftReset));
 }
 

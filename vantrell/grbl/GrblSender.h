@@ -35,7 +35,7 @@ public:
     bool holdsLinesBesidesJogs() const;
     // The program ends: a controller on an open port is reset (a machine still moving, homing
     // included, stops), and nothing it says afterwards is taken in: its banner raises no alert
-    // and starts nothing.
+    // and starts nothing. No queued line follows the reset.
     void resetOnClose();
 
 public Q_SLOTS:

@@ -36,7 +36,8 @@ void Status::setDoorOpen(bool open)
 void Status::resetWritten(const QList<QByteArray>& unanswered)
 {
     ++resetsAwaitingBanner;
-    if (keptFrame)
+    // The user was told to set the zero again since the last unlock: nothing of it is kept.
+    if (keptFrame || zeroLossSaid)
         return;
     keptFrame = frame;
     // Where the position is lost nothing is restored, whatever was in flight; after a restart by
@@ -95,6 +96,7 @@ void Status::unlocked(bool homedNow)
     if (homedNow)
         homed = true;
     positionKept = true;
+    zeroLossSaid = false;
     keptFrame.reset();
 }
 
@@ -188,6 +190,7 @@ void Status::machineChosen()
     unlocking = false;
     homingEnabled = true;
     keptFrame.reset();
+    zeroLossSaid = false;
     frame.controllerReset();
     // Opening its port may restart a board (auto-reset): its banner is none of a restart's.
     resetsAwaitingBanner = 1;
@@ -200,8 +203,10 @@ void Status::losePosition(bool said)
 {
     homed = false;
     positionKept = false;
-    if (said)
+    if (said) {
         keptFrame.reset();
+        zeroLossSaid = true;
+    }
 }
 
 void Status::restarted()
@@ -246,6 +251,10 @@ void Status::parseString(QString line)
         // Alarm 2 (soft limit) keeps the machine position; every other alarm loses it.
         if (n != 2)
             losePosition(false);
+        // A homing cycle that failed by itself (door, pull-off, switch not found): the controller
+        // resets itself, and its banner comes before any later report. (Alarm 6 is a reset's own.)
+        if (n >= 7 && n <= 9)
+            resetLineAnswered = true;
         Q_EMIT emitAlarm(QStringLiteral("ALARM:%1 — %2").arg(n).arg(alarmText(n)));
         Q_EMIT emitSoftReset();
         break;
@@ -254,7 +263,7 @@ void Status::parseString(QString line)
         losePosition(false);
         unlocking = false;
         // Nothing restores the frame over a new connection: kept to tell the user so.
-        if (!keptFrame)
+        if (!keptFrame && !zeroLossSaid)
             keptFrame = frame;
         // The user reads the reason, which the transport gave in words, without the tag.
         Q_EMIT emitAlarm(line.mid(int(qstrlen("CONERROR:"))).trimmed());

@@ -143,14 +143,17 @@ private:
     QVector3D mpos;
     WorkFrame frame;
     std::optional<WorkFrame> keptFrame;
+    // The user has been told to set the work zero again (a restart, a stop not confirmed, a silent
+    // controller), and no unlock has ended since: no zero was set since to keep across a reset.
+    bool zeroLossSaid = false;
     // Since the last banner (the controller's last reset) a report gave the machine position.
     bool positionSinceBanner = false;
     // Resets the program asked for whose banner has not come: each 0x18 it wrote, and the opening
     // of a port (which restarts a board with auto-reset); counted until the link is ready again
     // (a reset that came while the board was starting prints none).
     int resetsAwaitingBanner = 0;
-    // A "$RST=" line was answered, or check mode ended ("$C" a second time): the controller resets
-    // itself, and its banner comes before any later report.
+    // A "$RST=" line was answered, check mode ended ("$C" a second time) or a homing cycle failed:
+    // the controller resets itself, and its banner comes before any later report.
     bool resetLineAnswered = false;
     // The unlock batch went out and the unlock has not ended.
     bool unlocking = false;

@@ -158,6 +158,7 @@ private Q_SLOTS:
     void homedRestoresWorkOffset();
     void frameRestoredAsMade_data();
     void frameRestoredAsMade();
+    void startupUnitsCountForTheFrame();
     void unansweredFrameLineRestoresNothing_data();
     void unansweredFrameLineRestoresNothing();
     void restartIsNoticed_data();
@@ -192,6 +193,8 @@ private Q_SLOTS:
     void failedChannelEndsTheUnlock();
     void silentPortGivesUp_data();
     void silentPortGivesUp();
+    void closeSendsNothingAfterItsReset_data();
+    void closeSendsNothingAfterItsReset();
     void softResetInUserStateDoesNothing();
     void invalidMachineIsIgnored();
     void switchingMachinesStillUnlocks();
@@ -474,6 +477,41 @@ void TestGrblSender::frameRestoredAsMade()
     QFETCH(QByteArray, modes);
     QCOMPARE(parser.mid(7, 3) + ' ' + tlo.mid(5, tlo.size() - 6).toLatin1(), modes);
     QVERIFY(!link.sim.overflowed());
+}
+
+// The controller selects inches by its start-up line on every reset that leaves it unlocked (a
+// stop from idle), and tells so by the line's echo only. A tool length offset written afterwards
+// in the controller's units is kept as the controller took it: the next stop and unlock give the
+// same offsets back.
+void TestGrblSender::startupUnitsCountForTheFrame()
+{
+    Link link(QStringLiteral("pty"));
+    QVERIFY(link.openHomed());
+    auto startup = line("$N0=G20");
+    QSignalSpy stored(startup.data(), &GrblMessage::msgFinished);
+    link.sender.writeMessage(startup);
+    QTRY_COMPARE_WITH_TIMEOUT(stored.count(), 1, Timeout);
+    int users = link.userSpace.count();
+    link.sender.softReset();
+    QVERIFY(link.waitForUserStateAfterReset(users));
+    QVERIFY(link.unlockToMain());
+    QVERIFY(link.sim.parserState().contains(" G20 "));
+
+    // 0.1 inch.
+    auto tool = line("G43.1 Z-0.1");
+    QSignalSpy toolSet(tool.data(), &GrblMessage::msgFinished);
+    link.sender.writeMessage(tool);
+    QTRY_COMPARE_WITH_TIMEOUT(toolSet.count(), 1, Timeout);
+    const GrblSim::Axes offset = link.sim.workOffset();
+    QCOMPARE(GrblSim::formatAxes(offset), QByteArray("0.000,0.000,-2.540"));
+    QTRY_COMPARE_WITH_TIMEOUT(link.sender.getStatus()->getWco(), QVector3D(0, 0, -2.54f), Timeout);
+    users = link.userSpace.count();
+    link.sender.softReset();
+    QVERIFY(link.waitForUserStateAfterReset(users));
+    QSignalSpy alerts(link.sender.getStatus(), &GRBL::Status::emitAlarm);
+    QVERIFY(link.unlockToMain());
+    QVERIFY(alerts.isEmpty());
+    QCOMPARE(GrblSim::formatAxes(link.sim.workOffset()), QByteArray("0.000,0.000,-2.540"));
 }
 
 void TestGrblSender::unansweredFrameLineRestoresNothing_data()
@@ -928,6 +966,11 @@ void TestGrblSender::failedHomingEndsInReset()
                             "Defined as 1.5 * max_travel on search and 5 * pulloff on locate phases."));
     QCOMPARE(countByte(link.sim.events(), '\x18'), 1);
     QCOMPARE(link.sender.getTransport()->inFlightCount(), 0);
+    // The controller reset itself after the failed cycle, then once more for the link's stop: the
+    // banners of both resets have come, and neither is taken for a restart.
+    QTRY_VERIFY_WITH_TIMEOUT(link.sender.getStatus()->isBannerSeen() && !link.sender.getStatus()->isResetPending(),
+                             Timeout);
+    QCOMPARE(alarms.count(), 1);
 }
 
 void TestGrblSender::connectionErrorReturnsToUser_data()
@@ -1239,6 +1282,41 @@ void TestGrblSender::silentPortGivesUp()
     // The port is closed, and the four resets were all that went through it.
     QVERIFY(QTest::qWaitFor([&] { return gone.count() > 0; }, Timeout));
     QCOMPARE(received, QByteArray(4, '\x18'));
+}
+
+void TestGrblSender::closeSendsNothingAfterItsReset_data()
+{
+    endpointRows();
+}
+
+// The program closes while a program longer than the controller's buffer is on its way, with
+// answers to it still on the wire: the reset written on closing drops what the controller holds,
+// and no line of the program follows it, though those answers arrive afterwards.
+void TestGrblSender::closeSendsNothingAfterItsReset()
+{
+    QFETCH(QString, endpoint);
+    Link link(endpoint);
+    QVERIFY(link.openReady());
+    link.sim.setOutputHeld(true);
+    link.sim.clearRecords();
+    // 32 lines of 4 bytes fill the buffer; 8 more wait in the sender.
+    QList<QSharedPointer<GrblMessage>> program;
+    for (int i = 0; i < 40; ++i)
+        program << line("G90");
+    link.sender.writeMessages(program);
+    QTRY_COMPARE_WITH_TIMEOUT(link.sim.receivedLines().size(), 32, Timeout);
+    QSignalSpy lastInBuffer(program.at(31).data(), &GrblMessage::msgFinished);
+
+    link.sender.resetOnClose();
+    QTRY_COMPARE_WITH_TIMEOUT(link.sim.receivedRealtime().count('\x18'), 1, Timeout);
+    link.sim.setOutputHeld(false);
+    link.sim.sendBytes(link.sim.takeHeldOutput());
+    QTRY_COMPARE_WITH_TIMEOUT(lastInBuffer.count(), 1, Timeout);
+    // Two status queries written after those answers were read have arrived: so has any line
+    // written on them.
+    const int queries = countByte(link.sim.events(), '?');
+    QTRY_VERIFY_WITH_TIMEOUT(countByte(link.sim.events(), '?') >= queries + 2, Timeout);
+    QCOMPARE(link.sim.receivedLines().size(), 32);
 }
 
 void TestGrblSender::softResetInUserStateDoesNothing()

@@ -74,6 +74,8 @@ private Q_SLOTS:
     void doorOpenRaisedOnce();
     void frameToRestore_data();
     void frameToRestore();
+    void readBackProvesTheKeptOffset_data();
+    void readBackProvesTheKeptOffset();
     void restartIsTold_data();
     void restartIsTold();
     void homingLimit_data();
@@ -152,13 +154,17 @@ const QString HomedAnew = QStringLiteral(
 const QString LinkLost =
     QStringLiteral("The connection to the controller was lost, so the work zero was not restored: set it again.");
 const QString Restarted = restartText(true);
+const QString NotConfirmed = QStringLiteral("The controller did not confirm the stop: the machine may not have stopped. "
+                                            "Its position is no longer known: after the next unlock, set the work zero "
+                                            "again.");
 
 // Plays what the controller and the program did, in order: "ok:<line>" a line the controller
 // answered "ok" ("ok:$G|[GC:…]" with the reply line before the ok; "ok:G5|error:20" refused), "0x18" a soft reset the
 // program wrote ("0x18 over:G55|G0 X1" with the lines written and not answered then), "unlocked" an unlock without
 // homing that ended, "ready" the link ready to send ("not ready" no longer), "chosen" the machine chosen (its port
 // opened), "unlock begins" the unlock batch written, "reset on the hold" the program's reset written as
-// soon as a report shows the machine held; anything else a line the controller sent.
+// soon as a report shows the machine held, "stop unconfirmed" a stop that ended with no sign of the hold;
+// anything else a line the controller sent.
 void play(Status& s, const QStringList& events)
 {
     for (const QString& event : events) {
@@ -188,6 +194,9 @@ void play(Status& s, const QStringList& events)
             s.machineChosen();
         } else if (event == QLatin1String("unlock begins")) {
             s.unlockBegins();
+        } else if (event == QLatin1String("stop unconfirmed")) {
+            s.beginSoftReset();
+            s.finishSoftReset();
         } else if (event == QLatin1String("reset on the hold")) {
             // As the link's stop does: the reset goes out as the hold is reported.
             QObject::connect(&s, &Status::emitStateFeedHold, &s, [&s] { s.resetWritten({}); });
@@ -343,6 +352,15 @@ void TestStatus::frameToRestore_data()
     // Said at once; the unlock has nothing left to say.
     QTest::newRow("restart by itself")
         << Unlocked + ZeroSet + QStringList{Banner, AfterReset} << false << QByteArrayList() << QStringList{Restarted};
+    // Lines on their way when it restarted were dropped by it, or run after it and cleared by the
+    // stop's reset: said once, as the restart is noticed.
+    QTest::newRow("restart by itself, lines unanswered")
+        << Unlocked + ZeroSet + QStringList{Banner, "0x18 over:G92 X0|G43.1 Z-3", Banner, AfterReset} << false
+        << QByteArrayList() << QStringList{Restarted};
+    // The stop was not confirmed: the user was told then to set the zero again.
+    QTest::newRow("stop not confirmed")
+        << Unlocked + ZeroSet + QStringList{"stop unconfirmed", "0x18", Banner, AfterReset} << false
+        << QByteArrayList() << QStringList{NotConfirmed};
 }
 
 // The unlock after a reset makes the frame again as it stood just before that reset, as it was
@@ -367,6 +385,33 @@ void TestStatus::frameToRestore()
     // Once the unlock is done, nothing is left to restore.
     s.unlocked(homing);
     QVERIFY(!s.frameToRestore(false));
+}
+
+void TestStatus::readBackProvesTheKeptOffset_data()
+{
+    QTest::addColumn<QStringList>("parameters"); // the reply to "$#" after the restore
+    QTest::addColumn<bool>("matches");
+    const QString g54 = QStringLiteral("[G54:-10.000,-10.000,-5.000]");
+    QTest::newRow("as reported") << QStringList{g54, "[G92:0.000,0.000,0.000]", "[TLO:-3.000]"} << true;
+    QTest::newRow("tool length off by 0.002") << QStringList{g54, "[G92:0.000,0.000,0.000]", "[TLO:-3.002]"}
+                                              << false;
+    QTest::newRow("G92 left") << QStringList{g54, "[G92:0.000,0.000,1.000]", "[TLO:-3.000]"} << false;
+    // The system's stored offset is not the one the reported work offset was made of.
+    QTest::newRow("other stored offset") << QStringList{"[G54:-10.000,-10.000,-4.000]", "[G92:0.000,0.000,0.000]",
+                                                        "[TLO:-3.000]"}
+                                         << false;
+}
+
+// A frame without G92 is read back equal only when its stored offset and tool length offset make
+// the work offset the controller reported before the reset.
+void TestStatus::readBackProvesTheKeptOffset()
+{
+    QFETCH(QStringList, parameters);
+    GRBL::WorkFrame kept;
+    kept.lineAccepted("G43.1 Z-3\n");
+    kept.reported(true, QVector3D(-10, -10, -8));
+    const GRBL::FrameRestore restore(kept);
+    QTEST(restore.readBackMatches(parameters, {"[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]", "ok"}), "matches");
 }
 
 void TestStatus::restartIsTold_data()
