@@ -40,10 +40,7 @@ void Status::resetWritten(const QList<QByteArray>& unanswered)
     if (keptFrame || zeroLossSaid)
         return;
     keptFrame = frame;
-    // Where the position is lost nothing is restored, whatever was in flight; after a restart by
-    // itself the lines still counted in flight were lost with it, and the user has been told.
-    if (positionKept)
-        keptFrame->resetOver(unanswered);
+    keptFrame->resetOver(unanswered);
 }
 
 std::optional<WorkFrame> Status::frameToRestore(bool homing)
