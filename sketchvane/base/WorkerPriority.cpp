@@ -14,8 +14,10 @@
 namespace {
 
 // Niceness steps above the program's: a worker's share of a processor against the GUI thread's
-// is then about half. More would starve the work itself beside other programs' work.
-const int StepsBelow = 3;
+// is then about four fifths, and the GUI thread's wake-ups come before it. More would starve the
+// work itself beside other programs' work, which runs at the program's own niceness: at three
+// steps, a project of 2 GB read beside a busy test run took more than five minutes.
+const int StepsBelow = 1;
 const int LowestNiceness = 19;
 
 } // namespace

@@ -24,6 +24,7 @@
 #include <QStandardPaths>
 #include <QTest>
 #include "tests/support/TestMain.h"
+#include "tests/support/TimeFactor.h"
 #include <functional>
 
 namespace {
@@ -363,7 +364,7 @@ qint64 TestSketchvaneWindow::peakOnReading(QProcess& program, QString& log, cons
             log += QString::fromUtf8(program.readAllStandardError());
             return log.contains(outcome) || program.state() != QProcess::Running;
         },
-        5 * ProcessTimeout);
+        5 * ProcessTimeout * TestTiming::factor());
     if (!shown || !log.contains(outcome))
         return -1;
     // The highest resident memory the process has had, in kB.
