@@ -18,10 +18,7 @@ QByteArray systemLine(int system)
 WorkFrame modesOf(const QStringList& reply)
 {
     WorkFrame modes;
-    for (const QString& line : reply) {
-        if (line.startsWith(QLatin1String("[GC:")))
-            modes.modesReported(line);
-    }
+    modes.modesReported(reply);
     return modes;
 }
 

@@ -375,10 +375,7 @@ void Status::parseMessage(QSharedPointer<Message::GrblMessage>& message)
         double value = 0;
         if (ControllerLine::settingWrite(data, &number, &value))
             homingSetting(number, value);
-        for (const QString& reply : message->getResponse()) {
-            if (reply.startsWith(QLatin1String("[GC:")))
-                frame.modesReported(reply);
-        }
+        frame.modesReported(message->getResponse());
     } else {
         if (!message->isInternal())
             Q_EMIT emitError(message->alertName() + QStringLiteral(" — ") + errorText(error));

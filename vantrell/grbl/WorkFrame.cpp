@@ -98,16 +98,20 @@ void WorkFrame::resetOver(const QList<QByteArray>& unanswered)
         changeUnanswered = true;
 }
 
-void WorkFrame::modesReported(const QString& line)
+void WorkFrame::modesReported(const QStringList& reply)
 {
     static const QRegularExpression system(QStringLiteral("\\bG5([4-9])\\b"));
     static const QRegularExpression units(QStringLiteral("\\bG2([01])\\b"));
-    const QRegularExpressionMatch s = system.match(line);
-    if (s.hasMatch())
-        activeSystem = s.capturedRef(1).toInt() - 4;
-    const QRegularExpressionMatch u = units.match(line);
-    if (u.hasMatch())
-        inches = u.capturedRef(1) == QLatin1String("0");
+    for (const QString& line : reply) {
+        if (!line.startsWith(QLatin1String("[GC:")))
+            continue;
+        const QRegularExpressionMatch s = system.match(line);
+        if (s.hasMatch())
+            activeSystem = s.capturedRef(1).toInt() - 4;
+        const QRegularExpressionMatch u = units.match(line);
+        if (u.hasMatch())
+            inches = u.capturedRef(1) == QLatin1String("0");
+    }
 }
 
 void WorkFrame::reported(bool carriedOffset, const QVector3D& offset)

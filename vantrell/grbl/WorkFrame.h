@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVector3D>
 
 namespace GRBL {
@@ -27,8 +28,8 @@ public:
     // have entered its parser (which takes such a line, and reports its offset, before the motion
     // ahead of it has finished), so the frame it held is not known.
     void resetOver(const QList<QByteArray>& unanswered);
-    // A parser-state report "[GC:G0 G54 G17 G21 …]".
-    void modesReported(const QString& line);
+    // The reply to "$G": its parser-state line "[GC:G0 G54 G17 G21 …]".
+    void modesReported(const QStringList& reply);
     // A status report; carriedOffset when it held a "WCO:" field, offset its value.
     void reported(bool carriedOffset, const QVector3D& offset);
 
