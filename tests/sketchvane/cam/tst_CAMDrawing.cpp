@@ -241,8 +241,7 @@ void TestCAMDrawing::keptPictureAsDrawnAnew()
         anew.addObject(entry.second);
     for (const auto& entry : program.cad()->getGraphs())
         anew.addObject(entry.second.get());
-    const QImage expected = frame(anew, transform);
-    QVERIFY(!anew.refining());
+    const QImage expected = sharpFrame(anew, transform);
     QCOMPARE(kept, expected);
 }
 

@@ -351,7 +351,7 @@ void TestRenderScene::keptPictureAsDrawnAnew()
         if (graph && scene.contains(graph.get()))
             anew.addObject(graph.get());
     anew.addObject(&mark);
-    const QImage expected = painted(anew, transform);
+    const QImage expected = settled(anew, transform);
     QVERIFY(expected != QImage(240, 160, QImage::Format_ARGB32_Premultiplied));
     QCOMPARE(kept, expected);
 }
