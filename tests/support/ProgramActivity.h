@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QString>
+#include <QTest>
 
 #include <unistd.h>
 
@@ -68,32 +70,38 @@ inline qint64 residentBytes()
     return statusBytes("VmRSS");
 }
 
-// Tells whether the test program and its descendants have stopped using processor time: each
-// look compares the processor time with the last look's. A look changes what the next one says:
-// call it once per check (QTest::qWaitFor), not from QTRY_VERIFY, which checks twice.
-class QuietWatch
+// Waits up to `timeoutMs` until the test program has no child program, no thread of it computes
+// and it and its descendants together use less than a quarter of one processor. Looks every
+// fifth of a second, not at each turn of the wait: under the sanitizers, reading the threads'
+// states a hundred times a second would itself cost more than that quarter. False when that did
+// not come, with what was still going at the last look in `going`.
+inline bool settles(int timeoutMs, QString& going)
 {
-public:
-    QuietWatch() : lastUsedNs(ProcessorTimeLimit::processTreeNs(getpid())) { clock.start(); }
-
-    // True when, since the last look at least `spanMs` ago, all of them together used less than
-    // a quarter of one processor; false before such a span has passed.
-    bool quiet(int spanMs = 200)
-    {
+    const qint64 spanNs = 200 * 1000000LL;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastWallNs = 0;
+    qint64 lastUsedNs = ProcessorTimeLimit::processTreeNs(getpid());
+    int children = -1;
+    int computing = -1;
+    double used = -1.0;
+    const bool settled = QTest::qWaitFor([&] {
         const qint64 wallNs = clock.nsecsElapsed();
-        if (wallNs - lastWallNs < qint64(spanMs) * 1000000)
+        if (wallNs - lastWallNs < spanNs)
             return false;
+        children = childPrograms();
+        computing = computingThreads();
         const qint64 usedNs = ProcessorTimeLimit::processTreeNs(getpid());
-        const bool result = usedNs - lastUsedNs < (wallNs - lastWallNs) / 4;
+        used = double(usedNs - lastUsedNs) / double(wallNs - lastWallNs);
         lastWallNs = wallNs;
         lastUsedNs = usedNs;
-        return result;
-    }
-
-private:
-    qint64 lastUsedNs;
-    QElapsedTimer clock;
-    qint64 lastWallNs = 0;
-};
+        return children == 0 && computing == 0 && used < 0.25;
+    }, timeoutMs);
+    going = QStringLiteral("%1 child programs, %2 threads computing, %3 of a processor used")
+                .arg(children)
+                .arg(computing)
+                .arg(used, 0, 'f', 2);
+    return settled;
+}
 
 } // namespace ProgramActivity

@@ -180,10 +180,8 @@ void TestDxfDrawings::heaviestDrawingStopsAtOnce()
     }
     // The work left would go on for many seconds: the wait is far shorter, and far longer than
     // the moment it takes to be quiet.
-    ProgramActivity::QuietWatch watch;
-    QVERIFY(QTest::qWaitFor([&watch] {
-        return ProgramActivity::childPrograms() == 0 && ProgramActivity::computingThreads() == 0 && watch.quiet();
-    }, kStopBoundMs * TestTiming::factor()));
+    QString going;
+    QVERIFY2(ProgramActivity::settles(kStopBoundMs * TestTiming::factor(), going), qPrintable(going));
     QVERIFY2(ProgramActivity::residentBytes() <= memoryBefore + kMemoryLeftBytes,
              qPrintable(QStringLiteral("%1 bytes before, %2 after").arg(memoryBefore).arg(ProgramActivity::residentBytes())));
 }

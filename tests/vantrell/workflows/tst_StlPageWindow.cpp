@@ -346,10 +346,8 @@ void TestStlPageWindow::closingTheWizardCancelsTheContour()
     page->grab().save(QDir::temp().filePath(QStringLiteral("vantrell-stl-contour-cancelled.png")));
     // Nothing of the three offsets goes on: no thread or child program computes, the program no
     // longer uses processor time. The offsets left would go on for many seconds.
-    ProgramActivity::QuietWatch watch;
-    QVERIFY(QTest::qWaitFor([&watch] {
-        return ProgramActivity::childPrograms() == 0 && ProgramActivity::computingThreads() == 0 && watch.quiet();
-    }, 5000 * TestTiming::factor()));
+    QString going;
+    QVERIFY2(ProgramActivity::settles(5000 * TestTiming::factor(), going), qPrintable(going));
 }
 
 void TestStlPageWindow::reviewShowsTheChosenCutter_data()
