@@ -20,6 +20,8 @@
 
 #include <polyclipping/clipper.hpp>
 
+class WatchedProgram;
+
 // Turns dxf2gcode's export of a pocket or contour job (the drawing's contours at a depth of
 // practically zero, one block of lines per shape) into the milling program: it collects the
 // shapes, makes each a polygon, combines them under the even-odd rule (a shape inside another is
@@ -92,8 +94,8 @@ private:
     // The worker: collects the shapes, then watches the job's program that makes the tool paths
     // and the program, and takes its results.
     void run();
-    // Runs the job on the shapes in its program and takes its program and reason.
-    void runJob();
+    // Watches the job's program, which has its shapes, and takes its program and reason.
+    void runJob(WatchedProgram& job);
     // False when the job must end before all shapes are read.
     bool initPath();
     void processShape();
