@@ -91,6 +91,7 @@ void WatchedProgram::setInput(const QByteArray& bytes)
 {
     input = bytes;
     inputWritten = 0;
+    inputSet = true;
     writeInput();
 }
 
@@ -145,7 +146,9 @@ bool WatchedProgram::readOutput(const Room& room, const Took& took, const QDeadl
 bool WatchedProgram::waitForEnd(int milliseconds, const Room& room, const Took& took)
 {
     const QDeadlineTimer deadline(milliseconds);
-    while (!hasEnded()) {
+    bool wanted = true;
+    // One look at least, however short the wait.
+    do {
         pollfd ends[2];
         nfds_t count = 0;
         if (outputFd >= 0)
@@ -153,19 +156,18 @@ bool WatchedProgram::waitForEnd(int milliseconds, const Room& room, const Took& 
         if (inputFd >= 0)
             ends[count++] = {inputFd, POLLOUT, 0};
         // With its output closed, the program is about to end: its end is looked for often.
-        const int wait = int(std::min<qint64>(deadline.remainingTime(), count > 0 ? milliseconds : kWatchedEndLookMs));
-        const int ready = ::poll(ends, count, std::max(wait, 0));
-        if (ready < 0 && errno != EINTR)
-            return hasEnded();
-        if (inputFd >= 0)
+        const qint64 wait = std::min<qint64>(deadline.remainingTime(), count > 0 ? milliseconds : kWatchedEndLookMs);
+        if (::poll(ends, count, int(std::max<qint64>(wait, 0))) < 0 && errno != EINTR)
+            break;
+        if (inputSet)
             writeInput();
-        if (!readOutput(room, took, deadline))
-            return hasEnded();
-        if (deadline.hasExpired())
-            return hasEnded();
-    }
-    // What it wrote before its end.
-    readOutput(room, took, QDeadlineTimer(QDeadlineTimer::Forever));
+        wanted = readOutput(room, took, deadline);
+    } while (wanted && !hasEnded() && !deadline.hasExpired());
+    if (!hasEnded())
+        return false;
+    // All it wrote before its end.
+    if (wanted)
+        readOutput(room, took, QDeadlineTimer(QDeadlineTimer::Forever));
     return true;
 }
 

@@ -29,7 +29,8 @@ public:
     // Starts `program` (an absolute path), without arguments; false when it cannot be started.
     // It may start before its input is ready: it waits for it.
     bool start(const QString& program);
-    // The program's standard input, closed after it; written while waitForEnd() waits.
+    // The program's standard input, closed after it; written while waitForEnd() waits, which
+    // gives the program no input before this.
     void setInput(const QByteArray& input);
 
     // Where the program's output goes: `room` tells where the next bytes may go and sets how many
@@ -67,6 +68,8 @@ private:
     int status = 0;
     int inputFd = -1;
     int outputFd = -1;
+    // The input, once setInput() has given it, and how much of it the program has taken.
+    bool inputSet = false;
     QByteArray input;
     qint64 inputWritten = 0;
 };
