@@ -28,9 +28,9 @@ class WatchedProgram;
 // a hole, one inside a hole an island again), offsets the area by the cutter radius and writes
 // G-code that mills every path at each depth pass, down to the depth.
 //
-// The work runs on a thread of the global pool, which reads the shapes and hands the rest, a
-// SplitterJob, to the job's program ("Module/DXF/dxfsplitterjob" of the installation) and waits
-// for it; finished() reports the end through the event loop, after which getGcode() holds the
+// The work runs on a thread of the global pool, which starts the job's program ("Module/DXF/
+// dxfsplitterjob" of the installation), reads the shapes while it starts, hands it the rest, a
+// SplitterJob, and waits for it, reading the program it writes straight into the program's room; finished() reports the end through the event loop, after which getGcode() holds the
 // program. A job whose cutter diameter is not above 0, or whose depth per pass is not above 0
 // while the depth is, gives the empty program. A job reports its progress (the pocket's rings, its
 // processor time, the job program's included) at least every second. It ends early, with the empty
