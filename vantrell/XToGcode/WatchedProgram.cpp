@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +26,31 @@ namespace {
 
 // How often the end of a program that has closed its output is looked for.
 const int kWatchedEndLookMs = 1;
+
+// Writes to a program's input without the signal that an input the program has closed raises:
+// a program that ends before it has read all must not end this one.
+ssize_t writeWithoutSignal(int fd, const char* data, size_t bytes)
+{
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t pendingBefore;
+    sigpending(&pendingBefore);
+    sigset_t mask;
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &mask);
+    const ssize_t written = ::write(fd, data, bytes);
+    const int error = errno;
+    sigset_t pending;
+    sigpending(&pending);
+    // The signal this write raised is taken here; one that was there before stays.
+    if (written < 0 && error == EPIPE && sigismember(&pending, SIGPIPE) && !sigismember(&pendingBefore, SIGPIPE)) {
+        const timespec now{};
+        sigtimedwait(&pipeSignal, nullptr, &now);
+    }
+    pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+    errno = error;
+    return written;
+}
 
 void closeFd(int& fd)
 {
@@ -98,7 +124,8 @@ void WatchedProgram::setInput(const QByteArray& bytes)
 void WatchedProgram::writeInput()
 {
     while (inputFd >= 0 && inputWritten < input.size()) {
-        const ssize_t written = ::write(inputFd, input.constData() + inputWritten, size_t(input.size() - inputWritten));
+        const ssize_t written =
+            writeWithoutSignal(inputFd, input.constData() + inputWritten, size_t(input.size() - inputWritten));
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0 && errno == EAGAIN)

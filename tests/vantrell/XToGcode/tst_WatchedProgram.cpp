@@ -1,7 +1,8 @@
 // WatchedProgram with real child programs (small shell scripts): its input handed over and its
 // output taken whole, larger than the pipes both ways and through small rooms, also when every
 // wait is up at once, as on a busy machine where the program ends between two looks; its exit
-// code told; a program that never ends killed, leaving no child behind.
+// code told; a program that ends without reading its input leaves this one going; a program that
+// never ends killed, leaving no child behind.
 #include "tests/support/ProgramActivity.h"
 #include "tests/vantrell/XToGcode/ProcessAlive.h"
 #include "vantrell/XToGcode/WatchedProgram.h"
@@ -101,6 +102,13 @@ void TestWatchedProgram::exitCodeTold()
     failing.setInput(QByteArray());
     QCOMPARE(outputUntilEnd(failing, 50, 100), QByteArray());
     QVERIFY(!failing.endedWell());
+
+    // Ends without reading its input, larger than the pipe holds: this program goes on.
+    WatchedProgram early;
+    QVERIFY(early.start(script(dir, "exit 0")));
+    early.setInput(QByteArray(4 * 1024 * 1024, 'G'));
+    QCOMPARE(outputUntilEnd(early, 50, 100), QByteArray());
+    QVERIFY(early.endedWell());
 
     WatchedProgram missing;
     QVERIFY(!missing.start(dir.filePath(QStringLiteral("no such program"))));
