@@ -17,8 +17,9 @@
 // it, the threads and child programs left and the resident memory (goal: quiet within a second,
 // memory back near where it started). Beside those, the splitter is compared, back to back, with
 // the old one that ran its job on a thread of its own and kept the program in memory: the plate's
-// pocket and a pocket of tux.dxf whose program is about 24 MB, quiet and beside a busy loop on
-// every processor, and whether both give the same program ("--compare" runs only that).
+// pocket and a pocket of tux.dxf whose program is about 48 MB, quiet, beside busy loops on two
+// processors and on every processor it may use (run it under taskset to choose them), and whether
+// both give the same program ("--compare" runs only that).
 #include "bench/support/BenchSupport.h"
 #include "tests/support/BusyPrograms.h"
 #include "tests/support/ProgramActivity.h"
@@ -42,6 +43,7 @@
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <polyclipping/clipper.hpp>
@@ -318,18 +320,31 @@ double median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+// The processors this program may use (its affinity, as taskset sets it).
+int usableProcessors()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) != 0)
+        return QThread::idealThreadCount();
+    return CPU_COUNT(&set);
+}
+
 // The splitter beside the old in-process one, back to back `rounds` times: the median of each, their
-// ratio, the program's size, and whether both programs are the same; quiet, then beside a busy
-// loop on every processor.
+// ratio, the program's size, and whether both programs are the same; quiet, then beside busy loops
+// on two processors, then on every processor this program may use.
 void compareWithInProcess(const char* name, const QStringList& lines, float depth, float depthPerPass, float cutter,
                           int rounds)
 {
-    for (bool loaded : {false, true}) {
+    for (int busyProcessors : {0, 2, usableProcessors()}) {
         std::unique_ptr<BusyPrograms> busy;
-        if (loaded) {
-            busy = std::make_unique<BusyPrograms>(QThread::idealThreadCount());
+        if (busyProcessors > 0) {
+            busy = std::make_unique<BusyPrograms>(busyProcessors);
             busy->started();
         }
+        const QByteArray load = busyProcessors == 0 ? QByteArray("quiet")
+                                                    : "beside busy loops on " + QByteArray::number(busyProcessors)
+                                                          + " of " + QByteArray::number(usableProcessors()) + " processors";
         std::vector<double> program;
         std::vector<double> inProcess;
         bool same = true;
@@ -346,10 +361,12 @@ void compareWithInProcess(const char* name, const QStringList& lines, float dept
             inProcess.push_back(old.ms);
             bytes = splitter.getGcode().size();
             same = same && splitter.getGcodeLines() == old.gcode;
+            if (!splitter.getError().isEmpty())
+                std::printf("%s: %s\n", name, qPrintable(splitter.getError()));
         }
         std::printf("%s, %s: job program %.0f ms, in-process %.0f ms (medians of %d back to back): %.2fx; program "
                     "%.1f MB, %s\n",
-                    name, loaded ? "beside a busy loop on every processor" : "quiet", median(program), median(inProcess),
+                    name, load.constData(), median(program), median(inProcess),
                     rounds, median(program) / median(inProcess), double(bytes) / 1e6,
                     same ? "programs identical" : "PROGRAMS DIFFER");
     }
@@ -503,7 +520,7 @@ bool measureDrawing()
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    std::printf("cores: %d\n", QThread::idealThreadCount());
+    std::printf("cores: %d, of which this program may use %d\n", QThread::idealThreadCount(), usableProcessors());
     // "--compare": only the splitter beside the old in-process one.
     const bool onlyCompare = app.arguments().contains(QStringLiteral("--compare"));
     if (!onlyCompare && !measureDrawing())
@@ -526,7 +543,7 @@ int main(int argc, char* argv[])
     if (gcode.isEmpty())
         return 1;
     // A program of about 48 MB.
-    compareWithInProcess("pocket of tux.dxf, cutter 0.02 mm, 8 passes", gcode.mid(4), Bench::size(8, 1) * 0.1f, 0.1f,
+    compareWithInProcess("pocket of tux.dxf, cutter 0.02 mm, 16 passes", gcode.mid(4), Bench::size(16, 1) * 0.1f, 0.1f,
                          0.02f, Bench::size(5, 1));
     if (onlyCompare)
         return 0;

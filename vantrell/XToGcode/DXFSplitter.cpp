@@ -112,28 +112,31 @@ void DXFSplitter::run()
     limit.restart();
     // The job's processor time counts from here.
     limit.look();
-    qCDebug(lcXToGcode) << "initpath";
-    if (!initPath())
-        return;
-    if (settings.mode == SplitInfill)
-        qCDebug(lcXToGcode) << "infill";
-    else if (settings.mode == SplitCut)
-        qCDebug(lcXToGcode) << "cut";
-    runJob();
-}
-
-void DXFSplitter::runJob()
-{
     const bool pocket = settings.mode == SplitInfill;
-    // Killed when this returns before its end.
+    // The job's program starts while the shapes are read: it waits for them. Killed when this
+    // returns before its end.
     WatchedProgram job;
-    if (!job.start(jobProgram, SplitterJobWire::jobInput(settings, shapePaths))) {
+    if (!job.start(jobProgram)) {
         error = pocket ? tr("The pocket could not be calculated: the calculation program %1 cannot be started.")
                              .arg(jobProgram)
                        : tr("The contour could not be calculated: the calculation program %1 cannot be started.")
                              .arg(jobProgram);
         return;
     }
+    qCDebug(lcXToGcode) << "initpath";
+    if (!initPath())
+        return;
+    if (pocket)
+        qCDebug(lcXToGcode) << "infill";
+    else if (settings.mode == SplitCut)
+        qCDebug(lcXToGcode) << "cut";
+    job.setInput(SplitterJobWire::jobInput(settings, shapePaths));
+    runJob(job);
+}
+
+void DXFSplitter::runJob(WatchedProgram& job)
+{
+    const bool pocket = settings.mode == SplitInfill;
     // The job's program runs the polygon library, which cannot look at the limit itself: its
     // processor time is added here.
     SplitterJobWire::Reader records(settings.maxProgramBytes);
@@ -147,8 +150,10 @@ void DXFSplitter::runJob()
     QElapsedTimer sinceStandstillLook;
     sinceStandstillLook.start();
     for (bool ended = false; !ended;) {
-        // The program is taken as it comes: the pipe's buffer never holds more than one piece.
-        ended = job.waitForEnd(kSplitterWatchMs, [&records](const QByteArray& output) { return records.add(output); });
+        // The program is taken as it comes, straight into its room.
+        ended = job.waitForEnd(
+            kSplitterWatchMs, [&records](qint64* bytes) { return records.room(bytes); },
+            [&records](qint64 bytes) { return records.took(bytes); });
         readable = records.add(QByteArray());
         // At its end the program tells its whole processor time.
         const qint64 used = records.hasResult() ? records.result().processorNs : job.processorNs();

@@ -20,15 +20,17 @@
 
 #include <polyclipping/clipper.hpp>
 
+class WatchedProgram;
+
 // Turns dxf2gcode's export of a pocket or contour job (the drawing's contours at a depth of
 // practically zero, one block of lines per shape) into the milling program: it collects the
 // shapes, makes each a polygon, combines them under the even-odd rule (a shape inside another is
 // a hole, one inside a hole an island again), offsets the area by the cutter radius and writes
 // G-code that mills every path at each depth pass, down to the depth.
 //
-// The work runs on a thread of the global pool, which reads the shapes and hands the rest, a
-// SplitterJob, to the job's program ("Module/DXF/dxfsplitterjob" of the installation) and waits
-// for it; finished() reports the end through the event loop, after which getGcode() holds the
+// The work runs on a thread of the global pool, which starts the job's program ("Module/DXF/
+// dxfsplitterjob" of the installation), reads the shapes while it starts, hands it the rest, a
+// SplitterJob, and waits for it, reading the program it writes straight into the program's room; finished() reports the end through the event loop, after which getGcode() holds the
 // program. A job whose cutter diameter is not above 0, or whose depth per pass is not above 0
 // while the depth is, gives the empty program. A job reports its progress (the pocket's rings, its
 // processor time, the job program's included) at least every second. It ends early, with the empty
@@ -92,8 +94,8 @@ private:
     // The worker: collects the shapes, then watches the job's program that makes the tool paths
     // and the program, and takes its results.
     void run();
-    // Runs the job on the shapes in its program and takes its program and reason.
-    void runJob();
+    // Watches the job's program, which has its shapes, and takes its program and reason.
+    void runJob(WatchedProgram& job);
     // False when the job must end before all shapes are read.
     bool initPath();
     void processShape();

@@ -271,7 +271,7 @@ bool SplitterJob::createGcode(const PieceTaker& takePiece, int pieceBytes)
     program.reserve(takePiece ? pieceBytes + 4096 : int(total));
     bool taken = true;
     const auto handOver = [&] {
-        taken = taken && takePiece(program);
+        taken = taken && takePiece(program, total);
         // The room stays reserved for the next piece.
         program.truncate(0);
     };

@@ -68,9 +68,9 @@ public:
 
     SplitterJob(const Settings& settings, QVector<ClipperLib::Paths> shapes);
 
-    // Takes the program piece by piece as it is written; false when it cannot, which ends the
-    // writing.
-    using PieceTaker = std::function<bool(const QByteArray& piece)>;
+    // Takes the program piece by piece as it is written, each with the whole program's size;
+    // false when it cannot, which ends the writing.
+    using PieceTaker = std::function<bool(const QByteArray& piece, qint64 programBytes)>;
 
     // The work: when it returns, the results below are final. A pocket calls `ringMade` with the
     // number of its rings made so far after each ring. With `takePiece`, the program is handed

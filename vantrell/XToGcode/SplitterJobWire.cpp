@@ -10,10 +10,15 @@ namespace {
 const QDataStream::Version kWireVersion = QDataStream::Qt_5_15;
 // Record kinds.
 const char kRingsRecord = 'R';
+const char kSizeRecord = 'S';
 const char kProgramRecord = 'P';
 const char kResultRecord = 'E';
-// A count of rings.
+// A count of rings, a program's size.
 const int kRingsBytes = 4;
+const int kSizeBytes = 8;
+// The reader's own room for what is not the program: the counts of a pocket's rings come in many
+// small records, taken a room's worth at a time.
+const int kReaderRoomBytes = 64 * 1024;
 // A record's kind and the length of its content.
 const int kRecordHeadBytes = 1 + 4;
 // The bytes of one point of a shape.
@@ -118,6 +123,11 @@ QByteArray SplitterJobWire::ringsRecord(int rings)
     return record(kRingsRecord, [rings](QDataStream& out) { out << qint32(rings); });
 }
 
+QByteArray SplitterJobWire::programSizeRecord(qint64 programBytes)
+{
+    return record(kSizeRecord, [programBytes](QDataStream& out) { out << programBytes; });
+}
+
 QByteArray SplitterJobWire::programPieceHead(int pieceBytes)
 {
     return recordHead(kProgramRecord, pieceBytes);
@@ -132,38 +142,57 @@ QByteArray SplitterJobWire::resultRecord(const SplitterJob::Refusal& refusal, qi
     });
 }
 
-bool SplitterJobWire::Reader::add(const QByteArray& output)
+bool SplitterJobWire::Reader::inProgramPiece() const
+{
+    return contentLeft > 0 && kind == kProgramRecord;
+}
+
+char* SplitterJobWire::Reader::room(qint64* bytes)
+{
+    roomInProgram = !broken && inProgramPiece();
+    if (roomInProgram) {
+        *bytes = contentLeft;
+        return jobResult.program.data() + programRead;
+    }
+    if (ownRoom.isEmpty())
+        ownRoom.resize(kReaderRoomBytes);
+    *bytes = ownRoom.size();
+    return ownRoom.data();
+}
+
+bool SplitterJobWire::Reader::took(qint64 bytes)
+{
+    if (!roomInProgram)
+        return add(ownRoom.constData(), bytes);
+    programRead += bytes;
+    contentLeft -= bytes;
+    if (contentLeft == 0)
+        contentLeft = -1;
+    return true;
+}
+
+bool SplitterJobWire::Reader::add(const char* data, qint64 left)
 {
     // Nothing comes after the result.
-    broken = broken || (resultRead && !output.isEmpty());
-    const char* data = output.constData();
-    qint64 left = output.size();
+    broken = broken || (resultRead && left > 0);
     while (!broken && left > 0) {
         if (contentLeft < 0) {
             const int headPart = int(std::min<qint64>(left, kRecordHeadBytes - partial.size()));
             partial.append(data, headPart);
             data += headPart;
             left -= headPart;
-            if (partial.size() < kRecordHeadBytes)
-                break;
-            kind = partial.at(0);
-            contentLeft = qFromBigEndian<quint32>(partial.constData() + 1);
-            partial.clear();
-            // Told from the head alone: nothing is kept of a record that cannot be one.
-            broken = (kind == kRingsRecord && contentLeft != kRingsBytes)
-                     || (kind == kProgramRecord
-                         && (contentLeft > ProgramPieceBytes
-                             || jobResult.program.size() + contentLeft > maxProgram))
-                     || (kind == kResultRecord && contentLeft > MaxRecordBytes)
-                     || (kind != kRingsRecord && kind != kProgramRecord && kind != kResultRecord);
+            if (partial.size() == kRecordHeadBytes)
+                broken = !takeHead();
             continue;
         }
-        const int part = int(std::min(left, contentLeft));
-        // A piece of the program goes where the program is gathered, the rest is kept until whole.
-        if (kind == kProgramRecord)
-            jobResult.program.append(data, part);
-        else
-            partial.append(data, part);
+        const qint64 part = std::min(left, contentLeft);
+        // A piece of the program goes into the program's room, the rest is kept until whole.
+        if (kind == kProgramRecord) {
+            std::copy_n(data, part, jobResult.program.data() + programRead);
+            programRead += part;
+        } else {
+            partial.append(data, int(part));
+        }
         data += part;
         left -= part;
         contentLeft -= part;
@@ -177,6 +206,31 @@ bool SplitterJobWire::Reader::add(const QByteArray& output)
     return !broken;
 }
 
+bool SplitterJobWire::Reader::takeHead()
+{
+    kind = partial.at(0);
+    contentLeft = qFromBigEndian<quint32>(partial.constData() + 1);
+    partial.clear();
+    // Told from the head alone: nothing is kept of a record that cannot be one. The program's
+    // pieces fill the size told before them, and no more.
+    switch (kind) {
+    case kRingsRecord:
+        return contentLeft == kRingsBytes;
+    case kSizeRecord:
+        return contentLeft == kSizeBytes && programSize < 0;
+    case kResultRecord:
+        return contentLeft > 0 && contentLeft <= MaxRecordBytes;
+    case kProgramRecord:
+        if (contentLeft == 0 || contentLeft > ProgramPieceBytes || programRead + contentLeft > programSize)
+            return false;
+        // Within the room taken at the size told: the program is not moved.
+        jobResult.program.resize(int(programRead + contentLeft));
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool SplitterJobWire::Reader::takeRecord()
 {
     QDataStream in(partial);
@@ -187,11 +241,20 @@ bool SplitterJobWire::Reader::takeRecord()
         ringCount = rings;
         return in.status() == QDataStream::Ok && in.atEnd();
     }
+    if (kind == kSizeRecord) {
+        in >> programSize;
+        // Refused before any room is taken for it.
+        if (in.status() != QDataStream::Ok || programSize < 0 || programSize > maxProgram)
+            return false;
+        jobResult.program.reserve(int(programSize));
+        return true;
+    }
     qint32 refusal = 0;
     in >> refusal >> jobResult.refusal.detail >> jobResult.refusal.bytes >> jobResult.refusal.clearedPercent
         >> jobResult.processorNs;
+    // A program cut short is no result.
     if (in.status() != QDataStream::Ok || !in.atEnd() || refusal < SplitterJob::Refusal::None
-        || refusal > SplitterJob::Refusal::ProgramTooLarge)
+        || refusal > SplitterJob::Refusal::ProgramTooLarge || programRead != std::max<qint64>(programSize, 0))
         return false;
     jobResult.refusal.kind = SplitterJob::Refusal::Kind(refusal);
     resultRead = true;

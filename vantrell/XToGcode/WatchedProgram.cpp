@@ -4,76 +4,245 @@
 #include "vantrell/platform/ProcessorTimeLimit.h"
 #include "vantrell/platform/ProgramKill.h"
 
-#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <algorithm>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
-// Starting a program takes a few milliseconds; this only bounds a start that hangs.
-const int kWatchedStartMs = 30000;
+// How often the end of a program that has closed its output is looked for.
+const int kWatchedEndLookMs = 1;
+
+// Writes to a program's input without the signal that an input the program has closed raises:
+// a program that ends before it has read all must not end this one.
+ssize_t writeWithoutSignal(int fd, const char* data, size_t bytes)
+{
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigset_t pendingBefore;
+    sigpending(&pendingBefore);
+    sigset_t mask;
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &mask);
+    const ssize_t written = ::write(fd, data, bytes);
+    const int error = errno;
+    sigset_t pending;
+    sigpending(&pending);
+    // The signal this write raised is taken here; one that was there before stays.
+    if (written < 0 && error == EPIPE && sigismember(&pending, SIGPIPE) && !sigismember(&pendingBefore, SIGPIPE)) {
+        const timespec now{};
+        sigtimedwait(&pipeSignal, nullptr, &now);
+    }
+    pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+    errno = error;
+    return written;
+}
+
+void closeFd(int& fd)
+{
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
+}
 
 } // namespace
-
-WatchedProgram::WatchedProgram()
-{
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-}
 
 WatchedProgram::~WatchedProgram()
 {
     kill();
 }
 
-bool WatchedProgram::start(const QString& program, const QByteArray& input)
+bool WatchedProgram::start(const QString& program)
 {
-    process.setProgram(program);
-    process.start(QIODevice::ReadWrite);
-    if (!process.waitForStarted(kWatchedStartMs)) {
-        qCDebug(lcXToGcode) << "WatchedProgram: cannot start" << program << process.errorString();
-        kill();
+    int in[2] = {-1, -1};
+    int out[2] = {-1, -1};
+    if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) {
+        qCDebug(lcXToGcode) << "WatchedProgram: no pipe for" << program << ::strerror(errno);
+        closeFd(in[0]);
+        closeFd(in[1]);
         return false;
     }
-    process.write(input);
-    // Closed once all of it is written, while waitForEnd() waits.
-    process.closeWriteChannel();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    // The program starts with no signal blocked or ignored that its own work needs.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    const QByteArray path = QFile::encodeName(program);
+    char* const arguments[] = {const_cast<char*>(path.constData()), nullptr};
+    const int failed = ::posix_spawn(&pid, path.constData(), &actions, &attributes, arguments, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(in[0]);
+    ::close(out[1]);
+    inputFd = in[1];
+    outputFd = out[0];
+    if (failed != 0) {
+        qCDebug(lcXToGcode) << "WatchedProgram: cannot start" << program << ::strerror(failed);
+        pid = 0;
+        closeFd(inputFd);
+        closeFd(outputFd);
+        return false;
+    }
+    // Waits are the poll's: neither end holds this thread.
+    ::fcntl(inputFd, F_SETFL, O_NONBLOCK);
+    ::fcntl(outputFd, F_SETFL, O_NONBLOCK);
     return true;
 }
 
-bool WatchedProgram::waitForEnd(int milliseconds, const std::function<bool(const QByteArray& output)>& take)
+void WatchedProgram::setInput(const QByteArray& bytes)
 {
-    QElapsedTimer waited;
-    waited.start();
-    // Taken as it comes, what the program writes is held only in the channel's buffer, one pipe's
-    // worth at most, until `take` has it.
-    for (int left = milliseconds;; left = milliseconds - int(waited.elapsed())) {
-        if (process.bytesAvailable() > 0 && !take(process.readAllStandardOutput()))
-            break;
-        // False at the end and when the time is up.
-        if (left <= 0 || process.state() == QProcess::NotRunning || !process.waitForReadyRead(left)) {
-            if (process.bytesAvailable() > 0)
-                take(process.readAllStandardOutput());
-            break;
+    input = bytes;
+    inputWritten = 0;
+    inputSet = true;
+    writeInput();
+}
+
+void WatchedProgram::writeInput()
+{
+    while (inputFd >= 0 && inputWritten < input.size()) {
+        const ssize_t written =
+            writeWithoutSignal(inputFd, input.constData() + inputWritten, size_t(input.size() - inputWritten));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0 && errno == EAGAIN)
+            return;
+        if (written <= 0) {
+            // The program has closed its input: it takes no more of it.
+            closeInput();
+            return;
         }
+        inputWritten += written;
     }
-    return process.state() == QProcess::NotRunning;
+    closeInput();
+}
+
+void WatchedProgram::closeInput()
+{
+    closeFd(inputFd);
+    input.clear();
+}
+
+bool WatchedProgram::readOutput(const Room& room, const Took& took, const QDeadlineTimer& deadline)
+{
+    while (outputFd >= 0) {
+        qint64 bytes = 0;
+        char* to = room(&bytes);
+        const ssize_t read = ::read(outputFd, to, size_t(bytes));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0 && errno == EAGAIN)
+            return true;
+        if (read <= 0) {
+            // Its end, or an output that cannot be read any more.
+            closeFd(outputFd);
+            return true;
+        }
+        if (!took(read))
+            return false;
+        // A program that writes without a pause still lets its watcher look at the time.
+        if (deadline.hasExpired())
+            return true;
+    }
+    return true;
+}
+
+bool WatchedProgram::waitForEnd(int milliseconds, const Room& room, const Took& took)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    bool wanted = true;
+    // One look at least, however short the wait.
+    do {
+        pollfd ends[2];
+        nfds_t count = 0;
+        if (outputFd >= 0)
+            ends[count++] = {outputFd, POLLIN, 0};
+        if (inputFd >= 0)
+            ends[count++] = {inputFd, POLLOUT, 0};
+        // With its output closed, the program is about to end: its end is looked for often.
+        const qint64 wait = std::min<qint64>(deadline.remainingTime(), count > 0 ? milliseconds : kWatchedEndLookMs);
+        if (::poll(ends, count, int(std::max<qint64>(wait, 0))) < 0 && errno != EINTR)
+            break;
+        if (inputSet)
+            writeInput();
+        wanted = readOutput(room, took, deadline);
+    } while (wanted && !hasEnded() && !deadline.hasExpired());
+    if (!hasEnded())
+        return false;
+    // All it wrote before its end.
+    if (wanted)
+        readOutput(room, took, QDeadlineTimer(QDeadlineTimer::Forever));
+    return true;
+}
+
+bool WatchedProgram::hasEnded()
+{
+    if (pid <= 0 || ended)
+        return ended;
+    pid_t waited = 0;
+    do
+        waited = ::waitpid(pid, &status, WNOHANG);
+    while (waited < 0 && errno == EINTR);
+    ended = waited == pid || waited < 0;
+    // Taken by someone else, its end tells nothing good.
+    if (waited < 0)
+        status = -1;
+    return ended;
 }
 
 qint64 WatchedProgram::processorNs() const
 {
-    if (process.state() != QProcess::Running)
+    if (pid <= 0 || ended)
         return -1;
-    return ProcessorTimeLimit::processTreeNs(process.processId());
+    return ProcessorTimeLimit::processTreeNs(pid);
 }
 
 bool WatchedProgram::endedWell() const
 {
-    return process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit
-           && process.exitCode() == 0;
+    return pid > 0 && ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 void WatchedProgram::kill()
 {
-    if (process.state() == QProcess::NotRunning)
+    closeInput();
+    closeFd(outputFd);
+    if (pid <= 0 || hasEnded())
         return;
-    process.kill();
-    process.waitForFinished(ProgramKill::WaitMs);
+    ::kill(pid, SIGKILL);
+    const QDeadlineTimer deadline(ProgramKill::WaitMs);
+    while (!hasEnded() && !deadline.hasExpired())
+        QThread::msleep(kWatchedEndLookMs);
+    if (ended)
+        return;
+    qCDebug(lcXToGcode) << "WatchedProgram: program" << pid << "is held by the system; it is left to end";
+    // Its end is still waited for, so that it leaves nothing behind.
+    std::thread([program = pid] {
+        int ignored = 0;
+        while (::waitpid(program, &ignored, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    ended = true;
 }

@@ -1,11 +1,15 @@
 // SplitterJobWire: the job program's records read as they come, cut anywhere (the pipe hands them
-// over in pieces of any size); output that is no record, among it heads that declare more than
-// any record holds, refused without room taken for them; the job read back as it was written.
+// over in pieces of any size), handed over or read straight into the reader's rooms, the program
+// into the one room taken at its size; output that is no record, among it heads that declare more
+// than any record holds or a program larger than told, refused without room taken for them; the
+// job read back as it was written.
 #include "tests/support/ProgramActivity.h"
 #include "vantrell/XToGcode/SplitterJobWire.h"
 
 #include <QTest>
 #include "tests/support/TestMain.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -27,8 +31,8 @@ QByteArray pocketOutput()
     refusal.detail = QStringLiteral("Ränder");
     refusal.bytes = 65100000;
     refusal.clearedPercent = 5.8;
-    return SplitterJobWire::ringsRecord(1) + programRecord("G21\nG0 Z3.000\n") + SplitterJobWire::ringsRecord(2)
-           + programRecord("M5\n") + SplitterJobWire::resultRecord(refusal, 1234567890);
+    return SplitterJobWire::ringsRecord(1) + SplitterJobWire::programSizeRecord(17) + programRecord("G21\nG0 Z3.000\n")
+           + SplitterJobWire::ringsRecord(2) + programRecord("M5\n") + SplitterJobWire::resultRecord(refusal, 1234567890);
 }
 
 } // namespace
@@ -49,23 +53,46 @@ private Q_SLOTS:
 void TestSplitterJobWire::recordsReadInPieces_data()
 {
     QTest::addColumn<int>("pieceBytes");
-    QTest::newRow("a byte at a time") << 1;
-    QTest::newRow("pieces of two bytes") << 2;
-    QTest::newRow("pieces across the heads") << 3;
-    QTest::newRow("pieces of a head's size") << 5;
-    QTest::newRow("all at once") << 100000;
+    // Read as the splitter reads the pipe: into the room the reader gives.
+    QTest::addColumn<bool>("intoRoom");
+    for (bool intoRoom : {false, true}) {
+        const char* how = intoRoom ? ", into the reader's rooms" : ", handed over";
+        QTest::addRow("a byte at a time%s", how) << 1 << intoRoom;
+        QTest::addRow("pieces of two bytes%s", how) << 2 << intoRoom;
+        QTest::addRow("pieces across the heads%s", how) << 3 << intoRoom;
+        QTest::addRow("pieces of a head's size%s", how) << 5 << intoRoom;
+        QTest::addRow("all at once%s", how) << 100000 << intoRoom;
+    }
 }
 
 void TestSplitterJobWire::recordsReadInPieces()
 {
     QFETCH(int, pieceBytes);
+    QFETCH(bool, intoRoom);
     const QByteArray output = pocketOutput();
     SplitterJobWire::Reader reader(kMaxProgram);
-    for (int at = 0; at < output.size(); at += pieceBytes) {
+    // Where the program's room lies once its size is known.
+    const char* programRoom = nullptr;
+    for (int at = 0; at < output.size();) {
         QVERIFY(!reader.hasResult());
-        QVERIFY(reader.add(output.mid(at, pieceBytes)));
+        if (intoRoom) {
+            qint64 room = 0;
+            char* to = reader.room(&room);
+            QVERIFY(room > 0);
+            const int bytes = int(std::min<qint64>({room, qint64(pieceBytes), qint64(output.size() - at)}));
+            std::copy_n(output.constData() + at, bytes, to);
+            QVERIFY(reader.took(bytes));
+            at += bytes;
+        } else {
+            QVERIFY(reader.add(output.mid(at, pieceBytes)));
+            at += pieceBytes;
+        }
+        if (!programRoom && reader.result().program.capacity() > 0)
+            programRoom = reader.result().program.constData();
     }
     QVERIFY(reader.hasResult());
+    // Taken once, at the size told: the program was never moved.
+    QCOMPARE(reader.result().program.constData(), programRoom);
     QCOMPARE(reader.rings(), 2);
     QCOMPARE(reader.result().program, QByteArray("G21\nG0 Z3.000\nM5\n"));
     QCOMPARE(reader.result().processorNs, qint64(1234567890));
@@ -91,6 +118,14 @@ void TestSplitterJobWire::outputThatIsNoRecord_data()
         << SplitterJobWire::resultRecord(SplitterJob::Refusal(), 0) + SplitterJobWire::ringsRecord(3);
     QTest::newRow("a piece after the result")
         << SplitterJobWire::resultRecord(SplitterJob::Refusal(), 0) + programRecord("M5\n");
+    QTest::newRow("a piece before the program's size") << programRecord("M5\n");
+    QTest::newRow("a program longer than its size")
+        << SplitterJobWire::programSizeRecord(4) + programRecord("M5\n") + programRecord("M5\n");
+    QTest::newRow("a result before the whole program")
+        << SplitterJobWire::programSizeRecord(6) + programRecord("M5\n") + SplitterJobWire::resultRecord(SplitterJob::Refusal(), 0);
+    QTest::newRow("the size told twice") << SplitterJobWire::programSizeRecord(3) + SplitterJobWire::programSizeRecord(3);
+    QTest::newRow("a negative size") << SplitterJobWire::programSizeRecord(-1);
+    QTest::newRow("an empty piece") << SplitterJobWire::programSizeRecord(3) + SplitterJobWire::programPieceHead(0);
 }
 
 void TestSplitterJobWire::outputThatIsNoRecord()
@@ -110,13 +145,15 @@ void TestSplitterJobWire::headLongerThanAnyRecord_data()
     QTest::newRow("a piece of 2 GB") << QByteArray("P\x7f\xff\xff\xff", 5);
     QTest::newRow("a result of 4 GB") << QByteArray("E\xff\xff\xff\xff", 5);
     QTest::newRow("a count of rings of 1 GB") << QByteArray("R\x40\0\0\0", 5);
+    QTest::newRow("a program of 2 GB") << SplitterJobWire::programSizeRecord(0x7fffffff);
+    QTest::newRow("a program a byte larger than the largest") << SplitterJobWire::programSizeRecord(kMaxProgram + 1);
     QTest::newRow("a piece a byte longer than the longest")
         << SplitterJobWire::programPieceHead(SplitterJobWire::ProgramPieceBytes + 1) + piece;
     QTest::newRow("a result a byte longer than the longest")
         << SplitterJobWire::ringsRecord(1) + QByteArray("E\0\x04\0\x01", 5) + piece;
     // Pieces of the longest size, each a whole record, until the program would be larger than
     // a job's program may be.
-    QByteArray pieces;
+    QByteArray pieces = SplitterJobWire::programSizeRecord(kMaxProgram);
     for (qint64 bytes = 0; bytes <= kMaxProgram; bytes += piece.size())
         pieces += programRecord(piece);
     QTest::newRow("pieces beyond the largest program") << pieces;

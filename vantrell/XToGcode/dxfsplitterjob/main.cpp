@@ -1,7 +1,7 @@
 // The DXF splitter's job program, which Vantrell runs from "Module/DXF" for each pocket and
 // contour: reads one job (SplitterJobWire) from its standard input, runs it and writes its records
-// on its standard output: the pocket's rings as they are made, the program as it is written, then
-// the result. The splitter kills
+// on its standard output: the pocket's rings as they are made, the program's size and the program
+// as it is written, then the result. The splitter kills
 // it when the job must end (a cancel, its time limit), which ends the polygon work at once and
 // frees its memory. Exit code 0 once the result is written; 2 for input that is not a job; 1 when
 // the output cannot be written.
@@ -92,8 +92,14 @@ int main()
     fcntl(STDOUT_FILENO, F_SETPIPE_SZ, kPipeBytes);
     SplitterJob job(settings, std::move(shapes));
     bool written = true;
+    // The program's size goes before its first piece, so that the splitter takes its room once.
+    bool sizeWritten = false;
     job.run([&written](int rings) { written = written && writeOut(SplitterJobWire::ringsRecord(rings)); },
-            [&written](const QByteArray& piece) { return written = written && writeProgram(piece); },
+            [&written, &sizeWritten](const QByteArray& piece, qint64 programBytes) {
+                written = written && (sizeWritten || writeOut(SplitterJobWire::programSizeRecord(programBytes)));
+                sizeWritten = true;
+                return written = written && writeProgram(piece);
+            },
             SplitterJobWire::ProgramPieceBytes);
     if (!written || !writeOut(SplitterJobWire::resultRecord(job.refusal(), processorNs()))) {
         std::fputs("dxfsplitterjob: cannot write the standard output\n", stderr);
