@@ -1,6 +1,7 @@
 // Sketchvane's start-up as the user meets it: the program itself started on the X display, timed
-// from its start to its first painted frame (its own debug line) and to the first grab of the
-// screen that shows its view (white, with the yellow axes). Five ways of starting, each a number
+// from its start to its first painted frame (its own debug line, which the screen shows as it
+// comes: grabbing the whole screen takes longer than that under load, so the screen is only
+// looked at afterwards, to see that it shows the view, white with the yellow axes). Five ways of starting, each a number
 // of times (the first argument; 15, or 1 in the quick mode), with other work beside it (busy
 // threads at the program's niceness, as many as the second argument says, else twice as many as
 // processors; none in the quick mode): in an
@@ -112,20 +113,14 @@ public:
 
     // Milliseconds from the start until the log shows the text; -1 when it did not in time.
     double untilLogged(const char* text) { return until([&] { return logged(text); }); }
-    // Milliseconds from the start until the program painted its first frame and, when `onScreen`,
-    // the screen shows a view; the two times, -1 for what did not happen in time.
-    std::pair<double, double> untilShown(bool onScreen)
+    // Milliseconds from the start until the program painted its first frame, -1 when it did not in
+    // time; when `onScreen`, also -1 unless the screen then shows a view.
+    double untilShown(bool onScreen)
     {
-        double painted = -1;
-        double seen = -1;
-        until([&] {
-            if (painted < 0 && logged(FirstFrame))
-                painted = elapsedMs();
-            if (onScreen && seen < 0 && screenShowsView())
-                seen = elapsedMs();
-            return painted >= 0 && (seen >= 0 || !onScreen);
-        });
-        return {painted, seen};
+        const double painted = untilLogged(FirstFrame);
+        if (painted < 0 || !onScreen)
+            return painted;
+        return until(&screenShowsView) < 0 ? -1 : painted;
     }
     void kill()
     {
@@ -181,7 +176,7 @@ bool writeLastProject(const QString& folder)
     emptyFolder(folder);
     {
         Start maker(folder);
-        if (maker.untilShown(false).first < 0)
+        if (maker.untilShown(false) < 0)
             return false;
     }
     const QString temp = QDir(folder).filePath(QStringLiteral("Projects/temp"));
@@ -200,32 +195,20 @@ double median(std::vector<double> values)
     return values.empty() ? -1 : values[values.size() / 2];
 }
 
-// Times `starts` starts, each made by `timed` (which gives the painted and seen times), and
-// prints them.
-void scenario(const char* name, int starts, const std::function<std::pair<double, double>()>& timed)
+// Times `starts` starts, each made by `timed` (which gives the time to the first frame, -1 for
+// a start that did not show its window), and prints them.
+void scenario(const char* name, int starts, const std::function<double()>& timed)
 {
-    std::vector<double> painted;
-    std::vector<double> seen;
+    std::vector<double> times;
     std::printf("%s:\n ", name);
-    bool allShown = true;
     for (int i = 0; i < starts; ++i) {
-        const auto [paint, screen] = timed();
-        allShown = allShown && paint >= 0;
-        painted.push_back(paint);
-        if (screen >= 0)
-            seen.push_back(screen);
-        std::printf(" %.0f", paint);
-        if (screen >= 0)
-            std::printf("/%.0f", screen);
+        times.push_back(timed());
+        std::printf(" %.0f", times.back());
         std::fflush(stdout);
     }
-    std::printf(" ms\n  first frame painted: median %.0f ms, longest %.0f ms", median(painted),
-                *std::max_element(painted.begin(), painted.end()));
-    if (!seen.empty())
-        std::printf("; on the screen: median %.0f ms, longest %.0f ms", median(seen),
-                    *std::max_element(seen.begin(), seen.end()));
-    std::printf("\n");
-    Bench::require(allShown, name);
+    std::printf(" ms\n  to the first frame: median %.0f ms, longest %.0f ms\n", median(times),
+                *std::max_element(times.begin(), times.end()));
+    Bench::require(std::find(times.begin(), times.end(), -1.0) == times.end(), name);
 }
 
 } // namespace
@@ -242,7 +225,7 @@ int main(int argc, char* argv[])
     const int processors = QThread::idealThreadCount();
     const int busyThreads = argc > 2 ? std::max(0, QByteArray(argv[2]).toInt()) : Bench::size(2 * processors, 0);
     std::printf("%d processors, %d busy threads beside the program, %d starts each; times are from the "
-                "program's start to its first painted frame / to the screen showing it\n",
+                "program's start to its first painted frame\n",
                 processors, busyThreads, starts);
     QTemporaryDir folder;
     prepareFolder(folder.path());
@@ -255,7 +238,7 @@ int main(int argc, char* argv[])
     });
     Bench::require(writeLastProject(path), "the last project written by the program");
     scenario("with a last project", starts, [&] { return Start(path).untilShown(true); });
-    scenario("while another runs in the same folder (its own first frame only)", starts, [&] {
+    scenario("while another runs in the same folder (its window not looked for on the screen)", starts, [&] {
         Start running(path);
         running.untilShown(false);
         return Start(path).untilShown(false);
