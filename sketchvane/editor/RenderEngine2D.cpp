@@ -63,7 +63,7 @@ void RenderEngine2D::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     paint(&painter);
-    // When the window first showed something: what a slow start-up is measured to.
+    // The first frame of the run: what the time of a start-up is measured to (bench_startup).
     if (!painted) {
         painted = true;
         qCDebug(lcSketchvaneEditor) << "RenderEngine2D::paintEvent" << "first frame";
