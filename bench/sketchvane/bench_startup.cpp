@@ -85,6 +85,15 @@ bool screenShowsView()
     return yellow > 100 && white > 25000;
 }
 
+// Milliseconds from a start until the log showed the project being set up, early in the main
+// window's construction (what came before is loading the libraries and connecting to the
+// display), and until the first frame was painted.
+struct Timing
+{
+    double initialised = -1;
+    double painted = -1;
+};
+
 // One run of the program in a working folder, its log read as it comes.
 class Start
 {
@@ -113,21 +122,26 @@ public:
 
     // Milliseconds from the start until the log shows the text; -1 when it did not in time.
     double untilLogged(const char* text) { return until([&] { return logged(text); }); }
-    // Milliseconds from the start until the program painted its first frame, -1 when it did not in
-    // time; when `onScreen`, also -1 unless the screen then shows a view.
-    double untilShown(bool onScreen)
+    // The times from the start until the project was being set up and until the program painted
+    // its first frame, -1 for what did not happen in time; when `onScreen`, the frame counts only
+    // once the screen shows a view.
+    Timing untilShown(bool onScreen)
     {
-        const double painted = untilLogged(FirstFrame);
-        if (painted < 0 || !onScreen)
-            return painted;
-        return until(&screenShowsView) < 0 ? -1 : painted;
+        Timing timing;
+        timing.painted = until([&] {
+            if (timing.initialised < 0 && logged(Initialised))
+                timing.initialised = elapsedMs();
+            return logged(FirstFrame);
+        });
+        if (timing.painted >= 0 && onScreen && until(&screenShowsView) < 0)
+            timing.painted = -1;
+        return timing;
     }
     void kill()
     {
         ::kill(pid_t(program.processId()), SIGKILL);
         program.waitForFinished(QuitLimitMs);
     }
-    const QString& log() const { return text; }
 
 private:
     double elapsedMs() const { return double(clock.nsecsElapsed()) / 1e6; }
@@ -176,7 +190,7 @@ bool writeLastProject(const QString& folder)
     emptyFolder(folder);
     {
         Start maker(folder);
-        if (maker.untilShown(false) < 0)
+        if (maker.untilShown(false).painted < 0)
             return false;
     }
     const QString temp = QDir(folder).filePath(QStringLiteral("Projects/temp"));
@@ -195,15 +209,16 @@ double median(std::vector<double> values)
     return values.empty() ? -1 : values[values.size() / 2];
 }
 
-// Times `starts` starts, each made by `timed` (which gives the time to the first frame, -1 for
-// a start that did not show its window), and prints them.
-void scenario(const char* name, int starts, const std::function<double()>& timed)
+// Times `starts` starts, each made by `timed`, and prints them: the time by which the project
+// was being set up, then the time to the first frame.
+void scenario(const char* name, int starts, const std::function<Timing()>& timed)
 {
     std::vector<double> times;
     std::printf("%s:\n ", name);
     for (int i = 0; i < starts; ++i) {
-        times.push_back(timed());
-        std::printf(" %.0f", times.back());
+        const Timing timing = timed();
+        times.push_back(timing.painted);
+        std::printf(" %.0f/%.0f", timing.initialised, timing.painted);
         std::fflush(stdout);
     }
     std::printf(" ms\n  to the first frame: median %.0f ms, longest %.0f ms\n", median(times),
@@ -225,7 +240,7 @@ int main(int argc, char* argv[])
     const int processors = QThread::idealThreadCount();
     const int busyThreads = argc > 2 ? std::max(0, QByteArray(argv[2]).toInt()) : Bench::size(2 * processors, 0);
     std::printf("%d processors, %d busy threads beside the program, %d starts each; times are from the "
-                "program's start to its first painted frame\n",
+                "program's start to the project being set up / to its first painted frame\n",
                 processors, busyThreads, starts);
     QTemporaryDir folder;
     prepareFolder(folder.path());
