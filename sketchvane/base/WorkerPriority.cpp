@@ -32,12 +32,20 @@ void runBelowGui()
         return;
     lowered = true;
 #ifdef Q_OS_LINUX
-    // On Linux the niceness is the thread's own.
-    const auto thread = id_t(syscall(SYS_gettid));
+    // On Linux the niceness is the thread's own, and a thread starts with its creator's. The step
+    // is taken from the program's niceness (its main thread's, whose id is the process id), never
+    // from the thread's own: a thread that a lowered worker started (the reader's parsing threads,
+    // pool threads started from a worker) would otherwise go a step lower with every generation,
+    // down to where a busy machine leaves it next to no processor at all.
     errno = 0;
+    const int program = getpriority(PRIO_PROCESS, id_t(getpid()));
+    if (errno != 0)
+        return;
+    const auto thread = id_t(syscall(SYS_gettid));
     const int now = getpriority(PRIO_PROCESS, thread);
-    if (errno == 0)
-        setpriority(PRIO_PROCESS, thread, std::min(LowestNiceness, now + StepsBelow));
+    const int below = std::min(LowestNiceness, program + StepsBelow);
+    if (errno == 0 && now < below)
+        setpriority(PRIO_PROCESS, thread, below);
 #else
     QThread::currentThread()->setPriority(QThread::LowPriority);
 #endif

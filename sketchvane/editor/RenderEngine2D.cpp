@@ -3,6 +3,7 @@
 #include "sketchvane/base/ElementIn.h"
 #include "sketchvane/base/ElementOut.h"
 #include "sketchvane/base/GuiBreath.h"
+#include "sketchvane/editor/EditorLog.h"
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -62,6 +63,11 @@ void RenderEngine2D::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     paint(&painter);
+    // The first frame of the run: what the time of a start-up is measured to (bench_startup).
+    if (!painted) {
+        painted = true;
+        qCDebug(lcSketchvaneEditor) << "RenderEngine2D::paintEvent" << "first frame";
+    }
 }
 
 void RenderEngine2D::forwardInput(QEvent* event)

@@ -73,4 +73,5 @@ private:
     RLine xAxis;
     RLine yAxis;
     bool incomplete = false;
+    bool painted = false;
 };
