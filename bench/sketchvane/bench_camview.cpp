@@ -64,9 +64,10 @@ const QSize ViewSize(1920, 1080);
 // wave in which a frame drew a piece of the sharp picture after every change (the last build
 // without it): the GUI thread's processor time in it, which varies less than the wall time beside
 // other work, measured by this benchmark at full size back to back with the build after that
-// wave, on a machine of 8 processors beside other work (load 20 to 35), medians of 4 runs.
-const double CachedFrameBeforeWaveCpuMs = 0;
-const double ScreenFrameBeforeWaveCpuMs = 0;
+// wave, on a machine of 8 processors beside other work (load 15 to 35): medians of 3 runs, of 2
+// on the screen.
+const double CachedFrameBeforeWaveCpuMs = 10.4;
+const double ScreenFrameBeforeWaveCpuMs = 109.8;
 
 double msSince(const QElapsedTimer& timer)
 {

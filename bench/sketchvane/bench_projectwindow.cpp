@@ -55,9 +55,10 @@ const int LayerCount = 10;
 // Figures of the build before the wave in which a frame of the view drew a piece of the sharp
 // picture after every change (the last build without it), measured by this benchmark at full
 // size back to back with the build after that wave, on a machine of 8 processors beside other
-// work (load 20 to 30): medians of 4 runs. Printed beside this build's, so that the wave's
-// regressions (a frame, quitting, memory) show if they come back. Processor times vary less
-// than wall times beside other work.
+// work (load 15 to 35): medians of 4 runs, of 2 for the processor times. Printed beside this
+// build's, so that the wave's regressions (a frame, quitting, memory) show if they come back.
+// Processor times vary less than wall times beside other work. A frame's time here is mostly
+// Mesa's software OpenGL's (the same for a drawing of a hundredth of the size).
 struct BeforeWave
 {
     // A frame of the view with nothing changed after LOAD, and the GUI thread's processor time
@@ -70,8 +71,8 @@ struct BeforeWave
     // Resident after LOAD (the DXF drawing's road follows the CAM project's in the same process).
     double residentMb;
 };
-const BeforeWave CamProjectBeforeWave{0, 0, 0, 0, 0};
-const BeforeWave DxfDrawingBeforeWave{0, 0, 0, 0, 0};
+const BeforeWave CamProjectBeforeWave{33.2, 35.6, 17.8, 42.0, 1465};
+const BeforeWave DxfDrawingBeforeWave{35.6, 33.8, 3.73, 7.7, 3223};
 
 double megabytes(qint64 bytes)
 {
