@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <QThread>
-#include <QThreadPool>
-#include <atomic>
 
 #ifdef Q_OS_LINUX
 #include <algorithm>
@@ -22,21 +20,12 @@ namespace {
 const int StepsBelow = 1;
 const int LowestNiceness = 19;
 
-// How many WorkersAtGuiPriority live.
-std::atomic<int> atGuiPriority{0};
-
-// Ends the global pool's idle threads when none is busy; a busy pool keeps them.
-void endIdlePoolThreads()
-{
-    QThreadPool::globalInstance()->waitForDone(0);
-}
-
 } // namespace
 
 void runBelowGui()
 {
     thread_local bool lowered = false;
-    if (lowered || atGuiPriority.load() > 0)
+    if (lowered)
         return;
     const QCoreApplication* application = QCoreApplication::instance();
     if (!application || QThread::currentThread() == application->thread())
@@ -52,16 +41,4 @@ void runBelowGui()
 #else
     QThread::currentThread()->setPriority(QThread::LowPriority);
 #endif
-}
-
-WorkersAtGuiPriority::WorkersAtGuiPriority()
-{
-    ++atGuiPriority;
-    endIdlePoolThreads();
-}
-
-WorkersAtGuiPriority::~WorkersAtGuiPriority()
-{
-    --atGuiPriority;
-    endIdlePoolThreads();
 }

@@ -283,10 +283,6 @@ void Project::saveOnQuit()
 {
     // No timer's autosave from now on.
     autosaveTimer.stop();
-    // The window is closed: the last save is written at the program's own priority, on threads
-    // that the timer's autosave, finished first, no longer holds.
-    finishAutosave();
-    const WorkersAtGuiPriority fullSpeed;
     saveTemp();
 }
 
