@@ -7,6 +7,7 @@
 // - the delete dialog's hover pulse, the pointer resting on an operation's row: the processor
 //   time of the program per second and per pulse step (its frame included), and a wheel notch
 //   over the rows to the painted frames of the dialog and of the view (target under 50 ms).
+// A frame with nothing changed is printed beside the figure of the build before the last wave.
 // The quick mode takes 100 cut-outs and 1,000 engravings.
 #include "bench/sketchvane/CamBenchData.h"
 #include "bench/support/BenchSupport.h"
@@ -58,6 +59,15 @@ const int EngravingsPerContour = 10;
 // Holding tabs on each cut-out's tab path: every this many lines one.
 const int TabEvery = 40;
 const QSize ViewSize(1920, 1080);
+
+// A frame with nothing changed, painted into an image and on the screen, in the build before the
+// wave in which a frame drew a piece of the sharp picture after every change (the last build
+// without it): the GUI thread's processor time in it, which varies less than the wall time beside
+// other work, measured by this benchmark at full size back to back with the build after that
+// wave, on a machine of 8 processors beside other work (load 15 to 35): medians of 3 runs, of 2
+// on the screen.
+const double CachedFrameBeforeWaveCpuMs = 10.4;
+const double ScreenFrameBeforeWaveCpuMs = 109.8;
 
 double msSince(const QElapsedTimer& timer)
 {
@@ -211,6 +221,20 @@ void printZoom(const char* where, const ZoomFigures& figures, int runs)
     std::printf(", best of %d\n", runs);
 }
 
+// The mean wall and GUI-thread processor time of `count` frames, printed as a frame with nothing
+// changed beside the processor time of the build before the wave.
+void printSteadyFrames(const QString& where, int count, const std::function<void()>& frame, double beforeWaveCpuMs)
+{
+    const double cpuBefore = Bench::threadCpuMs();
+    QElapsedTimer steady;
+    steady.start();
+    for (int i = 0; i < count; ++i)
+        frame();
+    std::printf("%s: a frame with nothing changed %.1f ms, of it %.1f ms processor time of the GUI thread%s\n",
+                qPrintable(where), msSince(steady) / count, (Bench::threadCpuMs() - cpuBefore) / count,
+                qPrintable(Bench::besideBeforeWave(QString::asprintf("%.1f ms", beforeWaveCpuMs))));
+}
+
 // The first row of the delete dialog in view.
 FormDeleteGcode* rowInView(DialogDeleteGcode& dialog)
 {
@@ -341,14 +365,8 @@ int main(int argc, char* argv[])
     do
         paintImage();
     while (view->getScene()->refining());
-    {
-        QElapsedTimer steady;
-        steady.start();
-        for (int i = 0; i < 5; ++i)
-            paintImage();
-        std::printf("painted into an image, %d x %d: a frame with nothing changed %.1f ms\n", ViewSize.width(),
-                    ViewSize.height(), msSince(steady) / 5);
-    }
+    printSteadyFrames(QStringLiteral("painted into an image, %1 x %2").arg(ViewSize.width()).arg(ViewSize.height()), 5,
+                      paintImage, CachedFrameBeforeWaveCpuMs);
     // Each notch waits for the sharp picture, which takes a while at full size.
     const int runs = Bench::quick() ? 2 : 3;
     printZoom("the whole sheet, painted into an image", zoomNotches(view, runs, paintImage), runs);
@@ -387,13 +405,11 @@ int main(int argc, char* argv[])
         // The frame is shown once its paint event has been handled.
         QCoreApplication::processEvents();
     };
-    QElapsedTimer steady;
-    steady.start();
-    for (int i = 0; i < 5; ++i)
-        shownFrame();
-    std::printf("on the screen, view %d x %d: a frame with nothing changed %.1f ms (the window system's and Mesa's "
-                "software OpenGL's share of every frame)\n",
-                view->width(), view->height(), msSince(steady) / 5);
+    printSteadyFrames(QStringLiteral("on the screen (mostly the window system's and Mesa's software OpenGL's share of "
+                                     "every frame), view %1 x %2")
+                          .arg(view->width())
+                          .arg(view->height()),
+                      5, shownFrame, ScreenFrameBeforeWaveCpuMs);
     // A frame on the screen costs much more than one painted into an image: only the first
     // frames of the picture drawn sharp.
     printZoom("the whole sheet, on the screen", zoomNotches(view, runs, shownFrame, 10), runs);

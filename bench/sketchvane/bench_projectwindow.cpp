@@ -5,7 +5,8 @@
 // drawn whole), the timer's autosave after an edit, and quitting after an edit (the window
 // closed, the event loop ends). For each, the longest time the GUI thread went without turning
 // its event loop (goal: under 100 ms) and the time the road took; after LOAD also a frame of the
-// view with nothing changed. Two projects made by the
+// view with nothing changed and the resident size. The frame, the quitting and the resident size
+// are printed beside the figures of the build before the last wave. Two projects made by the
 // program: a CAM project of 10,000 cut-outs with their tab paths and 1,000 engravings, and a
 // drawing imported from a DXF converter's result of 8,600 shapes. Also whether the file SAVE
 // wrote has the bytes of the project opened. Runs in a temporary working folder; the quick mode
@@ -50,6 +51,28 @@
 namespace {
 
 const int LayerCount = 10;
+
+// Figures of the build before the wave in which a frame of the view drew a piece of the sharp
+// picture after every change (the last build without it), measured by this benchmark at full
+// size back to back with the build after that wave, on a machine of 8 processors beside other
+// work (load 15 to 35): medians of 4 runs, of 2 for the processor times. Printed beside this
+// build's, so that the wave's regressions (a frame, quitting, memory) show if they come back.
+// Processor times vary less than wall times beside other work. A frame's time here is mostly
+// Mesa's software OpenGL's (the same for a drawing of a hundredth of the size).
+struct BeforeWave
+{
+    // A frame of the view with nothing changed after LOAD, and the GUI thread's processor time
+    // in it.
+    double frameMs;
+    double frameCpuMs;
+    // Quitting after an edit, and the processor time of all threads meanwhile.
+    double quitSeconds;
+    double quitCpuSeconds;
+    // Resident after LOAD (the DXF drawing's road follows the CAM project's in the same process).
+    double residentMb;
+};
+const BeforeWave CamProjectBeforeWave{33.2, 35.6, 17.8, 42.0, 1465};
+const BeforeWave DxfDrawingBeforeWave{35.6, 33.8, 3.73, 7.7, 3223};
 
 double megabytes(qint64 bytes)
 {
@@ -123,10 +146,18 @@ bool drawingEmpty()
            && Bench::operationsOf(*ModuleRegistry::instance()->getCamMode()) == 0;
 }
 
-// The mean time of a frame of the view in which nothing changed: its kept pictures shown.
-double cachedFrameMs(RenderEngine2D* engine)
+// The mean time of a frame of the view in which nothing changed (its kept pictures shown), and
+// the GUI thread's mean processor time in it.
+struct FrameCost
+{
+    double ms;
+    double cpuMs;
+};
+
+FrameCost cachedFrame(RenderEngine2D* engine)
 {
     const int Frames = 5;
+    const double cpuBefore = Bench::threadCpuMs();
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < Frames; ++i) {
@@ -136,7 +167,7 @@ double cachedFrameMs(RenderEngine2D* engine)
         waitUntil([&frame] { return frame.painted; });
         engine->removeEventFilter(&frame);
     }
-    return double(timer.nsecsElapsed()) / 1e6 / Frames;
+    return {double(timer.nsecsElapsed()) / 1e6 / Frames, (Bench::threadCpuMs() - cpuBefore) / Frames};
 }
 
 void printRoad(const char* road, double seconds, double longestMs, const QString& more = QString())
@@ -146,7 +177,7 @@ void printRoad(const char* road, double seconds, double longestMs, const QString
 }
 
 // The roads on the project file, which must hold a project the program wrote.
-void roads(QApplication& app, const QString& file)
+void roads(QApplication& app, const QString& file, const BeforeWave& previous)
 {
     // The next project is made without a last one: no settings, no autosave file (which SAVE
     // wrote too).
@@ -227,15 +258,24 @@ void roads(QApplication& app, const QString& file)
     drawnWhole(engine);
     printRoad("LOAD after an edit (autosaved first)", secondsSince(timer), meter.stopMs(),
               QStringLiteral("; the project read after %1 s").arg(loaded, 0, 'f', 2));
-    std::printf("  a frame of the view with nothing changed, after LOAD: %.1f ms (mean of 5)\n", cachedFrameMs(engine));
+    const FrameCost frame = cachedFrame(engine);
+    std::printf("  a frame of the view with nothing changed, after LOAD: %.1f ms, of it %.1f ms processor time of the GUI "
+                "thread (mean of 5)%s\n",
+                frame.ms, frame.cpuMs,
+                qPrintable(Bench::besideBeforeWave(QString::asprintf("%.1f ms, %.1f ms", previous.frameMs, previous.frameCpuMs))));
+    std::printf("  resident after LOAD: %.0f MB%s\n", megabytes(Bench::statusBytes("VmRSS")),
+                qPrintable(Bench::besideBeforeWave(QString::asprintf("%.0f MB", previous.residentMb))));
 
     // Quitting after an edit: the window is closed, the event loop ends and autosaves.
     edit();
     meter.start();
     timer.start();
+    const double quitCpu = Bench::processCpuMs();
     QTimer::singleShot(0, window.get(), &QWidget::close);
     app.exec();
-    printRoad("quitting after an edit", secondsSince(timer), meter.stopMs());
+    printRoad("quitting after an edit", secondsSince(timer), meter.stopMs(),
+              QStringLiteral("; processor time of all threads %1 s").arg((Bench::processCpuMs() - quitCpu) / 1e3, 0, 'f', 1)
+                  + Bench::besideBeforeWave(QString::asprintf("%.2f s, %.1f s", previous.quitSeconds, previous.quitCpuSeconds)));
     Bench::require(bytesOf(file) != original, "quitting after an edit wrote nothing");
     window.reset();
     ModuleRegistry::resetForTest();
@@ -341,8 +381,8 @@ int main(int argc, char* argv[])
     Bench::poolOfAvailableProcessors();
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
-    roads(app, camProject(Bench::size(10000, 100), Bench::size(1000, 10)));
-    roads(app, dxfProject(Bench::size(8600, 86)));
+    roads(app, camProject(Bench::size(10000, 100), Bench::size(1000, 10)), CamProjectBeforeWave);
+    roads(app, dxfProject(Bench::size(8600, 86)), DxfDrawingBeforeWave);
     WindowProgram::keepLibrariesLoaded();
     return Bench::exitStatus();
 }

@@ -67,6 +67,11 @@ int exitStatus()
     return anyUnmet ? 1 : 0;
 }
 
+QString besideBeforeWave(const QString& figures)
+{
+    return quick() ? QString() : QStringLiteral("; the build before the wave: ") + figures;
+}
+
 QByteArray programLine(int i)
 {
     if (i % 200 == 0)

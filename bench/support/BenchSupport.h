@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <QtGlobal>
 
 namespace Bench {
@@ -24,6 +25,9 @@ int size(int full, int small);
 void require(bool happened, const char* what);
 // 0 when every requirement held, else 1: what main returns.
 int exitStatus();
+// Printed after a figure of this build: "; the build before the wave: " and the figures that
+// build measured at full size; nothing in the quick mode, whose sizes are smaller.
+QString besideBeforeWave(const QString& figures);
 // Line i of a real-looking program: short cuts and rapid moves, a comment every 200 lines and
 // an expression every 1000.
 QByteArray programLine(int i);
