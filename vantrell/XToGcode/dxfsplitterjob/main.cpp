@@ -12,11 +12,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <ctime>
 
 #include <fcntl.h>
 #include <signal.h>
+#include <malloc.h>
 #include <sys/prctl.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -77,6 +79,11 @@ int main()
     // Nothing of the work outlives Vantrell: killed with it. Vantrell ended before this line
     // leaves the job's input cut short, which is refused below.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // The job lives for one run: memory it frees is kept for its next allocations instead of
+    // being given back and faulted in again.
+    mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    mallopt(M_TOP_PAD, 64 * 1024 * 1024);
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly)) {
         std::fputs("dxfsplitterjob: cannot read the standard input\n", stderr);
