@@ -30,19 +30,19 @@ class WatchedProgram;
 //
 // The work runs on a thread of the global pool, which starts the job's program ("Module/DXF/
 // dxfsplitterjob" of the installation), reads the shapes while it starts, hands it the rest, a
-// SplitterJob, and waits for it, reading the program it writes straight into the program's room; finished() reports the end through the event loop, after which getGcode() holds the
-// program. A job whose cutter diameter is not above 0, or whose depth per pass is not above 0
-// while the depth is, gives the empty program. A job reports its progress (the pocket's rings, its
-// processor time, the job program's included) at least every second. It ends early, with the empty
-// program and a reason (getError), when it is cancelled or uses more processor time than its
-// limit (or, where that cannot be read, than ten times the limit by the clock), or when its program
-// stands still (see ProgramStandstill), within a fraction of a second even in the middle of one
-// offset of a detailed drawing: the
-// job's program is killed, so nothing of the work goes on and its memory is free at once. It also
-// ends with a reason when its program would be larger than the largest it may write (the reason
-// names the size, or for a pocket what its first rings already make), when the job's program
-// cannot be started or stops without its result; a drawing without a closed outline gives no tool
-// path, and getError says so.
+// SplitterJob, and waits for it, reading the program it writes straight into the program's room;
+// finished() reports the end through the event loop, after which getGcode() holds the program. A
+// job whose cutter diameter is not above 0, or whose depth per pass is not above 0 while the depth
+// is, gives the empty program. A job reports its progress (the pocket's rings, its processor time,
+// the job program's included) at least every second. It ends early, with the empty program and a
+// reason (getError), when it is cancelled or uses more processor time than its limit (or, where
+// that cannot be read, than ten times the limit by the clock), or when its program stands still
+// (see ProgramStandstill), within a fraction of a second even in the middle of one offset of a
+// detailed drawing: the job's program is killed, so nothing of the work goes on and its memory is
+// free at once. It also ends with a reason when its program would be larger than the largest it
+// may write (the reason names the size, or for a pocket what its first rings already make), when
+// the job's program cannot be started or stops without its result; a drawing without a closed
+// outline gives no tool path, and getError says so.
 class DXFSplitter : public QObject
 {
     Q_OBJECT

@@ -1,10 +1,9 @@
 // The DXF splitter's job program, which Vantrell runs from "Module/DXF" for each pocket and
 // contour: reads one job (SplitterJobWire) from its standard input, runs it and writes its records
 // on its standard output: the pocket's rings as they are made, the program's size and the program
-// as it is written, then the result. The splitter kills
-// it when the job must end (a cancel, its time limit), which ends the polygon work at once and
-// frees its memory. Exit code 0 once the result is written; 2 for input that is not a job; 1 when
-// the output cannot be written.
+// as it is written, then the result. The splitter kills it when the job must end (a cancel, its
+// time limit), which ends the polygon work at once and frees its memory. Exit code 0 once the
+// result is written; 2 for input that is not a job; 1 when the output cannot be written.
 #include "vantrell/XToGcode/SplitterJob.h"
 #include "vantrell/XToGcode/SplitterJobWire.h"
 
@@ -17,8 +16,8 @@
 #include <ctime>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <malloc.h>
+#include <signal.h>
 #include <sys/prctl.h>
 #include <sys/uio.h>
 #include <unistd.h>
