@@ -266,10 +266,16 @@ void measurePocketMemory(const char* name, const QStringList& lines, float cutte
                 qPrintable(error));
 }
 
+// What the old splitter took until the GUI thread had the program, and the program.
+struct InProcessResult
+{
+    double ms;
+    QByteArray program;
+};
+
 // The splitter as it was before its job got a program of its own: the shapes read and the job
-// run on a thread of the work pool, its program handed to the GUI thread in memory. The time until
-// the GUI thread has the program, and the program.
-SplitResult splitInProcess(const QStringList& lines, float depth, float depthPerPass, float cutter, int mode)
+// run on a thread of the work pool, its program handed to the GUI thread in memory.
+InProcessResult splitInProcess(const QStringList& lines, float depth, float depthPerPass, float cutter, int mode)
 {
     QElapsedTimer timer;
     timer.start();
@@ -311,7 +317,7 @@ SplitResult splitInProcess(const QStringList& lines, float depth, float depthPer
     }));
     finished.wait(600000);
     const double ms = double(timer.nsecsElapsed()) / 1e6;
-    return {ms, QString::fromLatin1(watcher.result()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)};
+    return {ms, watcher.result()};
 }
 
 double median(std::vector<double> values)
@@ -357,10 +363,13 @@ void compareWithInProcess(const char* name, const QStringList& lines, float dept
             splitter.split(lines, 400, 12000, depth, depthPerPass, cutter, SplitInfill);
             finished.wait(600000);
             program.push_back(double(timer.nsecsElapsed()) / 1e6);
-            const SplitResult old = splitInProcess(lines, depth, depthPerPass, cutter, SplitInfill);
+            const InProcessResult old = splitInProcess(lines, depth, depthPerPass, cutter, SplitInfill);
             inProcess.push_back(old.ms);
             bytes = splitter.getGcode().size();
-            same = same && splitter.getGcodeLines() == old.gcode;
+            // The bytes, not lines: a million lines freed here would leave as many small blocks
+            // for the allocator to merge inside the next round's first allocation, which the
+            // next round's timer would count against the job program.
+            same = same && splitter.getGcode() == old.program;
             if (!splitter.getError().isEmpty())
                 std::printf("%s: %s\n", name, qPrintable(splitter.getError()));
         }
