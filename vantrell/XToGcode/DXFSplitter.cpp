@@ -28,6 +28,23 @@ const int kSplitterStandstillLookMs = 200;
 // Reading the shapes, the worker looks at the cancel and the limit after so many lines.
 const int kSplitterLinesBetweenLooks = 4096;
 
+// The job program's environment: this program's, with glibc's allocator asked to take the job's
+// memory in large pages where the system has them (its tunable; one the user has set stays). The job
+// program is new for every job and faults in every page its work uses, a cost an allocator that
+// has worked before does not have: in 4 KB pages on a virtual machine, a few percent of a pocket.
+QProcessEnvironment jobEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QString tunablesName = QStringLiteral("GLIBC_TUNABLES");
+    const QString largePages = QStringLiteral("glibc.malloc.hugetlb");
+    QString tunables = environment.value(tunablesName);
+    if (!tunables.contains(largePages + QLatin1Char('='))) {
+        tunables += (tunables.isEmpty() ? QString() : QStringLiteral(":")) + largePages + QStringLiteral("=1");
+        environment.insert(tunablesName, tunables);
+    }
+    return environment;
+}
+
 } // namespace
 
 DXFSplitter::DXFSplitter(QObject* parent, const QString& installationDir)
@@ -116,7 +133,7 @@ void DXFSplitter::run()
     // The job's program starts while the shapes are read: it waits for them. Killed when this
     // returns before its end.
     WatchedProgram job;
-    if (!job.start(jobProgram)) {
+    if (!job.start(jobProgram, jobEnvironment())) {
         error = pocket ? tr("The pocket could not be calculated: the calculation program %1 cannot be started.")
                              .arg(jobProgram)
                        : tr("The contour could not be calculated: the calculation program %1 cannot be started.")

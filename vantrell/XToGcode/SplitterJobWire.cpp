@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <sys/mman.h>
+
 namespace {
 
 const QDataStream::Version kWireVersion = QDataStream::Qt_5_15;
@@ -56,6 +58,21 @@ qint64 readCount(QDataStream& in, int elementBytes)
     if (in.status() != QDataStream::Ok || qint64(count) * elementBytes > left)
         return -1;
     return count;
+}
+
+// The system's large pages, where it has them.
+const quintptr kLargePageBytes = 2 * 1024 * 1024;
+
+// Asks the system to back the whole large pages inside `bytes` at `data` with large pages as they
+// are written: a program of tens of megabytes then costs one page fault per 2 MB instead of one
+// per 4 KB, and on a virtual machine those faults cost more than reading the program. Where the
+// system has no large pages to give, the ordinary ones are used.
+void adviseLargePages(char* data, qint64 bytes)
+{
+    const quintptr first = (quintptr(data) + kLargePageBytes - 1) & ~(kLargePageBytes - 1);
+    const quintptr end = (quintptr(data) + quintptr(bytes)) & ~(kLargePageBytes - 1);
+    if (end > first)
+        ::madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
 }
 
 } // namespace
@@ -247,6 +264,7 @@ bool SplitterJobWire::Reader::takeRecord()
         if (in.status() != QDataStream::Ok || programSize < 0 || programSize > maxProgram)
             return false;
         jobResult.program.reserve(int(programSize));
+        adviseLargePages(jobResult.program.data(), programSize);
         return true;
     }
     qint32 refusal = 0;

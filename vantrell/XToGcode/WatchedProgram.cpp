@@ -12,6 +12,7 @@
 #include <cstring>
 #include <algorithm>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -19,8 +20,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace {
 
@@ -66,7 +65,7 @@ WatchedProgram::~WatchedProgram()
     kill();
 }
 
-bool WatchedProgram::start(const QString& program)
+bool WatchedProgram::start(const QString& program, const QProcessEnvironment& environment)
 {
     int in[2] = {-1, -1};
     int out[2] = {-1, -1};
@@ -93,7 +92,14 @@ bool WatchedProgram::start(const QString& program)
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     const QByteArray path = QFile::encodeName(program);
     char* const arguments[] = {const_cast<char*>(path.constData()), nullptr};
-    const int failed = ::posix_spawn(&pid, path.constData(), &actions, &attributes, arguments, environ);
+    QByteArrayList variables;
+    for (const QString& variable : environment.toStringList())
+        variables.append(variable.toLocal8Bit());
+    std::vector<char*> variablesGiven;
+    for (QByteArray& variable : variables)
+        variablesGiven.push_back(variable.data());
+    variablesGiven.push_back(nullptr);
+    const int failed = ::posix_spawn(&pid, path.constData(), &actions, &attributes, arguments, variablesGiven.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attributes);
     ::close(in[0]);

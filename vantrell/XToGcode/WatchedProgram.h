@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QProcessEnvironment>
 #include <QString>
 
 #include <functional>
@@ -26,9 +27,10 @@ public:
     WatchedProgram(const WatchedProgram&) = delete;
     WatchedProgram& operator=(const WatchedProgram&) = delete;
 
-    // Starts `program` (an absolute path), without arguments; false when it cannot be started.
-    // It may start before its input is ready: it waits for it.
-    bool start(const QString& program);
+    // Starts `program` (an absolute path), without arguments, with `environment`; false when it
+    // cannot be started. It may start before its input is ready: it waits for it.
+    bool start(const QString& program,
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
     // The program's standard input, closed after it; written while waitForEnd() waits, which
     // gives the program no input before this.
     void setInput(const QByteArray& input);

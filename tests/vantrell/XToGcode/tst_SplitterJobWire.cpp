@@ -2,7 +2,7 @@
 // over in pieces of any size), handed over or read straight into the reader's rooms, the program
 // into the one room taken at its size; output that is no record, among it heads that declare more
 // than any record holds or a program larger than told, refused without room taken for them; the
-// job read back as it was written.
+// job read back as it was written; a program of megabytes read intact.
 #include "tests/support/ProgramActivity.h"
 #include "vantrell/XToGcode/SplitterJobWire.h"
 
@@ -47,6 +47,7 @@ private Q_SLOTS:
     void outputThatIsNoRecord();
     void headLongerThanAnyRecord_data();
     void headLongerThanAnyRecord();
+    void largeProgramReadIntact();
     void jobReadAsWritten();
 };
 
@@ -172,6 +173,36 @@ void TestSplitterJobWire::headLongerThanAnyRecord()
     QVERIFY2(reader.heldBytes() <= 2 * kMaxProgram, qPrintable(QString::number(reader.heldBytes())));
     QVERIFY2(taken < 256 * 1024 * 1024, qPrintable(QString::number(taken)));
     QVERIFY(!reader.add(SplitterJobWire::ringsRecord(1)));
+}
+
+void TestSplitterJobWire::largeProgramReadIntact()
+{
+    // Several megabytes, not a whole number of pages, in the largest pieces, read in the uneven
+    // amounts a pipe hands over: every byte where it was written, in the one room.
+    const int programBytes = 5 * 1024 * 1024 + 123;
+    QByteArray program(programBytes, Qt::Uninitialized);
+    for (int at = 0; at < programBytes; ++at)
+        program[at] = char('A' + (at * 7 + at / 4096) % 26);
+    QByteArray output = SplitterJobWire::programSizeRecord(programBytes);
+    for (int at = 0; at < programBytes; at += SplitterJobWire::ProgramPieceBytes)
+        output += programRecord(program.mid(at, SplitterJobWire::ProgramPieceBytes));
+    output += SplitterJobWire::resultRecord(SplitterJob::Refusal(), 1);
+    SplitterJobWire::Reader reader(kMaxProgram);
+    const char* programRoom = nullptr;
+    for (int at = 0, turn = 0; at < output.size(); ++turn) {
+        qint64 room = 0;
+        char* to = reader.room(&room);
+        const int bytes = int(std::min<qint64>({room, qint64(65536 + 4099 * (turn % 7)), qint64(output.size() - at)}));
+        std::copy_n(output.constData() + at, bytes, to);
+        QVERIFY(reader.took(bytes));
+        at += bytes;
+        if (!programRoom && reader.result().program.capacity() > 0)
+            programRoom = reader.result().program.constData();
+    }
+    QVERIFY(reader.hasResult());
+    QCOMPARE(reader.result().program.constData(), programRoom);
+    QCOMPARE(reader.result().program.size(), programBytes);
+    QVERIFY(reader.result().program == program);
 }
 
 void TestSplitterJobWire::jobReadAsWritten()

@@ -2,7 +2,7 @@
 // output taken whole, larger than the pipes both ways and through small rooms, also when every
 // wait is up at once, as on a busy machine where the program ends between two looks; its exit
 // code told; a program that ends without reading its input leaves this one going; a program that
-// never ends killed, leaving no child behind.
+// never ends killed, leaving no child behind; the environment it is given, and only that.
 #include "tests/support/ProgramActivity.h"
 #include "tests/vantrell/XToGcode/ProcessAlive.h"
 #include "vantrell/XToGcode/WatchedProgram.h"
@@ -56,6 +56,7 @@ private Q_SLOTS:
     void outputTakenWhole_data();
     void outputTakenWhole();
     void exitCodeTold();
+    void environmentGiven();
     void programThatNeverEndsKilled();
 };
 
@@ -114,6 +115,21 @@ void TestWatchedProgram::exitCodeTold()
     QVERIFY(!missing.start(dir.filePath(QStringLiteral("no such program"))));
     QVERIFY(!missing.endedWell());
     QCOMPARE(missing.processId(), qint64(0));
+}
+
+void TestWatchedProgram::environmentGiven()
+{
+    QTemporaryDir dir;
+    const QString path = script(dir, "printf '%s|%s|%s' \"$JOB_SETTING\" \"${HOME-unset}\" \"$PATH\"");
+    QVERIFY(!path.isEmpty());
+    QProcessEnvironment environment;
+    environment.insert(QStringLiteral("JOB_SETTING"), QStringLiteral("a=1:b=2 ü"));
+    environment.insert(QStringLiteral("PATH"), QStringLiteral("/usr/bin:/bin"));
+    WatchedProgram program;
+    QVERIFY(program.start(path, environment));
+    program.setInput(QByteArray());
+    QCOMPARE(QString::fromUtf8(outputUntilEnd(program, 50, 100)), QStringLiteral("a=1:b=2 ü|unset|/usr/bin:/bin"));
+    QVERIFY(program.endedWell());
 }
 
 void TestWatchedProgram::programThatNeverEndsKilled()
