@@ -26,6 +26,9 @@ namespace {
 
 const int kRunTimeoutMs = 120000;
 const double kMicrometres = 1000; // in a millimetre
+// How much nearer than its radius the cutter's centre may pass the board (mm): a chord of its
+// round path 0.01 mm inside the arc, half the 0.001 mm a gap may lack and the program's rounding.
+const double kChordAndFit = 0.011;
 const QString kExamples = QStringLiteral("usr/share/doc/gerbv/examples/");
 
 const QStringList kCopper = PcbStandinArguments::copper();
@@ -182,6 +185,8 @@ private Q_SLOTS:
     void letteringLeftWhateverTheCutter();
     void insideCornersCutAsFarAsTheCutterReaches_data();
     void insideCornersCutAsFarAsTheCutterReaches();
+    void oneWidthForEveryGap_data();
+    void oneWidthForEveryGap();
     void refusalInTheUsersLanguage_data();
     void refusalInTheUsersLanguage();
 };
@@ -324,7 +329,7 @@ void TestPcb2Gcode::refusedInput_data()
         << "--outline" << "-"
         << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X200000D01*Y200000D01*X0D01*Y0D01*"
                       "X210000Y0D02*X410000D01*Y200000D01*X210000D01*Y0D01*M02*\n")
-        << "edges come closer than the cutter's width between 20.000, -0.860 mm and 21.000, 20.860 mm";
+        << "edges come closer than the cutter's width between 20.001, -0.859 mm and 20.999, 20.859 mm";
     QTest::newRow("outline with an island 1 mm from its cut-out's edge")
         << "--outline" << "-"
         << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X500000D01*Y300000D01*X0D01*Y0D01*"
@@ -348,38 +353,38 @@ void TestPcb2Gcode::refusedInput_data()
     };
     QTest::newRow("outline with a notch 1 mm wide")
         << "--outline" << "-" << notched(10000)
-        << "the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 11.000, 19.997 mm: it would stay uncut";
+        << "the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 11.000, 20.002 mm: it would stay uncut";
     QTest::newRow("outline with a notch 1.9 mm wide")
         << "--outline" << "-" << notched(19000)
-        << "the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 11.900, 19.981 mm: it would stay uncut";
+        << "the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 11.900, 19.993 mm: it would stay uncut";
     // The one rule for a notch and a gap between two boards: narrower than the cutter, refused.
     QTest::newRow("outline with a notch 1.99 mm wide")
         << "--outline" << "-" << notched(19900)
-        << "the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 11.990, 19.950 mm: it would stay uncut";
+        << "the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 11.990, 19.962 mm: it would stay uncut";
     QTest::newRow("outline of two boards 1.99 mm apart")
         << "--outline" << "-"
         << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X200000D01*Y200000D01*X0D01*Y0D01*"
                       "X219900Y0D02*X419900D01*Y200000D01*X219900D01*Y0D01*M02*\n")
-        << "edges come closer than the cutter's width between 20.991, -0.036 mm and 21.000, 20.036 mm";
+        << "edges come closer than the cutter's width between 20.991, -0.047 mm and 20.999, 20.047 mm";
     // A notch 1 mm wide at the top edge and 0.8 mm at its bottom: its sides face each other.
     QTest::newRow("outline with a notch whose sides are a little out of parallel")
         << "--outline" << "-"
         << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X300000D01*Y200000D01*X110000D01*X109000Y50000D01*"
                       "X101000D01*X100000Y200000D01*X0D01*Y0D01*M02*\n")
-        << "the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 11.000, 19.997 mm: it would stay uncut";
+        << "the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 11.000, 20.002 mm: it would stay uncut";
     // Two arms 10 mm wide and 15 mm long with a slot of 1.5 mm between them.
     QTest::newRow("outline with a slot between two arms narrower than the cutter")
         << "--outline" << "-"
         << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X215000D01*Y250000D01*X115000D01*Y100000D01*"
                       "X100000D01*Y250000D01*X0D01*Y0D01*M02*\n")
-        << "the cutter does not fit into the narrow gap between 10.000, 10.000 mm and 11.500, 24.997 mm: it would stay uncut";
+        << "the cutter does not fit into the narrow gap between 10.000, 10.000 mm and 11.500, 25.002 mm: it would stay uncut";
     // A 10 mm square cut-out with a finger 1 mm wide and 5 mm long to its right.
     QTest::newRow("outline with a cut-out whose end is narrower than the cutter")
         << "--outline" << "-"
         << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X400000D01*Y200000D01*X0D01*Y0D01*"
                       "X100000Y50000D02*X200000D01*Y95000D01*X250000D01*Y105000D01*X200000D01*Y150000D01*X100000D01*"
                       "Y50000D01*M02*\n")
-        << "the cutter does not fit into the narrow gap between 20.003, 9.500 mm and 25.000, 10.500 mm: it would stay uncut";
+        << "the cutter does not fit into the narrow gap between 19.998, 9.500 mm and 25.000, 10.500 mm: it would stay uncut";
     // A V 20 mm deep and 2.8 mm wide at the top edge: sides 8° apart, facing each other rather
     // than a corner.
     QTest::newRow("outline with a slit sharper than 10°")
@@ -387,6 +392,18 @@ void TestPcb2Gcode::refusedInput_data()
         << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X400000D01*Y300000D01*X214000D01*X200000Y100000D01*"
                       "X186000Y300000D01*X0D01*Y0D01*M02*\n")
         << "the cutter does not fit into the narrow gap between 19.003, 10.067 mm and 20.997, 24.248 mm: it would stay uncut";
+    // A cut-out 15 mm long whose sides open 9° from 0.5 to 2.861 mm wide, in a 40 x 30 mm board:
+    // convex, yet its narrow 9.5 mm are a gap the cutter does not reach, as in the same slot
+    // ending in a 4 mm chamber.
+    const QByteArray framed = "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X400000D01*Y300000D01*X0D01*Y0D01*";
+    QTest::newRow("outline with a tapered slot narrower than the cutter at one end")
+        << "--outline" << "-" << framed + "X100000Y147500D02*X250000Y135695D01*Y164305D01*X100000Y152500D01*Y147500D01*M02*\n"
+        << "the cutter does not fit into the narrow gap between 10.000, 14.004 mm and 19.489, 15.996 mm: it would stay uncut";
+    QTest::newRow("outline with the tapered slot ending in a chamber")
+        << "--outline" << "-"
+        << framed + "X100000Y147500D02*X250000Y135695D01*Y130000D01*X290000D01*Y170000D01*X250000D01*Y164305D01*"
+                    "X100000Y152500D01*Y147500D01*M02*\n"
+        << "the cutter does not fit into the narrow gap between 10.000, 14.004 mm and 19.489, 15.996 mm: it would stay uncut";
     // Lines that close an area only together with a board's edge: which side is board is open.
     const QByteArray board = "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X300000D01*Y200000D01*X0D01*Y0D01*";
     QTest::newRow("outline with a line from the board's edge into it and back")
@@ -810,10 +827,10 @@ void TestPcb2Gcode::outlineCutsEveryLoop()
         QCOMPARE(cut.at(i).tabs, tabs.at(i));
     }
     // The cutter's edge keeps out of the board everywhere: its centre stays a radius away, less
-    // the 0.01 mm its round corners may cut across.
+    // the 0.01 mm its round corners may cut across and the half of the 0.001 mm a gap may lack.
     for (const QVector<QPointF>& path : contract.cutPaths()) {
         const double kept = clearance(path, board);
-        QVERIFY2(kept > 0.985, qPrintable(QStringLiteral("a path comes within %1 mm of the board").arg(kept)));
+        QVERIFY2(kept > 1 - kChordAndFit, qPrintable(QStringLiteral("a path comes within %1 mm of the board").arg(kept)));
     }
     // What must be cut is within the cutter's radius of a path.
     for (const QPointF& place : swept) {
@@ -918,6 +935,10 @@ void TestPcb2Gcode::insideCornersCutAsFarAsTheCutterReaches_data()
     QTest::newRow("V notch of 53°, 20 mm wide")
         << QList<QPolygonF>{QPolygonF({{0, 0}, {40, 0}, {40, 30}, {30, 30}, {20, 10}, {10, 30}, {0, 30}})} << "2.00"
         << QList<QPointF>{{20, 10}} << QList<double>{2.2361};
+    // 20 mm deep, 7.053 mm wide at the top edge: sides 20° apart, mouth corners of 100°.
+    QTest::newRow("V notch of 20°")
+        << QList<QPolygonF>{QPolygonF({{0, 0}, {40, 0}, {40, 30}, {23.5265, 30}, {20, 10}, {16.4735, 30}, {0, 30}})} << "2.00"
+        << QList<QPointF>{{20, 10}} << QList<double>{5.7588};
 }
 
 // A corner is cut as far as the cutter reaches, whatever its angle and the cutter: the sliver its
@@ -949,12 +970,12 @@ void TestPcb2Gcode::insideCornersCutAsFarAsTheCutterReaches()
     const double radius = cutter.toDouble() / 2;
     const PcbProgramContract contract(run.program, PcbProgramContract::Kind::Outline, box.adjusted(-radius - 0.01, -radius - 0.01, radius + 0.01, radius + 0.01));
     QVERIFY2(contract.faults().isEmpty(), qPrintable(contract.faults().join(QLatin1Char('\n'))));
-    // The cutter's edge keeps out of the board, less what its round corners may cut across: up to
-    // twice the 0.01 mm of a chord where the arc round a sharp outer corner (as at the arms' tops)
-    // ends with a longer step.
+    // The cutter's edge keeps out of the board, less what its round corners may cut across: the
+    // 0.01 mm of a chord, also where the arc round a sharp outer corner (as at the arms' tops or
+    // a narrow V's mouth) ends with a longer step.
     for (const QVector<QPointF>& path : contract.cutPaths()) {
         const double kept = clearance(path, board);
-        QVERIFY2(kept > radius - 0.025, qPrintable(QStringLiteral("a path comes within %1 mm of the board").arg(kept)));
+        QVERIFY2(kept > radius - kChordAndFit, qPrintable(QStringLiteral("a path comes within %1 mm of the board").arg(kept)));
     }
     // Into each corner until it touches both its sides.
     for (int c = 0; c < corners.size(); ++c) {
@@ -967,16 +988,89 @@ void TestPcb2Gcode::insideCornersCutAsFarAsTheCutterReaches()
     }
 }
 
+void TestPcb2Gcode::oneWidthForEveryGap_data()
+{
+    QTest::addColumn<QString>("shape");     // "notch", "slot" or "gap"
+    QTest::addColumn<double>("width");      // mm
+    QTest::addColumn<QString>("complaint"); // empty: cut
+
+    // A 2 mm cutter takes a gap down to 1.999 mm wide, whatever the shape around it; 0.00005 mm
+    // narrower is refused.
+    const QStringList refused{"the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 11.999, 19.959 mm",
+                              "the cutter does not fit in the cut-out between 10.000, 14.000 mm and 25.000, 15.999 mm",
+                              "edges come closer than the cutter's width between 20.999, -0.000 mm and 20.999, 20.000 mm"};
+    const QStringList shapes{"notch", "slot", "gap"};
+    for (int i = 0; i < shapes.size(); ++i) {
+        QTest::addRow("%s 1.99895 mm", qPrintable(shapes.at(i))) << shapes.at(i) << 1.99895 << refused.at(i);
+        QTest::addRow("%s 1.999 mm", qPrintable(shapes.at(i))) << shapes.at(i) << 1.999 << QString();
+        QTest::addRow("%s 1.99905 mm", qPrintable(shapes.at(i))) << shapes.at(i) << 1.99905 << QString();
+    }
+}
+
+// A notch 15 mm deep from the top edge of a 30 x 20 mm board at x = 10 mm, a slot 15 mm long
+// in a 40 x 30 mm board at y = 14 mm, or two 20 mm square boards side by side: one width rule
+// for the three, and where the cutter fits, its edge passes over the whole gap.
+void TestPcb2Gcode::oneWidthForEveryGap()
+{
+    QFETCH(QString, shape);
+    QFETCH(double, width);
+    QFETCH(QString, complaint);
+    QList<QPolygonF> edges;
+    QList<QPointF> swept; // mm: the ends and sides of the gap
+    if (shape == QLatin1String("notch")) {
+        edges << QPolygonF({{0, 0}, {30, 0}, {30, 20}, {10 + width, 20}, {10 + width, 5}, {10, 5}, {10, 20}, {0, 20}});
+        swept << QPointF(10 + width / 2, 5.05) << QPointF(10.05, 12) << QPointF(9.95 + width, 12);
+    } else if (shape == QLatin1String("slot")) {
+        edges << QPolygonF({{0, 0}, {40, 0}, {40, 30}, {0, 30}}) << QPolygonF({{10, 14}, {25, 14}, {25, 14 + width}, {10, 14 + width}});
+        swept << QPointF(10.05, 14 + width / 2) << QPointF(24.95, 14 + width / 2) << QPointF(17.5, 14.05) << QPointF(17.5, 13.95 + width);
+    } else {
+        edges << QPolygonF({{0, 0}, {20, 0}, {20, 20}, {0, 20}}) << QPolygonF({{20 + width, 0}, {40 + width, 0}, {40 + width, 20}, {20 + width, 20}});
+        swept << QPointF(20.05, 10) << QPointF(19.95 + width, 10);
+    }
+    QByteArray gerber = "%FSLAX25Y25*%%MOMM*%%ADD10C,0.1*%D10*";
+    QPainterPath board;
+    board.setFillRule(Qt::OddEvenFill);
+    for (const QPolygonF& edge : edges) {
+        for (int i = 0; i <= edge.size(); ++i) {
+            const QPointF& p = edge.at(i % edge.size());
+            gerber += 'X' + QByteArray::number(qRound(p.x() * 100000)) + 'Y' + QByteArray::number(qRound(p.y() * 100000)) + (i == 0 ? "D02*" : "D01*");
+        }
+        board.addPolygon(QPolygonF(edge) << edge.first());
+    }
+    board = QTransform::fromScale(kMicrometres, kMicrometres).map(board);
+    const StandinRun run = runLayerText(QStringLiteral("--outline"), gerber + "M02*\n");
+    if (!complaint.isEmpty()) {
+        QVERIFY(run.exitCode > 0);
+        QVERIFY(!run.wroteFile);
+        QVERIFY2(run.errors.contains(complaint), qPrintable(run.errors));
+        return;
+    }
+    QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+    const PcbProgramContract contract(run.program, PcbProgramContract::Kind::Outline, QRectF(-1.01, -1.01, 44.02, 32.02));
+    QVERIFY2(contract.faults().isEmpty(), qPrintable(contract.faults().join(QLatin1Char('\n'))));
+    for (const QVector<QPointF>& path : contract.cutPaths()) {
+        const double kept = clearance(path, board);
+        QVERIFY2(kept > 1 - kChordAndFit, qPrintable(QStringLiteral("a path comes within %1 mm of the board").arg(kept)));
+    }
+    for (const QPointF& place : swept) {
+        double nearest = std::numeric_limits<double>::max();
+        for (const QVector<QPointF>& path : contract.cutPaths())
+            for (int i = 0; i < path.size(); ++i)
+                nearest = std::min(nearest, distanceToSegment(place, QLineF(path.at(i), path.at((i + 1) % path.size()))));
+        QVERIFY2(nearest <= 1.001, qPrintable(QStringLiteral("the cutter passes %1 mm from %2, %3").arg(nearest).arg(place.x()).arg(place.y())));
+    }
+}
+
 void TestPcb2Gcode::refusalInTheUsersLanguage_data()
 {
     QTest::addColumn<QByteArray>("language"); // as Vantrell names it to the programs it runs
     QTest::addColumn<QString>("complaint");
-    QTest::newRow("none") << QByteArray() << "edges come closer than the cutter's width between 20.000, -0.860 mm and 21.000, 20.860 mm";
-    QTest::newRow("English") << QByteArray("en") << "edges come closer than the cutter's width between 20.000, -0.860 mm and 21.000, 20.860 mm";
+    QTest::newRow("none") << QByteArray() << "edges come closer than the cutter's width between 20.001, -0.859 mm and 20.999, 20.859 mm";
+    QTest::newRow("English") << QByteArray("en") << "edges come closer than the cutter's width between 20.001, -0.859 mm and 20.999, 20.859 mm";
     QTest::newRow("German") << QByteArray("ge")
-                            << "Kanten kommen sich näher, als der Fräser breit ist, zwischen 20.000, -0.860 mm und 21.000, 20.860 mm";
+                            << "Kanten kommen sich näher, als der Fräser breit ist, zwischen 20.001, -0.859 mm und 20.999, 20.859 mm";
     QTest::newRow("Persian") << QByteArray("fa")
-                             << "لبه‌ها بیش از پهنای فرز به هم نزدیک می‌شوند، بین 20.000, -0.860 mm و 21.000, 20.860 mm";
+                             << "لبه‌ها بیش از پهنای فرز به هم نزدیک می‌شوند، بین 20.001, -0.859 mm و 20.999, 20.859 mm";
 }
 
 // Two boards 1 mm apart for a 2 mm cutter, refused in the language Vantrell runs in.

@@ -23,6 +23,24 @@ const double kFacingDegrees = 10;
 const double kRounding = 0.0001;
 // A side shorter than this (mm) tells no direction: a crumb of the rounding.
 const double kShortestSide = 0.01;
+// The polygon library rounds a corner in whole steps of the angle its arc tolerance gives and
+// ends with what is left, up to half a step more: a chord 1.5 steps long, 2.25 times as far
+// from the arc as asked. Asked for these shares of the chord tolerance, the joining of touching
+// pieces and the paths round them together stay within it (2.25 x (0.04 + 0.4) < 1).
+const double kJoiningArcTolerance = kChordTolerance / 25 * kUnitsPerMm;
+const double kPathArcTolerance = kChordTolerance * 0.4 * kUnitsPerMm;
+
+// How far from the board joined by `touch` units the paths run (units): half the narrowest gap
+// the cutter takes, its diameter less kFitTolerance, and one unit less, so that a gap exactly
+// that wide keeps two units open between the paths on its two sides. The one width rule for
+// every gap: between two pieces of board the paths round them overlap when it is narrower, in a
+// notch, a slot or a narrow end of a cut-out they join across it (a cut-out's path vanishes or
+// parts); the polygon library would join paths that only touch, where pieces apart show no
+// overlap.
+double pathOffset(double cutterDiameter, ClipperLib::cInt touch)
+{
+    return std::max(0.0, (cutterDiameter - kFitTolerance) / 2 * kUnitsPerMm - double(touch) - 1);
+}
 
 // The nodes in the order to visit side by side: nearest first from the origin, by the lower
 // left corner of each one's box.
@@ -43,22 +61,6 @@ ClipperLib::PolyNodes nearestFirst(const ClipperLib::PolyNodes& nodes)
 Box drawnBox(const Box& box, ClipperLib::cInt by)
 {
     return {box.left + by, box.bottom + by, box.right - by, box.top - by};
-}
-
-// Whether the contour turns one way only at every corner.
-bool convex(const ClipperLib::Path& contour)
-{
-    bool left = false;
-    bool right = false;
-    for (size_t i = 0; i < contour.size(); ++i) {
-        const ClipperLib::IntPoint& a = contour[i];
-        const ClipperLib::IntPoint& b = contour[(i + 1) % contour.size()];
-        const ClipperLib::IntPoint& c = contour[(i + 2) % contour.size()];
-        const double turn = double(b.X - a.X) * double(c.Y - b.Y) - double(b.Y - a.Y) * double(c.X - b.X);
-        left = left || turn > 0;
-        right = right || turn < 0;
-    }
-    return !(left && right);
 }
 
 // A side of an uncut part that lies on the board's edge, with the direction into the part.
@@ -163,12 +165,11 @@ bool BoardCuts::plan(const ClipperLib::Paths& board, double cutterDiameter, std:
     // touches another or the outer edge stays one of its own.
     const ClipperLib::cInt touch = toUnits(kMeetingDistance / 2);
     ClipperLib::ClipperOffset joining;
-    joining.ArcTolerance = kChordTolerance * kUnitsPerMm;
+    joining.ArcTolerance = kJoiningArcTolerance;
     joining.AddPaths(board, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
     ClipperLib::PolyTree pieces;
     joining.Execute(pieces, double(touch));
-    // The rest of the cutter's radius, less half the tolerance of a gap as wide as the cutter.
-    const double rest = std::max(0.0, (cutterDiameter - kFitTolerance) / 2 * kUnitsPerMm - double(touch));
+    const double rest = pathOffset(cutterDiameter, touch);
 
     // Each piece with its cut-outs, widened by the rest of the cutter's radius: where the
     // cutter's centre may go round it. The path round it is its outer edge, the path in each
@@ -177,10 +178,7 @@ bool BoardCuts::plan(const ClipperLib::Paths& board, double cutterDiameter, std:
     std::unordered_map<const ClipperLib::PolyNode*, Cut> cutOf;
     std::vector<ClipperLib::Paths> reaches;
     std::vector<Box> reachBoxes;
-    // Where a narrow gap may be, each piece's contours and reach: a convex cut-out has none, only
-    // corners, so it and the path inside it are left out.
-    std::vector<ClipperLib::Paths> gapContours;
-    std::vector<ClipperLib::Paths> gapReaches;
+    std::vector<ClipperLib::Paths> pieceContours;
     ClipperLib::PolyNodes open = pieces.Childs;
     while (!open.empty()) {
         const ClipperLib::PolyNode* piece = open.back();
@@ -191,7 +189,7 @@ bool BoardCuts::plan(const ClipperLib::Paths& board, double cutterDiameter, std:
             open.insert(open.end(), cutOut->Childs.begin(), cutOut->Childs.end());
         }
         ClipperLib::ClipperOffset widening;
-        widening.ArcTolerance = kChordTolerance * kUnitsPerMm;
+        widening.ArcTolerance = kPathArcTolerance;
         widening.AddPaths(contours, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
         ClipperLib::Paths reach;
         widening.Execute(reach, rest);
@@ -200,8 +198,6 @@ bool BoardCuts::plan(const ClipperLib::Paths& board, double cutterDiameter, std:
             if (ClipperLib::Orientation(path) && (around.path.empty() || ClipperLib::Area(path) > ClipperLib::Area(around.path)))
                 around.path = path;
         cutOf[piece] = around;
-        ClipperLib::Paths gapContour{piece->Contour};
-        std::vector<const ClipperLib::Path*> convexHoles;
         for (const ClipperLib::PolyNode* cutOut : piece->Childs) {
             std::vector<const ClipperLib::Path*> holes;
             for (const ClipperLib::Path& path : reach)
@@ -215,19 +211,10 @@ bool BoardCuts::plan(const ClipperLib::Paths& board, double cutterDiameter, std:
             Cut inside{*holes.front(), false, edge};
             ClipperLib::ReversePath(inside.path);
             cutOf[cutOut] = inside;
-            if (convex(cutOut->Contour))
-                convexHoles.push_back(holes.front());
-            else
-                gapContour.push_back(cutOut->Contour);
         }
-        ClipperLib::Paths gapReach;
-        for (const ClipperLib::Path& path : reach)
-            if (std::find(convexHoles.begin(), convexHoles.end(), &path) == convexHoles.end())
-                gapReach.push_back(path);
-        gapContours.push_back(std::move(gapContour));
-        gapReaches.push_back(std::move(gapReach));
         reachBoxes.push_back(boundingBox(reach));
         reaches.push_back(std::move(reach));
+        pieceContours.push_back(std::move(contours));
     }
 
     // Pieces apart whose reaches overlap are closer than the cutter is wide.
@@ -242,7 +229,7 @@ bool BoardCuts::plan(const ClipperLib::Paths& board, double cutterDiameter, std:
         return false;
     for (size_t i = 0; i < reaches.size(); ++i) {
         Box gap;
-        if (narrowGap(gapContours[i], gapReaches[i], rest, gap)) {
+        if (narrowGap(pieceContours[i], reaches[i], rest, gap)) {
             error = QCoreApplication::translate("PcbStandin", "the cutter does not fit into the narrow gap %1: it would stay uncut")
                         .arg(boxText(drawnBox(gap, -touch)));
             return false;
