@@ -353,14 +353,14 @@ void TestPcb2Gcode::refusedInput_data()
     };
     QTest::newRow("outline with a notch 1 mm wide")
         << "--outline" << "-" << notched(10000)
-        << "the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 11.000, 20.002 mm: it would stay uncut";
+        << "the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 11.000, 19.992 mm: it would stay uncut";
     QTest::newRow("outline with a notch 1.9 mm wide")
         << "--outline" << "-" << notched(19000)
-        << "the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 11.900, 19.993 mm: it would stay uncut";
+        << "the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 11.900, 19.969 mm: it would stay uncut";
     // The one rule for a notch and a gap between two boards: narrower than the cutter, refused.
     QTest::newRow("outline with a notch 1.99 mm wide")
         << "--outline" << "-" << notched(19900)
-        << "the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 11.990, 19.962 mm: it would stay uncut";
+        << "the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 11.990, 19.900 mm: it would stay uncut";
     QTest::newRow("outline of two boards 1.99 mm apart")
         << "--outline" << "-"
         << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X200000D01*Y200000D01*X0D01*Y0D01*"
@@ -371,39 +371,39 @@ void TestPcb2Gcode::refusedInput_data()
         << "--outline" << "-"
         << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X300000D01*Y200000D01*X110000D01*X109000Y50000D01*"
                       "X101000D01*X100000Y200000D01*X0D01*Y0D01*M02*\n")
-        << "the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 11.000, 20.002 mm: it would stay uncut";
+        << "the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 11.000, 19.992 mm: it would stay uncut";
     // Two arms 10 mm wide and 15 mm long with a slot of 1.5 mm between them.
     QTest::newRow("outline with a slot between two arms narrower than the cutter")
         << "--outline" << "-"
         << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X215000D01*Y250000D01*X115000D01*Y100000D01*"
                       "X100000D01*Y250000D01*X0D01*Y0D01*M02*\n")
-        << "the cutter does not fit into the narrow gap between 10.000, 10.000 mm and 11.500, 25.002 mm: it would stay uncut";
+        << "the cutter does not fit into the narrow gap between 10.000, 10.000 mm and 11.500, 24.988 mm: it would stay uncut";
     // A 10 mm square cut-out with a finger 1 mm wide and 5 mm long to its right.
     QTest::newRow("outline with a cut-out whose end is narrower than the cutter")
         << "--outline" << "-"
         << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X400000D01*Y200000D01*X0D01*Y0D01*"
                       "X100000Y50000D02*X200000D01*Y95000D01*X250000D01*Y105000D01*X200000D01*Y150000D01*X100000D01*"
                       "Y50000D01*M02*\n")
-        << "the cutter does not fit into the narrow gap between 19.998, 9.500 mm and 25.000, 10.500 mm: it would stay uncut";
+        << "the cutter does not fit into the narrow gap between 20.008, 9.500 mm and 25.000, 10.500 mm: it would stay uncut";
     // A V 20 mm deep and 2.8 mm wide at the top edge: sides 8° apart, facing each other rather
     // than a corner.
     QTest::newRow("outline with a slit sharper than 10°")
         << "--outline" << "-"
         << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X400000D01*Y300000D01*X214000D01*X200000Y100000D01*"
                       "X186000Y300000D01*X0D01*Y0D01*M02*\n")
-        << "the cutter does not fit into the narrow gap between 19.003, 10.067 mm and 20.997, 24.248 mm: it would stay uncut";
+        << "the cutter does not fit into the narrow gap between 19.013, 10.067 mm and 20.989, 24.137 mm: it would stay uncut";
     // A cut-out 15 mm long whose sides open 9° from 0.5 to 2.861 mm wide, in a 40 x 30 mm board:
     // convex, yet its narrow 9.5 mm are a gap the cutter does not reach, as in the same slot
     // ending in a 4 mm chamber.
     const QByteArray framed = "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X400000D01*Y300000D01*X0D01*Y0D01*";
     QTest::newRow("outline with a tapered slot narrower than the cutter at one end")
         << "--outline" << "-" << framed + "X100000Y147500D02*X250000Y135695D01*Y164305D01*X100000Y152500D01*Y147500D01*M02*\n"
-        << "the cutter does not fit into the narrow gap between 10.000, 14.004 mm and 19.489, 15.996 mm: it would stay uncut";
+        << "the cutter does not fit into the narrow gap between 10.000, 14.012 mm and 19.378, 15.986 mm: it would stay uncut";
     QTest::newRow("outline with the tapered slot ending in a chamber")
         << "--outline" << "-"
         << framed + "X100000Y147500D02*X250000Y135695D01*Y130000D01*X290000D01*Y170000D01*X250000D01*Y164305D01*"
                     "X100000Y152500D01*Y147500D01*M02*\n"
-        << "the cutter does not fit into the narrow gap between 10.000, 14.004 mm and 19.489, 15.996 mm: it would stay uncut";
+        << "the cutter does not fit into the narrow gap between 10.000, 14.012 mm and 19.378, 15.986 mm: it would stay uncut";
     // Lines that close an area only together with a board's edge: which side is board is open.
     const QByteArray board = "%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X300000D01*Y200000D01*X0D01*Y0D01*";
     QTest::newRow("outline with a line from the board's edge into it and back")
@@ -992,19 +992,25 @@ void TestPcb2Gcode::oneWidthForEveryGap_data()
 {
     QTest::addColumn<QString>("shape");     // "notch", "slot" or "gap"
     QTest::addColumn<double>("width");      // mm
-    QTest::addColumn<QString>("complaint"); // empty: cut
+    QTest::addColumn<double>("angle");      // degrees the drawing is turned by about 20, 15 mm
+    QTest::addColumn<QString>("complaint"); // part of the refusal; empty: cut
 
-    // A 2 mm cutter takes a gap down to 1.999 mm wide, whatever the shape around it; 0.00005 mm
-    // narrower is refused.
-    const QStringList refused{"the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 11.999, 19.959 mm",
+    // A 2 mm cutter takes a gap down to 1.999 mm wide, whatever the shape around it and however
+    // turned; 0.00005 mm narrower is refused.
+    const QStringList shapes{"notch", "slot", "gap"};
+    const QStringList refused{"the cutter does not fit into the narrow gap between 10.000, 5.000 mm and 11.999, 19.878 mm",
                               "the cutter does not fit in the cut-out between 10.000, 14.000 mm and 25.000, 15.999 mm",
                               "edges come closer than the cutter's width between 20.999, -0.000 mm and 20.999, 20.000 mm"};
-    const QStringList shapes{"notch", "slot", "gap"};
-    for (int i = 0; i < shapes.size(); ++i) {
-        QTest::addRow("%s 1.99895 mm", qPrintable(shapes.at(i))) << shapes.at(i) << 1.99895 << refused.at(i);
-        QTest::addRow("%s 1.999 mm", qPrintable(shapes.at(i))) << shapes.at(i) << 1.999 << QString();
-        QTest::addRow("%s 1.99905 mm", qPrintable(shapes.at(i))) << shapes.at(i) << 1.99905 << QString();
-    }
+    const QStringList refusedTurned{"the cutter does not fit into the narrow gap", "the cutter does not fit in the cut-out",
+                                    "edges come closer than the cutter's width"};
+    for (int i = 0; i < shapes.size(); ++i)
+        for (const double angle : {0.0, 30.0}) {
+            const QString& shape = shapes.at(i);
+            QTest::addRow("%s 1.99895 mm, %g°", qPrintable(shape), angle) << shape << 1.99895 << angle
+                                                                       << (angle == 0 ? refused.at(i) : refusedTurned.at(i));
+            QTest::addRow("%s 1.999 mm, %g°", qPrintable(shape), angle) << shape << 1.999 << angle << QString();
+            QTest::addRow("%s 1.99905 mm, %g°", qPrintable(shape), angle) << shape << 1.99905 << angle << QString();
+        }
 }
 
 // A notch 15 mm deep from the top edge of a 30 x 20 mm board at x = 10 mm, a slot 15 mm long
@@ -1014,9 +1020,10 @@ void TestPcb2Gcode::oneWidthForEveryGap()
 {
     QFETCH(QString, shape);
     QFETCH(double, width);
+    QFETCH(double, angle);
     QFETCH(QString, complaint);
     QList<QPolygonF> edges;
-    QList<QPointF> swept; // mm: the ends and sides of the gap
+    QPolygonF swept; // mm: the ends and sides of the gap
     if (shape == QLatin1String("notch")) {
         edges << QPolygonF({{0, 0}, {30, 0}, {30, 20}, {10 + width, 20}, {10 + width, 5}, {10, 5}, {10, 20}, {0, 20}});
         swept << QPointF(10 + width / 2, 5.05) << QPointF(10.05, 12) << QPointF(9.95 + width, 12);
@@ -1027,13 +1034,16 @@ void TestPcb2Gcode::oneWidthForEveryGap()
         edges << QPolygonF({{0, 0}, {20, 0}, {20, 20}, {0, 20}}) << QPolygonF({{20 + width, 0}, {40 + width, 0}, {40 + width, 20}, {20 + width, 20}});
         swept << QPointF(20.05, 10) << QPointF(19.95 + width, 10);
     }
-    QByteArray gerber = "%FSLAX25Y25*%%MOMM*%%ADD10C,0.1*%D10*";
+    const QTransform turn = QTransform().translate(20, 15).rotate(angle).translate(-20, -15);
+    swept = turn.map(swept);
+    QByteArray gerber = "%FSLAX26Y26*%%MOMM*%%ADD10C,0.1*%D10*";
     QPainterPath board;
     board.setFillRule(Qt::OddEvenFill);
-    for (const QPolygonF& edge : edges) {
+    for (const QPolygonF& drawn : edges) {
+        const QPolygonF edge = turn.map(drawn);
         for (int i = 0; i <= edge.size(); ++i) {
             const QPointF& p = edge.at(i % edge.size());
-            gerber += 'X' + QByteArray::number(qRound(p.x() * 100000)) + 'Y' + QByteArray::number(qRound(p.y() * 100000)) + (i == 0 ? "D02*" : "D01*");
+            gerber += 'X' + QByteArray::number(qRound64(p.x() * 1e6)) + 'Y' + QByteArray::number(qRound64(p.y() * 1e6)) + (i == 0 ? "D02*" : "D01*");
         }
         board.addPolygon(QPolygonF(edge) << edge.first());
     }
@@ -1046,7 +1056,7 @@ void TestPcb2Gcode::oneWidthForEveryGap()
         return;
     }
     QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
-    const PcbProgramContract contract(run.program, PcbProgramContract::Kind::Outline, QRectF(-1.01, -1.01, 44.02, 32.02));
+    const PcbProgramContract contract(run.program, PcbProgramContract::Kind::Outline, QRectF(-20, -20, 80, 80));
     QVERIFY2(contract.faults().isEmpty(), qPrintable(contract.faults().join(QLatin1Char('\n'))));
     for (const QVector<QPointF>& path : contract.cutPaths()) {
         const double kept = clearance(path, board);

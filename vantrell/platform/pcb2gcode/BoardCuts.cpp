@@ -11,9 +11,9 @@ namespace PcbStandin {
 namespace {
 
 // A gap narrower than the cutter by no more than this (mm) still takes it, as one exactly as wide
-// does: the paths run half of it nearer the board than the cutter's radius, far below what a
-// machine holds. The one rule for a gap between two pieces of board, a notch, a slot and a
-// cut-out.
+// does: the paths run half of it (and a unit) nearer the board than the cutter's radius, far
+// below what a machine holds. The one rule for a gap between two pieces of board, a notch, a
+// slot and a cut-out.
 const double kFitTolerance = 0.001;
 // Two sides of the board within this many degrees of opposite face each other (a notch or slot
 // drawn a little out of parallel); an inside corner sharper than this is taken as such a slit.
@@ -30,13 +30,13 @@ const double kShortestSide = 0.01;
 const double kJoiningArcTolerance = kChordTolerance / 25 * kUnitsPerMm;
 const double kPathArcTolerance = kChordTolerance * 0.4 * kUnitsPerMm;
 
-// How far from the board joined by `touch` units the paths run (units): half the narrowest gap
-// the cutter takes, its diameter less kFitTolerance, and one unit less, so that a gap exactly
-// that wide keeps two units open between the paths on its two sides. The one width rule for
-// every gap: between two pieces of board the paths round them overlap when it is narrower, in a
-// notch, a slot or a narrow end of a cut-out they join across it (a cut-out's path vanishes or
-// parts); the polygon library would join paths that only touch, where pieces apart show no
-// overlap.
+// How far the paths run from the board joined by `touch` units (units): half the narrowest gap
+// the cutter takes (its diameter less kFitTolerance) and one unit less, so that between the
+// paths on the two sides of a gap exactly that wide two units stay open. Both tests of a gap go
+// by it: paths round two pieces of board that overlap, and paths that close over a notch, a slot
+// or a narrow end of a cut-out of any shape (or leave a cut-out no path, or parts of it apart).
+// Without the unit the polygon library would join the paths in a notch where they only touch,
+// while paths round two pieces that only touch show no overlap: one width cut or refused by shape.
 double pathOffset(double cutterDiameter, ClipperLib::cInt touch)
 {
     return std::max(0.0, (cutterDiameter - kFitTolerance) / 2 * kUnitsPerMm - double(touch) - 1);
@@ -111,11 +111,14 @@ bool facing(const Side& a, const Side& b)
 bool narrowGap(const ClipperLib::Paths& contours, const ClipperLib::Paths& reach, double rest, Box& gap)
 {
     ClipperLib::ClipperOffset closing;
-    closing.ArcTolerance = kChordTolerance * kUnitsPerMm;
+    closing.ArcTolerance = kPathArcTolerance;
     closing.AddPaths(reach, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
     ClipperLib::Paths closed;
+    // Moved back a chord tolerance further than out: what the chords of the round paths leave,
+    // as at the end of a path down a slit that runs along no axis, where the arc's steps miss
+    // the point that touches the slit's end, counts as cut.
+    closing.Execute(closed, -(rest + kChordTolerance * kUnitsPerMm));
     const double onEdge = kRounding * kUnitsPerMm;
-    closing.Execute(closed, -(rest + onEdge));
     const ClipperLib::Paths uncut = clipped(ClipperLib::ctDifference, closed, contours);
     std::vector<std::pair<ClipperLib::IntPoint, ClipperLib::IntPoint>> edges;
     const ClipperLib::cInt near = ClipperLib::cInt(std::ceil(onEdge));

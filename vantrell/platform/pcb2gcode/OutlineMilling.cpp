@@ -126,17 +126,22 @@ bool OutlineMilling::write(const StandinOptions& options, const QByteArray& gerb
     for (const std::vector<OutlineStep>& steps : cuts) {
         const OutlineStep& start = steps.back();
         program.rapidXY(start.x, start.y);
+        // Every pass goes through the same points: their moves are written out once.
+        std::vector<QString> moves;
+        moves.reserve(steps.size());
+        for (const OutlineStep& step : steps)
+            moves.push_back(QStringLiteral("G01 ") + program.position(step.x, step.y));
         for (int k = 1; k <= passes; ++k) {
             const double depth = std::max(options.zcut, -k * options.cutInfeed);
             double z = depth;
             program.cutZ(depth);
-            for (const OutlineStep& step : steps) {
-                const double wanted = step.overTab && depth < options.zbridges ? options.zbridges : depth;
+            for (size_t i = 0; i < steps.size(); ++i) {
+                const double wanted = steps[i].overTab && depth < options.zbridges ? options.zbridges : depth;
                 if (wanted != z) {
                     program.cutZ(wanted);
                     z = wanted;
                 }
-                program.cutXY(step.x, step.y);
+                program.line(moves[i]);
             }
         }
         program.rapidZ(options.zsafe);
