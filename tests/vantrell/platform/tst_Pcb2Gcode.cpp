@@ -392,6 +392,17 @@ void TestPcb2Gcode::refusedInput_data()
         << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X400000D01*Y300000D01*X214000D01*X200000Y100000D01*"
                       "X186000Y300000D01*X0D01*Y0D01*M02*\n")
         << "the cutter does not fit into the narrow gap between 19.013, 10.067 mm and 20.989, 24.137 mm: it would stay uncut";
+    // V notch and triangular cut-out of 10°, 20 and 15 mm long: the same slit in both.
+    QTest::newRow("outline with a V notch of 10°")
+        << "--outline" << "-"
+        << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X400000D01*Y300000D01*X217498D01*X200000Y100000D01*"
+                      "X182502Y300000D01*X0D01*Y0D01*M02*\n")
+        << "the cutter does not fit into the narrow gap between 19.016, 10.052 mm and 20.986, 21.275 mm: it would stay uncut";
+    QTest::newRow("outline with a triangular cut-out of 10°")
+        << "--outline" << "-"
+        << QByteArray("%FSLAX24Y24*%%MOMM*%%ADD10C,0.1*%D10*X0Y0D02*X400000D01*Y300000D01*X0D01*Y0D01*"
+                      "X100000Y150000D02*X250000Y136877D01*Y163123D01*X100000Y150000D01*M02*\n")
+        << "the cutter does not fit into the narrow gap between 10.052, 14.014 mm and 21.275, 15.984 mm: it would stay uncut";
     // A cut-out 15 mm long whose sides open 9° from 0.5 to 2.861 mm wide, in a 40 x 30 mm board:
     // convex, yet its narrow 9.5 mm are a gap the cutter does not reach, as in the same slot
     // ending in a 4 mm chamber.
@@ -929,6 +940,9 @@ void TestPcb2Gcode::insideCornersCutAsFarAsTheCutterReaches_data()
         << QList<QPointF>{{12.5, 7.5}, {27.5, 7.5}, {20, 20.4904}} << QList<double>{2.0, 2.0, 2.0};
     QTest::newRow("right-triangle cut-out") << QList<QPolygonF>{square, QPolygonF({{10, 5}, {25, 5}, {10, 20}})} << "2.00"
                                             << QList<QPointF>{{10, 5}, {25, 5}, {10, 20}} << QList<double>{1.4142, 2.6131, 2.6131};
+    QTest::newRow("triangular cut-out with a corner of 15°")
+        << QList<QPolygonF>{square, QPolygonF({{10, 15}, {25, 13.0252}, {25, 16.9748}})} << "2.00"
+        << QList<QPointF>{{10, 15}} << QList<double>{7.6613};
     QTest::newRow("rhombus cut-out with corners of 80° and 100°")
         << QList<QPolygonF>{square, QPolygonF({{10, 15}, {20, 6.609}, {30, 15}, {20, 23.391}})} << "2.00"
         << QList<QPointF>{{10, 15}, {20, 6.609}, {30, 15}, {20, 23.391}} << QList<double>{1.5557, 1.3054, 1.5557, 1.3054};

@@ -85,7 +85,8 @@ double distanceToSegment(const ClipperLib::IntPoint& p, const ClipperLib::IntPoi
 // other, side by side over some length.
 bool facing(const Side& a, const Side& b)
 {
-    if (a.normalX * b.normalX + a.normalY * b.normalY > -std::cos(kFacingDegrees * M_PI / 180))
+    // To a thousandth of a degree, the rounding of drawn coordinates: a V drawn at 10° is a slit.
+    if (a.normalX * b.normalX + a.normalY * b.normalY > -std::cos((kFacingDegrees + 0.001) * M_PI / 180))
         return false;
     const double ax = double(a.from.X + a.to.X) / 2;
     const double ay = double(a.from.Y + a.to.Y) / 2;
@@ -143,12 +144,21 @@ bool narrowGap(const ClipperLib::Paths& contours, const ClipperLib::Paths& reach
             const double length = std::hypot(double(to.X - from.X), double(to.Y - from.Y));
             if (length < double(shortest))
                 continue;
-            const bool onBoard = std::any_of(beside.begin(), beside.end(), [&](const auto* edge) {
+            const auto board = std::find_if(beside.begin(), beside.end(), [&](const auto* edge) {
                 return distanceToSegment(from, edge->first, edge->second) <= onEdge && distanceToSegment(to, edge->first, edge->second) <= onEdge;
             });
-            // The part lies to the left of its sides.
-            if (onBoard)
-                sides.push_back({from, to, -double(to.Y - from.Y) / length, double(to.X - from.X) / length});
+            if (board == beside.end())
+                continue;
+            // The part lies to the left of its sides. A side runs as the board's edge it lies on:
+            // its own ends, where the cutter's reach crosses the edge, are rounded.
+            double dx = double((*board)->second.X - (*board)->first.X);
+            double dy = double((*board)->second.Y - (*board)->first.Y);
+            if (dx * double(to.X - from.X) + dy * double(to.Y - from.Y) < 0) {
+                dx = -dx;
+                dy = -dy;
+            }
+            const double along = std::hypot(dx, dy);
+            sides.push_back({from, to, -dy / along, dx / along});
         }
         for (size_t i = 0; i < sides.size(); ++i)
             for (size_t j = i + 1; j < sides.size(); ++j)
