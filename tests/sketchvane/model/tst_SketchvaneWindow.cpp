@@ -432,11 +432,12 @@ void TestSketchvaneWindow::craftedLastProjectCostsLittleMemory()
     // Under AddressSanitizer what the process holds is the sanitizer's doing, and reading
     // gigabytes through its checks is what takes the test command longest on a busy machine: the
     // text stops a few blocks past 128 MB, the most any bound of the reader lets through (a
-    // picture's data, the pictures' together, a tag), so that the file is read or refused as it
-    // is whole, and the memory is measured in Release only.
+    // picture's data, the pictures' together, a tag), so that the file is read or refused as when
+    // whole, and the memory is measured in Release only.
+    const qint64 CutText = 136 * 1024 * 1024;
     const bool measured = !TestBuild::addressSanitizer;
     if (!measured)
-        repeats = int(std::min<qint64>(repeats, 136 * 1024 * 1024 / block.size() + 1));
+        repeats = int(std::min<qint64>(repeats, CutText / block.size() + 1));
     // What the program takes to start on a small project.
     qint64 start = 0;
     if (measured) {
