@@ -181,6 +181,22 @@ void Project::storeFilePath(const QString& path)
     settings.sync();
 }
 
+QString Project::projectNameOf(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const int extension = name.lastIndexOf(QLatin1String(Extension));
+    return extension < 0 ? name : QString(name).remove(extension, int(qstrlen(Extension)));
+}
+
+void Project::nameAfterLastProject(const QString& target)
+{
+    // The last project bears its own name, as SAVE writes it, also when it was only opened or
+    // made by NEW in this run; "temp" and the files standing in for a project not opened keep
+    // the name as it stands.
+    if (unreadable.isEmpty() && target == storedFilePath())
+        projectName = projectNameOf(target);
+}
+
 QString Project::autosaveTarget() const
 {
     if (!unreadable.isEmpty())
@@ -273,6 +289,7 @@ void Project::saveTemp()
     }
     qCDebug(lcSketchvaneModel) << "Project::saveTemp" << "start save";
     const QString target = autosaveTarget();
+    nameAfterLastProject(target);
     const ChangeKey key = currentKey();
     const Written written = writeDrawing(target, tr("Saving the drawing"),
                                          tr("Saving the drawing to %1…").arg(QDir::toNativeSeparators(target)), false);
@@ -338,6 +355,7 @@ void Project::takeDownSlice()
         return;
     qCDebug(lcSketchvaneModel) << "Project::saveTemp" << "start save";
     writing.target = autosaveTarget();
+    nameAfterLastProject(writing.target);
     writing.key = currentKey();
     writing.state = std::make_shared<WriteState>();
     writing.done = startWrite(writing.target, documentWriter(), writing.state);
@@ -588,11 +606,9 @@ void Project::on_project_save_clicked()
     takingDown = false;
     const QString oldTitle = title;
     const QString oldName = projectName;
-    const QString name = QFileInfo(path).fileName();
-    showTitle(name);
+    showTitle(QFileInfo(path).fileName());
     qCDebug(lcSketchvaneModel) << "Project::on_project_save_clicked" << "File:" << path;
-    const int extension = name.lastIndexOf(QLatin1String(Extension));
-    projectName = extension < 0 ? name : QString(name).remove(extension, int(qstrlen(Extension)));
+    projectName = projectNameOf(path);
     close();
     const ChangeKey key = currentKey();
     // The same bytes go to "temp" as well, unless that is the project not opened at start-up.

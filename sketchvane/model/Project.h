@@ -157,6 +157,12 @@ private:
     // cancelled.
     QString askFileName(SketchvanePrompt::Kind kind) const;
     static void storeFilePath(const QString& path);
+    // The name a project file gives its project (INFO's Name): the file's name without its last
+    // ".qxdraw".
+    static QString projectNameOf(const QString& path);
+    // Before an autosave to the target: gives the project the target's name when that is the
+    // last project's file.
+    void nameAfterLastProject(const QString& target);
     // Reads the project file whole and, only when all of it is sound, shows it: the view's, the
     // CAD and the CAM side's elements, in this order, after emptying the drawing and making the
     // file the last project when `replacing`; names the file in the title. Refused with the

@@ -78,6 +78,12 @@ QByteArray ProjectUnpacker::next()
             end(tr("it unpacks to more text than the %1 bytes it declares").arg(declared));
         else if (status == Z_STREAM_END && quint32(produced) != declared)
             end(tr("it unpacks to %1 bytes, not the %2 it declares").arg(produced).arg(declared));
+        // The packed text is the rest of the file, as every writer of projects packs it: bytes
+        // after its end are something else (two files joined, one written over a longer one), and
+        // what the file was meant to hold is not known.
+        else if (status == Z_STREAM_END && stream->avail_in > 0)
+            end(stream->avail_in == 1 ? tr("it holds a byte after the end of its packed text")
+                                      : tr("it holds %1 bytes after the end of its packed text").arg(stream->avail_in));
         else if (status == Z_STREAM_END)
             end();
         else if (status == Z_BUF_ERROR)

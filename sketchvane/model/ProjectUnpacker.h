@@ -12,7 +12,8 @@ struct z_stream_s;
 // unpack to (zlib packs at most 1032 to 1) is refused before anything is unpacked, and the text
 // may not grow past the length it declares, so that no file can make it unpack more than that.
 // The four bytes hold the length modulo 4 GiB, as the packer writes a longer text: such a text is
-// as long as the declared length plus a multiple of 4 GiB that the packed bytes can hold.
+// as long as the declared length plus a multiple of 4 GiB that the packed bytes can hold. The
+// stream ends with the file: bytes after it are refused.
 class ProjectUnpacker
 {
     Q_DECLARE_TR_FUNCTIONS(ProjectUnpacker)

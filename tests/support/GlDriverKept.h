@@ -5,15 +5,12 @@
 // one-time set-up keeps in its own globals is then no longer reachable from any loaded module and
 // is reported as a leak (seen with the software driver under Xvfb on some processors). Loaded
 // once more here, never to be unloaded, the driver stays mapped and its globals are scanned.
+#include "tests/support/AddressSanitizer.h"
+
 #include <dlfcn.h>
 
 inline void keepGlDriverLoaded()
 {
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
-#endif
-#elif defined(__SANITIZE_ADDRESS__)
-    dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
-#endif
+    if (TestBuild::addressSanitizer)
+        dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_LAZY | RTLD_NODELETE);
 }

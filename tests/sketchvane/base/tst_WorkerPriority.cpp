@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QThreadPool>
 #include <QtConcurrent>
@@ -128,11 +129,15 @@ void TestWorkerPriority::readerThreadsAreOneStepBelow()
             }
         },
         XmlLimits{}, 100);
-    QTRY_VERIFY(!threadsNamed("xml parsing").isEmpty() && !threadsNamed("xml cutting").isEmpty());
-    const int below = qMin(LowestNiceness, programNiceness() + 1);
-    for (const qint64 thread : threadsNamed("xml cutting") + threadsNamed("xml parsing"))
-        QCOMPARE(nicenessOf(thread), below);
-    looked.release();
+    {
+        // The second piece comes however the checks end: a failed one returns at once, and the
+        // reader, going, waits for its threads, one of which waits for that piece.
+        const auto secondPiece = qScopeGuard([&looked] { looked.release(); });
+        QTRY_VERIFY(!threadsNamed("xml parsing").isEmpty() && !threadsNamed("xml cutting").isEmpty());
+        const int below = qMin(LowestNiceness, programNiceness() + 1);
+        for (const qint64 thread : threadsNamed("xml cutting") + threadsNamed("xml parsing"))
+            QCOMPARE(nicenessOf(thread), below);
+    }
     int elements = 0;
     for (XmlReader::Token token = reader.readNext(); token != XmlReader::Token::EndDocument; token = reader.readNext()) {
         QVERIFY(token != XmlReader::Token::Invalid);

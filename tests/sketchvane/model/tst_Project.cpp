@@ -159,6 +159,9 @@ void addUnreadableRows()
     pictureFile.open(QIODevice::WriteOnly);
     QImage(64, 64, QImage::Format_RGB32).save(&pictureFile, "PNG");
     QTest::newRow("cut short by one byte") << legacy.chopped(1) << "cut short";
+    QTest::newRow("a line feed after the packed text") << legacy + '\n' << "it holds a byte after the end of its packed text";
+    QTest::newRow("two projects joined")
+        << legacy + legacy << QStringLiteral("it holds %1 bytes after the end of its packed text").arg(legacy.size());
     QTest::newRow("damaged") << damaged << "damaged";
     QTest::newRow("nested 50,000 deep") << qCompress(nestedText(50000)) << "nest deeper";
     QTest::newRow("unpacks past its header") << bomb << "more text";
@@ -1134,13 +1137,19 @@ void TestProject::newToUnwritablePlaceKeepsDrawing()
 
 void TestProject::quitAutosavesTheLastEdit()
 {
+    // The last project, saved by a program of its own: this one opens it, and its autosave at
+    // quitting writes the last edit into it under the name SAVE gave it.
+    const QString path = folder->path(QStringLiteral("Projects/drawing.qxdraw"));
+    writeProject(path, QPointF(0, 0));
+    QCOMPARE(infoName(path), QStringLiteral("drawing"));
+    freshStart();
     Program program;
-    addSquare(program.cad(), QPointF(0, 0), 10);
-    program.project()->saveTemp();
+    QCOMPARE(program.cad()->getGraphs().size(), size_t(1));
     addSquare(program.cad(), QPointF(40, 40), 10);
     const QStringList edited = drawingOf(program.cad());
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     QCOMPARE(QCoreApplication::exec(), 0);
+    QCOMPARE(infoName(path), QStringLiteral("drawing"));
     freshStart();
     Program next;
     QCOMPARE(drawingOf(next.cad()), edited);

@@ -10,10 +10,11 @@
 // last project of a few megabytes that holds gigabytes of blanks, values, text or elements the
 // program does not use, or pictures whose data is too long or no picture, it reads it or refuses
 // it, saying why, within 256 MB of what it takes to start on a small project, and leaves the file
-// as it was: the program goes on, and ends normally when asked to.
+// as it was: the program goes on, and ends normally when asked to. Under AddressSanitizer, whose
+// allocator is not the program's, the memory is not measured and those files are cut to what
+// shows the same outcome.
 #include "CraftedProject.h"
 #include "ProjectFixture.h"
-#include "sketchvane/model/ProjectPacker.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -23,8 +24,10 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
+#include "tests/support/AddressSanitizer.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TimeFactor.h"
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -104,9 +107,11 @@ private:
     void terminatedWritingNothing(QProcess& program, QString& log, const QString& folder, const QString& project,
                                   const QByteArray& bytes) const;
     // Starts the program on the last project and waits until the log shows the outcome of reading
-    // it; the program's peak resident memory by then, in bytes, or -1 when it did not show.
-    qint64 peakOnReading(QProcess& program, QString& log, const QString& folder, const QByteArray& bytes,
-                         const QString& outcome) const;
+    // it; false when it did not show. The program's memory is `measured` as in start().
+    bool readsTo(QProcess& program, QString& log, const QString& folder, const QByteArray& bytes, const QString& outcome,
+                 bool measured) const;
+    // The program's peak resident memory so far, in bytes; -1 when it cannot be read.
+    static qint64 peakOf(const QProcess& program);
 
     QProcess server;
     QString display;
@@ -328,16 +333,9 @@ void TestSketchvaneWindow::terminationWhileLastProjectIsRead()
     QTemporaryDir folder;
     // A sound last project that takes long to read: a gigabyte of empty elements in its drawing.
     const QString slow = folder.filePath(QStringLiteral("Projects/slow.qxdraw"));
-    QByteArray bytes;
-    {
-        ProjectPacker packer;
-        packer.add("<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>\n <CAD>\n");
-        const QByteArray block = QByteArray("<a/>").repeated(256 * 1024);
-        for (int i = 0; i < 1024; ++i)
-            packer.add(block);
-        packer.add("\n </CAD>\n</VantrellDrawFile>\n");
-        bytes = packer.finish();
-    }
+    const QByteArray bytes = CraftedProject::pack("<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>\n <CAD>\n",
+                                                  QByteArray("<a/>").repeated(256 * 1024), 1024,
+                                                  "\n </CAD>\n</VantrellDrawFile>\n");
     QProcess program;
     startWithLastProject(program, folder.path(), slow, bytes);
     if (QTest::currentTestFailed())
@@ -354,19 +352,22 @@ void TestSketchvaneWindow::terminationWhileLastProjectIsRead()
     QVERIFY2(!log.contains(QLatin1String("Project::setTitle \"slow.qxdraw\"")), qPrintable(log));
 }
 
-qint64 TestSketchvaneWindow::peakOnReading(QProcess& program, QString& log, const QString& folder,
-                                           const QByteArray& bytes, const QString& outcome) const
+bool TestSketchvaneWindow::readsTo(QProcess& program, QString& log, const QString& folder, const QByteArray& bytes,
+                                   const QString& outcome, bool measured) const
 {
-    startWithLastProject(program, folder, QDir(folder).filePath(QStringLiteral("Projects/crafted.qxdraw")), bytes, true);
-    // Gigabytes take a while to read, the more so with the sanitizers on a busy machine.
-    const bool shown = QTest::qWaitFor(
+    startWithLastProject(program, folder, QDir(folder).filePath(QStringLiteral("Projects/crafted.qxdraw")), bytes, measured);
+    // Gigabytes take a while to read on a busy machine.
+    QTest::qWaitFor(
         [&] {
             log += QString::fromUtf8(program.readAllStandardError());
             return log.contains(outcome) || program.state() != QProcess::Running;
         },
         5 * ProcessTimeout * TestTiming::factor());
-    if (!shown || !log.contains(outcome))
-        return -1;
+    return log.contains(outcome);
+}
+
+qint64 TestSketchvaneWindow::peakOf(const QProcess& program)
+{
     // The highest resident memory the process has had, in kB.
     QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
     if (!status.open(QIODevice::ReadOnly))
@@ -428,22 +429,43 @@ void TestSketchvaneWindow::craftedLastProjectCostsLittleMemory()
     QFETCH(QByteArray, tail);
     QFETCH(QString, outcome);
     const qint64 Bound = 256 * 1024 * 1024;
+    // Under AddressSanitizer what the process holds is the sanitizer's doing, and reading
+    // gigabytes through its checks is what takes the test command longest on a busy machine: the
+    // text stops a few blocks past 128 MB, the most any bound of the reader lets through (a
+    // picture's data, the pictures' together, a tag), so that the file is read or refused as when
+    // whole, and the memory is measured in Release only.
+    const qint64 CutText = 136 * 1024 * 1024;
+    const bool measured = !TestBuild::addressSanitizer;
+    if (!measured)
+        repeats = int(std::min<qint64>(repeats, CutText / block.size() + 1));
     // What the program takes to start on a small project.
-    QTemporaryDir small;
-    const QByteArray smallBytes = qCompress("<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>\n <VIEW zoom=\"2\"/>\n</VantrellDrawFile>\n");
-    QProcess first;
-    QString firstLog;
-    const qint64 start = peakOnReading(first, firstLog, small.path(), smallBytes, QStringLiteral("Project::setTitle \"crafted.qxdraw\""));
-    terminatedWritingNothing(first, firstLog, small.path(), small.filePath(QStringLiteral("Projects/crafted.qxdraw")), smallBytes);
-    QVERIFY2(start > 0, qPrintable(firstLog));
+    qint64 start = 0;
+    if (measured) {
+        QTemporaryDir small;
+        const QByteArray smallBytes = qCompress("<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>\n <VIEW zoom=\"2\"/>\n</VantrellDrawFile>\n");
+        QProcess first;
+        QString firstLog;
+        const bool read = readsTo(first, firstLog, small.path(), smallBytes, QStringLiteral("Project::setTitle \"crafted.qxdraw\""), true);
+        start = peakOf(first);
+        terminatedWritingNothing(first, firstLog, small.path(), small.filePath(QStringLiteral("Projects/crafted.qxdraw")), smallBytes);
+        QVERIFY2(read && start > 0, qPrintable(firstLog));
+    }
 
     QTemporaryDir folder;
     const QByteArray bytes = CraftedProject::pack(head, block, repeats, tail);
     QVERIFY2(bytes.size() < 10 * 1024 * 1024, qPrintable(QString::number(bytes.size())));
     QProcess program;
     QString log;
-    const qint64 peak = peakOnReading(program, log, folder.path(), bytes, outcome);
+    const bool read = readsTo(program, log, folder.path(), bytes, outcome, measured);
+    const qint64 peak = read ? peakOf(program) : -1;
     terminatedWritingNothing(program, log, folder.path(), folder.filePath(QStringLiteral("Projects/crafted.qxdraw")), bytes);
+    QVERIFY2(read, qPrintable(log.right(2000)));
+    if (QTest::currentTestFailed())
+        return;
+    if (!measured)
+        QSKIP(qPrintable(QStringLiteral("read or refused as it should be (%1 blocks); its memory is measured in Release "
+                                        "only: the address sanitizer's allocator is not the program's")
+                             .arg(repeats)));
     QVERIFY2(peak > 0, qPrintable(log.right(2000)));
     qInfo("%lld MB at the most, %lld MB on a small project", peak >> 20, start >> 20);
     QVERIFY2(peak - start < Bound, qPrintable(QStringLiteral("%1 MB above the %2 MB of a start on a small project")
