@@ -72,8 +72,8 @@ public:
     // at the seek rate ($25) and its locating at the feed rate ($24) over the pull-off ($27) take
     // on each axis, both rates capped by the maximum rates ($110-$112) of the axes that home
     // together, with room to spare, at most an hour. Settings not read from the controller yet
-    // count with GRBL 1.1's defaults (a maximum rate caps nothing); the unlock reads them ("$$") before it homes, and every
-    // line that writes one and is answered "ok" counts from then on.
+    // count with GRBL 1.1's defaults (a maximum rate caps nothing); the unlock reads them ("$$")
+    // before it homes, and every line that writes one and is answered "ok" counts from then on.
     int homingLimitMs() const;
     // A homing cycle has outlasted homingLimitMs: the machine may still be moving, so the link is
     // kept; the user is told and chooses to wait or to stop.
