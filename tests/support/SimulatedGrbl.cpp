@@ -495,17 +495,19 @@ void SimulatedGrbl::finishProbe(const Axes& end, bool contact, bool mustSwitch)
 
 // How long a homing cycle takes, in minutes, as the settings give it: Z first, then X and Y
 // together, each searching at the seek rate ($25) over its whole search distance, then locating at
-// the feed rate ($24) and pulling off ($27).
+// the feed rate ($24) and pulling off ($27). The planner caps both rates by the maximum rate of
+// every axis that moves ($110-$112): X and Y move together at the pace of the slower one.
 double SimulatedGrbl::homingMinutes() const
 {
     const Axes travel = settings.axes(130);
-    const double seek = settings.value(25);
-    const double feed = settings.value(24);
+    const Axes maxRate = settings.axes(110);
     const double pullOff = settings.value(27);
-    const double locate = (homingLocateScalar + 1) * pullOff / feed;
-    const double z = homingSearchScalar * travel[2] / seek + locate;
-    const double xy = homingSearchScalar * qMax(travel[0], travel[1]) / seek + locate;
-    return z + xy;
+    const auto cycle = [&](double distance, double rateCap) {
+        const double seek = qMin(settings.value(25), rateCap);
+        const double feed = qMin(settings.value(24), rateCap);
+        return homingSearchScalar * distance / seek + (homingLocateScalar + 1) * pullOff / feed;
+    };
+    return cycle(travel[2], maxRate[2]) + cycle(qMax(travel[0], travel[1]), qMin(maxRate[0], maxRate[1]));
 }
 
 void SimulatedGrbl::home()

@@ -1,8 +1,10 @@
 // The simulated controller, driven as a client would drive it: over its pseudo-terminal opened
 // as a serial port, and over its WebSocket.
 #include "tests/support/GrblSimulator.h"
+#include "tests/support/TimeFactor.h"
 #include "tests/support/WireQueue.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSerialPort>
 #include <QSignalSpy>
@@ -156,6 +158,7 @@ private Q_SLOTS:
     void silentLinkCarriesNothing();
     void fullPlannerStopsReading();
     void holdDoorAndJogCancel();
+    void homingTakesOnlyTheReset();
     void framesSplitLines();
     void fluidNCPushesReports();
     void closeLinkFailsClient_data() { endpoints(); }
@@ -857,6 +860,50 @@ void TestGrblSimulator::holdDoorAndJogCancel()
     QTRY_COMPARE_WITH_TIMEOUT(sim.state(), QStringLiteral("Idle"), Timeout);
     // The dwell that waited for the motion, "$X" and the jog.
     QCOMPARE(sim.answeredLines(), 4);
+}
+
+// A homing cycle takes as long as its rates, capped by the axes' maximum rates, make it; meanwhile
+// the firmware ignores a feed hold and answers no status query: only 0x18 stops it, raising
+// ALARM:6 before its banner, and the machine stays locked.
+void TestGrblSimulator::homingTakesOnlyTheReset()
+{
+    GrblSimulator sim;
+    sim.setMotionTimeScale(1.0);
+    for (const int axis : {130, 131, 132})
+        sim.setSetting(axis, 1);
+    sim.setSetting(24, 60000);
+    sim.setSetting(25, 60000);
+    sim.setSetting(27, 0.01);
+    // 600 mm/min on every axis: Z, then X and Y, each 1.5 mm of search and 0.06 mm of locating,
+    // 0.156 s; at the seek rate alone it would take 3 ms.
+    for (const int axis : {110, 111, 112})
+        sim.setSetting(axis, 600);
+    Client client(sim, Endpoint::Pty);
+    QVERIFY(client.open());
+
+    QElapsedTimer homing;
+    homing.start();
+    client.send("$H\n");
+    QTRY_COMPARE_WITH_TIMEOUT(sim.state(), QStringLiteral("Home"), Timeout);
+    QVERIFY(client.waitForLines(1));
+    QCOMPARE(client.lines, QByteArrayList{"ok"});
+    QVERIFY2(homing.elapsed() >= 312 * TestTiming::factor(), qPrintable(QString::number(homing.elapsed())));
+    client.lines.clear();
+
+    // Stopped in the middle of a second cycle: the hold and the queries before the reset are not
+    // answered.
+    sim.setMotionTimeScale(100);
+    client.send("$H\n");
+    QTRY_COMPARE_WITH_TIMEOUT(sim.state(), QStringLiteral("Home"), Timeout);
+    client.send("!?");
+    QTRY_COMPARE_WITH_TIMEOUT(sim.receivedRealtime(), QByteArray("!?"), Timeout);
+    QCOMPARE(sim.state(), QStringLiteral("Home"));
+    client.send("\x18?");
+    QVERIFY(client.waitForLines(5));
+    QCOMPARE(client.lines.mid(0, 4), (QByteArrayList{"ALARM:6", "", banner(), "[MSG:'$H'|'$X' to unlock]"}));
+    QVERIFY2(client.lines.at(4).startsWith("<Alarm|"), client.lines.at(4).constData());
+    // The homing line is never answered.
+    QCOMPARE(sim.answeredLines(), 1);
 }
 
 // WebSocket output split through lines: "ok\r\nok" then "\r\n"; text frames in between carry

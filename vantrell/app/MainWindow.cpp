@@ -222,7 +222,10 @@ void MainWindow::gotoUnlockScreen()
 {
     // Only a return brought about by the user's stop says so; an error has its own alert.
     ui->label_stopped->setVisible(stopRequested);
-    stopConfirmed = sender.getStatus()->wasStopConfirmed();
+    const GRBL::Status* status = sender.getStatus();
+    stopped = status->wasHomingStopped()   ? Stopped::Homing
+              : status->wasStopConfirmed() ? Stopped::Job
+                                           : Stopped::JobUnconfirmed;
     showStopText();
     stopRequested = false;
     if (std::exchange(returnClicked, false))
@@ -261,12 +264,21 @@ void MainWindow::closeEvent(QCloseEvent* event)
 }
 
 // What the stop did: a controller that confirmed it was reset; one that did not may not even
-// have stopped.
+// have stopped. A homing cycle (a homing asked for on the work page) is stopped by the reset alone.
 void MainWindow::showStopText()
 {
-    ui->label_stopped->setText(
-        stopConfirmed ? tr("The job was stopped and the controller was reset. Unlock to continue.")
-                      : tr("The job was stopped, but the controller did not confirm that it stopped. Unlock to continue."));
+    switch (stopped) {
+    case Stopped::Job:
+        ui->label_stopped->setText(tr("The job was stopped and the controller was reset. Unlock to continue."));
+        break;
+    case Stopped::JobUnconfirmed:
+        ui->label_stopped->setText(
+            tr("The job was stopped, but the controller did not confirm that it stopped. Unlock to continue."));
+        break;
+    case Stopped::Homing:
+        ui->label_stopped->setText(tr("The homing was stopped and the controller was reset. Unlock to continue."));
+        break;
+    }
 }
 
 void MainWindow::changeEvent(QEvent* event)

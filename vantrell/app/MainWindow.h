@@ -34,7 +34,7 @@ public:
 
     // The stop buttons of the work page: a soft reset of the link. The unlock page that follows
     // says that the job was stopped and the controller reset, or that the controller did not
-    // confirm the stop.
+    // confirm the stop, or that a homing cycle was stopped.
     void emergencyStop();
 
 Q_SIGNALS:
@@ -83,8 +83,9 @@ private:
     bool testMode = false;
     // The user's stop asked for the soft reset that brings the unlock page back.
     bool stopRequested = false;
-    // The controller confirmed the last stop.
-    bool stopConfirmed = true;
+    // What the last stop did, as the unlock page tells it.
+    enum class Stopped { Job, JobUnconfirmed, Homing };
+    Stopped stopped = Stopped::Job;
     // The user's stop or cancel brings the unlock page back.
     bool returnClicked = false;
     QTimer* unlockButtonsHeld = nullptr;

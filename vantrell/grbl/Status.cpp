@@ -6,8 +6,17 @@
 #include "vantrell/grbl/ReplyParsers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace GRBL {
+
+namespace {
+// GRBL 1.1's alarm numbers that the status acts on.
+constexpr int SoftLimitAlarm = 2;
+constexpr int HomingResetAlarm = 6;
+constexpr int HomingDoorAlarm = 7;
+constexpr int HomingApproachAlarm = 9;
+} // namespace
 
 Status::Status(QObject* parent) : QObject(parent)
 {
@@ -17,12 +26,8 @@ Status::Status(QObject* parent) : QObject(parent)
 void Status::setReadyToSend(bool value)
 {
     readyToSend = value;
-    if (!value)
-        return;
-    // Every reset written before the unlock batch has had its banner by the time the batch is
-    // answered: one still counted was lost (written while the board was starting).
-    resetsAwaitingBanner = 0;
-    Q_EMIT emitRdyToSend();
+    if (value)
+        Q_EMIT emitRdyToSend();
 }
 
 void Status::setDoorOpen(bool open)
@@ -58,13 +63,10 @@ std::optional<WorkFrame> Status::frameToRestore(bool homing)
                             "restored: set it again."));
         return std::nullopt;
     }
-    if (homing) {
-        // Homing as the user chose: the position was kept, but the zero is not made again.
-        keptFrame.reset();
-        Q_EMIT emitAlarm(tr("The machine was homed, so the work zero from before the reset was not restored: set it "
-                            "again."));
+    // Homing as the user chose: the position was kept, but the zero is not made again. Kept until
+    // the homing has ended, which tells the user (homingEnded).
+    if (homing)
         return std::nullopt;
-    }
     if (kept.hadChangeUnanswered()) {
         keptFrame.reset();
         Q_EMIT emitAlarm(tr("The work zero could not be restored after the reset: a line that changes it had not "
@@ -85,6 +87,25 @@ std::optional<QByteArray> Status::restoringZeroLine() const
     if (!keptFrame || !positionSinceBanner)
         return std::nullopt;
     return keptFrame->zeroLine(mpos);
+}
+
+void Status::unlockBegins()
+{
+    unlocking = true;
+    // A reset counted still was lost (written while the board was starting), or its banner was
+    // taken for another's.
+    resetsAwaitingBanner = 0;
+    resetLineAnswered = false;
+}
+
+void Status::homingEnded()
+{
+    // The frame kept for an unlock that homed instead of making it again.
+    if (!keptFrame)
+        return;
+    keptFrame.reset();
+    Q_EMIT emitAlarm(tr("The machine was homed, so the work zero from before the reset was not restored: set it "
+                        "again."));
 }
 
 void Status::unlocked(bool homedNow)
@@ -131,14 +152,21 @@ double orDefault(double value, double fallback)
 
 int Status::homingLimitMs() const
 {
-    const double seek = orDefault(seekRate, DefaultSeekRate);
-    const double feed = orDefault(feedRate, DefaultFeedRate);
     const double pull = orDefault(pullOff, DefaultPullOff);
+    // The planner caps both homing rates by the maximum rate of every axis that moves: Z homes on
+    // its own, X and Y together, at the pace of the slower of the two. A maximum rate not read
+    // caps nothing (GRBL's default, 500 mm/min, is its default seek rate).
+    const auto cap = [this](int axis) { return orDefault(maxRate[axis], HUGE_VAL); };
+    const double xyCap = std::min(cap(0), cap(1));
+    const double caps[3] = {xyCap, xyCap, cap(2)};
     // Each axis counted on its own: a cycle may home several at once, never slower.
     double minutes = 0;
-    for (int axis = 0; axis < 3; ++axis)
+    for (int axis = 0; axis < 3; ++axis) {
+        const double seek = std::min(orDefault(seekRate, DefaultSeekRate), caps[axis]);
+        const double feed = std::min(orDefault(feedRate, DefaultFeedRate), caps[axis]);
         minutes += SearchScalar * orDefault(travel[axis], DefaultTravel) / seek
                    + LocateMoves * LocateScalar * pull / feed + pull / seek;
+    }
     return int(std::min(minutes * 60000 * HomingMargin + HomingSpareMs, HomingLimitCapMs));
 }
 
@@ -160,16 +188,24 @@ void Status::homingSetting(int number, double value)
         seekRate = value;
     else if (number == 27)
         pullOff = value;
+    else if (number >= 110 && number <= 112)
+        maxRate[number - 110] = float(value);
     else if (number >= 130 && number <= 132)
         travel[number - 130] = float(value);
 }
 
-void Status::finishSoftReset()
+void Status::finishSoftReset(bool intoHoming)
 {
     unlocking = false;
-    resetConfirmed = stopConfirmed;
-    if (resetConfirmed)
+    if (intoHoming) {
+        // Stopped half-way, the cycle leaves the machine unhomed.
+        stop = Stop::HomingReset;
+        losePosition(false);
         return;
+    }
+    if (stop != Stop::Holding)
+        return;
+    stop = Stop::Unconfirmed;
     losePosition(true);
     Q_EMIT emitAlarm(tr("The controller did not confirm the stop: the machine may not have stopped. Its position "
                         "is no longer known: after the next unlock, set the work zero again."));
@@ -193,6 +229,7 @@ void Status::machineChosen()
     resetsAwaitingBanner = 1;
     resetLineAnswered = false;
     feedRate = seekRate = pullOff = 0;
+    maxRate = QVector3D();
     travel = QVector3D();
 }
 
@@ -243,19 +280,9 @@ void Status::parseString(QString line)
     case ReplyKind::StatusReport:
         handleStatusReport(line);
         break;
-    case ReplyKind::AlarmLine: {
-        const int n = parseAlarmNumber(line);
-        // Alarm 2 (soft limit) keeps the machine position; every other alarm loses it.
-        if (n != 2)
-            losePosition(false);
-        // A homing cycle that failed by itself (door, pull-off, switch not found): the controller
-        // resets itself, and its banner comes before any later report. (Alarm 6 is a reset's own.)
-        if (n >= 7 && n <= 9)
-            resetLineAnswered = true;
-        Q_EMIT emitAlarm(QStringLiteral("ALARM:%1 — %2").arg(n).arg(alarmText(n)));
-        Q_EMIT emitSoftReset();
+    case ReplyKind::AlarmLine:
+        handleAlarm(parseAlarmNumber(line));
         break;
-    }
     case ReplyKind::ConnectionError:
         losePosition(false);
         unlocking = false;
@@ -278,7 +305,8 @@ void Status::parseString(QString line)
     case ReplyKind::FeedbackMessage: {
         const int m = classifyFeedbackMessage(line);
         if (m == ResetToContinue) {
-            stopConfirmed = true;
+            if (stop == Stop::Holding)
+                stop = Stop::Confirmed;
             Q_EMIT emitStateFeedHold();
         } else if (m == CheckDoor) {
             Q_EMIT emitCheckDoor();
@@ -301,8 +329,31 @@ void Status::parseString(QString line)
     }
 }
 
+void Status::handleAlarm(int alarm)
+{
+    // Alarm 2 (soft limit) keeps the machine position; every other alarm loses it.
+    if (alarm != SoftLimitAlarm)
+        losePosition(false);
+    // A homing cycle that failed by itself (door, pull-off, switch not found): the controller
+    // resets itself, and its banner comes before any later report. (Alarm 6 is a reset's own.)
+    if (alarm >= HomingDoorAlarm && alarm <= HomingApproachAlarm)
+        resetLineAnswered = true;
+    if (alarm == HomingResetAlarm && stop == Stop::HomingReset) {
+        // The confirmation of the link's own stop, in words of what the user did.
+        stop = Stop::HomingStopped;
+        Q_EMIT emitAlarm(tr("The homing was stopped: the controller was reset during its homing cycle (ALARM:6), "
+                            "so the machine is not homed."));
+    } else {
+        Q_EMIT emitAlarm(QStringLiteral("ALARM:%1 — %2").arg(alarm).arg(alarmText(alarm)));
+    }
+    Q_EMIT emitSoftReset();
+}
+
 void Status::handleBanner(const QString& line)
 {
+    // Reset before its homing cycle began: no alarm, the banner confirms the stop.
+    if (stop == Stop::HomingReset)
+        stop = Stop::HomingStopped;
     const bool asked = resetsAwaitingBanner > 0 || resetLineAnswered;
     if (resetLineAnswered)
         resetLineAnswered = false;
@@ -329,9 +380,10 @@ void Status::handleStatusReport(const QString& line)
 {
     ResponseStatus r = parseStatusReport(line);
     // A hold under way or complete, or an alarm: the controller has taken the stop.
-    if (r.state == ResponseStatus::HoldInProgress || r.state == ResponseStatus::HoldComplete
-        || r.state == ResponseStatus::Alarm)
-        stopConfirmed = true;
+    if (stop == Stop::Holding
+        && (r.state == ResponseStatus::HoldInProgress || r.state == ResponseStatus::HoldComplete
+            || r.state == ResponseStatus::Alarm))
+        stop = Stop::Confirmed;
     // A report after a "$RST=" line's answer without its banner: the controller did not reset.
     resetLineAnswered = false;
     frame.reported(r.wcoValid, r.wco);
@@ -371,6 +423,8 @@ void Status::parseMessage(QSharedPointer<Message::GrblMessage>& message)
         frame.lineAccepted(data);
         if (ControllerLine::isReset(data))
             resetLineAnswered = true;
+        if (ControllerLine::isHoming(data))
+            homingEnded();
         int number = -1;
         double value = 0;
         if (ControllerLine::settingWrite(data, &number, &value))

@@ -54,7 +54,8 @@ public:
     // reset: the system and tool length offset to select and, when G92 held something, the
     // offset whose zero line restoringWorkPosition gives. None when nothing a reset clears was
     // set. None, with the user told to set the zero again, when it cannot be restored: the
-    // unlock homes, the machine position was lost, or a part of the frame is not known.
+    // machine position was lost, or a part of the frame is not known. None when the unlock homes:
+    // the user is told once the homing has ended (a homing stopped half-way has not homed it).
     std::optional<WorkFrame> frameToRestore(bool homing);
     // The G92 line that gives the G92 offset of the frame to restore back (WorkFrame::zeroLine),
     // from the machine position of a report that came after the controller's last reset, hence
@@ -69,25 +70,32 @@ public:
 
     // How long a homing cycle may keep the controller silent, in ms: what its travel ($130-$132)
     // at the seek rate ($25) and its locating at the feed rate ($24) over the pull-off ($27) take
-    // on each axis, with room to spare, at most an hour. Settings not read from the controller
-    // yet count with GRBL 1.1's defaults; the unlock reads them ("$$") before it homes, and every
-    // line that writes one and is answered "ok" counts from then on.
+    // on each axis, both rates capped by the maximum rates ($110-$112) of the axes that home
+    // together, with room to spare, at most an hour. Settings not read from the controller yet
+    // count with GRBL 1.1's defaults (a maximum rate caps nothing); the unlock reads them ("$$")
+    // before it homes, and every line that writes one and is answered "ok" counts from then on.
     int homingLimitMs() const;
     // A homing cycle has outlasted homingLimitMs: the machine may still be moving, so the link is
     // kept; the user is told and chooses to wait or to stop.
     void homingOverdue(int limitMs);
     // The unlock batch goes out: a restart before it ends is told, though nothing was kept yet.
-    void unlockBegins() { unlocking = true; }
+    // It goes out once every reset written before it is over (the unlock waits for a report asked
+    // for after them): a banner from here on, during its homing too, is a restart.
+    void unlockBegins();
 
     // The soft reset of the link begins (feed hold first); finishSoftReset as its reset byte goes
     // out. A controller that has not confirmed the stop in between may still be moving and may
     // not get the reset: its position is no longer known (homed is cleared) and the user is told
     // so. It confirms by a report of the hold (under way or complete) or of an alarm, or by asking
-    // for the reset; any other line may be older than the stop.
-    void beginSoftReset() { stopConfirmed = false; }
-    void finishSoftReset();
-    // Whether the controller confirmed the last soft reset's stop.
-    bool wasStopConfirmed() const { return resetConfirmed; }
+    // for the reset; any other line may be older than the stop. A homing cycle takes no hold and
+    // answers no query (intoHoming: the reset went out at once): its "ALARM:6", or the banner of a
+    // controller that had not begun the cycle, confirms the stop.
+    void beginSoftReset() { stop = Stop::Holding; }
+    void finishSoftReset(bool intoHoming);
+    // Whether the controller confirmed the last soft reset's stop (or was reset in its homing).
+    bool wasStopConfirmed() const { return stop != Stop::Unconfirmed; }
+    // The last soft reset stopped a homing cycle.
+    bool wasHomingStopped() const { return stop == Stop::HomingReset || stop == Stop::HomingStopped; }
     // A new machine is chosen: nothing known of the last one holds for it. A work zero that a lost
     // link left behind is not restored: the user is told to set it again.
     void machineChosen();
@@ -123,7 +131,20 @@ Q_SIGNALS:
     void emitRestarted();
 
 private:
+    // How the link's last soft reset stopped the machine.
+    enum class Stop {
+        Confirmed,     // the controller reported the hold, or an alarm, before the reset
+        Holding,       // the feed hold went out and nothing has confirmed it yet
+        Unconfirmed,   // the reset went out with the hold unconfirmed
+        HomingReset,   // the reset went straight into a homing cycle; its "ALARM:6" is awaited
+        HomingStopped, // the controller confirmed that reset
+    };
+
     void handleBanner(const QString& line);
+    void handleAlarm(int alarm);
+    // A homing line was answered "ok": the cycle has ended. An unlock that homed instead of making
+    // the kept frame again says so now.
+    void homingEnded();
     void handleStatusReport(const QString& line);
     void restarted();
     // A homing setting read from the controller or written to it.
@@ -159,13 +180,14 @@ private:
     bool unlocking = false;
     // Homing is enabled ("$22"); taken as enabled until the controller said otherwise.
     bool homingEnabled = true;
-    // The homing settings read from the controller ($24, $25, $27, $130-$132); 0 while unread.
+    // The homing settings read from the controller ($24, $25, $27, $110-$112, $130-$132); 0 while
+    // unread.
     double feedRate = 0;
     double seekRate = 0;
     double pullOff = 0;
+    QVector3D maxRate;
     QVector3D travel;
-    bool stopConfirmed = false;
-    bool resetConfirmed = true;
+    Stop stop = Stop::Confirmed;
 };
 
 } // namespace GRBL

@@ -40,6 +40,7 @@ private Q_SLOTS:
     void silentPortThenMachineThenToolChange();
     void stopSaysWhatHappened_data();
     void stopSaysWhatHappened();
+    void stopDuringHomingSaysSo();
     void consoleRefusesTooLongLine();
     void resetLineThenJobRuns_data();
     void resetLineThenJobRuns();
@@ -267,6 +268,34 @@ void TestMainWindowScenario::stopSaysWhatHappened()
     w.sim.closeLink();
     QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
     QVERIFY(!label->isVisible());
+    clearAlert();
+}
+
+// A homing asked for on the work page's console, stopped with the Stop button while it runs: the
+// controller is reset without a feed hold (its homing takes none), and the unlock page and the alert
+// say that the homing was stopped, not a job.
+void TestMainWindowScenario::stopDuringHomingSaysSo()
+{
+    MainWindowFixture::Window w;
+    QVERIFY(w.unlockedInGcodeMode());
+    // A homing that takes minutes here.
+    w.sim.setMotionTimeScale(100);
+    w.sim.clearRecords();
+    QVERIFY(w.enterConsoleLine(QStringLiteral("$H")));
+    QTRY_COMPARE_WITH_TIMEOUT(w.sim.state(), QStringLiteral("Home"), Timeout);
+    QVERIFY(OwnWidgets::click(child<QToolButton>(w.work(), "button_stop")));
+
+    QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
+    auto* label = child<QLabel>(w.window.get(), "label_stopped");
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), QStringLiteral("The homing was stopped and the controller was reset. Unlock to continue."));
+    QTRY_VERIFY_WITH_TIMEOUT(InfoDialog::instance()->isVisible(), Timeout);
+    QCOMPARE(alertText(), QStringLiteral("The homing was stopped: the controller was reset during its homing cycle "
+                                         "(ALARM:6), so the machine is not homed."));
+    QVERIFY(w.sim.receivedRealtime().contains('\x18'));
+    QCOMPARE(w.sim.receivedRealtime().count('!'), 0);
+    QCOMPARE(w.sim.state(), QStringLiteral("Alarm"));
+    screenshot(w.window.get(), "vantrell-homing-stopped.png");
     clearAlert();
 }
 

@@ -30,6 +30,7 @@ private Q_SLOTS:
     void cleanup();
     void workZeroAfterReset_data();
     void workZeroAfterReset();
+    void calibrateCancelledSaysNoHoming();
     void newZeroAfterResetLineComesBack();
     void programInG55RunsAgain();
     void testAfterStopWithoutHoming();
@@ -182,6 +183,42 @@ void TestWorkZeroScenario::workZeroAfterReset()
     QCOMPARE(InfoDialog::instance()->isVisible() ? alertText() : QString(), unlockAlert);
     QVERIFY(!w.sim.overflowed());
     screenshot(w.window.get(), qPrintable(QStringLiteral("vantrell-zero-after-%1.png").arg(QTest::currentDataTag())));
+}
+
+// A job stopped in its dwell, then Calibrate manually, and Cancel while the machine homes: the
+// homing was stopped, and nothing says the machine was homed. The zero is not restored; the next
+// unlock homes and says why it is not.
+void TestWorkZeroScenario::calibrateCancelledSaysNoHoming()
+{
+    MainWindowFixture::Window w;
+    QVERIFY(w.unlockedInGcodeMode());
+    QVERIFY(w.setZeroHere());
+    QTemporaryDir dir;
+    QVERIFY(w.jobStoppedInDwell(dir));
+    clearAlert();
+
+    // A homing that takes minutes here.
+    w.sim.setMotionTimeScale(100);
+    w.click("pushButton_home");
+    QTRY_COMPARE_WITH_TIMEOUT(w.sim.state(), QStringLiteral("Home"), Timeout);
+    QCOMPARE(w.page(), int(MainWindowFixture::WaitIndex));
+    QVERIFY(!InfoDialog::instance()->isVisible());
+    w.click("pushButton_cancel_unlock");
+    QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(InfoDialog::instance()->isVisible(), Timeout);
+    QCOMPARE(alertText(), QStringLiteral("The homing was stopped: the controller was reset during its homing cycle "
+                                         "(ALARM:6), so the machine is not homed."));
+    QVERIFY(!child<QLabel>(w.window.get(), "label_stopped")->isVisible());
+    QCOMPARE(w.sim.receivedRealtime().count('!'), 0);
+    screenshot(w.window.get(), "vantrell-calibrate-cancelled.png");
+    clearAlert();
+
+    QTRY_VERIFY_WITH_TIMEOUT(Maschine::instance()->getSender()->getStatus()->isBannerSeen(), Timeout);
+    w.sim.setMotionTimeScale(0);
+    w.sim.clearRecords();
+    QVERIFY(w.unlockWith("button_unlock"));
+    QCOMPARE(w.sim.receivedLines(), (kitQueries() + QByteArrayList{"$$", "$H", "G4 P0.01"}));
+    QCOMPARE(InfoDialog::instance()->isVisible() ? alertText() : QString(), NotKept);
 }
 
 // "$RST=#" resets the controller; a new zero set afterwards, a job stopped: Unlock gives back the

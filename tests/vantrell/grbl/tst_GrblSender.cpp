@@ -4,6 +4,7 @@
 #include "tests/support/PtyLink.h"
 #include "tests/support/TimeFactor.h"
 #include "tests/support/WebSocketLink.h"
+#include "tests/vantrell/grbl/HomingStoppedText.h"
 #include "tests/vantrell/grbl/RestartText.h"
 #include "vantrell/grbl/BaseSender.h"
 #include "vantrell/grbl/GrblSender.h"
@@ -46,9 +47,28 @@ QByteArrayList kitHomingBatch()
     return QByteArrayList{"(VRX:Version)", "(VRX:Version)", "(VRX:R|00000)", "(VRX:P|00000)", "$$", "$H", "G4 P0.01"};
 }
 
+// "$N" settings of the controller, by number.
+using SettingValues = QMap<int, double>;
+
+// Writes a jog cancel, which a machine that does not jog ignores, straight to the transport: on the
+// wire it marks what the link wrote after this moment.
+void writeMarker(GrblSender& sender)
+{
+    auto marker = Message::makeMessage<GRBL::Message::Speed>(GRBL::Message::JogCancel);
+    sender.getTransport()->writeMessage(marker);
+}
+
 int countByte(const QList<QByteArray>& events, char byte)
 {
     return int(std::count(events.begin(), events.end(), QByteArray(1, byte)));
+}
+
+// What arrived after the marker of writeMarker; nothing before it has arrived.
+QList<QByteArray> writtenAfterMarker(const GrblSimulator& sim)
+{
+    const QList<QByteArray> events = sim.events();
+    const int marker = events.indexOf("\x85");
+    return marker < 0 ? QList<QByteArray>() : events.mid(marker + 1);
 }
 
 int indexOf(const QList<QByteArray>& events, const QByteArray& entry, int from = 0)
@@ -168,6 +188,11 @@ private Q_SLOTS:
     void silentAfterResetIsGivenUp();
     void homingPastItsBoundKeepsTheLink_data();
     void homingPastItsBoundKeepsTheLink();
+    void stopDuringHomingResetsAtOnce_data();
+    void stopDuringHomingResetsAtOnce();
+    void restartDuringFirstHoming_data();
+    void restartDuringFirstHoming();
+    void longHomingOfItsSettingsIsWaitedFor_data();
     void longHomingOfItsSettingsIsWaitedFor();
     void mainStatePollsAndGatesWrites_data();
     void mainStatePollsAndGatesWrites();
@@ -766,31 +791,176 @@ void TestGrblSender::homingPastItsBoundKeepsTheLink()
         QVERIFY(link.sender.getStatus()->isReadyToSend());
         return;
     }
-    // The polls went on meanwhile; Stop resets the controller in its homing cycle.
+    // The polls went on meanwhile; Stop resets the controller in its homing cycle at once, and its
+    // alarm confirms the stop.
     QTRY_VERIFY_WITH_TIMEOUT(countByte(link.sim.events(), '?') >= 2, Timeout);
     link.sender.softReset();
     QVERIFY(link.waitForUserStateAfterReset(users));
     QTRY_COMPARE_WITH_TIMEOUT(link.sim.state(), QStringLiteral("Alarm"), Timeout);
-    // A homing cycle takes no hold: the stop was not confirmed before the reset, which the
-    // controller's alarm then shows.
-    QTRY_COMPARE_WITH_TIMEOUT(alarms.count(), 3, Timeout);
-    QCOMPARE(alarms.at(1).first().toString(),
-             QStringLiteral("The controller did not confirm the stop: the machine may not have stopped. Its position "
-                            "is no longer known: after the next unlock, set the work zero again."));
-    QCOMPARE(alarms.at(2).first().toString(), QStringLiteral("ALARM:6 — Homing fail. Reset during active homing cycle."));
+    QTRY_COMPARE_WITH_TIMEOUT(alarms.count(), 2, Timeout);
+    QCOMPARE(alarms.at(1).first().toString(), homingStoppedText());
+    QVERIFY(link.sender.getStatus()->wasHomingStopped());
     QVERIFY(!link.sender.getStatus()->isHomed());
 }
 
-// A machine whose travel and seek rate make its homing longer than GRBL's defaults allow (275.5 s,
-// 13.8 s here, scaled): the unlock reads its settings before it homes, and its homing of 749 s (16.5 s
-// here, more when the machine is loaded) is waited for, on the first connection as on every other.
+void TestGrblSender::stopDuringHomingResetsAtOnce_data()
+{
+    endpoints();
+    QTest::addColumn<bool>("unlocking"); // the unlock's homing (Cancel), else one asked for in the main state (Stop)
+    for (const char* endpoint : {"pty", "websocket"}) {
+        QTest::addRow("%s, Cancel while the unlock homes", endpoint) << endpoint << true;
+        QTest::addRow("%s, Stop while a homing asked for runs", endpoint) << endpoint << false;
+    }
+}
+
+// GRBL ignores a feed hold during its homing cycle and answers no status query: the stop writes
+// the reset at once, without a hold or a query before it. The controller's ALARM:6 confirms the
+// stop, and the user reads that the homing was stopped; the machine is not homed.
+void TestGrblSender::stopDuringHomingResetsAtOnce()
+{
+    QFETCH(QString, endpoint);
+    QFETCH(bool, unlocking);
+    Link link(endpoint);
+    QVERIFY(unlocking ? link.started && link.connectAndSeeBanner() : link.openHomed());
+    QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
+    const int users = link.userSpace.count();
+    // A homing that takes minutes here: it still runs when the stop comes.
+    link.sim.setMotionTimeScale(100);
+    if (unlocking) {
+        link.sender.unlock(false);
+    } else {
+        auto home = line("$H");
+        link.sender.writeMessage(home);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(link.sim.state(), QStringLiteral("Home"), Timeout);
+    // Polled meanwhile, unanswered.
+    const int polls = countByte(link.sim.events(), '?');
+    QTRY_VERIFY_WITH_TIMEOUT(countByte(link.sim.events(), '?') >= polls + 2, Timeout);
+
+    writeMarker(link.sender);
+    link.sender.softReset();
+    QVERIFY(link.waitForUserStateAfterReset(users));
+    QTRY_VERIFY_WITH_TIMEOUT(writtenAfterMarker(link.sim).contains("\x18"), Timeout);
+    QCOMPARE(writtenAfterMarker(link.sim), QList<QByteArray>{"\x18"});
+    QCOMPARE(countByte(link.sim.events(), '!'), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(alarms.count(), 1, Timeout);
+    QCOMPARE(alarms.first().first().toString(), homingStoppedText());
+    QCOMPARE(link.sim.state(), QStringLiteral("Alarm"));
+    QVERIFY(link.sender.getStatus()->wasStopConfirmed());
+    QVERIFY(link.sender.getStatus()->wasHomingStopped());
+    QVERIFY(!link.sender.getStatus()->isHomed());
+    QCOMPARE(link.mainSpace.count(), unlocking ? 0 : 1);
+
+    // The banner that followed the alarm is the reset's own: the next unlock homes, without a word.
+    QTRY_VERIFY_WITH_TIMEOUT(link.sender.getStatus()->isBannerSeen(), Timeout);
+    link.sim.setMotionTimeScale(0);
+    link.sim.clearRecords();
+    QVERIFY(link.unlockToMain());
+    QCOMPARE(link.sim.receivedLines(), kitHomingBatch());
+    QCOMPARE(alarms.count(), 1);
+}
+
+void TestGrblSender::restartDuringFirstHoming_data()
+{
+    QTest::addColumn<bool>("bannerLost");
+    QTest::newRow("its banner") << false;
+    // Seen by nothing but the reports of a controller that does not home.
+    QTest::newRow("its banner lost") << true;
+}
+
+// A board that does not reset when its port opens (a network board, many USB adapters) restarts
+// during the first homing on the connection. Its banner is a restart's, whatever came before: the
+// user is told at once and the link stops. Without its banner, the reports of a controller that no
+// longer homes do not restart the homing's bound: past it the user is told, and Cancel resets.
+void TestGrblSender::restartDuringFirstHoming()
+{
+    QFETCH(bool, bannerLost);
+    Link link(QStringLiteral("pty"));
+    // Its homing is bound to 45.8 s (2.3 s here, scaled), and lasts 30 minutes here.
+    for (const int axis : {130, 131, 132})
+        link.sim.setSetting(axis, 100);
+    link.sim.setSetting(24, 1000);
+    link.sim.setSetting(25, 1000);
+    link.sim.setSetting(27, 0.1);
+    link.sim.setMotionTimeScale(100);
+    QVERIFY(link.started);
+    link.sim.setBannerOnConnect(false);
+    QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
+    link.sender.setMachine(link.machine);
+    link.sender.unlock(false);
+    QTRY_COMPARE_WITH_TIMEOUT(link.sim.state(), QStringLiteral("Home"), Timeout);
+    QCOMPARE(link.sim.receivedLines(), kitHomingBatch());
+    QCOMPARE(link.sender.getStatus()->homingLimitMs(), 45797);
+    QVERIFY(alarms.isEmpty());
+
+    const int users = link.userSpace.count();
+    if (bannerLost)
+        link.sim.setOutputHeld(true);
+    link.sim.restartByItself();
+    if (!bannerLost) {
+        QTRY_COMPARE_WITH_TIMEOUT(link.userSpace.count(), users + 1, Timeout);
+        QCOMPARE(alarms.count(), 1);
+        QCOMPARE(alarms.first().first().toString(), restartText(true));
+    } else {
+        QByteArray held;
+        QTRY_VERIFY_WITH_TIMEOUT((held += link.sim.takeHeldOutput()).contains("Grbl 1.1h"), Timeout);
+        QSignalSpy reports(link.sender.getStatus(), &Status::emitStatus);
+        link.sim.setOutputHeld(false);
+        // Locked, the controller answers the polls again, before the bound has passed.
+        QTRY_VERIFY_WITH_TIMEOUT(reports.count() >= 2, Timeout);
+        QVERIFY(alarms.isEmpty());
+        QVERIFY(reports.last().first().value<ResponseStatus>().state == ResponseStatus::Alarm);
+        QTRY_COMPARE_WITH_TIMEOUT(alarms.count(), 1, Timeout);
+        QCOMPARE(alarms.first().first().toString(),
+                 QStringLiteral("Homing takes longer than the machine's settings allow (45 s): the controller has not "
+                                "ended its homing cycle. The machine may still be moving, so the link is kept. Wait "
+                                "for the homing to end, or press Stop (Cancel while unlocking) to reset the "
+                                "controller."));
+        QCOMPARE(link.userSpace.count(), users);
+        writeMarker(link.sender);
+        link.sender.softReset();
+        QVERIFY(link.waitForUserStateAfterReset(users));
+        QTRY_VERIFY_WITH_TIMEOUT(writtenAfterMarker(link.sim).contains("\x18"), Timeout);
+        QCOMPARE(writtenAfterMarker(link.sim), QList<QByteArray>{"\x18"});
+        // Not homing, the controller raises no alarm: its banner confirms the reset.
+        QTRY_VERIFY_WITH_TIMEOUT(link.sender.getStatus()->isBannerSeen(), Timeout);
+        QCOMPARE(alarms.count(), 1);
+    }
+    QCOMPARE(link.mainSpace.count(), 0);
+    QVERIFY(!link.sender.getStatus()->isHomed());
+    QCOMPARE(link.sim.state(), QStringLiteral("Alarm"));
+}
+
+void TestGrblSender::longHomingOfItsSettingsIsWaitedFor_data()
+{
+    QTest::addColumn<SettingValues>("settings");
+    QTest::addColumn<double>("motionScale");
+    QTest::addColumn<int>("limitMs"); // the bound once the settings have been read
+    QTest::addColumn<int>("longestMs"); // how long the homing may take here, scaled and unloaded
+    // Per axis 1.5 × 1000 mm at 250 mm/min, 2 × 5 × 1 mm at 25 mm/min and 1 mm at 250 mm/min. The
+    // homing takes 749 s (16.5 s here).
+    QTest::newRow("travel and seek rate")
+        << SettingValues{{130, 1000}, {131, 1000}, {132, 1000}, {25, 250}} << 0.022 << 1734080 << 17000;
+    // The axes' maximum rate caps the seek rate of 1000 mm/min: per axis 1.5 × 10 mm, 2 × 5 × 0.1 mm
+    // and 0.1 mm at 20 mm/min; 9.3 s at the seek rate. The homing takes 94 s (1.9 s here).
+    QTest::newRow("maximum rates below the seek rate")
+        << SettingValues{{130, 10}, {131, 10}, {132, 10}, {24, 1000}, {25, 1000}, {27, 0.1},
+                    {110, 20}, {111, 20}, {112, 20}}
+        << 0.02 << 222350 << 2000;
+}
+
+// A machine whose settings make its homing longer than GRBL's defaults allow (275.5 s, 13.8 s
+// here, scaled): the unlock reads its settings before it homes, and its homing is waited for as
+// long as they make it, on the first connection as on every other.
 void TestGrblSender::longHomingOfItsSettingsIsWaitedFor()
 {
+    QFETCH(SettingValues, settings);
+    QFETCH(double, motionScale);
+    QFETCH(int, longestMs);
     Link link(QStringLiteral("pty"));
-    for (const int axis : {130, 131, 132})
-        link.sim.setSetting(axis, 1000);
-    link.sim.setSetting(25, 250);
-    link.sim.setMotionTimeScale(0.022);
+    for (auto setting = settings.cbegin(); setting != settings.cend(); ++setting)
+        link.sim.setSetting(setting.key(), setting.value());
+    link.sim.setMotionTimeScale(motionScale);
     QVERIFY(link.started && link.connectAndSeeBanner());
     QCOMPARE(link.sender.getStatus()->homingLimitMs(), 275540);
     QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
@@ -798,13 +968,12 @@ void TestGrblSender::longHomingOfItsSettingsIsWaitedFor()
     const int users = link.userSpace.count();
     link.sender.unlock(false);
     QVERIFY(QTest::qWaitFor([&] { return link.mainSpace.count() > 0 || link.userSpace.count() > users; },
-                            Timeout + 17000 * TestTiming::factor()));
+                            Timeout + longestMs * TestTiming::factor()));
     QCOMPARE(link.mainSpace.count(), 1);
     QVERIFY(alarms.isEmpty());
     QVERIFY(link.sender.getStatus()->isHomed());
     QCOMPARE(link.sim.receivedLines(), kitHomingBatch());
-    // Per axis 1.5 × 1000 mm at 250 mm/min, 2 × 5 × 1 mm at 25 mm/min and 1 mm at 250 mm/min.
-    QCOMPARE(link.sender.getStatus()->homingLimitMs(), 1734080);
+    QTEST(link.sender.getStatus()->homingLimitMs(), "limitMs");
 }
 
 void TestGrblSender::mainStatePollsAndGatesWrites_data()

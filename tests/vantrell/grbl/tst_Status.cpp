@@ -1,10 +1,12 @@
 #include "vantrell/grbl/FrameRestore.h"
 #include "vantrell/grbl/GrblTexts.h"
 #include "vantrell/grbl/Status.h"
+#include "tests/vantrell/grbl/HomingStoppedText.h"
 #include "tests/vantrell/grbl/RestartText.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <utility>
 #include "tests/support/TestMain.h"
 
 using GRBL::Status;
@@ -154,6 +156,9 @@ const QString HomedAnew = QStringLiteral(
 const QString LinkLost =
     QStringLiteral("The connection to the controller was lost, so the work zero was not restored: set it again.");
 const QString Restarted = restartText(true);
+const QString HomingStopped = homingStoppedText();
+// The unlock batch goes out: the frame to restore is asked for here (and at the end of the events).
+const QString Batch = QStringLiteral("batch");
 const QString NotConfirmed = QStringLiteral("The controller did not confirm the stop: the machine may not have stopped. "
                                             "Its position is no longer known: after the next unlock, set the work zero "
                                             "again.");
@@ -163,8 +168,9 @@ const QString NotConfirmed = QStringLiteral("The controller did not confirm the 
 // program wrote ("0x18 over:G55|G0 X1" with the lines written and not answered then), "unlocked" an unlock without
 // homing that ended, "ready" the link ready to send ("not ready" no longer), "chosen" the machine chosen (its port
 // opened), "unlock begins" the unlock batch written, "reset on the hold" the program's reset written as
-// soon as a report shows the machine held, "stop unconfirmed" a stop that ended with no sign of the hold;
-// anything else a line the controller sent.
+// soon as a report shows the machine held, "stop unconfirmed" a stop that ended with no sign of the hold,
+// "stop in homing" a stop whose reset went straight into a homing cycle; anything else a line the
+// controller sent.
 void play(Status& s, const QStringList& events)
 {
     for (const QString& event : events) {
@@ -196,7 +202,11 @@ void play(Status& s, const QStringList& events)
             s.unlockBegins();
         } else if (event == QLatin1String("stop unconfirmed")) {
             s.beginSoftReset();
-            s.finishSoftReset();
+            s.finishSoftReset(false);
+        } else if (event == QLatin1String("stop in homing")) {
+            s.beginSoftReset();
+            s.finishSoftReset(true);
+            s.resetWritten({"$H\n"});
         } else if (event == QLatin1String("reset on the hold")) {
             // As the link's stop does: the reset goes out as the hold is reported.
             QObject::connect(&s, &Status::emitStateFeedHold, &s, [&s] { s.resetWritten({}); });
@@ -330,9 +340,17 @@ void TestStatus::frameToRestore_data()
     QTest::newRow("no offset reported before the reset")
         << QStringList{"unlocked", "ok:G92 X0", "<Idle|MPos:0,0,0|FS:0,0>", "0x18", Banner, AfterReset} << false
         << QByteArrayList() << QStringList{NotReported};
-    // The position was kept, but the user chose to home (Calibrate manually): no word of a lost position.
-    QTest::newRow("the unlock homes") << Unlocked + ZeroSet + Stopped + QStringList{AfterReset} << true
-                                      << QByteArrayList() << QStringList{HomedAnew};
+    // The position was kept, but the user chose to home (Calibrate manually): no word of a lost
+    // position; the zero is said to be given up once the homing has ended, and not before.
+    QTest::newRow("the unlock homes")
+        << Unlocked + ZeroSet + Stopped + QStringList{AfterReset, Batch, "ok:$$", "ok:$H"} << true << QByteArrayList()
+        << QStringList{HomedAnew};
+    // Stopped half-way, the homing has not homed the machine: the position is lost, and the next
+    // unlock says so.
+    QTest::newRow("the unlock's homing stopped")
+        << Unlocked + ZeroSet + Stopped
+               + QStringList{AfterReset, Batch, "ok:$$", "stop in homing", "ALARM:6", Banner, Batch}
+        << true << QByteArrayList() << QStringList{HomingStopped, NotKept};
     // The link was lost with G55 and G43.1 active; the next connection cannot make them again.
     QTest::newRow("lost link, new port")
         << Unlocked + inG55
@@ -372,11 +390,23 @@ void TestStatus::frameToRestore()
     QFETCH(QByteArrayList, restore);
     Status s;
     QSignalSpy alerts(&s, &Status::emitAlarm);
-    play(s, events);
     QByteArrayList lines;
-    if (const std::optional<GRBL::WorkFrame> frame = s.frameToRestore(homing)) {
-        lines = GRBL::FrameRestore(*frame).restoreLines(s.restoringZeroLine().value_or("(no position)"));
+    const auto batch = [&] {
+        if (const std::optional<GRBL::WorkFrame> frame = s.frameToRestore(homing))
+            lines = GRBL::FrameRestore(*frame).restoreLines(s.restoringZeroLine().value_or("(no position)"));
+    };
+    QStringList before;
+    for (const QString& event : events) {
+        if (event != Batch) {
+            before << event;
+            continue;
+        }
+        play(s, std::exchange(before, {}));
+        batch();
     }
+    play(s, before);
+    if (!events.contains(Batch))
+        batch();
     QCOMPARE(lines, restore);
     QStringList said;
     for (const QList<QVariant>& alert : alerts)
@@ -444,9 +474,16 @@ void TestStatus::restartIsTold_data()
     // Locked while ready to send, without an alarm line: the banner was lost.
     QTest::newRow("alarm state while ready") << ready + QStringList{"<Alarm|MPos:0,0,0|FS:0,0>"} << 1
                                              << QStringList{Restarted} << false;
-    // A reset counted when the link became ready again is no explanation afterwards.
-    QTest::newRow("reset before the link was ready") << QStringList{"0x18", "ready"} + Unlocked + QStringList{Banner}
-                                                     << 1 << QStringList{Restarted} << false;
+    // A reset still counted when the unlock batch went out is no explanation afterwards.
+    QTest::newRow("reset before the unlock batch")
+        << QStringList{"0x18", "unlock begins", "ready"} + Unlocked + QStringList{Banner} << 1
+        << QStringList{Restarted} << false;
+    // A board that did not reset when its port opened: the unlock's reset brought the banner, and
+    // the one expected at the opening never came. A banner during the batch's homing is a restart.
+    QTest::newRow("first homing, no banner at the opening")
+        << QStringList{"chosen", "0x18", Banner, "<Alarm|MPos:0.000,0.000,0.000|FS:0,0>", "unlock begins", "ok:$$",
+                       Banner}
+        << 1 << QStringList{Restarted} << false;
     // Before an unlock nothing is known that a restart could lose: not a word.
     QTest::newRow("banner before an unlock") << QStringList{Banner} << 1 << QStringList() << false;
     // Opening the port restarts a board with auto-reset; the unlock may reset it as well.
@@ -488,6 +525,12 @@ void TestStatus::homingLimit_data()
     QTest::newRow("travel written")
         << QStringList{"ok:$130=1000", "ok:$131=1000", "ok:$132=1000", "ok:$25=250"} << 1734080;
     QTest::newRow("a write refused") << read + QStringList{"ok:$25=500|error:3"} << 82490;
+    // The axes' maximum rates cap both rates; X and Y home together at the slower one's (100 mm/min):
+    // X 1.5 + 0.2 + 0.02 min, Y 0.75 + 0.2 + 0.02 min, Z at 50 mm/min 0.6 + 0.4 + 0.04 min.
+    QTest::newRow("maximum rates below the seek rate")
+        << read + QStringList{"$110=100.000", "$111=200.000", "$112=50.000"} << 340700;
+    // Only Z capped: 1.04 min for it.
+    QTest::newRow("a maximum rate written") << read + QStringList{"ok:$112=50"} << 155210;
     // Settings far from any machine do not overflow: an hour at most, then the user is asked.
     QTest::newRow("a seek rate of 0.001 mm/min") << QStringList{"ok:$25=0.001"} << 3600000;
     QTest::newRow("travel of 1e9 mm") << QStringList{"$130=1000000000"} << 3600000;
@@ -536,7 +579,7 @@ void TestStatus::softResetConfirmed()
             s.parseString(line);
         }
     }
-    s.finishSoftReset();
+    s.finishSoftReset(false);
     QCOMPARE(s.wasStopConfirmed(), confirmed);
     QCOMPARE(s.isHomed(), confirmed);
     QCOMPARE(log.first("emitAlarm").value(0).toString(),

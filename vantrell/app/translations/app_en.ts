@@ -258,6 +258,10 @@ Please plug in or replug the USB cable</translation>
         <source>The job was stopped, but the controller did not confirm that it stopped. Unlock to continue.</source>
         <translation>The job was stopped, but the controller did not confirm that it stopped. Unlock to continue.</translation>
     </message>
+    <message>
+        <source>The homing was stopped and the controller was reset. Unlock to continue.</source>
+        <translation>The homing was stopped and the controller was reset. Unlock to continue.</translation>
+    </message>
 </context>
 <context>
     <name>Mode_Base</name>

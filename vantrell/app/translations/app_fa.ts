@@ -258,6 +258,10 @@ Please plugin or replug the USB cable</source>
         <source>The job was stopped, but the controller did not confirm that it stopped. Unlock to continue.</source>
         <translation>کار متوقف شد، اما کنترلر توقف را تأیید نکرد. برای ادامه، «باز کردن قفل» را بزنید.</translation>
     </message>
+    <message>
+        <source>The homing was stopped and the controller was reset. Unlock to continue.</source>
+        <translation>به خانه بردن متوقف شد و کنترلر بازنشانی شد. برای ادامه، «باز کردن قفل» را بزنید.</translation>
+    </message>
 </context>
 <context>
     <name>Mode_Base</name>

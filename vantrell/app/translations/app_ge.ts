@@ -258,6 +258,10 @@ Bitte stecken Sie das USB-Kabel ein oder stecken Sie es neu ein.</translation>
         <source>The job was stopped, but the controller did not confirm that it stopped. Unlock to continue.</source>
         <translation>Der Auftrag wurde gestoppt, aber die Steuerung hat den Halt nicht bestätigt. Zum Fortfahren „Entsperren“ wählen.</translation>
     </message>
+    <message>
+        <source>The homing was stopped and the controller was reset. Unlock to continue.</source>
+        <translation>Die Referenzfahrt wurde gestoppt und die Steuerung zurückgesetzt. Zum Fortfahren „Entsperren“ wählen.</translation>
+    </message>
 </context>
 <context>
     <name>Mode_Base</name>

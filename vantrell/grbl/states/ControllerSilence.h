@@ -22,12 +22,15 @@ public:
 
     explicit ControllerSilence(int queryIntervalMs) : interval(queryIntervalMs) {}
 
-    // A status report came.
-    void answered()
+    // A new wait begins: nothing is counted yet.
+    void begin()
     {
         unanswered = 0;
         homingQueries = 0;
     }
+    // A status report came. It does not restart a homing's bound: GRBL reports nothing while it
+    // homes, so a report then shows a controller that is not homing (one that restarted, say).
+    void answered() { unanswered = 0; }
     // A query was written outside the regular ones (on entering a wait): it counts as unanswered.
     void queried() { ++unanswered; }
     // A query is about to be written; homing: a homing line waits for its answer. Silent: the

@@ -31,15 +31,24 @@ void FeedHoldState::init(GRBL::GrblSender* facade, GRBL::BaseSender* transport)
     setInitialState(waiting);
     waiting->addTransition(this, &FeedHoldState::emitFeedHold, done);
     waiting->addTransition(this, &FeedHoldState::emitHoldGivenUp, done);
+    waiting->addTransition(this, &FeedHoldState::homingTakesNoHold, done);
+    connect(waiting, &QState::entered, this, [this] {
+        if (this->transport->awaitsHoming())
+            Q_EMIT homingTakesNoHold();
+    });
     connect(facade->getStatus(), &Status::emitStateFeedHold, this, &FeedHoldState::foundFeedHold);
 }
 
 void FeedHoldState::onEntry(QEvent* event)
 {
     QState::onEntry(event);
+    qCDebug(lcGrbl) << "GRBL::STATES::CHILD::FeedHoldState::onEntry";
+    if (transport->awaitsHoming()) {
+        qCDebug(lcGrbl) << "GRBL::STATES::CHILD::FeedHoldState::onEntry" << "homing: no hold";
+        return;
+    }
     polls = 0;
     pollTimer->start();
-    qCDebug(lcGrbl) << "GRBL::STATES::CHILD::FeedHoldState::onEntry";
     transport->writeMessage(Message::makeMessage<Message::Speed>(Message::FeedHold));
     transport->writeMessage(statusQuery);
 }

@@ -12,7 +12,8 @@ namespace CHILD {
 // Holds the feed and polls every 200 ms until the controller reports the hold complete (or an
 // alarm, or asks for a reset), or until it has been asked eight times (1.6 s). The wait counts
 // the queries, not the clock: a computer too busy to read the answers for a while still reads
-// those to the first queries before the wait gives up.
+// those to the first queries before the wait gives up. A homing cycle ignores the hold and
+// answers no query until it ends: then nothing is written and the reset follows at once.
 class FeedHoldState : public BaseState
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ public Q_SLOTS:
 Q_SIGNALS:
     void emitFeedHold();
     void emitHoldGivenUp();
+    void homingTakesNoHold();
 
 protected:
     void onEntry(QEvent* event) override;

@@ -22,7 +22,8 @@ void SoftResetP1State::onEntry(QEvent* event)
     QState::onEntry(event);
     qCDebug(lcGrbl) << "GRBL::STATES::CHILD::SoftResetP1State::onEntry";
     Status* status = facade->getStatus();
-    status->finishSoftReset();
+    // Unanswered, a homing line means the cycle may run: it took no hold (FeedHoldState).
+    status->finishSoftReset(transport->awaitsHoming());
     status->setBannerSeen(false);
     status->setDoorOpen(false);
     status->resetWritten(transport->unansweredLines());

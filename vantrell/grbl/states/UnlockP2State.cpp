@@ -53,7 +53,7 @@ void UnlockP2State::init(GRBL::GrblSender* facade, GRBL::BaseSender* transport)
 void UnlockP2State::onEntry(QEvent* event)
 {
     QState::onEntry(event);
-    silence.answered();
+    silence.begin();
     keepAlive->start();
 }
 

@@ -58,7 +58,7 @@ void UpdateStatusState::sendStatusUpdate()
 void UpdateStatusState::onEntry(QEvent* event)
 {
     QState::onEntry(event);
-    silence.answered();
+    silence.begin();
     pollTimer->start();
 }
 

@@ -99,6 +99,10 @@
         <source>The work zero read back from the controller after the reset differed from the one before it, so it was undone: set it again.</source>
         <translation>The work zero read back from the controller after the reset differed from the one before it, so it was undone: set it again.</translation>
     </message>
+    <message>
+        <source>The homing was stopped: the controller was reset during its homing cycle (ALARM:6), so the machine is not homed.</source>
+        <translation>The homing was stopped: the controller was reset during its homing cycle (ALARM:6), so the machine is not homed.</translation>
+    </message>
 </context>
 <context>
     <name>MachineSelector</name>

@@ -99,6 +99,10 @@
         <source>The work zero read back from the controller after the reset differed from the one before it, so it was undone: set it again.</source>
         <translation>صفر قطعه‌کاری که پس از بازنشانی از کنترلر بازخوانی شد با صفر پیش از آن فرق داشت، بنابراین لغو شد: آن را دوباره تنظیم کنید.</translation>
     </message>
+    <message>
+        <source>The homing was stopped: the controller was reset during its homing cycle (ALARM:6), so the machine is not homed.</source>
+        <translation>به خانه بردن متوقف شد: کنترلر در میانه چرخه به خانه بردن بازنشانی شد (ALARM:6)، بنابراین دستگاه به خانه برده نشده است.</translation>
+    </message>
 </context>
 <context>
     <name>MachineSelector</name>

@@ -99,6 +99,10 @@
         <source>The work zero read back from the controller after the reset differed from the one before it, so it was undone: set it again.</source>
         <translation>Der nach dem Zurücksetzen von der Steuerung zurückgelesene Werkstücknullpunkt wich von dem vorherigen ab und wurde daher rückgängig gemacht: Setzen Sie ihn neu.</translation>
     </message>
+    <message>
+        <source>The homing was stopped: the controller was reset during its homing cycle (ALARM:6), so the machine is not homed.</source>
+        <translation>Die Referenzfahrt wurde gestoppt: Die Steuerung wurde während ihrer Referenzfahrt zurückgesetzt (ALARM:6), daher ist die Maschine nicht referenziert.</translation>
+    </message>
 </context>
 <context>
     <name>MachineSelector</name>
