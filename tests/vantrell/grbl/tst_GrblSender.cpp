@@ -1270,8 +1270,9 @@ void TestGrblSender::unansweredStopForgetsPosition()
     QCOMPARE(alarms.first().first().toString(),
              QStringLiteral("The controller did not confirm the stop: the machine may not have stopped. Its position "
                             "is no longer known: after the next unlock, set the work zero again."));
-    // Besides status queries, the hold and the reset went out, unheard.
-    QCOMPARE(link.sim.silencedBytes().replace('?', QByteArray()), QByteArray("!\x18"));
+    // Besides status queries, the hold and the reset went out, unheard. Over the WebSocket the
+    // reset's frame may still be on its way when the user state is entered.
+    QTRY_COMPARE_WITH_TIMEOUT(link.sim.silencedBytes().replace('?', QByteArray()), QByteArray("!\x18"), Timeout);
 
     // The controller is back: it never got the reset, so the unlock resets it, then homes it.
     link.sim.setLinkSilent(false);
