@@ -88,7 +88,8 @@ QString DxfConverter::memoryMessage() const
 {
     return tr("Die Umwandlung der DXF-Datei %1 durch den DXF-Umwandler %2 brauchte mehr als %3 Speicher und wurde "
               "abgebrochen.")
-        .arg(QFileInfo(drawing).fileName(), QFileInfo(script).fileName(), ProgramMemoryLimit::megabytes(memory.limitBytes()));
+        .arg(QFileInfo(drawing).fileName(), QFileInfo(script).fileName(),
+             ProgramMemoryLimit::megabytes(memory.limitBytes()));
 }
 
 bool DxfConverter::stopFlood()

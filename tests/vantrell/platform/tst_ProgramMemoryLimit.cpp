@@ -18,7 +18,7 @@ QStringList holdingProgram(bool grandchild)
     if (!grandchild)
         return {QStringLiteral("-c"), holds};
     return {QStringLiteral("-c"),
-            QStringLiteral("import subprocess, sys\nsubprocess.run([sys.executable, '-c', %1])\n").arg(QStringLiteral("'''") + holds + QStringLiteral("'''"))};
+            QStringLiteral("import subprocess, sys\nsubprocess.run([sys.executable, '-c', '''%1'''])\n").arg(holds)};
 }
 
 } // namespace
