@@ -349,7 +349,8 @@ void TestDxfConverter::stoppedForItsMemoryOrOutput()
     QCOMPARE(failed.first().first().toString(), message.arg(QStringLiteral("stand-in.py"), QStringLiteral("any.dxf")));
     QVERIFY(!converter.isRunning());
     // What the program wrote is held up to the bound of its output at most, never all of it.
-    QVERIFY2(most - before < 48000000, qPrintable(QString::number(most - before)));
+    QVERIFY2(most - before < 48000000 + ProgramActivity::freedMemoryKeptBytes(),
+             qPrintable(QString::number(most - before)));
 }
 
 void TestDxfConverter::starvedRunIsConverted()

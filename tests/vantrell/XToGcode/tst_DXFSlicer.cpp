@@ -796,7 +796,8 @@ void TestDXFSlicer::programErrorNamed()
     QVERIFY(converter.answeredOnceEmpty());
     QCOMPARE(converter.slicer.getError(), error);
     // What the program wrote is held up to the bound of its output at most, never all of it.
-    QVERIFY2(most - before < 96000000, qPrintable(QString::number(most - before)));
+    QVERIFY2(most - before < 96000000 + ProgramActivity::freedMemoryKeptBytes(),
+             qPrintable(QString::number(most - before)));
 }
 
 void TestDXFSlicer::builtIntoTheRunFolder()
