@@ -134,7 +134,7 @@ void DXFSplitter::run()
     // returns before its end.
     WatchedProgram job;
     memory.restart();
-    if (!job.start(jobProgram, jobEnvironment())) {
+    if (!job.start(jobProgram, jobEnvironment(), memory.limitBytes())) {
         error = pocket ? tr("The pocket could not be calculated: the calculation program %1 cannot be started.")
                              .arg(jobProgram)
                        : tr("The contour could not be calculated: the calculation program %1 cannot be started.")

@@ -137,7 +137,8 @@ private:
     // A job's program that neither computes nor waits for a processor for WallClockFactor times
     // the limit waits for something that never comes: it is stopped.
     ProgramStandstill standstill{qint64(DefaultTimeLimitMs) * ProcessorTimeLimit::WallClockFactor};
-    // Looked at each time the worker looks at the job.
+    // Looked at each time the worker looks at the job; the job's program is also bounded by the
+    // system from its start.
     ProgramMemoryLimit memory{DefaultMemoryLimitBytes};
     QFutureWatcher<void> watcher;
     QFuture<void> future;

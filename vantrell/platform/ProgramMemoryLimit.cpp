@@ -56,12 +56,19 @@ qint64 ProgramMemoryLimit::processTreeBytes(qint64 pid)
 
 void ProgramMemoryLimit::boundThisProcess(qint64 limitBytes)
 {
+    boundProcess(0, limitBytes);
+}
+
+void ProgramMemoryLimit::boundProcess(qint64 pid, qint64 limitBytes)
+{
 #ifndef PROGRAM_MEMORY_SANITIZED
     if (limitBytes <= 0)
         return;
     const rlimit bound{rlim_t(limitBytes) * 2, rlim_t(limitBytes) * 2};
-    setrlimit(RLIMIT_AS, &bound);
+    // A plain system call, also in a child between its start and its program.
+    prlimit(pid_t(pid), RLIMIT_AS, &bound, nullptr);
 #else
+    Q_UNUSED(pid)
     Q_UNUSED(limitBytes)
 #endif
 }

@@ -7,10 +7,11 @@
 // A limit on the memory a child program uses: the resident memory of the program and its live
 // descendants together, which its owner looks at now and then (lookAtProgram) and stops the
 // program when it is over the limit. Between two looks a program that allocates fast is held by a
-// bound of the system's, set in the child before it runs (boundThisProcess): the address space of
-// each of its processes may not grow past twice the limit (address space holds room reserved and
-// never touched as well, so it is larger than what is resident). A program that meets that bound
-// fails an allocation and says so in its own words (saysOutOfMemory).
+// bound of the system's, set in the child before it runs (boundThisProcess), or for a spawned
+// child as soon as the spawn returns (boundProcess): the address space of each of its processes
+// may not grow past twice the limit (address space holds room reserved and never touched as well,
+// so it is larger than what is resident). A program that meets that bound fails an allocation and
+// says so in its own words (saysOutOfMemory).
 //
 // Built into both programs: Vantrell's converters and the splitter's job program, Sketchvane's
 // DXF converter.
@@ -38,6 +39,10 @@ public:
     // bounded in a build with the address sanitizer, whose programs (this project's own included)
     // reserve terabytes of address space at their start: there the looks alone bound them.
     static void boundThisProcess(qint64 limitBytes);
+    // The same bound for the process `pid`, a child just started: for children started without a
+    // moment of their own before their program runs (a spawn), set as soon as it returns, while
+    // the program is still loading.
+    static void boundProcess(qint64 pid, qint64 limitBytes);
     // Whether a program's output says that an allocation failed (Python's MemoryError, C++'s
     // std::bad_alloc, the C library's "Cannot allocate memory").
     static bool saysOutOfMemory(const QByteArray& output);

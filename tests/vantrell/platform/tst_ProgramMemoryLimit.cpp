@@ -29,7 +29,8 @@ class TestProgramMemoryLimit : public QObject
 private Q_SLOTS:
     void programWithItsDescendants_data();
     void programWithItsDescendants();
-    void boundedBySystemBeforeItRuns();
+    void boundedBySystem_data();
+    void boundedBySystem();
     void outOfMemoryInTheProgramsWords_data();
     void outOfMemoryInTheProgramsWords();
 };
@@ -59,18 +60,31 @@ void TestProgramMemoryLimit::programWithItsDescendants()
     QCOMPARE(ProgramMemoryLimit::processTreeBytes(program.processId()), qint64(-1));
 }
 
-void TestProgramMemoryLimit::boundedBySystemBeforeItRuns()
+void TestProgramMemoryLimit::boundedBySystem_data()
+{
+    QTest::addColumn<bool>("spawned"); // bounded once started, not in the child before it runs
+    QTest::newRow("in the child before it runs") << false;
+    QTest::newRow("once it has started") << true;
+}
+
+void TestProgramMemoryLimit::boundedBySystem()
 {
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
     QSKIP("A build with the address sanitizer bounds its children by looks alone");
 #endif
 #endif
-    // Room for 500 MB reserved at once, untouched: beyond twice a limit of 200 MB, so the system
-    // refuses it before any look could see it resident.
-    BoundedProcess program(200000000);
+    QFETCH(bool, spawned);
+    // Room for 500 MB reserved at once, untouched, once a line comes: beyond twice a limit of
+    // 200 MB, so the system refuses it before any look could see it resident.
+    BoundedProcess program(spawned ? 0 : 200000000);
     program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("bytearray(500000000)\n")});
+    program.start(QStringLiteral("/usr/bin/python3"),
+                  {QStringLiteral("-c"), QStringLiteral("import sys\nsys.stdin.readline()\nbytearray(500000000)\n")});
+    QVERIFY(program.waitForStarted());
+    if (spawned)
+        ProgramMemoryLimit::boundProcess(program.processId(), 200000000);
+    program.write("go\n");
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitCode(), 1);
     const QByteArray output = program.readAll();
