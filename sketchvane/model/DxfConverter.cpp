@@ -1,6 +1,7 @@
 #include "sketchvane/model/DxfConverter.h"
 
 #include "sketchvane/model/ModelLog.h"
+#include "vantrell/platform/BoundedProcess.h"
 #include "vantrell/platform/ProgramKill.h"
 
 #include <QCoreApplication>
@@ -14,8 +15,9 @@ const char kResultFile[] = "paths.txt";
 // The script's exit code for a drawing it refuses with a reason the user can act on (nothing
 // to import, a coordinate beyond reach), which it writes to its error output.
 constexpr int kRefusedExitCode = 4;
-// What the messages quote of the script's error output at most.
+// What the messages quote of the script's error output at most, and what is kept of it.
 constexpr int kQuotedErrorChars = 600;
+constexpr int kKeptErrorBytes = 4 * kQuotedErrorChars;
 // How often the run's processor time is read.
 constexpr int kConverterMeterMs = 200;
 
@@ -58,6 +60,11 @@ void DxfConverter::measure()
                        .arg(QFileInfo(drawing).fileName(), QFileInfo(script).fileName(), seconds(limit.limitMs())));
         return;
     }
+    if (memory.lookAtProgram(pid)) {
+        qCDebug(lcSketchvaneModel) << "DxfConverter::measure" << memory.largestBytes() << "bytes of memory";
+        stopFailed(memoryMessage());
+        return;
+    }
     if (standstill.lookAtProgram(pid)) {
         const QString window = seconds(standstill.windowMs());
         if (standstill.clockUnreadable())
@@ -77,13 +84,45 @@ void DxfConverter::measure()
     }
 }
 
+QString DxfConverter::memoryMessage() const
+{
+    return tr("Die Umwandlung der DXF-Datei %1 durch den DXF-Umwandler %2 brauchte mehr als %3 Speicher und wurde "
+              "abgebrochen.")
+        .arg(QFileInfo(drawing).fileName(), QFileInfo(script).fileName(),
+             ProgramMemoryLimit::megabytes(memory.limitBytes()));
+}
+
+bool DxfConverter::stopFlood()
+{
+    if (!process || outputRead + process->bytesAvailable() <= OutputLimitBytes)
+        return false;
+    stopFailed(tr("Der DXF-Umwandler %1 schrieb bei der DXF-Datei %2 mehr als %3 Meldungen und wurde abgebrochen.")
+                   .arg(QFileInfo(script).fileName(), QFileInfo(drawing).fileName(),
+                        ProgramMemoryLimit::megabytes(OutputLimitBytes)));
+    return true;
+}
+
+void DxfConverter::readErrors()
+{
+    const QByteArray errors = process->readAllStandardError();
+    outputRead += errors.size();
+    errorTail.append(errors);
+    if (errorTail.size() > kKeptErrorBytes)
+        errorTail.remove(0, errorTail.size() - kKeptErrorBytes);
+    stopFlood();
+}
+
 void DxfConverter::readReports()
 {
+    if (stopFlood())
+        return;
     // "reading BYTES SIZE", "loading", "converting ENTITIES TOTAL"; other lines are the script's
     // summary.
     bool changed = false;
     while (process && process->canReadLine()) {
-        const QList<QByteArray> words = process->readLine().simplified().split(' ');
+        const QByteArray line = process->readLine();
+        outputRead += line.size();
+        const QList<QByteArray> words = line.simplified().split(' ');
         const QByteArray& word = words.first();
         const Step step = word == "reading" ? Step::Reading
                           : word == "loading" ? Step::Loading
@@ -131,13 +170,14 @@ void DxfConverter::start(const QString& file)
         fail(tr("Die Datei %1 gibt es nicht (mehr).").arg(drawing));
         return;
     }
-    process = std::make_unique<QProcess>();
+    process = std::make_unique<BoundedProcess>(memory.limitBytes());
     process->setProgram(interpreter);
     // The drawing by its absolute path: a name starting with "-" never reads as an option.
     process->setArguments({script, QStringLiteral("-i"), drawing});
     process->setWorkingDirectory(folder->path());
     connect(process.get(), QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this, &DxfConverter::finish);
     connect(process.get(), &QProcess::readyReadStandardOutput, this, &DxfConverter::readReports);
+    connect(process.get(), &QProcess::readyReadStandardError, this, &DxfConverter::readErrors);
     connect(process.get(), &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
         if (error != QProcess::FailedToStart)
             return;
@@ -148,6 +188,9 @@ void DxfConverter::start(const QString& file)
     qCDebug(lcSketchvaneModel) << "DxfConverter::start" << interpreter << process->arguments() << folder->path();
     limit.restart();
     standstill.restart();
+    memory.restart();
+    outputRead = 0;
+    errorTail.clear();
     now = Progress();
     meter.start();
     Q_EMIT progressed();
@@ -190,10 +233,18 @@ void DxfConverter::stopFailed(const QString& message)
 void DxfConverter::finish(int exitCode, QProcess::ExitStatus status)
 {
     meter.stop();
-    const QString errors = QString::fromUtf8(process->readAllStandardError()).trimmed().right(kQuotedErrorChars);
+    readErrors();
+    if (!process)
+        return;
+    const bool outOfMemory = ProgramMemoryLimit::saysOutOfMemory(errorTail);
+    const QString errors = QString::fromUtf8(errorTail).trimmed().right(kQuotedErrorChars);
     qCDebug(lcSketchvaneModel) << "DxfConverter::finish" << exitCode << status << process->readAllStandardOutput();
     process.release()->deleteLater();
     const QString file = QDir(folder->path()).filePath(QLatin1String(kResultFile));
+    if ((status != QProcess::NormalExit || exitCode != 0) && outOfMemory) {
+        fail(memoryMessage());
+        return;
+    }
     if (status != QProcess::NormalExit) {
         fail(tr("Der DXF-Umwandler ist abgestürzt."));
         return;

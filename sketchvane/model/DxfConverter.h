@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vantrell/platform/ProcessorTimeLimit.h"
+#include "vantrell/platform/ProgramMemoryLimit.h"
 #include "vantrell/platform/ProgramStandstill.h"
 
 #include <QObject>
@@ -21,7 +22,10 @@ class QTemporaryDir;
 // than the time limit of processor time, so that a busy machine converts what a quiet one does,
 // only later; or when it has stood still (neither computing nor waiting for a processor) for
 // ProcessorTimeLimit::WallClockFactor times the limit; where its processor time cannot be read (no
-// /proc), when it has run that long by the clock. Each of those messages names the converter's
+// /proc), when it has run that long by the clock; when it holds more memory than its memory limit
+// (or fails an allocation against it, see ProgramMemoryLimit); when it has written more than
+// OutputLimitBytes on its output and error channels together, of which only the last part of the
+// error text is kept for the message. Each of those messages names the converter's
 // script and the drawing by their file names. Stopping a run never waits for its program without end (see ProgramKill). While it
 // runs, progressed() tells how far
 // it is: the step the script reports on its output and the processor time used. A new start or
@@ -31,6 +35,9 @@ class DxfConverter : public QObject
     Q_OBJECT
 public:
     static constexpr int DefaultTimeLimitMs = 30000;
+    static constexpr qint64 DefaultMemoryLimitBytes = 2000000000;
+    // What the script may write in one run: its reports and error text are a few lines.
+    static constexpr qint64 OutputLimitBytes = 16000000;
 
     // The steps of a run, as the script reports them.
     enum class Step { Starting, Reading, Loading, Converting };
@@ -54,6 +61,8 @@ public:
     // The processor time a run may use, for the next run.
     void setTimeLimit(int ms);
     int timeLimit() const { return int(limit.limitMs()); }
+    // The memory a run's program may hold, for the next run.
+    void setMemoryLimit(qint64 bytes) { memory.setLimitBytes(bytes); }
     // The program of the run in progress; 0 when there is none.
     qint64 processId() const;
     // "Module/DXF/DXFtoLines/main.py" below the application's folder.
@@ -88,6 +97,12 @@ private:
     void measure();
     // Takes the script's reports of how far it is.
     void readReports();
+    // Keeps the end of the script's error text.
+    void readErrors();
+    // Stops a run that has written more than OutputLimitBytes; true when it did.
+    bool stopFlood();
+    // The message of a run stopped for its memory.
+    QString memoryMessage() const;
 
     QString interpreter;
     QString script;
@@ -98,6 +113,10 @@ private:
     QString result;
     ProcessorTimeLimit limit{DefaultTimeLimitMs};
     ProgramStandstill standstill{qint64(DefaultTimeLimitMs) * ProcessorTimeLimit::WallClockFactor};
+    ProgramMemoryLimit memory{DefaultMemoryLimitBytes};
+    // What the run's program has written so far, and the end of its error text.
+    qint64 outputRead = 0;
+    QByteArray errorTail;
     Progress now;
     // Polls the run's processor time.
     QTimer meter;

@@ -70,6 +70,21 @@ inline qint64 residentBytes()
     return statusBytes("VmRSS");
 }
 
+// Memory freed that stays resident before it is used again: the address sanitizer's quarantine
+// (256 MB unless ASAN_OPTIONS sets another), nothing in other builds. Resident memory that freed
+// buffers may have raised is bounded by what the program holds plus this.
+inline qint64 freedMemoryKeptBytes()
+{
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return 256LL * 1024 * 1024;
+#endif
+#elif defined(__SANITIZE_ADDRESS__)
+    return 256LL * 1024 * 1024;
+#endif
+    return 0;
+}
+
 // Waits up to `timeoutMs` until the test program has no child program, no thread of it computes
 // and it and its descendants together use less than a quarter of one processor. Looks every
 // fifth of a second, not at each turn of the wait: under the sanitizers, reading the threads'

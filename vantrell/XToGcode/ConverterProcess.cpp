@@ -1,6 +1,7 @@
 #include "vantrell/XToGcode/ConverterProcess.h"
 
 #include "vantrell/XToGcode/XToGcodeLog.h"
+#include "vantrell/platform/BoundedProcess.h"
 #include "vantrell/platform/ProgramKill.h"
 
 namespace {
@@ -36,6 +37,9 @@ int ConverterProcess::openRun()
     failedFor = Failure::NotStarted;
     limit.restart();
     standstill.restart();
+    memory.restart();
+    outputRead = 0;
+    outOfMemory = false;
     return run;
 }
 
@@ -68,7 +72,7 @@ void ConverterProcess::start(const QString& program, const QStringList& argument
                              const QProcessEnvironment& environment)
 {
     const int current = openRun();
-    process = std::make_unique<QProcess>();
+    process = std::make_unique<BoundedProcess>(memory.limitBytes());
     process->setProgram(program);
     process->setArguments(arguments);
     process->setWorkingDirectory(workingDir);
@@ -81,14 +85,28 @@ void ConverterProcess::start(const QString& program, const QStringList& argument
             Q_EMIT started();
     }, Qt::QueuedConnection);
     connect(process.get(), &QProcess::readyReadStandardOutput, this, [this, current] {
-        if (isCurrent(current))
-            Q_EMIT outputReady();
+        if (!isCurrent(current))
+            return;
+        // A flood is stopped before more of it is held than the bound.
+        if (outputRead + process->bytesAvailable() > OutputLimitBytes) {
+            qCDebug(lcXToGcode) << "ConverterProcess: the program wrote more than" << OutputLimitBytes << "bytes, stopped";
+            stopFailed(Failure::Output);
+            return;
+        }
+        Q_EMIT outputReady();
     }, Qt::QueuedConnection);
     connect(process.get(), QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
             [this, current](int exitCode, QProcess::ExitStatus exitStatus) {
         if (!isCurrent(current))
             return;
         // What a crashed program left in its files may be cut short anywhere: no result.
+        // A program that cannot get memory may end on an abort; its last words say why.
+        if (exitStatus == QProcess::CrashExit
+            && (outOfMemory || ProgramMemoryLimit::saysOutOfMemory(process->peek(process->bytesAvailable())))) {
+            qCDebug(lcXToGcode) << "ConverterProcess: the program crashed out of memory, signal" << exitCode;
+            closeFailed(Failure::Memory);
+            return;
+        }
         if (exitStatus == QProcess::CrashExit) {
             qCDebug(lcXToGcode) << "ConverterProcess: the program crashed, signal" << exitCode;
             closeFailed(Failure::Crashed);
@@ -111,7 +129,10 @@ void ConverterProcess::start(const QString& program, const QStringList& argument
 
 QByteArray ConverterProcess::readOutput()
 {
-    return process ? process->readAll() : QByteArray();
+    const QByteArray output = process ? process->readAll() : QByteArray();
+    outputRead += output.size();
+    outOfMemory = outOfMemory || ProgramMemoryLimit::saysOutOfMemory(output);
+    return output;
 }
 
 QString ConverterProcess::failureText(const QString& programName) const
@@ -124,6 +145,11 @@ QString ConverterProcess::failureText(const QString& programName) const
             .arg(programName, converterSeconds(limit.limitMs()));
     case Failure::StoodStill:
         return standstillText(programName, standstill);
+    case Failure::Memory:
+        return memoryText(programName, memory.limitBytes());
+    case Failure::Output:
+        return tr("%1 wrote more than %2 of messages and was stopped.")
+            .arg(programName, ProgramMemoryLimit::megabytes(OutputLimitBytes));
     case Failure::NotStarted:
         break;
     }
@@ -140,6 +166,11 @@ QString ConverterProcess::standstillText(const QString& programName, const Progr
     return tr("%1 stood still for %2 s, neither computing nor waiting for a processor (it waited for something "
               "else, such as a file that does not answer), and was stopped.")
         .arg(programName, seconds);
+}
+
+QString ConverterProcess::memoryText(const QString& programName, qint64 limitBytes)
+{
+    return tr("%1 needed more than %2 of memory and was stopped.").arg(programName, ProgramMemoryLimit::megabytes(limitBytes));
 }
 
 void ConverterProcess::closeFailed(Failure reason)
@@ -159,6 +190,9 @@ void ConverterProcess::measure()
         qCDebug(lcXToGcode) << "ConverterProcess: the program used" << limit.usedNs() / 1000000
                             << "ms of processor time, stopped";
         stopFailed(Failure::ProcessorTime);
+    } else if (memory.lookAtProgram(pid)) {
+        qCDebug(lcXToGcode) << "ConverterProcess: the program held" << memory.largestBytes() << "bytes of memory, stopped";
+        stopFailed(Failure::Memory);
     } else if (standstill.lookAtProgram(pid)) {
         qCDebug(lcXToGcode) << "ConverterProcess: the program stood still for" << standstill.windowMs() << "ms, stopped";
         stopFailed(Failure::StoodStill);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vantrell/platform/ProcessorTimeLimit.h"
+#include "vantrell/platform/ProgramMemoryLimit.h"
 #include "vantrell/platform/ProgramStandstill.h"
 
 #include <QObject>
@@ -26,6 +27,12 @@
 // A program that a busy machine starves waits for a processor and is never stopped so. Where the
 // program's processor time cannot be read (no /proc), the standstill window bounds its run by the
 // clock, and the reason says so.
+//
+// A run's memory is bounded too (ProgramMemoryLimit): a program holding more than the memory
+// limit is stopped, and one that fails an allocation against the system's bound is answered as
+// stopped for its memory as well. What it writes is bounded: a program that has written more
+// than OutputLimitBytes (its output and error text together) is stopped at once, before more of
+// it is held.
 class ConverterProcess : public QObject
 {
     Q_OBJECT
@@ -33,6 +40,11 @@ public:
     // `processorLimitMs`: how much processor time a run may use before it is stopped and
     // answered as failed.
     explicit ConverterProcess(int processorLimitMs, QObject* parent = nullptr);
+
+    // The memory a run's program may hold unless its owner sets another limit.
+    static constexpr qint64 DefaultMemoryLimitBytes = 2000000000;
+    // What a program may write in one run; no converter's log comes near it.
+    static constexpr qint64 OutputLimitBytes = 64000000;
     ~ConverterProcess() override;
 
     // For the next run.
@@ -41,15 +53,23 @@ public:
     // How long by the clock a program of the current and later runs may stand still.
     void setStandstillWindow(int milliseconds) { standstill.setWindowMs(milliseconds); }
     int standstillWindow() const { return int(standstill.windowMs()); }
+    // How much memory the program of a later run may hold before it is stopped.
+    void setMemoryLimit(qint64 bytes) { memory.setLimitBytes(bytes); }
+    qint64 memoryLimit() const { return memory.limitBytes(); }
 
     // Why the last run was answered by failed().
-    enum class Failure { NotStarted, Crashed, ProcessorTime, StoodStill };
+    enum class Failure { NotStarted, Crashed, ProcessorTime, StoodStill, Memory, Output };
     Failure failure() const { return failedFor; }
     // The reason of the last failed(), for the user, naming the program `programName`; empty for
     // NotStarted, whose reason the owner knows.
     QString failureText(const QString& programName) const;
     // Why the program `programName`, watched by `standstill`, was stopped when it told so.
     static QString standstillText(const QString& programName, const ProgramStandstill& standstill);
+    // Why a program that ran out of its memory `limitBytes` was stopped.
+    static QString memoryText(const QString& programName, qint64 limitBytes);
+    // Whether the program of the last run said that an allocation failed: it met its memory
+    // bound, and failed for that (its owner words it with memoryText).
+    bool saidOutOfMemory() const { return outOfMemory; }
 
     // Ends the current run without an answer: its program is stopped and waited for.
     void stop();
@@ -86,6 +106,10 @@ private:
     QTimer meter;
     ProcessorTimeLimit limit;
     ProgramStandstill standstill;
+    ProgramMemoryLimit memory{DefaultMemoryLimitBytes};
+    // What the program of the current run has written so far, as read by its owner.
+    qint64 outputRead = 0;
+    bool outOfMemory = false;
     // Number of the current run; reports of an earlier one are dropped.
     int run = 0;
     bool runOpen = false;

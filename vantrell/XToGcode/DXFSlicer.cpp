@@ -22,6 +22,9 @@ const char kDxfExportBase[] = "out";
 const char kDxfExport[] = "out.ngc";
 // What is kept of the program's output to name its error.
 const int kDxfOutputTail = 4096;
+// The launcher's exit code for a drawing it refuses (a block that inserts itself, block references
+// that unfold into too many entities), with the reason as the last line of its output.
+const int kDxfRefusedExitCode = 4;
 
 // Whether the export cuts anything: a feed move along X or Y, or a drilling plunge in Z.
 bool dxfExportCuts(const QString& text)
@@ -229,6 +232,8 @@ QString DXFSlicer::programFailure(int exitCode) const
     const QString last = QString::fromLocal8Bit(lines.last().trimmed());
     if (last.isEmpty())
         return tr("dxf2gcode ended with code %1 and exported nothing.").arg(exitCode);
+    if (exitCode == kDxfRefusedExitCode)
+        return last;
     return tr("dxf2gcode could not convert the drawing: %1").arg(last);
 }
 
@@ -248,6 +253,10 @@ void DXFSlicer::processFinished(int exitCode, QProcess::ExitStatus exitStatus)
     }
     // The rest of the output, which may hold the error's last line.
     gotProcessOUT();
+    if (exitCode != 0 && converter.saidOutOfMemory()) {
+        finishRun(QString(), ConverterProcess::memoryText(QStringLiteral("dxf2gcode"), converter.memoryLimit()));
+        return;
+    }
     QFile output(modulePath(kDxfExport));
     if (!output.open(QIODevice::ReadOnly | QIODevice::Text)) {
         finishRun(QString(), programFailure(exitCode));

@@ -18,12 +18,15 @@
 // of practically zero, and the splitter adds the cutter radius and the depth passes afterwards.
 //
 // Every start yields exactly one calculationDone, after which getGcode() holds the exported text,
-// or the empty text when the drawing holds a coordinate beyond any machine's reach, the drawing or
-// the configuration cannot be written, the program cannot start, fails, crashes, uses more
-// processor time than its limit, stands still (neither computing nor waiting for a processor)
-// for the standstill window, or exports nothing to cut; getError() then says why in plain words.
-// A program that a busy machine starves is never stopped for it. A start while a run is going stops that run; its end
-// is no longer reported.
+// or the empty text when the drawing holds a coordinate beyond any machine's reach, a block that
+// inserts itself or block references that unfold into too many entities (the launcher refuses
+// them before dxf2gcode reads the drawing, and unfolds arrays of block copies into their copies),
+// the drawing or the configuration cannot be written, the program cannot start, fails, crashes,
+// uses more processor time or memory than its limits, writes more than the bound of its output,
+// stands still (neither computing nor waiting for a processor) for the standstill window, or
+// exports nothing to cut; getError() then says why in plain words. A program that a busy machine
+// starves is never stopped for it. A start while a run is going stops that run; its end is no
+// longer reported.
 class DXFSlicer : public QObject
 {
     Q_OBJECT
@@ -42,6 +45,8 @@ public:
     // How long by the clock a run's program may stand still, waiting for something that never
     // comes.
     void setStandstillWindow(int milliseconds) { converter.setStandstillWindow(milliseconds); }
+    // How much memory a run's program may hold before it is stopped and reported as failed.
+    void setMemoryLimit(qint64 bytes) { converter.setMemoryLimit(bytes); }
 
     // Starts one conversion of the job; the owner keeps `settings` unchanged until
     // calculationDone.

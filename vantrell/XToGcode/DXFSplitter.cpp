@@ -133,7 +133,8 @@ void DXFSplitter::run()
     // The job's program starts while the shapes are read: it waits for them. Killed when this
     // returns before its end.
     WatchedProgram job;
-    if (!job.start(jobProgram, jobEnvironment())) {
+    memory.restart();
+    if (!job.start(jobProgram, jobEnvironment(), memory.limitBytes())) {
         error = pocket ? tr("The pocket could not be calculated: the calculation program %1 cannot be started.")
                              .arg(jobProgram)
                        : tr("The contour could not be calculated: the calculation program %1 cannot be started.")
@@ -184,6 +185,12 @@ void DXFSplitter::runJob(WatchedProgram& job)
             return;
         if (!readable)
             break;
+        if (!ended && memory.lookAtProgram(job.processId())) {
+            const QString reason = ConverterProcess::memoryText(jobProgram, memory.limitBytes());
+            error = pocket ? tr("The pocket could not be calculated: %1").arg(reason)
+                           : tr("The contour could not be calculated: %1").arg(reason);
+            return;
+        }
         if (!ended && sinceStandstillLook.hasExpired(kSplitterStandstillLookMs)
             && (sinceStandstillLook.restart(), standstill.lookAtProgram(job.processId()))) {
             const QString reason = ConverterProcess::standstillText(jobProgram, standstill);

@@ -2,6 +2,7 @@
 
 #include "vantrell/XToGcode/SplitterJob.h"
 #include "vantrell/platform/ProcessorTimeLimit.h"
+#include "vantrell/platform/ProgramMemoryLimit.h"
 #include "vantrell/platform/ProgramStandstill.h"
 #include "vantrell/view3d/GcodeWordParser.h"
 
@@ -36,7 +37,10 @@ class WatchedProgram;
 // is, gives the empty program. A job reports its progress (the pocket's rings, its processor time,
 // the job program's included) at least every second. It ends early, with the empty program and a
 // reason (getError), when it is cancelled or uses more processor time than its limit (or, where
-// that cannot be read, than ten times the limit by the clock), or when its program stands still
+// that cannot be read, than ten times the limit by the clock), when its program holds more memory
+// than its memory limit or writes what is no job's output (a flood of ring counts is stopped at
+// the first count that does not follow the last, and at the latest where the program's bound ends
+// a pocket's rings), or when its program stands still
 // (see ProgramStandstill), within a fraction of a second even in the middle of one offset of a
 // detailed drawing: the job's program is killed, so nothing of the work goes on and its memory is
 // free at once. It also ends with a reason when its program would be larger than the largest it
@@ -54,6 +58,8 @@ public:
     static constexpr int DefaultTimeLimitMs = 60000;
     // The largest program a job writes: its preview and its job hold every line.
     static constexpr qint64 DefaultMaxProgramBytes = 64000000;
+    // The memory a job's program may hold, resident, it and its descendants together.
+    static constexpr qint64 DefaultMemoryLimitBytes = 2000000000;
 
     // Cancels a running job and waits for its end, which comes at once: its program is killed.
     ~DXFSplitter() override;
@@ -77,6 +83,9 @@ public:
     // How much processor time a job may use before it ends with the empty program; for the
     // next split().
     void setTimeLimit(int milliseconds) { limit.setLimitMs(milliseconds); }
+    // How much memory a job's program may hold before the job ends with the empty program; for
+    // the next split().
+    void setMemoryLimit(qint64 bytes) { memory.setLimitBytes(bytes); }
     int timeLimitMs() const { return int(limit.limitMs()); }
     // The largest program a job may write; for the next split().
     void setMaxProgramBytes(qint64 bytes) { maxProgramBytes = std::min<qint64>(bytes, std::numeric_limits<int>::max()); }
@@ -128,6 +137,9 @@ private:
     // A job's program that neither computes nor waits for a processor for WallClockFactor times
     // the limit waits for something that never comes: it is stopped.
     ProgramStandstill standstill{qint64(DefaultTimeLimitMs) * ProcessorTimeLimit::WallClockFactor};
+    // Looked at each time the worker looks at the job; the job's program is also bounded by the
+    // system from its start.
+    ProgramMemoryLimit memory{DefaultMemoryLimitBytes};
     QFutureWatcher<void> watcher;
     QFuture<void> future;
 };

@@ -21,6 +21,11 @@ const int kSizeBytes = 8;
 // The reader's own room for what is not the program: the counts of a pocket's rings come in many
 // small records, taken a room's worth at a time.
 const int kReaderRoomBytes = 64 * 1024;
+// The least a pocket's ring adds to its program, in one pass: the rapid moves to its start
+// ("G0 Z3.000", "G0 X0.000 Y0.000"), the plunge and the feed moves around three points and back
+// (105 bytes). A job ends once its rings make the program larger than it may be, so it counts no
+// more rings than the program's bound holds of these, and one more.
+const qint64 kLeastRingBytes = 100;
 // A record's kind and the length of its content.
 const int kRecordHeadBytes = 1 + 4;
 // The bytes of one point of a shape.
@@ -255,8 +260,13 @@ bool SplitterJobWire::Reader::takeRecord()
     if (kind == kRingsRecord) {
         qint32 rings = 0;
         in >> rings;
+        // The job counts its rings one by one; a flood of counts ends at the first that is no
+        // job's, and at the latest where the program's bound ends a pocket.
+        if (in.status() != QDataStream::Ok || !in.atEnd() || rings != ringCount + 1
+            || rings > maxProgram / kLeastRingBytes + 1)
+            return false;
         ringCount = rings;
-        return in.status() == QDataStream::Ok && in.atEnd();
+        return true;
     }
     if (kind == kSizeRecord) {
         in >> programSize;

@@ -2,6 +2,7 @@
 
 #include "vantrell/XToGcode/XToGcodeLog.h"
 #include "vantrell/platform/ProcessorTimeLimit.h"
+#include "vantrell/platform/ProgramMemoryLimit.h"
 #include "vantrell/platform/ProgramKill.h"
 
 #include <QFile>
@@ -65,7 +66,7 @@ WatchedProgram::~WatchedProgram()
     kill();
 }
 
-bool WatchedProgram::start(const QString& program, const QProcessEnvironment& environment)
+bool WatchedProgram::start(const QString& program, const QProcessEnvironment& environment, qint64 memoryLimitBytes)
 {
     int in[2] = {-1, -1};
     int out[2] = {-1, -1};
@@ -113,6 +114,8 @@ bool WatchedProgram::start(const QString& program, const QProcessEnvironment& en
         closeFd(outputFd);
         return false;
     }
+    // The spawn returns once the program is loading, before it has done any work of its own.
+    ProgramMemoryLimit::boundProcess(pid, memoryLimitBytes);
     // Waits are the poll's: neither end holds this thread.
     ::fcntl(inputFd, F_SETFL, O_NONBLOCK);
     ::fcntl(outputFd, F_SETFL, O_NONBLOCK);

@@ -28,9 +28,12 @@ public:
     WatchedProgram& operator=(const WatchedProgram&) = delete;
 
     // Starts `program` (an absolute path), without arguments, with `environment`; false when it
-    // cannot be started. It may start before its input is ready: it waits for it.
+    // cannot be started. It may start before its input is ready: it waits for it. Its address
+    // space is bounded by the system as ProgramMemoryLimit bounds it for `memoryLimitBytes`
+    // (none for 0), set as soon as it has started.
     bool start(const QString& program,
-               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+               qint64 memoryLimitBytes = 0);
     // The program's standard input, closed after it; written while waitForEnd() waits, which
     // gives the program no input before this.
     void setInput(const QByteArray& input);

@@ -144,6 +144,14 @@ void addTreeDemand(qint64 pid, int depth, ProcessorTimeLimit::Demand& demand)
         addTreeDemand(child, depth + 1, demand);
 }
 
+void addTreeFolders(qint64 pid, int depth, QStringList& folders)
+{
+    const QString dir = processFolder(pid);
+    folders << dir;
+    for (qint64 child : childrenOf(dir, depth))
+        addTreeFolders(child, depth + 1, folders);
+}
+
 } // namespace
 
 bool ProcessorTimeLimit::look()
@@ -209,6 +217,14 @@ ProcessorTimeLimit::Demand ProcessorTimeLimit::processTreeDemand(qint64 pid)
     demand.ns = 0;
     addTreeDemand(pid, 0, demand);
     return demand;
+}
+
+QStringList ProcessorTimeLimit::processTreeFolders(qint64 pid)
+{
+    QStringList folders;
+    if (QFileInfo::exists(processFolder(pid)))
+        addTreeFolders(pid, 0, folders);
+    return folders;
 }
 
 void ProcessorTimeLimit::setProcessesFolder(const QString& folder)

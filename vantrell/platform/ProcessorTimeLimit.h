@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <atomic>
@@ -77,6 +78,9 @@ public:
     // A program starved by other work is ready to run all the time and adds the clock's time
     // whenever it gets a processor; one that waits for anything else adds none.
     static Demand processTreeDemand(qint64 pid);
+    // The folders where the system shows the process `pid` and its live descendants ("/proc/<pid>"
+    // first); empty when the process is not there.
+    static QStringList processTreeFolders(qint64 pid);
 
     // The folder where the system shows its processes, "/proc". Another, set before any look,
     // stands for a system whose processes' clocks cannot be read (one without such a folder).

@@ -14,6 +14,7 @@
 #include "tests/sketchvane/model/PromptAnswers.h"
 #include "tests/support/BusyPrograms.h"
 #include "tests/support/OwnWidgets.h"
+#include "tests/support/ProgramActivity.h"
 #include "tests/support/StarvedProgram.h"
 #include "tests/support/TestData.h"
 
@@ -68,6 +69,8 @@ private Q_SLOTS:
     void refusedWithItsReason();
     void stoppedForItsTime_data();
     void stoppedForItsTime();
+    void stoppedForItsMemoryOrOutput_data();
+    void stoppedForItsMemoryOrOutput();
     void starvedRunIsConverted();
     void cancelEndsTheRun();
     void convertsRealDrawing();
@@ -140,6 +143,15 @@ void TestDxfConverter::flattensEntities_data()
                                                 << 1 << QPointF(0, 0) << QPointF(10, 5) << -1.0 << QPointF() << 0.0 << 5.0;
     QTest::newRow("ELLIPSE") << "msp.add_ellipse((0, 0), (4, 0), 0.5)" << 1 << QPointF(4, 0) << QPointF(4, 0) << -1.0
                              << QPointF() << -2.0 << 2.0;
+    // Arrays of block copies (MINSERT): every copy, row by row; the first at the insertion point.
+    QTest::newRow("MINSERT 3 x 2") << "b = doc.blocks.new('L')\nb.add_line((0, 0), (5, 0))\n"
+                                      "msp.add_blockref('L', (0, 0)).grid(size=(2, 3), spacing=(10, 20))"
+                                   << 6 << QPointF(0, 0) << QPointF(5, 0) << -1.0 << QPointF() << 0.0 << 0.0;
+    QTest::newRow("MINSERT of a block holding a MINSERT")
+        << "b = doc.blocks.new('L')\nb.add_line((0, 0), (5, 0))\nr = doc.blocks.new('ROW')\n"
+           "r.add_blockref('L', (0, 0)).grid(size=(1, 3), spacing=(1, 20))\n"
+           "msp.add_blockref('ROW', (0, 0)).grid(size=(2, 1), spacing=(10, 1))"
+        << 6 << QPointF(0, 0) << QPointF(5, 0) << -1.0 << QPointF() << 0.0 << 0.0;
     QTest::newRow("TEXT skipped") << "msp.add_text('x')\nmsp.add_line((0, 0), (1, 0))" << 1 << QPointF(0, 0)
                                   << QPointF(1, 0) << -1.0 << QPointF() << 0.0 << 0.0;
 }
@@ -197,6 +209,20 @@ void TestDxfConverter::refusedWithItsReason_data()
                                    << "CIRCLE (handle B2) lies beyond any machine's reach (radius 1e+09): the drawing is not imported.";
     QTest::newRow("polyline vertex") << "msp.add_lwpolyline([(0, 0), (2e5, 0)], dxfattribs={'handle': 'C3'})"
                                      << "LWPOLYLINE (handle C3) lies beyond any machine's reach (vertex 200000): the drawing is not imported.";
+    // Blocks that insert themselves would unfold without end.
+    QTest::newRow("block inserting itself")
+        << "s = doc.blocks.new('S')\ns.add_line((0, 0), (5, 0))\ns.add_blockref('S', (1, 1))\nmsp.add_blockref('S', (0, 0))"
+        << "the block \"S\" inserts itself: the drawing is not imported.";
+    QTest::newRow("blocks inserting each other")
+        << "a = doc.blocks.new('A')\nb = doc.blocks.new('B')\na.add_line((0, 0), (5, 0))\na.add_blockref('B', (1, 1))\n"
+           "b.add_blockref('A', (1, 1))\nmsp.add_blockref('A', (0, 0))"
+        << "the block \"A\" inserts itself through \"B\": the drawing is not imported.";
+    // 100 x 100 copies of 100 x 100 copies of a line, in a few hundred bytes.
+    QTest::newRow("arrays of arrays, 10^8 lines")
+        << "b = doc.blocks.new('L')\nb.add_line((0, 0), (0.5, 0))\nr = doc.blocks.new('R')\n"
+           "r.add_blockref('L', (0, 0)).grid(size=(100, 100), spacing=(1, 1))\n"
+           "msp.add_blockref('R', (0, 0)).grid(size=(100, 100), spacing=(100, 100))"
+        << "the drawing's block references unfold into more than 1000000 entities: the drawing is not imported.";
 }
 
 void TestDxfConverter::refusedWithItsReason()
@@ -280,6 +306,51 @@ void TestDxfConverter::stoppedForItsTime()
     QCOMPARE(done.count(), 0);
     QVERIFY(!converter.isRunning());
     QVERIFY(converter.resultFile().isEmpty());
+}
+
+void TestDxfConverter::stoppedForItsMemoryOrOutput_data()
+{
+    QTest::addColumn<QByteArray>("program");
+    QTest::addColumn<QString>("message"); // %1: the stand-in's name, %2: the drawing's
+    const QString overItsMemory = QStringLiteral("Die Umwandlung der DXF-Datei %2 durch den DXF-Umwandler %1 brauchte mehr "
+                                                 "als 200 MB Speicher und wurde abgebrochen.");
+    // Megabyte after megabyte, each written to, so that it is resident.
+    QTest::newRow("allocates without end") << QByteArray("held = []\nwhile True:\n    held.append(b'x' * (1 << 20))\n")
+                                           << overItsMemory;
+    // As fast as Python writes: gigabytes in seconds.
+    QTest::newRow("writes error text without end")
+        << QByteArray("import sys\nline = 'Traceback: ' + 'x' * 4000 + '\\n'\nwhile True:\n    sys.stderr.write(line)\n")
+        << QStringLiteral("Der DXF-Umwandler %1 schrieb bei der DXF-Datei %2 mehr als 16 MB Meldungen und wurde abgebrochen.");
+    QTest::newRow("writes a report line without end")
+        << QByteArray("import sys\nwhile True:\n    sys.stdout.write('converting ' + '1' * 4000)\n")
+        << QStringLiteral("Der DXF-Umwandler %1 schrieb bei der DXF-Datei %2 mehr als 16 MB Meldungen und wurde abgebrochen.");
+}
+
+void TestDxfConverter::stoppedForItsMemoryOrOutput()
+{
+    QFETCH(QByteArray, program);
+    QFETCH(QString, message);
+    const QString stand = dir.filePath(QStringLiteral("stand-in.py"));
+    writeText(stand, program);
+    const QString drawing = dir.filePath(QStringLiteral("any.dxf"));
+    writeText(drawing, "x");
+    DxfConverter converter;
+    converter.setScript(stand);
+    converter.setMemoryLimit(200000000);
+    QSignalSpy failed(&converter, &DxfConverter::failed);
+    const qint64 before = ProgramActivity::residentBytes();
+    qint64 most = before;
+    converter.start(drawing);
+    QVERIFY(QTest::qWaitFor([&] {
+        most = std::max(most, ProgramActivity::residentBytes());
+        return failed.count() > 0;
+    }, 60000));
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().first().toString(), message.arg(QStringLiteral("stand-in.py"), QStringLiteral("any.dxf")));
+    QVERIFY(!converter.isRunning());
+    // What the program wrote is held up to the bound of its output at most, never all of it.
+    QVERIFY2(most - before < 48000000 + ProgramActivity::freedMemoryKeptBytes(),
+             qPrintable(QString::number(most - before)));
 }
 
 void TestDxfConverter::starvedRunIsConverted()

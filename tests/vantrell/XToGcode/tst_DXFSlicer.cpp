@@ -8,6 +8,7 @@
 
 #include "tests/support/BusyPrograms.h"
 #include "tests/support/CapturedOutput.h"
+#include "tests/support/ProgramActivity.h"
 #include "tests/support/StarvedProgram.h"
 #include "tests/support/TestData.h"
 #include "tests/vantrell/XToGcode/DxfInstallation.h"
@@ -89,6 +90,14 @@ while not os.path.exists("gate"):
     time.sleep(0.05)
 sys.argv[0] = os.path.join(os.path.dirname(os.path.abspath(sys.argv[0])), "project-launcher.py")
 runpy.run_path(sys.argv[0], run_name="__main__")
+)";
+// Megabyte after megabyte, each written to, so that it is resident.
+const QByteArray kAllocatingLauncher = "held = []\nwhile True:\n    held.append(b'x' * (1 << 20))\n";
+// Writes error text as fast as Python writes: gigabytes in seconds.
+const QByteArray kErrorFloodLauncher = R"(import sys
+line = "Traceback: " + "x" * 4000 + "\n"
+while True:
+    sys.stderr.write(line)
 )";
 // Hangs on a drawing that says "slow", exports any other unchanged.
 const QByteArray kSlowOrFastLauncher = R"(import shutil, sys, time
@@ -214,6 +223,8 @@ private Q_SLOTS:
     void quietWithTheLogOff();
     void refusedWithItsReason_data();
     void refusedWithItsReason();
+    void blockArraysUnfolded_data();
+    void blockArraysUnfolded();
     void programErrorNamed_data();
     void programErrorNamed();
     void drillMarksAreCuts();
@@ -665,6 +676,21 @@ void TestDXFSlicer::refusedWithItsReason_data()
                                    << "LINE (handle " << "beyond any machine's reach (1e+300): the drawing is not converted.";
     QTest::newRow("circle of 1e9 mm") << "msp.add_circle((0, 0), 1e9)"
                                       << "CIRCLE (handle " << "beyond any machine's reach (1e+09): the drawing is not converted.";
+    // Blocks that insert themselves, which dxf2gcode would follow without end.
+    QTest::newRow("block inserting itself")
+        << "s = doc.blocks.new('S')\ns.add_line((0, 0), (5, 0))\ns.add_blockref('S', (1, 1))\nmsp.add_blockref('S', (0, 0))"
+        << "the block \"S\" inserts itself: the drawing is not converted." << QString();
+    QTest::newRow("blocks inserting each other")
+        << "a = doc.blocks.new('A')\nb = doc.blocks.new('B')\na.add_line((0, 0), (5, 0))\na.add_blockref('B', (1, 1))\n"
+           "b.add_blockref('A', (1, 1))\nmsp.add_blockref('A', (0, 0))"
+        << "the block \"A\" inserts itself through \"B\": the drawing is not converted." << QString();
+    // 100 x 100 copies of 100 x 100 copies of a line, in a few hundred bytes.
+    QTest::newRow("arrays of arrays, 10^8 lines")
+        << "b = doc.blocks.new('L')\nb.add_line((0, 0), (0.5, 0))\nr = doc.blocks.new('R')\n"
+           "r.add_blockref('L', (0, 0)).grid(size=(100, 100), spacing=(1, 1))\n"
+           "msp.add_blockref('R', (0, 0)).grid(size=(100, 100), spacing=(100, 100))"
+        << "the drawing's block references unfold into more than 1000000 entities: the drawing is not converted."
+        << QString();
 }
 
 void TestDXFSlicer::refusedWithItsReason()
@@ -685,6 +711,47 @@ void TestDXFSlicer::refusedWithItsReason()
     QVERIFY2(reason.startsWith(start) && reason.endsWith(end), qPrintable(reason));
 }
 
+void TestDXFSlicer::blockArraysUnfolded_data()
+{
+    QTest::addColumn<QString>("drawing");
+    // A line 5 mm long in 3 columns 20 mm apart and 2 rows 10 mm apart.
+    QTest::newRow("MINSERT 3 x 2") << "b = doc.blocks.new('L')\nb.add_line((0, 0), (5, 0))\n"
+                                      "msp.add_blockref('L', (0, 0)).grid(size=(2, 3), spacing=(10, 20))";
+    // The same copies as 2 rows of a block holding a row of 3.
+    QTest::newRow("MINSERT of a block holding a MINSERT")
+        << "b = doc.blocks.new('L')\nb.add_line((0, 0), (5, 0))\nr = doc.blocks.new('ROW')\n"
+           "r.add_blockref('L', (0, 0)).grid(size=(1, 3), spacing=(1, 20))\n"
+           "msp.add_blockref('ROW', (0, 0)).grid(size=(2, 1), spacing=(10, 1))";
+}
+
+void TestDXFSlicer::blockArraysUnfolded()
+{
+    // Engraved by the real dxf2gcode: six shapes, one for each copy, ending where the copies do.
+    QFETCH(QString, drawing);
+    DxfInstallation installation;
+    QVERIFY(installation.isValid());
+    DXFSlicerSettings settings = cutJob(ezdxfDrawing(QStringLiteral("R2000"), drawing));
+    QVERIFY(!settings.fileBytes.isEmpty());
+    settings.engrave = true;
+    DxfConverter converter(installation);
+    converter.slicer.startProcess(&settings);
+    QTRY_COMPARE_WITH_TIMEOUT(converter.done.count(), 1, 60000);
+    const QStringList lines = programLines(converter.slicer.getGcode());
+    QVERIFY2(!lines.isEmpty(), qPrintable(converter.slicer.getError()));
+    QCOMPARE(lines.filter(QStringLiteral("(* SHAPE Nr:")).size(), 6);
+    QStringList ends;
+    static const QRegularExpression move(QStringLiteral("^G[01] (X\\S+ Y\\S+)"));
+    for (const QString& line : lines) {
+        const QRegularExpressionMatch m = move.match(line);
+        if (m.hasMatch() && !ends.contains(m.captured(1)))
+            ends << m.captured(1);
+    }
+    ends.sort();
+    QCOMPARE(ends, (QStringList{"X0.000 Y0.000", "X0.000 Y10.000", "X20.000 Y0.000", "X20.000 Y10.000", "X25.000 Y0.000",
+                                "X25.000 Y10.000", "X40.000 Y0.000", "X40.000 Y10.000", "X45.000 Y0.000", "X45.000 Y10.000",
+                                "X5.000 Y0.000", "X5.000 Y10.000"}));
+}
+
 void TestDXFSlicer::programErrorNamed_data()
 {
     QTest::addColumn<QByteArray>("launcher");
@@ -699,6 +766,11 @@ void TestDXFSlicer::programErrorNamed_data()
         << kBusyLauncher << 300 << "dxf2gcode used more than 0.3 s of processor time and was stopped.";
     // What it exported before the crash is not taken.
     QTest::newRow("crashed") << kCrashingLauncher << 0 << "dxf2gcode crashed and gave no result.";
+    // Stopped by its memory limit, set to 200 MB here.
+    QTest::newRow("allocates without end")
+        << kAllocatingLauncher << 0 << "dxf2gcode needed more than 200 MB of memory and was stopped.";
+    QTest::newRow("writes error text without end")
+        << kErrorFloodLauncher << 0 << "dxf2gcode wrote more than 64 MB of messages and was stopped.";
 }
 
 void TestDXFSlicer::programErrorNamed()
@@ -713,9 +785,19 @@ void TestDXFSlicer::programErrorNamed()
     DxfConverter converter(installation);
     if (processorLimitMs > 0)
         converter.slicer.setProcessorTimeLimit(processorLimitMs);
+    converter.slicer.setMemoryLimit(200000000);
+    const qint64 before = ProgramActivity::residentBytes();
+    qint64 most = before;
     converter.slicer.startProcess(&settings);
+    QVERIFY(QTest::qWaitFor([&] {
+        most = std::max(most, ProgramActivity::residentBytes());
+        return converter.done.count() > 0;
+    }, 30000));
     QVERIFY(converter.answeredOnceEmpty());
     QCOMPARE(converter.slicer.getError(), error);
+    // What the program wrote is held up to the bound of its output at most, never all of it.
+    QVERIFY2(most - before < 96000000 + ProgramActivity::freedMemoryKeptBytes(),
+             qPrintable(QString::number(most - before)));
 }
 
 void TestDXFSlicer::builtIntoTheRunFolder()

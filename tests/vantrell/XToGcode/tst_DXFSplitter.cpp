@@ -139,6 +139,7 @@ private Q_SLOTS:
     void hugePocketRefusedWithItsSize();
     void jobProgramFails_data();
     void jobProgramFails();
+    void jobProgramStoppedForItsMemory();
 };
 
 void TestDXFSplitter::shapesBetweenMarkers_data()
@@ -536,6 +537,18 @@ void TestDXFSplitter::jobProgramFails_data()
     QTest::newRow("writes a head longer than any record")
         << QByteArray("#!/bin/sh\ncat >/dev/null\nprintf 'P\\177\\377\\377\\377G21\\n'\nexec sleep 600\n") << true
         << noResult;
+    // Counts of rings as fast as it can: the first count told again is no job's.
+    QTest::newRow("floods one count of rings")
+        << QByteArray("#!/usr/bin/python3\nimport sys\nsys.stdin.buffer.read()\nrecord = b'R\\0\\0\\0\\4\\0\\0\\0\\1'\n"
+                      "while True:\n    sys.stdout.buffer.write(record * 100000)\n")
+        << true << noResult;
+    // Counts going up one by one, ended where the program's bound of 1 MB ends a pocket: 10001
+    // rings (about 90 KB of records).
+    QTest::newRow("floods counts of rings going up")
+        << QByteArray("#!/usr/bin/python3\nimport struct, sys\nsys.stdin.buffer.read()\n"
+                      "flood = b''.join(b'R\\0\\0\\0\\4' + struct.pack('>i', n) for n in range(1, 20001))\n"
+                      "sys.stdout.buffer.write(flood)\nsys.stdout.flush()\nimport time\ntime.sleep(600)\n")
+        << true << noResult;
     // Waits for a pipe nobody writes to: ten times the limit of 1 s.
     QTest::newRow("never ends")
         << QByteArray("#!/bin/sh\ncat >/dev/null\nmkfifo \"$0.fifo\"\nexec cat \"$0.fifo\"\n") << true
@@ -569,10 +582,35 @@ void TestDXFSplitter::jobProgramFails()
     DXFSplitter splitter(nullptr, installation.path());
     // Far more than the splitter's own work takes, also in a sanitizer build.
     splitter.setTimeLimit(1000);
+    splitter.setMaxProgramBytes(1000000);
     QSignalSpy finished(&splitter, &DXFSplitter::finished);
     QVERIFY(splitter.split(program({rectangle(0, 0, 0, 10, 10)}), 400, 12000, 1, 0.5f, 2, SplitCut));
     QVERIFY(finished.wait(60000));
     QCOMPARE(splitter.getError(), error.replace(QLatin1String("%1"), jobProgram));
+    QCOMPARE(splitter.getGcode(), QByteArray());
+}
+
+void TestDXFSplitter::jobProgramStoppedForItsMemory()
+{
+    // Megabyte after megabyte, each written to, past the job program's memory limit; the
+    // processor time it takes for that counts far below its limit.
+    QTemporaryDir installation;
+    const QString jobProgram = QDir(installation.path()).filePath(QStringLiteral("Module/DXF/dxfsplitterjob"));
+    const QByteArray script("#!/usr/bin/python3\nimport sys\nsys.stdin.buffer.read()\nheld = []\nwhile True:\n"
+                            "    held.append(b'x' * (1 << 20))\n");
+    QVERIFY(QDir().mkpath(QFileInfo(jobProgram).path()));
+    QFile file(jobProgram);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(script) == script.size());
+    file.close();
+    QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+    DXFSplitter splitter(nullptr, installation.path());
+    splitter.setMemoryLimit(100000000);
+    QSignalSpy finished(&splitter, &DXFSplitter::finished);
+    QVERIFY(splitter.split(program({rectangle(0, 0, 0, 10, 10)}), 400, 12000, 1, 0.5f, 2, SplitInfill));
+    QVERIFY(finished.wait(60000));
+    QCOMPARE(splitter.getError(),
+             QStringLiteral("The pocket could not be calculated: %1 needed more than 100 MB of memory and was stopped.")
+                 .arg(jobProgram));
     QCOMPARE(splitter.getGcode(), QByteArray());
 }
 

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void recordsReadInPieces();
     void outputThatIsNoRecord_data();
     void outputThatIsNoRecord();
+    void ringCountsEndAtTheProgramsBound();
     void headLongerThanAnyRecord_data();
     void headLongerThanAnyRecord();
     void largeProgramReadIntact();
@@ -127,6 +128,21 @@ void TestSplitterJobWire::outputThatIsNoRecord_data()
     QTest::newRow("the size told twice") << SplitterJobWire::programSizeRecord(3) + SplitterJobWire::programSizeRecord(3);
     QTest::newRow("a negative size") << SplitterJobWire::programSizeRecord(-1);
     QTest::newRow("an empty piece") << SplitterJobWire::programSizeRecord(3) + SplitterJobWire::programPieceHead(0);
+    // A pocket counts its rings one by one.
+    QTest::newRow("a count of rings told again") << SplitterJobWire::ringsRecord(1) + SplitterJobWire::ringsRecord(1);
+    QTest::newRow("a count of rings skipping one") << SplitterJobWire::ringsRecord(1) + SplitterJobWire::ringsRecord(3);
+    QTest::newRow("a first count of rings above 1") << SplitterJobWire::ringsRecord(2);
+}
+
+void TestSplitterJobWire::ringCountsEndAtTheProgramsBound()
+{
+    // A ring adds at least 100 bytes to a program of at most 1000: 10 rings, and the one that
+    // passes the bound, are the most a job counts.
+    SplitterJobWire::Reader reader(1000);
+    for (int rings = 1; rings <= 11; ++rings)
+        QVERIFY(reader.add(SplitterJobWire::ringsRecord(rings)));
+    QCOMPARE(reader.rings(), 11);
+    QVERIFY(!reader.add(SplitterJobWire::ringsRecord(12)));
 }
 
 void TestSplitterJobWire::outputThatIsNoRecord()
