@@ -186,12 +186,13 @@ void Status::machineChosen()
     bannerSeen = false;
     unlocking = false;
     homingEnabled = true;
+    failedStartupLine.clear();
     keptFrame.reset();
     zeroLossSaid = false;
     frame.controllerReset();
     // Opening its port may restart a board (auto-reset): its banner is none of a restart's.
     resetsAwaitingBanner = 1;
-    resetLineAnswered = false;
+    selfReset = SelfReset::None;
     feedRate = seekRate = pullOff = 0;
     travel = QVector3D();
 }
@@ -251,7 +252,7 @@ void Status::parseString(QString line)
         // A homing cycle that failed by itself (door, pull-off, switch not found): the controller
         // resets itself, and its banner comes before any later report. (Alarm 6 is a reset's own.)
         if (n >= 7 && n <= 9)
-            resetLineAnswered = true;
+            selfReset = SelfReset::Follows;
         Q_EMIT emitAlarm(QStringLiteral("ALARM:%1 — %2").arg(n).arg(alarmText(n)));
         Q_EMIT emitSoftReset();
         break;
@@ -274,6 +275,8 @@ void Status::parseString(QString line)
         // ours. What it changed holds now.
         if (line.endsWith(QLatin1String(":ok")))
             frame.lineAccepted(line.mid(1, line.size() - 4).toLatin1());
+        else
+            startupLineFailed(line);
         break;
     case ReplyKind::FeedbackMessage: {
         const int m = classifyFeedbackMessage(line);
@@ -285,7 +288,7 @@ void Status::parseString(QString line)
         } else if (line == QLatin1String("[MSG:Disabled]")) {
             // Check mode ends ("$C" a second time): the controller resets itself, as after "$RST=",
             // and its parser starts afresh.
-            resetLineAnswered = true;
+            selfReset = SelfReset::MayFollow;
             if (frame.holdsWhatResetClears())
                 Q_EMIT emitAlarm(tr("Ending check mode resets the controller: its work zero (G92, the tool length "
                                     "offset, the coordinate system) was not restored. Set it again."));
@@ -303,9 +306,9 @@ void Status::parseString(QString line)
 
 void Status::handleBanner(const QString& line)
 {
-    const bool asked = resetsAwaitingBanner > 0 || resetLineAnswered;
-    if (resetLineAnswered)
-        resetLineAnswered = false;
+    const bool asked = resetsAwaitingBanner > 0 || selfReset != SelfReset::None;
+    if (selfReset != SelfReset::None)
+        selfReset = SelfReset::None;
     else if (resetsAwaitingBanner > 0)
         --resetsAwaitingBanner;
     frame.controllerReset();
@@ -325,6 +328,25 @@ void Status::handleBanner(const QString& line)
     Q_EMIT emitRdyToUnlock();
 }
 
+void Status::startupLineFailed(const QString& echo)
+{
+    const int at = echo.lastIndexOf(QLatin1String(":error:"));
+    if (at < 1)
+        return;
+    const QString startupLine = echo.mid(1, at - 1);
+    if (startupLine == failedStartupLine)
+        return;
+    failedStartupLine = startupLine;
+    const QString code = echo.mid(at + 1);
+    bool read = false;
+    const int error = echo.midRef(at + int(qstrlen(":error:"))).toInt(&read);
+    Q_EMIT emitError(tr("The controller refused its start-up line %1, which it runs after every reset and homing, so "
+                        "what the line sets does not hold: correct it or clear it ($N0= or $N1= on the console).")
+                         .arg(startupLine)
+                     + QStringLiteral("\n\n") + code + QStringLiteral(" — ")
+                     + errorText(read ? error : Message::GrblMessage::UnreadableError));
+}
+
 void Status::handleStatusReport(const QString& line)
 {
     ResponseStatus r = parseStatusReport(line);
@@ -333,7 +355,8 @@ void Status::handleStatusReport(const QString& line)
         || r.state == ResponseStatus::Alarm)
         stopConfirmed = true;
     // A report after a "$RST=" line's answer without its banner: the controller did not reset.
-    resetLineAnswered = false;
+    if (selfReset == SelfReset::MayFollow)
+        selfReset = SelfReset::None;
     frame.reported(r.wcoValid, r.wco);
     // A work position needs the offset since the reset to give the machine position.
     if (r.mposValid || (r.wposValid && frame.offsetReportedSinceReset()))
@@ -370,7 +393,7 @@ void Status::parseMessage(QSharedPointer<Message::GrblMessage>& message)
         const QByteArray data = message->getData();
         frame.lineAccepted(data);
         if (ControllerLine::isReset(data))
-            resetLineAnswered = true;
+            selfReset = SelfReset::MayFollow;
         int number = -1;
         double value = 0;
         if (ControllerLine::settingWrite(data, &number, &value))

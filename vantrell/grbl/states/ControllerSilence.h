@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 namespace GRBL {
 namespace STATES {
 
@@ -28,8 +30,9 @@ public:
         unanswered = 0;
         homingQueries = 0;
     }
-    // A query was written outside the regular ones (on entering a wait): it counts as unanswered.
-    void queried() { ++unanswered; }
+    // A query was written outside the regular ones (on entering a wait): the silence is counted
+    // from it, unless an earlier query is still unanswered.
+    void queried() { unanswered = std::max(unanswered, 1); }
     // A query is about to be written; homing: a homing line waits for its answer. Silent: the
     // controller is given up instead.
     Verdict query(bool homing, int homingLimitMs)

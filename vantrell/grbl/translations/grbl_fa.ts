@@ -99,6 +99,10 @@
         <source>The work zero read back from the controller after the reset differed from the one before it, so it was undone: set it again.</source>
         <translation>صفر قطعه‌کاری که پس از بازنشانی از کنترلر بازخوانی شد با صفر پیش از آن فرق داشت، بنابراین لغو شد: آن را دوباره تنظیم کنید.</translation>
     </message>
+    <message>
+        <source>The controller refused its start-up line %1, which it runs after every reset and homing, so what the line sets does not hold: correct it or clear it ($N0= or $N1= on the console).</source>
+        <translation>کنترلر خط راه‌اندازی %1 را که پس از هر بازنشانی و هر خانه‌یابی اجرا می‌کند نپذیرفت، پس آنچه این خط تنظیم می‌کند برقرار نیست: آن را اصلاح یا پاک کنید ($N0= یا $N1= در کنسول).</translation>
+    </message>
 </context>
 <context>
     <name>MachineSelector</name>

@@ -99,6 +99,10 @@
         <source>The work zero read back from the controller after the reset differed from the one before it, so it was undone: set it again.</source>
         <translation>Der nach dem Zurücksetzen von der Steuerung zurückgelesene Werkstücknullpunkt wich von dem vorherigen ab und wurde daher rückgängig gemacht: Setzen Sie ihn neu.</translation>
     </message>
+    <message>
+        <source>The controller refused its start-up line %1, which it runs after every reset and homing, so what the line sets does not hold: correct it or clear it ($N0= or $N1= on the console).</source>
+        <translation>Die Steuerung hat ihre Startzeile %1 abgelehnt, die sie nach jedem Zurücksetzen und jeder Referenzfahrt ausführt; was die Zeile einstellt, gilt daher nicht: Korrigieren oder löschen Sie sie ($N0= oder $N1= in der Konsole).</translation>
+    </message>
 </context>
 <context>
     <name>MachineSelector</name>
