@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tests/support/GrblSimulator.h"
-#include "tests/support/TimeFactor.h"
+#include "tests/support/PushedLine.h"
 #include "vantrell/grbl/BaseSender.h"
 #include "vantrell/grbl/SendSerialFastEthernet.h"
 #include "vantrell/grbl/SenderSerialFast.h"
@@ -62,39 +62,6 @@ struct Completion
     QStringList rawResponse;
     Counters counters;
 };
-
-// How long a pushed line may take to come through, and how often one is pushed before the
-// transport is taken for deaf.
-constexpr int MarkerWaitMs = 200;
-constexpr int MarkerPushes = 100;
-
-// Pushes a feedback line ("[MSG:marker N]", numbered on from markers) and waits until the
-// transport has passed it on to info. Right after the opening the serial transport drops what
-// arrives, as bytes from before it: lines are pushed until one comes through, then, when more than
-// one went out, one more, which none pushed before can follow.
-inline bool pushUntilPassedOn(GrblSimulator& sim, const QStringList& info, int& markers)
-{
-    const auto marker = [](int number) { return QStringLiteral("[MSG:marker %1]").arg(number); };
-    const int first = markers + 1;
-    const auto anyArrived = [&] {
-        for (int number = first; number <= markers; ++number) {
-            if (info.contains(marker(number)))
-                return true;
-        }
-        return false;
-    };
-    for (int pushed = 0; !anyArrived(); ++pushed) {
-        if (pushed == MarkerPushes)
-            return false;
-        sim.sendLine(marker(++markers).toUtf8());
-        waitUntil(anyArrived, MarkerWaitMs * TestTiming::factor());
-    }
-    if (markers == first)
-        return true;
-    const QString last = marker(++markers);
-    sim.sendLine(last.toUtf8());
-    return waitUntil([&] { return info.contains(last); });
-}
 
 // A simulated controller and a transport connected to it over one endpoint. Records every
 // informational line and every completion the transport announces.
@@ -164,7 +131,7 @@ public:
 
     // Pushes a feedback line and waits until the transport has passed it on: everything the
     // simulator sent before it has then been handled.
-    bool waitForPushedLine() { return pushUntilPassedOn(sim, info, markers); }
+    bool waitForPushedLine() { return GrblSim::pushUntilPassedOn(sim, info, markers); }
 
     Counters counters() const
     {

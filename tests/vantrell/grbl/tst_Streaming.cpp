@@ -580,7 +580,7 @@ void TestStreaming::openFailureIsConnectionError()
     sender->setMachine(working);
     QVERIFY(waitUntil([&] { return connected.count() == 1; }));
     int markers = 0;
-    QVERIFY(pushUntilPassedOn(sim, info, markers));
+    QVERIFY(GrblSim::pushUntilPassedOn(sim, info, markers));
     QCOMPARE(countPrefixed(info, "CONERROR:"), 1);
 }
 
