@@ -739,21 +739,25 @@ void TestGrblSender::bytesFromBeforeOpeningAreNoNews_data()
 {
     QTest::addColumn<bool>("homing"); // the last program was closed during its homing, else in a job
     QTest::addColumn<QByteArray>("alarm");
-    QTest::newRow("closed in a job") << false << QByteArray("ALARM:3");
-    QTest::newRow("closed while homing") << true << QByteArray("ALARM:6");
+    QTest::addColumn<bool>("resetsOnOpening"); // the board restarts when its port opens
+    QTest::newRow("closed in a job") << false << QByteArray("ALARM:3") << false;
+    QTest::newRow("closed while homing") << true << QByteArray("ALARM:6") << false;
+    QTest::newRow("closed in a job, board that restarts on opening") << false << QByteArray("ALARM:3") << true;
 }
 
 // The last program was closed while the machine moved: its reset on closing was answered with an
-// alarm, "ok" and the banner after its port had closed, and a board that does not restart when its
-// port opens keeps them there. The next program's first Unlock reads none of it: it resets the
-// silent board itself and homes, with no alert.
+// alarm, "ok" and the banner after its port had closed, and they wait there. The next program's
+// first Unlock reads none of it: it resets a silent board itself, or takes the banner of a board
+// that restarts when its port opens, and homes, with no alert.
 void TestGrblSender::bytesFromBeforeOpeningAreNoNews()
 {
     QFETCH(bool, homing);
     QFETCH(QByteArray, alarm);
+    QFETCH(bool, resetsOnOpening);
     GrblSimulator sim;
     QVERIFY(sim.startPty());
     sim.setMotionTimeScale(1);
+    QSignalSpy closed(&sim, &GrblSimulator::clientDisconnected);
     {
         GrblSender last;
         QSignalSpy mainSpace(&last, &GrblSender::emitMainSpace);
@@ -774,11 +778,13 @@ void TestGrblSender::bytesFromBeforeOpeningAreNoNews()
         QTRY_COMPARE_WITH_TIMEOUT(sim.state(), QStringLiteral("Alarm"), Timeout);
     }
     // The port is closed; what the controller said meanwhile waits in it.
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, Timeout);
     sim.setOutputHeld(false);
     const QByteArray said = sim.takeHeldOutput();
     QVERIFY2(said.contains(alarm + "\r\n") && said.contains("Grbl 1.1h"), said.constData());
     sim.sendBytes(said);
     sim.setMotionTimeScale(0);
+    sim.setBannerOnConnect(resetsOnOpening);
     sim.clearRecords();
 
     GrblSender next;
@@ -791,8 +797,12 @@ void TestGrblSender::bytesFromBeforeOpeningAreNoNews()
     QTRY_COMPARE_WITH_TIMEOUT(mainSpace.count(), 1, Timeout);
     QCOMPARE(sim.receivedLines(), kitHomingBatch());
     const QList<QByteArray> events = sim.events();
-    QCOMPARE(countByte(events, '\x18'), 1);
-    QVERIFY(indexOf(events, "\x18") < indexOf(events, "(VRX:Version)\n"));
+    if (resetsOnOpening) {
+        QCOMPARE(countByte(events, '\x18'), 0);
+    } else {
+        QCOMPARE(countByte(events, '\x18'), 1);
+        QVERIFY(indexOf(events, "\x18") < indexOf(events, "(VRX:Version)\n"));
+    }
     QCOMPARE(alarms.count(), 0);
     QCOMPARE(restarts.count(), 0);
     QVERIFY(next.getStatus()->isHomed());
