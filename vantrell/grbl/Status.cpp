@@ -250,7 +250,8 @@ void Status::parseString(QString line)
         if (n != 2)
             losePosition(false);
         // A homing cycle that failed by itself (door, pull-off, switch not found): the controller
-        // resets itself, and its banner comes before any later report. (Alarm 6 is a reset's own.)
+        // resets itself, and its banner follows whatever it reports meanwhile. (Alarm 6 is a
+        // reset's own.)
         if (n >= 7 && n <= 9)
             selfReset = SelfReset::Follows;
         Q_EMIT emitAlarm(QStringLiteral("ALARM:%1 — %2").arg(n).arg(alarmText(n)));
