@@ -161,6 +161,11 @@ void GrblSimulator::setSetting(int number, double value)
     controller->setSetting(number, value);
 }
 
+void GrblSimulator::setStartupLine(int index, const QByteArray& line)
+{
+    controller->setStartupLine(index, line);
+}
+
 void GrblSimulator::hitLimitSwitch()
 {
     controller->hitLimitSwitch();

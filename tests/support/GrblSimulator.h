@@ -60,6 +60,8 @@ public:
     void setFreshEeprom(bool on);           // the next power-up prints "error:7" and the "$$" dump
                                             // before its banner (settings restored to defaults)
     void setSetting(int number, double value); // a stored "$N" setting ("$20" 1: soft limits on)
+    void setStartupLine(int index, const QByteArray& line); // "$N0"/"$N1" (index 0/1) as the EEPROM holds
+                                                            // it, even one that fails when run
     void hitLimitSwitch();                  // a hard limit: motion stops dead, ALARM:1, "Reset to
                                             // continue", nothing answered until 0x18
     void restartByItself();                 // a power dip or electrical noise restarts the board behind

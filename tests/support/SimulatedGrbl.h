@@ -46,6 +46,8 @@ public:
     void setFreshEeprom(bool on) { freshEeprom = on; }
     // A stored "$N" setting, as "$N=value" stores it.
     void setSetting(int number, double value) { settings.setValue(number, value); }
+    // A start-up line as the EEPROM holds it ("$N0", "$N1"), stored without being run first.
+    void setStartupLine(int index, const QByteArray& line) { startupLines[index] = line; }
     // What a FluidNC board adds (configuration, Wi-Fi, driver diagnostics) and what a kit board
     // answers to its extension commands.
     GrblSim::FluidNCBoard& fluidNCBoard() { return fluidBoard; }

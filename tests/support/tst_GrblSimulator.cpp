@@ -152,6 +152,7 @@ private Q_SLOTS:
     void frameLineWaitsForMotion();
     void startupLinesRunWhenUnlocked_data();
     void startupLinesRunWhenUnlocked();
+    void failingStartupLineEchoesItsError();
     void softLimitStopsAfterTheLastReport();
     void limitsHaltUntilReset_data();
     void limitsHaltUntilReset();
@@ -684,6 +685,27 @@ void TestGrblSimulator::startupLinesRunWhenUnlocked()
     QVERIFY(client.waitForLines(afterUnlock.size() + 2));
     QFETCH(QByteArray, modes);
     QCOMPARE(client.lines, (afterUnlock + QByteArrayList{modes, "ok"}));
+}
+
+// A start-up line the EEPROM holds that fails when it runs (written by another program, or by an
+// older firmware) is echoed with its error after every reset that leaves the controller unlocked,
+// and "$N" lists it as stored.
+void TestGrblSimulator::failingStartupLineEchoesItsError()
+{
+    GrblSimulator sim;
+    sim.setStartupLine(0, "G55X");
+    Client client(sim, Endpoint::Pty);
+    QVERIFY(client.open());
+    for (int reset = 0; reset < 2; ++reset) {
+        client.lines.clear();
+        client.send("\x18");
+        QVERIFY(client.waitForLines(3));
+        QCOMPARE(client.lines, (QByteArrayList{"", banner(), ">G55X:error:2"}));
+    }
+    client.lines.clear();
+    client.send("$N\n");
+    QVERIFY(client.waitForLines(3));
+    QCOMPARE(client.lines, (QByteArrayList{"$N0=G55X", "$N1=", "ok"}));
 }
 
 // With soft limits on, a move beyond travel is never run: what is planned comes to a controlled

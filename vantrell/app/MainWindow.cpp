@@ -10,6 +10,7 @@
 #include "vantrell/jobs/GcodeProject.h"
 #include "vantrell/jobs/SettingsToolChange.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QMovie>
@@ -28,7 +29,9 @@ static void registerMainWindowResources()
 
 namespace {
 
-// How long the unlock page takes no click after the user's stop: longer than a double click.
+// How long the unlock page takes no click after the user's stop: longer than a double click. The
+// second is counted once a second has passed since the Stop click and the page has been painted,
+// so that a second click on Stop, meant to make sure, does not land on the page either.
 constexpr int UnlockButtonsHeldMs = 1000;
 
 // Persian is written right to left: its translation of this text turns the layout around.
@@ -57,9 +60,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     loadTranslations();
     ui->Interface_->connectReset();
 
+    ui->page_unlock->installEventFilter(this);
     unlockButtonsHeld = new QTimer(this);
     unlockButtonsHeld->setSingleShot(true);
-    unlockButtonsHeld->setInterval(UnlockButtonsHeldMs);
     connect(unlockButtonsHeld, &QTimer::timeout, this, [this] {
         for (QWidget* button : {ui->button_unlock, ui->pushButton_home, ui->TestUnlock})
             button->setEnabled(true);
@@ -89,6 +92,7 @@ void MainWindow::emergencyStop()
 {
     stopRequested = true;
     returnClicked = true;
+    sinceReturnClicked.start();
     sender.softReset();
 }
 
@@ -205,6 +209,7 @@ void MainWindow::on_pushButton_cancel_unlock_clicked()
 {
     qCDebug(lcApp) << "MainWindow::on_pushButton_cancel_unlock_clicked";
     returnClicked = true;
+    sinceReturnClicked.start();
     sender.softReset();
 }
 
@@ -239,7 +244,18 @@ void MainWindow::holdUnlockButtons()
 {
     for (QWidget* button : {ui->button_unlock, ui->pushButton_home, ui->TestUnlock})
         button->setEnabled(false);
-    unlockButtonsHeld->start();
+    unlockButtonsHeld->stop();
+    holdAwaitsPaint = true;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The page is seen once it has been painted, which a busy program does well after it was
+    // chosen.
+    if (watched == ui->page_unlock && event->type() == QEvent::Paint && std::exchange(holdAwaitsPaint, false))
+        unlockButtonsHeld->start(int(qMax<qint64>(0, UnlockButtonsHeldMs - sinceReturnClicked.elapsed()))
+                                 + UnlockButtonsHeldMs);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::statusResponse(ResponseStatus status)
@@ -260,7 +276,19 @@ void MainWindow::closeEvent(QCloseEvent* event)
     // The transports write on the event loop; give the byte its turn before the loop ends and
     // the port is closed.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    closeOtherWindows();
     QMainWindow::closeEvent(event);
+}
+
+void MainWindow::closeOtherWindows()
+{
+    // The program ends when its last window closes: one left open (the PCB settings window, which
+    // the PCB page opens without a parent) would keep it running, polling a controller that was
+    // just reset. A window that refuses to close is hidden all the same.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible() && !window->close())
+            window->hide();
+    }
 }
 
 // What the stop did: a controller that confirmed it was reset; one that did not may not even

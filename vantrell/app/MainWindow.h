@@ -5,6 +5,7 @@
 #include "vantrell/grbl/ResponseStatus.h"
 #include "vantrell/platform/KeepAwake.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QTranslator>
 
@@ -58,6 +59,7 @@ public Q_SLOTS:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum Page { UnlockPage = 0, WorkPage = 1, WaitPage = 2 };
@@ -70,9 +72,12 @@ private:
     void showWaitPageAndUnlock();
     void writeRealtime(int command);
     void showStopText();
-    // The unlock page's buttons take no click for a moment after the user's stop or cancel, which
-    // brings the page up under the pointer: a second click on Stop must not unlock.
+    // The unlock page's buttons take no click after the user's stop or cancel, which brings the
+    // page up under the pointer, until a second after the click and the page has been painted, and
+    // a second more: a second click on Stop must not unlock, however late the page came.
     void holdUnlockButtons();
+    // Every other window of the program closes with this one (a settings window has no parent).
+    void closeOtherWindows();
 
     Ui::MainWindow* ui;
     QTranslator translatorFa;
@@ -88,7 +93,11 @@ private:
     Stopped stopped = Stopped::Job;
     // The user's stop or cancel brings the unlock page back.
     bool returnClicked = false;
+    QElapsedTimer sinceReturnClicked;
     QTimer* unlockButtonsHeld = nullptr;
+    // The buttons are held and the unlock page has not been painted since: the hold is counted
+    // from its first paint.
+    bool holdAwaitsPaint = false;
     QMovie* movie = nullptr;
     KeepAwake keepAwake;
 };

@@ -31,16 +31,46 @@ void SenderSerialFast::setMachine(QSharedPointer<GrblMaschine>& machine)
     if (!port.open(QIODevice::ReadWrite))
         return;
     qCDebug(lcGrbl) << "Port connected" << machine->getName();
+    sinceOpened.start();
+    writtenSinceOpened = false;
+    staleLineUnfinished = false;
+    port.clear(QSerialPort::Input);
     settingDtr = true;
     port.setDataTerminalReady(true);
     settingDtr = false;
     reset();
 }
 
+bool SenderSerialFast::dropStaleInput()
+{
+    // Once the program has written, what arrives may answer it.
+    if (sinceOpened.isValid() && sinceOpened.elapsed() < StaleInputMs && !writtenSinceOpened) {
+        const QByteArray stale = port.readAll();
+        if (!stale.isEmpty()) {
+            staleLineUnfinished = !stale.endsWith('\n');
+            qCDebug(lcGrbl) << tag("readData") << "Dropped" << stale.size() << "bytes from before the opening";
+        }
+        return true;
+    }
+    sinceOpened.invalidate();
+    if (!staleLineUnfinished)
+        return false;
+    // The rest of a line whose start came before the opening.
+    char byte;
+    while (port.getChar(&byte)) {
+        if (byte == '\n') {
+            staleLineUnfinished = false;
+            return false;
+        }
+    }
+    return true;
+}
+
 qint64 SenderSerialFast::writeToChannel(const QByteArray& bytes)
 {
     if (!port.isOpen())
         return -1;
+    writtenSinceOpened = true;
     // The port writes what it is given only on a later turn of the event loop, and takes one more
     // turn to report it written: with instant replies those turns cost more than the line. So the
     // bytes go to the device at once while nothing of an earlier write waits in the port's buffer
@@ -100,6 +130,8 @@ QString SenderSerialFast::describeError(QSerialPort::SerialPortError error, bool
 
 void SenderSerialFast::readData()
 {
+    if (dropStaleInput())
+        return;
     // The complete lines are cut from one look at the port's buffer (QIODevice::readLine grows
     // an array to 32 KB for every line it reads, and shrinks it again); the bytes after the last
     // line end stay in the port for the next read. A line's text ends at a NUL byte.

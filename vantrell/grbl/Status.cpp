@@ -95,7 +95,7 @@ void Status::unlockBegins()
     // A reset counted still was lost (written while the board was starting), or its banner was
     // taken for another's.
     resetsAwaitingBanner = 0;
-    resetLineAnswered = false;
+    selfReset = SelfReset::None;
 }
 
 void Status::homingEnded()
@@ -222,12 +222,13 @@ void Status::machineChosen()
     bannerSeen = false;
     unlocking = false;
     homingEnabled = true;
+    failedStartupLine.clear();
     keptFrame.reset();
     zeroLossSaid = false;
     frame.controllerReset();
     // Opening its port may restart a board (auto-reset): its banner is none of a restart's.
     resetsAwaitingBanner = 1;
-    resetLineAnswered = false;
+    selfReset = SelfReset::None;
     feedRate = seekRate = pullOff = 0;
     maxRate = QVector3D();
     travel = QVector3D();
@@ -301,6 +302,8 @@ void Status::parseString(QString line)
         // ours. What it changed holds now.
         if (line.endsWith(QLatin1String(":ok")))
             frame.lineAccepted(line.mid(1, line.size() - 4).toLatin1());
+        else
+            startupLineFailed(line);
         break;
     case ReplyKind::FeedbackMessage: {
         const int m = classifyFeedbackMessage(line);
@@ -313,7 +316,7 @@ void Status::parseString(QString line)
         } else if (line == QLatin1String("[MSG:Disabled]")) {
             // Check mode ends ("$C" a second time): the controller resets itself, as after "$RST=",
             // and its parser starts afresh.
-            resetLineAnswered = true;
+            selfReset = SelfReset::MayFollow;
             if (frame.holdsWhatResetClears())
                 Q_EMIT emitAlarm(tr("Ending check mode resets the controller: its work zero (G92, the tool length "
                                     "offset, the coordinate system) was not restored. Set it again."));
@@ -335,9 +338,9 @@ void Status::handleAlarm(int alarm)
     if (alarm != SoftLimitAlarm)
         losePosition(false);
     // A homing cycle that failed by itself (door, pull-off, switch not found): the controller
-    // resets itself, and its banner comes before any later report. (Alarm 6 is a reset's own.)
+    // resets itself, and its banner follows whatever it reports meanwhile. (Alarm 6 is a reset's own.)
     if (alarm >= HomingDoorAlarm && alarm <= HomingApproachAlarm)
-        resetLineAnswered = true;
+        selfReset = SelfReset::Follows;
     if (alarm == HomingResetAlarm && stop == Stop::HomingReset) {
         // The confirmation of the link's own stop, in words of what the user did.
         stop = Stop::HomingStopped;
@@ -354,9 +357,9 @@ void Status::handleBanner(const QString& line)
     // Reset before its homing cycle began: no alarm, the banner confirms the stop.
     if (stop == Stop::HomingReset)
         stop = Stop::HomingStopped;
-    const bool asked = resetsAwaitingBanner > 0 || resetLineAnswered;
-    if (resetLineAnswered)
-        resetLineAnswered = false;
+    const bool asked = resetsAwaitingBanner > 0 || selfReset != SelfReset::None;
+    if (selfReset != SelfReset::None)
+        selfReset = SelfReset::None;
     else if (resetsAwaitingBanner > 0)
         --resetsAwaitingBanner;
     frame.controllerReset();
@@ -376,6 +379,25 @@ void Status::handleBanner(const QString& line)
     Q_EMIT emitRdyToUnlock();
 }
 
+void Status::startupLineFailed(const QString& echo)
+{
+    const int at = echo.lastIndexOf(QLatin1String(":error:"));
+    if (at < 1)
+        return;
+    const QString startupLine = echo.mid(1, at - 1);
+    if (startupLine == failedStartupLine)
+        return;
+    failedStartupLine = startupLine;
+    const QString code = echo.mid(at + 1);
+    bool read = false;
+    const int error = echo.midRef(at + int(qstrlen(":error:"))).toInt(&read);
+    Q_EMIT emitError(tr("The controller refused its start-up line %1, which it runs after every reset and homing, so "
+                        "what the line sets does not hold: correct it or clear it ($N0= or $N1= on the console).")
+                         .arg(startupLine)
+                     + QStringLiteral("\n\n") + code + QStringLiteral(" — ")
+                     + errorText(read ? error : Message::GrblMessage::UnreadableError));
+}
+
 void Status::handleStatusReport(const QString& line)
 {
     ResponseStatus r = parseStatusReport(line);
@@ -385,7 +407,8 @@ void Status::handleStatusReport(const QString& line)
             || r.state == ResponseStatus::Alarm))
         stop = Stop::Confirmed;
     // A report after a "$RST=" line's answer without its banner: the controller did not reset.
-    resetLineAnswered = false;
+    if (selfReset == SelfReset::MayFollow)
+        selfReset = SelfReset::None;
     frame.reported(r.wcoValid, r.wco);
     // A work position needs the offset since the reset to give the machine position.
     if (r.mposValid || (r.wposValid && frame.offsetReportedSinceReset()))
@@ -422,7 +445,7 @@ void Status::parseMessage(QSharedPointer<Message::GrblMessage>& message)
         const QByteArray data = message->getData();
         frame.lineAccepted(data);
         if (ControllerLine::isReset(data))
-            resetLineAnswered = true;
+            selfReset = SelfReset::MayFollow;
         if (ControllerLine::isHoming(data))
             homingEnded();
         int number = -1;

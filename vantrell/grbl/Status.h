@@ -146,6 +146,8 @@ private:
     // the kept frame again says so now.
     void homingEnded();
     void handleStatusReport(const QString& line);
+    // ">G55X:error:2": a start-up line the controller refused after a reset or a homing.
+    void startupLineFailed(const QString& echo);
     void restarted();
     // A homing setting read from the controller or written to it.
     void homingSetting(int number, double value);
@@ -173,11 +175,23 @@ private:
     // of a port (which restarts a board with auto-reset); counted until the link is ready again
     // (a reset that came while the board was starting prints none).
     int resetsAwaitingBanner = 0;
-    // A "$RST=" line was answered, check mode ended ("$C" a second time) or a homing cycle failed:
-    // the controller resets itself, and its banner comes before any later report.
-    bool resetLineAnswered = false;
+    // A reset the controller makes by itself, which its banner will show: it is none of a restart.
+    enum class SelfReset {
+        None,
+        // A "$RST=" line was answered or check mode ended ("$C" a second time): the banner comes
+        // before any later report; a report first shows that this board did not reset.
+        MayFollow,
+        // A homing cycle failed (ALARM:7-9): the controller resets itself whatever it reports
+        // meanwhile (a board that pushes reports, as FluidNC does on its WebSocket, may push one
+        // before the banner).
+        Follows,
+    };
+    SelfReset selfReset = SelfReset::None;
     // The unlock batch went out and the unlock has not ended.
     bool unlocking = false;
+    // The last start-up line the controller refused ("G55X"): the user has been told of it, and
+    // is not told again after every reset.
+    QString failedStartupLine;
     // Homing is enabled ("$22"); taken as enabled until the controller said otherwise.
     bool homingEnabled = true;
     // The homing settings read from the controller ($24, $25, $27, $110-$112, $130-$132); 0 while

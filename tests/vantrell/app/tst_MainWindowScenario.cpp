@@ -16,8 +16,10 @@
 #include "vantrell/app/PromptSeam.h"
 #include "vantrell/workflows/Mode_PCB.h"
 #include "vantrell/workflows/PCBChangeMessageBox.h"
+#include "vantrell/settings/Settings.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -44,7 +46,9 @@ private Q_SLOTS:
     void consoleRefusesTooLongLine();
     void resetLineThenJobRuns_data();
     void resetLineThenJobRuns();
+    void doubleClickOnStopUnlocksNothing_data();
     void doubleClickOnStopUnlocksNothing();
+    void closingEndsTheProgramWithItsWindows();
 };
 
 
@@ -381,27 +385,42 @@ void TestMainWindowScenario::resetLineThenJobRuns()
     QVERIFY(!w.sim.overflowed());
 }
 
+void TestMainWindowScenario::doubleClickOnStopUnlocksNothing_data()
+{
+    QTest::addColumn<int>("secondClickMs"); // after the first click, once the unlock page shows
+    QTest::newRow("double click") << 0;
+    QTest::newRow("second click 1.2 s after Stop") << 1200;
+}
+
 // A double click on the work page's Stop (a hurried hand gives the second click 0.15 s after the
-// first; here it comes as soon as the unlock page shows, sooner still): the first stops the job,
-// and the unlock page that comes up under the pointer takes no click for a moment, so the second
-// unlocks nothing (TEST, which lies under Stop, would unlock without homing and restore the zero
-// without the user asking). A moment later its buttons take clicks again.
+// first; here it comes as soon as the unlock page shows, sooner still), or a second click on Stop
+// 1.2 s after the first, to make sure: the first stops the job, and the unlock page that comes up
+// under the pointer takes no click until a second after the Stop click and its first paint, and a
+// second more, so the second click unlocks nothing (TEST, which lies under Stop, would unlock
+// without homing and restore the zero without the user asking). Then its buttons take clicks.
 void TestMainWindowScenario::doubleClickOnStopUnlocksNothing()
 {
+    QFETCH(int, secondClickMs);
     MainWindowFixture::Window w;
     QTemporaryDir dir;
     QVERIFY(w.runningSlowJob(dir));
+    // The slow move stops at once: the stop is confirmed, and no alert covers the page.
+    w.sim.setHoldDeceleration(0);
     Interface* work = w.work();
     auto* stop = child<QToolButton>(work, "button_stop");
     QVERIFY(stop->isVisible());
     const QPoint at = stop->rect().center();
     const QPoint onScreen = stop->mapToGlobal(at);
+    QElapsedTimer sinceStop;
+    sinceStop.start();
     QTest::mouseClick(stop, Qt::LeftButton, Qt::NoModifier, at);
     QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
     w.sim.clearRecords();
+    QVERIFY(QTest::qWaitFor([&] { return sinceStop.elapsed() >= secondClickMs; }, Timeout));
     // The second click lands where Stop was, on whatever the unlock page shows there.
     QWidget* under = QApplication::widgetAt(onScreen);
-    QVERIFY(under && under->window() == w.window.get());
+    QVERIFY2(under && under->window() == w.window.get(),
+             qPrintable(alertText()));
     QVERIFY2(under->objectName() == QLatin1String("TestUnlock"), qPrintable(under->objectName()));
     QTest::mouseClick(under, Qt::LeftButton, Qt::NoModifier, under->mapFromGlobal(onScreen));
     QVERIFY(MainWindowFixture::everythingArrived(w.sim));
@@ -414,6 +433,46 @@ void TestMainWindowScenario::doubleClickOnStopUnlocksNothing()
         QTRY_VERIFY_WITH_TIMEOUT(child<QPushButton>(w.window.get(), name)->isEnabled(), Timeout);
     QVERIFY(!Maschine::instance()->getSender()->getStatus()->isReadyToSend());
     w.sim.setMotionTimeScale(0);
+}
+
+// The PCB page's settings window (a window of its own) is open when the user closes the main
+// window: the program ends as it does in main(), its event loop returning once the last window has
+// closed, with the controller reset and no window of it left on screen.
+void TestMainWindowScenario::closingEndsTheProgramWithItsWindows()
+{
+    MainWindowFixture::Window w;
+    QVERIFY(w.unlockedInGcodeMode());
+    Interface* work = w.work();
+    QTest::mouseClick(child<QToolButton>(work, "button_pcb"), Qt::LeftButton);
+    auto* open = child<QPushButton>(child<Mode_PCB>(work, "PCB"), "button_PCBSettings");
+    QTRY_VERIFY_WITH_TIMEOUT(open->isVisible(), Timeout);
+    QTest::mouseClick(open, Qt::LeftButton);
+    Settings* settings = nullptr;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* shown = qobject_cast<Settings*>(window); shown && shown->isVisible())
+                    settings = shown;
+            }
+            return settings != nullptr;
+        },
+        Timeout));
+    QVERIFY(QTest::qWaitForWindowExposed(settings));
+    w.sim.clearRecords();
+
+    QTimer::singleShot(0, w.window.get(), [&w] { w.window->close(); });
+    // Ends the loop with 1 if the program does not end by itself.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    giveUp.start(Timeout);
+    QCOMPARE(QApplication::exec(), 0);
+    giveUp.stop();
+    QVERIFY(!w.window->isVisible());
+    QVERIFY(!settings->isVisible());
+    for (QWidget* window : QApplication::topLevelWidgets())
+        QVERIFY2(!window->isVisible(), qPrintable(window->metaObject()->className()));
+    QVERIFY(w.sim.receivedRealtime().contains('\x18'));
 }
 
 VANTRELL_WINDOW_TEST_MAIN(TestMainWindowScenario)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/GrblSimulator.h"
+#include "tests/support/PushedLine.h"
 #include "vantrell/grbl/BaseSender.h"
 #include "vantrell/grbl/SendSerialFastEthernet.h"
 #include "vantrell/grbl/SenderSerialFast.h"
@@ -130,12 +131,7 @@ public:
 
     // Pushes a feedback line and waits until the transport has passed it on: everything the
     // simulator sent before it has then been handled.
-    bool waitForPushedLine()
-    {
-        const QString marker = QStringLiteral("[MSG:marker %1]").arg(++markers);
-        sim.sendLine(marker.toUtf8());
-        return waitUntil([&] { return info.contains(marker); });
-    }
+    bool waitForPushedLine() { return GrblSim::pushUntilPassedOn(sim, info, markers); }
 
     Counters counters() const
     {

@@ -185,7 +185,11 @@ private Q_SLOTS:
     void restartIsNoticed();
     void resetLineKeepsTheAccounting_data();
     void resetLineKeepsTheAccounting();
+    void silentAfterResetIsGivenUp_data();
     void silentAfterResetIsGivenUp();
+    void bytesFromBeforeOpeningAreNoNews_data();
+    void bytesFromBeforeOpeningAreNoNews();
+    void failingStartupLineIsToldOnce();
     void homingPastItsBoundKeepsTheLink_data();
     void homingPastItsBoundKeepsTheLink();
     void stopDuringHomingResetsAtOnce_data();
@@ -204,6 +208,8 @@ private Q_SLOTS:
     void alarmsDuringResetAreIgnored();
     void failedHomingEndsInReset_data();
     void failedHomingEndsInReset();
+    void failedHomingGivesOneAlarm_data();
+    void failedHomingGivesOneAlarm();
     void connectionErrorReturnsToUser_data();
     void connectionErrorReturnsToUser();
     void silentControllerIsGivenUp_data();
@@ -710,13 +716,27 @@ void TestGrblSender::resetLineKeepsTheAccounting()
     QCOMPARE(GrblSim::formatAxes(link.sim.machinePosition()), QByteArray("-3.000,-1.000,-1.000"));
 }
 
-// The controller answers nothing after the reset: the unlock that waits for its report to
-// restore the zero gives it up within its bound, as the work page does, with an alert.
+void TestGrblSender::silentAfterResetIsGivenUp_data()
+{
+    QTest::addColumn<bool>("zeroKept");
+    QTest::addColumn<QByteArray>("batch"); // what the unlock writes before it polls
+    QTest::newRow("zero to restore")
+        << true << QByteArray("(VRX:Version)\n(VRX:Version)\n(VRX:R|00000)\n(VRX:P|00000)\n$X\n$G\n?");
+    QTest::newRow("nothing to restore")
+        << false << QByteArray("(VRX:Version)\n(VRX:Version)\n(VRX:R|00000)\n(VRX:P|00000)\n$X\n$$\nG4 P0.01\n?");
+}
+
+// The controller answers nothing after the reset: the unlock, which waits for its report (to
+// restore the zero, or for the end of its batch), gives it up within its bound, as the work page
+// does, with an alert.
 void TestGrblSender::silentAfterResetIsGivenUp()
 {
+    QFETCH(bool, zeroKept);
+    QFETCH(QByteArray, batch);
     Link link(QStringLiteral("pty"));
     QVERIFY(link.openHomed());
-    QVERIFY(link.zeroWhereHomed());
+    if (zeroKept)
+        QVERIFY(link.zeroWhereHomed());
     const int users = link.userSpace.count();
     link.sender.softReset();
     QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() > users, Timeout);
@@ -733,12 +753,116 @@ void TestGrblSender::silentAfterResetIsGivenUp()
                             "unlock, set the work zero again.")
                  .arg(link.machine->linkName()));
     QVERIFY(!link.sender.getStatus()->isHomed());
-    // The batch up to the unlock and the modes' query, then the queries for the report, and
-    // nothing after: five, one a second (scaled), so the wait ends 5 s after the first.
+    // The batch, then the queries for the report, and nothing after: five, one a second (scaled),
+    // so the wait ends 5 s after the first.
     const QByteArray silenced = link.sim.silencedBytes();
-    QVERIFY2(silenced.startsWith("(VRX:Version)\n(VRX:Version)\n(VRX:R|00000)\n(VRX:P|00000)\n$X\n$G\n?"),
-             silenced.constData());
+    QVERIFY2(silenced.startsWith(batch), silenced.constData());
     QCOMPARE(int(silenced.count('?')), 5);
+}
+
+void TestGrblSender::bytesFromBeforeOpeningAreNoNews_data()
+{
+    QTest::addColumn<bool>("homing"); // the last program was closed during its homing, else in a job
+    QTest::addColumn<QByteArray>("alarm");
+    QTest::addColumn<bool>("resetsOnOpening"); // the board restarts when its port opens
+    QTest::newRow("closed in a job") << false << QByteArray("ALARM:3") << false;
+    QTest::newRow("closed while homing") << true << QByteArray("ALARM:6") << false;
+    QTest::newRow("closed in a job, board that restarts on opening") << false << QByteArray("ALARM:3") << true;
+}
+
+// The last program was closed while the machine moved: its reset on closing was answered with an
+// alarm, "ok" and the banner after its port had closed, and they wait there. The next program's
+// first Unlock reads none of it: it resets a silent board itself, or takes the banner of a board
+// that restarts when its port opens, and homes, with no alert.
+void TestGrblSender::bytesFromBeforeOpeningAreNoNews()
+{
+    QFETCH(bool, homing);
+    QFETCH(QByteArray, alarm);
+    QFETCH(bool, resetsOnOpening);
+    GrblSimulator sim;
+    QVERIFY(sim.startPty());
+    sim.setMotionTimeScale(1);
+    QSignalSpy closed(&sim, &GrblSimulator::clientDisconnected);
+    {
+        GrblSender last;
+        QSignalSpy mainSpace(&last, &GrblSender::emitMainSpace);
+        auto machine = QSharedPointer<GrblMaschine>::create(sim.ptyPath());
+        last.setMachine(machine);
+        if (homing) {
+            last.unlock(false);
+            QTRY_COMPARE_WITH_TIMEOUT(sim.state(), QStringLiteral("Home"), Timeout);
+        } else {
+            last.unlock(true);
+            QTRY_COMPARE_WITH_TIMEOUT(mainSpace.count(), 1, Timeout);
+            QList<QSharedPointer<GrblMessage>> job{line("G1 X-100 F100")};
+            last.writeMessages(job);
+            QTRY_COMPARE_WITH_TIMEOUT(sim.state(), QStringLiteral("Run"), Timeout);
+        }
+        sim.setOutputHeld(true);
+        last.resetOnClose();
+        QTRY_COMPARE_WITH_TIMEOUT(sim.state(), QStringLiteral("Alarm"), Timeout);
+    }
+    // The port is closed; what the controller said meanwhile waits in it.
+    QTRY_COMPARE_WITH_TIMEOUT(closed.count(), 1, Timeout);
+    sim.setOutputHeld(false);
+    const QByteArray said = sim.takeHeldOutput();
+    QVERIFY2(said.contains(alarm + "\r\n") && said.contains("Grbl 1.1h"), said.constData());
+    sim.sendBytes(said);
+    sim.setMotionTimeScale(0);
+    sim.setBannerOnConnect(resetsOnOpening);
+    sim.clearRecords();
+
+    GrblSender next;
+    QSignalSpy alarms(next.getStatus(), &Status::emitAlarm);
+    QSignalSpy restarts(next.getStatus(), &Status::emitRestarted);
+    QSignalSpy mainSpace(&next, &GrblSender::emitMainSpace);
+    auto machine = QSharedPointer<GrblMaschine>::create(sim.ptyPath());
+    next.setMachine(machine);
+    next.unlock(false);
+    QTRY_COMPARE_WITH_TIMEOUT(mainSpace.count(), 1, Timeout);
+    QCOMPARE(sim.receivedLines(), kitHomingBatch());
+    const QList<QByteArray> events = sim.events();
+    if (resetsOnOpening) {
+        QCOMPARE(countByte(events, '\x18'), 0);
+    } else {
+        QCOMPARE(countByte(events, '\x18'), 1);
+        QVERIFY(indexOf(events, "\x18") < indexOf(events, "(VRX:Version)\n"));
+    }
+    QCOMPARE(alarms.count(), 0);
+    QCOMPARE(restarts.count(), 0);
+    QVERIFY(next.getStatus()->isHomed());
+}
+
+// A start-up line the controller refuses (">G55X:error:2") after every reset and every homing is told
+// once, with the controller's error; the link goes on, and the next reset tells nothing more.
+void TestGrblSender::failingStartupLineIsToldOnce()
+{
+    Link link(QStringLiteral("pty"));
+    QVERIFY(link.started);
+    link.sim.setStartupLine(0, "G55X");
+    QSignalSpy errors(link.sender.getStatus(), &Status::emitError);
+    QVERIFY(link.openHomed());
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().toString(),
+             QStringLiteral("The controller refused its start-up line G55X, which it runs after every reset and "
+                            "homing, so what the line sets does not hold: correct it or clear it ($N0= or $N1= on the "
+                            "console).\n\nerror:2 — Numeric value format is not valid or missing an expected value."));
+
+    // A stop of the idle machine: the controller stays unlocked and runs the line again.
+    const int users = link.userSpace.count();
+    link.sim.clearRecords();
+    link.sender.softReset();
+    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() > users, Timeout);
+    QVERIFY(link.unlockToMain());
+    QCOMPARE(link.sim.receivedLines().mid(0, 5), kitBatch({"$X"}).mid(0, 5));
+    QCOMPARE(countByte(link.sim.events(), '\x18'), 1);
+    QCOMPARE(errors.count(), 1);
+
+    QList<QSharedPointer<GrblMessage>> job{line("G0 X-3"), Message::makeClosingDwell()};
+    link.sender.writeMessages(job);
+    QTRY_VERIFY_WITH_TIMEOUT(!job.last()->getResponse().isEmpty(), Timeout);
+    QCOMPARE(job.last()->getError(), 0);
+    QCOMPARE(errors.count(), 1);
 }
 
 void TestGrblSender::homingPastItsBoundKeepsTheLink_data()
@@ -1140,6 +1264,72 @@ void TestGrblSender::failedHomingEndsInReset()
     QTRY_VERIFY_WITH_TIMEOUT(link.sender.getStatus()->isBannerSeen() && !link.sender.getStatus()->isResetPending(),
                              Timeout);
     QCOMPARE(alarms.count(), 1);
+}
+
+void TestGrblSender::failedHomingGivesOneAlarm_data()
+{
+    QTest::addColumn<QString>("report"); // where a report comes among the controller's lines
+    QTest::newRow("none") << "none";
+    QTest::newRow("between the alarm and the banner") << "between";
+    QTest::newRow("after the banner") << "after";
+}
+
+// A FluidNC board over the WebSocket, which pushes status reports by itself, fails its homing: it
+// says ALARM:9, answers "$H" and resets itself. The link stops and resets it once more. Wherever a
+// report falls among those lines, the user reads one alert, the alarm's, and no restart.
+void TestGrblSender::failedHomingGivesOneAlarm()
+{
+    QFETCH(QString, report);
+    Link link(QStringLiteral("websocket"));
+    QVERIFY(link.started);
+    link.sim.setFluidNC(true);
+    link.sim.setHomingSucceeds(false);
+    QVERIFY(link.connectAndSeeBanner());
+    QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
+    QSignalSpy restarts(link.sender.getStatus(), &Status::emitRestarted);
+    const int users = link.userSpace.count();
+
+    link.sim.setOutputHeld(true);
+    link.sim.clearRecords();
+    link.sender.unlock(false);
+    QByteArray said;
+    const QByteArray alarm("ALARM:9\r\n");
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            said += link.sim.takeHeldOutput();
+            const int at = said.indexOf(alarm);
+            return at >= 0 && said.indexOf("[MSG:", at) >= 0;
+        },
+        Timeout));
+    // The reports the board pushed are taken out; one is put where the row says.
+    QByteArrayList lines = said.split('\n');
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [](const QByteArray& l) { return l.startsWith('<'); }),
+                lines.end());
+    said = lines.join('\n');
+    const QByteArray pushed("<Alarm|MPos:0.000,0.000,0.000|FS:0,0>\r\n");
+    if (report == QLatin1String("between"))
+        said.insert(said.indexOf(alarm) + alarm.size(), pushed);
+    else if (report == QLatin1String("after"))
+        said.append(pushed);
+    QSignalSpy info(link.sender.getTransport(), &GRBL::BaseSender::grblinfo);
+    const auto banners = [&info] {
+        return std::count_if(info.begin(), info.end(),
+                             [](const QList<QVariant>& l) { return l.first().toString().startsWith("Grbl"); });
+    };
+    link.sim.setOutputHeld(false);
+    link.sim.sendBytes(said);
+
+    QVERIFY(link.waitForUserStateAfterReset(users));
+    QCOMPARE(link.sim.receivedLines(), (QByteArrayList{"", "", "", "$MI", "$$", "$H", "G4 P0.01"}));
+    QCOMPARE(countByte(link.sim.events(), '\x18'), 1);
+    // Both resets' banners have come: the board's own after the failed cycle and the link's.
+    QTRY_COMPARE_WITH_TIMEOUT(banners(), 2, Timeout);
+    QVERIFY(!link.sender.getStatus()->isResetPending());
+    QCOMPARE(alarms.count(), 1);
+    QCOMPARE(alarms.first().first().toString(),
+             QStringLiteral("ALARM:9 — Homing fail. Could not find limit switch within search distance. "
+                            "Defined as 1.5 * max_travel on search and 5 * pulloff on locate phases."));
+    QCOMPARE(restarts.count(), 0);
 }
 
 void TestGrblSender::connectionErrorReturnsToUser_data()

@@ -579,8 +579,8 @@ void TestStreaming::openFailureIsConnectionError()
     }
     sender->setMachine(working);
     QVERIFY(waitUntil([&] { return connected.count() == 1; }));
-    sim.sendLine("[MSG:connected]");
-    QVERIFY(waitUntil([&] { return info.contains(QStringLiteral("[MSG:connected]")); }));
+    int markers = 0;
+    QVERIFY(GrblSim::pushUntilPassedOn(sim, info, markers));
     QCOMPARE(countPrefixed(info, "CONERROR:"), 1);
 }
 

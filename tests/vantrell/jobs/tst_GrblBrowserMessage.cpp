@@ -4,6 +4,7 @@
 // pseudo-terminal.
 #include "JobFixture.h"
 #include "tests/support/GrblSimulator.h"
+#include "tests/support/PushedLine.h"
 #include "vantrell/grbl/GrblTexts.h"
 #include "vantrell/grbl/Maschine.h"
 #include "vantrell/grbl/SenderSerialFast.h"
@@ -41,8 +42,8 @@ struct TransportLink
         QObject::connect(&sender, &GRBL::BaseSender::grblinfo, [this](const QString& line) { info.append(line); });
         QObject::connect(&sender, &GRBL::BaseSender::messageComplete, &status, &GRBL::Status::parseMessage);
         // Once a pushed line has come through, the link is up.
-        sim.sendLine("[MSG:ready]");
-        return QTest::qWaitFor([this] { return info.contains(QStringLiteral("[MSG:ready]")); }, 30000);
+        int markers = 0;
+        return GrblSim::pushUntilPassedOn(sim, info, markers);
     }
 
     GrblSimulator sim;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 namespace GRBL {
 namespace STATES {
 
@@ -31,8 +33,9 @@ public:
     // A status report came. It does not restart a homing's bound: GRBL reports nothing while it
     // homes, so a report then shows a controller that is not homing (one that restarted, say).
     void answered() { unanswered = 0; }
-    // A query was written outside the regular ones (on entering a wait): it counts as unanswered.
-    void queried() { ++unanswered; }
+    // A query was written outside the regular ones (on entering a wait): the silence is counted
+    // from it, unless an earlier query is still unanswered.
+    void queried() { unanswered = std::max(unanswered, 1); }
     // A query is about to be written; homing: a homing line waits for its answer. Silent: the
     // controller is given up instead.
     Verdict query(bool homing, int homingLimitMs)

@@ -187,7 +187,7 @@ void UnlockP2State::writeClosingLines()
     if (!homingRequested)
         writeLine("$$");
     transport->writeMessage(dwell);
-    transport->writeMessage(Message::makeMessage<Message::Speed>(Message::StatusQuery));
+    writeWaitingQuery();
 }
 
 void UnlockP2State::writeWaitingQuery()

@@ -103,6 +103,10 @@
         <source>The homing was stopped: the controller was reset during its homing cycle (ALARM:6), so the machine is not homed.</source>
         <translation>The homing was stopped: the controller was reset during its homing cycle (ALARM:6), so the machine is not homed.</translation>
     </message>
+    <message>
+        <source>The controller refused its start-up line %1, which it runs after every reset and homing, so what the line sets does not hold: correct it or clear it ($N0= or $N1= on the console).</source>
+        <translation>The controller refused its start-up line %1, which it runs after every reset and homing, so what the line sets does not hold: correct it or clear it ($N0= or $N1= on the console).</translation>
+    </message>
 </context>
 <context>
     <name>MachineSelector</name>

@@ -103,6 +103,10 @@
         <source>The homing was stopped: the controller was reset during its homing cycle (ALARM:6), so the machine is not homed.</source>
         <translation>به خانه بردن متوقف شد: کنترلر در میانه چرخه به خانه بردن بازنشانی شد (ALARM:6)، بنابراین دستگاه به خانه برده نشده است.</translation>
     </message>
+    <message>
+        <source>The controller refused its start-up line %1, which it runs after every reset and homing, so what the line sets does not hold: correct it or clear it ($N0= or $N1= on the console).</source>
+        <translation>کنترلر خط راه‌اندازی %1 را که پس از هر بازنشانی و هر خانه‌یابی اجرا می‌کند نپذیرفت، پس آنچه این خط تنظیم می‌کند برقرار نیست: آن را اصلاح یا پاک کنید ($N0= یا $N1= در کنسول).</translation>
+    </message>
 </context>
 <context>
     <name>MachineSelector</name>

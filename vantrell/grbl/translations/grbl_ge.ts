@@ -103,6 +103,10 @@
         <source>The homing was stopped: the controller was reset during its homing cycle (ALARM:6), so the machine is not homed.</source>
         <translation>Die Referenzfahrt wurde gestoppt: Die Steuerung wurde während ihrer Referenzfahrt zurückgesetzt (ALARM:6), daher ist die Maschine nicht referenziert.</translation>
     </message>
+    <message>
+        <source>The controller refused its start-up line %1, which it runs after every reset and homing, so what the line sets does not hold: correct it or clear it ($N0= or $N1= on the console).</source>
+        <translation>Die Steuerung hat ihre Startzeile %1 abgelehnt, die sie nach jedem Zurücksetzen und jeder Referenzfahrt ausführt; was die Zeile einstellt, gilt daher nicht: Korrigieren oder löschen Sie sie ($N0= oder $N1= in der Konsole).</translation>
+    </message>
 </context>
 <context>
     <name>MachineSelector</name>
