@@ -19,6 +19,14 @@
         <source>%1 ran for %2 s by the clock and was stopped: this system does not show how much processor time a program uses (no /proc), so its time is bounded by the clock instead.</source>
         <translation>%1 ran for %2 s by the clock and was stopped: this system does not show how much processor time a program uses (no /proc), so its time is bounded by the clock instead.</translation>
     </message>
+    <message>
+        <source>%1 wrote more than %2 of messages and was stopped.</source>
+        <translation>%1 wrote more than %2 of messages and was stopped.</translation>
+    </message>
+    <message>
+        <source>%1 needed more than %2 of memory and was stopped.</source>
+        <translation>%1 needed more than %2 of memory and was stopped.</translation>
+    </message>
 </context>
 <context>
     <name>DXFSlicer</name>

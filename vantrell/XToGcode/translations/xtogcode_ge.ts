@@ -19,6 +19,14 @@
         <source>%1 ran for %2 s by the clock and was stopped: this system does not show how much processor time a program uses (no /proc), so its time is bounded by the clock instead.</source>
         <translation>%1 lief %2 s lang nach der Uhr und wurde beendet: dieses System zeigt nicht, wie viel Prozessorzeit ein Programm verbraucht (kein /proc), daher wird seine Zeit stattdessen nach der Uhr begrenzt.</translation>
     </message>
+    <message>
+        <source>%1 wrote more than %2 of messages and was stopped.</source>
+        <translation>%1 hat mehr als %2 an Meldungen geschrieben und wurde gestoppt.</translation>
+    </message>
+    <message>
+        <source>%1 needed more than %2 of memory and was stopped.</source>
+        <translation>%1 hat mehr als %2 Arbeitsspeicher gebraucht und wurde gestoppt.</translation>
+    </message>
 </context>
 <context>
     <name>DXFSlicer</name>
