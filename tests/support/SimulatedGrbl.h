@@ -110,6 +110,10 @@ private:
     void queueOverride(uchar byte);
     void applyOverrides();
     QByteArray probeReport() const;
+    // "$13=1": positions and offsets are printed in inches.
+    bool reportsInches() const;
+    // The machine position the steppers hold: the planner's, in whole steps.
+    GrblSim::Axes stepPosition() const;
     double motionMs(double minutes) const { return minutes * 60000.0 * timeScale; }
 
     bool quiet() const; // no motion planned, no hold, door closed
