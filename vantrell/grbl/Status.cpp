@@ -9,6 +9,23 @@
 
 namespace GRBL {
 
+namespace {
+
+
+// A report of a controller that reports in inches, in millimetres.
+void toMillimetres(ResponseStatus& r)
+{
+    for (Coordinates* printed : {&r.wposPrinted, &r.mposPrinted, &r.wcoPrinted}) {
+        for (double& value : *printed)
+            value *= MillimetresPerInch;
+    }
+    r.wpos = toVector(r.wposPrinted);
+    r.mpos = toVector(r.mposPrinted);
+    r.wco = toVector(r.wcoPrinted);
+}
+
+} // namespace
+
 Status::Status(QObject* parent) : QObject(parent)
 {
     qRegisterMetaType<ResponseStatus>();
@@ -80,11 +97,11 @@ std::optional<WorkFrame> Status::frameToRestore(bool homing)
     return kept;
 }
 
-std::optional<QByteArray> Status::restoringZeroLine() const
+std::optional<Coordinates> Status::restoringPosition() const
 {
     if (!keptFrame || !positionSinceBanner)
         return std::nullopt;
-    return keptFrame->zeroLine(mpos);
+    return mpos;
 }
 
 void Status::unlocked(bool homedNow)
@@ -131,13 +148,13 @@ double orDefault(double value, double fallback)
 
 int Status::homingLimitMs() const
 {
-    const double seek = orDefault(seekRate, DefaultSeekRate);
-    const double feed = orDefault(feedRate, DefaultFeedRate);
-    const double pull = orDefault(pullOff, DefaultPullOff);
+    const double seek = orDefault(settings.seekRate, DefaultSeekRate);
+    const double feed = orDefault(settings.feedRate, DefaultFeedRate);
+    const double pull = orDefault(settings.pullOff, DefaultPullOff);
     // Each axis counted on its own: a cycle may home several at once, never slower.
     double minutes = 0;
     for (int axis = 0; axis < 3; ++axis)
-        minutes += SearchScalar * orDefault(travel[axis], DefaultTravel) / seek
+        minutes += SearchScalar * orDefault(settings.travel[axis], DefaultTravel) / seek
                    + LocateMoves * LocateScalar * pull / feed + pull / seek;
     return int(std::min(minutes * 60000 * HomingMargin + HomingSpareMs, HomingLimitCapMs));
 }
@@ -150,18 +167,20 @@ void Status::homingOverdue(int limitMs)
                          .arg(limitMs / 1000));
 }
 
-void Status::homingSetting(int number, double value)
+void Status::settingKnown(int number, double value)
 {
-    if (number == 22)
-        homingEnabled = value != 0;
+    if (number == 13)
+        settings.reportsInches = int(value) != 0; // on for any whole part but 0
+    else if (number == 22)
+        settings.homingEnabled = value != 0;
     else if (number == 24)
-        feedRate = value;
+        settings.feedRate = value;
     else if (number == 25)
-        seekRate = value;
+        settings.seekRate = value;
     else if (number == 27)
-        pullOff = value;
+        settings.pullOff = value;
     else if (number >= 130 && number <= 132)
-        travel[number - 130] = float(value);
+        settings.travel[number - 130] = float(value);
 }
 
 void Status::finishSoftReset()
@@ -185,15 +204,13 @@ void Status::machineChosen()
     positionKept = false;
     bannerSeen = false;
     unlocking = false;
-    homingEnabled = true;
     keptFrame.reset();
     zeroLossSaid = false;
     frame.controllerReset();
     // Opening its port may restart a board (auto-reset): its banner is none of a restart's.
     resetsAwaitingBanner = 1;
     resetLineAnswered = false;
-    feedRate = seekRate = pullOff = 0;
-    travel = QVector3D();
+    settings = Settings();
 }
 
 void Status::losePosition(bool said)
@@ -213,7 +230,7 @@ void Status::restarted()
     unlocking = false;
     // Its parser started afresh: G54, no G92, no tool length offset.
     frame.controllerReset();
-    if (lost && homingEnabled)
+    if (lost && settings.homingEnabled)
         Q_EMIT emitAlarm(tr("The controller restarted by itself, as after a power dip or electrical noise: its "
                             "position and work zero are lost, and nothing more was sent to it. The next unlock homes "
                             "it (TEST unlocks it where it stands); set the work zero again."));
@@ -235,7 +252,7 @@ void Status::parseString(QString line)
         break;
     case ReplyKind::SettingLine: {
         const SettingValue s = parseSettingLine(line);
-        homingSetting(s.number, s.value);
+        settingKnown(s.number, s.value);
         if (s.number != -1)
             Q_EMIT emitSetting(s.number, s.value);
         break;
@@ -293,9 +310,13 @@ void Status::parseString(QString line)
         Q_EMIT emitFeedbackMessage(line);
         break;
     }
-    case ReplyKind::ProbeResult:
-        Q_EMIT emitProbePos(parseProbeReply(line));
+    case ReplyKind::ProbeResult: {
+        QVector4D probed = parseProbeReply(line);
+        if (settings.reportsInches)
+            probed = QVector4D(probed.toVector3D() * float(MillimetresPerInch), probed.w());
+        Q_EMIT emitProbePos(probed);
         break;
+    }
     default:
         break;
     }
@@ -328,27 +349,35 @@ void Status::handleBanner(const QString& line)
 void Status::handleStatusReport(const QString& line)
 {
     ResponseStatus r = parseStatusReport(line);
+    if (settings.reportsInches)
+        toMillimetres(r);
     // A hold under way or complete, or an alarm: the controller has taken the stop.
     if (r.state == ResponseStatus::HoldInProgress || r.state == ResponseStatus::HoldComplete
         || r.state == ResponseStatus::Alarm)
         stopConfirmed = true;
     // A report after a "$RST=" line's answer without its banner: the controller did not reset.
     resetLineAnswered = false;
-    frame.reported(r.wcoValid, r.wco);
+    frame.reported(r.wcoValid, r.wcoPrinted);
     // A work position needs the offset since the reset to give the machine position.
     if (r.mposValid || (r.wposValid && frame.offsetReportedSinceReset()))
         positionSinceBanner = true;
     // The controller reports either work or machine position, and the offset only now and
     // then: complete the other one with the last known offset.
-    const QVector3D wco = frame.offset();
+    const Coordinates wco = frame.offset();
     if (r.wposValid) {
-        wpos = r.wpos;
-        mpos = wpos + wco;
-        r.mpos = mpos;
+        wpos = r.wposPrinted;
+        for (int axis = 0; axis < 3; ++axis)
+            mpos[axis] = wpos[axis] + wco[axis];
     } else if (r.mposValid) {
-        mpos = r.mpos;
-        wpos = mpos - wco;
-        r.wpos = wpos;
+        mpos = r.mposPrinted;
+        for (int axis = 0; axis < 3; ++axis)
+            wpos[axis] = mpos[axis] - wco[axis];
+    }
+    if (r.wposValid || r.mposValid) {
+        r.wpos = toVector(wpos);
+        r.mpos = toVector(mpos);
+        r.wposPrinted = wpos;
+        r.mposPrinted = mpos;
     }
     // Taken in before the hold ends the stop: its reset keeps the frame the report shows.
     if (r.state == ResponseStatus::HoldComplete || r.state == ResponseStatus::Alarm) {
@@ -374,7 +403,7 @@ void Status::parseMessage(QSharedPointer<Message::GrblMessage>& message)
         int number = -1;
         double value = 0;
         if (ControllerLine::settingWrite(data, &number, &value))
-            homingSetting(number, value);
+            settingKnown(number, value);
         frame.modesReported(message->getResponse());
     } else {
         if (!message->isInternal())

@@ -375,7 +375,11 @@ void TestStatus::frameToRestore()
     play(s, events);
     QByteArrayList lines;
     if (const std::optional<GRBL::WorkFrame> frame = s.frameToRestore(homing)) {
-        lines = GRBL::FrameRestore(*frame).restoreLines(s.restoringZeroLine().value_or("(no position)"));
+        const std::optional<GRBL::Coordinates> position = s.restoringPosition();
+        GRBL::FrameRestore restore(*frame, s.workFrame(), s.reportsInches());
+        lines = restore.restoreLines(position.value_or(GRBL::Coordinates{}));
+        if (!position && frame->hasG92())
+            lines.last() = "(no position)";
     }
     QCOMPARE(lines, restore);
     QStringList said;
@@ -389,28 +393,44 @@ void TestStatus::frameToRestore()
 
 void TestStatus::readBackProvesTheKeptOffset_data()
 {
+    QTest::addColumn<bool>("inches");            // "$13=1"
     QTest::addColumn<QStringList>("parameters"); // the reply to "$#" after the restore
     QTest::addColumn<bool>("matches");
     const QString g54 = QStringLiteral("[G54:-10.000,-10.000,-5.000]");
-    QTest::newRow("as reported") << QStringList{g54, "[G92:0.000,0.000,0.000]", "[TLO:-3.000]"} << true;
-    QTest::newRow("tool length off by 0.002") << QStringList{g54, "[G92:0.000,0.000,0.000]", "[TLO:-3.002]"}
-                                              << false;
-    QTest::newRow("G92 left") << QStringList{g54, "[G92:0.000,0.000,1.000]", "[TLO:-3.000]"} << false;
+    QTest::newRow("as reported") << false << QStringList{g54, "[G92:0.000,0.000,0.000]", "[TLO:-3.000]"} << true;
+    // Up to two print steps are rounding: four numbers rounded by half a step each.
+    QTest::newRow("tool length off by two steps")
+        << false << QStringList{g54, "[G92:0.000,0.000,0.000]", "[TLO:-3.002]"} << true;
+    QTest::newRow("stored offset off by two steps")
+        << false << QStringList{"[G54:-10.000,-9.998,-5.000]", "[G92:0.000,0.000,0.000]", "[TLO:-3.000]"} << true;
+    QTest::newRow("tool length off by three steps")
+        << false << QStringList{g54, "[G92:0.000,0.000,0.000]", "[TLO:-3.003]"} << false;
+    QTest::newRow("G92 left") << false << QStringList{g54, "[G92:0.000,0.000,1.000]", "[TLO:-3.000]"} << false;
     // The system's stored offset is not the one the reported work offset was made of.
-    QTest::newRow("other stored offset") << QStringList{"[G54:-10.000,-10.000,-4.000]", "[G92:0.000,0.000,0.000]",
-                                                        "[TLO:-3.000]"}
-                                         << false;
+    QTest::newRow("other stored offset")
+        << false << QStringList{"[G54:-10.000,-10.000,-4.000]", "[G92:0.000,0.000,0.000]", "[TLO:-3.000]"} << false;
+    // In inches with four decimals: -10 mm is -0.3937, -3 mm -0.1181.
+    QTest::newRow("inches") << true
+                            << QStringList{"[G54:-0.3937,-0.3937,-0.1969]", "[G92:0.0000,0.0000,0.0000]", "[TLO:-0.1181]"}
+                            << true;
+    QTest::newRow("inches, tool length off by three steps")
+        << true << QStringList{"[G54:-0.3937,-0.3937,-0.1969]", "[G92:0.0000,0.0000,0.0000]", "[TLO:-0.1184]"}
+        << false;
+    QTest::newRow("millimetres where inches are reported") << true << QStringList{g54, "[G92:0.000,0.000,0.000]",
+                                                                                  "[TLO:-3.000]"}
+                                                           << false;
 }
 
 // A frame without G92 is read back equal only when its stored offset and tool length offset make
 // the work offset the controller reported before the reset.
 void TestStatus::readBackProvesTheKeptOffset()
 {
+    QFETCH(bool, inches);
     QFETCH(QStringList, parameters);
     GRBL::WorkFrame kept;
     kept.lineAccepted("G43.1 Z-3\n");
-    kept.reported(true, QVector3D(-10, -10, -8));
-    const GRBL::FrameRestore restore(kept);
+    kept.reported(true, GRBL::Coordinates{-10, -10, -8});
+    const GRBL::FrameRestore restore(kept, GRBL::WorkFrame(), inches);
     QTEST(restore.readBackMatches(parameters, {"[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]", "ok"}), "matches");
 }
 
