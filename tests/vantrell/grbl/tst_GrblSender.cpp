@@ -8,6 +8,7 @@
 #include "vantrell/grbl/BaseSender.h"
 #include "vantrell/grbl/GrblSender.h"
 #include "vantrell/grbl/GrblTexts.h"
+#include "vantrell/grbl/Probe.h"
 #include "vantrell/grbl/Speed.h"
 #include "vantrell/grbl/states/BaseState.h"
 
@@ -161,6 +162,7 @@ private Q_SLOTS:
     void startupUnitsCountForTheFrame();
     void nonRoundFrameComesBack_data();
     void nonRoundFrameComesBack();
+    void inchReportsAreTakenInMillimetres();
     void errorInRestoreEndsTheUnlock_data();
     void errorInRestoreEndsTheUnlock();
     void unansweredFrameLineRestoresNothing_data();
@@ -602,6 +604,48 @@ void TestGrblSender::nonRoundFrameComesBack()
     const QVector3D machine = link.sender.getStatus()->getMPos();
     QVERIFY(sameOffset(GrblSim::Axes{machine.x(), machine.y(), machine.z()}, link.sim.machinePosition()));
     QVERIFY(!link.sim.overflowed());
+}
+
+// A controller that reports in inches ("$13=1", written here and answered "ok"; read with "$$"
+// at every unlock): its positions, offsets and probe results are taken in inches, so the link and
+// its callers see millimetres.
+void TestGrblSender::inchReportsAreTakenInMillimetres()
+{
+    Link link(QStringLiteral("pty"));
+    QVERIFY(link.openHomed());
+    QVERIFY(!link.sender.getStatus()->reportsInches());
+    QSignalSpy probes(link.sender.getStatus(), &GRBL::Status::emitProbePos);
+    QVector4D probed;
+    auto probe = Message::makeMessage<Message::Probe>(&probed);
+    probe->setData("G38.2 Z-50 F100");
+    QList<QSharedPointer<GrblMessage>> job{line("$13=1"), line("G10 L2 P1 X-12.7 Y-25.4"), probe};
+    link.sim.clearRecords();
+    link.sender.writeMessages(job);
+    QTRY_VERIFY_WITH_TIMEOUT(!probe->getResponse().isEmpty(), Timeout);
+    QCOMPARE(link.sim.receivedLines(), (QByteArrayList{"$13=1", "G10 L2 P1 X-12.7 Y-25.4", "G38.2 Z-50 F100"}));
+    QVERIFY(link.sender.getStatus()->reportsInches());
+    // The probe touches at machine Z -40 mm, printed -1.5748 inches.
+    QVERIFY(probe->isSuccessful());
+    QVERIFY2(qAbs(probed.z() - -40.0f) < 0.003f, qPrintable(QString::number(probed.z())));
+    QCOMPARE(probes.count(), 1);
+    QVERIFY(qAbs(probes.first().first().value<QVector4D>().z() - -40.0f) < 0.003f);
+    // Machine (-1, -1, -40), work offset (-12.7, -25.4, 0): reported -0.5000,-1.0000,0.0000.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (link.sender.getStatus()->getWco() - QVector3D(-12.7f, -25.4f, 0)).length() < 0.003f, Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT((link.sender.getStatus()->getMPos() - QVector3D(-1, -1, -40)).length() < 0.003f,
+                             Timeout);
+    QVERIFY((link.sender.getStatus()->getWPos() - QVector3D(11.7f, 24.4f, -40)).length() < 0.003f);
+
+    // Changed behind the link's back (by another program), it is read with the settings at the
+    // next unlock.
+    link.sim.setSetting(13, 0);
+    const int users = link.userSpace.count();
+    link.sender.softReset();
+    QVERIFY(link.waitForUserStateAfterReset(users));
+    QVERIFY(link.unlockToMain());
+    QVERIFY(!link.sender.getStatus()->reportsInches());
+    QTRY_VERIFY_WITH_TIMEOUT((link.sender.getStatus()->getMPos() - QVector3D(-1, -1, -40)).length() < 0.003f,
+                             Timeout);
 }
 
 void TestGrblSender::errorInRestoreEndsTheUnlock_data()
