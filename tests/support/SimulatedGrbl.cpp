@@ -181,7 +181,7 @@ void SimulatedGrbl::reportStatus()
         return;
     GrblSim::StatusReporter::Machine m;
     m.state = stateName().toLatin1();
-    m.position = stepPosition();
+    m.position = floatPosition();
     m.workOffset = gcode.workOffset();
     m.workPosition = (qRound(settings.value(10)) & 1) == 0;
     m.feed = qRound(planner->currentFeed());
@@ -214,7 +214,7 @@ void SimulatedGrbl::linkLost()
 
 GrblSim::Axes SimulatedGrbl::machinePosition() const
 {
-    return stepPosition();
+    return floatPosition();
 }
 
 QString SimulatedGrbl::stateName() const
@@ -653,8 +653,8 @@ void SimulatedGrbl::restart(bool greeting)
     limitStop = LimitStop::None;
     updateMotionHold();
     gcode.reset();
-    // The parser starts from where the steppers stand.
-    gcode.setPosition(stepPosition());
+    // The parser starts from where the machine stands.
+    gcode.setPosition(floatPosition());
     reporter.restart();
     if (greeting)
         greet();
@@ -697,18 +697,11 @@ bool SimulatedGrbl::reportsInches() const
     return qRound(settings.value(13)) != 0;
 }
 
-Axes SimulatedGrbl::stepPosition() const
+Axes SimulatedGrbl::floatPosition() const
 {
-    // The steppers move by whole steps ($100-$102 per mm); the firmware divides the step counts in
-    // single precision.
+    // The firmware holds positions in single precision.
     const Axes position = planner->position();
-    const Axes stepsPerMm = settings.axes(100);
-    Axes steps;
-    for (size_t i = 0; i < 3; ++i) {
-        const float perMm = float(stepsPerMm[i]);
-        steps[i] = double(float(std::lround(float(position[i]) * perMm)) / perMm);
-    }
-    return steps;
+    return {GrblSim::single(position[0]), GrblSim::single(position[1]), GrblSim::single(position[2])};
 }
 
 bool SimulatedGrbl::quiet() const

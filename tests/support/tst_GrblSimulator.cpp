@@ -523,8 +523,8 @@ void TestGrblSimulator::firmwareBehaviour_data()
                + QByteArrayList{"[G92:1534.691,0.000,0.000]", "[TLO:0.000]", "[PRB:" + zeros + ":0]", "ok",
                                 "<Idle|MPos:0.000,0.000,0.000|FS:0,0|WCO:300.124,-50.333,0.000>"}
         << QByteArray("<Idle|MPos:0.000,0.000,0.000|FS:0,0|Ov:100,100,100>");
-    // "$13=1": positions, offsets and the feed in inches, four decimals; the machine stands on
-    // whole steps ($100: 250 per mm), -5.956 mm.
+    // "$13=1": positions, offsets and the feed in inches, four decimals; the machine stands at
+    // -5.9563 mm.
     const QByteArray inchZeros("0.0000,0.0000,0.0000");
     QByteArrayList inchParameters{"[G54:-1.2345,0.0000,0.0000]"};
     for (const char* name : {"G55", "G56", "G57", "G58", "G59", "G28", "G30", "G92"})

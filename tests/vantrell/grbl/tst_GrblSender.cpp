@@ -539,11 +539,11 @@ void TestGrblSender::nonRoundFrameComesBack_data()
     QTest::addColumn<QByteArrayList>("frame");   // after the homing at (-1, -1, -1)
     QTest::addColumn<QByteArrayList>("restore"); // what the unlock sends between "$X" and "$$"
     const QByteArrayList readBack{"$#", "$G"};
-    // The machine stands on whole steps (250 per mm): at 279.124 after the stop, the work offset
-    // reported before it 299.124.
+    // At 279.123 after the stop, the work offset reported before it 299.124: the G92 offset read
+    // back is made of numbers rounded on the way.
     QTest::newRow("G10 and G92 with four decimals")
         << QByteArrayList{"G10 L2 P1 X-50.3334", "G92 X-300.1236", "G0 X-20.0004"}
-        << QByteArrayList{"$G", "G21", "G54", "G92X-20Y-1Z-1"} + readBack;
+        << QByteArrayList{"$G", "G21", "G54", "G92X-20.001Y-1Z-1"} + readBack;
     // Six significant digits would write -1230.12.
     QTest::newRow("above 1000 mm")
         << QByteArrayList{"G10 L2 P1 X-1234.5678 Y-50.3334", "G92 X-1234.5678 Y-2.0002 Z-3.3333",
@@ -558,7 +558,7 @@ void TestGrblSender::nonRoundFrameComesBack_data()
     QTest::newRow("inches, start-up G20, G43.1 and G92")
         << QByteArrayList{"$13=1", "$N0=G20", "G43.1 Z-0.1234", "G92 X0.5432 Y-1.2345 Z0.0987",
                           "G0 X1.2345 Y-0.5678"}
-        << QByteArrayList{"$G", "G21", "G54", "G43.1Z-3.1344", "G92X31.3588Y-14.4196Z2.507"} + readBack
+        << QByteArrayList{"$G", "G21", "G54", "G43.1Z-3.1344", "G92X31.3563Y-14.4221Z2.507"} + readBack
                + QByteArrayList{"G20"};
     // -45.6789 inches: -1160.244 mm.
     QTest::newRow("inches, above 1000 mm")
