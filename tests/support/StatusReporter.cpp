@@ -10,7 +10,8 @@ QByteArray StatusReporter::report(const Machine& m)
     Axes work;
     for (size_t i = 0; i < 3; ++i)
         work[i] = single(m.position[i] - m.workOffset[i]);
-    text += m.workPosition ? "|WPos:" + printCoordinates(work, m.inches) : "|MPos:" + printCoordinates(m.position, m.inches);
+    text += m.workPosition ? "|WPos:" + printCoordinates(work, m.inches)
+                           : "|MPos:" + printCoordinates(m.position, m.inches);
     // The feed in mm/min, or in inches/min with one decimal.
     const QByteArray feed = m.inches ? printFloat(float(m.feed) * InchesPerMillimetre, 1) : QByteArray::number(m.feed);
     text += "|FS:" + feed + ',' + QByteArray::number(m.speed);

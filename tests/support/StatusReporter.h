@@ -6,10 +6,10 @@
 
 namespace GrblSim {
 
-// Writes status reports as the firmware does, its numbers printed as it prints them: the work offset ("WCO:") in the first report,
-// then every 10th (every 30th while busy) or when it changed; the overrides ("Ov:") in the
-// report after it and then every 10th (20th while busy). Keeps the override values that the
-// real-time override bytes change.
+// Writes status reports as the firmware does, its numbers printed as it prints them: the work
+// offset ("WCO:") in the first report, then every 10th (every 30th while busy) or when it
+// changed; the overrides ("Ov:") in the report after it and then every 10th (20th while busy).
+// Keeps the override values that the real-time override bytes change.
 class StatusReporter
 {
 public:

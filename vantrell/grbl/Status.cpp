@@ -11,7 +11,6 @@ namespace GRBL {
 
 namespace {
 
-
 // A report of a controller that reports in inches, in millimetres.
 void toMillimetres(ResponseStatus& r)
 {

@@ -410,11 +410,10 @@ void TestStatus::readBackProvesTheKeptOffset_data()
     QTest::newRow("other stored offset")
         << false << QStringList{"[G54:-10.000,-10.000,-4.000]", "[G92:0.000,0.000,0.000]", "[TLO:-3.000]"} << false;
     // In inches with four decimals: -10 mm is -0.3937, -3 mm -0.1181.
-    QTest::newRow("inches") << true
-                            << QStringList{"[G54:-0.3937,-0.3937,-0.1969]", "[G92:0.0000,0.0000,0.0000]", "[TLO:-0.1181]"}
-                            << true;
+    const QString inchG54 = QStringLiteral("[G54:-0.3937,-0.3937,-0.1969]");
+    QTest::newRow("inches") << true << QStringList{inchG54, "[G92:0.0000,0.0000,0.0000]", "[TLO:-0.1181]"} << true;
     QTest::newRow("inches, tool length off by three steps")
-        << true << QStringList{"[G54:-0.3937,-0.3937,-0.1969]", "[G92:0.0000,0.0000,0.0000]", "[TLO:-0.1184]"}
+        << true << QStringList{inchG54, "[G92:0.0000,0.0000,0.0000]", "[TLO:-0.1184]"}
         << false;
     QTest::newRow("millimetres where inches are reported") << true << QStringList{g54, "[G92:0.000,0.000,0.000]",
                                                                                   "[TLO:-3.000]"}
