@@ -168,18 +168,25 @@ void Status::homingOverdue(int limitMs)
 
 void Status::settingKnown(int number, double value)
 {
-    if (number == 13)
-        settings.reportsInches = int(value) != 0; // on for any whole part but 0
-    else if (number == 22)
+    if (number == 13) {
+        const bool inches = int(value) != 0; // on for any whole part but 0
+        if (inches != settings.reportsInches) {
+            // What was reported before may have been read in the other units.
+            frame.reportUnitsChanged();
+            positionSinceBanner = false;
+        }
+        settings.reportsInches = inches;
+    } else if (number == 22) {
         settings.homingEnabled = value != 0;
-    else if (number == 24)
+    } else if (number == 24) {
         settings.feedRate = value;
-    else if (number == 25)
+    } else if (number == 25) {
         settings.seekRate = value;
-    else if (number == 27)
+    } else if (number == 27) {
         settings.pullOff = value;
-    else if (number >= 130 && number <= 132)
+    } else if (number >= 130 && number <= 132) {
         settings.travel[number - 130] = float(value);
+    }
 }
 
 void Status::finishSoftReset()

@@ -123,6 +123,12 @@ void WorkFrame::reported(bool carriedOffset, const Coordinates& offset)
     offsetCurrent = offsetSinceReset;
 }
 
+void WorkFrame::reportUnitsChanged()
+{
+    offsetSinceReset = false;
+    offsetCurrent = false;
+}
+
 QByteArray WorkFrame::zeroLine(const Coordinates& machinePosition) const
 {
     QString line = QStringLiteral("G92");

@@ -33,6 +33,9 @@ public:
     void modesReported(const QStringList& reply);
     // A status report; carriedOffset when it held a "WCO:" field, offset its value.
     void reported(bool carriedOffset, const Coordinates& offset);
+    // The controller's report units changed ("$13"): the offset reported before may have been
+    // read in the other units, and is known again from the next report that carries one.
+    void reportUnitsChanged();
 
     // G54 + system is active.
     int system() const { return activeSystem; }

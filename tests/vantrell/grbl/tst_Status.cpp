@@ -304,6 +304,11 @@ void TestStatus::frameToRestore_data()
     QTest::newRow("changed after the last report")
         << Unlocked + QStringList{"ok:G92 X0 Y0 Z0", "0x18", Banner, AfterReset} << false << QByteArrayList()
         << QStringList{NotReported};
+    // The report units changed ("$13=1" read with the settings) after the offset was reported:
+    // it may have been read in the other units.
+    QTest::newRow("report units changed since the last offset")
+        << Unlocked + ZeroSet + QStringList{"$13=1"} + Stopped + QStringList{AfterReset} << false << QByteArrayList()
+        << QStringList{NotReported};
     // The controller reads a line that changes the frame, and reports its offset, before the
     // motion ahead of it has finished; it answers it only then. Reset in between, it may or may not
     // have taken it: nothing is restored, and the user is told.
