@@ -57,6 +57,16 @@ int indexOf(const QList<QByteArray>& events, const QByteArray& entry, int from =
     return events.indexOf(entry, from);
 }
 
+// Within this distance (mm) two frames of the controller are the same: two of its print steps.
+bool sameOffset(const GrblSim::Axes& a, const GrblSim::Axes& b)
+{
+    for (size_t axis = 0; axis < 3; ++axis) {
+        if (std::abs(a[axis] - b[axis]) > 0.002)
+            return false;
+    }
+    return true;
+}
+
 // True when every entry is a status query or a cycle start: the polls and keep-alive bytes
 // written before a moment may still arrive after it.
 bool onlyPolls(const QList<QByteArray>& events)
@@ -522,16 +532,6 @@ void TestGrblSender::startupUnitsCountForTheFrame()
     QVERIFY(link.unlockToMain());
     QVERIFY(alerts.isEmpty());
     QCOMPARE(GrblSim::formatAxes(link.sim.workOffset()), QByteArray("0.000,0.000,-2.540"));
-}
-
-// Within this distance (mm) two frames of the controller are the same: two of its print steps.
-bool sameOffset(const GrblSim::Axes& a, const GrblSim::Axes& b)
-{
-    for (size_t axis = 0; axis < 3; ++axis) {
-        if (std::abs(a[axis] - b[axis]) > 0.002)
-            return false;
-    }
-    return true;
 }
 
 void TestGrblSender::nonRoundFrameComesBack_data()
