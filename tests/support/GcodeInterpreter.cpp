@@ -4,6 +4,7 @@
 
 #include <QtMath>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
 namespace GrblSim {
@@ -75,6 +76,41 @@ struct Block
     double value(char letter) const { return values[size_t(letter - 'A')]; }
 };
 
+// A number as the firmware reads it: at most eight digits (the rest of the whole part counts as
+// zeros, the rest of the fraction is dropped) into an integer, then scaled by hundredths and
+// tenths (or tens) in single precision.
+double readFloat(const QByteArray& text)
+{
+    constexpr int ReadDigits = 8;
+    uint32_t whole = 0;
+    int exponent = 0;
+    int count = 0;
+    bool point = false;
+    for (const char c : text) {
+        if (std::isdigit(uchar(c))) {
+            if (++count <= ReadDigits) {
+                if (point)
+                    --exponent;
+                whole = whole * 10 + uint32_t(c - '0');
+            } else if (!point) {
+                ++exponent;
+            }
+        } else if (c == '.') {
+            point = true;
+        }
+    }
+    float value = float(whole);
+    if (value != 0) {
+        for (; exponent <= -2; exponent += 2)
+            value *= 0.01f;
+        if (exponent < 0)
+            value *= 0.1f;
+        for (; exponent > 0; --exponent)
+            value *= 10.0f;
+    }
+    return text.startsWith('-') ? -double(value) : double(value);
+}
+
 // Splits a line into letter/value words and sorts them into the block.
 int readBlock(const QByteArray& line, Block* block)
 {
@@ -98,7 +134,9 @@ int readBlock(const QByteArray& line, Block* block)
         }
         if (digits == 0)
             return BadNumberFormat;
-        const double value = line.mid(start, i - start).toDouble();
+        // Command numbers are compared in tenths; values are taken as the firmware reads them.
+        const QByteArray number = line.mid(start, i - start);
+        const double value = letter == 'G' || letter == 'M' ? number.toDouble() : readFloat(number);
 
         if (letter == 'G' || letter == 'M') {
             const double scaled = letter == 'G' ? value * 10 : value;
@@ -132,7 +170,7 @@ struct AxisWords
     {
         for (size_t i = 0; i < 3; ++i) {
             given[i] = b.has("XYZ"[i]);
-            values[i] = b.value("XYZ"[i]) * unit;
+            values[i] = single(b.value("XYZ"[i]) * float(unit));
         }
     }
     bool any() const { return given[0] || given[1] || given[2]; }
@@ -140,8 +178,11 @@ struct AxisWords
 
 Axes workOffsetOf(const ModalState& modal, const Offsets& offsets)
 {
-    Axes offset = add(offsets.coordinateSystems[size_t(modal.coordinateSystem)], offsets.g92);
-    offset[2] += offsets.toolLength;
+    const Axes& system = offsets.coordinateSystems[size_t(modal.coordinateSystem)];
+    Axes offset;
+    for (size_t i = 0; i < 3; ++i)
+        offset[i] = single(system[i] + offsets.g92[i]);
+    offset[2] = single(offset[2] + offsets.toolLength);
     return offset;
 }
 
@@ -158,7 +199,7 @@ Axes targetOf(const AxisWords& words, const Axes& from, const ModalState& modal,
         if (machineCoordinates)
             target[i] = words.values[i];
         else
-            target[i] = modal.incremental ? from[i] + words.values[i] : words.values[i] + offset[i];
+            target[i] = single(modal.incremental ? from[i] + words.values[i] : words.values[i] + offset[i]);
     }
     return target;
 }
@@ -289,10 +330,15 @@ GcodeAction GcodeInterpreter::interpret(const QByteArray& line) const
         const size_t system = size_t(p == 0 ? m.coordinateSystem : p - 1);
         Axes& offset = a.offsets.coordinateSystems[system];
         for (size_t i = 0; i < 3; ++i) {
-            if (words.given[i])
-                offset[i] = l == 2 ? words.values[i]
-                                   : a.position[i] - a.offsets.g92[i] - (i == 2 ? a.offsets.toolLength : 0)
-                                         - words.values[i];
+            if (!words.given[i])
+                continue;
+            if (l == 2) {
+                offset[i] = words.values[i];
+            } else {
+                offset[i] = single(single(a.position[i] - a.offsets.g92[i]) - words.values[i]);
+                if (i == 2)
+                    offset[i] = single(offset[i] - a.offsets.toolLength);
+            }
         }
         a.synchronous = true;
         axesTaken = true;
@@ -319,10 +365,15 @@ GcodeAction GcodeInterpreter::interpret(const QByteArray& line) const
     case 920: // G92: the current position gets the given work coordinates
         if (!words.any())
             return failed(a, NoAxisWords);
+        // In the firmware's order, in single precision: position - system - value - tool length.
         for (size_t i = 0; i < 3; ++i) {
-            if (words.given[i])
-                a.offsets.g92[i] = a.position[i] - a.offsets.coordinateSystems[size_t(m.coordinateSystem)][i]
-                                   - (i == 2 ? a.offsets.toolLength : 0) - words.values[i];
+            if (!words.given[i])
+                continue;
+            double& g92 = a.offsets.g92[i];
+            g92 = single(single(single(a.position[i]) - a.offsets.coordinateSystems[size_t(m.coordinateSystem)][i])
+                         - words.values[i]);
+            if (i == 2)
+                g92 = single(g92 - a.offsets.toolLength);
         }
         axesTaken = true;
         break;
@@ -477,15 +528,16 @@ QByteArray GcodeInterpreter::parserState() const
     return text;
 }
 
-QList<QByteArray> GcodeInterpreter::parameters() const
+QList<QByteArray> GcodeInterpreter::parameters(bool inches) const
 {
     QList<QByteArray> lines;
     for (size_t i = 0; i < offsets.coordinateSystems.size(); ++i)
-        lines.append("[G" + QByteArray::number(54 + int(i)) + ':' + formatAxes(offsets.coordinateSystems[i]) + ']');
-    lines.append("[G28:" + formatAxes(offsets.g28) + ']');
-    lines.append("[G30:" + formatAxes(offsets.g30) + ']');
-    lines.append("[G92:" + formatAxes(offsets.g92) + ']');
-    lines.append("[TLO:" + QByteArray::number(offsets.toolLength, 'f', 3) + ']');
+        lines.append("[G" + QByteArray::number(54 + int(i)) + ':'
+                     + printCoordinates(offsets.coordinateSystems[i], inches) + ']');
+    lines.append("[G28:" + printCoordinates(offsets.g28, inches) + ']');
+    lines.append("[G30:" + printCoordinates(offsets.g30, inches) + ']');
+    lines.append("[G92:" + printCoordinates(offsets.g92, inches) + ']');
+    lines.append("[TLO:" + printCoordinate(offsets.toolLength, inches) + ']');
     return lines;
 }
 

@@ -30,7 +30,7 @@ struct ModalState
     double speed = 0;
 };
 
-// The offsets the parser keeps, in millimetres.
+// The offsets the parser keeps, in millimetres, single-precision values as the firmware keeps them.
 struct Offsets
 {
     std::array<Axes, 6> coordinateSystems{}; // G54 .. G59, kept across resets
@@ -85,7 +85,8 @@ public:
     Axes workOffset() const;   // WCO: active coordinate system + G92 + tool length
     const ModalState& modal() const { return modalState; }
     QByteArray parserState() const;       // "[GC:…]"
-    QList<QByteArray> parameters() const; // the "$#" lines up to "[TLO:…]"
+    // The "$#" lines up to "[TLO:…]", in inches (four decimals) when "$13=1" asks for them.
+    QList<QByteArray> parameters(bool inches) const;
 
 private:
     GcodeAction startAction() const;

@@ -96,7 +96,7 @@ public:
     int answeredLines() const;               // "ok"/"error" answers sent
     QString state() const;                   // "Idle", "Run", "Alarm", "Hold:0", …
     QByteArray parserState() const;          // the "$G" report: "[GC:G0 G54 G17 G21 G90 G94 M3 M8 T0 F0 S0]"
-    GrblSim::Axes machinePosition() const;   // where the machine is now
+    GrblSim::Axes machinePosition() const;   // where the machine is now, in single precision
     GrblSim::Axes workOffset() const;        // the WCO: active coordinate system + G92 + tool length
     QByteArray silencedBytes() const;        // what the client wrote while the link was silent
     void clearRecords();

@@ -181,12 +181,13 @@ void SimulatedGrbl::reportStatus()
         return;
     GrblSim::StatusReporter::Machine m;
     m.state = stateName().toLatin1();
-    m.position = planner->position();
+    m.position = floatPosition();
     m.workOffset = gcode.workOffset();
     m.workPosition = (qRound(settings.value(10)) & 1) == 0;
     m.feed = qRound(planner->currentFeed());
     m.speed = gcode.modal().spindle == 5 ? 0 : qRound(gcode.modal().speed);
     m.busy = !quiet();
+    m.inches = reportsInches();
     Q_EMIT lineOut(reporter.report(m));
 }
 
@@ -213,7 +214,7 @@ void SimulatedGrbl::linkLost()
 
 GrblSim::Axes SimulatedGrbl::machinePosition() const
 {
-    return planner->position();
+    return floatPosition();
 }
 
 QString SimulatedGrbl::stateName() const
@@ -293,7 +294,7 @@ void SimulatedGrbl::executeSystem(const QByteArray& command)
     if (command == "H")
         return home();
     if (command == "#") {
-        for (const QByteArray& parameter : gcode.parameters())
+        for (const QByteArray& parameter : gcode.parameters(reportsInches()))
             Q_EMIT lineOut(parameter);
         Q_EMIT lineOut(probeReport());
         return finish(0);
@@ -654,7 +655,8 @@ void SimulatedGrbl::restart(bool greeting)
     limitStop = LimitStop::None;
     updateMotionHold();
     gcode.reset();
-    gcode.setPosition(planner->position());
+    // The parser starts from where the machine stands.
+    gcode.setPosition(floatPosition());
     reporter.restart();
     if (greeting)
         greet();
@@ -689,7 +691,19 @@ void SimulatedGrbl::retryWaitingLine()
 
 QByteArray SimulatedGrbl::probeReport() const
 {
-    return "[PRB:" + GrblSim::formatAxes(probed) + (probeSucceeded ? ":1]" : ":0]");
+    return "[PRB:" + GrblSim::printCoordinates(probed, reportsInches()) + (probeSucceeded ? ":1]" : ":0]");
+}
+
+bool SimulatedGrbl::reportsInches() const
+{
+    return qRound(settings.value(13)) != 0;
+}
+
+Axes SimulatedGrbl::floatPosition() const
+{
+    // The firmware holds positions in single precision.
+    const Axes position = planner->position();
+    return {GrblSim::single(position[0]), GrblSim::single(position[1]), GrblSim::single(position[2])};
 }
 
 bool SimulatedGrbl::quiet() const

@@ -112,6 +112,10 @@ private:
     void queueOverride(uchar byte);
     void applyOverrides();
     QByteArray probeReport() const;
+    // "$13=1": positions and offsets are printed in inches.
+    bool reportsInches() const;
+    // The machine position as the firmware holds it: the planner's, in single precision.
+    GrblSim::Axes floatPosition() const;
     double motionMs(double minutes) const { return minutes * 60000.0 * timeScale; }
 
     bool quiet() const; // no motion planned, no hold, door closed

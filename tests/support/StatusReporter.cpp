@@ -7,9 +7,14 @@ namespace GrblSim {
 QByteArray StatusReporter::report(const Machine& m)
 {
     QByteArray text = '<' + m.state;
-    text += m.workPosition ? "|WPos:" + formatAxes(subtract(m.position, m.workOffset))
-                           : "|MPos:" + formatAxes(m.position);
-    text += "|FS:" + QByteArray::number(m.feed) + ',' + QByteArray::number(m.speed);
+    Axes work;
+    for (size_t i = 0; i < 3; ++i)
+        work[i] = single(m.position[i] - m.workOffset[i]);
+    text += m.workPosition ? "|WPos:" + printCoordinates(work, m.inches)
+                           : "|MPos:" + printCoordinates(m.position, m.inches);
+    // The feed in mm/min, or in inches/min with one decimal.
+    const QByteArray feed = m.inches ? printFloat(float(m.feed) * InchesPerMillimetre, 1) : QByteArray::number(m.feed);
+    text += "|FS:" + feed + ',' + QByteArray::number(m.speed);
     if (m.workOffset != reportedOffset)
         wcoCountdown = 0;
     if (wcoCountdown > 0) {
@@ -18,7 +23,7 @@ QByteArray StatusReporter::report(const Machine& m)
         wcoCountdown = m.busy ? 29 : 9;
         if (overrideCountdown == 0)
             overrideCountdown = 1; // the overrides follow in the next report
-        text += "|WCO:" + formatAxes(m.workOffset);
+        text += "|WCO:" + printCoordinates(m.workOffset, m.inches);
         reportedOffset = m.workOffset;
     }
     if (overrideCountdown > 0) {

@@ -6,10 +6,10 @@
 
 namespace GrblSim {
 
-// Writes status reports as the firmware does: the work offset ("WCO:") in the first report,
-// then every 10th (every 30th while busy) or when it changed; the overrides ("Ov:") in the
-// report after it and then every 10th (20th while busy). Keeps the override values that the
-// real-time override bytes change.
+// Writes status reports as the firmware does, its numbers printed as it prints them: the work
+// offset ("WCO:") in the first report, then every 10th (every 30th while busy) or when it
+// changed; the overrides ("Ov:") in the report after it and then every 10th (20th while busy).
+// Keeps the override values that the real-time override bytes change.
 class StatusReporter
 {
 public:
@@ -22,6 +22,7 @@ public:
         int feed = 0;
         int speed = 0;
         bool busy = false;
+        bool inches = false;       // "$13=1": positions, offsets and feed in inches
     };
 
     QByteArray report(const Machine& m);

@@ -515,6 +515,30 @@ void TestGrblSimulator::firmwareBehaviour_data()
         << QByteArray("G10 L20 P1 X5\nG0 X0\n?") << false << false
         << QByteArrayList{"ok", "ok", "<Idle|MPos:-5.000,0.000,0.000|FS:0,0|WCO:-5.000,0.000,0.000>"}
         << QByteArray("<Idle|MPos:-5.000,0.000,0.000|FS:0,0|Ov:100,100,100>");
+    // Offsets are kept in single precision and printed with three decimals: a value read with
+    // four comes back rounded, G92 computed from the stored G54 offset in floats.
+    const QByteArray zeros("0.000,0.000,0.000");
+    const QByteArrayList unusedParameters{"[G55:" + zeros + ']', "[G56:" + zeros + ']', "[G57:" + zeros + ']',
+                                          "[G58:" + zeros + ']', "[G59:" + zeros + ']', "[G28:" + zeros + ']',
+                                          "[G30:" + zeros + ']'};
+    QTest::newRow("offsets in single precision")
+        << QByteArray("G10 L2 P1 X-1234.5678 Y-50.3334\nG92 X-300.1236\n$#\n?") << false << false
+        << QByteArrayList{"ok", "ok", "[G54:-1234.568,-50.333,0.000]"} + unusedParameters
+               + QByteArrayList{"[G92:1534.691,0.000,0.000]", "[TLO:0.000]", "[PRB:" + zeros + ":0]", "ok",
+                                "<Idle|MPos:0.000,0.000,0.000|FS:0,0|WCO:300.124,-50.333,0.000>"}
+        << QByteArray("<Idle|MPos:0.000,0.000,0.000|FS:0,0|Ov:100,100,100>");
+    // "$13=1": positions, offsets and the feed in inches, four decimals; the machine stands at
+    // -5.9563 mm.
+    const QByteArray inchZeros("0.0000,0.0000,0.0000");
+    QByteArrayList inchParameters{"[G54:-1.2345,0.0000,0.0000]"};
+    for (const char* name : {"G55", "G56", "G57", "G58", "G59", "G28", "G30", "G92"})
+        inchParameters << QByteArray("[") + name + ':' + inchZeros + ']';
+    QTest::newRow("reports in inches")
+        << QByteArray("$13=1\nG20\nG10 L2 P1 X-1.2345\nG43.1 Z-0.1234\nG0 X1\n$#\n?") << false << false
+        << QByteArrayList{"ok", "ok", "ok", "ok", "ok"} + inchParameters
+               + QByteArrayList{"[TLO:-0.1234]", "[PRB:" + inchZeros + ":0]", "ok",
+                                "<Idle|MPos:-0.2345,0.0000,0.0000|FS:0.0,0|WCO:-1.2345,0.0000,-0.1234>"}
+        << QByteArray("<Idle|MPos:-0.2345,0.0000,0.0000|FS:0.0,0|Ov:100,100,100>");
     // A start-up line runs as it is stored (and is not stored when it fails); "$H" runs the stored
     // lines before its answer.
     QTest::newRow("start-up lines")

@@ -4,25 +4,41 @@
 
 namespace GRBL {
 
-QString formatGcodeNumber(double value)
+namespace {
+
+// "1.500" → "1.5", "2.000" → "2", "-0" → "0".
+QString withoutTrailingZeros(QString text)
 {
-    if (!std::isfinite(value))
-        return QStringLiteral("0");
-    QString text = QString::number(value, 'g', 6);
-    if (text.contains(QLatin1Char('e'))) {
-        // Outside the range that 'g' writes plainly: whole numbers above it, at most six
-        // decimals below it.
-        text = QString::number(value, 'f', std::fabs(value) >= 1 ? 0 : 6);
-        if (text.contains(QLatin1Char('.'))) {
-            while (text.endsWith(QLatin1Char('0')))
-                text.chop(1);
-            if (text.endsWith(QLatin1Char('.')))
-                text.chop(1);
-        }
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
     }
     if (text == QLatin1String("-0"))
         text = QStringLiteral("0");
     return text;
+}
+
+} // namespace
+
+QString formatGcodeNumber(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    const QString text = QString::number(value, 'g', 6);
+    if (!text.contains(QLatin1Char('e')))
+        return withoutTrailingZeros(text);
+    // Outside the range that 'g' writes plainly: whole numbers above it, at most six decimals
+    // below it.
+    return withoutTrailingZeros(QString::number(value, 'f', std::fabs(value) >= 1 ? 0 : 6));
+}
+
+QString formatGcodeNumber(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    return withoutTrailingZeros(QString::number(value, 'f', decimals));
 }
 
 std::optional<int> mCommand(QStringView value)

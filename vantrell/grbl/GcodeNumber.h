@@ -11,6 +11,10 @@ namespace GRBL {
 // gives them, but never in exponent notation, which the controller rejects: large values are
 // written in full, values below 5e-7 (computation residues) as 0, and "-0" as "0".
 QString formatGcodeNumber(double value);
+// Formats a number with at most the given decimals, rounded, without trailing zeros or exponent:
+// for values the controller must take to the last digit, such as offsets of several thousand
+// millimetres ("-1234.5678", where six significant digits would give "-1234.57").
+QString formatGcodeNumber(double value, int decimals);
 
 // The command an M word's value names, read as the controller reads it: an optional sign, digits
 // with at most one point, leading zeros and a fraction of zeros allowed, so "6", "06", "006",

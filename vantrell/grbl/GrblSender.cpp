@@ -1,6 +1,7 @@
 #include "vantrell/grbl/GrblSender.h"
 
 #include "vantrell/grbl/GrblLog.h"
+#include "vantrell/grbl/Probe.h"
 #include "vantrell/grbl/SendSerialFastEthernet.h"
 #include "vantrell/grbl/SenderSerialFast.h"
 #include "vantrell/grbl/Speed.h"
@@ -106,14 +107,26 @@ void GrblSender::resetOnClose()
 
 void GrblSender::writeMessage(QSharedPointer<Message::GrblMessage>& message)
 {
-    if (status.isReadyToSend())
-        Q_EMIT sendMessage(message);
+    if (!status.isReadyToSend())
+        return;
+    inReportedUnits(message);
+    Q_EMIT sendMessage(message);
 }
 
 void GrblSender::writeMessages(QList<QSharedPointer<Message::GrblMessage> >& list)
 {
-    if (status.isReadyToSend())
-        Q_EMIT sendMessages(list);
+    if (!status.isReadyToSend())
+        return;
+    for (const auto& message : qAsConst(list))
+        inReportedUnits(message);
+    Q_EMIT sendMessages(list);
+}
+
+void GrblSender::inReportedUnits(const QSharedPointer<Message::GrblMessage>& message) const
+{
+    // A probe reads its own line, which the controller prints in the units it reports in.
+    if (auto* probe = qobject_cast<Message::Probe*>(message.data()))
+        probe->setStatus(&status);
 }
 
 void GrblSender::writeLines(LineSourcePtr source)

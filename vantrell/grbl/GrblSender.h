@@ -57,6 +57,8 @@ Q_SIGNALS:
 
 private:
     void startMachine(QStateMachine& machine, BaseSender* transport);
+    // Lets a message that reads positions from its answer learn the units the controller reports in.
+    void inReportedUnits(const QSharedPointer<Message::GrblMessage>& message) const;
 
     SenderSerialFast* serial;
     SendSerialFastEthernet* ethernet;

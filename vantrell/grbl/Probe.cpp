@@ -1,5 +1,6 @@
 #include "vantrell/grbl/Probe.h"
 
+#include "vantrell/grbl/Coordinates.h"
 #include "vantrell/grbl/GrblLog.h"
 #include "vantrell/grbl/ReplyParsers.h"
 
@@ -25,7 +26,7 @@ void Probe::setResponse(QStringList lines)
         if (probed.w() == 1.0f) {
             successful = true;
             if (target)
-                target->setZ(probed.z());
+                target->setZ(status && status->reportsInches() ? float(probed.z() * MillimetresPerInch) : probed.z());
             qCDebug(lcGrbl) << "Probe:" << probed.z();
         }
     }

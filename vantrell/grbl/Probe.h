@@ -1,6 +1,9 @@
 #pragma once
 
 #include "vantrell/grbl/GrblMessage.h"
+#include "vantrell/grbl/Status.h"
+
+#include <QPointer>
 
 class QVector4D;
 
@@ -17,6 +20,9 @@ public:
     explicit Probe(QVector4D* target);
 
     bool isSuccessful() const { return successful; }
+    // The status that tells, when the probe line comes, whether the controller prints it in
+    // inches ("$13=1"): its Z is then converted to millimetres.
+    void setStatus(const GRBL::Status* status) { this->status = status; }
 
 public Q_SLOTS:
     void setResponse(QStringList lines) override;
@@ -24,6 +30,7 @@ public Q_SLOTS:
 private:
     QVector4D* target;
     bool successful = false;
+    QPointer<const GRBL::Status> status;
 };
 
 } // namespace Message

@@ -72,12 +72,13 @@ bool splitTriple(const QStringRef& text, std::array<QStringRef, 3>& parts)
     return count == 3;
 }
 
-bool readTriple(const QStringRef& text, QVector3D& out)
+bool readTriple(const QStringRef& text, QVector3D& out, GRBL::Coordinates& printed)
 {
     std::array<QStringRef, 3> parts;
     if (!splitTriple(text, parts))
         return false;
-    out = QVector3D(parts[0].toFloat(), parts[1].toFloat(), parts[2].toFloat());
+    printed = {parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble()};
+    out = GRBL::toVector(printed);
     return true;
 }
 
@@ -152,15 +153,15 @@ ResponseStatus parseStatusReport(const QString& line)
         QStringRef field = original;
         if (field.contains(QLatin1String("WPos:"))) {
             field = stripTags(field, {QLatin1String("MPos:"), QLatin1String("WPos:")}, storage);
-            r.wposValid = readTriple(field, r.wpos) || r.wposValid;
+            r.wposValid = readTriple(field, r.wpos, r.wposPrinted) || r.wposValid;
         }
         if (field.contains(QLatin1String("MPos:"))) {
             field = stripTags(field, {QLatin1String("MPos:"), QLatin1String("WPos:")}, storage);
-            r.mposValid = readTriple(field, r.mpos) || r.mposValid;
+            r.mposValid = readTriple(field, r.mpos, r.mposPrinted) || r.mposValid;
         }
         if (field.contains(QLatin1String("WCO:"))) {
             field = stripTags(field, {QLatin1String("WCO:")}, storage);
-            r.wcoValid = readTriple(field, r.wco) || r.wcoValid;
+            r.wcoValid = readTriple(field, r.wco, r.wcoPrinted) || r.wcoValid;
         }
         if (field.contains(QLatin1String("Ov:"))) {
             field = stripTags(field, {QLatin1String("Ov:")}, storage);
@@ -195,7 +196,8 @@ QVector4D parseProbeReply(const QString& line)
     flagText.remove(QLatin1Char(']'));
     const int flag = flagText.toInt();
     QVector3D xyz;
-    if (!readTriple(parts[1], xyz))
+    Coordinates printed;
+    if (!readTriple(parts[1], xyz, printed))
         return {};
     return QVector4D(xyz, float(flag));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vantrell/grbl/Coordinates.h"
+
 #include <QMetaType>
 #include <QVector3D>
 
@@ -29,6 +31,10 @@ struct ResponseStatus
     QVector3D mpos;
     QVector3D wco;
     QVector3D ov;
+    // The work position, machine position and work offset as printed, in double precision.
+    GRBL::Coordinates wposPrinted{};
+    GRBL::Coordinates mposPrinted{};
+    GRBL::Coordinates wcoPrinted{};
     bool wcoValid = false;
     bool wposValid = false;
     bool mposValid = false;

@@ -16,6 +16,19 @@ constexpr int SoftLimitAlarm = 2;
 constexpr int HomingResetAlarm = 6;
 constexpr int HomingDoorAlarm = 7;
 constexpr int HomingApproachAlarm = 9;
+
+// A report of a controller that reports in inches, in millimetres.
+void toMillimetres(ResponseStatus& r)
+{
+    for (Coordinates* printed : {&r.wposPrinted, &r.mposPrinted, &r.wcoPrinted}) {
+        for (double& value : *printed)
+            value *= MillimetresPerInch;
+    }
+    r.wpos = toVector(r.wposPrinted);
+    r.mpos = toVector(r.mposPrinted);
+    r.wco = toVector(r.wcoPrinted);
+}
+
 } // namespace
 
 Status::Status(QObject* parent) : QObject(parent)
@@ -82,11 +95,11 @@ std::optional<WorkFrame> Status::frameToRestore(bool homing)
     return kept;
 }
 
-std::optional<QByteArray> Status::restoringZeroLine() const
+std::optional<Coordinates> Status::restoringPosition() const
 {
     if (!keptFrame || !positionSinceBanner)
         return std::nullopt;
-    return keptFrame->zeroLine(mpos);
+    return mpos;
 }
 
 void Status::unlockBegins()
@@ -152,19 +165,19 @@ double orDefault(double value, double fallback)
 
 int Status::homingLimitMs() const
 {
-    const double pull = orDefault(pullOff, DefaultPullOff);
+    const double pull = orDefault(settings.pullOff, DefaultPullOff);
     // The planner caps both homing rates by the maximum rate of every axis that moves: Z homes on
     // its own, X and Y together, at the pace of the slower of the two. A maximum rate not read
     // caps nothing (GRBL's default, 500 mm/min, is its default seek rate).
-    const auto cap = [this](int axis) { return orDefault(maxRate[axis], HUGE_VAL); };
+    const auto cap = [this](int axis) { return orDefault(settings.maxRate[axis], HUGE_VAL); };
     const double xyCap = std::min(cap(0), cap(1));
     const double caps[3] = {xyCap, xyCap, cap(2)};
     // Each axis counted on its own: a cycle may home several at once, never slower.
     double minutes = 0;
     for (int axis = 0; axis < 3; ++axis) {
-        const double seek = std::min(orDefault(seekRate, DefaultSeekRate), caps[axis]);
-        const double feed = std::min(orDefault(feedRate, DefaultFeedRate), caps[axis]);
-        minutes += SearchScalar * orDefault(travel[axis], DefaultTravel) / seek
+        const double seek = std::min(orDefault(settings.seekRate, DefaultSeekRate), caps[axis]);
+        const double feed = std::min(orDefault(settings.feedRate, DefaultFeedRate), caps[axis]);
+        minutes += SearchScalar * orDefault(settings.travel[axis], DefaultTravel) / seek
                    + LocateMoves * LocateScalar * pull / feed + pull / seek;
     }
     return int(std::min(minutes * 60000 * HomingMargin + HomingSpareMs, HomingLimitCapMs));
@@ -178,20 +191,29 @@ void Status::homingOverdue(int limitMs)
                          .arg(limitMs / 1000));
 }
 
-void Status::homingSetting(int number, double value)
+void Status::settingKnown(int number, double value)
 {
-    if (number == 22)
-        homingEnabled = value != 0;
-    else if (number == 24)
-        feedRate = value;
-    else if (number == 25)
-        seekRate = value;
-    else if (number == 27)
-        pullOff = value;
-    else if (number >= 110 && number <= 112)
-        maxRate[number - 110] = float(value);
-    else if (number >= 130 && number <= 132)
-        travel[number - 130] = float(value);
+    if (number == 13) {
+        const bool inches = int(value) != 0; // on for any whole part but 0
+        if (inches != settings.reportsInches) {
+            // What was reported before may have been read in the other units.
+            frame.reportUnitsChanged();
+            positionSinceBanner = false;
+        }
+        settings.reportsInches = inches;
+    } else if (number == 22) {
+        settings.homingEnabled = value != 0;
+    } else if (number == 24) {
+        settings.feedRate = value;
+    } else if (number == 25) {
+        settings.seekRate = value;
+    } else if (number == 27) {
+        settings.pullOff = value;
+    } else if (number >= 110 && number <= 112) {
+        settings.maxRate[number - 110] = float(value);
+    } else if (number >= 130 && number <= 132) {
+        settings.travel[number - 130] = float(value);
+    }
 }
 
 void Status::finishSoftReset(bool intoHoming)
@@ -221,7 +243,6 @@ void Status::machineChosen()
     positionKept = false;
     bannerSeen = false;
     unlocking = false;
-    homingEnabled = true;
     failedStartupLine.clear();
     keptFrame.reset();
     zeroLossSaid = false;
@@ -229,9 +250,7 @@ void Status::machineChosen()
     // Opening its port may restart a board (auto-reset): its banner is none of a restart's.
     resetsAwaitingBanner = 1;
     selfReset = SelfReset::None;
-    feedRate = seekRate = pullOff = 0;
-    maxRate = QVector3D();
-    travel = QVector3D();
+    settings = Settings();
 }
 
 void Status::losePosition(bool said)
@@ -251,7 +270,7 @@ void Status::restarted()
     unlocking = false;
     // Its parser started afresh: G54, no G92, no tool length offset.
     frame.controllerReset();
-    if (lost && homingEnabled)
+    if (lost && settings.homingEnabled)
         Q_EMIT emitAlarm(tr("The controller restarted by itself, as after a power dip or electrical noise: its "
                             "position and work zero are lost, and nothing more was sent to it. The next unlock homes "
                             "it (TEST unlocks it where it stands); set the work zero again."));
@@ -273,7 +292,7 @@ void Status::parseString(QString line)
         break;
     case ReplyKind::SettingLine: {
         const SettingValue s = parseSettingLine(line);
-        homingSetting(s.number, s.value);
+        settingKnown(s.number, s.value);
         if (s.number != -1)
             Q_EMIT emitSetting(s.number, s.value);
         break;
@@ -324,9 +343,13 @@ void Status::parseString(QString line)
         Q_EMIT emitFeedbackMessage(line);
         break;
     }
-    case ReplyKind::ProbeResult:
-        Q_EMIT emitProbePos(parseProbeReply(line));
+    case ReplyKind::ProbeResult: {
+        QVector4D probed = parseProbeReply(line);
+        if (settings.reportsInches)
+            probed = QVector4D(probed.toVector3D() * float(MillimetresPerInch), probed.w());
+        Q_EMIT emitProbePos(probed);
         break;
+    }
     default:
         break;
     }
@@ -401,6 +424,8 @@ void Status::startupLineFailed(const QString& echo)
 void Status::handleStatusReport(const QString& line)
 {
     ResponseStatus r = parseStatusReport(line);
+    if (settings.reportsInches)
+        toMillimetres(r);
     // A hold under way or complete, or an alarm: the controller has taken the stop.
     if (stop == Stop::Holding
         && (r.state == ResponseStatus::HoldInProgress || r.state == ResponseStatus::HoldComplete
@@ -409,21 +434,27 @@ void Status::handleStatusReport(const QString& line)
     // A report after a "$RST=" line's answer without its banner: the controller did not reset.
     if (selfReset == SelfReset::MayFollow)
         selfReset = SelfReset::None;
-    frame.reported(r.wcoValid, r.wco);
+    frame.reported(r.wcoValid, r.wcoPrinted);
     // A work position needs the offset since the reset to give the machine position.
     if (r.mposValid || (r.wposValid && frame.offsetReportedSinceReset()))
         positionSinceBanner = true;
     // The controller reports either work or machine position, and the offset only now and
     // then: complete the other one with the last known offset.
-    const QVector3D wco = frame.offset();
+    const Coordinates wco = frame.offset();
     if (r.wposValid) {
-        wpos = r.wpos;
-        mpos = wpos + wco;
-        r.mpos = mpos;
+        wpos = r.wposPrinted;
+        for (int axis = 0; axis < 3; ++axis)
+            mpos[axis] = wpos[axis] + wco[axis];
     } else if (r.mposValid) {
-        mpos = r.mpos;
-        wpos = mpos - wco;
-        r.wpos = wpos;
+        mpos = r.mposPrinted;
+        for (int axis = 0; axis < 3; ++axis)
+            wpos[axis] = mpos[axis] - wco[axis];
+    }
+    if (r.wposValid || r.mposValid) {
+        r.wpos = toVector(wpos);
+        r.mpos = toVector(mpos);
+        r.wposPrinted = wpos;
+        r.mposPrinted = mpos;
     }
     // Taken in before the hold ends the stop: its reset keeps the frame the report shows.
     if (r.state == ResponseStatus::HoldComplete || r.state == ResponseStatus::Alarm) {
@@ -451,7 +482,7 @@ void Status::parseMessage(QSharedPointer<Message::GrblMessage>& message)
         int number = -1;
         double value = 0;
         if (ControllerLine::settingWrite(data, &number, &value))
-            homingSetting(number, value);
+            settingKnown(number, value);
         frame.modesReported(message->getResponse());
     } else {
         if (!message->isInternal())

@@ -32,9 +32,13 @@ public:
     void setTestmode(bool value) { testmode = value; }
     bool isDoorOpen() const { return doorOpen; }
     void setDoorOpen(bool open);
-    QVector3D getWPos() const { return wpos; }
-    QVector3D getMPos() const { return mpos; }
-    QVector3D getWco() const { return frame.offset(); }
+    // Positions and offsets in millimetres, whatever units the controller reports in.
+    QVector3D getWPos() const { return toVector(wpos); }
+    QVector3D getMPos() const { return toVector(mpos); }
+    QVector3D getWco() const { return toVector(frame.offset()); }
+    // The controller reports in inches ("$13=1", read with its settings): its positions and
+    // offsets are taken in inches and converted.
+    bool reportsInches() const { return settings.reportsInches; }
 
     // The work frame the controller holds now, as far as it has told it.
     const WorkFrame& workFrame() const { return frame; }
@@ -57,10 +61,10 @@ public:
     // machine position was lost, or a part of the frame is not known. None when the unlock homes:
     // the user is told once the homing has ended (a homing stopped half-way has not homed it).
     std::optional<WorkFrame> frameToRestore(bool homing);
-    // The G92 line that gives the G92 offset of the frame to restore back (WorkFrame::zeroLine),
-    // from the machine position of a report that came after the controller's last reset, hence
+    // The machine position the G92 offset of the frame to restore is given back from
+    // (WorkFrame::zeroLine): that of a report that came after the controller's last reset, hence
     // after the machine stopped. None until such a report has come.
-    std::optional<QByteArray> restoringZeroLine() const;
+    std::optional<Coordinates> restoringPosition() const;
     // The unlock is done: the machine position is kept from here on (homed when it homed), and
     // the frame kept for it has been made again or given up.
     void unlocked(bool homedNow);
@@ -149,8 +153,8 @@ private:
     // ">G55X:error:2": a start-up line the controller refused after a reset or a homing.
     void startupLineFailed(const QString& echo);
     void restarted();
-    // A homing setting read from the controller or written to it.
-    void homingSetting(int number, double value);
+    // A setting read from the controller or written to it.
+    void settingKnown(int number, double value);
     // The machine position is lost: the next unlock homes. said: the user has been told to set
     // the work zero again, and the frame kept for the unlock is given up now.
     void losePosition(bool said);
@@ -162,8 +166,8 @@ private:
     bool readyToSend = false;
     bool testmode = false;
     bool doorOpen = false;
-    QVector3D wpos;
-    QVector3D mpos;
+    Coordinates wpos{};
+    Coordinates mpos{};
     WorkFrame frame;
     std::optional<WorkFrame> keptFrame;
     // The user has been told to set the work zero again (a restart, a stop not confirmed, a silent
@@ -192,15 +196,22 @@ private:
     // The last start-up line the controller refused ("G55X"): the user has been told of it, and
     // is not told again after every reset.
     QString failedStartupLine;
-    // Homing is enabled ("$22"); taken as enabled until the controller said otherwise.
-    bool homingEnabled = true;
-    // The homing settings read from the controller ($24, $25, $27, $110-$112, $130-$132); 0 while
-    // unread.
-    double feedRate = 0;
-    double seekRate = 0;
-    double pullOff = 0;
-    QVector3D maxRate;
-    QVector3D travel;
+    // The settings the link acts on, as the controller printed them ("$$") or took them (a write
+    // answered "ok"); until then as a controller at GRBL 1.1's defaults has them.
+    struct Settings
+    {
+        // Homing is enabled ("$22").
+        bool homingEnabled = true;
+        // The homing settings ($24, $25, $27, $110-$112, $130-$132); 0 while unread.
+        double feedRate = 0;
+        double seekRate = 0;
+        double pullOff = 0;
+        QVector3D maxRate;
+        QVector3D travel;
+        // Positions and offsets are reported in inches ("$13=1").
+        bool reportsInches = false;
+    };
+    Settings settings;
     Stop stop = Stop::Confirmed;
 };
 

@@ -10,8 +10,6 @@ namespace GRBL {
 
 namespace {
 
-constexpr double MillimetresPerInch = 25.4;
-
 // A G word's command times ten: G43.1 is 431, G54 is 540.
 int commandOf(double value)
 {
@@ -114,7 +112,7 @@ void WorkFrame::modesReported(const QStringList& reply)
     }
 }
 
-void WorkFrame::reported(bool carriedOffset, const QVector3D& offset)
+void WorkFrame::reported(bool carriedOffset, const Coordinates& offset)
 {
     if (carriedOffset) {
         workOffset = offset;
@@ -125,12 +123,18 @@ void WorkFrame::reported(bool carriedOffset, const QVector3D& offset)
     offsetCurrent = offsetSinceReset;
 }
 
-QByteArray WorkFrame::zeroLine(const QVector3D& machinePosition) const
+void WorkFrame::reportUnitsChanged()
 {
-    const QVector3D work = machinePosition - workOffset;
-    return QStringLiteral("G92X%1Y%2Z%3")
-        .arg(formatGcodeNumber(work.x()), formatGcodeNumber(work.y()), formatGcodeNumber(work.z()))
-        .toLatin1();
+    offsetSinceReset = false;
+    offsetCurrent = false;
+}
+
+QByteArray WorkFrame::zeroLine(const Coordinates& machinePosition) const
+{
+    QString line = QStringLiteral("G92");
+    for (int axis = 0; axis < 3; ++axis)
+        line += QLatin1Char("XYZ"[axis]) + formatGcodeNumber(machinePosition[axis] - workOffset[axis], ZeroDecimals);
+    return line.toLatin1();
 }
 
 } // namespace GRBL

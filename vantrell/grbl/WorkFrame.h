@@ -1,10 +1,11 @@
 #pragma once
 
+#include "vantrell/grbl/Coordinates.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QVector3D>
 
 namespace GRBL {
 
@@ -31,7 +32,10 @@ public:
     // The reply to "$G": its parser-state line "[GC:G0 G54 G17 G21 …]".
     void modesReported(const QStringList& reply);
     // A status report; carriedOffset when it held a "WCO:" field, offset its value.
-    void reported(bool carriedOffset, const QVector3D& offset);
+    void reported(bool carriedOffset, const Coordinates& offset);
+    // The controller's report units changed ("$13"): the offset reported before may have been
+    // read in the other units, and is known again from the next report that carries one.
+    void reportUnitsChanged();
 
     // G54 + system is active.
     int system() const { return activeSystem; }
@@ -39,7 +43,7 @@ public:
     bool inInches() const { return inches; }
     double toolLength() const { return toolOffset; }
     bool hasG92() const { return g92Set; }
-    QVector3D offset() const { return workOffset; }
+    Coordinates offset() const { return workOffset; }
     // A report since the controller's last reset gave the offset.
     bool offsetReportedSinceReset() const { return offsetSinceReset; }
     // The work offset of the last report holds since the controller's last reset and every change
@@ -54,8 +58,10 @@ public:
         return activeSystem != 0 || toolOffset != 0 || g92Set || !toolKnown || changeUnanswered;
     }
     // The line that gives the G92 offset back when the machine stands at machinePosition, once
-    // the system and the tool length offset are made again: the work position there, as it was.
-    QByteArray zeroLine(const QVector3D& machinePosition) const;
+    // the system and the tool length offset are made again: the work position there, as it was,
+    // to the last digit the controller printed (ZeroDecimals in millimetres).
+    QByteArray zeroLine(const Coordinates& machinePosition) const;
+    static constexpr int ZeroDecimals = 4;
 
 private:
     int activeSystem = 0;
@@ -63,7 +69,7 @@ private:
     bool toolKnown = true;
     bool inches = false;
     bool g92Set = false;
-    QVector3D workOffset;
+    Coordinates workOffset{};
     bool offsetSinceReset = false;
     bool offsetCurrent = false;
     bool changeUnanswered = false;

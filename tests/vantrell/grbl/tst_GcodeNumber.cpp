@@ -10,6 +10,8 @@ class TestGcodeNumber : public QObject
 private Q_SLOTS:
     void format_data();
     void format();
+    void fixedDecimals_data();
+    void fixedDecimals();
     void mCommand_data();
     void mCommand();
 };
@@ -44,6 +46,27 @@ void TestGcodeNumber::format()
     const QString formatted = GRBL::formatGcodeNumber(value);
     QCOMPARE(formatted, text);
     QVERIFY(!formatted.contains('e'));
+}
+
+void TestGcodeNumber::fixedDecimals_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text"); // with at most four decimals
+    QTest::newRow("above a thousand") << -1234.5678 << "-1234.5678";
+    QTest::newRow("above ten thousand") << 12345.6789 << "12345.6789";
+    QTest::newRow("difference of printed numbers") << -20.0 - (-0.001) + 0.0 << "-19.999";
+    QTest::newRow("rounded") << 3.13436 << "3.1344";
+    QTest::newRow("trailing zeros") << -20.0 << "-20";
+    QTest::newRow("half") << 0.5 << "0.5";
+    QTest::newRow("below the last decimal") << -0.00004 << "0";
+    QTest::newRow("millions, no exponent") << 2.5e7 << "25000000";
+    QTest::newRow("not finite") << std::numeric_limits<double>::quiet_NaN() << "0";
+}
+
+void TestGcodeNumber::fixedDecimals()
+{
+    QFETCH(double, value);
+    QTEST(GRBL::formatGcodeNumber(value, 4), "text");
 }
 
 void TestGcodeNumber::mCommand_data()

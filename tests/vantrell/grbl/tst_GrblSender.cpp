@@ -9,6 +9,7 @@
 #include "vantrell/grbl/BaseSender.h"
 #include "vantrell/grbl/GrblSender.h"
 #include "vantrell/grbl/GrblTexts.h"
+#include "vantrell/grbl/Probe.h"
 #include "vantrell/grbl/Speed.h"
 #include "vantrell/grbl/states/BaseState.h"
 
@@ -74,6 +75,16 @@ QList<QByteArray> writtenAfterMarker(const GrblSimulator& sim)
 int indexOf(const QList<QByteArray>& events, const QByteArray& entry, int from = 0)
 {
     return events.indexOf(entry, from);
+}
+
+// Within this distance (mm) two frames of the controller are the same: two of its print steps.
+bool sameOffset(const GrblSim::Axes& a, const GrblSim::Axes& b)
+{
+    for (size_t axis = 0; axis < 3; ++axis) {
+        if (std::abs(a[axis] - b[axis]) > 0.002)
+            return false;
+    }
+    return true;
 }
 
 // True when every entry is a status query or a cycle start: the polls and keep-alive bytes
@@ -179,6 +190,11 @@ private Q_SLOTS:
     void frameRestoredAsMade_data();
     void frameRestoredAsMade();
     void startupUnitsCountForTheFrame();
+    void nonRoundFrameComesBack_data();
+    void nonRoundFrameComesBack();
+    void inchReportsAreTakenInMillimetres();
+    void errorInRestoreEndsTheUnlock_data();
+    void errorInRestoreEndsTheUnlock();
     void unansweredFrameLineRestoresNothing_data();
     void unansweredFrameLineRestoresNothing();
     void restartIsNoticed_data();
@@ -445,12 +461,16 @@ void TestGrblSender::frameRestoredAsMade_data()
         << true << QByteArrayList{g55, "$N0=G55", "G54", "G92 X0 Y0 Z0"}
         << QByteArrayList{"$G", "G21", "G54", "G92X-20Y-30Z0"} + readBack << QByteArray("G54 0.000")
         << QByteArray() << false;
-    // A start-up line sets a tool length offset the frame did not hold: read back, the frame
-    // differs, and is undone to the system the reset left, without G92 or tool length offset.
-    QTest::newRow("start-up G43.1, read back differs")
+    // A start-up line sets a tool length offset the frame did not hold (its echo tells): the
+    // restore cancels it, and the frame reads back equal.
+    QTest::newRow("start-up G43.1 cancelled")
         << true << QByteArrayList{"$N1=G43.1Z-2", "G49", "G92 X0 Y0 Z0"}
-        << QByteArrayList{"$G", "G21", "G54", "G92X-20Y-30Z0"} + readBack + QByteArrayList{"G92.1", "G49", "G54"}
-        << QByteArray("G54 0.000") << QByteArray() << true;
+        << QByteArrayList{"$G", "G21", "G54", "G49", "G92X-20Y-30Z0"} + readBack << QByteArray("G54 0.000")
+        << QByteArray() << false;
+    // A start-up line sets G92 where the frame held none.
+    QTest::newRow("start-up G92 cancelled")
+        << true << QByteArrayList{"$N1=G92X7", "G92.1", g55, "G55"}
+        << QByteArrayList{"$G", "G21", "G55", "G92.1"} + readBack << QByteArray("G55 0.000") << QByteArray() << false;
 }
 
 // After a stop the unlock makes the work frame again as it was made: the units and the system
@@ -543,6 +563,165 @@ void TestGrblSender::startupUnitsCountForTheFrame()
     QVERIFY(link.unlockToMain());
     QVERIFY(alerts.isEmpty());
     QCOMPARE(GrblSim::formatAxes(link.sim.workOffset()), QByteArray("0.000,0.000,-2.540"));
+}
+
+void TestGrblSender::nonRoundFrameComesBack_data()
+{
+    QTest::addColumn<QByteArrayList>("frame");   // after the homing at (-1, -1, -1)
+    QTest::addColumn<QByteArrayList>("restore"); // what the unlock sends between "$X" and "$$"
+    const QByteArrayList readBack{"$#", "$G"};
+    // At 279.123 after the stop, the work offset reported before it 299.124: the G92 offset read
+    // back is made of numbers rounded on the way.
+    QTest::newRow("G10 and G92 with four decimals")
+        << QByteArrayList{"G10 L2 P1 X-50.3334", "G92 X-300.1236", "G0 X-20.0004"}
+        << QByteArrayList{"$G", "G21", "G54", "G92X-20.001Y-1Z-1"} + readBack;
+    // Six significant digits would write -1230.12.
+    QTest::newRow("above 1000 mm")
+        << QByteArrayList{"G10 L2 P1 X-1234.5678 Y-50.3334", "G92 X-1234.5678 Y-2.0002 Z-3.3333",
+                          "G0 X-1230.1234 Y5.4321"}
+        << QByteArrayList{"$G", "G21", "G54", "G92X-1230.124Y5.432Z-3.333"} + readBack;
+    QTest::newRow("G55, G43.1 and G92")
+        << QByteArrayList{"G10 L2 P2 X-12.3456 Y-23.4567 Z-3.4567", "G55", "G43.1 Z-1.2345",
+                          "G92 X1.1111 Y2.2222 Z3.3333", "G0 X5.5555 Y6.6666"}
+        << QByteArrayList{"$G", "G21", "G55", "G43.1Z-1.2345", "G92X5.555Y6.666Z3.333"} + readBack;
+    // Reports in inches with four decimals ($13=1); a start-up line selects inches, and the units
+    // go back to them. The restore is written in millimetres.
+    QTest::newRow("inches, start-up G20, G43.1 and G92")
+        << QByteArrayList{"$13=1", "$N0=G20", "G43.1 Z-0.1234", "G92 X0.5432 Y-1.2345 Z0.0987",
+                          "G0 X1.2345 Y-0.5678"}
+        << QByteArrayList{"$G", "G21", "G54", "G43.1Z-3.1344", "G92X31.3563Y-14.4221Z2.507"} + readBack
+               + QByteArrayList{"G20"};
+    // -45.6789 inches: -1160.244 mm.
+    QTest::newRow("inches, above 1000 mm")
+        << QByteArrayList{"$13=1", "G20", "G10 L2 P1 X-45.6789", "G92 X-1.2345 Y0.4321", "G0 X-0.5"}
+        << QByteArrayList{"$G", "G21", "G54", "G92X-12.7Y10.9753Z-1.0008"} + readBack;
+}
+
+// A frame of non-round offsets, in millimetres or in inches, of any size the controller holds,
+// comes back after a stop: its offsets are kept to the digit the controller printed, written
+// back with as many, and the frame read back counts as equal within the rounding the numbers
+// went through on the way (the controller computes in single precision and prints three decimals
+// in millimetres, four in inches).
+void TestGrblSender::nonRoundFrameComesBack()
+{
+    QFETCH(QByteArrayList, frame);
+    Link link(QStringLiteral("pty"));
+    QVERIFY(link.openHomed());
+    QList<QSharedPointer<GrblMessage>> job;
+    for (const QByteArray& text : qAsConst(frame))
+        job << line(text);
+    job << line("G4 P0");
+    link.sender.writeMessages(job);
+    QTRY_VERIFY_WITH_TIMEOUT(!job.last()->getResponse().isEmpty(), Timeout);
+    const GrblSim::Axes offset = link.sim.workOffset();
+    const auto statusOffset = [&] {
+        const QVector3D wco = link.sender.getStatus()->getWco();
+        return GrblSim::Axes{wco.x(), wco.y(), wco.z()};
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(sameOffset(statusOffset(), offset), Timeout);
+    const int users = link.userSpace.count();
+    link.sender.softReset();
+    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() > users, Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(link.sender.getStatus()->isBannerSeen(), Timeout);
+    link.sim.clearRecords();
+
+    QSignalSpy alerts(link.sender.getStatus(), &GRBL::Status::emitAlarm);
+    QVERIFY(link.unlockToMain());
+    QFETCH(QByteArrayList, restore);
+    QCOMPARE(link.sim.receivedLines().mid(4), (QByteArrayList{"$X"} + restore + QByteArrayList{"$$", "G4 P0.01"}));
+    QCOMPARE(alerts.count(), 0);
+    QVERIFY2(sameOffset(link.sim.workOffset(), offset), GrblSim::formatAxes(link.sim.workOffset()).constData());
+    // Positions reported in inches are taken in millimetres.
+    const QVector3D machine = link.sender.getStatus()->getMPos();
+    QVERIFY(sameOffset(GrblSim::Axes{machine.x(), machine.y(), machine.z()}, link.sim.machinePosition()));
+    QVERIFY(!link.sim.overflowed());
+}
+
+// A controller that reports in inches ("$13=1", written here and answered "ok"; read with "$$"
+// at every unlock): its positions, offsets and probe results are taken in inches, so the link and
+// its callers see millimetres.
+void TestGrblSender::inchReportsAreTakenInMillimetres()
+{
+    Link link(QStringLiteral("pty"));
+    QVERIFY(link.openHomed());
+    QVERIFY(!link.sender.getStatus()->reportsInches());
+    QSignalSpy probes(link.sender.getStatus(), &GRBL::Status::emitProbePos);
+    QVector4D probed;
+    auto probe = Message::makeMessage<Message::Probe>(&probed);
+    probe->setData("G38.2 Z-50 F100");
+    QList<QSharedPointer<GrblMessage>> job{line("$13=1"), line("G10 L2 P1 X-12.7 Y-25.4"), probe};
+    link.sim.clearRecords();
+    link.sender.writeMessages(job);
+    QTRY_VERIFY_WITH_TIMEOUT(!probe->getResponse().isEmpty(), Timeout);
+    QCOMPARE(link.sim.receivedLines(), (QByteArrayList{"$13=1", "G10 L2 P1 X-12.7 Y-25.4", "G38.2 Z-50 F100"}));
+    QVERIFY(link.sender.getStatus()->reportsInches());
+    // The probe touches at machine Z -40 mm, printed -1.5748 inches.
+    QVERIFY(probe->isSuccessful());
+    QVERIFY2(qAbs(probed.z() - -40.0f) < 0.003f, qPrintable(QString::number(probed.z())));
+    QCOMPARE(probes.count(), 1);
+    QVERIFY(qAbs(probes.first().first().value<QVector4D>().z() - -40.0f) < 0.003f);
+    // Machine (-1, -1, -40), work offset (-12.7, -25.4, 0): reported -0.5000,-1.0000,0.0000.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (link.sender.getStatus()->getWco() - QVector3D(-12.7f, -25.4f, 0)).length() < 0.003f, Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT((link.sender.getStatus()->getMPos() - QVector3D(-1, -1, -40)).length() < 0.003f,
+                             Timeout);
+    QVERIFY((link.sender.getStatus()->getWPos() - QVector3D(11.7f, 24.4f, -40)).length() < 0.003f);
+
+    // Changed behind the link's back (by another program), it is read with the settings at the
+    // next unlock.
+    link.sim.setSetting(13, 0);
+    const int users = link.userSpace.count();
+    link.sender.softReset();
+    QVERIFY(link.waitForUserStateAfterReset(users));
+    QVERIFY(link.unlockToMain());
+    QVERIFY(!link.sender.getStatus()->reportsInches());
+    QTRY_VERIFY_WITH_TIMEOUT((link.sender.getStatus()->getMPos() - QVector3D(-1, -1, -40)).length() < 0.003f,
+                             Timeout);
+}
+
+void TestGrblSender::errorInRestoreEndsTheUnlock_data()
+{
+    QTest::addColumn<QByteArray>("failing");     // the line of the restore the controller refuses
+    QTest::addColumn<QByteArrayList>("written"); // what the unlock sent from "$X" on
+    QTest::newRow("$G after the reset") << QByteArray("$G") << QByteArrayList{"$X", "$G"};
+    QTest::newRow("$# read-back") << QByteArray("$#")
+                                  << QByteArrayList{"$X", "$G", "G21", "G54", "G92X-20Y-30Z0", "$#", "$G"};
+    QTest::newRow("the zero line") << QByteArray("G92X-20Y-30Z0")
+                                   << QByteArrayList{"$X", "$G", "G21", "G54", "G92X-20Y-30Z0", "$#", "$G"};
+}
+
+// A line of the restore answered with an error ends the unlock at once with its message: the
+// link stops the controller and goes back to the unlock page; it never waits for the rest.
+void TestGrblSender::errorInRestoreEndsTheUnlock()
+{
+    QFETCH(QByteArray, failing);
+    Link link(QStringLiteral("pty"));
+    link.sim.setHoldDeceleration(0);
+    QVERIFY(link.openHomed());
+    QVERIFY(link.zeroWhereHomed());
+    QList<QSharedPointer<GrblMessage>> job{line("G0 X-20 Y-30"), line("G4 P0")};
+    link.sender.writeMessages(job);
+    QTRY_VERIFY_WITH_TIMEOUT(!job.last()->getResponse().isEmpty(), Timeout);
+    int users = link.userSpace.count();
+    link.sender.softReset();
+    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() > users, Timeout);
+    QTRY_VERIFY_WITH_TIMEOUT(link.sender.getStatus()->isBannerSeen(), Timeout);
+    link.sim.clearRecords();
+    link.sim.setErrorOnCommand(failing, 3);
+
+    QSignalSpy errors(link.sender.getStatus(), &GRBL::Status::emitError);
+    users = link.userSpace.count();
+    const int mains = link.mainSpace.count();
+    link.sender.unlock(false);
+    QVERIFY(link.waitForUserStateAfterReset(users));
+    QCOMPARE(errors.count(), 1);
+    QCOMPARE(errors.first().first().toString(), QString::fromLatin1(failing) + QStringLiteral(" — ")
+                                                    + QStringLiteral("Grbl '$' system command was not recognized or "
+                                                                     "supported."));
+    QCOMPARE(link.mainSpace.count(), mains);
+    QTRY_VERIFY_WITH_TIMEOUT(link.sim.receivedRealtime().contains('\x18'), Timeout);
+    QFETCH(QByteArrayList, written);
+    QCOMPARE(link.sim.receivedLines().mid(4), written);
 }
 
 void TestGrblSender::unansweredFrameLineRestoresNothing_data()

@@ -11,6 +11,7 @@ private Q_SLOTS:
     void classify();
     void statusReport_data();
     void statusReport();
+    void printedDigitsKept();
     void settingLine_data();
     void settingLine();
     void probeReply_data();
@@ -112,6 +113,19 @@ void TestReplyParsers::statusReport()
     QTEST(r.wcoValid, "wcoValid");
     QTEST(r.wco, "wco");
     QTEST(r.ov, "ov");
+}
+
+// The positions and the offset keep every digit the controller printed, which a float does not
+// hold above a few thousand millimetres.
+void TestReplyParsers::printedDigitsKept()
+{
+    const ResponseStatus r =
+        GRBL::parseStatusReport("<Idle|MPos:-1234.568,12345.679,-0.001|FS:0,0|WCO:-7654.321,0.000,1.001>");
+    QCOMPARE(r.mposPrinted, (GRBL::Coordinates{-1234.568, 12345.679, -0.001}));
+    QCOMPARE(r.wcoPrinted, (GRBL::Coordinates{-7654.321, 0.0, 1.001}));
+    QVERIFY(double(r.mpos.y()) != 12345.679);
+    const ResponseStatus work = GRBL::parseStatusReport("<Run|WPos:4096.001,0,0>");
+    QCOMPARE(work.wposPrinted, (GRBL::Coordinates{4096.001, 0.0, 0.0}));
 }
 
 void TestReplyParsers::settingLine_data()

@@ -314,6 +314,11 @@ void TestStatus::frameToRestore_data()
     QTest::newRow("changed after the last report")
         << Unlocked + QStringList{"ok:G92 X0 Y0 Z0", "0x18", Banner, AfterReset} << false << QByteArrayList()
         << QStringList{NotReported};
+    // The report units changed ("$13=1" read with the settings) after the offset was reported:
+    // it may have been read in the other units.
+    QTest::newRow("report units changed since the last offset")
+        << Unlocked + ZeroSet + QStringList{"$13=1"} + Stopped + QStringList{AfterReset} << false << QByteArrayList()
+        << QStringList{NotReported};
     // The controller reads a line that changes the frame, and reports its offset, before the
     // motion ahead of it has finished; it answers it only then. Reset in between, it may or may not
     // have taken it: nothing is restored, and the user is told.
@@ -392,8 +397,13 @@ void TestStatus::frameToRestore()
     QSignalSpy alerts(&s, &Status::emitAlarm);
     QByteArrayList lines;
     const auto batch = [&] {
-        if (const std::optional<GRBL::WorkFrame> frame = s.frameToRestore(homing))
-            lines = GRBL::FrameRestore(*frame).restoreLines(s.restoringZeroLine().value_or("(no position)"));
+        if (const std::optional<GRBL::WorkFrame> frame = s.frameToRestore(homing)) {
+            const std::optional<GRBL::Coordinates> position = s.restoringPosition();
+            GRBL::FrameRestore restore(*frame, s.workFrame(), s.reportsInches());
+            lines = restore.restoreLines(position.value_or(GRBL::Coordinates{}));
+            if (!position && frame->hasG92())
+                lines.last() = "(no position)";
+        }
     };
     QStringList before;
     for (const QString& event : events) {
@@ -419,28 +429,43 @@ void TestStatus::frameToRestore()
 
 void TestStatus::readBackProvesTheKeptOffset_data()
 {
+    QTest::addColumn<bool>("inches");            // "$13=1"
     QTest::addColumn<QStringList>("parameters"); // the reply to "$#" after the restore
     QTest::addColumn<bool>("matches");
     const QString g54 = QStringLiteral("[G54:-10.000,-10.000,-5.000]");
-    QTest::newRow("as reported") << QStringList{g54, "[G92:0.000,0.000,0.000]", "[TLO:-3.000]"} << true;
-    QTest::newRow("tool length off by 0.002") << QStringList{g54, "[G92:0.000,0.000,0.000]", "[TLO:-3.002]"}
-                                              << false;
-    QTest::newRow("G92 left") << QStringList{g54, "[G92:0.000,0.000,1.000]", "[TLO:-3.000]"} << false;
+    QTest::newRow("as reported") << false << QStringList{g54, "[G92:0.000,0.000,0.000]", "[TLO:-3.000]"} << true;
+    // Up to two print steps are rounding: four numbers rounded by half a step each.
+    QTest::newRow("tool length off by two steps")
+        << false << QStringList{g54, "[G92:0.000,0.000,0.000]", "[TLO:-3.002]"} << true;
+    QTest::newRow("stored offset off by two steps")
+        << false << QStringList{"[G54:-10.000,-9.998,-5.000]", "[G92:0.000,0.000,0.000]", "[TLO:-3.000]"} << true;
+    QTest::newRow("tool length off by three steps")
+        << false << QStringList{g54, "[G92:0.000,0.000,0.000]", "[TLO:-3.003]"} << false;
+    QTest::newRow("G92 left") << false << QStringList{g54, "[G92:0.000,0.000,1.000]", "[TLO:-3.000]"} << false;
     // The system's stored offset is not the one the reported work offset was made of.
-    QTest::newRow("other stored offset") << QStringList{"[G54:-10.000,-10.000,-4.000]", "[G92:0.000,0.000,0.000]",
-                                                        "[TLO:-3.000]"}
-                                         << false;
+    QTest::newRow("other stored offset")
+        << false << QStringList{"[G54:-10.000,-10.000,-4.000]", "[G92:0.000,0.000,0.000]", "[TLO:-3.000]"} << false;
+    // In inches with four decimals: -10 mm is -0.3937, -3 mm -0.1181.
+    const QString inchG54 = QStringLiteral("[G54:-0.3937,-0.3937,-0.1969]");
+    QTest::newRow("inches") << true << QStringList{inchG54, "[G92:0.0000,0.0000,0.0000]", "[TLO:-0.1181]"} << true;
+    QTest::newRow("inches, tool length off by three steps")
+        << true << QStringList{inchG54, "[G92:0.0000,0.0000,0.0000]", "[TLO:-0.1184]"}
+        << false;
+    QTest::newRow("millimetres where inches are reported") << true << QStringList{g54, "[G92:0.000,0.000,0.000]",
+                                                                                  "[TLO:-3.000]"}
+                                                           << false;
 }
 
 // A frame without G92 is read back equal only when its stored offset and tool length offset make
 // the work offset the controller reported before the reset.
 void TestStatus::readBackProvesTheKeptOffset()
 {
+    QFETCH(bool, inches);
     QFETCH(QStringList, parameters);
     GRBL::WorkFrame kept;
     kept.lineAccepted("G43.1 Z-3\n");
-    kept.reported(true, QVector3D(-10, -10, -8));
-    const GRBL::FrameRestore restore(kept);
+    kept.reported(true, GRBL::Coordinates{-10, -10, -8});
+    const GRBL::FrameRestore restore(kept, GRBL::WorkFrame(), inches);
     QTEST(restore.readBackMatches(parameters, {"[GC:G0 G54 G17 G21 G90 G94 M5 M9 T0 F0 S0]", "ok"}), "matches");
 }
 

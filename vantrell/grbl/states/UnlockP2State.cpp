@@ -118,7 +118,7 @@ void UnlockP2State::sendBatch()
         writeClosingLines();
         return;
     }
-    restore.emplace(*kept);
+    restore.emplace(*kept, status->workFrame(), status->reportsInches());
     modesRead = false;
     writeLine("$G", [this](const QStringList& reply) {
         if (!restore)
@@ -151,10 +151,10 @@ void UnlockP2State::restoreWhenKnown()
 {
     if (!restore || !modesRead || !active())
         return;
-    const std::optional<QByteArray> zero = facade->getStatus()->restoringZeroLine();
-    if (restore->needsPosition() && !zero)
+    const std::optional<Coordinates> position = facade->getStatus()->restoringPosition();
+    if (restore->needsPosition() && !position)
         return;
-    for (const QByteArray& text : restore->restoreLines(zero.value_or(QByteArray())))
+    for (const QByteArray& text : restore->restoreLines(position.value_or(Coordinates{})))
         writeLine(text);
     modesRead = false;
     auto parameters = std::make_shared<QStringList>();

@@ -45,7 +45,8 @@ private Q_SLOTS:
 
 private:
     void sendBatch();
-    // Writes a line; done runs with its reply once it is answered without error.
+    // Writes a line; done runs with its reply once it is answered without error. An error ends
+    // the unlock instead: the status tells its message and raises the soft reset.
     void writeLine(const QByteArray& text, std::function<void(const QStringList&)> done = {});
     // The frame is written: read back, then kept or undone.
     void checkRestore(const QStringList& parameters, const QStringList& modes);
