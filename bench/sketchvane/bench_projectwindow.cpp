@@ -1,4 +1,7 @@
-// Sketchvane's project roads in its main window at real size, as the user goes them: start-up
+// Sketchvane's project roads in its main window at real size, as the user goes them: first, the
+// take-over of what an open read (from the moment it can no longer be cancelled until the title
+// names the project) at start-up on CAM projects of 1,000 and 10,000 cut-outs, with its longest
+// GUI-thread block; then start-up
 // with the project as the last one (the time to the first painted frame of the main window, to
 // the project read and to the drawing drawn whole in the view, and the longest block from the
 // first frame on), SAVE and LOAD through the wizard's buttons, clicked (LOAD until the drawing is
@@ -363,6 +366,73 @@ QString dxfProject(int shapes)
     return file;
 }
 
+// The take-over of what an open read: from the moment it can no longer be cancelled (the box's
+// Cancel button goes) until the window's title names the project; the longest time the GUI thread
+// went without turning its event loop meanwhile.
+class TakeOverMeter : public QObject
+{
+public:
+    double seconds = -1.0;
+    double longestMs = -1.0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::HideToParent && watched->objectName() == QLatin1String("cancel")
+            && watched->parent() && watched->parent()->objectName() == QLatin1String("projectProgress")) {
+            meter.start();
+            started = true;
+        } else if (event->type() == QEvent::WindowTitleChange && started && qobject_cast<MainWindow*>(watched)) {
+            seconds = meter.elapsedMs() / 1e3;
+            longestMs = meter.stopMs();
+            started = false;
+        }
+        return false;
+    }
+
+private:
+    Bench::StallMeter meter;
+    bool started = false;
+};
+
+// Start-up on a CAM project of `cuts` cut-outs (and a tenth as many engravings) in the main window
+// shown maximised: the longest time the GUI thread went without turning its event loop in the
+// take-over of what was read, and from the window's first frame until the project is shown and
+// drawn whole.
+void takeOver(int cuts)
+{
+    const QString file = camProject(cuts, cuts / 10);
+    const auto forget = qScopeGuard([] {
+        QFile::remove(QStringLiteral("Sketchvane/Sketchvane.ini"));
+        QFile::remove(QStringLiteral("Projects/temp"));
+    });
+    QSettings(QStringLiteral("Sketchvane/Sketchvane.ini"), QSettings::IniFormat)
+        .setValue(QStringLiteral("file_path"), QFileInfo(file).absoluteFilePath());
+    {
+        auto window = std::make_unique<MainWindow>();
+        Bench::FirstPaint paint(window.get());
+        qApp->installEventFilter(&paint);
+        window->setWindowState(Qt::WindowMaximized);
+        window->show();
+        waitUntil([&paint] { return paint.painted; });
+        qApp->removeEventFilter(&paint);
+        Bench::StallMeter meter;
+        TakeOverMeter takingOver;
+        qApp->installEventFilter(&takingOver);
+        meter.start();
+        Project* project = centralOf(*window)->getProject();
+        waitUntil([project] { return !project->lastProjectPending(); });
+        qApp->removeEventFilter(&takingOver);
+        Bench::require(!drawingEmpty() && takingOver.seconds >= 0, "the start-up read no drawing");
+        drawnWhole(window->findChild<RenderEngine2D*>());
+        std::printf("  opened at start-up in the window, %d cut-outs: what was read taken over in %.2f s, longest GUI-thread "
+                    "block %.0f ms (goal under 100 ms); from the first frame until drawn whole, longest block %.0f ms\n",
+                    cuts, takingOver.seconds, takingOver.longestMs, meter.stopMs());
+    }
+    ModuleRegistry::resetForTest();
+    QFile::remove(file);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -381,6 +451,8 @@ int main(int argc, char* argv[])
     Bench::poolOfAvailableProcessors();
     QTemporaryDir folder;
     QDir::setCurrent(folder.path());
+    takeOver(Bench::size(1000, 10));
+    takeOver(Bench::size(10000, 100));
     roads(app, camProject(Bench::size(10000, 100), Bench::size(1000, 10)), CamProjectBeforeWave);
     roads(app, dxfProject(Bench::size(8600, 86)), DxfDrawingBeforeWave);
     WindowProgram::keepLibrariesLoaded();

@@ -16,6 +16,8 @@ public:
     void start();
     // Stops measuring; the longest gap in milliseconds.
     double stopMs();
+    // The time since start(), in milliseconds.
+    double elapsedMs() const { return double(clock.nsecsElapsed()) / 1e6; }
 
 private:
     QTimer timer;

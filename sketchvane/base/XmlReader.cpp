@@ -6,6 +6,7 @@
 #include "sketchvane/base/XmlCutter.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <pthread.h>
 #include <utility>
@@ -266,6 +267,18 @@ void XmlReader::settle(Part& part, XmlPartParser& parser, int breaks, bool uncer
     partReady.notify_one();
 }
 
+template <class Ready>
+void XmlReader::waitGivingTurns(std::unique_lock<std::mutex>& guard, Ready ready)
+{
+    // The parsing threads run below the window's priority: on processors that other programs keep
+    // busy they can fall seconds behind, and the window goes on meanwhile, the lock let go.
+    while (!partReady.wait_for(guard, std::chrono::milliseconds(GuiBreath::TurnMs), ready)) {
+        guard.unlock();
+        GuiBreath::breathe();
+        guard.lock();
+    }
+}
+
 bool XmlReader::takeNext()
 {
     if (reading) {
@@ -285,7 +298,7 @@ bool XmlReader::takeNext()
     std::shared_ptr<Part> part;
     {
         std::unique_lock<std::mutex> guard(lock);
-        partReady.wait(guard, [this] { return !parts.empty() && parts.front()->parsed; });
+        waitGivingTurns(guard, [this] { return !parts.empty() && parts.front()->parsed; });
         part = std::move(parts.front());
         parts.pop_front();
         queue.clear();
@@ -334,7 +347,7 @@ bool XmlReader::readAlone()
     if (!singlePart) {
         {
             std::unique_lock<std::mutex> guard(lock);
-            partReady.wait(guard, [this] { return !parts.empty(); });
+            waitGivingTurns(guard, [this] { return !parts.empty(); });
             singlePart = std::move(parts.front());
             parts.pop_front();
         }

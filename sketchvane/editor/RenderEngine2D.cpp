@@ -73,6 +73,9 @@ void RenderEngine2D::paintEvent(QPaintEvent*)
 void RenderEngine2D::forwardInput(QEvent* event)
 {
     inputHandler.handleEvent(event);
+    // Taken here, whatever the handler made of it: the window system's wheel events arrive
+    // ignored, and one left so goes on to the widgets around the view as input of their own.
+    event->accept();
 }
 
 void RenderEngine2D::mousePressEvent(QMouseEvent* event)

@@ -15,8 +15,9 @@ class ElementIn;
 // drawable of its scene drawn through its camera. It shows the two axes from the start and
 // stores the camera in the project file as "VIEW". Every part that shows something reaches the
 // scene through getScene; repaints are asked for with update(). Its mouse, wheel and key events
-// go to its input handler, which turns them into user events for the receiver set here. It says
-// when a frame leaves part of the drawing not shown yet, and when the drawing is shown whole again.
+// go to its input handler, which turns them into user events for the receiver set here; none goes
+// on to the widgets around it. It says when a frame leaves part of the drawing not shown yet, and
+// when the drawing is shown whole again.
 class RenderEngine2D : public QOpenGLWidget, public SaveableObject
 {
     Q_OBJECT

@@ -4,12 +4,17 @@
 // far beyond the stack, and the attribute reader that takes numbers and colours straight from
 // the text.
 #include "sketchvane/base/ElementIn.h"
+#include "sketchvane/base/GuiBreath.h"
 #include "sketchvane/base/XmlReader.h"
+#include "tests/support/TimeFactor.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QtTest>
 #include "tests/support/TestMain.h"
+#include <atomic>
 #include <memory>
+#include <thread>
 
 Q_DECLARE_METATYPE(XmlLimit)
 
@@ -100,6 +105,7 @@ private Q_SLOTS:
     void textJoinedFromItsPieces();
     void attributesFromTheText_data();
     void attributesFromTheText();
+    void turnsComeWhileTheTextIsBehind();
 };
 
 void TestXmlReader::wellFormedTexts_data()
@@ -719,6 +725,37 @@ void TestXmlReader::attributesFromTheText()
     QCOMPARE(in.unsignedNumber("w"), 0u);
     QCOMPARE(in.integer("w", 5), 5);
     QCOMPARE(in.colour("w", "#00ff00"), QColor(Qt::green));
+}
+
+void TestXmlReader::turnsComeWhileTheTextIsBehind()
+{
+    // The reading thread waits for a part that the threads below it have not cut yet, as on
+    // processors that other programs keep busy: its turn of long work (the window's) comes
+    // meanwhile. Here the text goes on only after a turn, so a reader that waited without one
+    // would wait until the bound below.
+    std::atomic<bool> turned{false};
+    const GuiBreath::Turn previous = GuiBreath::setTurn([&turned] { turned = true; });
+    XmlReader reader(
+        [&turned, piece = 0]() mutable {
+            switch (piece++) {
+            case 0:
+                return QByteArray("<a><b x=\"1\"/>");
+            case 1: {
+                QElapsedTimer waited;
+                waited.start();
+                while (!turned && waited.elapsed() < 10000 * TestTiming::factor())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return QByteArray("<c/></a>");
+            }
+            default:
+                return QByteArray();
+            }
+        },
+        XmlLimits{}, 1);
+    const QString tokens = tokensOf(reader);
+    GuiBreath::setTurn(previous);
+    QVERIFY(turned);
+    QCOMPARE(tokens, QStringLiteral("<a>|<b x=1>|</b>|<c>|</c>|</a>|end"));
 }
 
 TEST_GUILESS_MAIN(TestXmlReader)

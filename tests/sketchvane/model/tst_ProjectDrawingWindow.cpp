@@ -2,8 +2,9 @@
 // the view fills in a project just loaded over many frames, the status bar says that not
 // everything is shown yet (a picture of the screen goes to the temporary folder as
 // "sketchvane-drawing-incomplete.png"), SAVE meanwhile writes the whole project, and the note goes
-// once the drawing is shown whole. Input that changes nothing (a wheel notch, keys bound to
-// nothing) leaves the project unchanged: quitting writes nothing.
+// once the drawing is shown whole. Input that changes nothing (wheel notches, arrow keys, a key
+// bound to nothing, the pointer and a middle-button drag over the view, also after a LOAD through
+// the wizard) leaves the project unchanged: quitting writes nothing, the file keeps its time.
 #include "ProjectFixture.h"
 #include "sketchvane/editor/RenderEngine2D.h"
 #include "tests/support/OwnWidgets.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
 #include <QWheelEvent>
 #include "tests/support/TestMain.h"
 
@@ -67,6 +69,33 @@ void clickInWizard(Program& program, const char* button)
     QVERIFY(OwnWidgets::click(OwnWidgets::find<QPushButton>(program.project(), QLatin1String(button))));
 }
 
+// A wheel notch over the window at the point, as the window system delivers it: spontaneous, to
+// the window, which hands it to the widget under the pointer and, while that leaves it ignored,
+// on to the widgets around it.
+void turnWheel(QWindow* window, QPoint at, int delta)
+{
+    QWheelEvent notch(at, window->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&notch);
+    qApp->notify(window, &notch);
+}
+
+// Sets the file's modification time.
+bool setWritten(const QString& path, const QDateTime& time)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
+}
+
+// What the user does in the window, none of it an edit.
+enum class Input { Wheel, Keys, WheelAndKeys, Drag };
+
+} // namespace ProjectDrawingWindow
+
+Q_DECLARE_METATYPE(ProjectDrawingWindow::Input)
+
+namespace ProjectDrawingWindow {
+
 class TestProjectDrawingWindow : public QObject
 {
     Q_OBJECT
@@ -74,6 +103,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void drawingNotShownWholeIsSaid();
+    void inputThatChangesNothingIsNoChange_data();
     void inputThatChangesNothingIsNoChange();
 
 private:
@@ -138,31 +168,82 @@ void TestProjectDrawingWindow::drawingNotShownWholeIsSaid()
     QVERIFY(!view->getScene()->incomplete());
 }
 
+void TestProjectDrawingWindow::inputThatChangesNothingIsNoChange_data()
+{
+    QTest::addColumn<bool>("loadFirst");
+    QTest::addColumn<Input>("input");
+    QTest::newRow("wheel notches over the view") << false << Input::Wheel;
+    QTest::newRow("wheel notches after LOAD") << true << Input::Wheel;
+    QTest::newRow("arrow keys held, two together, and a key bound to nothing") << false << Input::Keys;
+    QTest::newRow("wheel notches and arrow keys after LOAD") << true << Input::WheelAndKeys;
+    QTest::newRow("pointer across the view and a drag with the middle button") << false << Input::Drag;
+}
+
 void TestProjectDrawingWindow::inputThatChangesNothingIsNoChange()
 {
+    QFETCH(bool, loadFirst);
+    QFETCH(Input, input);
     savedDrawing(folder->path(Chosen), 50);
     QVERIFY(QFile::remove(AutosaveFile));
-    const QByteArray bytes = ProjectFixture::readBytes(Chosen);
-    const QDateTime written = QFileInfo(Chosen).lastModified();
+    QByteArray bytes = ProjectFixture::readBytes(Chosen);
+    const QDateTime written(QDate(2001, 1, 1), QTime(0, 0));
+    QVERIFY(setWritten(Chosen, written));
     freshStart();
     Program program;
     QCOMPARE(program.cad()->getGraphs().size(), size_t(50));
     auto* view = program.widget()->getRenderEngine();
     program.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(program.window.get()));
-    QTRY_VERIFY(!view->drawingIncomplete());
-    // A wheel notch over the view, a key bound to nothing and an arrow key, through the window.
-    const double zoom = view->getCamera()->getZoom();
-    const QPointF middle = view->mapTo(program.window.get(), view->rect().center());
-    QWheelEvent notch(middle, program.window->mapToGlobal(middle.toPoint()), QPoint(), QPoint(0, 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(program.window->windowHandle(), &notch);
-    QTRY_VERIFY(view->getCamera()->getZoom() != zoom);
     program.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(program.window.get()));
-    QTRY_VERIFY(view->hasFocus());
-    QTest::keyClick(program.window->windowHandle(), Qt::Key_F9);
-    QTest::keyClick(program.window->windowHandle(), Qt::Key_Left);
+    QTRY_VERIFY(!view->drawingIncomplete());
+    if (loadFirst) {
+        // The project opened again through the wizard's LOAD: "+" and LOAD clicked.
+        ProjectFixture::Answers answers;
+        answers.files << folder->path(Chosen);
+        clickInWizard(program, "project_load");
+        QTRY_VERIFY(!program.project()->isVisible());
+        QTRY_VERIFY(!view->drawingIncomplete());
+        QCOMPARE(program.cad()->getGraphs().size(), size_t(50));
+        // The main window is active again, as the window manager makes it.
+        program.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(program.window.get()));
+        // What the input after the LOAD does to the file is at stake, not LOAD's autosave of the
+        // drawing it replaces.
+        bytes = ProjectFixture::readBytes(Chosen);
+        QVERIFY(setWritten(Chosen, written));
+    }
+    QWindow* window = program.window->windowHandle();
+    const QPoint middle = view->mapTo(program.window.get(), view->rect().center());
+    const double zoom = view->getCamera()->getZoom();
+    if (input == Input::Wheel || input == Input::WheelAndKeys) {
+        // Three notches in and one out, over the view, as the window system delivers them.
+        for (int delta : {120, 120, 120, -120})
+            turnWheel(window, middle, delta);
+        QTRY_VERIFY(view->getCamera()->getZoom() != zoom);
+    }
+    if (input == Input::Keys || input == Input::WheelAndKeys) {
+        // The keys go to the window, which hands them to the widget with the focus: the view,
+        // or after LOAD the button "+", which keeps it, and along whose neighbours the arrows
+        // move it.
+        QCOMPARE(view->hasFocus(), !loadFirst);
+        QTest::keyClick(window, Qt::Key_F9);
+        const QPointF moved = view->getCamera()->getTranslation();
+        QTest::keyPress(window, Qt::Key_Left);
+        QTest::keyPress(window, Qt::Key_Up);
+        if (!loadFirst)
+            QTRY_VERIFY(view->getCamera()->getTranslation().x() != moved.x()
+                        && view->getCamera()->getTranslation().y() != moved.y());
+        QTest::keyRelease(window, Qt::Key_Up);
+        QTest::keyRelease(window, Qt::Key_Left);
+        QTest::keyClick(window, Qt::Key_Down);
+    }
+    if (input == Input::Drag) {
+        for (int x = 0; x < view->width(); x += view->width() / 8)
+            QTest::mouseMove(window, view->mapTo(program.window.get(), QPoint(x, view->height() / 3)));
+        QTest::mousePress(window, Qt::MiddleButton, Qt::NoModifier, middle);
+        QTest::mouseMove(window, middle + QPoint(120, 80));
+        QTest::mouseRelease(window, Qt::MiddleButton, Qt::NoModifier, middle + QPoint(120, 80));
+    }
     // Quitting writes nothing: the project is as it was read.
     QTimer::singleShot(0, program.window.get(), &QWidget::close);
     QCOMPARE(QCoreApplication::exec(), 0);
