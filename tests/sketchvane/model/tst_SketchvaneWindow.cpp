@@ -10,12 +10,18 @@
 // last project of a few megabytes that holds gigabytes of blanks, values, text or elements the
 // program does not use, or pictures whose data is too long or no picture, it reads it or refuses
 // it, saying why, within 256 MB of what it takes to start on a small project, and leaves the file
-// as it was: the program goes on, and ends normally when asked to.
+// as it was: the program goes on, and ends normally when asked to. Asked to terminate while it
+// decodes a picture (an SVG drawing of many shapes, a PNG of 100 million pixels) or reads a
+// project of 20,000 pictures, it ends within a second, having written nothing. A picture of
+// 100 million pixels, 8 or 16 bits a channel or 1 bit a pixel, costs the program 4 bytes a pixel
+// once read, and at most twice that while it is read (measured in builds without the sanitizers,
+// whose allocator is not the program's).
 #include "CraftedProject.h"
 #include "ProjectFixture.h"
 #include "sketchvane/model/ProjectPacker.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -69,6 +75,44 @@ struct Seen
     bool showsDrawing() const { return showsView() && red > 2000; }
 };
 
+// The memory a process holds is the program's only without the sanitizers.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+#else
+constexpr bool Sanitized = false;
+#endif
+
+// A project whose drawing holds the pictures, each an "Image" element with its data.
+QByteArray projectOfPictures(const QByteArray& images)
+{
+    return CraftedProject::pack("<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>\n <CAD>\n  <Importer>\n", images, 1,
+                                "  </Importer>\n </CAD>\n</VantrellDrawFile>\n");
+}
+
+QByteArray imageElement(const QByteArray& name, const QByteArray& file)
+{
+    return "   <Image name=\"" + name + "\" width=\"100\" heigth=\"100\"><![CDATA[" + file.toBase64() + "]]></Image>\n";
+}
+
+// What /proc tells of the process's memory under the name ("VmHWM:", "VmRSS:"), in bytes; -1
+// when it cannot be read.
+qint64 memoryOf(qint64 pid, const QByteArray& name)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').front().toLongLong() * 1024;
+    return -1;
+}
+
 } // namespace
 
 class TestSketchvaneWindow : public QObject
@@ -83,6 +127,10 @@ private Q_SLOTS:
     void terminationWhileLastProjectIsRead();
     void craftedLastProjectCostsLittleMemory_data();
     void craftedLastProjectCostsLittleMemory();
+    void terminationWhilePicturesAreRead_data();
+    void terminationWhilePicturesAreRead();
+    void largePictureCostsItsOwnSize_data();
+    void largePictureCostsItsOwnSize();
 
 private:
     QProcessEnvironment onServer() const;
@@ -367,14 +415,8 @@ qint64 TestSketchvaneWindow::peakOnReading(QProcess& program, QString& log, cons
         5 * ProcessTimeout * TestTiming::factor());
     if (!shown || !log.contains(outcome))
         return -1;
-    // The highest resident memory the process has had, in kB.
-    QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLongLong() * 1024;
-    return -1;
+    // The highest resident memory the process has had.
+    return memoryOf(program.processId(), "VmHWM:");
 }
 
 void TestSketchvaneWindow::craftedLastProjectCostsLittleMemory_data()
@@ -449,6 +491,93 @@ void TestSketchvaneWindow::craftedLastProjectCostsLittleMemory()
     QVERIFY2(peak - start < Bound, qPrintable(QStringLiteral("%1 MB above the %2 MB of a start on a small project")
                                                   .arg((peak - start) >> 20)
                                                   .arg(start >> 20)));
+}
+
+void TestSketchvaneWindow::terminationWhilePicturesAreRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // What the log shows once the program is at the reading to be stopped.
+    QTest::addColumn<QString>("reading");
+    const QByteArray circle("<circle cx=\"2000\" cy=\"2000\" r=\"1900\" fill=\"#204080\" fill-opacity=\"0.1\"/>");
+    QTest::newRow("an SVG of 4000 × 4000 pixels drawn with 20,000 translucent circles")
+        << projectOfPictures(imageElement("circles.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4000\" height=\"4000\">"
+                                                             + circle.repeated(20000) + "</svg>"))
+        << QStringLiteral("PictureDecoder::finish decoding \"circles.svg\"");
+    QTest::newRow("a PNG of 10000 × 10000 pixels")
+        << projectOfPictures(imageElement("large.png", CraftedProject::blankPng(10000, 10000, 8, 6)))
+        << QStringLiteral("PictureDecoder::finish decoding \"large.png\"");
+    QTest::newRow("20,000 pictures of 16 × 16 pixels")
+        << projectOfPictures(imageElement("small.png", CraftedProject::pngFile(16, 16, QImage::Format_RGB32)).repeated(20000))
+        << QStringLiteral("Project::loadTemp loadTemp");
+}
+
+void TestSketchvaneWindow::terminationWhilePicturesAreRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reading);
+    QTemporaryDir folder;
+    const QString project = folder.filePath(QStringLiteral("Projects/pictures.qxdraw"));
+    QProcess program;
+    startWithLastProject(program, folder.path(), project, bytes);
+    if (QTest::currentTestFailed())
+        return;
+    QString log;
+    QVERIFY2(logShows(program, log, [&] { return log.contains(reading); }), qPrintable(log));
+    QElapsedTimer ended;
+    ended.start();
+    terminatedWritingNothing(program, log, folder.path(), project, bytes);
+    const qint64 endedMs = ended.elapsed();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(!log.contains(QLatin1String("Project::setTitle \"pictures.qxdraw\"")), qPrintable(log));
+    qInfo("ended %lld ms after the request", endedMs);
+    QVERIFY2(endedMs < 1000 * TestTiming::factor(), qPrintable(QStringLiteral("%1 ms").arg(endedMs)));
+}
+
+void TestSketchvaneWindow::largePictureCostsItsOwnSize_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    // The bytes a pixel the program may take at most while reading the picture.
+    QTest::addColumn<int>("readingBytes");
+    QTest::newRow("RGBA, 8 bits a channel") << CraftedProject::blankPng(10000, 10000, 8, 6) << 4;
+    QTest::newRow("RGBA, 16 bits a channel") << CraftedProject::blankPng(10000, 10000, 16, 6) << 8;
+    QTest::newRow("1 bit a pixel") << CraftedProject::blankPng(10000, 10000, 1, 0) << 4;
+}
+
+void TestSketchvaneWindow::largePictureCostsItsOwnSize()
+{
+    if (Sanitized)
+        QSKIP("the sanitizers' allocator holds memory of its own");
+    QFETCH(QByteArray, file);
+    QFETCH(int, readingBytes);
+    const qint64 Pixels = 100'000'000;
+    const qint64 Bound = 256 * 1024 * 1024;
+    QTemporaryDir small;
+    const QByteArray smallBytes = qCompress("<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>\n <VIEW zoom=\"2\"/>\n</VantrellDrawFile>\n");
+    QProcess first;
+    QString firstLog;
+    const qint64 start = peakOnReading(first, firstLog, small.path(), smallBytes, QStringLiteral("Project::setTitle \"crafted.qxdraw\""));
+    terminatedWritingNothing(first, firstLog, small.path(), small.filePath(QStringLiteral("Projects/crafted.qxdraw")), smallBytes);
+    QVERIFY2(start > 0, qPrintable(firstLog));
+
+    QTemporaryDir folder;
+    const QByteArray bytes = projectOfPictures(imageElement("large.png", file));
+    QVERIFY2(bytes.size() < 64 * 1024, qPrintable(QString::number(bytes.size())));
+    QProcess program;
+    QString log;
+    const qint64 peak = peakOnReading(program, log, folder.path(), bytes, QStringLiteral("Project::setTitle \"crafted.qxdraw\""));
+    // Once the window has drawn it.
+    const bool drawn = screenShows(QStringLiteral("sketchvane-large-picture.png"), [](const Seen&) { return true; });
+    const qint64 held = memoryOf(program.processId(), "VmRSS:");
+    const qint64 peakDrawn = memoryOf(program.processId(), "VmHWM:");
+    terminatedWritingNothing(program, log, folder.path(), folder.filePath(QStringLiteral("Projects/crafted.qxdraw")), bytes);
+    QVERIFY2(peak > 0 && drawn, qPrintable(log.right(2000)));
+    qInfo("%lld MB at the most while read, %lld MB at the most once drawn, %lld MB held, %lld MB on a small project",
+          peak >> 20, peakDrawn >> 20, held >> 20, start >> 20);
+    QVERIFY2(peak - start < Bound + readingBytes * Pixels,
+             qPrintable(QStringLiteral("%1 MB above the %2 MB of a start on a small project").arg((peak - start) >> 20).arg(start >> 20)));
+    QVERIFY2(held - start < Bound + 4 * Pixels,
+             qPrintable(QStringLiteral("%1 MB held above the %2 MB of a start on a small project").arg((held - start) >> 20).arg(start >> 20)));
 }
 
 TEST_MAIN_FUNCTION(startSketchvaneWindow)
