@@ -296,6 +296,8 @@ bool PictureDecoder::finish()
     qCDebug(lcSketchvaneModel) << "PictureDecoder::finish" << "decoding" << name << fileBytes.size() << "bytes";
     Result result = decode(fileBytes, limitMs);
     fileBytes = QByteArray();
+    qCDebug(lcSketchvaneModel) << "PictureDecoder::finish" << "decoded" << name << "in" << result.usedNs / 1000000
+                               << "ms of processor time";
     if (budget)
         budget->decodeNs += result.usedNs;
     switch (result.outcome) {

@@ -34,9 +34,10 @@ public:
     static constexpr int MaxPictures = 100;
     // The elements of an SVG drawing, at most: its shapes are drawn one by one.
     static constexpr int MaxDrawingElements = 20000;
-    // The processor time decoding one picture may take, and all the pictures of a project.
-    static constexpr qint64 DecodeLimitMs = 10000;
-    static constexpr qint64 ProjectDecodeLimitMs = 30000;
+    // The processor time decoding one picture may take, and all the pictures of a project: a
+    // picture of MaxPixels pixels takes 3 to 9 s on a busy machine.
+    static constexpr qint64 DecodeLimitMs = 30000;
+    static constexpr qint64 ProjectDecodeLimitMs = 60000;
 
     // What the pictures of one project hold together: at most MaxPictures pictures,
     // MaxProjectEncodedBytes of text, MaxPixels pixels and ProjectDecodeLimitMs of processor time to
