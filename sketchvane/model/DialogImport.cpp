@@ -213,7 +213,6 @@ PictureDecoder::Budget DialogImport::budgetBesides(const DialogImage* row) const
     PictureDecoder::Budget used;
     for (const DialogImage* other : images())
         if (other != row) {
-            ++used.pictures;
             used.encoded += other->getEncoded().size();
             used.pixels += qint64(other->pictureSize().width()) * other->pictureSize().height();
         }

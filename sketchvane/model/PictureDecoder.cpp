@@ -59,15 +59,20 @@ public:
         limit.look();
         limit.setUsedNs(0);
     }
-    // Whether the decoding may go on; long work on the thread gets its turn meanwhile.
+    // Whether the decoding may go on; long work on the thread gets its turn meanwhile, whose time
+    // is the window's, not the picture's.
     bool goOn()
     {
         if (outcome != PictureDecoder::Outcome::Decoded)
             return false;
+        const bool over = limit.look();
+        const qint64 used = limit.usedNs();
         GuiBreath::breathe();
+        limit.look();
+        limit.setUsedNs(used);
         if (stopCondition && stopCondition())
             outcome = PictureDecoder::Outcome::Stopped;
-        else if (limit.look())
+        else if (over)
             outcome = PictureDecoder::Outcome::TooLong;
         return outcome == PictureDecoder::Outcome::Decoded;
     }

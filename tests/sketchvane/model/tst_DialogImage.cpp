@@ -367,6 +367,8 @@ void TestDialogImage::largePictureSurvivesTheProjectFile()
     QCOMPARE(rows.size(), 1);
     QCOMPARE(QByteArray::fromBase64(rows.first()->getEncoded()), fileBytes(path));
     QCOMPARE(rows.first()->pictureSize(), QSize(900, 900));
+    // Its text was read in pieces of a megabyte, and is held at its own length.
+    QCOMPARE(rows.first()->getEncoded().capacity(), rows.first()->getEncoded().size());
     QVERIFY(QFile::remove(QStringLiteral("Projects/temp")));
 }
 
