@@ -594,10 +594,11 @@ void TestDialogImage::decodingIsBounded()
 
 void TestDialogImage::decodingStopsWhereItStands()
 {
-    // A drawing that takes minutes; the work it is part of is stopped after a few of its shapes.
+    // A drawing within bounds that takes minutes; the work it is part of is stopped once its
+    // elements are counted (about 160 looks) and a few of its shapes drawn.
     int asked = 0;
-    const PictureDecoder::StopWhen stop([&asked] { return ++asked > 20; });
-    const PictureDecoder::Result result = PictureDecoder::decode(slowDrawing(20000));
+    const PictureDecoder::StopWhen stop([&asked] { return ++asked > 300; });
+    const PictureDecoder::Result result = PictureDecoder::decode(slowDrawing(PictureDecoder::MaxDrawingElements - 1));
     QCOMPARE(result.outcome, PictureDecoder::Outcome::Stopped);
     QVERIFY(result.picture.isNull());
     QVERIFY2(result.usedNs < PictureDecoder::DecodeLimitMs * 1000000 / 2, qPrintable(QString::number(result.usedNs)));

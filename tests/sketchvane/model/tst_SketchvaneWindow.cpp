@@ -498,23 +498,28 @@ void TestSketchvaneWindow::terminationWhilePicturesAreRead_data()
     QTest::addColumn<QByteArray>("bytes");
     // What the log shows once the program is at the reading to be stopped.
     QTest::addColumn<QString>("reading");
+    // Whether the request comes while it decodes (a project of too many pictures may be refused
+    // by then).
+    QTest::addColumn<bool>("decoding");
     const QByteArray circle("<circle cx=\"2000\" cy=\"2000\" r=\"1900\" fill=\"#204080\" fill-opacity=\"0.1\"/>");
-    QTest::newRow("an SVG of 4000 × 4000 pixels drawn with 20,000 translucent circles")
+    // Within the elements a drawing may have: it would take minutes.
+    QTest::newRow("an SVG of 4000 × 4000 pixels drawn with 19,999 translucent circles")
         << projectOfPictures(imageElement("circles.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4000\" height=\"4000\">"
-                                                             + circle.repeated(20000) + "</svg>"))
-        << QStringLiteral("PictureDecoder::finish decoding \"circles.svg\"");
+                                                             + circle.repeated(19999) + "</svg>"))
+        << QStringLiteral("PictureDecoder::finish decoding \"circles.svg\"") << true;
     QTest::newRow("a PNG of 10000 × 10000 pixels")
         << projectOfPictures(imageElement("large.png", CraftedProject::blankPng(10000, 10000, 8, 6)))
-        << QStringLiteral("PictureDecoder::finish decoding \"large.png\"");
+        << QStringLiteral("PictureDecoder::finish decoding \"large.png\"") << true;
     QTest::newRow("20,000 pictures of 16 × 16 pixels")
         << projectOfPictures(imageElement("small.png", CraftedProject::pngFile(16, 16, QImage::Format_RGB32)).repeated(20000))
-        << QStringLiteral("Project::loadTemp loadTemp");
+        << QStringLiteral("Project::loadTemp loadTemp") << false;
 }
 
 void TestSketchvaneWindow::terminationWhilePicturesAreRead()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reading);
+    QFETCH(bool, decoding);
     QTemporaryDir folder;
     const QString project = folder.filePath(QStringLiteral("Projects/pictures.qxdraw"));
     QProcess program;
@@ -530,6 +535,9 @@ void TestSketchvaneWindow::terminationWhilePicturesAreRead()
     if (QTest::currentTestFailed())
         return;
     QVERIFY2(!log.contains(QLatin1String("Project::setTitle \"pictures.qxdraw\"")), qPrintable(log));
+    // The decoding stopped where it stood: the reading ended for the request, not for the picture.
+    if (decoding)
+        QVERIFY2(log.contains(QLatin1String("asked to end")), qPrintable(log.right(2000)));
     qInfo("ended %lld ms after the request", endedMs);
     QVERIFY2(endedMs < 1000 * TestTiming::factor(), qPrintable(QStringLiteral("%1 ms").arg(endedMs)));
 }
