@@ -539,7 +539,9 @@ void TestSketchvaneWindow::terminationWhilePicturesAreRead()
     if (decoding)
         QVERIFY2(log.contains(QLatin1String("asked to end")), qPrintable(log.right(2000)));
     qInfo("ended %lld ms after the request", endedMs);
-    QVERIFY2(endedMs < 1000 * TestTiming::factor(), qPrintable(QStringLiteral("%1 ms").arg(endedMs)));
+    // A second; the sanitizers make the program's end (freeing what it holds) slower.
+    const int sanitizedSlower = Sanitized ? 3 : 1;
+    QVERIFY2(endedMs < 1000 * sanitizedSlower * TestTiming::factor(), qPrintable(QStringLiteral("%1 ms").arg(endedMs)));
 }
 
 void TestSketchvaneWindow::largePictureCostsItsOwnSize_data()
