@@ -10,7 +10,6 @@
 #include "sketchvane/model/PictureTransparency.h"
 #include "sketchvane/model/SketchvanePrompt.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QDomCDATASection>
 #include <QDomElement>
@@ -18,7 +17,6 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QKeyEvent>
 #include <QIntValidator>
 #include <QLabel>
@@ -217,20 +215,29 @@ void DialogImage::on_pushButton_clicked()
         return;
     }
     const QByteArray bytes = file.readAll();
-    QSize size;
-    QString error;
-    const QImage image = PictureDecoder::decode(bytes, &size, &error);
-    if (image.isNull() && error.isEmpty()) {
+    PictureDecoder::Result decoded = PictureDecoder::decode(bytes, PictureDecoder::decodeLimitMs());
+    switch (decoded.outcome) {
+    case PictureDecoder::Outcome::Decoded:
+        break;
+    case PictureDecoder::Outcome::TooManyPixels:
         refuse(tr("Das Bild hat %1 × %2 Pixel; mehr als %3 Millionen Pixel werden nicht geladen.")
-                   .arg(size.width())
-                   .arg(size.height())
+                   .arg(decoded.size.width())
+                   .arg(decoded.size.height())
                    .arg(PictureDecoder::MaxPixels / 1000000));
         return;
-    }
-    if (image.isNull()) {
-        refuse(tr("Die Datei ist kein lesbares Bild (%1).").arg(error));
+    case PictureDecoder::Outcome::TooManyElements:
+        refuse(tr("Die Zeichnung hat mehr als %1 Elemente.").arg(PictureDecoder::MaxDrawingElements));
+        return;
+    case PictureDecoder::Outcome::TooLong:
+    case PictureDecoder::Outcome::Stopped:
+        refuse(tr("Das Bild braucht mehr als %1 s Rechenzeit zum Lesen.")
+                   .arg(QString::number(double(PictureDecoder::decodeLimitMs()) / 1000.0)));
+        return;
+    case PictureDecoder::Outcome::Unreadable:
+        refuse(tr("Die Datei ist kein lesbares Bild (%1).").arg(decoded.error));
         return;
     }
+    QImage& image = decoded.picture;
     if (const DialogImport* list = importDialog()) {
         const qint64 encodedBytes = (bytes.size() + 2) / 3 * 4;
         if (!list->budgetBesides(this).exceeded(encodedBytes, qint64(image.width()) * image.height(), name).isEmpty()) {
@@ -243,11 +250,14 @@ void DialogImage::on_pushButton_clicked()
     showFileName(name);
     qCDebug(lcSketchvaneModel) << "DialogImage::on_pushButton_clicked" << "open image file " << fileName;
     encoded = bytes.toBase64();
-    decoded = image;
-    picture.setImage(decoded);
-    picture.setRect(QRectF(0, 0, decoded.width(), decoded.height()));
-    lineEdit_image_width->setText(QString::number(decoded.width()));
-    lineEdit_image_heigth->setText(QString::number(decoded.height()));
+    pixelSize = image.size();
+    lineEdit_image_width->setText(QString::number(pixelSize.width()));
+    lineEdit_image_heigth->setText(QString::number(pixelSize.height()));
+    // Drawn as it is, until a slider moves.
+    picture.setImage(QImage());
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    picture.setImage(std::move(image));
+    picture.setRect(QRectF(0, 0, pixelSize.width(), pixelSize.height()));
     ModuleRegistry::instance()->updateView();
 }
 
@@ -269,8 +279,8 @@ void DialogImage::on_lineEdit_image_width_editingFinished()
     const float width = lineEdit_image_width->text().toFloat();
     float height = lineEdit_image_heigth->text().toFloat();
     // Without a decoded picture the ratio is unknown: the other field stays as it is.
-    if (radioButton_keep_aspect_ratio->isChecked() && !decoded.isNull()) {
-        height = width * (float(decoded.height()) / float(decoded.width()));
+    if (radioButton_keep_aspect_ratio->isChecked() && !pixelSize.isEmpty()) {
+        height = width * (float(pixelSize.height()) / float(pixelSize.width()));
         lineEdit_image_heigth->setText(QString::number(height, 'g', 6));
     }
     picture.setRect(QRectF(0, 0, width, height));
@@ -281,8 +291,8 @@ void DialogImage::on_lineEdit_image_heigth_editingFinished()
 {
     float width = lineEdit_image_width->text().toFloat();
     const float height = lineEdit_image_heigth->text().toFloat();
-    if (radioButton_keep_aspect_ratio->isChecked() && !decoded.isNull()) {
-        width = height * (float(decoded.width()) / float(decoded.height()));
+    if (radioButton_keep_aspect_ratio->isChecked() && !pixelSize.isEmpty()) {
+        width = height * (float(pixelSize.width()) / float(pixelSize.height()));
         lineEdit_image_width->setText(QString::number(width, 'g', 6));
     }
     picture.setRect(QRectF(0, 0, width, height));
@@ -323,7 +333,25 @@ void DialogImage::on_lineEdit_z_value_editingFinished()
 
 void DialogImage::applyTransparency(int background, int visibility)
 {
-    picture.setImage(pictureTransparency(decoded, background, visibility));
+    if (pixelSize.isEmpty())
+        return;
+    // The mapping starts from the picture as decoded, which the one shown no longer is: that one
+    // goes first, so that the picture is held once.
+    picture.setImage(QImage());
+    PictureDecoder::Result decoded =
+        PictureDecoder::decode(QByteArray::fromBase64(encoded), PictureDecoder::decodeLimitMs());
+    if (decoded.outcome != PictureDecoder::Outcome::Decoded) {
+        qCDebug(lcSketchvaneModel) << "DialogImage::applyTransparency" << "error load from data" << decoded.error;
+        ModuleRegistry::instance()->updateView();
+        return;
+    }
+    showMapped(std::move(decoded.picture), background, visibility);
+}
+
+void DialogImage::showMapped(QImage decoded, int background, int visibility)
+{
+    showTransparency(decoded, background, visibility);
+    picture.setImage(std::move(decoded));
     ModuleRegistry::instance()->updateView();
 }
 
@@ -376,7 +404,7 @@ bool DialogImage::loadFromXML(QDomNode& node)
     decoder.add(data.constData(), size_t(data.size()));
     if (!decoder.finish())
         qCDebug(lcSketchvaneModel) << "DialogImage::loadFromXML" << "error load from data" << decoder.reason();
-    load(element, data, decoder.picture());
+    load(element, data, decoder.takePicture());
     return true;
 }
 
@@ -388,7 +416,7 @@ DialogImport* DialogImage::importDialog() const
     return nullptr;
 }
 
-void DialogImage::load(const ElementIn& element, const QByteArray& data, const QImage& image)
+void DialogImage::load(const ElementIn& element, const QByteArray& data, QImage image)
 {
     qCDebug(lcSketchvaneModel) << "DialogImage::loadFromXML" << "load Image from xml";
     auto attribute = [&element](const char* name, const char* missing) {
@@ -406,9 +434,7 @@ void DialogImage::load(const ElementIn& element, const QByteArray& data, const Q
 
     qCDebug(lcSketchvaneModel) << "DialogImage::loadFromXML" << "Base64 length" << data.size();
     encoded = data;
-    decoded = image;
-    if (!decoded.isNull())
-        picture.setImage(decoded);
+    pixelSize = image.size();
     picture.setRect(QRectF(0, 0, lineEdit_image_width->text().toFloat(), lineEdit_image_heigth->text().toFloat()));
     picture.setPosition(QPointF(lineEdit_transform_x->text().toFloat(), -lineEdit_transform_y->text().toFloat()));
     applyZLevel(lineEdit_z_value->text().toInt());
@@ -419,5 +445,6 @@ void DialogImage::load(const ElementIn& element, const QByteArray& data, const Q
     const QSignalBlocker quietToo(horizontalSlider_2);
     horizontalSlider_background->setValue(attribute("background", "255").toInt());
     horizontalSlider_2->setValue(attribute("visebility", "255").toInt());
-    applyTransparency(horizontalSlider_background->value(), horizontalSlider_2->value());
+    if (!image.isNull())
+        showMapped(std::move(image), horizontalSlider_background->value(), horizontalSlider_2->value());
 }

@@ -21,7 +21,9 @@ class RenderScene;
 // so a project carries the file unchanged), and the fields for size, position, z level,
 // visibility and the transparency mapping of light pixels. Pictures are outside input: their
 // size and pixel count are checked before they are decoded, within what the pictures of a
-// project may hold together (PictureDecoder), and only the length of their data is logged.
+// project may hold together and the processor time they may take (PictureDecoder), and only the
+// length of their data is logged. The picture is held once, as it is shown (in the drawable):
+// the transparency mapping decodes it again from the data and maps it in place.
 class DialogImage : public QDialog, public SaveableObject
 {
     Q_OBJECT
@@ -33,14 +35,15 @@ public:
     void writeElement(ElementOut& parent) override;
     bool loadFromXML(QDomNode& node) override;
     // Loads the row from the attributes of its "Image" element, its Base64 data and the picture
-    // decoded from it (PictureDecoder).
-    void load(const ElementIn& element, const QByteArray& data, const QImage& image);
+    // decoded from it (PictureDecoder), which it takes.
+    void load(const ElementIn& element, const QByteArray& data, QImage image);
 
     // Takes the picture out of the scene at once, for a row about to be deleted.
     void detach();
 
     RImage* getPicture() { return &picture; }
-    const QImage& getDecoded() const { return decoded; }
+    // The pixels of the decoded picture; empty without one.
+    QSize pictureSize() const { return pixelSize; }
     const QByteArray& getEncoded() const { return encoded; }
 
 Q_SIGNALS:
@@ -71,7 +74,10 @@ private:
     DialogImport* importDialog() const;
     void applyPosition();
     void applyZLevel(int level);
+    // Shows the picture decoded from the data with the transparency mapping.
     void applyTransparency(int background, int visibility);
+    // Shows the decoded picture, which it takes, with the transparency mapping.
+    void showMapped(QImage decoded, int background, int visibility);
     void showFileName(const QString& name);
 
     QLabel* label_image_file = nullptr;
@@ -89,7 +95,7 @@ private:
 
     RenderScene* scene = nullptr;
     RImage picture;
-    QImage decoded;
+    QSize pixelSize;
     QByteArray encoded;
     QString fileName;
 };

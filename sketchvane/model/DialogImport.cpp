@@ -6,6 +6,7 @@
 #include "sketchvane/base/XmlReader.h"
 #include "sketchvane/model/DialogImage.h"
 #include "sketchvane/model/ModelLog.h"
+#include "sketchvane/model/SketchvanePrompt.h"
 
 #include <QDomElement>
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 DialogImport::DialogImport(QWidget* parent) : QDialog(parent)
 {
@@ -131,6 +133,12 @@ DialogImage* DialogImport::addRow()
 
 void DialogImport::on_pushButton_image_clicked()
 {
+    // Every row is a picture of the project, also one without a file yet.
+    if (images().size() >= PictureDecoder::MaxPictures) {
+        SketchvanePrompt::information(this, tr("Bild import"),
+                                      tr("Ein Projekt hat höchstens %1 Bilder.").arg(PictureDecoder::MaxPictures));
+        return;
+    }
     DialogImage* row = addRow();
     row->findChild<QWidget*>(QStringLiteral("widget"))->show();
 }
@@ -173,6 +181,13 @@ std::vector<DialogImport::LoadedImage> DialogImport::readElement(XmlReader& read
             reader.skip();
             continue;
         }
+        if (++budget.pictures > PictureDecoder::MaxPictures) {
+            budget.refused = true;
+            ValueFaults::note(tr("the project has more than %1 pictures").arg(PictureDecoder::MaxPictures));
+            images.clear();
+            reader.skip();
+            continue;
+        }
         LoadedImage& image = images.emplace_back();
         image.attributes = reader.attributes();
         if (reader.readNext() == XmlReader::Token::CData) {
@@ -180,7 +195,7 @@ std::vector<DialogImport::LoadedImage> DialogImport::readElement(XmlReader& read
             reader.readText([&decoder](const char* piece, size_t length) { return decoder.add(piece, length); });
             if (decoder.finish()) {
                 image.data = decoder.encoded();
-                image.picture = decoder.picture();
+                image.picture = decoder.takePicture();
             } else {
                 ValueFaults::note(decoder.reason());
                 images.clear();
@@ -199,15 +214,15 @@ PictureDecoder::Budget DialogImport::budgetBesides(const DialogImage* row) const
     for (const DialogImage* other : images())
         if (other != row) {
             used.encoded += other->getEncoded().size();
-            used.pixels += qint64(other->getDecoded().width()) * other->getDecoded().height();
+            used.pixels += qint64(other->pictureSize().width()) * other->pictureSize().height();
         }
     return used;
 }
 
-void DialogImport::loadImages(const std::vector<LoadedImage>& images)
+void DialogImport::loadImages(std::vector<LoadedImage>& images)
 {
     clear();
     qCDebug(lcSketchvaneModel) << "DialogImport::loadFromXML" << "load Importer from xml";
-    for (const LoadedImage& image : images)
-        addRow()->load(ElementIn(image.attributes, QLatin1String("Image")), image.data, image.picture);
+    for (LoadedImage& image : images)
+        addRow()->load(ElementIn(image.attributes, QLatin1String("Image")), image.data, std::exchange(image.picture, QImage()));
 }

@@ -51,13 +51,13 @@ public:
     // Reads the "Importer" element the reader is in, to its end, as loadFromXML reads it: only
     // the "Image" children are taken, and of each only what loadFromXML reads. Each picture's
     // data is decoded as it is read and counted into the project's budget (PictureDecoder); a
-    // picture refused there is noted as a fault of the project being read (ValueFaults), and
-    // the pictures after it are passed over. Any thread.
+    // picture refused there, or one more than a project may have, is noted as a fault of the
+    // project being read (ValueFaults), and the pictures after it are passed over. Any thread.
     static std::vector<LoadedImage> readElement(XmlReader& reader, PictureDecoder::Budget& budget);
     // What the pictures of the rows other than `row` hold together.
     PictureDecoder::Budget budgetBesides(const DialogImage* row) const;
-    // Replaces the rows with the pictures read.
-    void loadImages(const std::vector<LoadedImage>& images);
+    // Replaces the rows with the pictures read, taking their decoded pictures.
+    void loadImages(std::vector<LoadedImage>& images);
 
 public Q_SLOTS:
     void deleteImage(DialogImage* image);

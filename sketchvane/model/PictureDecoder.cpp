@@ -1,7 +1,17 @@
 #include "sketchvane/model/PictureDecoder.h"
 
+#include "sketchvane/base/GuiBreath.h"
+#include "sketchvane/model/ModelLog.h"
+#include "sketchvane/model/StoppablePaintDevice.h"
+#include "vantrell/platform/ProcessorTimeLimit.h"
+
 #include <QBuffer>
 #include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
+#include <atomic>
+#include <cstdlib>
 
 namespace {
 
@@ -36,7 +46,159 @@ QString megabytes(qint64 bytes)
     return QString::number(bytes / (1024 * 1024));
 }
 
+thread_local std::function<bool()> stopCondition;
+std::atomic<qint64> pictureLimitMs{PictureDecoder::DecodeLimitMs};
+
+// One picture's decoding: the processor time it used and whether it is to go on.
+class Work
+{
+public:
+    explicit Work(qint64 limitMs) : limit(limitMs)
+    {
+        // From here on: the thread's time before is not the picture's.
+        limit.look();
+        limit.setUsedNs(0);
+    }
+    // Whether the decoding may go on; long work on the thread gets its turn meanwhile, whose time
+    // is the window's, not the picture's.
+    bool goOn()
+    {
+        if (outcome != PictureDecoder::Outcome::Decoded)
+            return false;
+        const bool over = limit.look();
+        const qint64 used = limit.usedNs();
+        GuiBreath::breathe();
+        limit.look();
+        limit.setUsedNs(used);
+        if (stopCondition && stopCondition())
+            outcome = PictureDecoder::Outcome::Stopped;
+        else if (over)
+            outcome = PictureDecoder::Outcome::TooLong;
+        return outcome == PictureDecoder::Outcome::Decoded;
+    }
+    // Decoded, or why it stopped.
+    PictureDecoder::Outcome ended() const { return outcome; }
+    qint64 usedNs()
+    {
+        limit.look();
+        return limit.usedNs();
+    }
+
+private:
+    ProcessorTimeLimit limit;
+    PictureDecoder::Outcome outcome = PictureDecoder::Outcome::Decoded;
+};
+
+// The bytes of a picture file as a reader reads them, in short reads, each of which asks the work
+// whether to go on: a refusal ends the file there, and the reader fails.
+class WorkingBuffer : public QBuffer
+{
+public:
+    WorkingBuffer(const QByteArray& bytes, Work& work) : work(work)
+    {
+        setData(bytes);
+        open(QIODevice::ReadOnly);
+    }
+
+protected:
+    qint64 readData(char* data, qint64 length) override
+    {
+        if (!work.goOn())
+            return -1;
+        return QBuffer::readData(data, std::min<qint64>(length, ReadBytes));
+    }
+
+private:
+    // A reader decodes a few megabytes of pixels at most from what one read gives.
+    static constexpr qint64 ReadBytes = 16 * 1024;
+    Work& work;
+};
+
+// The picture in ARGB32, in its own memory where that is as large, else in new memory beside the
+// smaller original.
+QImage heldFormat(QImage image)
+{
+    if (image.depth() == 32)
+        image.convertTo(QImage::Format_ARGB32);
+    else
+        image = image.convertToFormat(QImage::Format_ARGB32);
+    return image;
+}
+
+// A picture of 16 bits a channel, decoded into memory of its own and brought down there to 8 bits
+// (ARGB32), pixel after pixel from the start: a pixel's four bytes lie at or before its eight, so
+// none is written over before it is read. The memory then shrinks to the picture's.
+QImage readWide(QImageReader& reader, QSize size, QImage::Format format)
+{
+    const qint64 wideLine = qint64(size.width()) * 8;
+    const qint64 pixels = qint64(size.width()) * size.height();
+    auto* memory = static_cast<uchar*>(std::malloc(size_t(wideLine * size.height())));
+    if (!memory)
+        return QImage();
+    {
+        QImage wide(memory, size.width(), size.height(), int(wideLine), format);
+        const bool read = reader.read(&wide);
+        if (!read || wide.constBits() != memory || wide.format() != format) {
+            // A reader that made an image of its own: that one, brought to the format shown.
+            QImage own = read && wide.constBits() != memory ? heldFormat(std::move(wide)) : QImage();
+            std::free(memory);
+            return own;
+        }
+    }
+    const auto* from = reinterpret_cast<const QRgba64*>(memory);
+    auto* to = reinterpret_cast<QRgb*>(memory);
+    const bool premultiplied = format == QImage::Format_RGBA64_Premultiplied;
+    for (qint64 i = 0; i < pixels; ++i) {
+        const QRgba64 pixel = from[i];
+        to[i] = (premultiplied ? pixel.unpremultiplied() : pixel).toArgb32();
+    }
+    auto* held = static_cast<uchar*>(std::realloc(memory, size_t(pixels * 4)));
+    if (held)
+        memory = held;
+    return QImage(memory, size.width(), size.height(), size.width() * 4, QImage::Format_ARGB32, std::free, memory);
+}
+
+// Whether the SVG drawing has at most MaxDrawingElements elements, declares no entities and is
+// sound XML; counted as it is read, while the work goes on.
+bool drawingWithinBounds(const QByteArray& bytes, Work& work, bool* tooMany)
+{
+    QXmlStreamReader xml(bytes);
+    int elements = 0;
+    for (int tokens = 0; !xml.atEnd(); ++tokens) {
+        if (tokens % 256 == 0 && !work.goOn())
+            return false;
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::DTD && !xml.entityDeclarations().isEmpty())
+            return false;
+        if (token == QXmlStreamReader::StartElement && ++elements > PictureDecoder::MaxDrawingElements) {
+            *tooMany = true;
+            return false;
+        }
+    }
+    return !xml.hasError();
+}
+
 } // namespace
+
+PictureDecoder::StopWhen::StopWhen(std::function<bool()> condition) : previous(std::move(stopCondition))
+{
+    stopCondition = std::move(condition);
+}
+
+PictureDecoder::StopWhen::~StopWhen()
+{
+    stopCondition = std::move(previous);
+}
+
+void PictureDecoder::setDecodeLimitMs(qint64 milliseconds)
+{
+    pictureLimitMs = milliseconds;
+}
+
+qint64 PictureDecoder::decodeLimitMs()
+{
+    return pictureLimitMs;
+}
 
 QString PictureDecoder::Budget::exceeded(qint64 encodedBytes, qint64 pictureSize, const QString& name) const
 {
@@ -77,12 +239,8 @@ bool PictureDecoder::add(const char* piece, size_t length)
         if (!over.isEmpty())
             return refuse(over);
     }
-    // Long data gets the room of the longest at once, so that it is never copied to grow: room
-    // not written is only address space, not memory.
-    if (text.isEmpty() && length >= LongPieceBytes) {
-        text.reserve(MaxEncodedBytes);
-        fileBytes.reserve(MaxFileBytes + 3);
-    }
+    // Grown as it comes, which moves no bytes once the text is long (the allocator maps its pages
+    // anew), and cut to its length when it is whole.
     text.append(piece, int(length));
     // Decoded as Qt decodes a whole text, four characters to three bytes, carried over the
     // pieces' ends.
@@ -124,6 +282,7 @@ bool PictureDecoder::finish()
 {
     if (!refusal.isEmpty())
         return false;
+    text.squeeze();
     if (fileBytes.isEmpty()) {
         decoded = QImage();
         return true;
@@ -136,18 +295,41 @@ bool PictureDecoder::finish()
         if (!over.isEmpty())
             return refuse(over);
     }
-    QSize size;
-    QString error;
-    decoded = decode(fileBytes, &size, &error);
-    fileBytes.clear();
-    if (decoded.isNull() && error.isEmpty())
+    // The time the project's pictures have left, when that is less than a picture's own.
+    const qint64 projectLeftMs = budget ? ProjectDecodeLimitMs - budget->decodeNs / 1000000 : ProjectDecodeLimitMs;
+    const qint64 limitMs = std::min(decodeLimitMs(), projectLeftMs);
+    qCDebug(lcSketchvaneModel) << "PictureDecoder::finish" << "decoding" << name << fileBytes.size() << "bytes";
+    Result result = decode(fileBytes, limitMs);
+    fileBytes = QByteArray();
+    qCDebug(lcSketchvaneModel) << "PictureDecoder::finish" << "decoded" << name << "in" << result.usedNs / 1000000
+                               << "ms of processor time";
+    if (budget)
+        budget->decodeNs += result.usedNs;
+    switch (result.outcome) {
+    case Outcome::Decoded:
+        break;
+    case Outcome::TooManyPixels:
         return refuse(tr("the picture %1 has %2 × %3 pixels, more than %4 million")
                           .arg(name)
-                          .arg(size.width())
-                          .arg(size.height())
+                          .arg(result.size.width())
+                          .arg(result.size.height())
                           .arg(MaxPixels / 1000000));
-    if (decoded.isNull())
-        return refuse(tr("the picture %1 cannot be read (%2)").arg(name, error));
+    case Outcome::Unreadable:
+        return refuse(tr("the picture %1 cannot be read (%2)").arg(name, result.error));
+    case Outcome::TooManyElements:
+        return refuse(tr("the picture %1 is a drawing of more than %2 elements").arg(name).arg(MaxDrawingElements));
+    case Outcome::TooLong:
+        if (limitMs < decodeLimitMs())
+            return refuse(tr("with the picture %1 the pictures of the project take more than %2 s of processor time to decode")
+                              .arg(name)
+                              .arg(ProjectDecodeLimitMs / 1000));
+        return refuse(tr("the picture %1 takes more than %2 s of processor time to decode")
+                          .arg(name)
+                          .arg(QString::number(double(limitMs) / 1000.0)));
+    case Outcome::Stopped:
+        return refuse(tr("reading the picture %1 was stopped").arg(name));
+    }
+    decoded = std::move(result.picture);
     if (budget) {
         // The header may not tell the size: what was decoded counts.
         const qint64 decodedPixels = qint64(decoded.width()) * decoded.height();
@@ -169,17 +351,63 @@ qint64 PictureDecoder::pixelsOf(const QByteArray& bytes)
     return size.isValid() ? qint64(size.width()) * size.height() : 0;
 }
 
-QImage PictureDecoder::decode(const QByteArray& bytes, QSize* size, QString* error)
+PictureDecoder::Result PictureDecoder::decode(const QByteArray& bytes, qint64 limitMs)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
+    Work work(limitMs);
+    Result result;
+    const auto ended = [&work, &result](Outcome outcome) {
+        result.outcome = work.ended() == Outcome::Decoded ? outcome : work.ended();
+        if (result.outcome != Outcome::Decoded)
+            result.picture = QImage();
+        result.usedNs = work.usedNs();
+        return std::move(result);
+    };
+    WorkingBuffer buffer(bytes, work);
     QImageReader reader(&buffer);
-    *size = reader.size();
-    if (size->isValid() && qint64(size->width()) * size->height() > MaxPixels)
-        return QImage();
-    QImage image = reader.read();
-    if (image.isNull())
-        *error = reader.errorString(); // never empty: "Unknown error" at least
-    return image;
+    const QByteArray format = reader.format();
+    if (format == "svg") {
+        // A drawing: its size says little of what it costs, its shapes do.
+        bool tooMany = false;
+        if (!drawingWithinBounds(bytes, work, &tooMany)) {
+            result.error = tr("not a drawing that can be read");
+            return ended(tooMany ? Outcome::TooManyElements : Outcome::Unreadable);
+        }
+        QSvgRenderer drawing(bytes);
+        result.size = drawing.defaultSize();
+        if (!drawing.isValid() || result.size.isEmpty()) {
+            result.error = tr("not a drawing that can be read");
+            return ended(Outcome::Unreadable);
+        }
+        if (qint64(result.size.width()) * result.size.height() > MaxPixels)
+            return ended(Outcome::TooManyPixels);
+        result.picture = QImage(result.size, QImage::Format_ARGB32_Premultiplied);
+        if (result.picture.isNull()) {
+            result.error = tr("out of memory");
+            return ended(Outcome::Unreadable);
+        }
+        result.picture.fill(Qt::transparent);
+        {
+            StoppablePaintDevice device(&result.picture, [&work] { return work.goOn(); });
+            QPainter painter(&device);
+            drawing.render(&painter);
+        }
+        result.picture.convertTo(QImage::Format_ARGB32);
+        return ended(Outcome::Decoded);
+    }
+    if (format == "svgz") {
+        result.error = tr("a packed drawing (svgz)");
+        return ended(Outcome::Unreadable);
+    }
+    result.size = reader.size();
+    if (result.size.isValid() && qint64(result.size.width()) * result.size.height() > MaxPixels)
+        return ended(Outcome::TooManyPixels);
+    const QImage::Format natural = reader.imageFormat();
+    const bool wide = natural == QImage::Format_RGBA64 || natural == QImage::Format_RGBX64
+                      || natural == QImage::Format_RGBA64_Premultiplied;
+    result.picture = wide && result.size.isValid() ? readWide(reader, result.size, natural) : heldFormat(reader.read());
+    if (result.picture.isNull()) {
+        result.error = reader.errorString(); // never empty: "Unknown error" at least
+        return ended(Outcome::Unreadable);
+    }
+    return ended(Outcome::Decoded);
 }

@@ -4,13 +4,21 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QString>
+#include <functional>
+#include <utility>
 
 // A background picture's data as a project holds it, the picture file's bytes in Base64, read in
 // pieces as they come: each piece is decoded at once (never the whole text in one call), the
 // file's first bytes are checked to be those of a picture before more is taken, and nothing is
 // taken past the limits below, so that no project file can make the program hold more than a
-// bounded amount for its pictures. The text is kept as read: a project saved again holds it
-// unchanged. Every refusal names the picture and the reason. Any thread.
+// bounded amount for its pictures. The text is kept as read, at its own length: a project saved
+// again holds it unchanged. Every refusal names the picture and the reason. Any thread.
+//
+// Decoding a picture costs processor time that its size does not bound (an SVG drawing's cost is
+// in its shapes): it is bounded by its own processor time, and stops where it stands as soon as
+// the work it is part of is stopped (StopWhen). The picture comes out once, in the one format it
+// is shown in (ARGB32, its own transparency kept): a picture file of 16 bits a channel is decoded
+// into the memory the picture is then held in, and brought down to 8 bits there.
 class PictureDecoder
 {
     Q_DECLARE_TR_FUNCTIONS(PictureDecoder)
@@ -20,19 +28,61 @@ public:
     static constexpr int MaxFileBytes = MaxEncodedBytes / 4 * 3;
     // The pixels of one picture, at most; they are checked before the picture is decoded.
     static constexpr qint64 MaxPixels = 100'000'000;
+    // What a picture is held in: four bytes a pixel.
+    static constexpr qint64 BytesPerPixel = 4;
+    // The pictures of one project, at most: each is a row of the import dialog.
+    static constexpr int MaxPictures = 100;
+    // The elements of an SVG drawing, at most: its shapes are drawn one by one.
+    static constexpr int MaxDrawingElements = 20000;
+    // The processor time decoding one picture may take, and all the pictures of a project: a
+    // picture of MaxPixels pixels takes 3 to 9 s on a busy machine.
+    static constexpr qint64 DecodeLimitMs = 30000;
+    static constexpr qint64 ProjectDecodeLimitMs = 60000;
 
-    // What the pictures of one project hold together: at most MaxProjectEncodedBytes of text and
-    // MaxPixels pixels, whether read from a file or chosen in the import dialog.
+    // What the pictures of one project hold together: at most MaxPictures pictures,
+    // MaxProjectEncodedBytes of text, MaxPixels pixels and ProjectDecodeLimitMs of processor time to
+    // decode them, whether read from a file or chosen in the import dialog.
     struct Budget
     {
         static constexpr qint64 MaxProjectEncodedBytes = 128 * 1024 * 1024;
+        int pictures = 0;
         qint64 encoded = 0;
         qint64 pixels = 0;
+        qint64 decodeNs = 0;
         // A picture of the project was refused: the others are passed over.
         bool refused = false;
         // Why the project's pictures would hold more than they may with a picture of the name,
         // text and pixels more; empty when they would not.
         QString exceeded(qint64 encodedBytes, qint64 pictureSize, const QString& name) const;
+    };
+
+    // While one lives, decoding on the thread that made it stops as soon as the condition holds
+    // (a Cancel, a request to end the program); the thread's long work gets its turns meanwhile
+    // (GuiBreath).
+    class StopWhen
+    {
+    public:
+        explicit StopWhen(std::function<bool()> condition);
+        ~StopWhen();
+        StopWhen(const StopWhen&) = delete;
+        StopWhen& operator=(const StopWhen&) = delete;
+
+    private:
+        std::function<bool()> previous;
+    };
+
+    // How decoding a picture file ended.
+    enum class Outcome { Decoded, TooManyPixels, Unreadable, TooManyElements, TooLong, Stopped };
+    struct Result
+    {
+        Outcome outcome = Outcome::Unreadable;
+        // In ARGB32 (not premultiplied), with the picture's own transparency.
+        QImage picture;
+        // The picture's size, also when it has too many pixels.
+        QSize size;
+        // The reader's words, when it cannot be read.
+        QString error;
+        qint64 usedNs = 0;
     };
 
     // The data of the picture of that name, counted into the project's budget when one is given.
@@ -47,13 +97,17 @@ public:
 
     const QByteArray& encoded() const { return text; }
     const QImage& picture() const { return decoded; }
+    // The picture decoded, given away.
+    QImage takePicture() { return std::exchange(decoded, QImage()); }
     QString reason() const { return refusal; }
 
-    // The picture of a picture file's bytes; a null image when it has more than MaxPixels pixels
-    // (its size is then in `size`) or cannot be read (the reader's words in `error`).
-    static QImage decode(const QByteArray& fileBytes, QSize* size, QString* error);
+    // The picture of a picture file's bytes, decoded within the processor time given.
+    static Result decode(const QByteArray& fileBytes, qint64 limitMs = DecodeLimitMs);
     // The pixels of the picture the file's bytes hold, read from its header; 0 when unknown.
     static qint64 pixelsOf(const QByteArray& fileBytes);
+    // For tests: the processor time one picture may take to decode (DecodeLimitMs unless set).
+    static void setDecodeLimitMs(qint64 milliseconds);
+    static qint64 decodeLimitMs();
 
 private:
     bool refuse(const QString& why);
@@ -62,8 +116,6 @@ private:
 
     // The file's bytes before this many are decoded tell its format.
     static constexpr int HeaderBytes = 4096;
-    // A first piece this long is of long data (the reader gives text in pieces of a megabyte).
-    static constexpr size_t LongPieceBytes = 512 * 1024;
 
     QString name;
     Budget* budget;

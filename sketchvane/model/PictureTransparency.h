@@ -9,3 +9,8 @@
 // those values). Works row by row on the scan lines with a lightness table, pixel for pixel what
 // QColor gives.
 QImage pictureTransparency(const QImage& picture, int background, int visibility);
+
+// The same mapping done in the picture's own memory, for the picture as it is shown: `picture`, in
+// ARGB32 as decoded, becomes ARGB32_Premultiplied, each pixel what pictureTransparency gives,
+// premultiplied.
+void showTransparency(QImage& picture, int background, int visibility);

@@ -12,6 +12,7 @@
 #include "sketchvane/model/MainWindow.h"
 #include "sketchvane/model/InputCounter.h"
 #include "sketchvane/model/ModelLog.h"
+#include "sketchvane/model/PictureDecoder.h"
 #include "sketchvane/model/ProjectFile.h"
 #include "sketchvane/model/ProjectPacker.h"
 #include "sketchvane/model/ProjectProgress.h"
@@ -472,6 +473,8 @@ Project::Opened Project::load(const QString& path, bool replacing, QString* reas
             return piece;
         },
         ProjectFile::Limits);
+    // Decoding a picture stops there too, wherever it stands.
+    const PictureDecoder::StopWhen stopPictures([&progress] { return QuitOnSignal::asked() || progress.cancelled(); });
     std::optional<XmlAttributes> view;
     std::optional<CADMode::Loaded> cad;
     std::unique_ptr<CAMMode::Loaded> cam;

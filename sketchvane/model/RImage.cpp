@@ -2,18 +2,23 @@
 
 #include "sketchvane/model/ModelLog.h"
 
-#include <QImage>
 #include <QPainter>
+#include <utility>
 
 RImage::RImage()
 {
     zLevel = -10;
 }
 
-void RImage::setImage(const QImage& image)
+void RImage::setImage(QImage image)
 {
-    pixmap_ = QPixmap::fromImage(image);
-    qCDebug(lcSketchvaneModel) << "RImage::setImage" << image.rect();
+    image_ = std::move(image);
+    qCDebug(lcSketchvaneModel) << "RImage::setImage" << image_.rect();
+}
+
+QImage RImage::takeImage()
+{
+    return std::exchange(image_, QImage());
 }
 
 void RImage::setRect(const QRectF& rect)
@@ -30,6 +35,5 @@ void RImage::render(QPainter* painter)
 {
     const double width = rect_.width();
     const double height = rect_.height();
-    painter->drawPixmap(QRectF(position_.x(), position_.y() - height, width, height), pixmap_,
-                        QRectF(pixmap_.rect()));
+    painter->drawImage(QRectF(position_.x(), position_.y() - height, width, height), image_, QRectF(image_.rect()));
 }

@@ -5,8 +5,8 @@
 // (the length of the text as four big-endian bytes, then one zlib stream at the default level).
 // The block is deflated once, ended on a byte boundary without reference to what came before it
 // (a full flush), so that its bytes may simply follow each other; the stream's check value is
-// combined from the pieces'. Pictures of a few pixels that carry megabytes the reader passes over
-// are made as quickly.
+// combined from the pieces'. Pictures of a few pixels that carry megabytes the reader passes over,
+// and blank pictures of a hundred million pixels, are made as quickly.
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -81,6 +81,31 @@ inline QByteArray pngFile(int width, int height, QImage::Format format, int padd
         chunks += head + chunk + check;
     }
     return bytes.insert(33, chunks);
+}
+
+// A PNG file of width × height blank pixels (all bytes zero) of the bit depth and colour type
+// given (6: RGBA, 0: grey), made in milliseconds however many pixels it has: its rows are one
+// deflated row repeated, as `pack` repeats a block.
+inline QByteArray blankPng(int width, int height, int bitDepth, int colourType)
+{
+    const int channels = colourType == 6 ? 4 : 1;
+    const QByteArray row(1 + int((qint64(width) * channels * bitDepth + 7) / 8), '\0');
+    const auto chunk = [](const QByteArray& type, const QByteArray& data) -> QByteArray {
+        QByteArray length(4, Qt::Uninitialized);
+        qToBigEndian(quint32(data.size()), length.data());
+        const QByteArray body = type + data;
+        QByteArray check(4, Qt::Uninitialized);
+        qToBigEndian(quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))), check.data());
+        return length + body + check;
+    };
+    QByteArray header(13, '\0');
+    qToBigEndian(quint32(width), header.data());
+    qToBigEndian(quint32(height), header.data() + 4);
+    header[8] = char(bitDepth);
+    header[9] = char(colourType);
+    // The zlib stream of the rows: `pack` without its length, less the last row, which ends it.
+    const QByteArray packed = pack(QByteArray(), row, height - 1, row);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", packed.mid(4)) + chunk("IEND", QByteArray());
 }
 
 } // namespace CraftedProject

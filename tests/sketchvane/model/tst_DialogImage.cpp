@@ -1,11 +1,15 @@
 // Background pictures: the rows of the import dialog with their pictures in the scene, sizes,
 // z level, the transparency mapping (checked pixel for pixel against QColor, and never clearing
 // less than the picture's own alpha), the Base64 data through save and load, refusals of files
-// that are no picture or too large (also beside the other rows' pictures), and real pictures of the test data.
+// that are no picture or too large (also beside the other rows' pictures), real pictures of the
+// test data, and decoding within bounds: pictures of 16 bits a channel and of 1 bit brought to the
+// format shown, SVG drawings drawn shape by shape, refused for too many elements or too much
+// processor time, and stopped where they stand.
 #include "CraftedProject.h"
 #include "sketchvane/editor/CADMode.h"
 #include "sketchvane/model/DialogImage.h"
 #include "sketchvane/model/DialogImport.h"
+#include "sketchvane/model/PictureDecoder.h"
 #include "sketchvane/model/PictureTransparency.h"
 #include "sketchvane/model/SketchvanePrompt.h"
 #include "tests/sketchvane/editor/ViewFixture.h"
@@ -86,11 +90,47 @@ bool loadRows(DialogImport* import, const QDomDocument& saved)
 // The alpha values of the shown picture's pixels along its first row.
 QList<int> shownAlpha(DialogImage* row)
 {
-    const QImage shown = row->getPicture()->pixmap().toImage();
+    const QImage shown = row->getPicture()->image();
     QList<int> alpha;
     for (int x = 0; x < shown.width(); ++x)
         alpha << qAlpha(shown.pixel(x, 0));
     return alpha;
+}
+
+// The bytes of a picture of the format given, as a PNG file.
+QByteArray pngOf(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer file(&bytes);
+    file.open(QIODevice::WriteOnly);
+    image.save(&file, "PNG");
+    return bytes;
+}
+
+// An SVG drawing of width × height pixels with the shapes given.
+QByteArray svgOf(int width, int height, const QByteArray& shapes)
+{
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + QByteArray::number(width) + "\" height=\""
+           + QByteArray::number(height) + "\">" + shapes + "</svg>";
+}
+
+// A drawing of 4000 × 4000 pixels with `count` translucent circles that each cover most of it.
+QByteArray slowDrawing(int count)
+{
+    return svgOf(4000, 4000,
+                 QByteArray("<circle cx=\"2000\" cy=\"2000\" r=\"1900\" fill=\"#204080\" fill-opacity=\"0.1\"/>").repeated(count));
+}
+
+// The outcome of decoding the picture file's bytes as the data of a picture "p": the reason of the
+// refusal, or empty and the picture.
+QString decoded(const QByteArray& file, QImage* picture)
+{
+    PictureDecoder decoder(QStringLiteral("p"));
+    const QByteArray text = file.toBase64();
+    decoder.add(text.constData(), size_t(text.size()));
+    const bool read = decoder.finish();
+    *picture = decoder.picture();
+    return read ? QString() : decoder.reason();
 }
 
 } // namespace
@@ -117,6 +157,10 @@ private Q_SLOTS:
     void deletingRowRemovesPicture();
     void realPictures_data();
     void realPictures();
+    void decodingIsBounded_data();
+    void decodingIsBounded();
+    void decodingStopsWhereItStands();
+    void importDialogHoldsAtMostAProjectsPictures();
 
 private:
     QTemporaryDir dir;
@@ -185,23 +229,23 @@ void TestDialogImage::transparencySteps()
     DialogImport* import = program.cad()->getImportDialog();
     DialogImage* row = rowWithPicture(import, answers, path);
     // A chosen picture is drawn unchanged, opaque.
-    QCOMPARE(qAlpha(row->getPicture()->pixmap().toImage().pixel(255, 0)), 255);
+    QCOMPARE(qAlpha(row->getPicture()->image().pixel(255, 0)), 255);
     child<QSlider>(row, "horizontalSlider_background")->setValue(128);
-    QImage shown = row->getPicture()->pixmap().toImage();
+    QImage shown = row->getPicture()->image();
     QCOMPARE(qAlpha(shown.pixel(0, 0)), 255);
     QCOMPARE(qAlpha(shown.pixel(127, 0)), 255);
     QCOMPARE(qAlpha(shown.pixel(128, 0)), 0);
     QCOMPARE(qAlpha(shown.pixel(255, 0)), 0);
     child<QSlider>(row, "horizontalSlider_2")->setValue(100);
-    shown = row->getPicture()->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-    // The pixmap keeps premultiplied pixels: the grey comes back within rounding.
+    shown = row->getPicture()->image().convertToFormat(QImage::Format_ARGB32);
+    // The picture shown keeps premultiplied pixels: the grey comes back within rounding.
     QCOMPARE(shown.pixel(0, 0), qRgba(0, 0, 0, 100));
     QCOMPARE(qAlpha(shown.pixel(127, 0)), 100);
     QVERIFY(std::abs(qRed(shown.pixel(127, 0)) - 127) <= 2);
     QCOMPARE(qAlpha(shown.pixel(128, 0)), 0);
     // Back to 255: only pure white is clear.
     child<QSlider>(row, "horizontalSlider_background")->setValue(255);
-    shown = row->getPicture()->pixmap().toImage();
+    shown = row->getPicture()->image();
     QCOMPARE(qAlpha(shown.pixel(254, 0)), 100);
     QCOMPARE(qAlpha(shown.pixel(255, 0)), 0);
 }
@@ -266,7 +310,7 @@ void TestDialogImage::savesAndLoadsBytesExactly()
         typeAndPressReturn(child<QLineEdit>(row, "lineEdit_transform_x"), QStringLiteral("+3.25"));
         typeAndPressReturn(child<QLineEdit>(row, "lineEdit_transform_y"), QStringLiteral("-1"));
         // White is drawn white before the save.
-        QCOMPARE(qAlpha(row->getPicture()->pixmap().toImage().pixel(10, 10)), 255);
+        QCOMPARE(qAlpha(row->getPicture()->image().pixel(10, 10)), 255);
         reread = savedRows(import);
     }
     const QDomElement image = reread.documentElement().firstChildElement(QStringLiteral("Importer")).firstChildElement(QStringLiteral("Image"));
@@ -288,7 +332,7 @@ void TestDialogImage::savesAndLoadsBytesExactly()
     QCOMPARE(row->getPicture()->position(), QPointF(3.25, 1));
     QCOMPARE(row->getPicture()->rect(), QRectF(0, 0, 400, 300));
     QVERIFY(child<QWidget>(row, "widget")->isHidden());
-    const QImage shown = row->getPicture()->pixmap().toImage();
+    const QImage shown = row->getPicture()->image();
     QCOMPARE(qAlpha(shown.pixel(10, 10)), 0);     // pure white clear after the load
     QCOMPARE(qAlpha(shown.pixel(300, 10)), 255);
     // Written again: the same bytes.
@@ -322,7 +366,9 @@ void TestDialogImage::largePictureSurvivesTheProjectFile()
     const QVector<DialogImage*> rows = program.cad()->getImportDialog()->images();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(QByteArray::fromBase64(rows.first()->getEncoded()), fileBytes(path));
-    QCOMPARE(rows.first()->getDecoded().size(), QSize(900, 900));
+    QCOMPARE(rows.first()->pictureSize(), QSize(900, 900));
+    // Its text was read in pieces of a megabyte, and is held at its own length.
+    QCOMPARE(rows.first()->getEncoded().capacity(), rows.first()->getEncoded().size());
     QVERIFY(QFile::remove(QStringLiteral("Projects/temp")));
 }
 
@@ -419,7 +465,7 @@ void TestDialogImage::refusesFilesThatAreNoPicture()
     Answers answers;
     DialogImport* import = program.cad()->getImportDialog();
     if (!other.isEmpty())
-        QVERIFY(!rowWithPicture(import, answers, otherFile)->getDecoded().isNull());
+        QVERIFY(!rowWithPicture(import, answers, otherFile)->pictureSize().isEmpty());
     DialogImage* row = rowWithPicture(import, answers, good);
     answers.file = bad;
     child<QPushButton>(row, "pushButton")->click();
@@ -428,7 +474,7 @@ void TestDialogImage::refusesFilesThatAreNoPicture()
     // The row keeps its picture.
     QCOMPARE(child<QLabel>(row, "label_image_file")->text(), QStringLiteral("good.png"));
     QCOMPARE(row->getEncoded(), fileBytes(good).toBase64());
-    QCOMPARE(row->getDecoded().size(), QSize(400, 300));
+    QCOMPARE(row->pictureSize(), QSize(400, 300));
 }
 
 void TestDialogImage::aspectWithoutPictureLeavesOtherField()
@@ -482,12 +528,96 @@ void TestDialogImage::realPictures()
     QVERIFY2(QFileInfo::exists(file), qPrintable(file));
     DialogImage* row = rowWithPicture(program.cad()->getImportDialog(), answers, file);
     QVERIFY(answers.messages.isEmpty());
-    const QSize decoded = row->getDecoded().size();
+    const QSize decoded = row->pictureSize();
     QVERIFY(!decoded.isEmpty());
     if (size.isValid())
         QCOMPARE(decoded, size);
     QCOMPARE(child<QLineEdit>(row, "lineEdit_image_width")->text(), QString::number(decoded.width()));
     QCOMPARE(QByteArray::fromBase64(row->getEncoded()), fileBytes(file));
+}
+
+void TestDialogImage::decodingIsBounded_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<qint64>("limitMs");
+    // Empty when the picture is decoded.
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<QSize>("size");
+    // The pixel at (1, 1) in ARGB32, not premultiplied.
+    QTest::addColumn<QRgb>("pixel");
+    QImage wide(3, 2, QImage::Format_RGBA64);
+    wide.fill(QColor::fromRgba64(0xffff, 0x8080, 0x0000, 0x8080));
+    QTest::newRow("PNG of 16 bits a channel, brought down to 8")
+        << pngOf(wide) << PictureDecoder::DecodeLimitMs << QString() << QSize(3, 2) << QRgb(0x80ff8000);
+    QImage mono(9, 4, QImage::Format_Mono);
+    mono.setColorTable({qRgb(255, 255, 255), qRgb(0, 0, 0)});
+    mono.fill(1);
+    QTest::newRow("PNG of 1 bit a pixel") << pngOf(mono) << PictureDecoder::DecodeLimitMs << QString() << QSize(9, 4)
+                                          << QRgb(0xff000000);
+    QTest::newRow("SVG of two shapes")
+        << svgOf(20, 10, "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#ff0000\"/>"
+                         "<circle cx=\"15\" cy=\"5\" r=\"5\" fill=\"#0000ff\"/>")
+        << PictureDecoder::DecodeLimitMs << QString() << QSize(20, 10) << QRgb(0xffff0000);
+    QTest::newRow("SVG of 20,001 shapes")
+        << svgOf(40, 40, QByteArray("<rect width=\"1\" height=\"1\"/>").repeated(20000)) << PictureDecoder::DecodeLimitMs
+        << QStringLiteral("the picture p is a drawing of more than 20000 elements") << QSize() << QRgb(0);
+    QTest::newRow("SVG declaring entities")
+        << "<!DOCTYPE svg [<!ENTITY a \"aaaaaaaa\">]>" + svgOf(4, 4, "<text>&a;</text>") << PictureDecoder::DecodeLimitMs
+        << QStringLiteral("the picture p cannot be read") << QSize() << QRgb(0);
+    QTest::newRow("SVG whose shapes take longer than its processor time")
+        << slowDrawing(2000) << qint64(300) << QStringLiteral("the picture p takes more than 0.3 s of processor time to decode")
+        << QSize() << QRgb(0);
+}
+
+void TestDialogImage::decodingIsBounded()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(qint64, limitMs);
+    QFETCH(QString, reason);
+    QFETCH(QSize, size);
+    QFETCH(QRgb, pixel);
+    PictureDecoder::setDecodeLimitMs(limitMs);
+    QImage picture;
+    const QString refusal = decoded(file, &picture);
+    PictureDecoder::setDecodeLimitMs(PictureDecoder::DecodeLimitMs);
+    if (!reason.isEmpty()) {
+        QVERIFY2(refusal.startsWith(reason), qPrintable(refusal));
+        QVERIFY(picture.isNull());
+        return;
+    }
+    QVERIFY2(refusal.isEmpty(), qPrintable(refusal));
+    // Held in the one format it is shown in.
+    QCOMPARE(picture.format(), QImage::Format_ARGB32);
+    QCOMPARE(picture.size(), size);
+    QCOMPARE(picture.pixel(1, 1), pixel);
+}
+
+void TestDialogImage::decodingStopsWhereItStands()
+{
+    // A drawing within bounds that takes minutes; the work it is part of is stopped once its
+    // elements are counted (about 160 looks) and a few of its shapes drawn.
+    int asked = 0;
+    const PictureDecoder::StopWhen stop([&asked] { return ++asked > 300; });
+    const PictureDecoder::Result result = PictureDecoder::decode(slowDrawing(PictureDecoder::MaxDrawingElements - 1));
+    QCOMPARE(result.outcome, PictureDecoder::Outcome::Stopped);
+    QVERIFY(result.picture.isNull());
+    QVERIFY2(result.usedNs < PictureDecoder::DecodeLimitMs * 1000000 / 2, qPrintable(QString::number(result.usedNs)));
+}
+
+void TestDialogImage::importDialogHoldsAtMostAProjectsPictures()
+{
+    ViewFixture::Program program;
+    Answers answers;
+    DialogImport* import = program.cad()->getImportDialog();
+    auto* add = child<QPushButton>(import, "pushButton_image");
+    for (int i = 0; i < PictureDecoder::MaxPictures; ++i)
+        add->click();
+    QCOMPARE(import->images().size(), 100);
+    QVERIFY(answers.messages.isEmpty());
+    add->click();
+    QCOMPARE(import->images().size(), 100);
+    QCOMPARE(answers.messages.size(), 1);
+    QVERIFY2(answers.messages.first().contains(QStringLiteral("höchstens 100 Bilder")), qPrintable(answers.messages.first()));
 }
 
 TEST_MAIN(TestDialogImage)

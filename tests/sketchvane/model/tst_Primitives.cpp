@@ -79,7 +79,7 @@ void TestPrimitives::constructorPens()
 
     const RImage image;
     QCOMPARE(image.zLevel, -10);
-    QVERIFY(image.pixmap().isNull());
+    QVERIFY(image.image().isNull());
     QVERIFY(image.rect().isNull());
 }
 

@@ -249,6 +249,15 @@ void addUnreadableRows()
     QTest::newRow("pictures of more data together than a project may hold")
         << projectWithPictures({{"a.png", fortyMegabytes}, {"b.png", fortyMegabytes}, {"c.png", fortyMegabytes}})
         << "with the picture c.png the pictures of the project hold more than 128 MB of data together";
+    QList<QPair<QByteArray, QByteArray>> tiny;
+    for (int i = 0; i <= 100; ++i)
+        tiny.append({"t" + QByteArray::number(i) + ".png", CraftedProject::pngFile(16, 16, QImage::Format_RGB32).toBase64()});
+    QTest::newRow("101 pictures") << projectWithPictures(tiny) << "the project has more than 100 pictures";
+    QTest::newRow("picture that is a drawing of 20,001 shapes")
+        << projectWithPictures({{"many.svg", QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\">"
+                                                        + QByteArray("<rect width=\"1\" height=\"1\"/>").repeated(20000) + "</svg>")
+                                                 .toBase64()}})
+        << "the picture many.svg is a drawing of more than 20000 elements";
     QTest::newRow("nested too deep after the drawing")
         << qCompress(QByteArray(LegacyText).replace(end, QByteArray("<a>").repeated(70) + end))
         << "nest deeper";

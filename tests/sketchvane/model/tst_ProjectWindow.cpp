@@ -5,21 +5,27 @@
 // tool button dropped;
 // the file then holds the drawing as it was when the work began. Started on a large last project,
 // the window is painted and the box "Opening …" shown while the project is still read; Cancel
-// there leaves the project unread and untouched. Screenshots of the window with the box go to
-// the temporary folder as "sketchvane-project-progress-<road>.png" (SAVE, LOAD, quit).
+// there leaves the project unread and untouched, also while it decodes a picture that would take
+// minutes (an SVG drawing of 19,999 translucent circles), which stops where it stands. Screenshots
+// of the window with the box go to the temporary folder as "sketchvane-project-progress-<road>.png"
+// (SAVE, LOAD, quit).
 #include "ProjectFixture.h"
+#include "sketchvane/model/PictureDecoder.h"
 #include "sketchvane/model/ProjectFile.h"
+#include "tests/sketchvane/editor/LogCapture.h"
 #include "tests/support/OwnWidgets.h"
 #include "tests/support/PoolGate.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QSettings>
 #include <QThreadPool>
 #include <QWindow>
 #include <QtTest>
 #include "tests/support/TestMain.h"
 #include <functional>
+#include <optional>
 
 namespace ProjectWindow {
 
@@ -216,16 +222,31 @@ void TestProjectWindow::writingGoesOnWhileTheWindowAnswers()
 void TestProjectWindow::lastProjectIsReadWithTheWindowShown_data()
 {
     QTest::addColumn<bool>("cancelled");
-    QTest::newRow("read to its end") << false;
-    QTest::newRow("cancelled") << true;
+    // The text of the last project; empty for one of 20,000 squares.
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("read to its end") << false << QByteArray();
+    QTest::newRow("cancelled") << true << QByteArray();
+    const QByteArray circle("<circle cx=\"2000\" cy=\"2000\" r=\"1900\" fill=\"#204080\" fill-opacity=\"0.1\"/>");
+    const QByteArray drawing = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4000\" height=\"4000\">"
+                               + circle.repeated(19999) + "</svg>";
+    QTest::newRow("cancelled while its picture is decoded")
+        << true
+        << "<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>\n <CAD>\n  <Importer>\n   <Image name=\"circles.svg\"><![CDATA["
+               + drawing.toBase64() + "]]></Image>\n  </Importer>\n </CAD>\n</VantrellDrawFile>\n";
 }
 
 void TestProjectWindow::lastProjectIsReadWithTheWindowShown()
 {
     QFETCH(bool, cancelled);
+    QFETCH(QByteArray, text);
     // A last project that takes a while to read.
     QStringList drawn;
-    {
+    if (!text.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(folder->path(Chosen)).path()));
+        QVERIFY(ProjectFixture::writeBytes(folder->path(Chosen), qCompress(text)));
+        QSettings(QStringLiteral("Sketchvane/Sketchvane.ini"), QSettings::IniFormat)
+            .setValue(QStringLiteral("file_path"), folder->path(Chosen));
+    } else {
         Program maker;
         for (int i = 0; i < 20000; ++i)
             addSquare(maker.cad(), QPointF(i * 20, i % 7), 10);
@@ -244,6 +265,14 @@ void TestProjectWindow::lastProjectIsReadWithTheWindowShown()
         window.show();
         QString opening;
         bool cancelClicked = false;
+        QElapsedTimer sinceCancel;
+        // A picture's decoding is seen starting in the log.
+        std::optional<LogCapture> log;
+        if (!text.isEmpty())
+            log.emplace();
+        bool decoding = false;
+        // Turns of the window seen while the picture is decoded.
+        int turnsDecoding = 0;
         QTimer looking;
         connect(&looking, &QTimer::timeout, [&] {
             QWidget* box = shownBox();
@@ -251,14 +280,27 @@ void TestProjectWindow::lastProjectIsReadWithTheWindowShown()
                 return;
             if (opening.isEmpty())
                 opening = box->findChild<QLabel*>()->text();
-            // Cancelled once the window was seen painted meanwhile.
-            if (cancelled && !cancelClicked && paints.seen > 0) {
+            // Cancelled once the window was seen painted meanwhile (and, with a picture, taking its
+            // turns while the picture is being decoded).
+            decoding = decoding || (log && !log->take(QStringLiteral("PictureDecoder::finish decoding")).isEmpty());
+            turnsDecoding += decoding;
+            if (cancelled && !cancelClicked && paints.seen > 0 && (!log || turnsDecoding > 10)) {
                 cancelClicked = true;
+                sinceCancel.start();
                 QTest::mouseClick(box->findChild<QPushButton*>(QStringLiteral("cancel")), Qt::LeftButton);
             }
         });
         looking.start(5);
         QTRY_VERIFY_WITH_TIMEOUT(!project->lastProjectPending() && !shownBox(), 600000);
+        // A picture's decoding stopped where it stood, long before its processor time was out.
+        if (cancelled)
+            QVERIFY2(sinceCancel.elapsed() < PictureDecoder::DecodeLimitMs, qPrintable(QString::number(sinceCancel.elapsed())));
+        if (log) {
+            QVERIFY(decoding);
+            const QStringList decoded = log->take(QStringLiteral("PictureDecoder::finish decoded"));
+            QCOMPARE(decoded.size(), 1);
+            qInfo("%s", qPrintable(decoded.first()));
+        }
         QCOMPARE(opening, QStringLiteral("Opening %1…").arg(QDir::toNativeSeparators(folder->path(Chosen))));
         // The main window was painted while the box said the project was being read.
         QVERIFY(paints.seen > 0);

@@ -10,13 +10,18 @@
 // last project of a few megabytes that holds gigabytes of blanks, values, text or elements the
 // program does not use, or pictures whose data is too long or no picture, it reads it or refuses
 // it, saying why, within 256 MB of what it takes to start on a small project, and leaves the file
-// as it was: the program goes on, and ends normally when asked to. Under AddressSanitizer, whose
-// allocator is not the program's, the memory is not measured and those files are cut to what
-// shows the same outcome.
+// as it was: the program goes on, and ends normally when asked to. Asked to terminate while it
+// decodes a picture (an SVG drawing of many shapes, a PNG of 100 million pixels) or reads a
+// project of 20,000 pictures, it ends within a second, having written nothing. A picture of
+// 100 million pixels, 8 or 16 bits a channel or 1 bit a pixel, costs the program 4 bytes a pixel
+// once read, and at most twice that while it is read. Under AddressSanitizer, whose allocator is
+// not the program's, the memory is not measured and the large files are cut to what shows the
+// same outcome.
 #include "CraftedProject.h"
 #include "ProjectFixture.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -72,6 +77,31 @@ struct Seen
     bool showsDrawing() const { return showsView() && red > 2000; }
 };
 
+// A project whose drawing holds the pictures, each an "Image" element with its data.
+QByteArray projectOfPictures(const QByteArray& images)
+{
+    return CraftedProject::pack("<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>\n <CAD>\n  <Importer>\n", images, 1,
+                                "  </Importer>\n </CAD>\n</VantrellDrawFile>\n");
+}
+
+QByteArray imageElement(const QByteArray& name, const QByteArray& file)
+{
+    return "   <Image name=\"" + name + "\" width=\"100\" heigth=\"100\"><![CDATA[" + file.toBase64() + "]]></Image>\n";
+}
+
+// What /proc tells of the process's memory under the name ("VmHWM:", "VmRSS:"), in bytes; -1
+// when it cannot be read.
+qint64 memoryOf(qint64 pid, const QByteArray& name)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(name))
+            return line.mid(name.size()).trimmed().split(' ').front().toLongLong() * 1024;
+    return -1;
+}
+
 } // namespace
 
 class TestSketchvaneWindow : public QObject
@@ -86,6 +116,10 @@ private Q_SLOTS:
     void terminationWhileLastProjectIsRead();
     void craftedLastProjectCostsLittleMemory_data();
     void craftedLastProjectCostsLittleMemory();
+    void terminationWhilePicturesAreRead_data();
+    void terminationWhilePicturesAreRead();
+    void largePictureCostsItsOwnSize_data();
+    void largePictureCostsItsOwnSize();
 
 private:
     QProcessEnvironment onServer() const;
@@ -368,14 +402,8 @@ bool TestSketchvaneWindow::readsTo(QProcess& program, QString& log, const QStrin
 
 qint64 TestSketchvaneWindow::peakOf(const QProcess& program)
 {
-    // The highest resident memory the process has had, in kB.
-    QFile status(QStringLiteral("/proc/%1/status").arg(program.processId()));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').front().toLongLong() * 1024;
-    return -1;
+    // The highest resident memory the process has had.
+    return memoryOf(program.processId(), "VmHWM:");
 }
 
 void TestSketchvaneWindow::craftedLastProjectCostsLittleMemory_data()
@@ -471,6 +499,108 @@ void TestSketchvaneWindow::craftedLastProjectCostsLittleMemory()
     QVERIFY2(peak - start < Bound, qPrintable(QStringLiteral("%1 MB above the %2 MB of a start on a small project")
                                                   .arg((peak - start) >> 20)
                                                   .arg(start >> 20)));
+}
+
+void TestSketchvaneWindow::terminationWhilePicturesAreRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    // What the log shows once the program is at the reading to be stopped.
+    QTest::addColumn<QString>("reading");
+    // Whether the request comes while it decodes (a project of too many pictures may be refused
+    // by then).
+    QTest::addColumn<bool>("decoding");
+    const QByteArray circle("<circle cx=\"2000\" cy=\"2000\" r=\"1900\" fill=\"#204080\" fill-opacity=\"0.1\"/>");
+    // Within the elements a drawing may have: it would take minutes.
+    QTest::newRow("an SVG of 4000 × 4000 pixels drawn with 19,999 translucent circles")
+        << projectOfPictures(imageElement("circles.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4000\" height=\"4000\">"
+                                                             + circle.repeated(19999) + "</svg>"))
+        << QStringLiteral("PictureDecoder::finish decoding \"circles.svg\"") << true;
+    QTest::newRow("a PNG of 10000 × 10000 pixels")
+        << projectOfPictures(imageElement("large.png", CraftedProject::blankPng(10000, 10000, 8, 6)))
+        << QStringLiteral("PictureDecoder::finish decoding \"large.png\"") << true;
+    QTest::newRow("20,000 pictures of 16 × 16 pixels")
+        << projectOfPictures(imageElement("small.png", CraftedProject::pngFile(16, 16, QImage::Format_RGB32)).repeated(20000))
+        << QStringLiteral("Project::loadTemp loadTemp") << false;
+}
+
+void TestSketchvaneWindow::terminationWhilePicturesAreRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reading);
+    QFETCH(bool, decoding);
+    QTemporaryDir folder;
+    const QString project = folder.filePath(QStringLiteral("Projects/pictures.qxdraw"));
+    QProcess program;
+    startWithLastProject(program, folder.path(), project, bytes);
+    if (QTest::currentTestFailed())
+        return;
+    QString log;
+    QVERIFY2(logShows(program, log, [&] { return log.contains(reading); }), qPrintable(log));
+    QElapsedTimer ended;
+    ended.start();
+    terminatedWritingNothing(program, log, folder.path(), project, bytes);
+    const qint64 endedMs = ended.elapsed();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY2(!log.contains(QLatin1String("Project::setTitle \"pictures.qxdraw\"")), qPrintable(log));
+    // The decoding stopped where it stood: the reading ended for the request, not for the picture.
+    if (decoding)
+        QVERIFY2(log.contains(QLatin1String("asked to end")), qPrintable(log.right(2000)));
+    qInfo("ended %lld ms after the request", endedMs);
+    // A second; the sanitizers make the program's end (freeing what it holds) slower.
+    const int sanitizedSlower = TestBuild::addressSanitizer ? 3 : 1;
+    QVERIFY2(endedMs < 1000 * sanitizedSlower * TestTiming::factor(), qPrintable(QStringLiteral("%1 ms").arg(endedMs)));
+}
+
+void TestSketchvaneWindow::largePictureCostsItsOwnSize_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    // The bytes a pixel the program may take at most while reading the picture.
+    QTest::addColumn<int>("readingBytes");
+    QTest::newRow("RGBA, 8 bits a channel") << CraftedProject::blankPng(10000, 10000, 8, 6) << 4;
+    QTest::newRow("RGBA, 16 bits a channel") << CraftedProject::blankPng(10000, 10000, 16, 6) << 8;
+    QTest::newRow("1 bit a pixel") << CraftedProject::blankPng(10000, 10000, 1, 0) << 4;
+}
+
+void TestSketchvaneWindow::largePictureCostsItsOwnSize()
+{
+    if (TestBuild::addressSanitizer)
+        QSKIP("the address sanitizer's allocator holds memory of its own");
+    QFETCH(QByteArray, file);
+    QFETCH(int, readingBytes);
+    const qint64 Pixels = 100'000'000;
+    const qint64 Bound = 256 * 1024 * 1024;
+    QTemporaryDir small;
+    const QByteArray smallBytes = qCompress("<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>\n <VIEW zoom=\"2\"/>\n</VantrellDrawFile>\n");
+    QProcess first;
+    QString firstLog;
+    const qint64 start = readsTo(first, firstLog, small.path(), smallBytes,
+                                 QStringLiteral("Project::setTitle \"crafted.qxdraw\""), true)
+                             ? peakOf(first)
+                             : -1;
+    terminatedWritingNothing(first, firstLog, small.path(), small.filePath(QStringLiteral("Projects/crafted.qxdraw")), smallBytes);
+    QVERIFY2(start > 0, qPrintable(firstLog));
+
+    QTemporaryDir folder;
+    const QByteArray bytes = projectOfPictures(imageElement("large.png", file));
+    QVERIFY2(bytes.size() < 64 * 1024, qPrintable(QString::number(bytes.size())));
+    QProcess program;
+    QString log;
+    const qint64 peak = readsTo(program, log, folder.path(), bytes, QStringLiteral("Project::setTitle \"crafted.qxdraw\""), true)
+                            ? peakOf(program)
+                            : -1;
+    // Once the window has drawn it.
+    const bool drawn = screenShows(QStringLiteral("sketchvane-large-picture.png"), [](const Seen&) { return true; });
+    const qint64 held = memoryOf(program.processId(), "VmRSS:");
+    const qint64 peakDrawn = memoryOf(program.processId(), "VmHWM:");
+    terminatedWritingNothing(program, log, folder.path(), folder.filePath(QStringLiteral("Projects/crafted.qxdraw")), bytes);
+    QVERIFY2(peak > 0 && drawn, qPrintable(log.right(2000)));
+    qInfo("%lld MB at the most while read, %lld MB at the most once drawn, %lld MB held, %lld MB on a small project",
+          peak >> 20, peakDrawn >> 20, held >> 20, start >> 20);
+    QVERIFY2(peak - start < Bound + readingBytes * Pixels,
+             qPrintable(QStringLiteral("%1 MB above the %2 MB of a start on a small project").arg((peak - start) >> 20).arg(start >> 20)));
+    QVERIFY2(held - start < Bound + 4 * Pixels,
+             qPrintable(QStringLiteral("%1 MB held above the %2 MB of a start on a small project").arg((held - start) >> 20).arg(start >> 20)));
 }
 
 TEST_MAIN_FUNCTION(startSketchvaneWindow)

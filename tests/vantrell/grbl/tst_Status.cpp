@@ -399,8 +399,8 @@ void TestStatus::frameToRestore()
     const auto batch = [&] {
         if (const std::optional<GRBL::WorkFrame> frame = s.frameToRestore(homing)) {
             const std::optional<GRBL::Coordinates> position = s.restoringPosition();
-            GRBL::FrameRestore restore(*frame, s.workFrame(), s.reportsInches());
-            lines = restore.restoreLines(position.value_or(GRBL::Coordinates{}));
+            GRBL::FrameRestore frameRestore(*frame, s.workFrame(), s.reportsInches());
+            lines = frameRestore.restoreLines(position.value_or(GRBL::Coordinates{}));
             if (!position && frame->hasG92())
                 lines.last() = "(no position)";
         }
