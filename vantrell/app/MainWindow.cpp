@@ -85,6 +85,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
 
 MainWindow::~MainWindow()
 {
+    // Destroying the members after the form (the translators among them) still sends the pages
+    // events.
+    ui->page_unlock->removeEventFilter(this);
     delete ui;
 }
 

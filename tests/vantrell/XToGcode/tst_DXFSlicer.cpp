@@ -11,6 +11,7 @@
 #include "tests/support/ProgramActivity.h"
 #include "tests/support/StarvedProgram.h"
 #include "tests/support/TestData.h"
+#include "tests/support/TimeFactor.h"
 #include "tests/vantrell/XToGcode/DxfInstallation.h"
 #include "tests/vantrell/XToGcode/ProcessAlive.h"
 
@@ -789,10 +790,11 @@ void TestDXFSlicer::programErrorNamed()
     const qint64 before = ProgramActivity::residentBytes();
     qint64 most = before;
     converter.slicer.startProcess(&settings);
+    // A flood of 64 MB takes its time through a pipe on a loaded machine under the sanitizers.
     QVERIFY(QTest::qWaitFor([&] {
         most = std::max(most, ProgramActivity::residentBytes());
         return converter.done.count() > 0;
-    }, 30000));
+    }, 2 * TestTiming::Timeout * TestTiming::factor()));
     QVERIFY(converter.answeredOnceEmpty());
     QCOMPARE(converter.slicer.getError(), error);
     // What the program wrote is held up to the bound of its output at most, never all of it.

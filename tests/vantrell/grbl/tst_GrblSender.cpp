@@ -1193,7 +1193,8 @@ void TestGrblSender::restartDuringFirstHoming()
     link.sender.unlock(false);
     QTRY_COMPARE_WITH_TIMEOUT(link.sim.state(), QStringLiteral("Home"), Timeout);
     QCOMPARE(link.sim.receivedLines(), kitHomingBatch());
-    QCOMPARE(link.sender.getStatus()->homingLimitMs(), 45797);
+    // The settings' answers went out before "$H" was read, but may not have been read yet.
+    QTRY_COMPARE_WITH_TIMEOUT(link.sender.getStatus()->homingLimitMs(), 45797, Timeout);
     QVERIFY(alarms.isEmpty());
 
     const int users = link.userSpace.count();
