@@ -36,8 +36,9 @@ public:
     static qint64 processTreeBytes(qint64 pid);
     // Bounds the calling process's address space to twice `limitBytes`. Called in a new child
     // between its start and the program it runs, so it calls nothing but the system. Nothing is
-    // bounded in a build with the address sanitizer, whose programs (this project's own included)
-    // reserve terabytes of address space at their start: there the looks alone bound them.
+    // bounded in a build with the address or thread sanitizer, whose programs (this project's own
+    // included) reserve terabytes of address space at their start: there the looks alone bound
+    // them.
     static void boundThisProcess(qint64 limitBytes);
     // The same bound for the process `pid`, a child just started: for children started without a
     // moment of their own before their program runs (a spawn), set as soon as it returns, while
