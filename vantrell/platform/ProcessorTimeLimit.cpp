@@ -181,6 +181,12 @@ bool ProcessorTimeLimit::lookAtProgram(qint64 pid)
     return exceeded();
 }
 
+quint64 ProcessorTimeLimit::nextGeneration()
+{
+    static std::atomic<quint64> generations{0};
+    return ++generations;
+}
+
 qint64 ProcessorTimeLimit::threadNs()
 {
     return threadNs(CLOCK_THREAD_CPUTIME_ID);

@@ -43,7 +43,7 @@ public:
     void restart()
     {
         used = 0;
-        ++generation;
+        generation = nextGeneration();
     }
     qint64 usedNs() const { return used; }
     void addNs(qint64 nanoseconds) { used += nanoseconds; }
@@ -87,6 +87,10 @@ public:
     static void setProcessesFolder(const QString& folder);
 
 private:
+    // A number no piece of work of any limit had before: a limit made where an earlier one lay
+    // must not take a thread's last look at the earlier one's work for its own.
+    static quint64 nextGeneration();
+
     std::atomic<qint64> limit;
     std::atomic<qint64> used{0};
     // Tells a thread's look that its last one belonged to an earlier piece of work.

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <csignal>
 #include <memory>
+#include <new>
 #include <vector>
 
 class TestProcessorTimeLimit : public QObject
@@ -23,6 +24,7 @@ private Q_SLOTS:
     void busyThreadsAddUp();
     void waitingThreadUsesNothing();
     void restartForgetsEarlierLooks();
+    void newLimitWhereAnEarlierOneLay();
     void childProgramWithItsDescendants_data();
     void childProgramWithItsDescendants();
     void neverFallsWhileChildrenComeAndGo();
@@ -96,6 +98,26 @@ void TestProcessorTimeLimit::restartForgetsEarlierLooks()
     limit.restart();
     QVERIFY(!limit.look());
     QCOMPARE(limit.usedNs(), qint64(0));
+}
+
+void TestProcessorTimeLimit::newLimitWhereAnEarlierOneLay()
+{
+    // A converter made where an earlier one was destroyed, its work run on the same pooled thread:
+    // the time that thread worked since its last look at the earlier work is not the new work's.
+    alignas(ProcessorTimeLimit) unsigned char storage[sizeof(ProcessorTimeLimit)];
+    auto* earlier = new (storage) ProcessorTimeLimit(50);
+    earlier->restart();
+    earlier->look();
+    earlier->~ProcessorTimeLimit();
+    const qint64 start = ProcessorTimeLimit::threadNs();
+    while (ProcessorTimeLimit::threadNs() - start < 100000000) {
+    }
+    auto* later = new (storage) ProcessorTimeLimit(50);
+    QCOMPARE(static_cast<void*>(later), static_cast<void*>(earlier));
+    later->restart();
+    QVERIFY(!later->look());
+    QCOMPARE(later->usedNs(), qint64(0));
+    later->~ProcessorTimeLimit();
 }
 
 void TestProcessorTimeLimit::childProgramWithItsDescendants_data()
