@@ -148,6 +148,15 @@ void TestEveryDialogWhole::everyDialogWhole()
         looker.openCombos(&wizard, QStringLiteral("wizard-%1").arg(QLatin1String(kind.first)));
         wizard.showStartPage();
     }
+    // A conversion that its converter stopped, with the reason on the DXF page's review step as
+    // the 3D page hands it over.
+    child<QPushButton>(&wizard, "dxf")->click();
+    auto* dxfSteps = child<QStackedWidget>(wizard.dxfPage(), "stackedWidget");
+    dxfSteps->setCurrentIndex(dxfSteps->count() - 1);
+    Q_EMIT wizard.calcErrorI(QCoreApplication::translate("ConverterProcess", "%1 used more than %2 s of processor time and was stopped.")
+                                 .arg(QStringLiteral("dxf2gcode"), QStringLiteral("120")));
+    looker.look(&wizard, QStringLiteral("wizard-dxf-stopped"));
+    wizard.showStartPage();
     wizard.close();
 
     Jogger& touchOff = stlPage->touchOffDialog();
