@@ -393,7 +393,7 @@ QStringList exportDrawing(const QString& path, float diameter)
     QTemporaryDir installation;
     const QString module = QDir(installation.path()).filePath(QStringLiteral("Module/DXF/dxf2gcode"));
     QDir().mkpath(module);
-    for (const char* file : {"launcher.py", "config.cfg", "postpro_config.cfg"})
+    for (const char* file : {"launcher.py", "block_unfolding.py", "config.cfg", "postpro_config.cfg"})
         QFile::copy(QStringLiteral(VANTRELL_DXF_MODULE_DIR "/") + QLatin1String(file), QDir(module).filePath(QLatin1String(file)));
     DXFSlicerSettings settings;
     settings.fileBytes = drawing.readAll();

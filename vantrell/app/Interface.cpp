@@ -25,6 +25,8 @@ const QString Gradient = QStringLiteral(
 const QString Grey = QStringLiteral("rgb(103, 114, 124)");
 // The update banner's row at the page's bottom edge.
 const int BannerHeight = 25;
+// Between a home page card's border and what it holds, on every side.
+const int CardMargin = 11;
 
 void openPage(const char* address)
 {
@@ -37,6 +39,10 @@ Interface::Interface(QWidget* parent) : QWidget(parent), form(new Ui::Interface)
 {
     AppResources::init();
     form->setupUi(this);
+    // A style sheet with a border leaves a layout no margins of the style's: the cards' texts and
+    // links would touch the border, and run over it where a right-to-left text ends at the edge.
+    for (QWidget* card : {form->widget_4, form->widget_5, form->widget_7})
+        card->layout()->setContentsMargins(CardMargin, CardMargin, CardMargin, CardMargin);
     form->GCODE->setInterface(form);
     form->Modes->setCurrentWidget(form->Homepage);
     form->button_tevu->click();
@@ -284,7 +290,7 @@ void Interface::scale(int h, int w)
     // The links take a fifth of the width, more where a translation needs it, within their cards
     // (less the cards' margins); a text still too wide gets a smaller font.
     const QList<QWidget*> links{form->Link_Shop, form->Link_Website, form->Link_PCBTutorial};
-    const int cardInside = w / 4 - 2 * 11;
+    const int cardInside = w / 4 - 2 * CardMargin;
     TextFit::fitFont(links, cardInside, h / 40, [this, h](int pixels) {
         form->Homepage->setStyleSheet(
             QStringLiteral("QPushButton { font-size: %1px; font-weight: 800; color: rgb(36, 36, 36); "

@@ -7,9 +7,11 @@
 
 namespace {
 
-// The longest position the controller reports for the machine's travel, with the space that keeps
-// it apart from the next column.
-const QString LongestPosition = QStringLiteral("-000.000 ");
+// The longest position the page shows, with the space that keeps it apart from the next column.
+// A work position is the machine's less its offsets, so offsets of a metre or more give four
+// digits before the point; the controller prints -9999.999 as "-10000.000" (it scales the float
+// by 1000 in single precision and rounds).
+const QString LongestPosition = QStringLiteral("-10000.000 ");
 // Below this a position is hard to read.
 constexpr int SmallestPixels = 9;
 

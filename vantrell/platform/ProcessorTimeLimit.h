@@ -24,6 +24,12 @@
 // stops it then (for a child program: ProgramStandstill, which tells such a wait from a program
 // that a busy machine only starves).
 //
+// Every limit, and every restart, takes a generation no other piece of work had: a limit made
+// where an earlier one lay, restarted or not, never takes a thread's last look at the earlier one
+// for its own. restart() must not race a look: it is called between pieces of work, when no
+// thread looks at the limit (a look running beside it may add the earlier work's time to the new
+// one, or take its generation before the restart and count nothing of the new work's start).
+//
 // Built into both programs: Vantrell's converters and script interpreter, Sketchvane's DXF
 // converter.
 class ProcessorTimeLimit
@@ -32,14 +38,14 @@ public:
     // The wall clock that stops work using no processor time, in processor time limits.
     static constexpr int WallClockFactor = 10;
 
-    explicit ProcessorTimeLimit(qint64 limitMs) : limit(limitMs) {}
+    explicit ProcessorTimeLimit(qint64 limitMs) : limit(limitMs), generation(nextGeneration()) {}
     ProcessorTimeLimit(const ProcessorTimeLimit&) = delete;
     ProcessorTimeLimit& operator=(const ProcessorTimeLimit&) = delete;
 
     // For the next piece of work.
     void setLimitMs(qint64 milliseconds) { limit = milliseconds; }
     qint64 limitMs() const { return limit; }
-    // A new piece of work: nothing used yet.
+    // A new piece of work: nothing used yet. Not while a thread looks (see above).
     void restart()
     {
         used = 0;
@@ -87,12 +93,11 @@ public:
     static void setProcessesFolder(const QString& folder);
 
 private:
-    // A number no piece of work of any limit had before: a limit made where an earlier one lay
-    // must not take a thread's last look at the earlier one's work for its own.
+    // A number no piece of work of any limit had before.
     static quint64 nextGeneration();
 
     std::atomic<qint64> limit;
     std::atomic<qint64> used{0};
     // Tells a thread's look that its last one belonged to an earlier piece of work.
-    std::atomic<quint64> generation{0};
+    std::atomic<quint64> generation;
 };

@@ -289,6 +289,24 @@ Settings::~Settings()
 void Settings::showPage(Page page)
 {
     form->stackedWidget_6->setCurrentIndex(page);
+    showTitle();
+}
+
+void Settings::showTitle()
+{
+    // The window is named after the page it shows: the PCB page's settings button opens it on
+    // its PCB page.
+    switch (form->stackedWidget_6->currentIndex()) {
+    case PcbPage:
+        setWindowTitle(tr("PCB Settings"));
+        break;
+    case StlPage:
+        setWindowTitle(tr("3D Settings"));
+        break;
+    default:
+        setWindowTitle(tr("Machine Settings"));
+        break;
+    }
 }
 
 void Settings::choosePage(Page page)
@@ -380,6 +398,7 @@ void Settings::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         form->retranslateUi(this);
+        showTitle();
         setEditorTexts();
     }
     QWidget::changeEvent(event);

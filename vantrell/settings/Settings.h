@@ -73,6 +73,8 @@ private:
     // Shows the page and marks its button as the chosen one.
     void choosePage(Page page);
     void showPage(Page page);
+    // The window's title: the name of the page it shows.
+    void showTitle();
 
     // Chooses the material of the clicked strip button. Connected by hand to each button (not a
     // slot, so that the form's connection by object names does not look for a "material_button").

@@ -80,7 +80,7 @@ void ImageWizard::changeEvent(QEvent* event)
 void ImageWizard::showTexts()
 {
     const bool last = ui->stackedWidget->currentIndex() == kImageSteps - 1;
-    ui->button_next->setText(last ? QStringLiteral("Calculate") : QStringLiteral("Next"));
+    ui->button_next->setText(last ? tr("Calculate") : tr("Next"));
 }
 
 // --- Steps ---------------------------------------------------------------------------------------
@@ -93,13 +93,13 @@ void ImageWizard::on_button_next_clicked()
     if (step == kImageSteps - 1) {
         QString error;
         if (fileName.isEmpty() || greyImage.isNull())
-            error += QStringLiteral("File is needed\n");
+            error += tr("File is needed\n");
         if (ui->material_thickness_box_2->currentText().isEmpty())
-            error += QStringLiteral("Materialthickness is needed\n");
+            error += tr("Materialthickness is needed\n");
         if (ui->comboBox_Material_2->currentText().isEmpty())
-            error += QStringLiteral("Material is needed\n");
+            error += tr("Material is needed\n");
         if (ui->comboBox_diameter_2->currentText().isEmpty())
-            error += QStringLiteral("Drill Diameter is needed");
+            error += tr("Drill Diameter is needed");
         // The converter reads the record until it reports: a new job waits for that.
         if (error.isEmpty() && converting)
             error = tr("The previous picture is still being calculated.");
@@ -354,7 +354,7 @@ QString ImageWizard::fillImageStats()
         return tr("Scan distance is needed");
     case ImageToGcode::Problem::NoImage:
     case ImageToGcode::Problem::PixelsNotSized:
-        return QStringLiteral("File is needed\n");
+        return tr("File is needed\n");
     default:
         // A size of 0, or one that is no number, gives no footprint of the cutter on the picture.
         return tr("Width, height and cutting depth are needed");

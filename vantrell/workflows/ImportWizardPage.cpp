@@ -63,8 +63,7 @@ void ImportWizardPage::resetPage()
     errorLabel->clear();
     loadDataBaseSettings();
     steps->setCurrentIndex(0);
-    nextButton->setText(QStringLiteral("Next"));
-    updatePageDots();
+    showStep();
     calculation->stop();
 }
 
@@ -85,7 +84,7 @@ void ImportWizardPage::changeEvent(QEvent* event)
         // material's. The lists and the review step keep what the user chose.
         const QString diameter = diameters->currentText();
         retranslate();
-        nextButton->setText(QStringLiteral("Next"));
+        showStep();
         loadCuttersForMaterial(materials->currentText());
         const int row = diameters->findText(diameter);
         if (row >= 0)
@@ -114,27 +113,25 @@ void ImportWizardPage::on_button_next_clicked()
         return;
     }
     steps->setCurrentIndex(step + 1);
-    if (step + 1 == kReviewStep)
-        nextButton->setText(QStringLiteral("Calculate"));
-    updatePageDots();
+    showStep();
 }
 
 void ImportWizardPage::on_button_previous_clicked()
 {
     if (calculation->isBusy())
         return;
-    nextButton->setText(QStringLiteral("Next"));
     const int step = steps->currentIndex();
     if (step > 0)
         steps->setCurrentIndex(step - 1);
     else if (wizard)
         wizard->showStartPage();
-    updatePageDots();
+    showStep();
     calculation->stop();
 }
 
-void ImportWizardPage::updatePageDots()
+void ImportWizardPage::showStep()
 {
+    nextButton->setText(steps->currentIndex() == kReviewStep ? tr("Calculate") : tr("Next"));
     // Disabled radio buttons take no part in the automatic exclusion: each is set.
     for (int i = 0; i < kImportSteps; ++i) {
         dots[i]->setAutoExclusive(false);

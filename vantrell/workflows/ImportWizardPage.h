@@ -77,7 +77,7 @@ private Q_SLOTS:
 
 private:
     void checkAndStart();
-    void updatePageDots();
+    void showStep();
 
     QPointer<wizardstl> wizard;
     WizardCalculation* calculation = nullptr;

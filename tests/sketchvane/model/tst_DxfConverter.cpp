@@ -31,9 +31,10 @@
 
 namespace {
 
+// The converter as the build installs it, beside the module it imports.
 QString script()
 {
-    return QDir(qEnvironmentVariable("VANTRELL_SOURCE_DIR")).filePath(QStringLiteral("sketchvane/Module/DXF/DXFtoLines/main.py"));
+    return QDir(qEnvironmentVariable("VANTRELL_BUILD_DIR")).filePath(QStringLiteral("run-sketchvane/Module/DXF/DXFtoLines/main.py"));
 }
 
 // Writes a drawing with ezdxf: `body` adds entities to `msp` (and blocks to `doc`).

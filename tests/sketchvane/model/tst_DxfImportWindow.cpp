@@ -61,8 +61,8 @@ DialogDXF* showDialogOverALine(ViewFixture::Program& program)
     DrawingFixture::addLine(*graph, DrawingFixture::addPoint(*graph, 0, 0), DrawingFixture::addPoint(*graph, 1, 0));
     program.cad()->addGraph(graph);
     DialogDXF* dialog = program.cad()->getImportDialog()->getDxfDialog();
-    dialog->getConverter()->setScript(QDir(qEnvironmentVariable("VANTRELL_SOURCE_DIR"))
-                                          .filePath(QStringLiteral("sketchvane/Module/DXF/DXFtoLines/main.py")));
+    dialog->getConverter()->setScript(QDir(qEnvironmentVariable("VANTRELL_BUILD_DIR"))
+                                          .filePath(QStringLiteral("run-sketchvane/Module/DXF/DXFtoLines/main.py")));
     program.cad()->showDXFImport();
     return dialog;
 }

@@ -61,8 +61,8 @@ bool writePlate(const QString& drawing)
 DialogDXF* showDxfDialog(ViewFixture::Program& program)
 {
     DialogDXF* dialog = program.cad()->getImportDialog()->getDxfDialog();
-    dialog->getConverter()->setScript(QDir(qEnvironmentVariable("VANTRELL_SOURCE_DIR"))
-                                          .filePath(QStringLiteral("sketchvane/Module/DXF/DXFtoLines/main.py")));
+    dialog->getConverter()->setScript(QDir(qEnvironmentVariable("VANTRELL_BUILD_DIR"))
+                                          .filePath(QStringLiteral("run-sketchvane/Module/DXF/DXFtoLines/main.py")));
     program.cad()->showDXFImport();
     return dialog;
 }

@@ -33,7 +33,7 @@ class DxfInstallation
 public:
     DxfInstallation()
     {
-        for (const char* name : {"launcher.py", "config.cfg", "postpro_config.cfg"})
+        for (const char* name : {"launcher.py", "block_unfolding.py", "config.cfg", "postpro_config.cfg"})
             copied &= QDir().mkpath(QFileInfo(file(name)).path())
                       && QFile::copy(projectFile(QLatin1String(name)), file(name));
     }

@@ -806,7 +806,7 @@ void TestDXFSlicer::builtIntoTheRunFolder()
 {
     // The build puts the project's files where Vantrell's runs look for them.
     const QString runDir = QStringLiteral(VANTRELL_RUN_DIR);
-    for (const char* name : {"launcher.py", "config.cfg", "postpro_config.cfg"}) {
+    for (const char* name : {"launcher.py", "block_unfolding.py", "config.cfg", "postpro_config.cfg"}) {
         const QString installed = runDir + QStringLiteral("/Module/DXF/dxf2gcode/") + QLatin1String(name);
         QVERIFY2(QFileInfo::exists(installed), qPrintable(installed));
         QCOMPARE(TestFiles::read(installed), TestFiles::read(projectFile(QLatin1String(name))));

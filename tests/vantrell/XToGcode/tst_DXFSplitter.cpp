@@ -108,6 +108,23 @@ QStringList plunges(const QStringList& gcode)
 // Header and footer of a millimetre program with feed 400 and speed 12000, nothing between.
 const QByteArray kEmptyMetricProgram = "G21\nG0 Z3.000\nF400\nS12000\nM3\nG92.1\nG0 Z0\nM5\n";
 
+// The job program's place in the installation folder `installation`.
+QString jobProgramIn(const QTemporaryDir& installation)
+{
+    return QDir(installation.path()).filePath(QStringLiteral("Module/DXF/dxfsplitterjob"));
+}
+
+// A stand-in for the job program of the installation folder: the script, executable.
+bool installJobProgram(const QTemporaryDir& installation, const QByteArray& script)
+{
+    const QString path = jobProgramIn(installation);
+    QFile file(path);
+    const bool written = QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly)
+                         && file.write(script) == script.size();
+    file.close();
+    return written && file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+}
+
 } // namespace
 
 class TestDXFSplitter : public QObject
@@ -140,6 +157,7 @@ private Q_SLOTS:
     void jobProgramFails_data();
     void jobProgramFails();
     void jobProgramStoppedForItsMemory();
+    void jobProgramBoundedFromItsStart();
 };
 
 void TestDXFSplitter::shapesBetweenMarkers_data()
@@ -567,14 +585,9 @@ void TestDXFSplitter::jobProgramFails()
     QFETCH(bool, clockReadable);
     QFETCH(QString, error);
     QTemporaryDir installation;
-    const QString jobProgram = QDir(installation.path()).filePath(QStringLiteral("Module/DXF/dxfsplitterjob"));
-    if (!script.isEmpty()) {
-        QVERIFY(QDir().mkpath(QFileInfo(jobProgram).path()));
-        QFile file(jobProgram);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(script) == script.size());
-        file.close();
-        QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
-    }
+    const QString jobProgram = jobProgramIn(installation);
+    if (!script.isEmpty())
+        QVERIFY(installJobProgram(installation, script));
     // A folder that does not exist stands for a system without /proc.
     ProcessorTimeLimit::setProcessesFolder(clockReadable ? QStringLiteral("/proc")
                                                          : QDir(installation.path()).filePath(QStringLiteral("no-proc")));
@@ -595,14 +608,9 @@ void TestDXFSplitter::jobProgramStoppedForItsMemory()
     // Megabyte after megabyte, each written to, past the job program's memory limit; the
     // processor time it takes for that counts far below its limit.
     QTemporaryDir installation;
-    const QString jobProgram = QDir(installation.path()).filePath(QStringLiteral("Module/DXF/dxfsplitterjob"));
-    const QByteArray script("#!/usr/bin/python3\nimport sys\nsys.stdin.buffer.read()\nheld = []\nwhile True:\n"
-                            "    held.append(b'x' * (1 << 20))\n");
-    QVERIFY(QDir().mkpath(QFileInfo(jobProgram).path()));
-    QFile file(jobProgram);
-    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(script) == script.size());
-    file.close();
-    QVERIFY(file.setPermissions(file.permissions() | QFileDevice::ExeOwner));
+    const QString jobProgram = jobProgramIn(installation);
+    QVERIFY(installJobProgram(installation, "#!/usr/bin/python3\nimport sys\nsys.stdin.buffer.read()\nheld = []\n"
+                                            "while True:\n    held.append(b'x' * (1 << 20))\n"));
     DXFSplitter splitter(nullptr, installation.path());
     splitter.setMemoryLimit(100000000);
     QSignalSpy finished(&splitter, &DXFSplitter::finished);
@@ -612,6 +620,41 @@ void TestDXFSplitter::jobProgramStoppedForItsMemory()
              QStringLiteral("The pocket could not be calculated: %1 needed more than 100 MB of memory and was stopped.")
                  .arg(jobProgram));
     QCOMPARE(splitter.getGcode(), QByteArray());
+}
+
+void TestDXFSplitter::jobProgramBoundedFromItsStart()
+{
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+    QSKIP("A build with a sanitizer bounds its children by looks alone");
+#endif
+#endif
+    // The job program as the 3D page starts it, through a job: from its start, before it could
+    // reserve anything, the system holds its address space to twice its memory limit. A program
+    // that reserves room without touching it is held by that alone: the looks see only what is
+    // resident. The stand-in tells its process id and waits until the job is cancelled.
+    QTemporaryDir installation;
+    // Beside it, the file with its process id.
+    QVERIFY(installJobProgram(installation, "#!/usr/bin/python3\nimport os, time\n"
+                                            "open(os.path.join(os.path.dirname(os.path.abspath(__file__)), 'pid'), 'w')"
+                                            ".write(str(os.getpid()))\ntime.sleep(600)\n"));
+    const QString pidFile = QDir(installation.path()).filePath(QStringLiteral("Module/DXF/pid"));
+    DXFSplitter splitter(nullptr, installation.path());
+    splitter.setMemoryLimit(100000000);
+    QSignalSpy finished(&splitter, &DXFSplitter::finished);
+    QVERIFY(splitter.split(program({rectangle(0, 0, 0, 10, 10)}), 400, 12000, 1, 0.5f, 2, SplitInfill));
+    const auto end = qScopeGuard([&] {
+        splitter.cancel();
+        QVERIFY(finished.wait(60000));
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(pidFile).size() > 0, 60000);
+    QFile pid(pidFile);
+    QVERIFY(pid.open(QIODevice::ReadOnly));
+    QFile limits(QStringLiteral("/proc/%1/limits").arg(QString::fromLatin1(pid.readAll())));
+    QVERIFY(limits.open(QIODevice::ReadOnly));
+    const QStringList bound = QString::fromLatin1(limits.readAll()).split(QLatin1Char('\n')).filter(QStringLiteral("Max address space"));
+    QCOMPARE(bound.size(), 1);
+    QCOMPARE(bound.first().simplified(), QStringLiteral("Max address space 200000000 200000000 bytes"));
 }
 
 TEST_GUILESS_MAIN(TestDXFSplitter)

@@ -2,6 +2,8 @@
 // (an X server of its own): each step of them at their own size, the cutter prompts of a PCB job,
 // the alert and a script's input dialog. No text may be cut off and no two labels may overlap; the
 // combo boxes' lists open at their box. Pictures go to the temporary folder ("vantrell-whole-*.png").
+// The DXF page of the import wizard, walked through its steps with its own buttons, shows no text
+// in German or Persian that it shows in English.
 #include "LanguageWindowCase.h"
 #include "WindowLook.h"
 #include "tests/support/WindowTestMain.h"
@@ -21,6 +23,12 @@
 #include "vantrell/workflows/STLWizard.h"
 #include "vantrell/workflows/wizardstl.h"
 
+#include <QGroupBox>
+#include <QStackedWidget>
+#include <QTextDocumentFragment>
+
+#include <algorithm>
+
 using namespace MainWindowFixture;
 using namespace WindowLook;
 
@@ -33,7 +41,63 @@ public:
 private Q_SLOTS:
     void everyDialogWhole_data();
     void everyDialogWhole();
+    void dxfWizardTranslated();
 };
+
+namespace {
+
+// What the visible labels, buttons and group boxes below `root` show, by object name; texts
+// without a letter (numbers, units' signs) are left out.
+QMap<QString, QString> shownTexts(QWidget* root)
+{
+    QMap<QString, QString> texts;
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        if (!widget->isVisible())
+            continue;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            text = Qt::mightBeRichText(label->text()) ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                                                      : label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            text = button->text();
+        else if (auto* box = qobject_cast<QGroupBox*>(widget))
+            text = box->title();
+        text = text.remove(QLatin1Char('&')).simplified();
+        if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); }))
+            texts.insert(widget->objectName(), text);
+    }
+    return texts;
+}
+
+// The DXF page of the import wizard opened from the 3D page, walked from its first step to its
+// review step with Next, as a user clicks: the texts each step shows, by step and object name.
+QMap<QString, QString> dxfWizardTexts(Interface* work)
+{
+    QMap<QString, QString> texts;
+    QTest::mouseClick(child<QToolButton>(work, "button_stl"), Qt::LeftButton);
+    auto* stlPage = child<Mode_STL>(work, "STL");
+    QTest::mouseClick(child<QPushButton>(stlPage, "button_import_file"), Qt::LeftButton);
+    wizardstl& wizard = stlPage->importWizard();
+    if (!QTest::qWaitForWindowExposed(&wizard))
+        return texts;
+    QTest::mouseClick(child<QPushButton>(&wizard, "dxf"), Qt::LeftButton);
+    auto* steps = child<QStackedWidget>(wizard.dxfPage(), "stackedWidget");
+    for (int step = 0;; ++step) {
+        if (steps->currentIndex() != step || !wizard.dxfPage()->isVisible())
+            break;
+        const QMap<QString, QString> shown = shownTexts(&wizard);
+        for (auto text = shown.cbegin(); text != shown.cend(); ++text)
+            texts.insert(QStringLiteral("step %1 %2").arg(step).arg(text.key()), text.value());
+        if (step == steps->count() - 1)
+            break;
+        QTest::mouseClick(child<QPushButton>(wizard.dxfPage(), "button_next"), Qt::LeftButton);
+    }
+    wizard.showStartPage();
+    wizard.close();
+    return texts;
+}
+
+} // namespace
 
 void TestEveryDialogWhole::everyDialogWhole_data()
 {
@@ -84,6 +148,15 @@ void TestEveryDialogWhole::everyDialogWhole()
         looker.openCombos(&wizard, QStringLiteral("wizard-%1").arg(QLatin1String(kind.first)));
         wizard.showStartPage();
     }
+    // A conversion that its converter stopped, with the reason on the DXF page's review step as
+    // the 3D page hands it over.
+    child<QPushButton>(&wizard, "dxf")->click();
+    auto* dxfSteps = child<QStackedWidget>(wizard.dxfPage(), "stackedWidget");
+    dxfSteps->setCurrentIndex(dxfSteps->count() - 1);
+    Q_EMIT wizard.calcErrorI(QCoreApplication::translate("ConverterProcess", "%1 used more than %2 s of processor time and was stopped.")
+                                 .arg(QStringLiteral("dxf2gcode"), QStringLiteral("120")));
+    looker.look(&wizard, QStringLiteral("wizard-dxf-stopped"));
+    wizard.showStartPage();
     wizard.close();
 
     Jogger& touchOff = stlPage->touchOffDialog();
@@ -96,6 +169,10 @@ void TestEveryDialogWhole::everyDialogWhole()
     auto* pcbSettings = shownWindow<Settings>();
     QVERIFY(pcbSettings);
     looker.look(pcbSettings, QStringLiteral("pcb-settings"));
+    const QMap<QString, QString> pcbSettingsTitle{{QStringLiteral("btnEnglish"), QStringLiteral("PCB Settings")},
+                                                  {QStringLiteral("btnGerman"), QStringLiteral("Platineneinstellungen")},
+                                                  {QStringLiteral("btnPersian"), QStringLiteral("تنظیمات برد")}};
+    QCOMPARE(pcbSettings->windowTitle(), pcbSettingsTitle.value(language));
     pcbSettings->close();
 
     PCBChangeMessageBox cutterChange;
@@ -134,6 +211,28 @@ void TestEveryDialogWhole::everyDialogWhole()
     }
 
     QVERIFY2(looker.cut.isEmpty(), qPrintable(looker.report()));
+}
+
+void TestEveryDialogWhole::dxfWizardTranslated()
+{
+    QVERIFY(unlockedIn(QStringLiteral("btnEnglish")));
+    const QMap<QString, QString> english = dxfWizardTexts(w->work());
+    // The first step to the review step, where Next has become "Calculate".
+    QCOMPARE(english.value(QStringLiteral("step 0 button_next")), QStringLiteral("Next"));
+    QCOMPARE(english.value(QStringLiteral("step 3 button_next")), QStringLiteral("Calculate"));
+    // Names and words that the language writes as English does.
+    const QMap<QString, QStringList> sameWords{{QStringLiteral("btnGerman"), {QStringLiteral("Material"), QStringLiteral("mm")}},
+                                               {QStringLiteral("btnPersian"), {}}};
+    for (const QString& language : {QStringLiteral("btnGerman"), QStringLiteral("btnPersian")}) {
+        QVERIFY(unlockedIn(language));
+        const QMap<QString, QString> shown = dxfWizardTexts(w->work());
+        QCOMPARE(shown.keys(), english.keys());
+        QStringList untranslated;
+        for (auto text = shown.cbegin(); text != shown.cend(); ++text)
+            if (text.value() == english.value(text.key()) && !sameWords.value(language).contains(text.value()))
+                untranslated << QStringLiteral("%1: \"%2\"").arg(text.key(), text.value());
+        QVERIFY2(untranslated.isEmpty(), qPrintable(language + QStringLiteral(" shows ") + untranslated.join(QStringLiteral(", "))));
+    }
 }
 
 VANTRELL_WINDOW_TEST_MAIN(TestEveryDialogWhole)

@@ -15,10 +15,49 @@
 
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QStyle>
 
 using namespace MainWindowFixture;
 
 using namespace WindowLook;
+
+namespace {
+
+// Each position of the G-code page whole within its label, and no work position's text reaching
+// into the machine position beside it.
+QStringList positionsApart(QWidget* work)
+{
+    QStringList faults;
+    // The rectangle the label draws its text in, in the window's coordinates.
+    const auto textArea = [](const QLabel* label) {
+        const QRect inside = label->contentsRect();
+        const QRect text = QStyle::alignedRect(label->layoutDirection(), label->alignment(),
+                                               QSize(label->fontMetrics().horizontalAdvance(label->text()), label->fontMetrics().height()),
+                                               inside);
+        return QRect(label->mapTo(label->window(), text.topLeft()), text.size());
+    };
+    for (const char* axis : {"x", "y", "z"}) {
+        const QByteArray workName = QByteArray("label_") + axis;
+        const QByteArray machineName = QByteArray("label_m_pos_") + axis;
+        const QLabel* workLabel = child<QLabel>(work, workName.constData());
+        const QLabel* machineLabel = child<QLabel>(work, machineName.constData());
+        for (const QLabel* label : {workLabel, machineLabel}) {
+            const int needed = label->fontMetrics().horizontalAdvance(label->text());
+            if (needed > label->contentsRect().width() || label->fontMetrics().height() > label->contentsRect().height())
+                faults << QStringLiteral("%1 \"%2\" needs %3x%4, has %5x%6")
+                              .arg(label->objectName(), label->text())
+                              .arg(needed)
+                              .arg(label->fontMetrics().height())
+                              .arg(label->contentsRect().width())
+                              .arg(label->contentsRect().height());
+        }
+        if (textArea(workLabel).intersects(textArea(machineLabel)))
+            faults << QStringLiteral("%1 and %2 overlap").arg(workLabel->objectName(), machineLabel->objectName());
+    }
+    return faults;
+}
+
+} // namespace
 
 class TestEveryPageWhole : public LanguageWindowCase
 {
@@ -78,6 +117,8 @@ void TestEveryPageWhole::everyPageWhole()
     QCOMPARE(w->page(), int(WaitIndex));
     w->sim.setReplyLatency(0);
     QTRY_COMPARE_WITH_TIMEOUT(w->page(), int(WorkIndex), Timeout);
+    // The home page, which an earlier language's visit left for the G-code page.
+    child<QToolButton>(w->work(), "button_tevu")->click();
     looker.lookInBothSizes(window, QStringLiteral("home-page"));
 
     // The G-code page with a program, then its jog panel.
@@ -88,13 +129,16 @@ void TestEveryPageWhole::everyPageWhole()
                               QStringLiteral("G0 X-145.932 Y-145.932 Z5"), QStringLiteral("G1 Z-1 F300"),
                               QStringLiteral("G1 X60 Y40 F800"), QStringLiteral("M5"), QStringLiteral("M30")};
     QVERIFY(loadProgram(gcodePage(work), writeProgram(dir, QStringLiteral("pocket.nc"), program)));
-    // Positions as long as the table gives them, typed in as a user would.
+    // The longest positions the page shows, typed in as a user would: work and machine positions
+    // (no offsets) of -9999.999 fit their columns whole, apart, at both sizes. The controller
+    // prints them as "-10000.000": it scales the float by 1000 in single precision and rounds.
     auto* input = child<QLineEdit>(gcodePage(work), "input_user");
-    input->setText(QStringLiteral("G0 X-145.932 Y-145.932 Z-45.5"));
+    input->setText(QStringLiteral("G0 X-9999.999 Y-9999.999 Z-9999.999"));
     QTest::keyClick(input, Qt::Key_Return);
     input->clear();
-    QTRY_VERIFY_WITH_TIMEOUT(child<QLabel>(work, "label_m_pos_y")->text().contains(QLatin1String("145.932")), Timeout);
-    looker.lookInBothSizes(window, QStringLiteral("gcode-page"));
+    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(work, "label_x")->text(), QStringLiteral("-10000.000"), Timeout);
+    QTRY_COMPARE_WITH_TIMEOUT(child<QLabel>(work, "label_m_pos_z")->text(), QStringLiteral("-10000.000"), Timeout);
+    looker.lookInBothSizes(window, QStringLiteral("gcode-page"), [work] { return positionsApart(work); });
     // A file that cannot be read: the page's notice names it.
     gcodePage(work)->openFile(dir.filePath(QStringLiteral("enclosure-front-panel-with-engraved-logo-and-pocket.nc")));
     QTRY_VERIFY_WITH_TIMEOUT(shownWindow<QMessageBox>(), Timeout);

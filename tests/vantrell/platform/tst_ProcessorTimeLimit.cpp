@@ -24,6 +24,7 @@ private Q_SLOTS:
     void busyThreadsAddUp();
     void waitingThreadUsesNothing();
     void restartForgetsEarlierLooks();
+    void newLimitWhereAnEarlierOneLay_data();
     void newLimitWhereAnEarlierOneLay();
     void childProgramWithItsDescendants_data();
     void childProgramWithItsDescendants();
@@ -100,23 +101,43 @@ void TestProcessorTimeLimit::restartForgetsEarlierLooks()
     QCOMPARE(limit.usedNs(), qint64(0));
 }
 
+void TestProcessorTimeLimit::newLimitWhereAnEarlierOneLay_data()
+{
+    QTest::addColumn<bool>("restarted");
+    QTest::newRow("each restarted") << true;
+    QTest::newRow("neither restarted") << false;
+}
+
 void TestProcessorTimeLimit::newLimitWhereAnEarlierOneLay()
 {
     // A converter made where an earlier one was destroyed, its work run on the same pooled thread:
-    // the time that thread worked since its last look at the earlier work is not the new work's.
+    // the time that thread worked since its last look at the earlier work is not the new work's,
+    // whether or not either limit was restarted after it was made. Each counts its own work.
+    QFETCH(bool, restarted);
+    const auto work = [](qint64 ns) {
+        const qint64 start = ProcessorTimeLimit::threadNs();
+        while (ProcessorTimeLimit::threadNs() - start < ns) {
+        }
+    };
     alignas(ProcessorTimeLimit) unsigned char storage[sizeof(ProcessorTimeLimit)];
     auto* earlier = new (storage) ProcessorTimeLimit(50);
-    earlier->restart();
-    earlier->look();
+    if (restarted)
+        earlier->restart();
+    QVERIFY(!earlier->look());
+    work(30000000);
+    QVERIFY(!earlier->look());
+    QVERIFY2(earlier->usedNs() >= 30000000, qPrintable(QString::number(earlier->usedNs())));
     earlier->~ProcessorTimeLimit();
-    const qint64 start = ProcessorTimeLimit::threadNs();
-    while (ProcessorTimeLimit::threadNs() - start < 100000000) {
-    }
+    work(100000000);
     auto* later = new (storage) ProcessorTimeLimit(50);
     QCOMPARE(static_cast<void*>(later), static_cast<void*>(earlier));
-    later->restart();
+    if (restarted)
+        later->restart();
     QVERIFY(!later->look());
     QCOMPARE(later->usedNs(), qint64(0));
+    work(30000000);
+    QVERIFY(!later->look());
+    QVERIFY2(later->usedNs() >= 30000000 && later->usedNs() < 50000000, qPrintable(QString::number(later->usedNs())));
     later->~ProcessorTimeLimit();
 }
 

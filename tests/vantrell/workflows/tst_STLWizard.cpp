@@ -429,7 +429,8 @@ void TestSTLWizard::languageChange()
     QCOMPARE(nextText(page), QStringLiteral("Calculate"));
     QEvent change(QEvent::LanguageChange);
     QApplication::sendEvent(page, &change);
-    QCOMPARE(nextText(page), QStringLiteral("Next"));
+    // The page stays on its review step, where the button calculates and says so.
+    QCOMPARE(nextText(page), QStringLiteral("Calculate"));
     // The form's fixed diameters do not replace the material's, and the review keeps the choice.
     QCOMPARE(diameters->count(), 8);
     QCOMPARE(diameters->itemText(1), QStringLiteral("0.3"));

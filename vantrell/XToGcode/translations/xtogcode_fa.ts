@@ -5,34 +5,34 @@
     <name>ConverterProcess</name>
     <message>
         <source>%1 crashed and gave no result.</source>
-        <translation>%1 از کار افتاد و نتیجه‌ای نداد.</translation>
+        <translation>⁨%1⁩ از کار افتاد و نتیجه‌ای نداد.</translation>
     </message>
     <message>
         <source>%1 used more than %2 s of processor time and was stopped.</source>
-        <translation>%1 بیش از %2 ثانیه زمان پردازنده مصرف کرد و متوقف شد.</translation>
+        <translation>⁨%1⁩ بیش از %2 ثانیه زمان پردازنده مصرف کرد و متوقف شد.</translation>
     </message>
     <message>
         <source>%1 stood still for %2 s, neither computing nor waiting for a processor (it waited for something else, such as a file that does not answer), and was stopped.</source>
-        <translation>%1 به مدت %2 ثانیه بی‌حرکت ماند، نه محاسبه کرد و نه منتظر پردازنده بود (منتظر چیز دیگری بود، مثلاً فایلی که پاسخ نمی‌دهد)، و متوقف شد.</translation>
+        <translation>⁨%1⁩ به مدت %2 ثانیه بی‌حرکت ماند، نه محاسبه کرد و نه منتظر پردازنده بود (منتظر چیز دیگری بود، مثلاً فایلی که پاسخ نمی‌دهد)، و متوقف شد.</translation>
     </message>
     <message>
         <source>%1 ran for %2 s by the clock and was stopped: this system does not show how much processor time a program uses (no /proc), so its time is bounded by the clock instead.</source>
-        <translation>%1 به مدت %2 ثانیه طبق ساعت اجرا شد و متوقف شد: این سیستم نشان نمی‌دهد یک برنامه چه مقدار زمان پردازنده مصرف می‌کند (بدون ‎/proc)، بنابراین زمان آن به‌جای آن با ساعت محدود می‌شود.</translation>
+        <translation>⁨%1⁩ به مدت %2 ثانیه طبق ساعت اجرا شد و متوقف شد: این سیستم نشان نمی‌دهد یک برنامه چه مقدار زمان پردازنده مصرف می‌کند (بدون ‎/proc)، بنابراین زمان آن به‌جای آن با ساعت محدود می‌شود.</translation>
     </message>
     <message>
         <source>%1 wrote more than %2 of messages and was stopped.</source>
-        <translation>%1 بیش از %2 پیام نوشت و متوقف شد.</translation>
+        <translation>⁨%1⁩ بیش از %2 پیام نوشت و متوقف شد.</translation>
     </message>
     <message>
         <source>%1 needed more than %2 of memory and was stopped.</source>
-        <translation>%1 بیش از %2 حافظه نیاز داشت و متوقف شد.</translation>
+        <translation>⁨%1⁩ بیش از %2 حافظه نیاز داشت و متوقف شد.</translation>
     </message>
 </context>
 <context>
     <name>DXFSlicer</name>
     <message>
         <source>dxf2gcode could not be started (%1).</source>
-        <translation>dxf2gcode اجرا نشد (%1).</translation>
+        <translation>⁨dxf2gcode⁩ اجرا نشد (%1).</translation>
     </message>
     <message>
         <source>There is no drawing to convert.</source>
@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>%1 lies beyond any machine&apos;s reach (%2): the drawing is not converted.</source>
-        <translation>%1 خارج از دسترس هر دستگاهی است (%2): نقشه تبدیل نمی‌شود.</translation>
+        <translation>⁨%1⁩ خارج از دسترس هر دستگاهی است (%2): نقشه تبدیل نمی‌شود.</translation>
     </message>
     <message>
         <source>The drawing or dxf2gcode&apos;s configuration cannot be written in %1.</source>
@@ -48,15 +48,15 @@
     </message>
     <message>
         <source>dxf2gcode ended with code %1 and exported nothing.</source>
-        <translation>dxf2gcode با کد %1 پایان یافت و چیزی خروجی نداد.</translation>
+        <translation>⁨dxf2gcode⁩ با کد %1 پایان یافت و چیزی خروجی نداد.</translation>
     </message>
     <message>
         <source>dxf2gcode could not convert the drawing: %1</source>
-        <translation>dxf2gcode نتوانست نقشه را تبدیل کند: %1</translation>
+        <translation>⁨dxf2gcode⁩ نتوانست نقشه را تبدیل کند: %1</translation>
     </message>
     <message>
         <source>dxf2gcode could not read its configuration and used its own; run the conversion again.</source>
-        <translation>dxf2gcode نتوانست پیکربندی خود را بخواند و از پیکربندی پیش‌فرض استفاده کرد؛ تبدیل را دوباره اجرا کنید.</translation>
+        <translation>⁨dxf2gcode⁩ نتوانست پیکربندی خود را بخواند و از پیکربندی پیش‌فرض استفاده کرد؛ تبدیل را دوباره اجرا کنید.</translation>
     </message>
     <message>
         <source>nothing to cut in this drawing</source>

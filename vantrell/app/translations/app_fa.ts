@@ -161,11 +161,11 @@
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Release Notes&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p dir=&quot;rtl&quot;&gt;تازه‌ها&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html dir=&quot;rtl&quot;&gt;&lt;head/&gt;&lt;body&gt;&lt;p dir=&quot;rtl&quot;&gt;تازه‌ها&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;We improved the following parts in the newest release:&lt;br/&gt;&lt;/p&gt;&lt;p&gt;Improved GCODE Module&lt;/p&gt;&lt;p&gt;Added Tool Change Capability&lt;/p&gt;&lt;p&gt;Improved Usability&lt;/p&gt;&lt;p&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p dir=&quot;rtl&quot;&gt;در تازه‌ترین نسخه این بخش‌ها را بهبود دادیم:&lt;br/&gt;&lt;/p&gt;&lt;p dir=&quot;rtl&quot;&gt;بهبود بخش جی‌کد&lt;/p&gt;&lt;p dir=&quot;rtl&quot;&gt;افزودن قابلیت تعویض ابزار&lt;/p&gt;&lt;p dir=&quot;rtl&quot;&gt;بهبود کاربری&lt;/p&gt;&lt;p dir=&quot;rtl&quot;&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html dir=&quot;rtl&quot;&gt;&lt;head/&gt;&lt;body&gt;&lt;p dir=&quot;rtl&quot;&gt;در تازه‌ترین نسخه این بخش‌ها را بهبود دادیم:&lt;br/&gt;&lt;/p&gt;&lt;p dir=&quot;rtl&quot;&gt;بهبود بخش جی‌کد&lt;/p&gt;&lt;p dir=&quot;rtl&quot;&gt;افزودن قابلیت تعویض ابزار&lt;/p&gt;&lt;p dir=&quot;rtl&quot;&gt;بهبود کاربری&lt;/p&gt;&lt;p dir=&quot;rtl&quot;&gt;&lt;br/&gt;&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Visit Website</source>
@@ -208,7 +208,7 @@ Please close the door before continuing. </source>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Click here to unlock your milling machine and start milling. &lt;/p&gt;&lt;p&gt;Your Vantrell remembers the home position as long as it is connected to the PC.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;برای باز کردن قفل دستگاه فرز و شروع فرزکاری اینجا کلیک کنید. &lt;/p&gt;&lt;p&gt;Vantrell شما تا زمانی که به رایانه وصل است، موقعیت مبدأ را به خاطر می‌سپارد.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html dir=&quot;rtl&quot;&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;برای باز کردن قفل دستگاه فرز و شروع فرزکاری اینجا کلیک کنید. &lt;/p&gt;&lt;p&gt;⁨Vantrell⁩ شما تا زمانی که به رایانه وصل است، موقعیت مبدأ را به خاطر می‌سپارد.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Use this button to calibrate your milling machine. The button starts a calibration sequence. Please make sure that all axes are free to move.</source>
@@ -224,7 +224,7 @@ Please close the door before continuing. </source>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Optionally you can manually calibrate your milling machine our test our software.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;در صورت تمایل می‌توانید دستگاه فرز خود را به‌صورت دستی کالیبره کنید یا نرم‌افزار ما را آزمایش کنید.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html dir=&quot;rtl&quot;&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;در صورت تمایل می‌توانید دستگاه فرز خود را به‌صورت دستی کالیبره کنید یا نرم‌افزار ما را آزمایش کنید.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Use test to preview our Vantrell Software or to change settings on your milling machine. You can view all features without having the milling machine. However machine specific buttons might not work without the milling machine connected.</source>
@@ -326,7 +326,7 @@ Please plugin or replug the USB cable</source>
     </message>
     <message>
         <source>Move your Vantrell with manual controls</source>
-        <translation>Vantrell را با کنترل دستی حرکت دهید</translation>
+        <translation>⁨Vantrell⁩ را با کنترل دستی حرکت دهید</translation>
     </message>
     <message>
         <source>&lt; Return</source>
@@ -414,11 +414,11 @@ Please plugin or replug the USB cable</source>
     </message>
     <message>
         <source>Move your Vantrell in X and Y direction with the Joypad. Change the speed and the direction with the distance from the center.</source>
-        <translation>Vantrell را با جوی‌پد در جهت X و Y حرکت دهید. سرعت و جهت با فاصله از مرکز تغییر می‌کند.</translation>
+        <translation>⁨Vantrell⁩ را با جوی‌پد در جهت X و Y حرکت دهید. سرعت و جهت با فاصله از مرکز تغییر می‌کند.</translation>
     </message>
     <message>
         <source>Move your Vantrell in Z direction with the Joypad. Change the speed and the direction with the distance from the center.</source>
-        <translation>Vantrell را با جوی‌پد در جهت Z حرکت دهید. سرعت و جهت با فاصله از مرکز تغییر می‌کند.</translation>
+        <translation>⁨Vantrell⁩ را با جوی‌پد در جهت Z حرکت دهید. سرعت و جهت با فاصله از مرکز تغییر می‌کند.</translation>
     </message>
     <message>
         <source>Door open.</source>
@@ -542,14 +542,14 @@ Pleas note the Vantrell milling machine supports GRBL commands. You can read mor
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Neues Update Verfügbar, Version&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;به‌روزرسانی تازه موجود است، نسخهٔ&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html dir=&quot;rtl&quot;&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;به‌روزرسانی تازه موجود است، نسخهٔ&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
 </context>
 <context>
     <name>VersionCheckerWidget</name>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Neues Update verfügbar, Version&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
-        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;به‌روزرسانی تازه موجود است، نسخهٔ&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+        <translation>&lt;html dir=&quot;rtl&quot;&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;به‌روزرسانی تازه موجود است، نسخهٔ&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
     </message>
     <message>
         <source>Ok</source>

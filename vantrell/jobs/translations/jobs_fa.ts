@@ -56,15 +56,15 @@
     <name>GRBL::Message::GrblBrowserMessage</name>
     <message>
         <source>%1 (not sent: no value from %2)</source>
-        <translation>%1 (ارسال نشد: %2 مقداری نداد)</translation>
+        <translation>⁨%1⁩ (ارسال نشد: %2 مقداری نداد)</translation>
     </message>
     <message>
         <source>%1 (not sent: it holds a character the controller cannot read)</source>
-        <translation>%1 (ارسال نشد: نویسه‌ای دارد که کنترلر نمی‌تواند بخواند)</translation>
+        <translation>⁨%1⁩ (ارسال نشد: نویسه‌ای دارد که کنترلر نمی‌تواند بخواند)</translation>
     </message>
     <message>
         <source>%1 (not sent: %2 is a word this machine does not take)</source>
-        <translation>%1 (ارسال نشد: %2 کلمه‌ای است که این دستگاه نمی‌پذیرد)</translation>
+        <translation>⁨%1⁩ (ارسال نشد: %2 کلمه‌ای است که این دستگاه نمی‌پذیرد)</translation>
     </message>
     <message>
         <source>Line %1: %2</source>
@@ -104,14 +104,14 @@
         <source>%1 changes the tool (M6), which the controller refuses while tool change is switched off:
 %2
 Switch on &quot;Activate Toolchange&quot; in the settings (tab Gcode) to run this program.</source>
-        <translation>%1 ابزار را عوض می‌کند (M6)، که کنترلر تا وقتی تعویض ابزار خاموش است آن را نمی‌پذیرد:
+        <translation>⁨%1⁩ ابزار را عوض می‌کند (M6)، که کنترلر تا وقتی تعویض ابزار خاموش است آن را نمی‌پذیرد:
 %2
 برای اجرای این برنامه «فعال‌سازی تعویض ابزار» را در تنظیمات (زبانه جی‌کد) روشن کنید.</translation>
     </message>
     <message>
         <source>%1 asks for tool T%2, which the tool library does not hold:
 %3</source>
-        <translation>%1 ابزار T%2 را می‌خواهد که در کتابخانه ابزار نیست:
+        <translation>⁨%1⁩ ابزار T%2 را می‌خواهد که در کتابخانه ابزار نیست:
 %3</translation>
     </message>
     <message>
@@ -194,7 +194,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Move the Vantrell to the upper left corner of your part</source>
-        <translation>Vantrell را به گوشهٔ بالا چپ قطعه ببرید</translation>
+        <translation>⁨Vantrell⁩ را به گوشهٔ بالا چپ قطعه ببرید</translation>
     </message>
     <message>
         <source>Upper Left</source>
@@ -202,7 +202,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Move the Vantrell to the upper right corner of your part</source>
-        <translation>Vantrell را به گوشهٔ بالا راست قطعه ببرید</translation>
+        <translation>⁨Vantrell⁩ را به گوشهٔ بالا راست قطعه ببرید</translation>
     </message>
     <message>
         <source>Upper Right</source>
@@ -210,7 +210,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Move the Vantrell to the center of your part</source>
-        <translation>Vantrell را به مرکز قطعه ببرید</translation>
+        <translation>⁨Vantrell⁩ را به مرکز قطعه ببرید</translation>
     </message>
     <message>
         <source>Center</source>
@@ -218,7 +218,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Move the Vantrell to the lower left corner of your part</source>
-        <translation>Vantrell را به گوشهٔ پایین چپ قطعه ببرید</translation>
+        <translation>⁨Vantrell⁩ را به گوشهٔ پایین چپ قطعه ببرید</translation>
     </message>
     <message>
         <source>Lower Left</source>
@@ -226,7 +226,7 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>Move the Vantrell to the lower right corner of your part</source>
-        <translation>Vantrell را به گوشهٔ پایین راست قطعه ببرید</translation>
+        <translation>⁨Vantrell⁩ را به گوشهٔ پایین راست قطعه ببرید</translation>
     </message>
     <message>
         <source>Lower Right</source>
@@ -254,11 +254,11 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>%1 was typed but not entered: it was not sent, and the tool did not move. Press Enter in the field to move there.</source>
-        <translation>%1 تایپ شد ولی با Enter وارد نشد: فرستاده نشد و ابزار حرکت نکرد. برای رفتن به آن‌جا در همان فیلد Enter را بزنید.</translation>
+        <translation>⁨%1⁩ تایپ شد ولی با Enter وارد نشد: فرستاده نشد و ابزار حرکت نکرد. برای رفتن به آن‌جا در همان فیلد Enter را بزنید.</translation>
     </message>
     <message>
         <source>%1 was typed but not entered: it was not sent, the tool did not move and nothing was started. Press Enter in the field to move there, or confirm again to set work Z 0 where the tool stands.</source>
-        <translation>%1 تایپ شد ولی با Enter وارد نشد: فرستاده نشد، ابزار حرکت نکرد و چیزی شروع نشد. برای رفتن به آن‌جا در همان فیلد Enter را بزنید، یا دوباره تأیید کنید تا Z صفر قطعه‌کار همان‌جا تنظیم شود که ابزار ایستاده است.</translation>
+        <translation>⁨%1⁩ تایپ شد ولی با Enter وارد نشد: فرستاده نشد، ابزار حرکت نکرد و چیزی شروع نشد. برای رفتن به آن‌جا در همان فیلد Enter را بزنید، یا دوباره تأیید کنید تا Z صفر قطعه‌کار همان‌جا تنظیم شود که ابزار ایستاده است.</translation>
     </message>
     <message>
         <source>The tool is still moving: nothing was started. Confirm once it stands on the surface of your part; work Z 0 is set where it stands.</source>
@@ -266,11 +266,11 @@ p, li { white-space: pre-wrap; }
     </message>
     <message>
         <source>%1 was typed but not entered: it was not sent, the tool did not move and nothing was started. The tool was raised and has not been lowered since: press Enter in the field to move there, or lower the end mill onto the surface of your part with the jog slider (or enter a lower Z), then confirm. Work Z 0 is set where the tool stands.</source>
-        <translation>%1 تایپ شد ولی با Enter وارد نشد: فرستاده نشد، ابزار حرکت نکرد و چیزی شروع نشد. ابزار بالا برده شده و از آن پس پایین آورده نشده است: برای رفتن به آن‌جا در همان فیلد Enter را بزنید، یا فرز را با لغزنده‌ی حرکت تا سطح قطعه پایین بیاورید (یا Z پایین‌تری وارد کنید)، سپس تأیید کنید. Z صفر قطعه‌کار همان‌جا تنظیم می‌شود که ابزار ایستاده است.</translation>
+        <translation>⁨%1⁩ تایپ شد ولی با Enter وارد نشد: فرستاده نشد، ابزار حرکت نکرد و چیزی شروع نشد. ابزار بالا برده شده و از آن پس پایین آورده نشده است: برای رفتن به آن‌جا در همان فیلد Enter را بزنید، یا فرز را با لغزنده‌ی حرکت تا سطح قطعه پایین بیاورید (یا Z پایین‌تری وارد کنید)، سپس تأیید کنید. Z صفر قطعه‌کار همان‌جا تنظیم می‌شود که ابزار ایستاده است.</translation>
     </message>
     <message>
         <source>%1 was typed but not entered: it was not sent and nothing was started. The tool is still moving: press Enter in the field to move there, or confirm once the tool stands on the surface of your part; work Z 0 is set where it stands.</source>
-        <translation>%1 تایپ شد ولی با Enter وارد نشد: فرستاده نشد و چیزی شروع نشد. ابزار هنوز در حرکت است: برای رفتن به آن‌جا در همان فیلد Enter را بزنید، یا وقتی ابزار روی سطح قطعه ایستاد تأیید کنید؛ Z صفر قطعه‌کار همان‌جا تنظیم می‌شود که ابزار ایستاده است.</translation>
+        <translation>⁨%1⁩ تایپ شد ولی با Enter وارد نشد: فرستاده نشد و چیزی شروع نشد. ابزار هنوز در حرکت است: برای رفتن به آن‌جا در همان فیلد Enter را بزنید، یا وقتی ابزار روی سطح قطعه ایستاد تأیید کنید؛ Z صفر قطعه‌کار همان‌جا تنظیم می‌شود که ابزار ایستاده است.</translation>
     </message>
 </context>
 <context>

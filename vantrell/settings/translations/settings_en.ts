@@ -1393,5 +1393,17 @@ failsafe enable</translation>
         <source>ADD</source>
         <translation>ADD</translation>
     </message>
+    <message>
+        <source>PCB Settings</source>
+        <translation>PCB Settings</translation>
+    </message>
+    <message>
+        <source>3D Settings</source>
+        <translation>3D Settings</translation>
+    </message>
+    <message>
+        <source>Machine Settings</source>
+        <translation>Machine Settings</translation>
+    </message>
 </context>
 </TS>

@@ -61,11 +61,11 @@ The lines after it were not sent, and the machine was reset. Its settings are re
     </message>
     <message>
         <source>Router SSID:</source>
-        <translation>SSID روتر:</translation>
+        <translation>⁨SSID⁩ روتر:</translation>
     </message>
     <message>
         <source>Router SSID: &quot;%1&quot; was not sent. The controller takes &quot;?&quot;, &quot;!&quot;, &quot;~&quot; and letters beyond plain ASCII as real-time commands, so a network with such a name cannot be chosen here.</source>
-        <translation>SSID روتر: &quot;%1&quot; ارسال نشد. کنترلر &quot;?&quot; و &quot;!&quot; و &quot;~&quot; و حروف خارج از ASCII ساده را فرمان بی‌درنگ می‌داند، پس شبکه‌ای با چنین نامی را اینجا نمی‌توان انتخاب کرد.</translation>
+        <translation>⁨SSID⁩ روتر: &quot;%1&quot; ارسال نشد. کنترلر &quot;?&quot; و &quot;!&quot; و &quot;~&quot; و حروف خارج از ASCII ساده را فرمان بی‌درنگ می‌داند، پس شبکه‌ای با چنین نامی را اینجا نمی‌توان انتخاب کرد.</translation>
     </message>
 </context>
 <context>
@@ -779,7 +779,7 @@ ENABLE = ۰</translation>
         <source>GRBL is currently set to report inches!
 
 Please change your Vantrell settings back to standard in the settings tab. Alternatively set $13=0 (current value 1)!</source>
-        <translation>GRBL اکنون مقدارها را به اینچ گزارش می‌کند!
+        <translation>⁨GRBL⁩ اکنون مقدارها را به اینچ گزارش می‌کند!
 
 لطفاً تنظیمات Vantrell را در زبانهٔ تنظیمات به حالت استاندارد برگردانید. یا ‎$13=0‎ را تنظیم کنید (مقدار کنونی ۱)!</translation>
     </message>
@@ -787,7 +787,7 @@ Please change your Vantrell settings back to standard in the settings tab. Alter
         <source>GRBL is currently not sending status reports!
 
 Please change your Vantrell settings back to standard in the settings tab. Alternatively set  $10=1 to work (current value %1)</source>
-        <translation>GRBL اکنون گزارش وضعیت نمی‌فرستد!
+        <translation>⁨GRBL⁩ اکنون گزارش وضعیت نمی‌فرستد!
 
 لطفاً تنظیمات Vantrell را در زبانهٔ تنظیمات به حالت استاندارد برگردانید. یا برای کار کردن ‎$10=1‎ را تنظیم کنید (مقدار کنونی %1)</translation>
     </message>
@@ -1392,6 +1392,18 @@ failsafe enable</source>
     <message>
         <source>ADD</source>
         <translation>افزودن</translation>
+    </message>
+    <message>
+        <source>PCB Settings</source>
+        <translation>تنظیمات برد</translation>
+    </message>
+    <message>
+        <source>3D Settings</source>
+        <translation>تنظیمات سه‌بعدی</translation>
+    </message>
+    <message>
+        <source>Machine Settings</source>
+        <translation>تنظیمات دستگاه</translation>
     </message>
 </context>
 </TS>

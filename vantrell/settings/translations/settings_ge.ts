@@ -1393,5 +1393,17 @@ CLK-Ausfallsicherung ein</translation>
         <source>ADD</source>
         <translation>NEU</translation>
     </message>
+    <message>
+        <source>PCB Settings</source>
+        <translation>Platineneinstellungen</translation>
+    </message>
+    <message>
+        <source>3D Settings</source>
+        <translation>3D-Einstellungen</translation>
+    </message>
+    <message>
+        <source>Machine Settings</source>
+        <translation>Maschineneinstellungen</translation>
+    </message>
 </context>
 </TS>

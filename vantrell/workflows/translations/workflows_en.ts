@@ -221,6 +221,36 @@
         <source>Width, height and cutting depth are needed</source>
         <translation>Width, height and cutting depth are needed</translation>
     </message>
+    <message>
+        <source>Calculate</source>
+        <translation>Calculate</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>File is needed
+</source>
+        <translation>File is needed
+</translation>
+    </message>
+    <message>
+        <source>Materialthickness is needed
+</source>
+        <translation>Materialthickness is needed
+</translation>
+    </message>
+    <message>
+        <source>Material is needed
+</source>
+        <translation>Material is needed
+</translation>
+    </message>
+    <message>
+        <source>Drill Diameter is needed</source>
+        <translation>Drill Diameter is needed</translation>
+    </message>
 </context>
 <context>
     <name>ImportWizardPage</name>
@@ -253,6 +283,14 @@
     <message>
         <source>No cutter data for this material and diameter</source>
         <translation>No cutter data for this material and diameter</translation>
+    </message>
+    <message>
+        <source>Calculate</source>
+        <translation>Calculate</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Next</translation>
     </message>
 </context>
 <context>

@@ -221,6 +221,36 @@
         <source>Width, height and cutting depth are needed</source>
         <translation>پهنا، ارتفاع و عمق برش لازم است</translation>
     </message>
+    <message>
+        <source>Calculate</source>
+        <translation>محاسبه</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>بعدی</translation>
+    </message>
+    <message>
+        <source>File is needed
+</source>
+        <translation>یک فایل لازم است
+</translation>
+    </message>
+    <message>
+        <source>Materialthickness is needed
+</source>
+        <translation>ضخامت ماده لازم است
+</translation>
+    </message>
+    <message>
+        <source>Material is needed
+</source>
+        <translation>ماده لازم است
+</translation>
+    </message>
+    <message>
+        <source>Drill Diameter is needed</source>
+        <translation>قطر تیغ فرز لازم است</translation>
+    </message>
 </context>
 <context>
     <name>ImportWizardPage</name>
@@ -253,6 +283,14 @@
     <message>
         <source>No cutter data for this material and diameter</source>
         <translation>برای این جنس و این قطر اطلاعات فرزی وجود ندارد</translation>
+    </message>
+    <message>
+        <source>Calculate</source>
+        <translation>محاسبه</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>بعدی</translation>
     </message>
 </context>
 <context>
@@ -412,7 +450,7 @@
     <message>
         <source>%1 gave no G-code:
 %2</source>
-        <translation>%1 هیچ جی‌کدی نداد:
+        <translation>⁨%1⁩ هیچ جی‌کدی نداد:
 %2</translation>
     </message>
     <message>

@@ -221,6 +221,36 @@
         <source>Width, height and cutting depth are needed</source>
         <translation>Breite, Höhe und Frästiefe sind nötig</translation>
     </message>
+    <message>
+        <source>Calculate</source>
+        <translation>Berechnen</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
+    </message>
+    <message>
+        <source>File is needed
+</source>
+        <translation>Eine Datei wird benötigt
+</translation>
+    </message>
+    <message>
+        <source>Materialthickness is needed
+</source>
+        <translation>Die Materialstärke wird benötigt
+</translation>
+    </message>
+    <message>
+        <source>Material is needed
+</source>
+        <translation>Ein Material wird benötigt
+</translation>
+    </message>
+    <message>
+        <source>Drill Diameter is needed</source>
+        <translation>Der Fräserdurchmesser wird benötigt</translation>
+    </message>
 </context>
 <context>
     <name>ImportWizardPage</name>
@@ -253,6 +283,14 @@
     <message>
         <source>No cutter data for this material and diameter</source>
         <translation>Keine Fräserdaten für dieses Material und diesen Durchmesser</translation>
+    </message>
+    <message>
+        <source>Calculate</source>
+        <translation>Berechnen</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Weiter</translation>
     </message>
 </context>
 <context>

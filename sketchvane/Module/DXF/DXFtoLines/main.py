@@ -12,7 +12,8 @@ drawing ends the run with a message on stderr and exit code 2. A drawing that ca
 for a reason the user can act on ends with exit code 4 and that reason on stderr, in plain words:
 nothing to import (with the kinds of entity that were skipped), a coordinate beyond any
 machine's reach (with the entity named), a block that inserts itself (with its name), or block
-references that unfold into more than MAX_ENTITIES entities.
+references that unfold into more than MAX_ENTITIES entities (block_unfolding.py, installed
+beside this script).
 
 While it works it tells how far it is, a few times a second, one line each on stdout: "reading
 BYTES SIZE" (the drawing's bytes read so far, of its size), "loading" (the drawing's entities
@@ -30,14 +31,13 @@ import time
 import ezdxf
 from ezdxf.math import OCS, Vec3
 
+from block_unfolding import Refused, unfolded_count
+
 CURVES = {"LINE", "ARC", "CIRCLE", "LWPOLYLINE", "POLYLINE", "ELLIPSE", "SPLINE"}
 # Deviation of a chord from its curve.
 FLATTENING = 0.01
 # Block references inside block references, at most this deep.
 MAX_NESTING = 32
-# Entities the model space may unfold into, its block references taken apart: far more than a
-# drawing of this program's time limit holds, far fewer than a few nested arrays of blocks make.
-MAX_ENTITIES = 1000000
 RESULT = "paths.txt"
 # No machine reaches 100 m from its origin, in millimetres or inches alike.
 MAX_REACH = 100000.0
@@ -48,61 +48,6 @@ PROGRESS_INTERVAL = 0.25
 
 class OutOfReach(Exception):
     """A coordinate of an entity that no machine reaches."""
-
-
-class Refused(Exception):
-    """A drawing whose block references cannot be unfolded: a block inserts itself, or they make
-    too many entities."""
-
-
-def unfolded_count(document):
-    """The number of entities the model space unfolds into, every copy of every (nested) block
-    reference counted; raises Refused for a block that inserts itself, directly or through
-    others, or for more than MAX_ENTITIES entities. A reference to a missing block counts
-    nothing."""
-    counts = {}  # block name (upper case) -> its entities, unfolded
-
-    def references(entities):
-        return [(e.dxf.name, e.mcount) for e in entities if e.dxftype() == "INSERT"]
-
-    def unfolded(entities):
-        total = 0
-        for entity in entities:
-            if entity.dxftype() == "INSERT":
-                total += entity.mcount * counts.get(entity.dxf.name.upper(), 0)
-            else:
-                total += 1
-        return min(total, MAX_ENTITIES + 1)
-
-    # Depth first, without recursion: a chain of blocks may be deeper than Python's stack.
-    for name, _copies in references(document.modelspace()):
-        stack = [(name, None)]
-        while stack:
-            name, pending = stack[-1]
-            key = name.upper()
-            if pending is None:
-                if key in counts:
-                    stack.pop()
-                    continue
-                block = document.blocks.get(name)
-                pending = [] if block is None else [n for n, _c in references(block)]
-                stack[-1] = (name, pending)
-            if pending:
-                inner = pending.pop()
-                path = [n.upper() for n, _p in stack]
-                if inner.upper() in path:
-                    cycle = [n for n, _p in stack[path.index(inner.upper()):]]
-                    through = "" if len(cycle) == 1 else " through %s" % ", ".join('"%s"' % n for n in cycle[1:])
-                    raise Refused('the block "%s" inserts itself%s' % (cycle[0], through))
-                stack.append((inner, None))
-                continue
-            block = document.blocks.get(name)
-            counts[key] = 0 if block is None else unfolded(block)
-            stack.pop()
-    total = unfolded(document.modelspace())
-    if total > MAX_ENTITIES:
-        raise Refused("the drawing's block references unfold into more than %d entities" % MAX_ENTITIES)
-    return total
 
 
 def number(value):

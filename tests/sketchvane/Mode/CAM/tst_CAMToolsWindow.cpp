@@ -75,7 +75,7 @@ int simpleGraphsOf(const StrukturGraphMap& graphs)
 
 QString script()
 {
-    return QDir(qEnvironmentVariable("VANTRELL_SOURCE_DIR")).filePath(QStringLiteral("sketchvane/Module/DXF/DXFtoLines/main.py"));
+    return QDir(qEnvironmentVariable("VANTRELL_BUILD_DIR")).filePath(QStringLiteral("run-sketchvane/Module/DXF/DXFtoLines/main.py"));
 }
 
 // Writes a drawing with ezdxf: `body` adds entities to `msp`.

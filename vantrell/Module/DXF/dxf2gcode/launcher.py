@@ -19,7 +19,8 @@ must grow (the kernel sizes the main thread's stack when a program starts).
 dxf2gcode draws one copy of an array of block copies (an INSERT with rows and columns, MINSERT)
 and follows a block that inserts itself without end. Before it reads a drawing that holds block
 references, the launcher reads it with ezdxf: a block that inserts itself, or references that
-unfold into more than MAX_ENTITIES entities, end the run with exit code 4 and the reason as the
+unfold into more than MAX_ENTITIES entities (block_unfolding.py, installed beside this launcher
+and shared with Sketchvane's DXF converter), end the run with exit code 4 and the reason as the
 last line on the error stream; every array is replaced by its copies, each a reference of its
 own, and the drawing written back in its place. A drawing without arrays is left as it is, and
 one that ezdxf cannot read is left to dxf2gcode.
@@ -30,6 +31,8 @@ import runpy
 import sys
 
 from PyQt5 import QtGui, QtWidgets
+
+from block_unfolding import Refused, unfolded_count
 
 
 class IntegerSizeFont(QtGui.QFont):
@@ -57,65 +60,7 @@ def answer_box(box, *args, **kwargs):
     return QtWidgets.QMessageBox.NoButton
 
 
-# Entities the model space may unfold into, its block references taken apart: far more than
-# dxf2gcode converts within its time limit, far fewer than a few nested arrays of blocks make.
-MAX_ENTITIES = 1000000
 REFUSED = 4
-
-
-class Refused(Exception):
-    """A drawing whose block references cannot be unfolded: a block inserts itself, or they make
-    too many entities."""
-
-
-def unfolded_count(document):
-    """The number of entities the model space unfolds into, every copy of every (nested) block
-    reference counted; raises Refused for a block that inserts itself, directly or through
-    others, or for more than MAX_ENTITIES entities. A reference to a missing block counts
-    nothing."""
-    counts = {}  # block name (upper case) -> its entities, unfolded
-
-    def references(entities):
-        return [(e.dxf.name, e.mcount) for e in entities if e.dxftype() == "INSERT"]
-
-    def unfolded(entities):
-        total = 0
-        for entity in entities:
-            if entity.dxftype() == "INSERT":
-                total += entity.mcount * counts.get(entity.dxf.name.upper(), 0)
-            else:
-                total += 1
-        return min(total, MAX_ENTITIES + 1)
-
-    # Depth first, without recursion: a chain of blocks may be deeper than Python's stack.
-    for name, _copies in references(document.modelspace()):
-        stack = [(name, None)]
-        while stack:
-            name, pending = stack[-1]
-            key = name.upper()
-            if pending is None:
-                if key in counts:
-                    stack.pop()
-                    continue
-                block = document.blocks.get(name)
-                pending = [] if block is None else [n for n, _c in references(block)]
-                stack[-1] = (name, pending)
-            if pending:
-                inner = pending.pop()
-                path = [n.upper() for n, _p in stack]
-                if inner.upper() in path:
-                    cycle = [n for n, _p in stack[path.index(inner.upper()):]]
-                    through = "" if len(cycle) == 1 else " through %s" % ", ".join('"%s"' % n for n in cycle[1:])
-                    raise Refused('the block "%s" inserts itself%s' % (cycle[0], through))
-                stack.append((inner, None))
-                continue
-            block = document.blocks.get(name)
-            counts[key] = 0 if block is None else unfolded(block)
-            stack.pop()
-    total = unfolded(document.modelspace())
-    if total > MAX_ENTITIES:
-        raise Refused("the drawing's block references unfold into more than %d entities" % MAX_ENTITIES)
-    return total
 
 
 def expand_arrays(document):
