@@ -160,6 +160,7 @@ private Q_SLOTS:
     void fullPlannerStopsReading();
     void holdDoorAndJogCancel();
     void homingTakesOnlyTheReset();
+    void resetAsAnAxisPullsOff();
     void framesSplitLines();
     void fluidNCPushesReports();
     void closeLinkFailsClient_data() { endpoints(); }
@@ -950,6 +951,35 @@ void TestGrblSimulator::homingTakesOnlyTheReset()
     QVERIFY2(client.lines.at(4).startsWith("<Alarm|"), client.lines.at(4).constData());
     // The homing line is never answered.
     QCOMPARE(sim.answeredLines(), 1);
+}
+
+// A reset that lands while an axis pulls off its switch at the end of its cycle answers ALARM:8:
+// the firmware checks the pull-off as the cycle aborts. Z pulls off first, after its search and
+// locating.
+void TestGrblSimulator::resetAsAnAxisPullsOff()
+{
+    GrblSimulator sim;
+    sim.setMotionTimeScale(1.0);
+    for (const int axis : {130, 131, 132})
+        sim.setSetting(axis, 1);
+    // 1 mm/s: Z locates its switch for 2.5 s, then pulls off 0.5 mm for 0.5 s (times the time
+    // factor).
+    sim.setSetting(24, 60);
+    sim.setSetting(25, 6000);
+    sim.setSetting(27, 0.5);
+    Client client(sim, Endpoint::Pty);
+    QVERIFY(client.open());
+
+    client.send("$H\n");
+    QTRY_COMPARE_WITH_TIMEOUT(sim.state(), QStringLiteral("Home"), Timeout);
+    QVERIFY(!sim.isPullingOff());
+    QTRY_VERIFY_WITH_TIMEOUT(sim.isPullingOff(), Timeout);
+    client.send("\x18?");
+    QVERIFY(client.waitForLines(5));
+    QCOMPARE(client.lines.mid(0, 4), (QByteArrayList{"ALARM:8", "", banner(), "[MSG:'$H'|'$X' to unlock]"}));
+    QVERIFY2(client.lines.at(4).startsWith("<Alarm|"), client.lines.at(4).constData());
+    QVERIFY(!sim.isPullingOff());
+    QCOMPARE(sim.answeredLines(), 0);
 }
 
 // WebSocket output split through lines: "ok\r\nok" then "\r\n"; text frames in between carry
