@@ -81,10 +81,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(sender.getStatus(), &GRBL::Status::emitWithdrawn, InfoDialog::instance(), &InfoDialog::removeInfo);
     // The stop's reset went unanswered after the page had come back: it says so now.
     connect(sender.getStatus(), &GRBL::Status::emitResetUnanswered, this, [this] {
-        if (stopped == Stopped::Homing || stopped == Stopped::Job || stopped == Stopped::Idle) {
-            stopped = Stopped::JobUnconfirmed;
-            showStopText();
-        }
+        stopped = Stopped::JobUnconfirmed;
+        showStopText();
     });
     if (GcodeProject* project = Maschine::instance()->getGcodeProject())
         connect(this, &MainWindow::signal_reset, project, &GcodeProject::resetProject);

@@ -108,8 +108,9 @@ public:
     // not get the reset: its position is no longer known (homed is cleared) and the user is told
     // so. It confirms by a report of the hold (under way or complete) or of an alarm, or by asking
     // for the reset; any other line may be older than the stop. A homing cycle takes no hold and
-    // answers no query (intoHoming: the reset went out at once): its "ALARM:6", or the banner of a
-    // controller that had not begun the cycle, confirms the stop.
+    // answers no query (intoHoming: the reset went out at once): its "ALARM:6" ("ALARM:8" as an
+    // axis pulls off), or the banner of a controller that had not begun the cycle, confirms the
+    // stop.
     void beginSoftReset() { stop = Stop::Holding; }
     void finishSoftReset(bool intoHoming);
     // Whether the controller confirmed the last soft reset's stop (or was reset in its homing).
@@ -161,7 +162,7 @@ private:
         Confirmed,     // the controller reported the hold, or an alarm, before the reset
         Holding,       // the feed hold went out and nothing has confirmed it yet
         Unconfirmed,   // the reset went out with the hold unconfirmed
-        HomingReset,   // the reset went straight into a homing cycle; its "ALARM:6" is awaited
+        HomingReset,   // the reset went straight into a homing cycle; its "ALARM:6" or "ALARM:8" is awaited
         HomingStopped, // the controller confirmed that reset
     };
 

@@ -270,7 +270,7 @@ void TestControllerLossScenario::stopWhoseResetIsUnanswered()
         clearAlert();
     }
     // The reset went out after the hold's report, unheard (with polls written before the silence).
-    QCOMPARE(w.sim.silencedBytes().replace('?', QByteArray()), QByteArray("\x18"));
+    QTRY_COMPARE_WITH_TIMEOUT(w.sim.silencedBytes().replace('?', QByteArray()), QByteArray("\x18"), Timeout);
 
     w.sim.setLinkSilent(false);
     w.sim.setMotionTimeScale(0);

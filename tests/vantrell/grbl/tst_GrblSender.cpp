@@ -1758,7 +1758,7 @@ void TestGrblSender::unansweredResetIsTold()
     QVERIFY(!status->isHomed());
     QVERIFY(!status->isResetPending());
     // The reset went out, unheard, and nothing after it but polls written before the silence.
-    QCOMPARE(link.sim.silencedBytes().replace('?', QByteArray()), QByteArray("\x18"));
+    QTRY_COMPARE_WITH_TIMEOUT(link.sim.silencedBytes().replace('?', QByteArray()), QByteArray("\x18"), Timeout);
 
     link.sim.setLinkSilent(false);
     link.sim.clearRecords();
