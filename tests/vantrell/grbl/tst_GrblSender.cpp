@@ -262,10 +262,8 @@ private Q_SLOTS:
     void homingIsNoSilence();
     void unansweredStopForgetsPosition_data();
     void unansweredStopForgetsPosition();
-    void unansweredResetIsTold_data();
-    void unansweredResetIsTold();
-    void restartAfterTheStopsReset_data();
-    void restartAfterTheStopsReset();
+    void stopsResetUnheard_data();
+    void stopsResetUnheard();
     void stopAnsweredWhileBusyIsConfirmed_data();
     void stopAnsweredWhileBusyIsConfirmed();
     void failedChannelEndsTheUnlock_data();
@@ -1725,73 +1723,38 @@ void TestGrblSender::unansweredStopForgetsPosition()
     QCOMPARE(lines.mid(4, 3), (QByteArrayList{"$$", "$H", "G4 P0.01"}));
 }
 
-void TestGrblSender::unansweredResetIsTold_data()
-{
-    endpointRows();
-}
-
-// The controller confirms the stop (Hold:0) and answers nothing more: the reset goes out unheard.
-// GRBL answers a reset with its banner within milliseconds: within the bound (5 s of the link's
-// watch, counted in its turns) the user is told that the reset was not answered, and the position
-// is not kept. When the controller comes back by itself (power-on banner, the unlock message)
-// nothing more is said, and Unlock homes it, restoring nothing.
-void TestGrblSender::unansweredResetIsTold()
-{
-    QFETCH(QString, endpoint);
-    Link link(endpoint);
-    QVERIFY(link.openHomed());
-    QVERIFY(link.zeroWhereHomed());
-    QVERIFY(link.pollsArriving());
-    Status* status = link.sender.getStatus();
-    QSignalSpy alarms(status, &Status::emitAlarm);
-    QSignalSpy unanswered(status, &Status::emitResetUnanswered);
-    const int users = link.userSpace.count();
-
-    silentAtTheStopsReset(link);
-    link.sender.softReset();
-    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, Timeout);
-    QTRY_COMPARE_WITH_TIMEOUT(unanswered.count(), 1, Timeout);
-    QCOMPARE(alarms.count(), 1);
-    QCOMPARE(alarms.first().first().toString(), UnansweredReset);
-    QVERIFY(!status->wasStopConfirmed());
-    QVERIFY(!status->isPositionKept());
-    QVERIFY(!status->isHomed());
-    QVERIFY(!status->isResetPending());
-    // The reset went out, unheard, and nothing after it but polls written before the silence.
-    QTRY_COMPARE_WITH_TIMEOUT(link.sim.silencedBytes().replace('?', QByteArray()), QByteArray("\x18"), Timeout);
-
-    link.sim.setLinkSilent(false);
-    link.sim.clearRecords();
-    link.sim.restartByItself();
-    QTRY_VERIFY_WITH_TIMEOUT(status->isBannerSeen(), Timeout);
-    QVERIFY(link.unlockToMain());
-    QCOMPARE(link.sim.receivedLines(), kitHomingBatch());
-    QCOMPARE(alarms.count(), 1);
-    // Homed anew at (-1, -1, -1): no G92 from before.
-    QTRY_COMPARE_WITH_TIMEOUT(status->getWco(), QVector3D(0, 0, 0), Timeout);
-}
-
-void TestGrblSender::restartAfterTheStopsReset_data()
+void TestGrblSender::stopsResetUnheard_data()
 {
     endpoints();
-    QTest::addColumn<bool>("hintLost"); // the unlock message does not arrive: an Alarm report tells
+    // When the controller comes back by itself: after the bound of the reset's answer, or within
+    // it (the unlock message after its banner tells the restart, or, that message lost, an Alarm
+    // report).
+    QTest::addColumn<QString>("back");
     for (const char* endpoint : {"pty", "websocket"}) {
-        QTest::addRow("%s, unlock message", endpoint) << endpoint << false;
-        QTest::addRow("%s, Alarm report", endpoint) << endpoint << true;
+        QTest::addRow("%s, back after the bound", endpoint) << endpoint << "after";
+        QTest::addRow("%s, back within the bound, unlock message", endpoint) << endpoint << "hint";
+        QTest::addRow("%s, back within the bound, Alarm report", endpoint) << endpoint << "report";
     }
 }
 
-// The controller confirms the stop (Hold:0), misses its reset and restarts by itself a moment
-// later, within the bound of the reset's answer: its power-on banner is taken for the answer to
-// that reset. But GRBL comes back from a reset in Hold:0 idle, with a bare banner: the unlock
-// message after the banner, or an Alarm report (which Unlock asks for before it writes anything),
-// shows the restart. It is told as such, nothing is restored onto machine 0, 0, 0, and Unlock
-// homes.
-void TestGrblSender::restartAfterTheStopsReset()
+// The controller confirms the stop (Hold:0) and answers nothing more: the reset goes out unheard
+// (a board that browns out, a USB adapter that drops). GRBL answers a reset with its banner within
+// milliseconds: past the bound (5 s of the link's watch, counted in its turns) the user is told
+// that the reset was not answered, and the position is not kept. Back by itself within the bound,
+// its power-on banner is taken for the answer to that reset; but GRBL comes back from a reset in
+// Hold:0 idle, with a bare banner: the unlock message after the banner, or an Alarm report (which
+// Unlock asks for before it writes anything), shows the restart, told as such. Either way nothing
+// is restored onto machine 0, 0, 0, and Unlock homes.
+void TestGrblSender::stopsResetUnheard()
 {
     QFETCH(QString, endpoint);
-    QFETCH(bool, hintLost);
-    const RealTimers realTimers;
+    QFETCH(QString, back);
+    const bool withinBound = back != QLatin1String("after");
+    // Within the bound: the link's waits as the program has them, so that the controller's restart
+    // comes well within it.
+    std::optional<RealTimers> realTimers;
+    if (withinBound)
+        realTimers.emplace();
     Link link(endpoint);
     QVERIFY(link.openHomed());
     QVERIFY(link.zeroWhereHomed());
@@ -1804,7 +1767,20 @@ void TestGrblSender::restartAfterTheStopsReset()
     silentAtTheStopsReset(link);
     link.sender.softReset();
     QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, Timeout);
-    QVERIFY(status->isResetPending());
+    // The reset went out, unheard, and nothing after it but polls written before the silence.
+    QTRY_COMPARE_WITH_TIMEOUT(link.sim.silencedBytes().replace('?', QByteArray()), QByteArray("\x18"), Timeout);
+    if (!withinBound) {
+        QTRY_COMPARE_WITH_TIMEOUT(unanswered.count(), 1, Timeout);
+        QCOMPARE(alarms.count(), 1);
+        QCOMPARE(alarms.first().first().toString(), UnansweredReset);
+        QVERIFY(!status->wasStopConfirmed());
+        QVERIFY(!status->isHomed());
+        QVERIFY(!status->isResetPending());
+    } else {
+        QVERIFY(status->isResetPending());
+    }
+    QVERIFY(withinBound || !status->isPositionKept());
+
     link.sim.setLinkSilent(false);
     link.sim.clearRecords();
     link.sim.setOutputHeld(true);
@@ -1814,14 +1790,13 @@ void TestGrblSender::restartAfterTheStopsReset()
     QTRY_VERIFY_WITH_TIMEOUT((held += link.sim.takeHeldOutput()).contains(hint), Timeout);
     QCOMPARE(held, "\r\nGrbl 1.1h ['$' for help]\r\n" + hint);
     link.sim.setOutputHeld(false);
-    link.sim.sendBytes(hintLost ? held.left(held.indexOf(hint)) : held);
+    link.sim.sendBytes(back == QLatin1String("report") ? held.left(held.indexOf(hint)) : held);
     QTRY_VERIFY_WITH_TIMEOUT(status->isBannerSeen(), Timeout);
     QVERIFY(!status->isResetPending());
-
-    if (!hintLost) {
+    if (back == QLatin1String("hint")) {
         // Told at once, on the unlock page.
         QTRY_COMPARE_WITH_TIMEOUT(alarms.count(), 1, Timeout);
-    } else {
+    } else if (back == QLatin1String("report")) {
         // Unlock asks for a report before it writes anything; the Alarm report tells the restart,
         // and the link resets the controller.
         QVERIFY(alarms.isEmpty());
@@ -1833,14 +1808,17 @@ void TestGrblSender::restartAfterTheStopsReset()
         QCOMPARE(link.sim.receivedRealtime().left(1), QByteArray("?"));
         QTRY_VERIFY_WITH_TIMEOUT(status->isBannerSeen(), Timeout);
     }
-    QCOMPARE(alarms.first().first().toString(), restartText(true));
+    if (withinBound) {
+        QCOMPARE(alarms.first().first().toString(), restartText(true));
+        QCOMPARE(unanswered.count(), 0);
+    }
     QVERIFY(!status->isPositionKept());
-    QCOMPARE(unanswered.count(), 0);
 
     link.sim.clearRecords();
     QVERIFY(link.unlockToMain());
     QCOMPARE(link.sim.receivedLines(), kitHomingBatch());
     QCOMPARE(alarms.count(), 1);
+    // Homed anew at (-1, -1, -1): no G92 from before.
     QTRY_COMPARE_WITH_TIMEOUT(status->getWco(), QVector3D(0, 0, 0), Timeout);
 }
 
