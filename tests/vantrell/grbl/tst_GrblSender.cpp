@@ -79,6 +79,17 @@ int indexOf(const QList<QByteArray>& events, const QByteArray& entry, int from =
     return events.indexOf(entry, from);
 }
 
+// The controller's homing settings: travel of every axis ($130-$132), locating feed ($24), seek
+// rate ($25) and pull-off ($27).
+void setHoming(GrblSimulator& sim, double travel, double feed, double seek, double pullOff)
+{
+    for (const int axis : {130, 131, 132})
+        sim.setSetting(axis, travel);
+    sim.setSetting(24, feed);
+    sim.setSetting(25, seek);
+    sim.setSetting(27, pullOff);
+}
+
 // What the user is told when the controller printed no banner after the link's reset.
 const QString UnansweredReset = QStringLiteral(
     "The controller did not answer its reset: it may have lost its power or its link, and the machine may not have "
@@ -1183,11 +1194,7 @@ void TestGrblSender::stopDuringHomingResetsAtOnce()
     if (pullOff) {
         // Z finds its switch at once (1.5 mm of search) and locates it for 2.5 s at 1 mm/s; then it
         // pulls off 0.5 mm for 0.5 s (times the test's time factor), in real time.
-        for (const int axis : {130, 131, 132})
-            link.sim.setSetting(axis, 1);
-        link.sim.setSetting(24, 60);
-        link.sim.setSetting(25, 6000);
-        link.sim.setSetting(27, 0.5);
+        setHoming(link.sim, 1, 60, 6000, 0.5);
         link.sim.setMotionTimeScale(1);
     } else {
         // A homing that takes minutes here: it still runs when the stop comes.
@@ -1248,11 +1255,7 @@ void TestGrblSender::restartDuringFirstHoming()
     QFETCH(bool, bannerLost);
     Link link(QStringLiteral("pty"));
     // Its homing is bound to 45.8 s (2.3 s here, scaled), and lasts 30 minutes here.
-    for (const int axis : {130, 131, 132})
-        link.sim.setSetting(axis, 100);
-    link.sim.setSetting(24, 1000);
-    link.sim.setSetting(25, 1000);
-    link.sim.setSetting(27, 0.1);
+    setHoming(link.sim, 100, 1000, 1000, 0.1);
     link.sim.setMotionTimeScale(100);
     QVERIFY(link.started);
     link.sim.setBannerOnConnect(false);
