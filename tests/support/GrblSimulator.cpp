@@ -271,6 +271,11 @@ QString GrblSimulator::state() const
     return controller->stateName();
 }
 
+bool GrblSimulator::isPullingOff() const
+{
+    return controller->isPullingOff();
+}
+
 QByteArray GrblSimulator::parserState() const
 {
     return controller->parserState();

@@ -95,6 +95,8 @@ public:
     int outstandingBytes() const;            // unanswered line bytes held now
     int answeredLines() const;               // "ok"/"error" answers sent
     QString state() const;                   // "Idle", "Run", "Alarm", "Hold:0", …
+    bool isPullingOff() const;               // homing, an axis pulls off its switch ("$27" at "$24",
+                                             // Z, then X and Y): a reset now answers ALARM:8
     QByteArray parserState() const;          // the "$G" report: "[GC:G0 G54 G17 G21 G90 G94 M3 M8 T0 F0 S0]"
     GrblSim::Axes machinePosition() const;   // where the machine is now, in single precision
     GrblSim::Axes workOffset() const;        // the WCO: active coordinate system + G92 + tool length

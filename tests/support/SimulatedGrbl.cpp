@@ -33,6 +33,7 @@ enum Alarm {
     ProbeFailInitial = 4,
     ProbeFailContact = 5,
     HomingFailReset = 6,
+    HomingFailPullOff = 8,
     HomingFailApproach = 9,
 };
 
@@ -494,11 +495,11 @@ void SimulatedGrbl::finishProbe(const Axes& end, bool contact, bool mustSwitch)
     finish(0);
 }
 
-// How long a homing cycle takes, in minutes, as the settings give it: Z first, then X and Y
+// How long the homing cycles take, in minutes, as the settings give them: Z first, then X and Y
 // together, each searching at the seek rate ($25) over its whole search distance, then locating at
 // the feed rate ($24) and pulling off ($27). The planner caps both rates by the maximum rate of
 // every axis that moves ($110-$112): X and Y move together at the pace of the slower one.
-double SimulatedGrbl::homingMinutes() const
+QList<SimulatedGrbl::HomingCycle> SimulatedGrbl::homingCycles() const
 {
     const Axes travel = settings.axes(130);
     const Axes maxRate = settings.axes(110);
@@ -506,9 +507,18 @@ double SimulatedGrbl::homingMinutes() const
     const auto cycle = [&](double distance, double rateCap) {
         const double seek = qMin(settings.value(25), rateCap);
         const double feed = qMin(settings.value(24), rateCap);
-        return homingSearchScalar * distance / seek + (homingLocateScalar + 1) * pullOff / feed;
+        return HomingCycle{homingSearchScalar * distance / seek, homingLocateScalar * pullOff / feed, pullOff / feed};
     };
-    return cycle(travel[2], maxRate[2]) + cycle(qMax(travel[0], travel[1]), qMin(maxRate[0], maxRate[1]));
+    return {cycle(travel[2], maxRate[2]), cycle(qMax(travel[0], travel[1]), qMin(maxRate[0], maxRate[1]))};
+}
+
+bool SimulatedGrbl::isPullingOff() const
+{
+    if (mode != Mode::Home)
+        return false;
+    const double now = double(homingClock.elapsed());
+    return std::any_of(pullOffs.begin(), pullOffs.end(),
+                       [now](const QPair<double, double>& span) { return now >= span.first && now < span.second; });
 }
 
 void SimulatedGrbl::home()
@@ -516,7 +526,14 @@ void SimulatedGrbl::home()
     if (settings.value(22) == 0)
         return finish(SettingDisabled);
     mode = Mode::Home;
-    runAfter(qMax(minHomingMs * timeFactor, motionMs(homingMinutes())), [this] {
+    homingClock.start();
+    pullOffs.clear();
+    double minutes = 0;
+    for (const HomingCycle& cycle : homingCycles()) {
+        minutes += cycle.minutes();
+        pullOffs.append({motionMs(minutes - cycle.pullOffMinutes), motionMs(minutes)});
+    }
+    runAfter(qMax(minHomingMs * timeFactor, motionMs(minutes)), [this] {
         if (!homingSucceeds) {
             raiseAlarm(HomingFailApproach);
             // The firmware answers the line, then resets itself.
@@ -586,8 +603,9 @@ void SimulatedGrbl::softReset()
         waitingLine = {};
         Q_EMIT answered(errorReply(0));
     }
+    // The cycle checks the pull-off as it aborts: an axis still on its switch fails it.
     if (mode == Mode::Home)
-        raiseAlarm(HomingFailReset);
+        raiseAlarm(isPullingOff() ? HomingFailPullOff : HomingFailReset);
     else if (moving())
         raiseAlarm(AbortCycle);
     const bool greeting = silentResets == 0;

@@ -8,6 +8,7 @@
 #include "tests/support/TimeFactor.h"
 
 #include <QObject>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <functional>
 
@@ -65,6 +66,8 @@ public:
     // Link loss: the board drops the line it works on and its motion, as a reset without banner.
     void linkLost();
     QString stateName() const;
+    // A homing cycle runs and an axis pulls off its switch: a reset now answers ALARM:8.
+    bool isPullingOff() const;
     QByteArray parserState() const { return gcode.parserState(); }
     GrblSim::Axes machinePosition() const;
     GrblSim::Axes workOffset() const { return gcode.workOffset(); }
@@ -95,7 +98,16 @@ private:
     void startProbe(const GrblSim::GcodeAction& action);
     void finishProbe(const GrblSim::Axes& end, bool contact, bool mustTouch);
     void home();
-    double homingMinutes() const;
+    // One homing cycle of an axis or of X and Y together: its search, locating and pull-off.
+    struct HomingCycle
+    {
+        double searchMinutes;
+        double locateMinutes;
+        double pullOffMinutes;
+        double minutes() const { return searchMinutes + locateMinutes + pullOffMinutes; }
+    };
+    // Z first, then X and Y.
+    QList<HomingCycle> homingCycles() const;
     void toggleCheckMode();
     void feedHold();
     void cycleStart();
@@ -132,6 +144,8 @@ private:
     QTimer busyTimer{this};       // dwell, homing and reply latency
     std::function<void()> afterBusy;
     QTimer holdTimer{this};       // Hold:1 until the deceleration is over
+    QElapsedTimer homingClock;    // since the homing cycle began
+    QList<QPair<double, double>> pullOffs; // when the axes pull off, in ms of homingClock
     std::function<void()> waitingLine; // a line waiting for the planner
     bool dwellWaiting = false;         // that line is a dwell (answered even by a reset)
     QByteArray pendingOverrides;       // override commands received in this main-loop pass

@@ -910,7 +910,8 @@ void TestGrblSimulator::holdDoorAndJogCancel()
 
 // A homing cycle takes as long as its rates, capped by the axes' maximum rates, make it; meanwhile
 // the firmware ignores a feed hold and answers no status query: only 0x18 stops it, raising
-// ALARM:6 before its banner, and the machine stays locked.
+// ALARM:6 before its banner (ALARM:8 as an axis pulls off its switch), and the machine stays
+// locked.
 void TestGrblSimulator::homingTakesOnlyTheReset()
 {
     GrblSimulator sim;
@@ -949,6 +950,24 @@ void TestGrblSimulator::homingTakesOnlyTheReset()
     QCOMPARE(client.lines.mid(0, 4), (QByteArrayList{"ALARM:6", "", banner(), "[MSG:'$H'|'$X' to unlock]"}));
     QVERIFY2(client.lines.at(4).startsWith("<Alarm|"), client.lines.at(4).constData());
     // The homing line is never answered.
+    QCOMPARE(sim.answeredLines(), 1);
+    client.lines.clear();
+
+    // Reset as Z pulls off its switch, after its search and locating: the firmware checks the
+    // pull-off as the cycle aborts, and answers ALARM:8. At 1 mm/s Z locates its switch for 2.5 s,
+    // then pulls off 0.5 mm for 0.5 s (times the time factor).
+    sim.setMotionTimeScale(1.0);
+    sim.setSetting(24, 60);
+    sim.setSetting(27, 0.5);
+    client.send("$H\n");
+    QTRY_COMPARE_WITH_TIMEOUT(sim.state(), QStringLiteral("Home"), Timeout);
+    QVERIFY(!sim.isPullingOff());
+    QTRY_VERIFY_WITH_TIMEOUT(sim.isPullingOff(), Timeout);
+    client.send("\x18?");
+    QVERIFY(client.waitForLines(5));
+    QCOMPARE(client.lines.mid(0, 4), (QByteArrayList{"ALARM:8", "", banner(), "[MSG:'$H'|'$X' to unlock]"}));
+    QVERIFY2(client.lines.at(4).startsWith("<Alarm|"), client.lines.at(4).constData());
+    QVERIFY(!sim.isPullingOff());
     QCOMPARE(sim.answeredLines(), 1);
 }
 

@@ -78,6 +78,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(&selector, &MachineSelector::unchanged, this, &MainWindow::machineUnchanged);
     connect(sender.getStatus(), &GRBL::Status::emitAlarm, InfoDialog::instance(), &InfoDialog::showInfo);
     connect(sender.getStatus(), &GRBL::Status::emitError, InfoDialog::instance(), &InfoDialog::showInfo);
+    connect(sender.getStatus(), &GRBL::Status::emitWithdrawn, InfoDialog::instance(), &InfoDialog::removeInfo);
+    // The stop's reset went unanswered after the page had come back: it says so now.
+    connect(sender.getStatus(), &GRBL::Status::emitResetUnanswered, this, [this] {
+        stopped = Stopped::JobUnconfirmed;
+        showStopText();
+    });
     if (GcodeProject* project = Maschine::instance()->getGcodeProject())
         connect(this, &MainWindow::signal_reset, project, &GcodeProject::resetProject);
     ui->Interface_->setSender(&sender);
@@ -93,6 +99,9 @@ MainWindow::~MainWindow()
 
 void MainWindow::emergencyStop()
 {
+    // Stopped at idle (a homing just ended, nothing sent since): no job to speak of.
+    idleAtStop = !sender.holdsLinesBesidesJogs()
+                 && sender.getStatus()->lastReportedState() == ResponseStatus::Idle && !GcodeProject::anyWaitsAtPrompt();
     stopRequested = true;
     returnClicked = true;
     sinceReturnClicked.start();
@@ -232,8 +241,10 @@ void MainWindow::gotoUnlockScreen()
     ui->label_stopped->setVisible(stopRequested);
     const GRBL::Status* status = sender.getStatus();
     stopped = status->wasHomingStopped()   ? Stopped::Homing
-              : status->wasStopConfirmed() ? Stopped::Job
-                                           : Stopped::JobUnconfirmed;
+              : !status->wasStopConfirmed() ? Stopped::JobUnconfirmed
+              : idleAtStop                  ? Stopped::Idle
+                                            : Stopped::Job;
+    idleAtStop = false;
     showStopText();
     stopRequested = false;
     if (std::exchange(returnClicked, false))
@@ -308,6 +319,9 @@ void MainWindow::showStopText()
         break;
     case Stopped::Homing:
         ui->label_stopped->setText(tr("The homing was stopped and the controller was reset. Unlock to continue."));
+        break;
+    case Stopped::Idle:
+        ui->label_stopped->setText(tr("Nothing was running: the controller was reset. Unlock to continue."));
         break;
     }
 }

@@ -88,9 +88,11 @@ private:
     bool testMode = false;
     // The user's stop asked for the soft reset that brings the unlock page back.
     bool stopRequested = false;
-    // What the last stop did, as the unlock page tells it.
-    enum class Stopped { Job, JobUnconfirmed, Homing };
+    // What the last stop did, as the unlock page tells it. Idle: nothing ran when the user stopped
+    // (no line on its way, the controller reported idle, no job waited at a prompt).
+    enum class Stopped { Job, JobUnconfirmed, Homing, Idle };
     Stopped stopped = Stopped::Job;
+    bool idleAtStop = false;
     // The user's stop or cancel brings the unlock page back.
     bool returnClicked = false;
     QElapsedTimer sinceReturnClicked;

@@ -51,6 +51,11 @@ bool BaseSender::awaitsHoming() const
                        [](const Charged& line) { return ControllerLine::isHoming(line.message->getData()); });
 }
 
+bool BaseSender::homingUnderWay() const
+{
+    return !inFlight.empty() && ControllerLine::isHoming(inFlight.front().message->getData());
+}
+
 QList<QByteArray> BaseSender::unansweredLines() const
 {
     QList<QByteArray> lines;
@@ -64,6 +69,10 @@ void BaseSender::writeMessage(QSharedPointer<GrblMessage> message)
 {
     if (message.isNull()) {
         qCDebug(lcGrbl) << tag("writeMessage") << "Can´t send null message";
+        return;
+    }
+    if (writingEnded) {
+        ++dropped;
         return;
     }
     if (message->getType() == GrblMessage::RealTime) {
@@ -322,6 +331,13 @@ void BaseSender::complete(QSharedPointer<GrblMessage> message, const QStringList
 void BaseSender::stopWriting()
 {
     writingStopped = true;
+}
+
+void BaseSender::writeLast(QSharedPointer<GrblMessage> message)
+{
+    writingStopped = true;
+    writeMessage(message);
+    writingEnded = true;
 }
 
 void BaseSender::closeWithError(const QString& reason)

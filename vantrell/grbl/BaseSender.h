@@ -42,6 +42,9 @@ public:
     // A homing command ("$H", "$HX", …) waits for its answer: until the cycle ends the controller
     // sends no status report.
     bool awaitsHoming() const;
+    // A homing command is the oldest unanswered line: every line before it was answered, so the
+    // controller has read it, and homes (or has homed, its answer still on its way).
+    bool homingUnderWay() const;
     // The lines written and not answered yet, oldest first (the controller may have read them).
     QList<QByteArray> unansweredLines() const;
     QSharedPointer<GrblMaschine> getMachine() const { return machine; }
@@ -55,6 +58,12 @@ public:
     void closeWithError(const QString& reason);
     // No queued line is written until the next reset (the machine is being stopped).
     void stopWriting();
+    // Writes the message, and nothing after it, real-time bytes included, until the channel is
+    // opened anew: the program ends, and its reset is the last thing the controller hears.
+    void writeLast(QSharedPointer<GRBL::Message::GrblMessage> message);
+    // The writes asked for since writeLast, none of which went out (the polls go on until the
+    // program has ended).
+    int droppedAfterLast() const { return dropped; }
 
 public Q_SLOTS:
     virtual void setMachine(QSharedPointer<GrblMaschine>& machine);
@@ -87,7 +96,12 @@ protected:
     void connectionError(const QString& reason);
 
     // Called by a transport right before it opens its channel anew.
-    void channelOpening() { errorReported = false; }
+    void channelOpening()
+    {
+        errorReported = false;
+        writingEnded = false;
+        dropped = 0;
+    }
     // The debug tag of a function of the concrete transport, "GRBL::SenderSerialFast::readData".
     QByteArray tag(const char* function) const;
 
@@ -152,6 +166,9 @@ private:
     bool errorReported = false;
     // stopWriting was called.
     bool writingStopped = false;
+    // writeLast was called; what was dropped since.
+    bool writingEnded = false;
+    int dropped = 0;
     // A "$RST=" or "$C" line went out: the controller (may) reset itself once it has answered it,
     // and drops what it has not read yet; the next line waits until the reset is over, or until a
     // report shows there was none.

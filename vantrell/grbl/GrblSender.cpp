@@ -100,9 +100,9 @@ void GrblSender::resetOnClose()
         return;
     disconnect(chosen, &BaseSender::grblinfo, &status, &Status::parseString);
     disconnect(chosen, &BaseSender::messageComplete, &status, &Status::parseMessage);
-    // Answers already on their way would free room for what is queued: none of it follows the reset.
-    chosen->stopWriting();
-    chosen->writeMessage(Message::makeMessage<Message::Speed>(Message::SoftReset));
+    // Answers already on their way would free room for what is queued, and the polls go on until
+    // the program has ended: nothing follows the reset.
+    chosen->writeLast(Message::makeMessage<Message::Speed>(Message::SoftReset));
 }
 
 void GrblSender::writeMessage(QSharedPointer<Message::GrblMessage>& message)

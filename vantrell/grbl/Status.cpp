@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace GRBL {
 
@@ -53,7 +54,17 @@ void Status::setDoorOpen(bool open)
 
 void Status::resetWritten(const QList<QByteArray>& unanswered)
 {
+    // What GRBL comes back as: reset at a standstill (idle, or a hold completed) it stays
+    // unlocked and prints a bare banner; reset in an alarm, or in motion (ALARM:3), locked, with
+    // the unlock message. A reset written while an earlier one is unanswered leaves it as that one.
+    // (A reset into a homing cycle, or after a stop not confirmed, may find the machine moving.)
+    if (resetsAwaitingBanner == 0)
+        resetLeavesUnlocked = !fluidNC && stop != Stop::HomingReset && stop != Stop::Unconfirmed
+                              && (lastReported == ResponseStatus::Idle || lastReported == ResponseStatus::HoldComplete);
     ++resetsAwaitingBanner;
+    // Nothing written before the reset is answered after it.
+    restartNoticed = false;
+    errorsBeforeReset.clear();
     // The user was told to set the zero again since the last unlock: nothing of it is kept.
     if (keptFrame || zeroLossSaid)
         return;
@@ -105,6 +116,8 @@ std::optional<Coordinates> Status::restoringPosition() const
 void Status::unlockBegins()
 {
     unlocking = true;
+    restartNoticed = false;
+    bareBannerExpected = false;
     // A reset counted still was lost (written while the board was starting), or its banner was
     // taken for another's.
     resetsAwaitingBanner = 0;
@@ -233,6 +246,28 @@ void Status::finishSoftReset(bool intoHoming)
                         "is no longer known: after the next unlock, set the work zero again."));
 }
 
+void Status::resetUnanswered()
+{
+    resetsAwaitingBanner = 0;
+    lastReported = ResponseStatus::Unknown;
+    if (zeroLossSaid) {
+        losePosition(false);
+        return;
+    }
+    stop = Stop::Unconfirmed;
+    losePosition(true);
+    Q_EMIT emitAlarm(tr("The controller did not answer its reset: it may have lost its power or its link, and the "
+                        "machine may not have stopped. Its position is no longer known: after the next unlock, set "
+                        "the work zero again."));
+    Q_EMIT emitResetUnanswered();
+}
+
+void Status::reportedDuringHoming(int state)
+{
+    if (state == ResponseStatus::Alarm)
+        restarted();
+}
+
 void Status::machineChosen()
 {
     // The link to the last one was lost with a work zero the next unlock cannot make again.
@@ -249,6 +284,9 @@ void Status::machineChosen()
     frame.controllerReset();
     // Opening its port may restart a board (auto-reset): its banner is none of a restart's.
     resetsAwaitingBanner = 1;
+    resetLeavesUnlocked = false;
+    bareBannerExpected = false;
+    lastReported = ResponseStatus::Unknown;
     selfReset = SelfReset::None;
     settings = Settings();
 }
@@ -268,6 +306,13 @@ void Status::restarted()
     const bool lost = positionKept || keptFrame || unlocking;
     losePosition(true);
     unlocking = false;
+    restartNoticed = true;
+    bareBannerExpected = false;
+    // A line's error told since the last reset answered a line written to a controller that was
+    // restarting: the restart's alert takes its place.
+    const QStringList withdrawn = lost ? std::exchange(errorsBeforeReset, {}) : QStringList();
+    for (const QString& text : withdrawn)
+        Q_EMIT emitWithdrawn(text);
     // Its parser started afresh: G54, no G92, no tool length offset.
     frame.controllerReset();
     if (lost && settings.homingEnabled)
@@ -330,6 +375,12 @@ void Status::parseString(QString line)
             if (stop == Stop::Holding)
                 stop = Stop::Confirmed;
             Q_EMIT emitStateFeedHold();
+        } else if (m == UnlockHint) {
+            lastReported = ResponseStatus::Alarm;
+            // After a banner that answered a reset leaving the controller unlocked: it restarted
+            // (power-on with homing enabled), and the banner was its own.
+            if (std::exchange(bareBannerExpected, false))
+                restarted();
         } else if (m == CheckDoor) {
             Q_EMIT emitCheckDoor();
         } else if (line == QLatin1String("[MSG:Disabled]")) {
@@ -357,19 +408,28 @@ void Status::parseString(QString line)
 
 void Status::handleAlarm(int alarm)
 {
+    // Locked now: a reset it has not answered yet leaves it locked, with the unlock message.
+    lastReported = ResponseStatus::Alarm;
+    resetLeavesUnlocked = false;
+    bareBannerExpected = false;
     // Alarm 2 (soft limit) keeps the machine position; every other alarm loses it.
     if (alarm != SoftLimitAlarm)
         losePosition(false);
-    // A homing cycle that failed by itself (door, pull-off, switch not found): the controller
-    // resets itself, and its banner follows whatever it reports meanwhile. (Alarm 6 is a reset's own.)
-    if (alarm >= HomingDoorAlarm && alarm <= HomingApproachAlarm)
-        selfReset = SelfReset::Follows;
-    if (alarm == HomingResetAlarm && stop == Stop::HomingReset) {
-        // The confirmation of the link's own stop, in words of what the user did.
+    if (alarm >= HomingResetAlarm && alarm <= HomingApproachAlarm && stop == Stop::HomingReset) {
+        // The answer to the link's own reset in the homing cycle: ALARM:6, or ALARM:8 when it
+        // landed as an axis pulled off its switch (the pull-off is checked as the cycle aborts). It
+        // confirms the stop, told in words of what the user did; the banner that follows is that
+        // reset's.
         stop = Stop::HomingStopped;
-        Q_EMIT emitAlarm(tr("The homing was stopped: the controller was reset during its homing cycle (ALARM:6), "
-                            "so the machine is not homed."));
+        Q_EMIT emitAlarm(tr("The homing was stopped: the controller was reset during its homing cycle (ALARM:%1), "
+                            "so the machine is not homed.")
+                             .arg(alarm));
     } else {
+        // A homing cycle that failed by itself (door, pull-off, switch not found): the controller
+        // resets itself, and its banner follows whatever it reports meanwhile. (Alarm 6 is a
+        // reset's own.)
+        if (alarm >= HomingDoorAlarm && alarm <= HomingApproachAlarm)
+            selfReset = SelfReset::Follows;
         Q_EMIT emitAlarm(QStringLiteral("ALARM:%1 — %2").arg(alarm).arg(alarmText(alarm)));
     }
     Q_EMIT emitSoftReset();
@@ -381,10 +441,14 @@ void Status::handleBanner(const QString& line)
     if (stop == Stop::HomingReset)
         stop = Stop::HomingStopped;
     const bool asked = resetsAwaitingBanner > 0 || selfReset != SelfReset::None;
-    if (selfReset != SelfReset::None)
+    bareBannerExpected = false;
+    if (selfReset != SelfReset::None) {
         selfReset = SelfReset::None;
-    else if (resetsAwaitingBanner > 0)
+    } else if (resetsAwaitingBanner > 0) {
         --resetsAwaitingBanner;
+        bareBannerExpected = resetLeavesUnlocked;
+    }
+    lastReported = ResponseStatus::Unknown;
     frame.controllerReset();
     positionSinceBanner = false;
     bannerSeen = true;
@@ -426,6 +490,9 @@ void Status::handleStatusReport(const QString& line)
     ResponseStatus r = parseStatusReport(line);
     if (settings.reportsInches)
         toMillimetres(r);
+    const bool lockedAfterBareReset = std::exchange(bareBannerExpected, false) && r.state == ResponseStatus::Alarm;
+    // Before the hold it may show ends the stop with the reset.
+    lastReported = r.state;
     // A hold under way or complete, or an alarm: the controller has taken the stop.
     if (stop == Stop::Holding
         && (r.state == ResponseStatus::HoldInProgress || r.state == ResponseStatus::HoldComplete
@@ -462,9 +529,10 @@ void Status::handleStatusReport(const QString& line)
         Q_EMIT emitStateFeedHold();
     }
     setDoorOpen(r.state == ResponseStatus::DoorOpen);
-    // Locked while the link is ready, with no alarm line (which ends the ready state at once):
-    // the controller restarted and its banner was lost.
-    if (readyToSend && r.state == ResponseStatus::Alarm)
+    // Locked while the link is ready, with no alarm line (which ends the ready state at once), or
+    // after a banner that answered a reset leaving it unlocked: the controller restarted, and its
+    // banner was lost or was taken for that reset's.
+    if (r.state == ResponseStatus::Alarm && (readyToSend || lockedAfterBareReset))
         restarted();
     Q_EMIT emitStatus(r);
 }
@@ -485,8 +553,12 @@ void Status::parseMessage(QSharedPointer<Message::GrblMessage>& message)
             settingKnown(number, value);
         frame.modesReported(message->getResponse());
     } else {
-        if (!message->isInternal())
-            Q_EMIT emitError(message->alertName() + QStringLiteral(" — ") + errorText(error));
+        // After a restart was noticed, the refusal of a line written before is part of it.
+        if (!message->isInternal() && !restartNoticed) {
+            const QString text = message->alertName() + QStringLiteral(" — ") + errorText(error);
+            errorsBeforeReset << text;
+            Q_EMIT emitError(text);
+        }
         Q_EMIT emitSoftReset();
     }
     Q_EMIT emitProgress(message->getProgress());

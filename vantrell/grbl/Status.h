@@ -54,6 +54,22 @@ public:
     void resetWritten(const QList<QByteArray>& unanswered);
     // A reset the program asked for may still be unanswered: its banner has not come.
     bool isResetPending() const { return resetsAwaitingBanner > 0; }
+    // No banner answered the program's reset within its bound (the link's watch after it): the
+    // controller may have lost its power or its link just then, and may not have stopped. The
+    // reset is given up (a banner later is a restart's), the position is no longer kept, and the
+    // user is told once.
+    void resetUnanswered();
+    // The banner answered a reset that leaves GRBL unlocked (written at a standstill: idle, or a
+    // hold completed), and no report has come since. A restart's unlock message or Alarm report
+    // would come before the answer to a query written now: the unlock asks for one first.
+    bool awaitsReportAfterReset() const { return bareBannerExpected; }
+    // A report answered a query written while a homing line was the oldest unanswered one. GRBL
+    // answers no query while it homes: the cycle is over. Locked, with no alarm line, the
+    // controller restarted and its banner was lost.
+    void reportedDuringHoming(int state);
+    // The state the controller last said it is in: its last report's, Alarm after an alarm line
+    // or the unlock message, Unknown after its banner.
+    int lastReportedState() const { return lastReported; }
     // The frame the unlock that is about to "$X" or "$H" (homing) makes again after the last
     // reset: the system and tool length offset to select and, when G92 held something, the
     // offset whose zero line restoringWorkPosition gives. None when nothing a reset clears was
@@ -92,8 +108,9 @@ public:
     // not get the reset: its position is no longer known (homed is cleared) and the user is told
     // so. It confirms by a report of the hold (under way or complete) or of an alarm, or by asking
     // for the reset; any other line may be older than the stop. A homing cycle takes no hold and
-    // answers no query (intoHoming: the reset went out at once): its "ALARM:6", or the banner of a
-    // controller that had not begun the cycle, confirms the stop.
+    // answers no query (intoHoming: the reset went out at once): its "ALARM:6" ("ALARM:8" as an
+    // axis pulls off), or the banner of a controller that had not begun the cycle, confirms the
+    // stop.
     void beginSoftReset() { stop = Stop::Holding; }
     void finishSoftReset(bool intoHoming);
     // Whether the controller confirmed the last soft reset's stop (or was reset in its homing).
@@ -133,6 +150,11 @@ Q_SIGNALS:
     // The controller restarted by itself (a banner that no reset of the program's own explains,
     // or an alarm state nobody was told of): its position and work frame are lost.
     void emitRestarted();
+    // An alert told earlier (a line's error) turned out to be part of a restart, which is told in
+    // its place.
+    void emitWithdrawn(QString text);
+    // The program's reset was not answered (resetUnanswered).
+    void emitResetUnanswered();
 
 private:
     // How the link's last soft reset stopped the machine.
@@ -140,7 +162,7 @@ private:
         Confirmed,     // the controller reported the hold, or an alarm, before the reset
         Holding,       // the feed hold went out and nothing has confirmed it yet
         Unconfirmed,   // the reset went out with the hold unconfirmed
-        HomingReset,   // the reset went straight into a homing cycle; its "ALARM:6" is awaited
+        HomingReset,   // the reset went straight into a homing cycle; its "ALARM:6" or "ALARM:8" is awaited
         HomingStopped, // the controller confirmed that reset
     };
 
@@ -179,6 +201,20 @@ private:
     // of a port (which restarts a board with auto-reset); counted until the link is ready again
     // (a reset that came while the board was starting prints none).
     int resetsAwaitingBanner = 0;
+    // See lastReportedState (a ResponseStatus state).
+    int lastReported = ResponseStatus::Unknown;
+    // The resets awaiting their banner leave a GRBL board unlocked: the first went out at a
+    // standstill, with no alarm said.
+    bool resetLeavesUnlocked = false;
+    // Such a reset was answered by its banner and no report has come since: the unlock message or
+    // an Alarm report now shows a restart (a reset from a hold comes back Idle, with a bare banner).
+    bool bareBannerExpected = false;
+    // A restart was noticed and the link's reset has not gone out yet: errors that answer lines
+    // written before (the restarted controller refuses them, locked) are part of the restart.
+    bool restartNoticed = false;
+    // Errors told since the link's last reset: a restart noticed before the next reset takes
+    // their place (the line failed on a controller that was restarting).
+    QStringList errorsBeforeReset;
     // A reset the controller makes by itself, which its banner will show: it is none of a restart.
     enum class SelfReset {
         None,

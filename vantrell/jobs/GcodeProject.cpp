@@ -81,6 +81,11 @@ bool GcodeProject::anyPromptBarsJogging()
                        [](const GcodeProject* runner) { return runner->waitsAtPrompt() && !runner->asksForJogging(); });
 }
 
+bool GcodeProject::anyWaitsAtPrompt()
+{
+    return std::any_of(runners().begin(), runners().end(), [](const GcodeProject* runner) { return runner->waitsAtPrompt(); });
+}
+
 void GcodeProject::setWidget(QWidget* widget)
 {
     qCDebug(lcJobs) << "GcodeProject::setWidget" << " 0";

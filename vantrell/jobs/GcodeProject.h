@@ -38,6 +38,8 @@ public:
     // One of the program's runners shows a prompt of its job that does not ask for jogging: the
     // job waits (a tool change) and goes on from where the machine stands.
     static bool anyPromptBarsJogging();
+    // One of the program's runners shows a prompt of its job and waits for it.
+    static bool anyWaitsAtPrompt();
 
 public Q_SLOTS:
     // Shows the widget in place of the one shown before; null hides the runner.

@@ -28,9 +28,11 @@ enum Page { UnlockIndex = 0, WorkIndex = 1, WaitIndex = 2 };
 class Window
 {
 public:
-    Window()
+    // timerScale: the link's waits shortened by this factor (1: as the program has them, for a
+    // controller that takes its time as a real one does).
+    explicit Window(double timerScale = 0.05)
     {
-        GRBL::STATES::BaseState::setTimerScale(0.05);
+        GRBL::STATES::BaseState::setTimerScale(timerScale);
         started = sim.startPty();
         sim.setBannerOnConnect(true);
         offerPort(sim.ptyPath());

@@ -30,6 +30,8 @@ private Q_SLOTS:
     void restartIsToldAtOnce_data();
     void restartIsToldAtOnce();
     void silentAfterResetEndsTheUnlock();
+    void stopWhoseResetIsUnanswered_data();
+    void stopWhoseResetIsUnanswered();
     void lostLinkThenUnlockTellsTheZero();
     void closingGivesNoRestartAlert_data();
     void closingGivesNoRestartAlert();
@@ -98,19 +100,27 @@ void TestControllerLossScenario::restartIsToldAtOnce_data()
 {
     QTest::addColumn<bool>("midJob");
     QTest::addColumn<bool>("homing"); // "$22"
-    QTest::newRow("idle") << false << true;
-    QTest::newRow("mid-job") << true << true;
+    // Where the restarted controller's refusal of a job line written before the restart was
+    // noticed ("error:9", locked) comes among its lines: "before" or "after" its banner, or
+    // empty: as the simulated controller answers.
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("idle") << false << true << QString();
+    QTest::newRow("mid-job") << true << true << QString();
+    QTest::newRow("mid-job, a line refused after the banner") << true << true << "after";
+    QTest::newRow("mid-job, a line refused before the banner") << true << true << "before";
     // Seen only by its banner: a machine without homing comes back unlocked; TEST unlocks it.
-    QTest::newRow("without homing") << false << false;
+    QTest::newRow("without homing") << false << false << QString();
 }
 
 // The controller restarts behind the open link, as after a power dip: it comes back in Alarm at
 // machine 0,0,0 (homing enabled). The window tells at once and shows the unlock page, a running job
-// stops and sends nothing more, and Unlock homes ("$H") without a G92 from before.
+// stops and sends nothing more, and Unlock homes ("$H") without a G92 from before. A job line the
+// restarted controller refuses, wherever its error comes, is part of the restart: one alert.
 void TestControllerLossScenario::restartIsToldAtOnce()
 {
     QFETCH(bool, midJob);
     QFETCH(bool, homing);
+    QFETCH(QString, refusal);
     MainWindowFixture::Window w;
     w.sim.setSetting(22, homing ? 1 : 0);
     if (homing) {
@@ -133,7 +143,20 @@ void TestControllerLossScenario::restartIsToldAtOnce()
         QTRY_COMPARE_WITH_TIMEOUT(w.sim.state(), QStringLiteral("Run"), Timeout);
     }
 
-    w.sim.restartByItself();
+    if (refusal.isEmpty()) {
+        w.sim.restartByItself();
+    } else {
+        // The restarted controller's lines, in the order of the row; the oldest job line in flight
+        // is refused.
+        w.sim.setOutputHeld(true);
+        w.sim.restartByItself();
+        const QByteArray greeting = "\r\nGrbl 1.1h ['$' for help]\r\n[MSG:'$H'|'$X' to unlock]\r\n";
+        QByteArray held;
+        QTRY_VERIFY_WITH_TIMEOUT((held += w.sim.takeHeldOutput()).contains(greeting), Timeout);
+        w.sim.setOutputHeld(false);
+        const QByteArray refused = "error:9\r\n";
+        w.sim.sendBytes(refusal == QLatin1String("before") ? QByteArray(refused + greeting) : QByteArray(greeting + refused));
+    }
     w.sim.clearRecords();
     QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
     QVERIFY(InfoDialog::instance()->isVisible());
@@ -169,9 +192,10 @@ void TestControllerLossScenario::restartIsToldAtOnce()
     QTRY_COMPARE_WITH_TIMEOUT(shownWorkPosition(page), (QStringList{"-1.000", "-1.000", "-1.000"}), Timeout);
 }
 
-// The controller answers its reset after a stop, then falls silent: Unlock, which waits for a
-// report to give the zero back, ends within its bound with the alert and the unlock page, as the
-// work page does with a controller that falls silent.
+// The controller answers its reset after a stop, then falls silent: Unlock, which asks for a report
+// before it writes anything (GRBL comes back from the stop's reset unlocked: a restart's Alarm
+// report would show itself), ends within its bound with the alert and the unlock page, as the work
+// page does with a controller that falls silent.
 void TestControllerLossScenario::silentAfterResetEndsTheUnlock()
 {
     MainWindowFixture::Window w;
@@ -188,12 +212,82 @@ void TestControllerLossScenario::silentAfterResetEndsTheUnlock()
     QCOMPARE(alertText(), QStringLiteral("The controller on %1 does not answer. Its position is no longer known: "
                                          "after the next unlock, set the work zero again.")
                               .arg(w.sim.ptyPath()));
-    // The batch up to "$X", the modes' query and a query for the report it waited for, then
-    // queries alone.
+    // The query for that report, then the unlock's polls and cycle starts alone: no line.
     const QByteArray silenced = w.sim.silencedBytes();
-    QVERIFY2(silenced.startsWith("(VRX:Version)\n(VRX:Version)\n(VRX:R|00000)\n(VRX:P|00000)\n$X\n$G\n?"),
+    QVERIFY2(silenced.startsWith('?') && QByteArray(silenced).replace('?', QByteArray()).replace('~', QByteArray()).isEmpty(),
              silenced.constData());
     screenshot(w.window.get(), "vantrell-silent-after-reset.png");
+}
+
+void TestControllerLossScenario::stopWhoseResetIsUnanswered_data()
+{
+    QTest::addColumn<bool>("backWithinBound"); // the controller restarts before the reset's answer is given up
+    QTest::newRow("back after the bound") << false;
+    QTest::newRow("back within the bound") << true;
+}
+
+// The zero set at machine (-1, -1, -1); a job runs; Stop. The controller reports the hold, then
+// answers nothing as the reset goes out (a brown-out, a USB adapter that drops), and comes back by
+// itself later with its power-on banner and the unlock message, at machine 0, 0, 0. Given up after
+// its bound, the reset is told as unanswered and the page says the stop was not confirmed; back
+// before it, the banner is taken for the reset's answer, but GRBL comes back from a reset in a
+// hold unlocked, with a bare banner: the unlock message tells the restart. Either way Unlock homes
+// ("$H", never "$X") and the zero from before is not made again at the wrong place.
+void TestControllerLossScenario::stopWhoseResetIsUnanswered()
+{
+    QFETCH(bool, backWithinBound);
+    // Within the bound: the link's waits as the program has them (5 s for the reset's answer).
+    MainWindowFixture::Window w(backWithinBound ? 1.0 : 0.05);
+    QVERIFY(w.unlockedInGcodeMode());
+    QVERIFY(w.setZeroHere());
+    Mode_Gcode* page = gcodePage(w.work());
+    QTemporaryDir dir;
+    w.sim.setMotionTimeScale(1.0);
+    // The hold completes at once, within the stop's wait however short the test's timers make it.
+    w.sim.setHoldDeceleration(0);
+    QVERIFY(openAndStart(w.work(), writeProgram(dir, QStringLiteral("slow.nc"), {"G1 X-200 F10"})));
+    QTRY_VERIFY_WITH_TIMEOUT(w.sim.receivedLines().contains("G1X-200F10"), Timeout);
+    GRBL::Status* status = Maschine::instance()->getSender()->getStatus();
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(status, &GRBL::Status::emitStateFeedHold, &w.sim, [&w, once] {
+        QObject::disconnect(*once);
+        w.sim.setLinkSilent(true);
+    });
+
+    QVERIFY(OwnWidgets::click(child<QToolButton>(w.work(), "button_stop")));
+    QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
+    auto* stopped = child<QLabel>(w.window.get(), "label_stopped");
+    QVERIFY(stopped->isVisible());
+    if (!backWithinBound) {
+        QTRY_VERIFY_WITH_TIMEOUT(InfoDialog::instance()->isVisible(), Timeout);
+        QCOMPARE(alertText(), QStringLiteral("The controller did not answer its reset: it may have lost its power or "
+                                             "its link, and the machine may not have stopped. Its position is no "
+                                             "longer known: after the next unlock, set the work zero again."));
+        QCOMPARE(stopped->text(), QStringLiteral("The job was stopped, but the controller did not confirm that it "
+                                                 "stopped. Unlock to continue."));
+        screenshot(w.window.get(), "vantrell-reset-unanswered.png");
+        screenshot(InfoDialog::instance(), "vantrell-reset-unanswered-alert.png");
+        clearAlert();
+    }
+    // The reset went out after the hold's report, unheard (with polls written before the silence).
+    QTRY_COMPARE_WITH_TIMEOUT(w.sim.silencedBytes().replace('?', QByteArray()), QByteArray("\x18"), Timeout);
+
+    w.sim.setLinkSilent(false);
+    w.sim.setMotionTimeScale(0);
+    w.sim.restartByItself();
+    if (backWithinBound) {
+        QTRY_VERIFY_WITH_TIMEOUT(InfoDialog::instance()->isVisible(), Timeout);
+        QCOMPARE(alertText(), restartText(true));
+        screenshot(InfoDialog::instance(), "vantrell-restart-after-stop-alert.png");
+        clearAlert();
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(status->isBannerSeen(), Timeout);
+    }
+    w.sim.clearRecords();
+    QVERIFY(w.unlockWith("button_unlock"));
+    QCOMPARE(w.sim.receivedLines(), (kitQueries() + QByteArrayList{"$$", "$H", "G4 P0.01"}));
+    QVERIFY2(!InfoDialog::instance()->isVisible(), qPrintable(alertText()));
+    QTRY_COMPARE_WITH_TIMEOUT(shownWorkPosition(page), (QStringList{"-1.000", "-1.000", "-1.000"}), Timeout);
 }
 
 // The zero set with G55 and a tool length offset (G43.1) from the console; the board is unplugged

@@ -43,6 +43,7 @@ private Q_SLOTS:
     void stopSaysWhatHappened_data();
     void stopSaysWhatHappened();
     void stopDuringHomingSaysSo();
+    void stopAfterAFinishedHomingSaysNothingRan();
     void consoleRefusesTooLongLine();
     void resetLineThenJobRuns_data();
     void resetLineThenJobRuns();
@@ -273,6 +274,37 @@ void TestMainWindowScenario::stopSaysWhatHappened()
     QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
     QVERIFY(!label->isVisible());
     clearAlert();
+}
+
+// A homing asked for on the work page's console has ended, and nothing runs: Stop resets the
+// controller, and the unlock page says that nothing was running, not that a job was stopped.
+void TestMainWindowScenario::stopAfterAFinishedHomingSaysNothingRan()
+{
+    MainWindowFixture::Window w;
+    QVERIFY(w.unlockedInGcodeMode());
+    QVERIFY(w.enterConsoleLine(QStringLiteral("$H")));
+    GRBL::Status* status = Maschine::instance()->getSender()->getStatus();
+    QSignalSpy reports(status, &GRBL::Status::emitStatus);
+    QTRY_VERIFY_WITH_TIMEOUT(w.sim.receivedLines().contains("$H") && w.sim.outstandingBytes() == 0, Timeout);
+    // A report after the homing's answer shows the machine idle.
+    const int before = reports.count();
+    QTRY_VERIFY_WITH_TIMEOUT(reports.count() >= before + 2, Timeout);
+    QCOMPARE(status->lastReportedState(), int(ResponseStatus::Idle));
+    w.sim.clearRecords();
+    QVERIFY(OwnWidgets::click(child<QToolButton>(w.work(), "button_stop")));
+
+    QTRY_COMPARE_WITH_TIMEOUT(w.page(), int(UnlockIndex), Timeout);
+    auto* label = child<QLabel>(w.window.get(), "label_stopped");
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->text(), QStringLiteral("Nothing was running: the controller was reset. Unlock to continue."));
+    QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    QVERIFY(!InfoDialog::instance()->isVisible());
+    // The stop as ever: the hold, a query, the reset once the hold is reported.
+    QTRY_VERIFY_WITH_TIMEOUT(w.sim.receivedRealtime().contains('\x18'), Timeout);
+    const QByteArray realtime = w.sim.receivedRealtime();
+    QVERIFY2(realtime.indexOf('!') >= 0 && realtime.indexOf('!') < realtime.indexOf('\x18'), realtime.constData());
+    QVERIFY(w.sim.receivedLines().isEmpty());
+    screenshot(w.window.get(), "vantrell-stopped-nothing-ran.png");
 }
 
 // A homing asked for on the work page's console, stopped with the Stop button while it runs: the

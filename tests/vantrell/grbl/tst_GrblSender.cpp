@@ -14,6 +14,8 @@
 #include "vantrell/grbl/states/BaseState.h"
 
 #include <QSerialPort>
+#include <memory>
+#include <optional>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryFile>
@@ -76,6 +78,32 @@ int indexOf(const QList<QByteArray>& events, const QByteArray& entry, int from =
 {
     return events.indexOf(entry, from);
 }
+
+// The controller's homing settings: travel of every axis ($130-$132), locating feed ($24), seek
+// rate ($25) and pull-off ($27).
+void setHoming(GrblSimulator& sim, double travel, double feed, double seek, double pullOff)
+{
+    for (const int axis : {130, 131, 132})
+        sim.setSetting(axis, travel);
+    sim.setSetting(24, feed);
+    sim.setSetting(25, seek);
+    sim.setSetting(27, pullOff);
+}
+
+// What the user is told when the controller printed no banner after the link's reset.
+const QString UnansweredReset = QStringLiteral(
+    "The controller did not answer its reset: it may have lost its power or its link, and the machine may not have "
+    "stopped. Its position is no longer known: after the next unlock, set the work zero again.");
+
+
+// The link's waits as the program has them (2 s between the unlock's resets, 500 ms between polls):
+// for the time a test's link lives, its controller may take its time as a real one does.
+class RealTimers
+{
+public:
+    RealTimers() { GRBL::STATES::BaseState::setTimerScale(1.0); }
+    ~RealTimers() { GRBL::STATES::BaseState::setTimerScale(0.05); }
+};
 
 // Within this distance (mm) two frames of the controller are the same: two of its print steps.
 bool sameOffset(const GrblSim::Axes& a, const GrblSim::Axes& b)
@@ -173,6 +201,17 @@ public:
     bool started = false;
 };
 
+// The link falls silent once the controller has reported the hold of the link's stop: the reset
+// that goes out right after it is never heard (a board that browns out, a USB adapter that drops).
+void silentAtTheStopsReset(Link& link)
+{
+    auto once = std::make_shared<QMetaObject::Connection>();
+    *once = QObject::connect(link.sender.getStatus(), &Status::emitStateFeedHold, &link.sim, [&link, once] {
+        QObject::disconnect(*once);
+        link.sim.setLinkSilent(true);
+    });
+}
+
 class TestGrblSender : public QObject
 {
     Q_OBJECT
@@ -234,6 +273,8 @@ private Q_SLOTS:
     void homingIsNoSilence();
     void unansweredStopForgetsPosition_data();
     void unansweredStopForgetsPosition();
+    void stopsResetUnheard_data();
+    void stopsResetUnheard();
     void stopAnsweredWhileBusyIsConfirmed_data();
     void stopAnsweredWhileBusyIsConfirmed();
     void failedChannelEndsTheUnlock_data();
@@ -898,11 +939,15 @@ void TestGrblSender::resetLineKeepsTheAccounting()
 void TestGrblSender::silentAfterResetIsGivenUp_data()
 {
     QTest::addColumn<bool>("zeroKept");
+    QTest::addColumn<bool>("reported"); // a report after the reset showed the controller unlocked
     QTest::addColumn<QByteArray>("batch"); // what the unlock writes before it polls
     QTest::newRow("zero to restore")
-        << true << QByteArray("(VRX:Version)\n(VRX:Version)\n(VRX:R|00000)\n(VRX:P|00000)\n$X\n$G\n?");
+        << true << true << QByteArray("(VRX:Version)\n(VRX:Version)\n(VRX:R|00000)\n(VRX:P|00000)\n$X\n$G\n?");
     QTest::newRow("nothing to restore")
-        << false << QByteArray("(VRX:Version)\n(VRX:Version)\n(VRX:R|00000)\n(VRX:P|00000)\n$X\n$$\nG4 P0.01\n?");
+        << false << true
+        << QByteArray("(VRX:Version)\n(VRX:Version)\n(VRX:R|00000)\n(VRX:P|00000)\n$X\n$$\nG4 P0.01\n?");
+    // Unlock asks for a report first (a restart's Alarm report would come before it): nothing else.
+    QTest::newRow("no report since the reset") << true << false << QByteArray("?");
 }
 
 // The controller answers nothing after the reset: the unlock, which waits for its report (to
@@ -911,6 +956,7 @@ void TestGrblSender::silentAfterResetIsGivenUp_data()
 void TestGrblSender::silentAfterResetIsGivenUp()
 {
     QFETCH(bool, zeroKept);
+    QFETCH(bool, reported);
     QFETCH(QByteArray, batch);
     Link link(QStringLiteral("pty"));
     QVERIFY(link.openHomed());
@@ -920,6 +966,12 @@ void TestGrblSender::silentAfterResetIsGivenUp()
     link.sender.softReset();
     QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() > users, Timeout);
     QTRY_VERIFY_WITH_TIMEOUT(link.sender.getStatus()->isBannerSeen(), Timeout);
+    if (reported) {
+        QSignalSpy reports(link.sender.getStatus(), &Status::emitStatus);
+        link.sender.getTransport()->writeMessage(Message::makeMessage<GRBL::Message::Speed>(GRBL::Message::StatusQuery));
+        QTRY_COMPARE_WITH_TIMEOUT(reports.count(), 1, Timeout);
+        QVERIFY(!link.sender.getStatus()->awaitsReportAfterReset());
+    }
     QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
     link.sim.setLinkSilent(true);
 
@@ -937,6 +989,8 @@ void TestGrblSender::silentAfterResetIsGivenUp()
     const QByteArray silenced = link.sim.silencedBytes();
     QVERIFY2(silenced.startsWith(batch), silenced.constData());
     QCOMPARE(int(silenced.count('?')), 5);
+    if (!reported)
+        QVERIFY2(!silenced.contains('\n'), silenced.constData());
 }
 
 void TestGrblSender::bytesFromBeforeOpeningAreNoNews_data()
@@ -1110,25 +1164,42 @@ void TestGrblSender::stopDuringHomingResetsAtOnce_data()
 {
     endpoints();
     QTest::addColumn<bool>("unlocking"); // the unlock's homing (Cancel), else one asked for in the main state (Stop)
+    QTest::addColumn<bool>("pullOff");   // the stop lands as the Z axis pulls off its switch
     for (const char* endpoint : {"pty", "websocket"}) {
-        QTest::addRow("%s, Cancel while the unlock homes", endpoint) << endpoint << true;
-        QTest::addRow("%s, Stop while a homing asked for runs", endpoint) << endpoint << false;
+        QTest::addRow("%s, Cancel while the unlock homes", endpoint) << endpoint << true << false;
+        QTest::addRow("%s, Stop while a homing asked for runs", endpoint) << endpoint << false << false;
+        QTest::addRow("%s, Cancel as an axis pulls off", endpoint) << endpoint << true << true;
+        QTest::addRow("%s, Stop as an axis pulls off", endpoint) << endpoint << false << true;
     }
 }
 
 // GRBL ignores a feed hold during its homing cycle and answers no status query: the stop writes
-// the reset at once, without a hold or a query before it. The controller's ALARM:6 confirms the
-// stop, and the user reads that the homing was stopped; the machine is not homed.
+// the reset at once, without a hold or a query before it. The controller's ALARM:6 (ALARM:8 when
+// the reset lands as an axis pulls off its switch) confirms the stop, and the user reads that the
+// homing was stopped, not that the pull-off or the wiring failed; the machine is not homed.
 void TestGrblSender::stopDuringHomingResetsAtOnce()
 {
     QFETCH(QString, endpoint);
     QFETCH(bool, unlocking);
+    QFETCH(bool, pullOff);
+    // The homing's bound as the program has it (27 s for the settings below): the pull-off comes
+    // after 3 s of homing (times the test's time factor).
+    std::optional<RealTimers> realTimers;
+    if (pullOff)
+        realTimers.emplace();
     Link link(endpoint);
     QVERIFY(unlocking ? link.started && link.connectAndSeeBanner() : link.openHomed());
     QSignalSpy alarms(link.sender.getStatus(), &Status::emitAlarm);
     const int users = link.userSpace.count();
-    // A homing that takes minutes here: it still runs when the stop comes.
-    link.sim.setMotionTimeScale(100);
+    if (pullOff) {
+        // Z finds its switch at once (1.5 mm of search) and locates it for 2.5 s at 1 mm/s; then it
+        // pulls off 0.5 mm for 0.5 s (times the test's time factor), in real time.
+        setHoming(link.sim, 1, 60, 6000, 0.5);
+        link.sim.setMotionTimeScale(1);
+    } else {
+        // A homing that takes minutes here: it still runs when the stop comes.
+        link.sim.setMotionTimeScale(100);
+    }
     if (unlocking) {
         link.sender.unlock(false);
     } else {
@@ -1139,6 +1210,8 @@ void TestGrblSender::stopDuringHomingResetsAtOnce()
     // Polled meanwhile, unanswered.
     const int polls = countByte(link.sim.events(), '?');
     QTRY_VERIFY_WITH_TIMEOUT(countByte(link.sim.events(), '?') >= polls + 2, Timeout);
+    if (pullOff)
+        QTRY_VERIFY_WITH_TIMEOUT(link.sim.isPullingOff(), Timeout);
 
     writeMarker(link.sender);
     link.sender.softReset();
@@ -1147,7 +1220,7 @@ void TestGrblSender::stopDuringHomingResetsAtOnce()
     QCOMPARE(writtenAfterMarker(link.sim), QList<QByteArray>{"\x18"});
     QCOMPARE(countByte(link.sim.events(), '!'), 0);
     QTRY_COMPARE_WITH_TIMEOUT(alarms.count(), 1, Timeout);
-    QCOMPARE(alarms.first().first().toString(), homingStoppedText());
+    QCOMPARE(alarms.first().first().toString(), homingStoppedText(pullOff ? 8 : 6));
     QCOMPARE(link.sim.state(), QStringLiteral("Alarm"));
     QVERIFY(link.sender.getStatus()->wasStopConfirmed());
     QVERIFY(link.sender.getStatus()->wasHomingStopped());
@@ -1173,18 +1246,16 @@ void TestGrblSender::restartDuringFirstHoming_data()
 
 // A board that does not reset when its port opens (a network board, many USB adapters) restarts
 // during the first homing on the connection. Its banner is a restart's, whatever came before: the
-// user is told at once and the link stops. Without its banner, the reports of a controller that no
-// longer homes do not restart the homing's bound: past it the user is told, and Cancel resets.
+// user is told at once and the link stops. Without its banner, the first report tells it: GRBL
+// answers no query while it homes, so the homing is over, and locked, the controller restarted.
+// The link stops (a homing line unanswered: the reset at once, no hold), long before the homing's
+// bound, and the next unlock homes.
 void TestGrblSender::restartDuringFirstHoming()
 {
     QFETCH(bool, bannerLost);
     Link link(QStringLiteral("pty"));
     // Its homing is bound to 45.8 s (2.3 s here, scaled), and lasts 30 minutes here.
-    for (const int axis : {130, 131, 132})
-        link.sim.setSetting(axis, 100);
-    link.sim.setSetting(24, 1000);
-    link.sim.setSetting(25, 1000);
-    link.sim.setSetting(27, 0.1);
+    setHoming(link.sim, 100, 1000, 1000, 0.1);
     link.sim.setMotionTimeScale(100);
     QVERIFY(link.started);
     link.sim.setBannerOnConnect(false);
@@ -1209,26 +1280,29 @@ void TestGrblSender::restartDuringFirstHoming()
         QByteArray held;
         QTRY_VERIFY_WITH_TIMEOUT((held += link.sim.takeHeldOutput()).contains("Grbl 1.1h"), Timeout);
         QSignalSpy reports(link.sender.getStatus(), &Status::emitStatus);
+        link.sim.clearRecords();
         link.sim.setOutputHeld(false);
-        // Locked, the controller answers the polls again, before the bound has passed.
-        QTRY_VERIFY_WITH_TIMEOUT(reports.count() >= 2, Timeout);
-        QVERIFY(alarms.isEmpty());
-        QVERIFY(reports.last().first().value<ResponseStatus>().state == ResponseStatus::Alarm);
-        QTRY_COMPARE_WITH_TIMEOUT(alarms.count(), 1, Timeout);
-        QCOMPARE(alarms.first().first().toString(),
-                 QStringLiteral("Homing takes longer than the machine's settings allow (45 s): the controller has not "
-                                "ended its homing cycle. The machine may still be moving, so the link is kept. Wait "
-                                "for the homing to end, or press Stop (Cancel while unlocking) to reset the "
-                                "controller."));
-        QCOMPARE(link.userSpace.count(), users);
-        writeMarker(link.sender);
-        link.sender.softReset();
-        QVERIFY(link.waitForUserStateAfterReset(users));
-        QTRY_VERIFY_WITH_TIMEOUT(writtenAfterMarker(link.sim).contains("\x18"), Timeout);
-        QCOMPARE(writtenAfterMarker(link.sim), QList<QByteArray>{"\x18"});
-        // Not homing, the controller raises no alarm: its banner confirms the reset.
+        // Locked, the controller answers the polls again: the first report tells the restart.
+        QTRY_COMPARE_WITH_TIMEOUT(link.userSpace.count(), users + 1, Timeout);
+        // (A query written before the homing began may still be owed its report, which says nothing
+        // of the homing: told on the next.)
+        QVERIFY(!reports.isEmpty() && reports.count() <= 2);
+        QCOMPARE(reports.last().first().value<ResponseStatus>().state, int(ResponseStatus::Alarm));
+        QCOMPARE(alarms.count(), 1);
+        QCOMPARE(alarms.first().first().toString(), restartText(true));
+        // Polls and keep-alive bytes, then the reset alone: no hold, no line.
+        QTRY_VERIFY_WITH_TIMEOUT(link.sim.receivedRealtime().contains('\x18'), Timeout);
+        const QList<QByteArray> events = link.sim.events();
+        QVERIFY2(onlyPolls(events.mid(0, indexOf(events, "\x18"))), qPrintable(events.join(' ')));
+        QVERIFY(link.sim.receivedLines().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(link.sender.getStatus()->isBannerSeen(), Timeout);
         QCOMPARE(alarms.count(), 1);
+        link.sim.setMotionTimeScale(0);
+        link.sim.clearRecords();
+        QVERIFY(link.unlockToMain());
+        QCOMPARE(link.sim.receivedLines(), kitHomingBatch());
+        QCOMPARE(alarms.count(), 1);
+        return;
     }
     QCOMPARE(link.mainSpace.count(), 0);
     QVERIFY(!link.sender.getStatus()->isHomed());
@@ -1652,6 +1726,105 @@ void TestGrblSender::unansweredStopForgetsPosition()
     QCOMPARE(lines.mid(4, 3), (QByteArrayList{"$$", "$H", "G4 P0.01"}));
 }
 
+void TestGrblSender::stopsResetUnheard_data()
+{
+    endpoints();
+    // When the controller comes back by itself: after the bound of the reset's answer, or within
+    // it (the unlock message after its banner tells the restart, or, that message lost, an Alarm
+    // report).
+    QTest::addColumn<QString>("back");
+    for (const char* endpoint : {"pty", "websocket"}) {
+        QTest::addRow("%s, back after the bound", endpoint) << endpoint << "after";
+        QTest::addRow("%s, back within the bound, unlock message", endpoint) << endpoint << "hint";
+        QTest::addRow("%s, back within the bound, Alarm report", endpoint) << endpoint << "report";
+    }
+}
+
+// The controller confirms the stop (Hold:0) and answers nothing more: the reset goes out unheard
+// (a board that browns out, a USB adapter that drops). GRBL answers a reset with its banner within
+// milliseconds: past the bound (5 s of the link's watch, counted in its turns) the user is told
+// that the reset was not answered, and the position is not kept. Back by itself within the bound,
+// its power-on banner is taken for the answer to that reset; but GRBL comes back from a reset in
+// Hold:0 idle, with a bare banner: the unlock message after the banner, or an Alarm report (which
+// Unlock asks for before it writes anything), shows the restart, told as such. Either way nothing
+// is restored onto machine 0, 0, 0, and Unlock homes.
+void TestGrblSender::stopsResetUnheard()
+{
+    QFETCH(QString, endpoint);
+    QFETCH(QString, back);
+    const bool withinBound = back != QLatin1String("after");
+    // Within the bound: the link's waits as the program has them, so that the controller's restart
+    // comes well within it.
+    std::optional<RealTimers> realTimers;
+    if (withinBound)
+        realTimers.emplace();
+    Link link(endpoint);
+    QVERIFY(link.openHomed());
+    QVERIFY(link.zeroWhereHomed());
+    QVERIFY(link.pollsArriving());
+    Status* status = link.sender.getStatus();
+    QSignalSpy alarms(status, &Status::emitAlarm);
+    QSignalSpy unanswered(status, &Status::emitResetUnanswered);
+    const int users = link.userSpace.count();
+
+    silentAtTheStopsReset(link);
+    link.sender.softReset();
+    QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 1, Timeout);
+    // The reset went out, unheard, and nothing after it but polls written before the silence.
+    QTRY_COMPARE_WITH_TIMEOUT(link.sim.silencedBytes().replace('?', QByteArray()), QByteArray("\x18"), Timeout);
+    if (!withinBound) {
+        QTRY_COMPARE_WITH_TIMEOUT(unanswered.count(), 1, Timeout);
+        QCOMPARE(alarms.count(), 1);
+        QCOMPARE(alarms.first().first().toString(), UnansweredReset);
+        QVERIFY(!status->wasStopConfirmed());
+        QVERIFY(!status->isHomed());
+        QVERIFY(!status->isResetPending());
+    } else {
+        QVERIFY(status->isResetPending());
+    }
+    QVERIFY(withinBound || !status->isPositionKept());
+
+    link.sim.setLinkSilent(false);
+    link.sim.clearRecords();
+    link.sim.setOutputHeld(true);
+    link.sim.restartByItself();
+    const QByteArray hint = "[MSG:'$H'|'$X' to unlock]\r\n";
+    QByteArray held;
+    QTRY_VERIFY_WITH_TIMEOUT((held += link.sim.takeHeldOutput()).contains(hint), Timeout);
+    QCOMPARE(held, "\r\nGrbl 1.1h ['$' for help]\r\n" + hint);
+    link.sim.setOutputHeld(false);
+    link.sim.sendBytes(back == QLatin1String("report") ? held.left(held.indexOf(hint)) : held);
+    QTRY_VERIFY_WITH_TIMEOUT(status->isBannerSeen(), Timeout);
+    QVERIFY(!status->isResetPending());
+    if (back == QLatin1String("hint")) {
+        // Told at once, on the unlock page.
+        QTRY_COMPARE_WITH_TIMEOUT(alarms.count(), 1, Timeout);
+    } else if (back == QLatin1String("report")) {
+        // Unlock asks for a report before it writes anything; the Alarm report tells the restart,
+        // and the link resets the controller.
+        QVERIFY(alarms.isEmpty());
+        link.sender.unlock(false);
+        QTRY_VERIFY_WITH_TIMEOUT(link.userSpace.count() == users + 2, Timeout);
+        QCOMPARE(alarms.count(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(link.sim.receivedRealtime().contains('\x18'), Timeout);
+        QCOMPARE(link.sim.receivedLines(), QByteArrayList());
+        QCOMPARE(link.sim.receivedRealtime().left(1), QByteArray("?"));
+        QTRY_VERIFY_WITH_TIMEOUT(status->isBannerSeen(), Timeout);
+    }
+    if (withinBound) {
+        QCOMPARE(alarms.first().first().toString(), restartText(true));
+        QCOMPARE(unanswered.count(), 0);
+    }
+    QVERIFY(!status->isPositionKept());
+
+    link.sim.clearRecords();
+    QVERIFY(link.unlockToMain());
+    QCOMPARE(link.sim.receivedLines(), kitHomingBatch());
+    QCOMPARE(alarms.count(), 1);
+    // Homed anew at (-1, -1, -1): no G92 from before.
+    QTRY_COMPARE_WITH_TIMEOUT(status->getWco(), QVector3D(0, 0, 0), Timeout);
+}
+
 void TestGrblSender::stopAnsweredWhileBusyIsConfirmed_data()
 {
     endpointRows();
@@ -1831,7 +2004,8 @@ void TestGrblSender::closeSendsNothingAfterItsReset_data()
 
 // The program closes while a program longer than the controller's buffer is on its way, with
 // answers to it still on the wire: the reset written on closing drops what the controller holds,
-// and no line of the program follows it, though those answers arrive afterwards.
+// and nothing follows it, no line of the program though those answers arrive afterwards, and no
+// status query though the polls go on until the program has ended.
 void TestGrblSender::closeSendsNothingAfterItsReset()
 {
     QFETCH(QString, endpoint);
@@ -1852,11 +2026,13 @@ void TestGrblSender::closeSendsNothingAfterItsReset()
     link.sim.setOutputHeld(false);
     link.sim.sendBytes(link.sim.takeHeldOutput());
     QTRY_COMPARE_WITH_TIMEOUT(lastInBuffer.count(), 1, Timeout);
-    // Two status queries written after those answers were read have arrived: so has any line
-    // written on them.
-    const int queries = countByte(link.sim.events(), '?');
-    QTRY_VERIFY_WITH_TIMEOUT(countByte(link.sim.events(), '?') >= queries + 2, Timeout);
+    // Two polls came after those answers were read, and were dropped; a line written on the answers
+    // would have been written as they were read.
+    const int dropped = link.sender.getTransport()->droppedAfterLast();
+    QTRY_VERIFY_WITH_TIMEOUT(link.sender.getTransport()->droppedAfterLast() >= dropped + 2, Timeout);
     QCOMPARE(link.sim.receivedLines().size(), 32);
+    const QList<QByteArray> events = link.sim.events();
+    QCOMPARE(events.mid(indexOf(events, "\x18") + 1), QList<QByteArray>());
 }
 
 void TestGrblSender::softResetInUserStateDoesNothing()

@@ -224,6 +224,8 @@ const QStringList ZeroSet{"ok:G92 X0 Y0 Z0", "<Idle|MPos:-1.000,-1.000,-1.000|FS
 const QStringList Stopped{"<Run|MPos:-20.000,-30.500,-1.000|FS:2500,0>", "0x18", Banner};
 // The first report after the reset: where the machine stopped, and G54 alone.
 const QString AfterReset = QStringLiteral("<Alarm|MPos:-21.000,-31.000,-4.808|FS:0,0|WCO:-10.000,-10.000,-5.000>");
+// The first report after a reset at a standstill (idle, or a hold completed): GRBL stays unlocked.
+const QString AfterIdleReset = QStringLiteral("<Idle|MPos:-1.000,-1.000,-1.000|FS:0,0|WCO:-10.000,-10.000,-5.000>");
 
 } // namespace
 
@@ -268,7 +270,8 @@ void TestStatus::frameToRestore_data()
     QTest::newRow("stopped before a report")
         << Unlocked
                + QStringList{"reset on the hold", "ok:G55", "ok:G43.1 Z-3",
-                             "<Hold:0|MPos:-1.000,-1.000,-1.000|FS:0,0|WCO:-50.000,-40.000,-23.000>", Banner, AfterReset}
+                             "<Hold:0|MPos:-1.000,-1.000,-1.000|FS:0,0|WCO:-50.000,-40.000,-23.000>", Banner,
+                             AfterIdleReset}
         << false << QByteArrayList{"G21", "G55", "G43.1Z-3"} << QStringList();
     QTest::newRow("G55, G43.1 and G92")
         << Unlocked + inG55
@@ -312,7 +315,7 @@ void TestStatus::frameToRestore_data()
                                  << QStringList();
     // The stop came before a report showed the new zero.
     QTest::newRow("changed after the last report")
-        << Unlocked + QStringList{"ok:G92 X0 Y0 Z0", "0x18", Banner, AfterReset} << false << QByteArrayList()
+        << Unlocked + QStringList{"ok:G92 X0 Y0 Z0", "0x18", Banner, AfterIdleReset} << false << QByteArrayList()
         << QStringList{NotReported};
     // The report units changed ("$13=1" read with the settings) after the offset was reported:
     // it may have been read in the other units.
@@ -327,10 +330,10 @@ void TestStatus::frameToRestore_data()
         << Unlocked + ZeroSet + QStringList{running, "0x18 over:G1 X-10 F300|G55|G0 X0", Banner, AfterReset}
         << false << QByteArrayList() << QStringList{Unanswered};
     QTest::newRow("G43.1 unanswered at the reset")
-        << Unlocked + QStringList{"0x18 over:G43.1 Z-3", Banner, AfterReset} << false << QByteArrayList()
+        << Unlocked + QStringList{"0x18 over:G43.1 Z-3", Banner, AfterIdleReset} << false << QByteArrayList()
         << QStringList{Unanswered};
     QTest::newRow("G10 unanswered at the reset")
-        << Unlocked + ZeroSet + QStringList{"0x18 over:G10 L20 P2 X0", Banner, AfterReset} << false
+        << Unlocked + ZeroSet + QStringList{"0x18 over:G10 L20 P2 X0", Banner, AfterIdleReset} << false
         << QByteArrayList() << QStringList{Unanswered};
     // Lines that leave the frame as the answered lines made it.
     QTest::newRow("same system unanswered")
@@ -343,7 +346,7 @@ void TestStatus::frameToRestore_data()
         << Unlocked + ZeroSet + QStringList{running, "ok:G55", running} + Stopped + QStringList{AfterReset} << false
         << QByteArrayList{"G21", "G55", "G92X29Y9Z15.192"} << QStringList();
     QTest::newRow("no offset reported before the reset")
-        << QStringList{"unlocked", "ok:G92 X0", "<Idle|MPos:0,0,0|FS:0,0>", "0x18", Banner, AfterReset} << false
+        << QStringList{"unlocked", "ok:G92 X0", "<Idle|MPos:0,0,0|FS:0,0>", "0x18", Banner, AfterIdleReset} << false
         << QByteArrayList() << QStringList{NotReported};
     // The position was kept, but the user chose to home (Calibrate manually): no word of a lost
     // position; the zero is said to be given up once the homing has ended, and not before.
@@ -380,6 +383,26 @@ void TestStatus::frameToRestore_data()
     QTest::newRow("restart by itself, lines unanswered")
         << Unlocked + ZeroSet + QStringList{Banner, "0x18 over:G92 X0|G43.1 Z-3", Banner, AfterReset} << false
         << QByteArrayList() << QStringList{Restarted};
+    // GRBL comes back from a reset in Hold:0 idle, with a bare banner. Its unlock message, or an
+    // Alarm report, after the banner shows that the banner was a restart's (the reset went
+    // unheard): told at once, nothing restored onto machine 0, 0, 0.
+    const QStringList held{"<Hold:0|MPos:-1.000,-1.000,-1.000|FS:0,0>", "0x18", Banner};
+    QTest::newRow("reset in a hold answered") << Unlocked + ZeroSet + held + QStringList{AfterIdleReset} << false
+                                              << QByteArrayList{"G21", "G54", "G92X0Y0Z0"} << QStringList();
+    QTest::newRow("restart's unlock message after a reset in a hold")
+        << Unlocked + ZeroSet + held + QStringList{"[MSG:'$H'|'$X' to unlock]", AfterReset} << false
+        << QByteArrayList() << QStringList{Restarted};
+    QTest::newRow("restart's Alarm report after a reset in a hold")
+        << Unlocked + ZeroSet + held + QStringList{"<Alarm|MPos:0.000,0.000,0.000|FS:0,0>"} << false
+        << QByteArrayList() << QStringList{Restarted};
+    // Reset in an alarm (a soft limit keeps the position), the controller stays locked and says so.
+    QTest::newRow("reset in an alarm, its unlock message")
+        << Unlocked + ZeroSet
+               + QStringList{"ALARM:2", "<Alarm|MPos:-1.000,-1.000,-1.000|FS:0,0>", "0x18", Banner,
+                             "[MSG:'$H'|'$X' to unlock]", "<Alarm|MPos:-1.000,-1.000,-1.000|FS:0,0>"}
+        << false << QByteArrayList{"G21", "G54", "G92X0Y0Z0"}
+        << QStringList{QStringLiteral("ALARM:2 — G-code motion target exceeds machine travel. Machine position "
+                                      "safely retained. Alarm may be unlocked.")};
     // The stop was not confirmed: the user was told then to set the zero again.
     QTest::newRow("stop not confirmed")
         << Unlocked + ZeroSet + QStringList{"stop unconfirmed", "0x18", Banner, AfterReset} << false

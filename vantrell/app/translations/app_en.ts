@@ -262,6 +262,10 @@ Please plug in or replug the USB cable</translation>
         <source>The homing was stopped and the controller was reset. Unlock to continue.</source>
         <translation>The homing was stopped and the controller was reset. Unlock to continue.</translation>
     </message>
+    <message>
+        <source>Nothing was running: the controller was reset. Unlock to continue.</source>
+        <translation>Nothing was running: the controller was reset. Unlock to continue.</translation>
+    </message>
 </context>
 <context>
     <name>Mode_Base</name>

@@ -262,6 +262,10 @@ Please plugin or replug the USB cable</source>
         <source>The homing was stopped and the controller was reset. Unlock to continue.</source>
         <translation>به خانه بردن متوقف شد و کنترلر بازنشانی شد. برای ادامه، «باز کردن قفل» را بزنید.</translation>
     </message>
+    <message>
+        <source>Nothing was running: the controller was reset. Unlock to continue.</source>
+        <translation>چیزی در حال اجرا نبود: کنترلر بازنشانی شد. برای ادامه، «باز کردن قفل» را بزنید.</translation>
+    </message>
 </context>
 <context>
     <name>Mode_Base</name>

@@ -262,6 +262,10 @@ Bitte stecken Sie das USB-Kabel ein oder stecken Sie es neu ein.</translation>
         <source>The homing was stopped and the controller was reset. Unlock to continue.</source>
         <translation>Die Referenzfahrt wurde gestoppt und die Steuerung zurückgesetzt. Zum Fortfahren „Entsperren“ wählen.</translation>
     </message>
+    <message>
+        <source>Nothing was running: the controller was reset. Unlock to continue.</source>
+        <translation>Es lief nichts: Die Steuerung wurde zurückgesetzt. Zum Fortfahren „Entsperren“ wählen.</translation>
+    </message>
 </context>
 <context>
     <name>Mode_Base</name>

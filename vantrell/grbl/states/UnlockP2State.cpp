@@ -9,6 +9,7 @@
 #include <QFinalState>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 
 namespace GRBL {
@@ -38,9 +39,25 @@ void UnlockP2State::init(GRBL::GrblSender* facade, GRBL::BaseSender* transport)
     auto* done = new QFinalState(this);
     setInitialState(send);
     connect(send, &QState::entered, this, &UnlockP2State::onEntryS1);
-    connect(facade->getStatus(), &Status::emitStatus, this, [this] {
+    connect(facade->getStatus(), &Status::emitStatus, this, [this](const ResponseStatus& report) {
         silence.answered();
-        if (awaitingQuiet && active()) {
+        if (!active())
+            return;
+        // Each query is answered by one report, in order: those owed to queries written before the
+        // homing line was the oldest unanswered one may show the controller before its cycle.
+        queriesOwed = std::max(0, queriesOwed - 1);
+        if (staleReports > 0) {
+            --staleReports;
+        } else if (homingQueried && this->transport->homingUnderWay() && !this->facade->getStatus()->isFluidNC()) {
+            // GRBL answers no query while it homes: the cycle is over, and its bound no longer
+            // holds. Locked, the controller restarted; the status tells it at once. (A FluidNC
+            // board reports while it homes, and pushes reports unasked.)
+            homingReported = true;
+            this->facade->getStatus()->reportedDuringHoming(report.state);
+            if (!active())
+                return;
+        }
+        if (awaitingQuiet) {
             awaitingQuiet = false;
             sendBatch();
         } else {
@@ -54,6 +71,10 @@ void UnlockP2State::onEntry(QEvent* event)
 {
     QState::onEntry(event);
     silence.begin();
+    queriesOwed = 0;
+    staleReports = 0;
+    homingQueried = false;
+    homingReported = false;
     keepAlive->start();
 }
 
@@ -65,7 +86,9 @@ void UnlockP2State::onExit(QEvent* event)
 
 void UnlockP2State::sendCont()
 {
-    if (EXTRA::UpdateStatusState::pollOrGiveUp(silence, facade, transport,
+    const bool homing = transport->awaitsHoming() && !homingReported;
+    queryWritten();
+    if (EXTRA::UpdateStatusState::pollOrGiveUp(silence, homing, facade, transport,
                                                Message::makeMessage<Message::Speed>(Message::StatusQuery)))
         transport->writeMessage(Message::makeMessage<Message::Speed>(Message::CycleStart));
 }
@@ -79,8 +102,10 @@ void UnlockP2State::onEntryS1()
     // A reset written before this banner may not have been answered yet (the board's banner on
     // opening its port came first, or the reset went out just before a late banner): its banner
     // may still come, and the reset would drop what of the batch had reached the controller. The
-    // controller answers a status query only once every reset written before it is over.
-    awaitingQuiet = facade->getStatus()->isResetPending();
+    // controller answers a status query only once every reset written before it is over. And a
+    // banner that answered a reset leaving the controller unlocked may be a restart's all the same:
+    // its unlock message, or its Alarm report, comes before that answer (Status).
+    awaitingQuiet = facade->getStatus()->isResetPending() || facade->getStatus()->awaitsReportAfterReset();
     if (awaitingQuiet)
         writeWaitingQuery();
     else
@@ -194,7 +219,17 @@ void UnlockP2State::writeWaitingQuery()
 {
     // Unanswered from now on: the wait ends within the silence's bound of this query.
     silence.queried();
+    queryWritten();
     transport->writeMessage(Message::makeMessage<Message::Speed>(Message::StatusQuery));
+}
+
+void UnlockP2State::queryWritten()
+{
+    if (transport->homingUnderWay() && !homingQueried) {
+        homingQueried = true;
+        staleReports = queriesOwed;
+    }
+    ++queriesOwed;
 }
 
 void UnlockP2State::msgSent(bool succeeded)

@@ -53,6 +53,8 @@ private:
     void writeClosingLines();
     // A status query the batch waits for the answer of.
     void writeWaitingQuery();
+    // Counts a status query about to be written.
+    void queryWritten();
 
     bool homingRequested = false;
     // The batch waits for a report that shows every reset written before it over.
@@ -63,6 +65,13 @@ private:
     bool modesRead = false;
     QTimer* keepAlive;
     ControllerSilence silence{KeepAliveMs};
+    // Status queries written and not yet answered by a report; the reports still owed to those
+    // written before a homing line became the oldest unanswered one (homingQueried: a query was
+    // written since); and whether a report came since, which ended the homing.
+    int queriesOwed = 0;
+    int staleReports = 0;
+    bool homingQueried = false;
+    bool homingReported = false;
 };
 
 } // namespace CHILD

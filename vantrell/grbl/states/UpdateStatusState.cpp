@@ -24,11 +24,11 @@ void UpdateStatusState::init(GRBL::GrblSender* facade, GRBL::BaseSender* transpo
     connect(facade->getStatus(), &Status::emitStatus, this, [this] { silence.answered(); });
 }
 
-bool UpdateStatusState::pollOrGiveUp(ControllerSilence& silence, GRBL::GrblSender* facade,
+bool UpdateStatusState::pollOrGiveUp(ControllerSilence& silence, bool homing, GRBL::GrblSender* facade,
                                      GRBL::BaseSender* transport, const QSharedPointer<Message::GrblMessage>& query)
 {
     const int homingLimitMs = facade->getStatus()->homingLimitMs();
-    switch (silence.query(transport->awaitsHoming(), homingLimitMs)) {
+    switch (silence.query(homing, homingLimitMs)) {
     case ControllerSilence::Silent:
         qCDebug(lcGrbl) << "GRBL::STATES::EXTRA::UpdateStatusState::sendStatusUpdate" << "no answer";
         transport->closeWithError(tr("The controller on %1 does not answer. Its position is no longer known: after "
@@ -52,7 +52,7 @@ bool UpdateStatusState::pollOrGiveUp(ControllerSilence& silence, GRBL::GrblSende
 void UpdateStatusState::sendStatusUpdate()
 {
     if (transport)
-        pollOrGiveUp(silence, facade, transport, statusQuery);
+        pollOrGiveUp(silence, transport->awaitsHoming(), facade, transport, statusQuery);
 }
 
 void UpdateStatusState::onEntry(QEvent* event)

@@ -23,9 +23,10 @@ public:
     void init(GRBL::GrblSender* facade, GRBL::BaseSender* transport) override;
 
     // Polls the controller through the transport, or gives the link up when the silence says so;
-    // false when it was given up. The unlock's polls go the same way.
-    static bool pollOrGiveUp(ControllerSilence& silence, GRBL::GrblSender* facade, GRBL::BaseSender* transport,
-                             const QSharedPointer<Message::GrblMessage>& query);
+    // false when it was given up. homing: a homing cycle may still run (it reports nothing). The
+    // unlock's polls go the same way.
+    static bool pollOrGiveUp(ControllerSilence& silence, bool homing, GRBL::GrblSender* facade,
+                             GRBL::BaseSender* transport, const QSharedPointer<Message::GrblMessage>& query);
 
 public Q_SLOTS:
     void sendStatusUpdate();

@@ -100,12 +100,16 @@
         <translation>The work zero read back from the controller after the reset differed from the one before it, so it was undone: set it again.</translation>
     </message>
     <message>
-        <source>The homing was stopped: the controller was reset during its homing cycle (ALARM:6), so the machine is not homed.</source>
-        <translation>The homing was stopped: the controller was reset during its homing cycle (ALARM:6), so the machine is not homed.</translation>
-    </message>
-    <message>
         <source>The controller refused its start-up line %1, which it runs after every reset and homing, so what the line sets does not hold: correct it or clear it ($N0= or $N1= on the console).</source>
         <translation>The controller refused its start-up line %1, which it runs after every reset and homing, so what the line sets does not hold: correct it or clear it ($N0= or $N1= on the console).</translation>
+    </message>
+    <message>
+        <source>The controller did not answer its reset: it may have lost its power or its link, and the machine may not have stopped. Its position is no longer known: after the next unlock, set the work zero again.</source>
+        <translation>The controller did not answer its reset: it may have lost its power or its link, and the machine may not have stopped. Its position is no longer known: after the next unlock, set the work zero again.</translation>
+    </message>
+    <message>
+        <source>The homing was stopped: the controller was reset during its homing cycle (ALARM:%1), so the machine is not homed.</source>
+        <translation>The homing was stopped: the controller was reset during its homing cycle (ALARM:%1), so the machine is not homed.</translation>
     </message>
 </context>
 <context>

@@ -100,12 +100,16 @@
         <translation>صفر قطعه‌کاری که پس از بازنشانی از کنترلر بازخوانی شد با صفر پیش از آن فرق داشت، بنابراین لغو شد: آن را دوباره تنظیم کنید.</translation>
     </message>
     <message>
-        <source>The homing was stopped: the controller was reset during its homing cycle (ALARM:6), so the machine is not homed.</source>
-        <translation>به خانه بردن متوقف شد: کنترلر در میانه چرخه به خانه بردن بازنشانی شد (ALARM:6)، بنابراین دستگاه به خانه برده نشده است.</translation>
-    </message>
-    <message>
         <source>The controller refused its start-up line %1, which it runs after every reset and homing, so what the line sets does not hold: correct it or clear it ($N0= or $N1= on the console).</source>
         <translation>کنترلر خط راه‌اندازی %1 را که پس از هر بازنشانی و هر خانه‌یابی اجرا می‌کند نپذیرفت، پس آنچه این خط تنظیم می‌کند برقرار نیست: آن را اصلاح یا پاک کنید ($N0= یا $N1= در کنسول).</translation>
+    </message>
+    <message>
+        <source>The controller did not answer its reset: it may have lost its power or its link, and the machine may not have stopped. Its position is no longer known: after the next unlock, set the work zero again.</source>
+        <translation>کنترلر به بازنشانی خود پاسخ نداد: ممکن است برق یا اتصال خود را از دست داده باشد و دستگاه ممکن است متوقف نشده باشد. موقعیت آن دیگر معلوم نیست: پس از باز کردن قفل بعدی، صفر قطعه‌کار را دوباره تنظیم کنید.</translation>
+    </message>
+    <message>
+        <source>The homing was stopped: the controller was reset during its homing cycle (ALARM:%1), so the machine is not homed.</source>
+        <translation>به خانه بردن متوقف شد: کنترلر در میانه چرخه به خانه بردن بازنشانی شد (ALARM:%1)، بنابراین دستگاه به خانه برده نشده است.</translation>
     </message>
 </context>
 <context>

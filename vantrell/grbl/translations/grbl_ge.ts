@@ -100,12 +100,16 @@
         <translation>Der nach dem Zurücksetzen von der Steuerung zurückgelesene Werkstücknullpunkt wich von dem vorherigen ab und wurde daher rückgängig gemacht: Setzen Sie ihn neu.</translation>
     </message>
     <message>
-        <source>The homing was stopped: the controller was reset during its homing cycle (ALARM:6), so the machine is not homed.</source>
-        <translation>Die Referenzfahrt wurde gestoppt: Die Steuerung wurde während ihrer Referenzfahrt zurückgesetzt (ALARM:6), daher ist die Maschine nicht referenziert.</translation>
-    </message>
-    <message>
         <source>The controller refused its start-up line %1, which it runs after every reset and homing, so what the line sets does not hold: correct it or clear it ($N0= or $N1= on the console).</source>
         <translation>Die Steuerung hat ihre Startzeile %1 abgelehnt, die sie nach jedem Zurücksetzen und jeder Referenzfahrt ausführt; was die Zeile einstellt, gilt daher nicht: Korrigieren oder löschen Sie sie ($N0= oder $N1= in der Konsole).</translation>
+    </message>
+    <message>
+        <source>The controller did not answer its reset: it may have lost its power or its link, and the machine may not have stopped. Its position is no longer known: after the next unlock, set the work zero again.</source>
+        <translation>Die Steuerung hat auf ihr Zurücksetzen nicht geantwortet: Sie hat möglicherweise ihre Stromversorgung oder ihre Verbindung verloren, und die Maschine steht möglicherweise nicht still. Ihre Position ist nicht mehr bekannt: Setzen Sie nach dem nächsten Entsperren den Werkstücknullpunkt neu.</translation>
+    </message>
+    <message>
+        <source>The homing was stopped: the controller was reset during its homing cycle (ALARM:%1), so the machine is not homed.</source>
+        <translation>Die Referenzfahrt wurde gestoppt: Die Steuerung wurde während ihrer Referenzfahrt zurückgesetzt (ALARM:%1), daher ist die Maschine nicht referenziert.</translation>
     </message>
 </context>
 <context>
