@@ -25,6 +25,8 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 #include "tests/support/TestMain.h"
 
 namespace {
@@ -51,14 +53,35 @@ W* child(QObject* parent, const char* name)
     return parent->findChild<W*>(QLatin1String(name));
 }
 
+// Whether the picture being made for the row (a file chosen, a mapping) was taken; it is made
+// on a worker thread.
+bool madeFor(DialogImage* row)
+{
+    return QTest::qWaitFor([row] { return !row->making(); });
+}
+
+// Chooses the file in the row, once the picture being made for it was taken.
+void choose(DialogImage* row, Answers& answers, const QString& file)
+{
+    answers.file = file;
+    child<QPushButton>(row, "pushButton")->click();
+    madeFor(row);
+}
+
 // A new row of the import dialog with the picture file chosen.
 DialogImage* rowWithPicture(DialogImport* import, Answers& answers, const QString& file)
 {
-    answers.file = file;
     child<QPushButton>(import, "pushButton_image")->click();
     DialogImage* row = import->images().last();
-    child<QPushButton>(row, "pushButton")->click();
+    choose(row, answers, file);
     return row;
+}
+
+// Moves the row's slider to the value, once the picture mapped for it was taken.
+void slide(DialogImage* row, const char* slider, int value)
+{
+    child<QSlider>(row, slider)->setValue(value);
+    madeFor(row);
 }
 
 void typeAndPressReturn(QLineEdit* field, const QString& text)
@@ -230,13 +253,13 @@ void TestDialogImage::transparencySteps()
     DialogImage* row = rowWithPicture(import, answers, path);
     // A chosen picture is drawn unchanged, opaque.
     QCOMPARE(qAlpha(row->getPicture()->image().pixel(255, 0)), 255);
-    child<QSlider>(row, "horizontalSlider_background")->setValue(128);
+    slide(row, "horizontalSlider_background", 128);
     QImage shown = row->getPicture()->image();
     QCOMPARE(qAlpha(shown.pixel(0, 0)), 255);
     QCOMPARE(qAlpha(shown.pixel(127, 0)), 255);
     QCOMPARE(qAlpha(shown.pixel(128, 0)), 0);
     QCOMPARE(qAlpha(shown.pixel(255, 0)), 0);
-    child<QSlider>(row, "horizontalSlider_2")->setValue(100);
+    slide(row, "horizontalSlider_2", 100);
     shown = row->getPicture()->image().convertToFormat(QImage::Format_ARGB32);
     // The picture shown keeps premultiplied pixels: the grey comes back within rounding.
     QCOMPARE(shown.pixel(0, 0), qRgba(0, 0, 0, 100));
@@ -244,7 +267,7 @@ void TestDialogImage::transparencySteps()
     QVERIFY(std::abs(qRed(shown.pixel(127, 0)) - 127) <= 2);
     QCOMPARE(qAlpha(shown.pixel(128, 0)), 0);
     // Back to 255: only pure white is clear.
-    child<QSlider>(row, "horizontalSlider_background")->setValue(255);
+    slide(row, "horizontalSlider_background", 255);
     shown = row->getPicture()->image();
     QCOMPARE(qAlpha(shown.pixel(254, 0)), 100);
     QCOMPARE(qAlpha(shown.pixel(255, 0)), 0);
@@ -401,7 +424,7 @@ void TestDialogImage::ownClearPixelsStayClearAfterLoad()
     DialogImage* row = import->images().first();
     QCOMPARE(shownAlpha(row), QList<int>({0, 0, 255, 128}));
     // "Sichtbarkeit" lowers what is above it and raises nothing.
-    child<QSlider>(row, "horizontalSlider_2")->setValue(100);
+    slide(row, "horizontalSlider_2", 100);
     QCOMPARE(shownAlpha(row), QList<int>({0, 0, 100, 100}));
 }
 
@@ -467,8 +490,7 @@ void TestDialogImage::refusesFilesThatAreNoPicture()
     if (!other.isEmpty())
         QVERIFY(!rowWithPicture(import, answers, otherFile)->pictureSize().isEmpty());
     DialogImage* row = rowWithPicture(import, answers, good);
-    answers.file = bad;
-    child<QPushButton>(row, "pushButton")->click();
+    choose(row, answers, bad);
     QCOMPARE(answers.messages.size(), 1);
     QVERIFY2(answers.messages.first().contains(expected), qPrintable(answers.messages.first()));
     // The row keeps its picture.
@@ -595,10 +617,18 @@ void TestDialogImage::decodingIsBounded()
 void TestDialogImage::decodingStopsWhereItStands()
 {
     // A drawing within bounds that takes minutes; the work it is part of is stopped once its
-    // elements are counted (about 160 looks) and a few of its shapes drawn.
-    int asked = 0;
-    const PictureDecoder::StopWhen stop([&asked] { return ++asked > 300; });
-    const PictureDecoder::Result result = PictureDecoder::decode(slowDrawing(PictureDecoder::MaxDrawingElements - 1));
+    // elements are counted and a few of its shapes drawn.
+    std::atomic<bool> stop{false};
+    std::atomic<int> done{0};
+    PictureDecoder::Result result;
+    std::thread decoding([&] {
+        result = PictureDecoder::decode(slowDrawing(PictureDecoder::MaxDrawingElements - 1), PictureDecoder::DecodeLimitMs,
+                                        &stop, &done);
+    });
+    // Once it has begun.
+    QTest::qWaitFor([&done] { return done > 0; }, 600000);
+    stop = true;
+    decoding.join();
     QCOMPARE(result.outcome, PictureDecoder::Outcome::Stopped);
     QVERIFY(result.picture.isNull());
     QVERIFY2(result.usedNs < PictureDecoder::DecodeLimitMs * 1000000 / 2, qPrintable(QString::number(result.usedNs)));

@@ -200,6 +200,8 @@ void TestImportWindows::pictureDialogWithRow()
     import->findChild<QPushButton*>(QStringLiteral("pushButton_image"))->click();
     DialogImage* row = import->images().first();
     row->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+    // Decoded on a worker thread, then taken.
+    QTRY_VERIFY(!row->making());
     QCOMPARE(row->findChild<QLineEdit*>(QStringLiteral("lineEdit_image_width"))->text(), QStringLiteral("120"));
     // The row is part of the dialog's window, its edit panel open.
     QVERIFY(!row->isWindow());
@@ -309,6 +311,7 @@ void TestImportWindows::returnInAPictureFieldEntersIt()
     QTRY_VERIFY(choose->isVisible());
     QVERIFY(OwnWidgets::click(choose));
     QCOMPARE(asked, 1);
+    QTRY_VERIFY(!row->making());
     if (pressed == QLatin1String("pushButton_3")) {
         // Closed and opened again with the row's edit button.
         auto* edit = OwnWidgets::find<QPushButton>(row, pressed);
