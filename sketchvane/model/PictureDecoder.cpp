@@ -11,6 +11,7 @@
 #include <QXmlStreamReader>
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -119,20 +120,34 @@ private:
 };
 
 // The picture in ARGB32, in its own memory where that is as large, else in new memory beside the
-// smaller original.
-QImage heldFormat(QImage image)
+// smaller original, converted in bands of scan lines while the work goes on; none once it stops.
+QImage heldFormat(QImage image, Work& work)
 {
-    if (image.depth() == 32)
+    if (image.isNull() || !work.goOn())
+        return QImage();
+    if (image.depth() == 32) {
         image.convertTo(QImage::Format_ARGB32);
-    else
-        image = image.convertToFormat(QImage::Format_ARGB32);
-    return image;
+        return image;
+    }
+    QImage held(image.size(), QImage::Format_ARGB32);
+    if (held.isNull())
+        return QImage();
+    const int band = 256;
+    for (int y = 0; y < image.height(); y += band) {
+        if (!work.goOn())
+            return QImage();
+        const int lines = std::min(band, image.height() - y);
+        const QImage converted = image.copy(0, y, image.width(), lines).convertToFormat(QImage::Format_ARGB32);
+        for (int line = 0; line < lines; ++line)
+            std::memcpy(held.scanLine(y + line), converted.constScanLine(line), size_t(held.bytesPerLine()));
+    }
+    return held;
 }
 
 // A picture of 16 bits a channel, decoded into memory of its own and brought down there to 8 bits
 // (ARGB32), pixel after pixel from the start: a pixel's four bytes lie at or before its eight, so
 // none is written over before it is read. The memory then shrinks to the picture's.
-QImage readWide(QImageReader& reader, QSize size, QImage::Format format)
+QImage readWide(QImageReader& reader, QSize size, QImage::Format format, Work& work)
 {
     const qint64 wideLine = qint64(size.width()) * 8;
     const qint64 pixels = qint64(size.width()) * size.height();
@@ -144,7 +159,7 @@ QImage readWide(QImageReader& reader, QSize size, QImage::Format format)
         const bool read = reader.read(&wide);
         if (!read || wide.constBits() != memory || wide.format() != format) {
             // A reader that made an image of its own: that one, brought to the format shown.
-            QImage own = read && wide.constBits() != memory ? heldFormat(std::move(wide)) : QImage();
+            QImage own = read && wide.constBits() != memory ? heldFormat(std::move(wide), work) : QImage();
             std::free(memory);
             return own;
         }
@@ -153,6 +168,10 @@ QImage readWide(QImageReader& reader, QSize size, QImage::Format format)
     auto* to = reinterpret_cast<QRgb*>(memory);
     const bool premultiplied = format == QImage::Format_RGBA64_Premultiplied;
     for (qint64 i = 0; i < pixels; ++i) {
+        if (i % (1 << 20) == 0 && !work.goOn()) {
+            std::free(memory);
+            return QImage();
+        }
         const QRgba64 pixel = from[i];
         to[i] = (premultiplied ? pixel.unpremultiplied() : pixel).toArgb32();
     }
@@ -464,7 +483,7 @@ PictureDecoder::Result PictureDecoder::decode(const QByteArray& bytes, qint64 li
     const QImage::Format natural = reader.imageFormat();
     const bool wide = natural == QImage::Format_RGBA64 || natural == QImage::Format_RGBX64
                       || natural == QImage::Format_RGBA64_Premultiplied;
-    result.picture = wide && result.size.isValid() ? readWide(reader, result.size, natural) : heldFormat(reader.read());
+    result.picture = wide && result.size.isValid() ? readWide(reader, result.size, natural, work) : heldFormat(reader.read(), work);
     if (result.picture.isNull()) {
         result.error = reader.errorString(); // never empty: "Unknown error" at least
         return ended(Outcome::Unreadable);

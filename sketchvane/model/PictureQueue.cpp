@@ -3,6 +3,7 @@
 #include "sketchvane/base/GuiBreath.h"
 #include "sketchvane/base/WorkerPriority.h"
 #include "sketchvane/model/PictureTransparency.h"
+#include "sketchvane/model/RImage.h"
 
 #include <chrono>
 #include <utility>
@@ -23,6 +24,8 @@ PictureQueue::~PictureQueue()
     }
     added.notify_all();
     thread.join();
+    for (Picture& picture : queue)
+        RImage::letGo(std::exchange(picture.shown, QImage()));
 }
 
 void PictureQueue::add(PictureDecoder decoder, int background, int visibility)
@@ -47,9 +50,9 @@ void PictureQueue::decodeAll()
         if (!stopped && !anyRefused) {
             if (picture.decoder.decodePicture(&pictures, &stopped)) {
                 QImage shown = picture.decoder.takePicture();
-                if (!shown.isNull())
-                    showTransparency(shown, picture.background, picture.visibility);
-                picture.shown = std::move(shown);
+                // A picture stopped here is let go here, not by the window's thread.
+                if (shown.isNull() || showTransparency(shown, picture.background, picture.visibility, &stopped))
+                    picture.shown = std::move(shown);
             } else {
                 firstRefusal = picture.decoder.reason();
                 anyRefused = true;

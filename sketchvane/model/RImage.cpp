@@ -3,6 +3,7 @@
 #include "sketchvane/model/ModelLog.h"
 
 #include <QPainter>
+#include <QtConcurrent>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -12,9 +13,23 @@ RImage::RImage()
     zLevel = -10;
 }
 
+RImage::~RImage()
+{
+    letGo(std::exchange(image_, QImage()));
+}
+
+void RImage::letGo(QImage image)
+{
+    // Pictures of less than a few megabytes go at once.
+    if (image.sizeInBytes() < 4 * 1024 * 1024)
+        return;
+    auto* held = new QImage(std::move(image));
+    QtConcurrent::run([held] { delete held; });
+}
+
 void RImage::setImage(QImage image)
 {
-    image_ = std::move(image);
+    letGo(std::exchange(image_, std::move(image)));
     piece_ = QImage();
     qCDebug(lcSketchvaneModel) << "RImage::setImage" << image_.rect();
 }

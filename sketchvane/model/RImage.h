@@ -16,6 +16,11 @@ class RImage : public RenderObject, public SaveableObject
 {
 public:
     RImage();
+    ~RImage() override;
+
+    // Lets a picture go on a worker thread: giving the memory of a large one back to the system
+    // takes a tenth of a second.
+    static void letGo(QImage image);
 
     void setImage(QImage image);
     // Gives the image away, leaving none: for a change in its own memory.

@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
@@ -30,10 +31,12 @@
 #include <QStandardPaths>
 #include <QTest>
 #include "tests/support/AddressSanitizer.h"
+#include "tests/support/BusyPrograms.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TimeFactor.h"
 #include <algorithm>
 #include <functional>
+#include <sched.h>
 
 namespace {
 
@@ -118,6 +121,7 @@ private Q_SLOTS:
     void craftedLastProjectCostsLittleMemory();
     void terminationWhilePicturesAreRead_data();
     void terminationWhilePicturesAreRead();
+    void smallPicturesStartOnBusyProcessors();
     void largePictureCostsItsOwnSize_data();
     void largePictureCostsItsOwnSize();
 
@@ -509,18 +513,30 @@ void TestSketchvaneWindow::terminationWhilePicturesAreRead_data()
     // Whether the request comes while it decodes (a project of too many pictures may be refused
     // by then).
     QTest::addColumn<bool>("decoding");
+    // How long after the log shows the reading the request comes.
+    QTest::addColumn<int>("afterMs");
     const QByteArray circle("<circle cx=\"2000\" cy=\"2000\" r=\"1900\" fill=\"#204080\" fill-opacity=\"0.1\"/>");
     // Within the elements a drawing may have: it would take minutes.
     QTest::newRow("an SVG of 4000 × 4000 pixels drawn with 19,999 translucent circles")
         << projectOfPictures(imageElement("circles.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4000\" height=\"4000\">"
                                                              + circle.repeated(19999) + "</svg>"))
-        << QStringLiteral("PictureDecoder::finish decoding \"circles.svg\"") << true;
+        << QStringLiteral("PictureDecoder::finish decoding \"circles.svg\"") << true << 0;
     QTest::newRow("a PNG of 10000 × 10000 pixels")
         << projectOfPictures(imageElement("large.png", CraftedProject::blankPng(10000, 10000, 8, 6)))
-        << QStringLiteral("PictureDecoder::finish decoding \"large.png\"") << true;
+        << QStringLiteral("PictureDecoder::finish decoding \"large.png\"") << true << 0;
     QTest::newRow("20,000 pictures of 16 × 16 pixels")
         << projectOfPictures(imageElement("small.png", CraftedProject::pngFile(16, 16, QImage::Format_RGB32)).repeated(20000))
-        << QStringLiteral("Project::loadTemp loadTemp") << false;
+        << QStringLiteral("Project::loadTemp loadTemp") << false << 0;
+    // Wherever the open of a picture of 100 million pixels stands then: decoding, handing the
+    // picture over, drawing it the first time, or open.
+    for (const int afterMs : {1000, 3000}) {
+        QTest::addRow("a PNG of 10000 × 10000 pixels of 1 bit, %d ms into the open", afterMs)
+            << projectOfPictures(imageElement("mono.png", CraftedProject::blankPng(10000, 10000, 1, 0)))
+            << QStringLiteral("Project::loadTemp loadTemp") << false << afterMs;
+        QTest::addRow("a PNG of 10000 × 10000 pixels of 8 bits a channel, %d ms into the open", afterMs)
+            << projectOfPictures(imageElement("rgba8.png", CraftedProject::blankPng(10000, 10000, 8, 6)))
+            << QStringLiteral("Project::loadTemp loadTemp") << false << afterMs;
+    }
 }
 
 void TestSketchvaneWindow::terminationWhilePicturesAreRead()
@@ -528,6 +544,7 @@ void TestSketchvaneWindow::terminationWhilePicturesAreRead()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reading);
     QFETCH(bool, decoding);
+    QFETCH(int, afterMs);
     QTemporaryDir folder;
     const QString project = folder.filePath(QStringLiteral("Projects/pictures.qxdraw"));
     QProcess program;
@@ -536,6 +553,9 @@ void TestSketchvaneWindow::terminationWhilePicturesAreRead()
         return;
     QString log;
     QVERIFY2(logShows(program, log, [&] { return log.contains(reading); }), qPrintable(log));
+    QElapsedTimer into;
+    into.start();
+    QVERIFY(logShows(program, log, [&] { return into.elapsed() >= afterMs; }));
     QElapsedTimer ended;
     ended.start();
     terminatedWritingNothing(program, log, folder.path(), project, bytes);
@@ -550,6 +570,52 @@ void TestSketchvaneWindow::terminationWhilePicturesAreRead()
     // A second; the sanitizers make the program's end (freeing what it holds) slower.
     const int sanitizedSlower = TestBuild::addressSanitizer ? 3 : 1;
     QVERIFY2(endedMs < 1000 * sanitizedSlower * TestTiming::factor(), qPrintable(QStringLiteral("%1 ms").arg(endedMs)));
+}
+
+void TestSketchvaneWindow::smallPicturesStartOnBusyProcessors()
+{
+    // Two processors, kept busy by other work: this thread's, whose processors the programs it
+    // starts take.
+    cpu_set_t own;
+    CPU_ZERO(&own);
+    QCOMPARE(sched_getaffinity(0, sizeof own, &own), 0);
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&two) < 2; ++cpu)
+        if (CPU_ISSET(cpu, &own))
+            CPU_SET(cpu, &two);
+    QCOMPARE(sched_setaffinity(0, sizeof two, &two), 0);
+    const auto restore = qScopeGuard([&own] { sched_setaffinity(0, sizeof own, &own); });
+    BusyPrograms busy(2);
+    QVERIFY(busy.started());
+    // 100 pictures of 16 × 16 pixels: a project of a few hundred bytes.
+    const QByteArray bytes =
+        projectOfPictures(imageElement("small.png", CraftedProject::pngFile(16, 16, QImage::Format_RGB32)).repeated(100));
+    QVERIFY2(bytes.size() < 2048, qPrintable(QString::number(bytes.size())));
+    for (int start = 1; start <= 20; ++start) {
+        QTemporaryDir folder;
+        const QString project = folder.filePath(QStringLiteral("Projects/pictures.qxdraw"));
+        QProcess program;
+        startWithLastProject(program, folder.path(), project, bytes);
+        if (QTest::currentTestFailed())
+            return;
+        // Shown with its pictures, and then it answers a request to end.
+        QString log;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                log += QString::fromUtf8(program.readAllStandardError());
+                return log.contains(QLatin1String("Project::setTitle \"pictures.qxdraw\""))
+                       || program.state() != QProcess::Running;
+            },
+            ProcessTimeout * TestTiming::factor());
+        if (!shown)
+            program.kill();
+        QVERIFY2(shown, qPrintable(QStringLiteral("start %1 hangs: %2").arg(start).arg(log.right(2000))));
+        QCOMPARE(log.count(QLatin1String("DialogImage::loadFromXML load Image from xml")), 100);
+        terminatedWritingNothing(program, log, folder.path(), project, bytes);
+        if (QTest::currentTestFailed())
+            return;
+    }
 }
 
 void TestSketchvaneWindow::largePictureCostsItsOwnSize_data()
