@@ -1,6 +1,7 @@
 #include "sketchvane/model/PictureDecoder.h"
 
 #include "sketchvane/model/ModelLog.h"
+#include "sketchvane/model/QuitOnSignal.h"
 #include "sketchvane/model/StoppablePaintDevice.h"
 #include "vantrell/platform/ProcessorTimeLimit.h"
 
@@ -66,7 +67,7 @@ public:
         if (outcome != PictureDecoder::Outcome::Decoded)
             return false;
         const bool over = limit.look();
-        if (stop && stop->load())
+        if ((stop && stop->load()) || QuitOnSignal::asked())
             outcome = PictureDecoder::Outcome::Stopped;
         else if (over)
             outcome = PictureDecoder::Outcome::TooLong;

@@ -18,8 +18,8 @@
 // Decoding a picture costs processor time that its size does not bound (an SVG drawing's cost is
 // in its shapes): it is bounded by the processor time of the thread that decodes it (never the
 // window's: pictures are decoded on worker threads, PictureQueue), and stops at its next read of
-// the file, or its next shape, once its stop flag is set (a Cancel, a request to end the
-// program). The picture comes out once, in the one format it is shown in (ARGB32, its own
+// the file, or its next shape, once its stop flag is set (a Cancel) or the program is asked to
+// end (QuitOnSignal). The picture comes out once, in the one format it is shown in (ARGB32, its own
 // transparency kept): a picture file of 16 bits a channel is decoded into the memory the picture
 // is then held in, and brought down to 8 bits there.
 class PictureDecoder

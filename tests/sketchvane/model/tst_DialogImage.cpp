@@ -183,6 +183,8 @@ private Q_SLOTS:
     void decodingIsBounded_data();
     void decodingIsBounded();
     void decodingStopsWhereItStands();
+    void picturesShareTheProjectsTime_data();
+    void picturesShareTheProjectsTime();
     void importDialogHoldsAtMostAProjectsPictures();
 
 private:
@@ -632,6 +634,48 @@ void TestDialogImage::decodingStopsWhereItStands()
     QCOMPARE(result.outcome, PictureDecoder::Outcome::Stopped);
     QVERIFY(result.picture.isNull());
     QVERIFY2(result.usedNs < PictureDecoder::DecodeLimitMs * 1000000 / 2, qPrintable(QString::number(result.usedNs)));
+}
+
+void TestDialogImage::picturesShareTheProjectsTime_data()
+{
+    // The processor time the project's pictures read before took.
+    QTest::addColumn<qint64>("usedMs");
+    // What the next picture may take.
+    QTest::addColumn<qint64>("limitMs");
+    // Empty when the picture is decoded.
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("half the project's time used: a picture's own 30 s") << qint64(30000) << qint64(30000) << QString();
+    QTest::newRow("all but 0.1 s of the project's 60 s used") << qint64(59900) << qint64(100)
+                                                              << QStringLiteral("with the picture p the pictures of the project take "
+                                                                                "more than 60 s of processor time to decode");
+}
+
+void TestDialogImage::picturesShareTheProjectsTime()
+{
+    QFETCH(qint64, usedMs);
+    QFETCH(qint64, limitMs);
+    QFETCH(QString, reason);
+    PictureDecoder::Budget budget;
+    budget.decodeNs = usedMs * 1000000;
+    QCOMPARE(budget.pictureLimitMs(), limitMs);
+    // A drawing of a few translucent circles that each cover most of it: a few tenths of a second
+    // of processor time, more than 0.1 s and far less than 30 s in every build.
+    PictureDecoder decoder(QStringLiteral("p"), &budget);
+    const QByteArray text = slowDrawing(30).toBase64();
+    QVERIFY(decoder.add(text.constData(), size_t(text.size())));
+    QVERIFY(decoder.finishText());
+    const bool decoded = decoder.decodePicture(&budget);
+    // The picture's time counts into the project's, whatever its outcome.
+    QVERIFY(budget.decodeNs > usedMs * 1000000);
+    if (!reason.isEmpty()) {
+        QVERIFY(!decoded);
+        QCOMPARE(decoder.reason(), reason);
+        QVERIFY(budget.refused);
+        return;
+    }
+    QVERIFY2(decoded, qPrintable(decoder.reason()));
+    QCOMPARE(decoder.picture().size(), QSize(4000, 4000));
+    qInfo("the drawing took %lld ms of processor time", (budget.decodeNs - usedMs * 1000000) / 1000000);
 }
 
 void TestDialogImage::importDialogHoldsAtMostAProjectsPictures()

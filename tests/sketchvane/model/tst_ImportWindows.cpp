@@ -1,6 +1,8 @@
 // The DXF and picture dialogs as real windows on an X server of its own: the DXF dialog after
 // a conversion of a drawing written by ezdxf, with its preview in the drawing, and the picture
-// dialog with a row holding a picture. The screen is grabbed with each dialog open
+// dialog with a row holding a picture; an SVG drawing that takes minutes to decode, chosen in a
+// row, is read while the window goes on and a box shows it, whose Cancel stops it within a second,
+// leaving the row as it was. The screen is grabbed with each dialog open
 // ("sketchvane-dxf-dialog.png", "sketchvane-import-dialog.png" in the temporary folder) and the
 // drawing with the preview painted ("sketchvane-dxf-preview.png").
 #include "sketchvane/editor/CADMode.h"

@@ -6,7 +6,12 @@
 // the file then holds the drawing as it was when the work began. Started on a large last project,
 // the window is painted and the box "Opening …" shown while the project is still read; Cancel
 // there leaves the project unread and untouched, also while it decodes a picture that would take
-// minutes (an SVG drawing of 19,999 translucent circles), which stops where it stands. Screenshots
+// minutes (an SVG drawing of 19,999 translucent circles), which stops where it stands. Started on
+// a last project of one PNG of 100 million pixels (1 bit, 8 bits a channel), the window's thread
+// uses at most 100 ms of processor time between two ticks of its timer until the picture is drawn
+// (300 ms under the sanitizers), and Cancel 1 s or 3 s into the open is obeyed within a second,
+// leaving the project file and the settings as they were ("sketchvane-large-picture-open-*.png").
+// Screenshots
 // of the window with the box go to the temporary folder as "sketchvane-project-progress-<road>.png"
 // (SAVE, LOAD, quit).
 #include "ProjectFixture.h"

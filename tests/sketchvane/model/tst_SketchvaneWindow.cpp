@@ -12,13 +12,25 @@
 // it, saying why, within 256 MB of what it takes to start on a small project, and leaves the file
 // as it was: the program goes on, and ends normally when asked to. Asked to terminate while it
 // decodes a picture (an SVG drawing of many shapes, a PNG of 100 million pixels) or reads a
-// project of 20,000 pictures, it ends within a second, having written nothing. A picture of
+// project of 20,000 pictures, or 1 s or 3 s into the open of a PNG of 100 million pixels of 1 or 8
+// bits, it ends within a second, having written nothing; so it does while it reads an SVG drawing
+// chosen in the picture dialog (this test program in its choosing role: the main window, whose
+// buttons "Bild", "Bild hinzufügen" and "auswählen" it clicks). Started 20 times in a row on a
+// last project of 100 pictures of 16 × 16 pixels, on two processors kept busy by other programs,
+// it shows the project each time and ends when asked to. A picture of
 // 100 million pixels, 8 or 16 bits a channel or 1 bit a pixel, costs the program 4 bytes a pixel
 // once read, and at most twice that while it is read. Under AddressSanitizer, whose allocator is
 // not the program's, the memory is not measured and the large files are cut to what shows the
 // same outcome.
 #include "CraftedProject.h"
 #include "ProjectFixture.h"
+#include "sketchvane/editor/CADMode.h"
+#include "sketchvane/model/DialogImage.h"
+#include "sketchvane/model/DialogImport.h"
+#include "sketchvane/model/MainWindow.h"
+#include "sketchvane/model/ModuleRegistry.h"
+#include "sketchvane/model/QuitOnSignal.h"
+#include "sketchvane/model/SketchvanePrompt.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -26,7 +38,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -50,6 +64,40 @@ int grabScreen(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen && screen->grabWindow(0).save(qEnvironmentVariable(GrabVariable)) ? 0 : 1;
+}
+
+// Set in the environment of this program's choosing role: the picture file to choose.
+const char ChooseVariable[] = "SKETCHVANE_TEST_CHOOSE";
+
+// The choosing role: the program's main window, as its main makes it, in which the user opens the
+// picture dialog ("Bild"), adds a row ("Bild hinzufügen") and chooses the picture file
+// ("auswählen"); it ends as the program does, when asked to terminate.
+int choosePicture(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QuitOnSignal quitOnSignal;
+    MainWindow window;
+    window.setWindowTitle(QStringLiteral("Sketchvane"));
+    window.show();
+    const QString picture = qEnvironmentVariable(ChooseVariable);
+    SketchvanePrompt::setAnswerer([picture](const SketchvanePrompt::Request& request, QString* answer) {
+        *answer = picture;
+        return request.kind == SketchvanePrompt::Kind::OpenFile;
+    });
+    QTimer::singleShot(0, &window, [&window] {
+        const auto click = [](QWidget* parent, const char* name) {
+            auto* button = parent->findChild<QPushButton*>(QLatin1String(name));
+            QTest::qWaitFor([button] { return button && button->isVisible(); });
+            QTest::mouseClick(button, Qt::LeftButton);
+        };
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        click(&window, "pushButton_4");
+        DialogImport* import = ModuleRegistry::instance()->getCadMode()->getImportDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(import));
+        click(import, "pushButton_image");
+        click(import->images().first(), "pushButton");
+    });
+    return quitOnSignal.exec();
 }
 
 // What the screenshot shows of the view: pixels of the axes' yellow, of the grey grid and
@@ -122,6 +170,7 @@ private Q_SLOTS:
     void terminationWhilePicturesAreRead_data();
     void terminationWhilePicturesAreRead();
     void smallPicturesStartOnBusyProcessors();
+    void terminationWhileAChosenPictureIsRead();
     void largePictureCostsItsOwnSize_data();
     void largePictureCostsItsOwnSize();
 
@@ -618,6 +667,56 @@ void TestSketchvaneWindow::smallPicturesStartOnBusyProcessors()
     }
 }
 
+void TestSketchvaneWindow::terminationWhileAChosenPictureIsRead()
+{
+    // An SVG drawing of 19,999 translucent circles: within a drawing's bounds, it takes minutes.
+    QTemporaryDir folder;
+    const QString picture = folder.filePath(QStringLiteral("circles.svg"));
+    QVERIFY(ProjectFixture::writeBytes(
+        picture, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4000\" height=\"4000\">"
+                     + QByteArray("<circle cx=\"2000\" cy=\"2000\" r=\"1900\" fill=\"#204080\" fill-opacity=\"0.1\"/>").repeated(19999)
+                     + "</svg>"));
+    QProcess program;
+    QProcessEnvironment environment = onServer();
+    environment.insert(QLatin1String(ChooseVariable), picture);
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("sketchvane.model.debug=true"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folder.path());
+    // The program runs its test by name (tests/support/TestMain.h).
+    program.start(QCoreApplication::applicationFilePath(), {QCoreApplication::applicationName()});
+    QVERIFY(program.waitForStarted(ProcessTimeout));
+    QString log;
+    // The file chosen; its box shows once it has been read for half a second.
+    QVERIFY2(logShows(program, log, [&] { return log.contains(QLatin1String("open image file")); }), qPrintable(log));
+    // The box is titled as the dialog is: two windows of the title.
+    const auto titled = [this](const QString& title) {
+        QProcess lister;
+        lister.start(QStandardPaths::findExecutable(QStringLiteral("xwininfo")),
+                     {QStringLiteral("-display"), display, QStringLiteral("-root"), QStringLiteral("-tree")});
+        return lister.waitForFinished(ProcessTimeout)
+                   ? QString::fromUtf8(lister.readAllStandardOutput()).count(QLatin1Char('"') + title + QLatin1Char('"'))
+                   : 0;
+    };
+    QVERIFY2(QTest::qWaitFor([&titled] { return titled(QStringLiteral("Bild import")) >= 2; }, ProcessTimeout), qPrintable(log));
+    QElapsedTimer ended;
+    ended.start();
+    program.terminate();
+    const bool done = program.waitForFinished(ProcessTimeout);
+    const qint64 endedMs = ended.elapsed();
+    if (!done)
+        program.kill();
+    log += QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(done, qPrintable(log.right(2000)));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    qInfo("ended %lld ms after the request", endedMs);
+    const int sanitizedSlower = TestBuild::addressSanitizer ? 3 : 1;
+    QVERIFY2(endedMs < 1000 * sanitizedSlower * TestTiming::factor(), qPrintable(QStringLiteral("%1 ms").arg(endedMs)));
+    // The picture was never taken.
+    QVERIFY2(!log.contains(QLatin1String("RImage::setImage QRect(0,0 4000x4000)")), qPrintable(log.right(2000)));
+}
+
 void TestSketchvaneWindow::largePictureCostsItsOwnSize_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -673,6 +772,8 @@ TEST_MAIN_FUNCTION(startSketchvaneWindow)
 {
     if (qEnvironmentVariableIsSet(GrabVariable))
         return grabScreen(argc, argv);
+    if (qEnvironmentVariableIsSet(ChooseVariable))
+        return choosePicture(argc, argv);
     QApplication app(argc, argv);
     TestSketchvaneWindow test;
     return ProjectFixture::run(test, argc, argv);
