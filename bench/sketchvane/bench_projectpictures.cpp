@@ -22,6 +22,7 @@
 #include "sketchvane/model/Sketchvane.h"
 #include "sketchvane/model/SketchvanePrompt.h"
 #include "tests/sketchvane/model/CraftedProject.h"
+#include "tests/support/PaintCount.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -39,21 +40,6 @@ const char Temp[] = "Projects/temp";
 
 // Messages the program gave so far.
 int messages = 0;
-
-// Counts the frames of a widget.
-class Frames : public QObject
-{
-public:
-    explicit Frames(QWidget* widget) { widget->installEventFilter(this); }
-    int seen = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        seen += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 double megabytes(qint64 bytes)
 {
@@ -107,7 +93,7 @@ void openPicture(const char* what, const QByteArray& name, const QByteArray& fil
     window.setWindowState(Qt::WindowMaximized);
     window.show();
     // From the view's first frame until it has drawn what was opened.
-    Frames frames(ModuleRegistry::instance()->getRenderEngine());
+    PaintCount frames(ModuleRegistry::instance()->getRenderEngine());
     Bench::StallMeter stalls;
     bool measuring = false;
     while (widget->getProject()->lastProjectPending() || frames.seen == 0) {

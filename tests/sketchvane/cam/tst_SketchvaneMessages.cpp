@@ -198,7 +198,7 @@ void TestSketchvaneMessages::everyMessageWhole()
         auto* row = import->findChild<DialogImage*>();
         click(row, "pushButton");
         // Decoded on a worker thread, then taken or refused.
-        QTest::qWaitFor([row] { return !row->making(); });
+        QVERIFY(QTest::qWaitFor([row] { return !row->making(); }));
     };
 
     const std::map<QString, std::function<void()>> shows{

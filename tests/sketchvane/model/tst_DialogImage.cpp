@@ -57,7 +57,8 @@ W* child(QObject* parent, const char* name)
 // on a worker thread.
 bool madeFor(DialogImage* row)
 {
-    return QTest::qWaitFor([row] { return !row->making(); });
+    // Pictures of tens of millions of pixels take seconds, more under the sanitizers.
+    return QTest::qWaitFor([row] { return !row->making(); }, 300000);
 }
 
 // Chooses the file in the row, once the picture being made for it was taken.

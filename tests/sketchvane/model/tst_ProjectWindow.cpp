@@ -19,6 +19,7 @@
 #include "sketchvane/model/ProjectFile.h"
 #include "tests/sketchvane/editor/LogCapture.h"
 #include "tests/support/OwnWidgets.h"
+#include "tests/support/PaintCount.h"
 #include "tests/support/PoolGate.h"
 #include "tests/support/AddressSanitizer.h"
 #include "tests/support/TimeFactor.h"
@@ -167,21 +168,6 @@ private:
     qint64 lastTick = 0;
     qint64 lastUsed = 0;
     bool passOver = false;
-};
-
-// Counts the frames of a widget.
-class Frames : public QObject
-{
-public:
-    explicit Frames(QWidget* widget) { widget->installEventFilter(this); }
-    int seen = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        seen += event->type() == QEvent::Paint;
-        return false;
-    }
 };
 
 } // namespace ProjectWindow
@@ -415,7 +401,7 @@ void TestProjectWindow::largePictureOpensWhileTheWindowAnswers()
     {
         MainWindow window;
         Project* project = static_cast<Sketchvane*>(window.centralWidget())->getProject();
-        Frames frames(ModuleRegistry::instance()->getRenderEngine());
+        PaintCount frames(ModuleRegistry::instance()->getRenderEngine());
         // From the window's first frame on: making the window is no part of the open.
         std::optional<HoldMeter> meter;
         window.show();

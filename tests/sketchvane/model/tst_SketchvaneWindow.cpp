@@ -87,7 +87,7 @@ int choosePicture(int argc, char* argv[])
     QTimer::singleShot(0, &window, [&window] {
         const auto click = [](QWidget* parent, const char* name) {
             auto* button = parent->findChild<QPushButton*>(QLatin1String(name));
-            QTest::qWaitFor([button] { return button && button->isVisible(); });
+            QVERIFY(QTest::qWaitFor([button] { return button && button->isVisible(); }));
             QTest::mouseClick(button, Qt::LeftButton);
         };
         QVERIFY(QTest::qWaitForWindowExposed(&window));
