@@ -1,12 +1,18 @@
-// Opening projects whose drawing holds one background picture, by the start-up of a central
-// widget, which reads it as the last project: a picture of 100 million pixels as a PNG of 8 and of
-// 16 bits a channel (RGBA) and of 1 bit a pixel, and as a JPEG, each beside the size of its project
-// file; the time, the processor time, the peak resident memory above what was resident before and
-// what stays held once it is shown. Then SVG drawings of 4000 × 4000 pixels: 19,999 small shapes
+// Opening projects whose drawing holds one background picture, by the start-up of the main window
+// shown, which reads it as the last project and draws the picture in its view: a picture of 100
+// million pixels as a PNG of 8 and of 16 bits a channel (RGBA) and of 1 bit a pixel, and as a JPEG,
+// each beside the size of its project file; the time, the processor time, the peak resident memory
+// above what was resident before and what stays held once it is shown, and the longest the
+// window's thread went without turning its event loop from the window's first frame until the
+// picture was drawn. On an X display (tests/on-own-display.sh) the view paints for real, with
+// OpenGL, as the user sees it. Then SVG drawings of 4000 × 4000 pixels: 19,999 small shapes
 // (decoded), 200,000 translucent circles (refused for their number) and 19,999 of them (refused
 // once they have taken a picture's processor time). Runs in a temporary working folder. The quick
 // mode takes pictures of a million pixels and skips the drawing that takes its processor time.
 #include "bench/support/BenchSupport.h"
+#include "bench/support/StallMeter.h"
+#include "sketchvane/editor/RenderEngine2D.h"
+#include "sketchvane/model/MainWindow.h"
 #include "sketchvane/model/DialogImage.h"
 #include "sketchvane/model/DialogImport.h"
 #include "sketchvane/editor/CADMode.h"
@@ -16,6 +22,7 @@
 #include "sketchvane/model/Sketchvane.h"
 #include "sketchvane/model/SketchvanePrompt.h"
 #include "tests/sketchvane/model/CraftedProject.h"
+#include "tests/support/PaintCount.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -41,8 +48,9 @@ double megabytes(qint64 bytes)
 
 QByteArray projectOf(const QByteArray& name, const QByteArray& file)
 {
+    // Shown in the view's first frame.
     return CraftedProject::pack("<!DOCTYPE VantrellDrawFile>\n<VantrellDrawFile>\n <CAD>\n  <Importer>\n   <Image name=\"" + name
-                                    + "\" width=\"100\" heigth=\"100\"><![CDATA[",
+                                    + "\" width=\"400\" heigth=\"400\" pos_x=\"10\" pos_y=\"-420\" visible=\"1\"><![CDATA[",
                                 file.toBase64(), 1, "]]></Image>\n  </Importer>\n </CAD>\n</VantrellDrawFile>\n");
 }
 
@@ -80,19 +88,39 @@ void openPicture(const char* what, const QByteArray& name, const QByteArray& fil
     QElapsedTimer timer;
     timer.start();
     const double cpu = Bench::processCpuMs();
-    Sketchvane widget;
-    while (widget.getProject()->lastProjectPending())
+    MainWindow window;
+    auto* widget = static_cast<Sketchvane*>(window.centralWidget());
+    window.setWindowState(Qt::WindowMaximized);
+    window.show();
+    // From the view's first frame until it has drawn what was opened.
+    PaintCount frames(ModuleRegistry::instance()->getRenderEngine());
+    Bench::StallMeter stalls;
+    bool measuring = false;
+    while (widget->getProject()->lastProjectPending() || frames.seen == 0) {
+        if (!measuring && frames.seen > 0) {
+            measuring = true;
+            stalls.start();
+        }
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    if (!measuring)
+        stalls.start();
+    const int shownFrames = frames.seen;
+    ModuleRegistry::instance()->updateView();
+    while (frames.seen == shownFrames)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double longestHoldMs = stalls.stopMs();
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     const double cpuSeconds = (Bench::processCpuMs() - cpu) / 1e3;
     const qint64 peak = Bench::statusBytes("VmHWM") - before;
     const qint64 held = Bench::statusBytes("VmRSS") - before;
     const QVector<DialogImage*> rows = ModuleRegistry::instance()->getCadMode()->getImportDialog()->images();
     const QSize size = rows.isEmpty() ? QSize() : rows.first()->pictureSize();
-    std::printf("%s: project file %.1f KB; %s in %.2f s (processor time %.2f s), peak +%.0f MB, held +%.0f MB%s\n", what,
-                double(fileBytes) / 1024.0,
+    std::printf("%s: project file %.1f KB; %s in %.2f s (processor time %.2f s), peak +%.0f MB, held +%.0f MB, "
+                "longest hold of the window's thread %.0f ms%s\n",
+                what, double(fileBytes) / 1024.0,
                 size.isEmpty() ? "refused" : qPrintable(QStringLiteral("%1 × %2 pixels shown").arg(size.width()).arg(size.height())),
-                seconds, cpuSeconds, megabytes(peak), megabytes(held), qPrintable(Bench::besideBeforeWave(earlier)));
+                seconds, cpuSeconds, megabytes(peak), megabytes(held), longestHoldMs, qPrintable(Bench::besideBeforeWave(earlier)));
     Bench::require(shown == !size.isEmpty() && shown == (messages == messagesBefore),
                    shown ? "the picture was not shown" : "the picture was not refused");
 }

@@ -8,6 +8,13 @@
 // events; the work holds back what could change its data meanwhile (the user's input). Steps of
 // a few microseconds call tick() instead, which looks at the clock only once in a while. Both
 // cost nothing on threads without a turn, and a turn never starts inside another.
+//
+// A turn runs the window's events, paints among them, which call into libraries (Qt's image
+// readers, the style, OpenGL) that take locks of their own: it is given only from the program's
+// own code, never from inside a call of a library (a callback of an image reader, a paint
+// device's), where such a lock may be held and the paint would wait for it for ever. Each place
+// that gives turns says why none is held there; pictures, whose decoding runs inside a library,
+// are decoded on worker threads, which have no turns.
 class GuiBreath
 {
 public:

@@ -271,7 +271,8 @@ template <class Ready>
 void XmlReader::waitGivingTurns(std::unique_lock<std::mutex>& guard, Ready ready)
 {
     // The parsing threads run below the window's priority: on processors that other programs keep
-    // busy they can fall seconds behind, and the window goes on meanwhile, the lock let go.
+    // busy they can fall seconds behind, and the window goes on meanwhile, the lock let go (the
+    // only lock held here, the reader's own; the caller is the project's reading).
     while (!partReady.wait_for(guard, std::chrono::milliseconds(GuiBreath::TurnMs), ready)) {
         guard.unlock();
         GuiBreath::breathe();
@@ -372,7 +373,9 @@ void XmlReader::end(const QString& why, int line, XmlLimit limit)
 
 XmlReader::Token XmlReader::readNext()
 {
-    // A large text is read on the GUI thread between turns of the window.
+    // A large text is read on the GUI thread between turns of the window. No library's lock is
+    // held here: the reader's callers are the project's own readers, and the reader's parsing
+    // runs on threads of its own, whose lock is not held between tokens.
     GuiBreath::tick();
     if (!std::exchange(again, false))
         takeToken();

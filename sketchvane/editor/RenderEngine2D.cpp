@@ -9,6 +9,7 @@
 #include <QDomElement>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QImage>
 #include <QPainter>
 #include <QTimer>
 #include <cmath>
@@ -65,6 +66,12 @@ void RenderEngine2D::paintEvent(QPaintEvent*)
     paint(&painter);
     // The first frame of the run: what the time of a start-up is measured to (bench_startup).
     if (!painted) {
+        // The first picture drawn makes the OpenGL program that draws pictures, which a software
+        // renderer takes a tenth of a second or more to build: made with the window's first frame,
+        // not when a picture is first shown.
+        QImage clear(2, 2, QImage::Format_ARGB32_Premultiplied);
+        clear.fill(Qt::transparent);
+        painter.drawImage(QRectF(0, 0, 1, 1), clear);
         painted = true;
         qCDebug(lcSketchvaneEditor) << "RenderEngine2D::paintEvent" << "first frame";
     }

@@ -7,7 +7,9 @@
 #include "sketchvane/model/DialogImport.h"
 #include "sketchvane/model/ModuleRegistry.h"
 #include "sketchvane/model/PictureDecoder.h"
+#include "sketchvane/model/PictureJob.h"
 #include "sketchvane/model/PictureTransparency.h"
+#include "sketchvane/model/ProjectProgress.h"
 #include "sketchvane/model/SketchvanePrompt.h"
 
 #include <QCheckBox>
@@ -26,6 +28,8 @@
 #include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -203,59 +207,93 @@ void DialogImage::on_pushButton_clicked()
                                       tr("%1 kann nicht geöffnet werden: %2").arg(chosen, file.errorString()));
         return;
     }
+    const QString name = QFileInfo(chosen).fileName();
+    if (file.size() > PictureDecoder::MaxFileBytes) {
+        refuseChoice(name, tr("Die Datei ist größer als %1 MB.").arg(PictureDecoder::MaxFileBytes / (1024 * 1024)));
+        return;
+    }
+    file.close();
+    // Read and decoded on a worker thread, while a box shows the share read, with Cancel.
+    auto read = std::make_shared<ChosenPicture>();
+    choosing = std::make_unique<ProjectProgress>(tr("Bild import"), tr("Das Bild %1 wird gelesen…").arg(name), true);
+    job = std::make_unique<PictureJob>([chosen, read](const std::atomic<bool>& stop, std::atomic<int>& done) {
+        QFile file(chosen);
+        if (!file.open(QIODevice::ReadOnly)) {
+            read->decoded.error = file.errorString();
+            return;
+        }
+        read->bytes = file.read(PictureDecoder::MaxFileBytes + 1);
+        if (read->bytes.size() > PictureDecoder::MaxFileBytes)
+            return;
+        read->decoded = PictureDecoder::decode(read->bytes, PictureDecoder::decodeLimitMs(), &stop, &done);
+        // As it is shown: drawn as it is until a slider moves.
+        read->decoded.picture.convertTo(QImage::Format_ARGB32_Premultiplied);
+    });
+    PictureJob* started = job.get();
+    connect(choosing.get(), &ProjectProgress::cancelRequested, started, &PictureJob::stop);
+    choosing->setShare([started] { return started->share(); });
+    connect(started, &PictureJob::finished, this, [this, name, read] {
+        const bool cancelled = job->stopRequested();
+        job.reset();
+        choosing.reset();
+        if (!cancelled)
+            takeChoice(name, *read);
+    });
+}
+
+void DialogImage::refuseChoice(const QString& name, const QString& error)
+{
+    SketchvanePrompt::information(this, tr("Bild import"), tr("%1 kann nicht geladen werden.\n%2").arg(name, error));
+}
+
+void DialogImage::takeChoice(const QString& name, ChosenPicture& chosen)
+{
     // The row keeps its picture when the file is refused: a file that is no picture would be
     // lost data on saving, and one the project could not hold would make it a file that does not
     // open again.
-    const QString name = QFileInfo(chosen).fileName();
-    const auto refuse = [this, &name](const QString& error) {
-        SketchvanePrompt::information(this, tr("Bild import"), tr("%1 kann nicht geladen werden.\n%2").arg(name, error));
-    };
-    if (file.size() > PictureDecoder::MaxFileBytes) {
-        refuse(tr("Die Datei ist größer als %1 MB.").arg(PictureDecoder::MaxFileBytes / (1024 * 1024)));
+    if (chosen.bytes.size() > PictureDecoder::MaxFileBytes) {
+        refuseChoice(name, tr("Die Datei ist größer als %1 MB.").arg(PictureDecoder::MaxFileBytes / (1024 * 1024)));
         return;
     }
-    const QByteArray bytes = file.readAll();
-    PictureDecoder::Result decoded = PictureDecoder::decode(bytes, PictureDecoder::decodeLimitMs());
+    PictureDecoder::Result& decoded = chosen.decoded;
     switch (decoded.outcome) {
     case PictureDecoder::Outcome::Decoded:
         break;
     case PictureDecoder::Outcome::TooManyPixels:
-        refuse(tr("Das Bild hat %1 × %2 Pixel; mehr als %3 Millionen Pixel werden nicht geladen.")
-                   .arg(decoded.size.width())
-                   .arg(decoded.size.height())
-                   .arg(PictureDecoder::MaxPixels / 1000000));
+        refuseChoice(name, tr("Das Bild hat %1 × %2 Pixel; mehr als %3 Millionen Pixel werden nicht geladen.")
+                               .arg(decoded.size.width())
+                               .arg(decoded.size.height())
+                               .arg(PictureDecoder::MaxPixels / 1000000));
         return;
     case PictureDecoder::Outcome::TooManyElements:
-        refuse(tr("Die Zeichnung hat mehr als %1 Elemente.").arg(PictureDecoder::MaxDrawingElements));
+        refuseChoice(name, tr("Die Zeichnung hat mehr als %1 Elemente.").arg(PictureDecoder::MaxDrawingElements));
         return;
     case PictureDecoder::Outcome::TooLong:
     case PictureDecoder::Outcome::Stopped:
-        refuse(tr("Das Bild braucht mehr als %1 s Rechenzeit zum Lesen.")
-                   .arg(QString::number(double(PictureDecoder::decodeLimitMs()) / 1000.0)));
+        refuseChoice(name, tr("Das Bild braucht mehr als %1 s Rechenzeit zum Lesen.")
+                               .arg(QString::number(double(PictureDecoder::decodeLimitMs()) / 1000.0)));
         return;
     case PictureDecoder::Outcome::Unreadable:
-        refuse(tr("Die Datei ist kein lesbares Bild (%1).").arg(decoded.error));
+        refuseChoice(name, tr("Die Datei ist kein lesbares Bild (%1).").arg(decoded.error));
         return;
     }
     QImage& image = decoded.picture;
     if (const DialogImport* list = importDialog()) {
-        const qint64 encodedBytes = (bytes.size() + 2) / 3 * 4;
+        const qint64 encodedBytes = (chosen.bytes.size() + 2) / 3 * 4;
         if (!list->budgetBesides(this).exceeded(encodedBytes, qint64(image.width()) * image.height(), name).isEmpty()) {
-            refuse(tr("Mit diesem Bild hätten die Bilder des Projekts zusammen mehr als %1 MB Daten oder %2 Millionen Pixel.")
-                       .arg(PictureDecoder::Budget::MaxProjectEncodedBytes / (1024 * 1024))
-                       .arg(PictureDecoder::MaxPixels / 1000000));
+            refuseChoice(name, tr("Mit diesem Bild hätten die Bilder des Projekts zusammen mehr als %1 MB Daten oder %2 Millionen Pixel.")
+                                   .arg(PictureDecoder::Budget::MaxProjectEncodedBytes / (1024 * 1024))
+                                   .arg(PictureDecoder::MaxPixels / 1000000));
             return;
         }
     }
     showFileName(name);
     qCDebug(lcSketchvaneModel) << "DialogImage::on_pushButton_clicked" << "open image file " << fileName;
-    encoded = bytes.toBase64();
+    encoded = chosen.bytes.toBase64();
+    chosen.bytes = QByteArray();
     pixelSize = image.size();
     lineEdit_image_width->setText(QString::number(pixelSize.width()));
     lineEdit_image_heigth->setText(QString::number(pixelSize.height()));
-    // Drawn as it is, until a slider moves.
-    picture.setImage(QImage());
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
     picture.setImage(std::move(image));
     picture.setRect(QRectF(0, 0, pixelSize.width(), pixelSize.height()));
     ModuleRegistry::instance()->updateView();
@@ -335,23 +373,26 @@ void DialogImage::applyTransparency(int background, int visibility)
 {
     if (pixelSize.isEmpty())
         return;
-    // The mapping starts from the picture as decoded, which the one shown no longer is: that one
-    // goes first, so that the picture is held once.
+    // The mapping starts from the picture as decoded, which the one shown no longer is: decoded
+    // again from the data on a worker thread. The one shown goes first, so that the picture is
+    // held once; a mapping under way gives way to this one.
+    job.reset();
     picture.setImage(QImage());
-    PictureDecoder::Result decoded =
-        PictureDecoder::decode(QByteArray::fromBase64(encoded), PictureDecoder::decodeLimitMs());
-    if (decoded.outcome != PictureDecoder::Outcome::Decoded) {
-        qCDebug(lcSketchvaneModel) << "DialogImage::applyTransparency" << "error load from data" << decoded.error;
+    auto mapped = std::make_shared<PictureDecoder::Result>();
+    job = std::make_unique<PictureJob>(
+        [data = encoded, mapped, background, visibility](const std::atomic<bool>& stop, std::atomic<int>& done) {
+            *mapped = PictureDecoder::decode(QByteArray::fromBase64(data), PictureDecoder::decodeLimitMs(), &stop, &done);
+            if (mapped->outcome == PictureDecoder::Outcome::Decoded)
+                showTransparency(mapped->picture, background, visibility);
+        });
+    connect(job.get(), &PictureJob::finished, this, [this, mapped] {
+        job.reset();
+        if (mapped->outcome != PictureDecoder::Outcome::Decoded)
+            qCDebug(lcSketchvaneModel) << "DialogImage::applyTransparency" << "error load from data" << mapped->error;
+        else
+            picture.setImage(std::move(mapped->picture));
         ModuleRegistry::instance()->updateView();
-        return;
-    }
-    showMapped(std::move(decoded.picture), background, visibility);
-}
-
-void DialogImage::showMapped(QImage decoded, int background, int visibility)
-{
-    showTransparency(decoded, background, visibility);
-    picture.setImage(std::move(decoded));
+    });
     ModuleRegistry::instance()->updateView();
 }
 
@@ -404,7 +445,11 @@ bool DialogImage::loadFromXML(QDomNode& node)
     decoder.add(data.constData(), size_t(data.size()));
     if (!decoder.finish())
         qCDebug(lcSketchvaneModel) << "DialogImage::loadFromXML" << "error load from data" << decoder.reason();
-    load(element, data, decoder.takePicture());
+    QImage shown = decoder.takePicture();
+    if (!shown.isNull())
+        showTransparency(shown, std::clamp(element.text("background", QStringLiteral("255")).toInt(), 0, 255),
+                         std::clamp(element.text("visebility", QStringLiteral("255")).toInt(), 0, 255));
+    load(element, data, std::move(shown));
     return true;
 }
 
@@ -416,7 +461,7 @@ DialogImport* DialogImage::importDialog() const
     return nullptr;
 }
 
-void DialogImage::load(const ElementIn& element, const QByteArray& data, QImage image)
+void DialogImage::load(const ElementIn& element, const QByteArray& data, QImage shown)
 {
     qCDebug(lcSketchvaneModel) << "DialogImage::loadFromXML" << "load Image from xml";
     auto attribute = [&element](const char* name, const char* missing) {
@@ -434,7 +479,7 @@ void DialogImage::load(const ElementIn& element, const QByteArray& data, QImage 
 
     qCDebug(lcSketchvaneModel) << "DialogImage::loadFromXML" << "Base64 length" << data.size();
     encoded = data;
-    pixelSize = image.size();
+    pixelSize = shown.size();
     picture.setRect(QRectF(0, 0, lineEdit_image_width->text().toFloat(), lineEdit_image_heigth->text().toFloat()));
     picture.setPosition(QPointF(lineEdit_transform_x->text().toFloat(), -lineEdit_transform_y->text().toFloat()));
     applyZLevel(lineEdit_z_value->text().toInt());
@@ -445,6 +490,7 @@ void DialogImage::load(const ElementIn& element, const QByteArray& data, QImage 
     const QSignalBlocker quietToo(horizontalSlider_2);
     horizontalSlider_background->setValue(attribute("background", "255").toInt());
     horizontalSlider_2->setValue(attribute("visebility", "255").toInt());
-    if (!image.isNull())
-        showMapped(std::move(image), horizontalSlider_background->value(), horizontalSlider_2->value());
+    // Handed over as it is shown, mapped where it was decoded.
+    picture.setImage(std::move(shown));
+    ModuleRegistry::instance()->updateView();
 }

@@ -1,14 +1,18 @@
 #pragma once
 
 #include "sketchvane/base/SaveableObject.h"
+#include "sketchvane/model/PictureDecoder.h"
 #include "sketchvane/model/RImage.h"
 
 #include <QByteArray>
 #include <QDialog>
 #include <QImage>
+#include <memory>
 
 class DialogImport;
 class ElementIn;
+class PictureJob;
+class ProjectProgress;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -23,7 +27,9 @@ class RenderScene;
 // size and pixel count are checked before they are decoded, within what the pictures of a
 // project may hold together and the processor time they may take (PictureDecoder), and only the
 // length of their data is logged. The picture is held once, as it is shown (in the drawable):
-// the transparency mapping decodes it again from the data and maps it in place.
+// the transparency mapping decodes it again from the data and maps it in place. Pictures are
+// read, decoded and mapped on a worker thread (PictureJob); the window's thread only takes them
+// once they are finished. A file chosen is read while a box shows the share read, with Cancel.
 class DialogImage : public QDialog, public SaveableObject
 {
     Q_OBJECT
@@ -35,8 +41,9 @@ public:
     void writeElement(ElementOut& parent) override;
     bool loadFromXML(QDomNode& node) override;
     // Loads the row from the attributes of its "Image" element, its Base64 data and the picture
-    // decoded from it (PictureDecoder), which it takes.
-    void load(const ElementIn& element, const QByteArray& data, QImage image);
+    // decoded from it as it is shown (with the element's transparency mapping, premultiplied),
+    // which it takes.
+    void load(const ElementIn& element, const QByteArray& data, QImage shown);
 
     // Takes the picture out of the scene at once, for a row about to be deleted.
     void detach();
@@ -45,6 +52,9 @@ public:
     // The pixels of the decoded picture; empty without one.
     QSize pictureSize() const { return pixelSize; }
     const QByteArray& getEncoded() const { return encoded; }
+    // Whether a picture is being made for the row (a file chosen, a transparency mapping) and not
+    // yet taken.
+    bool making() const { return job != nullptr; }
 
 Q_SIGNALS:
     void deleteImage(DialogImage* image);
@@ -69,15 +79,23 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // A file chosen, as its job read it.
+    struct ChosenPicture
+    {
+        QByteArray bytes;
+        PictureDecoder::Result decoded;
+    };
     void setupForm();
+    // Says that the file of the name is not taken, and why.
+    void refuseChoice(const QString& name, const QString& error);
+    // Takes the picture of the file chosen, unless it is refused.
+    void takeChoice(const QString& name, ChosenPicture& chosen);
     // The import dialog whose list holds the row, if any.
     DialogImport* importDialog() const;
     void applyPosition();
     void applyZLevel(int level);
-    // Shows the picture decoded from the data with the transparency mapping.
+    // Shows the picture decoded from the data with the transparency mapping, once it is made.
     void applyTransparency(int background, int visibility);
-    // Shows the decoded picture, which it takes, with the transparency mapping.
-    void showMapped(QImage decoded, int background, int visibility);
     void showFileName(const QString& name);
 
     QLabel* label_image_file = nullptr;
@@ -98,4 +116,7 @@ private:
     QSize pixelSize;
     QByteArray encoded;
     QString fileName;
+    // The picture being made for the row, and the box of a file chosen.
+    std::unique_ptr<PictureJob> job;
+    std::unique_ptr<ProjectProgress> choosing;
 };

@@ -6,6 +6,7 @@
 #include "sketchvane/base/XmlReader.h"
 #include "sketchvane/model/DialogImage.h"
 #include "sketchvane/model/ModelLog.h"
+#include "sketchvane/model/PictureQueue.h"
 #include "sketchvane/model/SketchvanePrompt.h"
 
 #include <QDomElement>
@@ -15,6 +16,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 DialogImport::DialogImport(QWidget* parent) : QDialog(parent)
@@ -176,35 +178,58 @@ bool DialogImport::loadFromXML(QDomNode& node)
 std::vector<DialogImport::LoadedImage> DialogImport::readElement(XmlReader& reader, PictureDecoder::Budget& budget)
 {
     std::vector<LoadedImage> images;
+    // Decoded one after the other on a thread of their own while the text is read on.
+    PictureQueue decoding(budget);
+    const auto refused = [&images, &decoding, &budget](const QString& reason) {
+        ValueFaults::note(reason);
+        images.clear();
+        budget.refused = true;
+        decoding.stop();
+    };
     while (reader.nextChild()) {
+        if (decoding.refused())
+            budget.refused = true;
         if (reader.name() != QLatin1String("Image") || budget.refused) {
             reader.skip();
             continue;
         }
         if (++budget.pictures > PictureDecoder::MaxPictures) {
-            budget.refused = true;
-            ValueFaults::note(tr("the project has more than %1 pictures").arg(PictureDecoder::MaxPictures));
-            images.clear();
+            refused(tr("the project has more than %1 pictures").arg(PictureDecoder::MaxPictures));
             reader.skip();
             continue;
         }
         LoadedImage& image = images.emplace_back();
         image.attributes = reader.attributes();
         if (reader.readNext() == XmlReader::Token::CData) {
-            PictureDecoder decoder(ElementIn(image.attributes).text("name", QStringLiteral("unknown")), &budget);
+            const ElementIn element(image.attributes);
+            PictureDecoder decoder(element.text("name", QStringLiteral("unknown")), &budget);
             reader.readText([&decoder](const char* piece, size_t length) { return decoder.add(piece, length); });
-            if (decoder.finish()) {
-                image.data = decoder.encoded();
-                image.picture = decoder.takePicture();
+            if (decoder.finishText()) {
+                // The mapping of the row's sliders, which hold values from 0 to 255.
+                const auto slider = [&element](const char* name) {
+                    return std::clamp(element.text(name, QStringLiteral("255")).toInt(), 0, 255);
+                };
+                image.place = int(images.size()) - 1;
+                decoding.add(std::move(decoder), slider("background"), slider("visebility"));
             } else {
-                ValueFaults::note(decoder.reason());
-                images.clear();
+                refused(decoder.reason());
             }
         } else {
             reader.unread();
         }
         reader.skip();
     }
+    decoding.finish();
+    if (!decoding.refusal().isEmpty() && !budget.refused)
+        refused(decoding.refusal());
+    budget.pixels = decoding.counted().pixels;
+    budget.decodeNs = decoding.counted().decodeNs;
+    budget.refused = budget.refused || decoding.refused();
+    for (LoadedImage& image : images)
+        if (image.place >= 0) {
+            image.data = decoding.encoded(image.place);
+            image.picture = decoding.take(image.place);
+        }
     return images;
 }
 

@@ -41,22 +41,27 @@ public:
     // Replaces the rows with the "Image" children of the element; false for a null node.
     bool loadFromXML(QDomNode& node) override;
     // A picture's "Image" element read but not yet shown: its attributes and, when its first
-    // child is a CDATA section, that section's text and the picture it holds.
+    // child is a CDATA section, that section's text and the picture it holds, as it is shown
+    // (with the transparency mapping of the element's sliders, premultiplied).
     struct LoadedImage
     {
         XmlAttributes attributes;
         QByteArray data;
         QImage picture;
+        // Its place among the pictures decoded; -1 without data.
+        int place = -1;
     };
     // Reads the "Importer" element the reader is in, to its end, as loadFromXML reads it: only
     // the "Image" children are taken, and of each only what loadFromXML reads. Each picture's
-    // data is decoded as it is read and counted into the project's budget (PictureDecoder); a
-    // picture refused there, or one more than a project may have, is noted as a fault of the
-    // project being read (ValueFaults), and the pictures after it are passed over. Any thread.
+    // text is taken as it is read, and the picture decoded on a worker thread meanwhile
+    // (PictureQueue), all counted into the project's budget (PictureDecoder); the pictures are
+    // waited for at the element's end. A picture refused there, or one more than a project may
+    // have, is noted as a fault of the project being read (ValueFaults), and the pictures after
+    // it are passed over. Any thread.
     static std::vector<LoadedImage> readElement(XmlReader& reader, PictureDecoder::Budget& budget);
     // What the pictures of the rows other than `row` hold together.
     PictureDecoder::Budget budgetBesides(const DialogImage* row) const;
-    // Replaces the rows with the pictures read, taking their decoded pictures.
+    // Replaces the rows with the pictures read, taking their pictures as they are shown.
     void loadImages(std::vector<LoadedImage>& images);
 
 public Q_SLOTS:

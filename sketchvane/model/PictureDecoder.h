@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <utility>
 
@@ -15,10 +16,12 @@
 // again holds it unchanged. Every refusal names the picture and the reason. Any thread.
 //
 // Decoding a picture costs processor time that its size does not bound (an SVG drawing's cost is
-// in its shapes): it is bounded by its own processor time, and stops where it stands as soon as
-// the work it is part of is stopped (StopWhen). The picture comes out once, in the one format it
-// is shown in (ARGB32, its own transparency kept): a picture file of 16 bits a channel is decoded
-// into the memory the picture is then held in, and brought down to 8 bits there.
+// in its shapes): it is bounded by the processor time of the thread that decodes it (never the
+// window's: pictures are decoded on worker threads, PictureQueue), and stops at its next read of
+// the file, or its next shape, once its stop flag is set (a Cancel) or the program is asked to
+// end (QuitOnSignal). The picture comes out once, in the one format it is shown in (ARGB32, its own
+// transparency kept): a picture file of 16 bits a channel is decoded into the memory the picture
+// is then held in, and brought down to 8 bits there.
 class PictureDecoder
 {
     Q_DECLARE_TR_FUNCTIONS(PictureDecoder)
@@ -41,7 +44,9 @@ public:
 
     // What the pictures of one project hold together: at most MaxPictures pictures,
     // MaxProjectEncodedBytes of text, MaxPixels pixels and ProjectDecodeLimitMs of processor time to
-    // decode them, whether read from a file or chosen in the import dialog.
+    // decode them, whether read from a file or chosen in the import dialog. While a project is
+    // read, the reading thread counts the pictures and their text, the thread decoding them (one
+    // after the other) their pixels and processor time, each in a budget of its own.
     struct Budget
     {
         static constexpr qint64 MaxProjectEncodedBytes = 128 * 1024 * 1024;
@@ -54,11 +59,17 @@ public:
         // Why the project's pictures would hold more than they may with a picture of the name,
         // text and pixels more; empty when they would not.
         QString exceeded(qint64 encodedBytes, qint64 pictureSize, const QString& name) const;
+        // The same for the text alone, and for the pixels alone.
+        QString textExceeded(qint64 encodedBytes, const QString& name) const;
+        QString pixelsExceeded(qint64 pictureSize, const QString& name) const;
+        // The processor time a picture may take to decode now: its own bound, or what the
+        // project's pictures have left when that is less.
+        qint64 pictureLimitMs() const;
     };
 
-    // While one lives, decoding on the thread that made it stops as soon as the condition holds
-    // (a Cancel, a request to end the program); the thread's long work gets its turns meanwhile
-    // (GuiBreath).
+    // While one lives, the pictures that the thread that made it waits for (PictureQueue) stop
+    // as soon as the condition holds (a Cancel, a request to end the program): the condition is
+    // asked on that thread, between its turns.
     class StopWhen
     {
     public:
@@ -66,6 +77,9 @@ public:
         ~StopWhen();
         StopWhen(const StopWhen&) = delete;
         StopWhen& operator=(const StopWhen&) = delete;
+
+        // Whether the condition of the calling thread holds; false without one.
+        static bool holds();
 
     private:
         std::function<bool()> previous;
@@ -85,14 +99,22 @@ public:
         qint64 usedNs = 0;
     };
 
-    // The data of the picture of that name, counted into the project's budget when one is given.
+    // The data of the picture of that name, its text counted into the project's budget when one
+    // is given.
     explicit PictureDecoder(const QString& name, Budget* budget = nullptr);
 
     // Takes the next piece of the text; false once the data is refused (reason()), when the rest
     // is of no use.
     bool add(const char* text, size_t length);
-    // All the text was given: decodes the picture; false and the reason when it is refused. An
+    // All the text was given: checks that it holds a picture file and counts it into the budget;
+    // false and the reason when it is refused. Quick: the picture is decoded by decodePicture().
+    bool finishText();
+    // Decodes the picture of the text given, on the calling thread, its pixels and processor time
+    // counted into `pictures` (the budget of the thread decoding a project's pictures, or none);
+    // stops at its next read once `stop` is set. False and the reason when it is refused. An
     // empty text is no picture and no fault (a row whose file was never chosen).
+    bool decodePicture(Budget* pictures, const std::atomic<bool>* stop = nullptr);
+    // Both, on the calling thread.
     bool finish();
 
     const QByteArray& encoded() const { return text; }
@@ -101,8 +123,11 @@ public:
     QImage takePicture() { return std::exchange(decoded, QImage()); }
     QString reason() const { return refusal; }
 
-    // The picture of a picture file's bytes, decoded within the processor time given.
-    static Result decode(const QByteArray& fileBytes, qint64 limitMs = DecodeLimitMs);
+    // The picture of a picture file's bytes, decoded within the processor time given, stopped at
+    // its next read of the file, or its next shape, once `stop` is set; `done` follows the share
+    // of the file read (of the shapes drawn, for a drawing), in thousandths.
+    static Result decode(const QByteArray& fileBytes, qint64 limitMs = DecodeLimitMs,
+                         const std::atomic<bool>* stop = nullptr, std::atomic<int>* done = nullptr);
     // The pixels of the picture the file's bytes hold, read from its header; 0 when unknown.
     static qint64 pixelsOf(const QByteArray& fileBytes);
     // For tests: the processor time one picture may take to decode (DecodeLimitMs unless set).
@@ -110,6 +135,8 @@ public:
     static qint64 decodeLimitMs();
 
 private:
+    // Refuses the data, and with it the project's pictures when it is counted into a budget.
+    bool refuseText(const QString& why);
     bool refuse(const QString& why);
     // Whether the bytes decoded so far begin as a picture file does.
     bool looksLikePicture() const;

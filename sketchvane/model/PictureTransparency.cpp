@@ -48,10 +48,15 @@ QImage pictureTransparency(const QImage& picture, int background, int visibility
     return mapped;
 }
 
-void showTransparency(QImage& picture, int background, int visibility)
+bool showTransparency(QImage& picture, int background, int visibility, const std::atomic<bool>* stop)
 {
     picture.convertTo(QImage::Format_ARGB32);
-    for (int y = 0; y < picture.height(); ++y)
+    for (int y = 0; y < picture.height(); ++y) {
+        // A band of a few megabytes at most between two looks.
+        if (stop && y % 256 == 0 && stop->load())
+            return false;
         mapLine(reinterpret_cast<QRgb*>(picture.scanLine(y)), picture.width(), background, visibility, true);
+    }
     picture.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    return true;
 }

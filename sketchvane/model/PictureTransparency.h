@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <atomic>
 
 // The transparency mapping of a background picture: a copy in ARGB32 with every pixel's colour
 // kept and its alpha replaced: `visibility` where the colour's lightness (HSL, 0 to 255, as
@@ -12,5 +13,6 @@ QImage pictureTransparency(const QImage& picture, int background, int visibility
 
 // The same mapping done in the picture's own memory, for the picture as it is shown: `picture`, in
 // ARGB32 as decoded, becomes ARGB32_Premultiplied, each pixel what pictureTransparency gives,
-// premultiplied.
-void showTransparency(QImage& picture, int background, int visibility);
+// premultiplied. Stops between two bands of scan lines once `stop` is set: false then, and the
+// picture is of no use.
+bool showTransparency(QImage& picture, int background, int visibility, const std::atomic<bool>* stop = nullptr);

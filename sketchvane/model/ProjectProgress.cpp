@@ -138,6 +138,8 @@ void ProjectProgress::showBox()
 
 void ProjectProgress::turn()
 {
+    // Called between the steps of the project's own work (GuiBreath), never from inside a
+    // library's call: no library's lock is held while the events run.
     showShare();
     QCoreApplication::processEvents();
 }

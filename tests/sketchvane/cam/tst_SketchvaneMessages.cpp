@@ -195,7 +195,10 @@ void TestSketchvaneMessages::everyMessageWhole()
     const auto choosePicture = [&] {
         program.cad()->showImport();
         click(import, "pushButton_image");
-        click(import->findChild<DialogImage*>(), "pushButton");
+        auto* row = import->findChild<DialogImage*>();
+        click(row, "pushButton");
+        // Decoded on a worker thread, then taken or refused.
+        QVERIFY(QTest::qWaitFor([row] { return !row->making(); }));
     };
 
     const std::map<QString, std::function<void()>> shows{

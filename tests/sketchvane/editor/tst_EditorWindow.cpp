@@ -152,6 +152,8 @@ void TestEditorWindow::linesOverBackgroundPicture()
     auto* row = import->findChild<DialogImage*>();
     QVERIFY(row);
     row->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+    // Decoded on a worker thread, then taken.
+    QTRY_VERIFY(!row->making());
     const auto type = [row](const char* field, const QString& text) {
         auto* edit = row->findChild<QLineEdit*>(QLatin1String(field));
         edit->setText(text);

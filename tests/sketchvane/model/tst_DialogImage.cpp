@@ -25,6 +25,8 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <atomic>
+#include <thread>
 #include "tests/support/TestMain.h"
 
 namespace {
@@ -51,14 +53,36 @@ W* child(QObject* parent, const char* name)
     return parent->findChild<W*>(QLatin1String(name));
 }
 
+// Whether the picture being made for the row (a file chosen, a mapping) was taken; it is made
+// on a worker thread.
+bool madeFor(DialogImage* row)
+{
+    // Pictures of tens of millions of pixels take seconds, more under the sanitizers.
+    return QTest::qWaitFor([row] { return !row->making(); }, 300000);
+}
+
+// Chooses the file in the row, once the picture being made for it was taken.
+void choose(DialogImage* row, Answers& answers, const QString& file)
+{
+    answers.file = file;
+    child<QPushButton>(row, "pushButton")->click();
+    madeFor(row);
+}
+
 // A new row of the import dialog with the picture file chosen.
 DialogImage* rowWithPicture(DialogImport* import, Answers& answers, const QString& file)
 {
-    answers.file = file;
     child<QPushButton>(import, "pushButton_image")->click();
     DialogImage* row = import->images().last();
-    child<QPushButton>(row, "pushButton")->click();
+    choose(row, answers, file);
     return row;
+}
+
+// Moves the row's slider to the value, once the picture mapped for it was taken.
+void slide(DialogImage* row, const char* slider, int value)
+{
+    child<QSlider>(row, slider)->setValue(value);
+    madeFor(row);
 }
 
 void typeAndPressReturn(QLineEdit* field, const QString& text)
@@ -160,6 +184,8 @@ private Q_SLOTS:
     void decodingIsBounded_data();
     void decodingIsBounded();
     void decodingStopsWhereItStands();
+    void picturesShareTheProjectsTime_data();
+    void picturesShareTheProjectsTime();
     void importDialogHoldsAtMostAProjectsPictures();
 
 private:
@@ -230,13 +256,13 @@ void TestDialogImage::transparencySteps()
     DialogImage* row = rowWithPicture(import, answers, path);
     // A chosen picture is drawn unchanged, opaque.
     QCOMPARE(qAlpha(row->getPicture()->image().pixel(255, 0)), 255);
-    child<QSlider>(row, "horizontalSlider_background")->setValue(128);
+    slide(row, "horizontalSlider_background", 128);
     QImage shown = row->getPicture()->image();
     QCOMPARE(qAlpha(shown.pixel(0, 0)), 255);
     QCOMPARE(qAlpha(shown.pixel(127, 0)), 255);
     QCOMPARE(qAlpha(shown.pixel(128, 0)), 0);
     QCOMPARE(qAlpha(shown.pixel(255, 0)), 0);
-    child<QSlider>(row, "horizontalSlider_2")->setValue(100);
+    slide(row, "horizontalSlider_2", 100);
     shown = row->getPicture()->image().convertToFormat(QImage::Format_ARGB32);
     // The picture shown keeps premultiplied pixels: the grey comes back within rounding.
     QCOMPARE(shown.pixel(0, 0), qRgba(0, 0, 0, 100));
@@ -244,7 +270,7 @@ void TestDialogImage::transparencySteps()
     QVERIFY(std::abs(qRed(shown.pixel(127, 0)) - 127) <= 2);
     QCOMPARE(qAlpha(shown.pixel(128, 0)), 0);
     // Back to 255: only pure white is clear.
-    child<QSlider>(row, "horizontalSlider_background")->setValue(255);
+    slide(row, "horizontalSlider_background", 255);
     shown = row->getPicture()->image();
     QCOMPARE(qAlpha(shown.pixel(254, 0)), 100);
     QCOMPARE(qAlpha(shown.pixel(255, 0)), 0);
@@ -401,7 +427,7 @@ void TestDialogImage::ownClearPixelsStayClearAfterLoad()
     DialogImage* row = import->images().first();
     QCOMPARE(shownAlpha(row), QList<int>({0, 0, 255, 128}));
     // "Sichtbarkeit" lowers what is above it and raises nothing.
-    child<QSlider>(row, "horizontalSlider_2")->setValue(100);
+    slide(row, "horizontalSlider_2", 100);
     QCOMPARE(shownAlpha(row), QList<int>({0, 0, 100, 100}));
 }
 
@@ -467,8 +493,7 @@ void TestDialogImage::refusesFilesThatAreNoPicture()
     if (!other.isEmpty())
         QVERIFY(!rowWithPicture(import, answers, otherFile)->pictureSize().isEmpty());
     DialogImage* row = rowWithPicture(import, answers, good);
-    answers.file = bad;
-    child<QPushButton>(row, "pushButton")->click();
+    choose(row, answers, bad);
     QCOMPARE(answers.messages.size(), 1);
     QVERIFY2(answers.messages.first().contains(expected), qPrintable(answers.messages.first()));
     // The row keeps its picture.
@@ -595,13 +620,63 @@ void TestDialogImage::decodingIsBounded()
 void TestDialogImage::decodingStopsWhereItStands()
 {
     // A drawing within bounds that takes minutes; the work it is part of is stopped once its
-    // elements are counted (about 160 looks) and a few of its shapes drawn.
-    int asked = 0;
-    const PictureDecoder::StopWhen stop([&asked] { return ++asked > 300; });
-    const PictureDecoder::Result result = PictureDecoder::decode(slowDrawing(PictureDecoder::MaxDrawingElements - 1));
+    // elements are counted and a few of its shapes drawn.
+    std::atomic<bool> stop{false};
+    std::atomic<int> done{0};
+    PictureDecoder::Result result;
+    std::thread decoding([&] {
+        result = PictureDecoder::decode(slowDrawing(PictureDecoder::MaxDrawingElements - 1), PictureDecoder::DecodeLimitMs,
+                                        &stop, &done);
+    });
+    // Once it has begun.
+    QTest::qWaitFor([&done] { return done > 0; }, 600000);
+    stop = true;
+    decoding.join();
     QCOMPARE(result.outcome, PictureDecoder::Outcome::Stopped);
     QVERIFY(result.picture.isNull());
     QVERIFY2(result.usedNs < PictureDecoder::DecodeLimitMs * 1000000 / 2, qPrintable(QString::number(result.usedNs)));
+}
+
+void TestDialogImage::picturesShareTheProjectsTime_data()
+{
+    // The processor time the project's pictures read before took.
+    QTest::addColumn<qint64>("usedMs");
+    // What the next picture may take.
+    QTest::addColumn<qint64>("limitMs");
+    // Empty when the picture is decoded.
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("half the project's time used: a picture's own 30 s") << qint64(30000) << qint64(30000) << QString();
+    QTest::newRow("all but 0.1 s of the project's 60 s used") << qint64(59900) << qint64(100)
+                                                              << QStringLiteral("with the picture p the pictures of the project take "
+                                                                                "more than 60 s of processor time to decode");
+}
+
+void TestDialogImage::picturesShareTheProjectsTime()
+{
+    QFETCH(qint64, usedMs);
+    QFETCH(qint64, limitMs);
+    QFETCH(QString, reason);
+    PictureDecoder::Budget budget;
+    budget.decodeNs = usedMs * 1000000;
+    QCOMPARE(budget.pictureLimitMs(), limitMs);
+    // A drawing of a few translucent circles that each cover most of it: a few tenths of a second
+    // of processor time, more than 0.1 s and far less than 30 s in every build.
+    PictureDecoder decoder(QStringLiteral("p"), &budget);
+    const QByteArray text = slowDrawing(30).toBase64();
+    QVERIFY(decoder.add(text.constData(), size_t(text.size())));
+    QVERIFY(decoder.finishText());
+    const bool decoded = decoder.decodePicture(&budget);
+    // The picture's time counts into the project's, whatever its outcome.
+    QVERIFY(budget.decodeNs > usedMs * 1000000);
+    if (!reason.isEmpty()) {
+        QVERIFY(!decoded);
+        QCOMPARE(decoder.reason(), reason);
+        QVERIFY(budget.refused);
+        return;
+    }
+    QVERIFY2(decoded, qPrintable(decoder.reason()));
+    QCOMPARE(decoder.picture().size(), QSize(4000, 4000));
+    qInfo("the drawing took %lld ms of processor time", (budget.decodeNs - usedMs * 1000000) / 1000000);
 }
 
 void TestDialogImage::importDialogHoldsAtMostAProjectsPictures()

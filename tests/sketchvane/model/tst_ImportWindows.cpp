@@ -1,6 +1,8 @@
 // The DXF and picture dialogs as real windows on an X server of its own: the DXF dialog after
 // a conversion of a drawing written by ezdxf, with its preview in the drawing, and the picture
-// dialog with a row holding a picture. The screen is grabbed with each dialog open
+// dialog with a row holding a picture; an SVG drawing that takes minutes to decode, chosen in a
+// row, is read while the window goes on and a box shows it, whose Cancel stops it within a second,
+// leaving the row as it was. The screen is grabbed with each dialog open
 // ("sketchvane-dxf-dialog.png", "sketchvane-import-dialog.png" in the temporary folder) and the
 // drawing with the preview painted ("sketchvane-dxf-preview.png").
 #include "sketchvane/editor/CADMode.h"
@@ -23,6 +25,7 @@
 #include <QtTest>
 #include "tests/support/OwnWidgets.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TimeFactor.h"
 
 namespace {
 
@@ -85,6 +88,7 @@ private Q_SLOTS:
     void escapeInAPictureRowClosesTheDialog();
     void returnInAPictureFieldEntersIt_data();
     void returnInAPictureFieldEntersIt();
+    void costlyPictureChoiceIsCancelled();
 
 private:
     QTemporaryDir dir;
@@ -200,6 +204,8 @@ void TestImportWindows::pictureDialogWithRow()
     import->findChild<QPushButton*>(QStringLiteral("pushButton_image"))->click();
     DialogImage* row = import->images().first();
     row->findChild<QPushButton*>(QStringLiteral("pushButton"))->click();
+    // Decoded on a worker thread, then taken.
+    QTRY_VERIFY(!row->making());
     QCOMPARE(row->findChild<QLineEdit*>(QStringLiteral("lineEdit_image_width"))->text(), QStringLiteral("120"));
     // The row is part of the dialog's window, its edit panel open.
     QVERIFY(!row->isWindow());
@@ -309,6 +315,7 @@ void TestImportWindows::returnInAPictureFieldEntersIt()
     QTRY_VERIFY(choose->isVisible());
     QVERIFY(OwnWidgets::click(choose));
     QCOMPARE(asked, 1);
+    QTRY_VERIFY(!row->making());
     if (pressed == QLatin1String("pushButton_3")) {
         // Closed and opened again with the row's edit button.
         auto* edit = OwnWidgets::find<QPushButton>(row, pressed);
@@ -339,6 +346,69 @@ void TestImportWindows::returnInAPictureFieldEntersIt()
     QVERIFY(typedInto->isVisible());
     QVERIFY(import->isVisible());
     QCOMPARE(import->images().size(), 1);
+    import->close();
+}
+
+void TestImportWindows::costlyPictureChoiceIsCancelled()
+{
+    // An SVG drawing of 19,999 translucent circles: within a drawing's bounds, it takes minutes.
+    QTemporaryDir folder;
+    const QString picture = folder.filePath(QStringLiteral("circles.svg"));
+    {
+        QFile file(picture);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4000\" height=\"4000\">"
+                   + QByteArray("<circle cx=\"2000\" cy=\"2000\" r=\"1900\" fill=\"#204080\" fill-opacity=\"0.1\"/>").repeated(19999)
+                   + "</svg>");
+    }
+    QStringList messages;
+    SketchvanePrompt::setAnswerer([&picture, &messages](const SketchvanePrompt::Request& request, QString* answer) {
+        if (request.kind != SketchvanePrompt::Kind::OpenFile) {
+            messages << request.text;
+            return true;
+        }
+        *answer = picture;
+        return true;
+    });
+    ViewFixture::Program program;
+    DialogImport* import = program.cad()->getImportDialog();
+    program.cad()->showImport();
+    QVERIFY(QTest::qWaitForWindowActive(import));
+    QVERIFY(OwnWidgets::click(OwnWidgets::find<QPushButton>(import, QStringLiteral("pushButton_image"))));
+    DialogImage* row = import->images().first();
+    auto* choose = OwnWidgets::find<QPushButton>(row, QStringLiteral("pushButton"));
+    QTRY_VERIFY(choose->isVisible());
+    // The window's timer goes on while the picture is decoded.
+    int ticks = 0;
+    QTimer ticking;
+    connect(&ticking, &QTimer::timeout, [&ticks] { ++ticks; });
+    ticking.start(10);
+    QVERIFY(OwnWidgets::click(choose));
+    QVERIFY(row->making());
+    // The box that shows the share read, with its Cancel.
+    QPushButton* cancel = nullptr;
+    QVERIFY(QTest::qWaitFor(
+        [&cancel] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (widget->objectName() == QLatin1String("projectProgress") && widget->isVisible()
+                    && widget->windowTitle() == QLatin1String("Bild import"))
+                    cancel = widget->findChild<QPushButton*>(QStringLiteral("cancel"));
+            return cancel && cancel->isVisible();
+        },
+        ImportTimeout));
+    QTRY_VERIFY(ticks > 20);
+    QVERIFY(row->making());
+    QElapsedTimer sinceCancel;
+    sinceCancel.start();
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!row->making(), ImportTimeout);
+    // Stopped where it stood: within a second, not at its processor time's bound.
+    QVERIFY2(sinceCancel.elapsed() < 1000 * TestTiming::factor(), qPrintable(QString::number(sinceCancel.elapsed())));
+    // The row as it was: no file, no picture, nothing said.
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+    QCOMPARE(OwnWidgets::find<QLabel>(row, QStringLiteral("label_image_file"))->text(), QStringLiteral("TextLabel"));
+    QVERIFY(row->getEncoded().isEmpty());
+    QVERIFY(row->getPicture()->image().isNull());
     import->close();
 }
 

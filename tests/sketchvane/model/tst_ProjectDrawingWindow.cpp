@@ -8,6 +8,7 @@
 #include "ProjectFixture.h"
 #include "sketchvane/editor/RenderEngine2D.h"
 #include "tests/support/OwnWidgets.h"
+#include "tests/support/PaintCount.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -33,21 +34,6 @@ QByteArray textOf(const QString& path)
     return qUncompress(ProjectFixture::readBytes(path));
 }
 
-// Counts the paint events of one widget.
-class Paints : public QObject
-{
-public:
-    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
-    int seen = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++seen;
-        return false;
-    }
-};
 
 // Saves a drawing of `squares` squares to the chosen file, as the user does; returns the drawing.
 QStringList savedDrawing(const QString& path, int squares)
@@ -142,13 +128,13 @@ void TestProjectDrawingWindow::drawingNotShownWholeIsSaid()
     // LOAD clicked in the wizard: the status bar says that the drawing is not shown whole yet.
     ProjectFixture::Answers answers;
     answers.files << folder->path(Chosen);
-    Paints notePaints(note);
+    PaintCount notePaints(note);
     clickInWizard(program, "project_load");
     QTRY_VERIFY(note->isVisible() && notePaints.seen > 0);
     QCOMPARE(note->text(), QStringLiteral("Drawing… not everything is shown yet"));
     QVERIFY(view->drawingIncomplete());
     // Once the note has been painted, a frame of the view later, the screen shows it.
-    Paints viewPaints(view);
+    PaintCount viewPaints(view);
     QTRY_VERIFY(viewPaints.seen > 0);
     QGuiApplication::primaryScreen()->grabWindow(0).save(
         QDir::temp().filePath(QStringLiteral("sketchvane-drawing-incomplete.png")));

@@ -12,28 +12,45 @@
 // it, saying why, within 256 MB of what it takes to start on a small project, and leaves the file
 // as it was: the program goes on, and ends normally when asked to. Asked to terminate while it
 // decodes a picture (an SVG drawing of many shapes, a PNG of 100 million pixels) or reads a
-// project of 20,000 pictures, it ends within a second, having written nothing. A picture of
+// project of 20,000 pictures, or 1 s or 3 s into the open of a PNG of 100 million pixels of 1 or 8
+// bits, it ends within a second, having written nothing; so it does while it reads an SVG drawing
+// chosen in the picture dialog (this test program in its choosing role: the main window, whose
+// buttons "Bild", "Bild hinzufügen" and "auswählen" it clicks). Started 20 times in a row on a
+// last project of 100 pictures of 16 × 16 pixels, on two processors kept busy by other programs,
+// it shows the project each time and ends when asked to. A picture of
 // 100 million pixels, 8 or 16 bits a channel or 1 bit a pixel, costs the program 4 bytes a pixel
 // once read, and at most twice that while it is read. Under AddressSanitizer, whose allocator is
 // not the program's, the memory is not measured and the large files are cut to what shows the
 // same outcome.
 #include "CraftedProject.h"
 #include "ProjectFixture.h"
+#include "sketchvane/editor/CADMode.h"
+#include "sketchvane/model/DialogImage.h"
+#include "sketchvane/model/DialogImport.h"
+#include "sketchvane/model/MainWindow.h"
+#include "sketchvane/model/ModuleRegistry.h"
+#include "sketchvane/model/QuitOnSignal.h"
+#include "sketchvane/model/SketchvanePrompt.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QGuiApplication>
 #include <QImage>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 #include "tests/support/AddressSanitizer.h"
+#include "tests/support/BusyPrograms.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TimeFactor.h"
 #include <algorithm>
 #include <functional>
+#include <sched.h>
 
 namespace {
 
@@ -47,6 +64,40 @@ int grabScreen(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     QScreen* screen = QGuiApplication::primaryScreen();
     return screen && screen->grabWindow(0).save(qEnvironmentVariable(GrabVariable)) ? 0 : 1;
+}
+
+// Set in the environment of this program's choosing role: the picture file to choose.
+const char ChooseVariable[] = "SKETCHVANE_TEST_CHOOSE";
+
+// The choosing role: the program's main window, as its main makes it, in which the user opens the
+// picture dialog ("Bild"), adds a row ("Bild hinzufügen") and chooses the picture file
+// ("auswählen"); it ends as the program does, when asked to terminate.
+int choosePicture(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QuitOnSignal quitOnSignal;
+    MainWindow window;
+    window.setWindowTitle(QStringLiteral("Sketchvane"));
+    window.show();
+    const QString picture = qEnvironmentVariable(ChooseVariable);
+    SketchvanePrompt::setAnswerer([picture](const SketchvanePrompt::Request& request, QString* answer) {
+        *answer = picture;
+        return request.kind == SketchvanePrompt::Kind::OpenFile;
+    });
+    QTimer::singleShot(0, &window, [&window] {
+        const auto click = [](QWidget* parent, const char* name) {
+            auto* button = parent->findChild<QPushButton*>(QLatin1String(name));
+            QVERIFY(QTest::qWaitFor([button] { return button && button->isVisible(); }));
+            QTest::mouseClick(button, Qt::LeftButton);
+        };
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        click(&window, "pushButton_4");
+        DialogImport* import = ModuleRegistry::instance()->getCadMode()->getImportDialog();
+        QVERIFY(QTest::qWaitForWindowExposed(import));
+        click(import, "pushButton_image");
+        click(import->images().first(), "pushButton");
+    });
+    return quitOnSignal.exec();
 }
 
 // What the screenshot shows of the view: pixels of the axes' yellow, of the grey grid and
@@ -118,6 +169,8 @@ private Q_SLOTS:
     void craftedLastProjectCostsLittleMemory();
     void terminationWhilePicturesAreRead_data();
     void terminationWhilePicturesAreRead();
+    void smallPicturesStartOnBusyProcessors();
+    void terminationWhileAChosenPictureIsRead();
     void largePictureCostsItsOwnSize_data();
     void largePictureCostsItsOwnSize();
 
@@ -509,18 +562,30 @@ void TestSketchvaneWindow::terminationWhilePicturesAreRead_data()
     // Whether the request comes while it decodes (a project of too many pictures may be refused
     // by then).
     QTest::addColumn<bool>("decoding");
+    // How long after the log shows the reading the request comes.
+    QTest::addColumn<int>("afterMs");
     const QByteArray circle("<circle cx=\"2000\" cy=\"2000\" r=\"1900\" fill=\"#204080\" fill-opacity=\"0.1\"/>");
     // Within the elements a drawing may have: it would take minutes.
     QTest::newRow("an SVG of 4000 × 4000 pixels drawn with 19,999 translucent circles")
         << projectOfPictures(imageElement("circles.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4000\" height=\"4000\">"
                                                              + circle.repeated(19999) + "</svg>"))
-        << QStringLiteral("PictureDecoder::finish decoding \"circles.svg\"") << true;
+        << QStringLiteral("PictureDecoder::finish decoding \"circles.svg\"") << true << 0;
     QTest::newRow("a PNG of 10000 × 10000 pixels")
         << projectOfPictures(imageElement("large.png", CraftedProject::blankPng(10000, 10000, 8, 6)))
-        << QStringLiteral("PictureDecoder::finish decoding \"large.png\"") << true;
+        << QStringLiteral("PictureDecoder::finish decoding \"large.png\"") << true << 0;
     QTest::newRow("20,000 pictures of 16 × 16 pixels")
         << projectOfPictures(imageElement("small.png", CraftedProject::pngFile(16, 16, QImage::Format_RGB32)).repeated(20000))
-        << QStringLiteral("Project::loadTemp loadTemp") << false;
+        << QStringLiteral("Project::loadTemp loadTemp") << false << 0;
+    // Wherever the open of a picture of 100 million pixels stands then: decoding, handing the
+    // picture over, drawing it the first time, or open.
+    for (const int afterMs : {1000, 3000}) {
+        QTest::addRow("a PNG of 10000 × 10000 pixels of 1 bit, %d ms into the open", afterMs)
+            << projectOfPictures(imageElement("mono.png", CraftedProject::blankPng(10000, 10000, 1, 0)))
+            << QStringLiteral("Project::loadTemp loadTemp") << false << afterMs;
+        QTest::addRow("a PNG of 10000 × 10000 pixels of 8 bits a channel, %d ms into the open", afterMs)
+            << projectOfPictures(imageElement("rgba8.png", CraftedProject::blankPng(10000, 10000, 8, 6)))
+            << QStringLiteral("Project::loadTemp loadTemp") << false << afterMs;
+    }
 }
 
 void TestSketchvaneWindow::terminationWhilePicturesAreRead()
@@ -528,6 +593,7 @@ void TestSketchvaneWindow::terminationWhilePicturesAreRead()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, reading);
     QFETCH(bool, decoding);
+    QFETCH(int, afterMs);
     QTemporaryDir folder;
     const QString project = folder.filePath(QStringLiteral("Projects/pictures.qxdraw"));
     QProcess program;
@@ -536,6 +602,9 @@ void TestSketchvaneWindow::terminationWhilePicturesAreRead()
         return;
     QString log;
     QVERIFY2(logShows(program, log, [&] { return log.contains(reading); }), qPrintable(log));
+    QElapsedTimer into;
+    into.start();
+    QVERIFY(logShows(program, log, [&] { return into.elapsed() >= afterMs; }));
     QElapsedTimer ended;
     ended.start();
     terminatedWritingNothing(program, log, folder.path(), project, bytes);
@@ -550,6 +619,102 @@ void TestSketchvaneWindow::terminationWhilePicturesAreRead()
     // A second; the sanitizers make the program's end (freeing what it holds) slower.
     const int sanitizedSlower = TestBuild::addressSanitizer ? 3 : 1;
     QVERIFY2(endedMs < 1000 * sanitizedSlower * TestTiming::factor(), qPrintable(QStringLiteral("%1 ms").arg(endedMs)));
+}
+
+void TestSketchvaneWindow::smallPicturesStartOnBusyProcessors()
+{
+    // Two processors, kept busy by other work: this thread's, whose processors the programs it
+    // starts take.
+    cpu_set_t own;
+    CPU_ZERO(&own);
+    QCOMPARE(sched_getaffinity(0, sizeof own, &own), 0);
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&two) < 2; ++cpu)
+        if (CPU_ISSET(cpu, &own))
+            CPU_SET(cpu, &two);
+    QCOMPARE(sched_setaffinity(0, sizeof two, &two), 0);
+    const auto restore = qScopeGuard([&own] { sched_setaffinity(0, sizeof own, &own); });
+    BusyPrograms busy(2);
+    QVERIFY(busy.started());
+    // 100 pictures of 16 × 16 pixels: a project of a few hundred bytes.
+    const QByteArray bytes =
+        projectOfPictures(imageElement("small.png", CraftedProject::pngFile(16, 16, QImage::Format_RGB32)).repeated(100));
+    QVERIFY2(bytes.size() < 2048, qPrintable(QString::number(bytes.size())));
+    for (int start = 1; start <= 20; ++start) {
+        QTemporaryDir folder;
+        const QString project = folder.filePath(QStringLiteral("Projects/pictures.qxdraw"));
+        QProcess program;
+        startWithLastProject(program, folder.path(), project, bytes);
+        if (QTest::currentTestFailed())
+            return;
+        // Shown with its pictures, and then it answers a request to end.
+        QString log;
+        const bool shown = QTest::qWaitFor(
+            [&] {
+                log += QString::fromUtf8(program.readAllStandardError());
+                return log.contains(QLatin1String("Project::setTitle \"pictures.qxdraw\""))
+                       || program.state() != QProcess::Running;
+            },
+            ProcessTimeout * TestTiming::factor());
+        if (!shown)
+            program.kill();
+        QVERIFY2(shown, qPrintable(QStringLiteral("start %1 hangs: %2").arg(start).arg(log.right(2000))));
+        QCOMPARE(log.count(QLatin1String("DialogImage::loadFromXML load Image from xml")), 100);
+        terminatedWritingNothing(program, log, folder.path(), project, bytes);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void TestSketchvaneWindow::terminationWhileAChosenPictureIsRead()
+{
+    // An SVG drawing of 19,999 translucent circles: within a drawing's bounds, it takes minutes.
+    QTemporaryDir folder;
+    const QString picture = folder.filePath(QStringLiteral("circles.svg"));
+    QVERIFY(ProjectFixture::writeBytes(
+        picture, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4000\" height=\"4000\">"
+                     + QByteArray("<circle cx=\"2000\" cy=\"2000\" r=\"1900\" fill=\"#204080\" fill-opacity=\"0.1\"/>").repeated(19999)
+                     + "</svg>"));
+    QProcess program;
+    QProcessEnvironment environment = onServer();
+    environment.insert(QLatin1String(ChooseVariable), picture);
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("sketchvane.model.debug=true"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), environment.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(folder.path());
+    // The program runs its test by name (tests/support/TestMain.h).
+    program.start(QCoreApplication::applicationFilePath(), {QCoreApplication::applicationName()});
+    QVERIFY(program.waitForStarted(ProcessTimeout));
+    QString log;
+    // The file chosen; its box shows once it has been read for half a second.
+    QVERIFY2(logShows(program, log, [&] { return log.contains(QLatin1String("open image file")); }), qPrintable(log));
+    // The box is titled as the dialog is: two windows of the title.
+    const auto titled = [this](const QString& title) {
+        QProcess lister;
+        lister.start(QStandardPaths::findExecutable(QStringLiteral("xwininfo")),
+                     {QStringLiteral("-display"), display, QStringLiteral("-root"), QStringLiteral("-tree")});
+        return lister.waitForFinished(ProcessTimeout)
+                   ? QString::fromUtf8(lister.readAllStandardOutput()).count(QLatin1Char('"') + title + QLatin1Char('"'))
+                   : 0;
+    };
+    QVERIFY2(QTest::qWaitFor([&titled] { return titled(QStringLiteral("Bild import")) >= 2; }, ProcessTimeout), qPrintable(log));
+    QElapsedTimer ended;
+    ended.start();
+    program.terminate();
+    const bool done = program.waitForFinished(ProcessTimeout);
+    const qint64 endedMs = ended.elapsed();
+    if (!done)
+        program.kill();
+    log += QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(done, qPrintable(log.right(2000)));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    qInfo("ended %lld ms after the request", endedMs);
+    const int sanitizedSlower = TestBuild::addressSanitizer ? 3 : 1;
+    QVERIFY2(endedMs < 1000 * sanitizedSlower * TestTiming::factor(), qPrintable(QStringLiteral("%1 ms").arg(endedMs)));
+    // The picture was never taken.
+    QVERIFY2(!log.contains(QLatin1String("RImage::setImage QRect(0,0 4000x4000)")), qPrintable(log.right(2000)));
 }
 
 void TestSketchvaneWindow::largePictureCostsItsOwnSize_data()
@@ -607,6 +772,8 @@ TEST_MAIN_FUNCTION(startSketchvaneWindow)
 {
     if (qEnvironmentVariableIsSet(GrabVariable))
         return grabScreen(argc, argv);
+    if (qEnvironmentVariableIsSet(ChooseVariable))
+        return choosePicture(argc, argv);
     QApplication app(argc, argv);
     TestSketchvaneWindow test;
     return ProjectFixture::run(test, argc, argv);
