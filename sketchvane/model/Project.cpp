@@ -556,7 +556,13 @@ void Project::loadTemp()
         if (QFileInfo::exists(fallbackTarget))
             fallbackTarget = unreadable;
     }
-    markSaved();
+    // A project refused for what it holds gives way to the new drawing: that one has never been
+    // written, so the next autosave (quitting's too, with nothing drawn) writes it to its target
+    // and makes it the last project, which the next start opens. One not read to its end because
+    // the user cancelled or the program was asked to end stays the last project.
+    const bool givesWay = opened == Opened::Refused && !QuitOnSignal::asked();
+    if (!givesWay)
+        markSaved();
     if (opened == Opened::Refused)
         reportUnreadable(tr("Sketchvane"), unreadable, reason);
 }

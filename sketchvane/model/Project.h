@@ -27,8 +27,9 @@ class RenderEngine2D;
 //
 // Nothing already drawn is lost to a bad file or a failed write: every file is written whole or
 // not at all (QSaveFile), and a file that holds the bytes already is left untouched; a file that
-// cannot be opened is named with the reason and never written over (after a failed start the new
-// drawing autosaves elsewhere). The autosave writes only when the user did something or a
+// cannot be opened is named with the reason and never written over (after a start that refused
+// it, the new drawing shown instead is autosaved to "Projects/temp", also with nothing drawn, and
+// is the last project from then on). The autosave writes only when the user did something or a
 // drawing changed since the drawing was last written or read, so an unchanged drawing costs
 // nothing and a failed write is tried again.
 //
