@@ -36,8 +36,9 @@ class RenderEngine2D;
 // The window goes on answering through all of it. Writing takes the drawing down as plain
 // values on the GUI thread (of the graphs only those changed since the last time, a few
 // milliseconds at a time) and makes, packs and writes the text on a worker thread. Reading runs
-// on the GUI thread, giving the window a turn every few milliseconds, and the last project is
-// read once the window is shown. While a save, an opening or the autosave of quitting runs, the
+// on the GUI thread, giving the window a turn every few milliseconds, and so does the take-over
+// of what was read into the drawing (the main window's frames wait for its end); the last
+// project is read once the window is shown. While a save, an opening or the autosave of quitting runs, the
 // user's input is held back and, after half a second, a box shows what is being done
 // (ProjectProgress); opening and SAVE can be cancelled there, leaving everything as it was.
 class Project : public ProjectWizard

@@ -64,6 +64,22 @@ public:
     std::unique_ptr<MainWindow> window;
 };
 
+// Counts the paint events of one widget.
+class Paints : public QObject
+{
+public:
+    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
+    int seen = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++seen;
+        return false;
+    }
+};
+
 // A square of four points and four lines in the colour, as its own graph of the drawing.
 inline void addSquare(CADMode* cad, QPointF corner, double side, QColor colour = Qt::black)
 {

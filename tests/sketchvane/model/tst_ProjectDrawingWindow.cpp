@@ -22,6 +22,7 @@ namespace ProjectDrawingWindow {
 using ProjectFixture::addSquare;
 using ProjectFixture::drawingOf;
 using ProjectFixture::freshStart;
+using ProjectFixture::Paints;
 using ProjectFixture::Program;
 
 const QString AutosaveFile = QStringLiteral("Projects/temp");
@@ -32,22 +33,6 @@ QByteArray textOf(const QString& path)
 {
     return qUncompress(ProjectFixture::readBytes(path));
 }
-
-// Counts the paint events of one widget.
-class Paints : public QObject
-{
-public:
-    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
-    int seen = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++seen;
-        return false;
-    }
-};
 
 // Saves a drawing of `squares` squares to the chosen file, as the user does; returns the drawing.
 QStringList savedDrawing(const QString& path, int squares)
