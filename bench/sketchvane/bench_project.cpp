@@ -5,8 +5,9 @@
 // loop while the timer's autosave writes a changed drawing (the first of the run and one after an
 // edit of one graph); loading it back; and the time from
 // start-up, with that drawing as the last project, to the first painted frame of the main window
-// (on the screen under an X display, else into an image). Runs in a temporary working folder. The
-// quick mode takes a tenth of the drawing.
+// (on the screen under an X display, else into an image), of it the time the window took to be
+// built, and then to the last project read, which starts once the window is shown. Runs in a
+// temporary working folder. The quick mode takes a tenth of the drawing.
 #include "bench/sketchvane/AutosaveStall.h"
 #include "bench/sketchvane/BenchView.h"
 #include "bench/sketchvane/CamBenchData.h"
@@ -208,8 +209,9 @@ QString saveAndLoad(int segments)
     return changed;
 }
 
-// Start-up with the saved drawing as the last project, to its first painted frame, and to the
-// drawing read, which must be the one saved (`saved`, its counts).
+// Start-up with the saved drawing as the last project, to its first painted frame (the window
+// built first: the last project is not read yet), and to the drawing read, which must be the one
+// saved (`saved`, its counts).
 void startToFirstFrame(int segments, const QString& saved)
 {
     QElapsedTimer timer;
@@ -225,20 +227,20 @@ void startToFirstFrame(int segments, const QString& saved)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         view->removeEventFilter(&paint);
         std::printf("start to the first frame on the screen, %d segments as the last project: %.0f ms "
-                    "(window built and drawing loaded: %.0f ms; target under 1.5 s)\n",
+                    "(of it the window built, nothing read yet: %.0f ms; target under 1.5 s)\n",
                     segments, double(timer.nsecsElapsed()) / 1e6, built);
     } else {
         QImage image(view->size(), QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&image);
         view->paint(&painter);
         std::printf("start to the first frame painted into an image (no X display), %d segments as the last "
-                    "project: %.0f ms (window built and drawing loaded: %.0f ms; target under 1.5 s)\n",
+                    "project: %.0f ms (of it the window built, nothing read yet: %.0f ms; target under 1.5 s)\n",
                     segments, double(timer.nsecsElapsed()) / 1e6, built);
     }
     Project* project = static_cast<Sketchvane*>(window->centralWidget())->getProject();
     lastProjectRead(project);
     const QString read = countsOf(ModuleRegistry::instance()->getCadMode());
-    std::printf("  the last project read after %.0f ms: %s\n", double(timer.nsecsElapsed()) / 1e6,
+    std::printf("  the last project read, after the first frame, %.0f ms from the start: %s\n", double(timer.nsecsElapsed()) / 1e6,
                 read == saved ? "the drawing saved" : qPrintable(QStringLiteral("ONLY ") + read));
     Bench::require(read == saved, "the start-up did not read the drawing saved");
     window.reset();

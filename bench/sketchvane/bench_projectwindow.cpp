@@ -1,7 +1,7 @@
 // Sketchvane's project roads in its main window at real size, as the user goes them: first, the
 // take-over of what an open read (from the moment it can no longer be cancelled until the title
-// names the project) at start-up on CAM projects of 1,000 and 10,000 cut-outs, with its longest
-// GUI-thread block; then start-up
+// names the project) at start-up on CAM projects of 1,000 and 10,000 cut-outs beside two programs
+// that keep processors busy, with its longest GUI-thread block; then start-up
 // with the project as the last one (the time to the first painted frame of the main window, to
 // the project read and to the drawing drawn whole in the view, and the longest block from the
 // first frame on), SAVE and LOAD through the wizard's buttons, clicked (LOAD until the drawing is
@@ -34,6 +34,7 @@
 #include "sketchvane/model/StrukturLine.h"
 #include "sketchvane/model/StrukturPoint.h"
 #include "tests/sketchvane/editor/WindowProgram.h"
+#include "tests/support/BusyPrograms.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -396,9 +397,9 @@ private:
 };
 
 // Start-up on a CAM project of `cuts` cut-outs (and a tenth as many engravings) in the main window
-// shown maximised: the longest time the GUI thread went without turning its event loop in the
-// take-over of what was read, and from the window's first frame until the project is shown and
-// drawn whole.
+// shown maximised, beside two programs that loop without end (on the processors the benchmark may
+// use): the longest time the GUI thread went without turning its event loop in the take-over of
+// what was read, and from the window's first frame until the project is shown and drawn whole.
 void takeOver(int cuts)
 {
     const QString file = camProject(cuts, cuts / 10);
@@ -409,6 +410,8 @@ void takeOver(int cuts)
     QSettings(QStringLiteral("Sketchvane/Sketchvane.ini"), QSettings::IniFormat)
         .setValue(QStringLiteral("file_path"), QFileInfo(file).absoluteFilePath());
     {
+        BusyPrograms busy(2);
+        Bench::require(busy.started(), "the busy programs did not start");
         auto window = std::make_unique<MainWindow>();
         Bench::FirstPaint paint(window.get());
         qApp->installEventFilter(&paint);
@@ -425,8 +428,9 @@ void takeOver(int cuts)
         qApp->removeEventFilter(&takingOver);
         Bench::require(!drawingEmpty() && takingOver.seconds >= 0, "the start-up read no drawing");
         drawnWhole(window->findChild<RenderEngine2D*>());
-        std::printf("  opened at start-up in the window, %d cut-outs: what was read taken over in %.2f s, longest GUI-thread "
-                    "block %.0f ms (goal under 100 ms); from the first frame until drawn whole, longest block %.0f ms\n",
+        std::printf("  opened at start-up in the window beside two busy loops, %d cut-outs: what was read taken over in "
+                    "%.2f s, longest GUI-thread block %.0f ms (goal under 100 ms); from the first frame until drawn whole, "
+                    "longest block %.0f ms\n",
                     cuts, takingOver.seconds, takingOver.longestMs, meter.stopMs());
     }
     ModuleRegistry::resetForTest();

@@ -442,10 +442,16 @@ void CAMMode::adopt(Loaded& loaded)
     // filed, so that an operation finds the layer and cutter it names wherever they stand; the
     // operations of each layer element are filed cuts first, then engravings, then pockets.
     loaded.adopted = true;
-    for (const DMFraeser& cutter : loaded.cutters)
+    // A tile is a form of its own; the first cutter's also decodes its picture, tens of
+    // milliseconds on a busy machine: the window may go on between two.
+    for (const DMFraeser& cutter : loaded.cutters) {
         selectDialog.loadCutter(cutter);
-    for (std::unique_ptr<DMLayerasButton>& tile : loaded.tiles)
+        GuiBreath::breathe();
+    }
+    for (std::unique_ptr<DMLayerasButton>& tile : loaded.tiles) {
         selectDialog.newLayer(tile.release());
+        GuiBreath::breathe();
+    }
     qCDebug(lcSketchvaneCam) << "CAMMode::loadFromXML" << " Load Gcode";
     for (Loaded::Operations& layer : loaded.operations) {
         for (size_t kind = 0; kind < layer.size(); ++kind) {

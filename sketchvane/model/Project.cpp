@@ -23,6 +23,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QtEndian>
 #include <QtConcurrent>
@@ -514,6 +516,18 @@ Project::Opened Project::load(const QString& path, bool replacing, QString* reas
         *reason = fault;
         return Opened::Refused;
     }
+    // The drawing is taken over in steps between which the window takes its turns; its frames
+    // wait until the drawing is whole. A frame of the main window at its full size, which
+    // composes the view's picture, takes tens of milliseconds on a busy machine: one in every turn
+    // held the window twice as long as a step. The box in front goes on showing the work.
+    const QPointer<QWidget> window = renderEngine ? renderEngine->window() : nullptr;
+    const bool framing = window && window->updatesEnabled();
+    if (framing)
+        window->setUpdatesEnabled(false);
+    const auto framesAgain = qScopeGuard([window, framing] {
+        if (framing && window)
+            window->setUpdatesEnabled(true);
+    });
     if (replacing) {
         if (cadMode)
             cadMode->reset();
@@ -556,7 +570,13 @@ void Project::loadTemp()
         if (QFileInfo::exists(fallbackTarget))
             fallbackTarget = unreadable;
     }
-    markSaved();
+    // A project refused for what it holds gives way to the new drawing: that one has never been
+    // written, so the next autosave (quitting's too, with nothing drawn) writes it to its target
+    // and makes it the last project, which the next start opens. One not read to its end because
+    // the user cancelled or the program was asked to end stays the last project.
+    const bool givesWay = opened == Opened::Refused && !QuitOnSignal::asked();
+    if (!givesWay)
+        markSaved();
     if (opened == Opened::Refused)
         reportUnreadable(tr("Sketchvane"), unreadable, reason);
 }

@@ -27,16 +27,18 @@ class RenderEngine2D;
 //
 // Nothing already drawn is lost to a bad file or a failed write: every file is written whole or
 // not at all (QSaveFile), and a file that holds the bytes already is left untouched; a file that
-// cannot be opened is named with the reason and never written over (after a failed start the new
-// drawing autosaves elsewhere). The autosave writes only when the user did something or a
+// cannot be opened is named with the reason and never written over (after a start that refused
+// it, the new drawing shown instead is autosaved to "Projects/temp", also with nothing drawn, and
+// is the last project from then on). The autosave writes only when the user did something or a
 // drawing changed since the drawing was last written or read, so an unchanged drawing costs
 // nothing and a failed write is tried again.
 //
 // The window goes on answering through all of it. Writing takes the drawing down as plain
 // values on the GUI thread (of the graphs only those changed since the last time, a few
 // milliseconds at a time) and makes, packs and writes the text on a worker thread. Reading runs
-// on the GUI thread, giving the window a turn every few milliseconds, and the last project is
-// read once the window is shown. While a save, an opening or the autosave of quitting runs, the
+// on the GUI thread, giving the window a turn every few milliseconds, and so does the take-over
+// of what was read into the drawing (the main window's frames wait for its end); the last
+// project is read once the window is shown. While a save, an opening or the autosave of quitting runs, the
 // user's input is held back and, after half a second, a box shows what is being done
 // (ProjectProgress); opening and SAVE can be cancelled there, leaving everything as it was.
 class Project : public ProjectWizard

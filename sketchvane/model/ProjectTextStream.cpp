@@ -1,7 +1,9 @@
 #include "sketchvane/model/ProjectTextStream.h"
 
+#include "sketchvane/base/GuiBreath.h"
 #include "sketchvane/base/WorkerPriority.h"
 
+#include <chrono>
 #include <pthread.h>
 
 namespace {
@@ -73,7 +75,14 @@ bool ProjectTextStream::whole(QString* reason)
         discarding = true;
         ready.clear();
         changed.notify_all();
-        changed.wait(guard, [this] { return ended; });
+        // The unpacking thread runs below the window's priority: on processors that other
+        // programs keep busy it can fall seconds behind, and the window goes on meanwhile, the
+        // lock let go.
+        while (!changed.wait_for(guard, std::chrono::milliseconds(GuiBreath::TurnMs), [this] { return ended; })) {
+            guard.unlock();
+            GuiBreath::breathe();
+            guard.lock();
+        }
     }
     return unpacker.whole(reason);
 }

@@ -26,7 +26,8 @@ public:
     QByteArray next();
     // Unpacks the rest, if any, without handing it out: whether the text is whole and of the
     // declared length; else the reason. A fault of the packed data can make its text anything,
-    // so it is named before anything found in that text.
+    // so it is named before anything found in that text. The window goes on while it waits
+    // (GuiBreath).
     bool whole(QString* reason);
 
 private:

@@ -1070,9 +1070,13 @@ void TestProject::unreadableLastProjectIsNeverWrittenOver()
             verifyReported(answers, broken, reason);
             QVERIFY(program.cad()->getGraphs().empty());
             QCOMPARE(program.title(), QString());
-            // Nothing drawn: quitting writes nothing.
+            // Nothing drawn: quitting writes the new drawing all the same, which is the last
+            // project from then on; the file refused stays as it was.
             program.project()->saveTemp();
-            QVERIFY(!QFile::exists(target));
+            QVERIFY(QFile::exists(target));
+            QCOMPARE(QFileInfo(Project::storedFilePath()).absoluteFilePath(), QFileInfo(target).absoluteFilePath());
+            QCOMPARE(program.title(), QFileInfo(target).fileName());
+            QCOMPARE(readBytes(broken), bytes);
             addSquare(program.cad(), QPointF(3, 3), 10);
             drawn = drawingOf(program.cad());
             program.project()->saveTemp();

@@ -8,12 +8,17 @@
 // there leaves the project unread and untouched, also while it decodes a picture that would take
 // minutes (an SVG drawing of 19,999 translucent circles), which stops where it stands. Screenshots
 // of the window with the box go to the temporary folder as "sketchvane-project-progress-<road>.png"
-// (SAVE, LOAD, quit).
+// (SAVE, LOAD, quit). What was read is taken over into the drawing while the window answers a timer
+// of its own; a click on the project button then is held back, the timer's autosave writes nothing
+// of a drawing half taken over, and a request to quit ends the program once the drawing is whole,
+// writing nothing ("sketchvane-taking-over.png" and "sketchvane-taken-over.png").
 #include "ProjectFixture.h"
+#include "sketchvane/editor/RenderEngine2D.h"
 #include "sketchvane/model/PictureDecoder.h"
 #include "sketchvane/model/ProjectFile.h"
 #include "tests/sketchvane/editor/LogCapture.h"
 #include "tests/support/OwnWidgets.h"
+#include "tests/support/PaintCount.h"
 #include "tests/support/PoolGate.h"
 
 #include <QGuiApplication>
@@ -24,6 +29,7 @@
 #include <QWindow>
 #include <QtTest>
 #include "tests/support/TestMain.h"
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -120,6 +126,71 @@ private:
     QWidget* window;
 };
 
+// Saves a project of `count` squares to `path` with the program's SAVE; the drawing saved.
+QStringList savedSquares(const QString& path, int count)
+{
+    Program maker;
+    for (int i = 0; i < count; ++i)
+        addSquare(maker.cad(), QPointF(i * 20, i % 7), 10);
+    const QStringList drawn = drawingOf(maker.cad());
+    ProjectFixture::Answers answers;
+    answers.files << path;
+    maker.project()->on_project_save_clicked();
+    return drawn;
+}
+
+// The take-over of what an open read, as the window shows it: from the moment the opening can no
+// longer be cancelled (the box's Cancel button goes) until the title names the project. Counts the
+// ticks of a timer of the GUI thread meanwhile, and does `during` at the first of them.
+class TakeOverWatch : public QObject
+{
+public:
+    explicit TakeOverWatch(std::function<void()> during) : during(std::move(during))
+    {
+        qApp->installEventFilter(this);
+        ticking.setTimerType(Qt::PreciseTimer);
+        connect(&ticking, &QTimer::timeout, this, [this] {
+            if (!takingOver)
+                return;
+            const qint64 now = clock.elapsed();
+            longestGapMs = std::max(longestGapMs, now - lastTick);
+            lastTick = now;
+            if (ticks++ == 0 && this->during)
+                this->during();
+        });
+        ticking.start(5);
+    }
+    bool began = false;
+    bool ended = false;
+    int ticks = 0;
+    qint64 takeOverMs = 0;
+    qint64 longestGapMs = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::HideToParent && watched->objectName() == QLatin1String("cancel") && watched->parent()
+            && watched->parent()->objectName() == QLatin1String("projectProgress") && !began) {
+            began = takingOver = true;
+            clock.start();
+            lastTick = 0;
+        } else if (event->type() == QEvent::WindowTitleChange && takingOver && qobject_cast<MainWindow*>(watched)) {
+            takingOver = false;
+            ended = true;
+            takeOverMs = clock.elapsed();
+            longestGapMs = std::max(longestGapMs, takeOverMs - lastTick);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> during;
+    QTimer ticking;
+    QElapsedTimer clock;
+    qint64 lastTick = 0;
+    bool takingOver = false;
+};
+
 } // namespace ProjectWindow
 
 using namespace ProjectWindow;
@@ -134,6 +205,8 @@ private Q_SLOTS:
     void writingGoesOnWhileTheWindowAnswers();
     void lastProjectIsReadWithTheWindowShown_data();
     void lastProjectIsReadWithTheWindowShown();
+    void takeOverLetsTheWindowAnswer_data();
+    void takeOverLetsTheWindowAnswer();
 
 private:
     std::unique_ptr<ProjectFixture::WorkingFolder> folder;
@@ -247,13 +320,7 @@ void TestProjectWindow::lastProjectIsReadWithTheWindowShown()
         QSettings(QStringLiteral("Sketchvane/Sketchvane.ini"), QSettings::IniFormat)
             .setValue(QStringLiteral("file_path"), folder->path(Chosen));
     } else {
-        Program maker;
-        for (int i = 0; i < 20000; ++i)
-            addSquare(maker.cad(), QPointF(i * 20, i % 7), 10);
-        drawn = drawingOf(maker.cad());
-        ProjectFixture::Answers answers;
-        answers.files << folder->path(Chosen);
-        maker.project()->on_project_save_clicked();
+        drawn = savedSquares(folder->path(Chosen), 20000);
     }
     const QByteArray bytes = ProjectFixture::readBytes(Chosen);
     // The box shows at once here, not after half a second.
@@ -316,6 +383,79 @@ void TestProjectWindow::lastProjectIsReadWithTheWindowShown()
     }
     ModuleRegistry::resetForTest();
     QCOMPARE(ProjectFixture::readBytes(Chosen), bytes);
+}
+
+void TestProjectWindow::takeOverLetsTheWindowAnswer_data()
+{
+    // What comes while what was read is being taken over.
+    QTest::addColumn<QString>("during");
+    QTest::newRow("a click on the project button and the timer's autosave") << "click";
+    QTest::newRow("a request to quit") << "quit";
+}
+
+void TestProjectWindow::takeOverLetsTheWindowAnswer()
+{
+    QFETCH(QString, during);
+    // A last project whose take-over takes the window turns.
+    const QStringList drawn = savedSquares(folder->path(Chosen), 40000);
+    const QByteArray bytes = ProjectFixture::readBytes(Chosen);
+    QSettings(QStringLiteral("Sketchvane/Sketchvane.ini"), QSettings::IniFormat).setValue(QStringLiteral("file_path"), folder->path(Chosen));
+    QVERIFY(QFile::remove(AutosaveFile));
+    freshStart(0.001);
+    {
+        MainWindow window;
+        Project* project = static_cast<Sketchvane*>(window.centralWidget())->getProject();
+        auto* projectButton = OwnWidgets::find<QPushButton>(&window, QStringLiteral("pushButton"));
+        bool quitAsked = false;
+        TakeOverWatch watch([&] {
+            if (during == QLatin1String("click")) {
+                // Held back, as every input while the project is opened: the wizard stays closed.
+                QTest::mouseClick(projectButton, Qt::LeftButton);
+                // Nothing is written of a drawing half taken over.
+                project->saveTempInBackground();
+                QGuiApplication::primaryScreen()->grabWindow(0).save(
+                    QDir::temp().filePath(QStringLiteral("sketchvane-taking-over.png")));
+            } else {
+                // As a request to terminate does.
+                QCoreApplication::quit();
+                quitAsked = true;
+            }
+        });
+        window.show();
+        if (during == QLatin1String("quit")) {
+            // The program ends once the drawing is whole; quitting autosaves nothing, as nothing
+            // changed.
+            QCOMPARE(QCoreApplication::exec(), 0);
+            QVERIFY(quitAsked);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(!project->lastProjectPending() && !shownBox(), 600000);
+            // The click went nowhere; an autosave once the drawing is whole writes nothing either:
+            // nothing changed since it was read.
+            QVERIFY(!project->isVisible());
+            project->saveTemp();
+            if (during == QLatin1String("click")) {
+                // Once the view has drawn the drawing whole.
+                auto* view = window.findChild<RenderEngine2D*>();
+                PaintCount painted(view);
+                view->update();
+                QVERIFY(QTest::qWaitFor([&] {
+                    return painted.seen > 0 && !view->drawingIncomplete() && !view->getScene()->refining();
+                }, 600000));
+                QGuiApplication::primaryScreen()->grabWindow(0).save(
+                    QDir::temp().filePath(QStringLiteral("sketchvane-taken-over.png")));
+            }
+        }
+        qInfo("taken over in %lld ms, the timer ticking %d times, at most %lld ms apart", watch.takeOverMs, watch.ticks,
+              watch.longestGapMs);
+        QVERIFY(watch.began && watch.ended);
+        // The window answered its timer meanwhile.
+        QVERIFY2(watch.ticks >= 1, qPrintable(QString::number(watch.ticks)));
+        QCOMPARE(drawingOf(ModuleRegistry::instance()->getCadMode()), drawn);
+        QCOMPARE(window.windowTitle(), QStringLiteral("chosen.qxdraw"));
+    }
+    ModuleRegistry::resetForTest();
+    QCOMPARE(ProjectFixture::readBytes(Chosen), bytes);
+    QVERIFY(!QFile::exists(AutosaveFile));
 }
 
 TEST_MAIN_FUNCTION(startProjectWindow)

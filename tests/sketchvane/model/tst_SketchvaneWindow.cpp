@@ -5,8 +5,11 @@
 // that drawing and names the file in its title; asked to terminate, it autosaves the drawing and
 // quits, and the next start shows the same drawing and title ("sketchvane-project-1.png" and
 // "sketchvane-project-2.png"). Asked to terminate while the box about a last project it cannot
-// open is shown ("sketchvane-refused.png"), it quits as well, leaving that file as it was; so it
-// does, at once, while it is still reading a last project that takes long to read. Started on a
+// open is shown ("sketchvane-refused.png"), it quits as well, leaving that file as it was and the
+// new drawing shown instead autosaved to "Projects/temp" ("Projects/temp-1" when "temp" is the
+// file refused), which the next start opens ("sketchvane-after-refused.png"). Asked to terminate
+// at once while it is still reading a last project that takes long to read, it quits leaving
+// that project as it was and the last one. Started on a
 // last project of a few megabytes that holds gigabytes of blanks, values, text or elements the
 // program does not use, or pictures whose data is too long or no picture, it reads it or refuses
 // it, saying why, within 256 MB of what it takes to start on a small project, and leaves the file
@@ -163,7 +166,8 @@ private Q_SLOTS:
     void cleanupTestCase();
     void windowShowsViewWithAxesAndGrid();
     void lastProjectComesBackAfterQuit();
-    void terminationWhileRefusedProjectIsReported();
+    void refusedProjectGivesWayToTemp_data();
+    void refusedProjectGivesWayToTemp();
     void terminationWhileLastProjectIsRead();
     void craftedLastProjectCostsLittleMemory_data();
     void craftedLastProjectCostsLittleMemory();
@@ -189,10 +193,14 @@ private:
                               const QByteArray& bytes, bool measured = false) const;
     // Waits until the condition holds, the program's error channel read into the log meanwhile.
     bool logShows(QProcess& program, QString& log, const std::function<bool()>& condition) const;
-    // Asks the program to terminate; it ends as at a normal close, having written nothing: the
-    // last project as its bytes were, no autosave file, the settings unchanged.
-    void terminatedWritingNothing(QProcess& program, QString& log, const QString& folder, const QString& project,
-                                  const QByteArray& bytes) const;
+    // Asks the program to terminate; it ends as at a normal close: its event loop ends.
+    void terminated(QProcess& program, QString& log) const;
+    // Asks the program to terminate; it ends as at a normal close, the last project as its bytes
+    // were. When the log shows that it refused the project at its start, the new drawing shown
+    // instead was autosaved to "Projects/temp", the last project from then on; else nothing was
+    // written: no autosave file, the settings unchanged.
+    void terminatedLosingNothing(QProcess& program, QString& log, const QString& folder, const QString& project,
+                                 const QByteArray& bytes) const;
     // Starts the program on the last project and waits until the log shows the outcome of reading
     // it; false when it did not show. The program's memory is `measured` as in start().
     bool readsTo(QProcess& program, QString& log, const QString& folder, const QByteArray& bytes, const QString& outcome,
@@ -368,8 +376,7 @@ bool TestSketchvaneWindow::logShows(QProcess& program, QString& log, const std::
         ProcessTimeout);
 }
 
-void TestSketchvaneWindow::terminatedWritingNothing(QProcess& program, QString& log, const QString& folder,
-                                                    const QString& project, const QByteArray& bytes) const
+void TestSketchvaneWindow::terminated(QProcess& program, QString& log) const
 {
     program.terminate();
     const bool ended = program.waitForFinished(ProcessTimeout);
@@ -377,29 +384,60 @@ void TestSketchvaneWindow::terminatedWritingNothing(QProcess& program, QString& 
         program.kill();
     log += QString::fromUtf8(program.readAllStandardError());
     QVERIFY2(ended, qPrintable(log));
-    // As at a normal close: the event loop ends, the drawing is autosaved (nothing drawn:
-    // nothing written), and the last project stays the last one, as it was.
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
-    QVERIFY2(log.contains(QLatin1String("Project::saveTemp start save.... nothing to do")), qPrintable(log));
-    QCOMPARE(ProjectFixture::readBytes(project), bytes);
-    QVERIFY(!QFile::exists(QDir(folder).filePath(QStringLiteral("Projects/temp"))));
-    QCOMPARE(QSettings(QDir(folder).filePath(QStringLiteral("Sketchvane/Sketchvane.ini")), QSettings::IniFormat)
-                 .value(QStringLiteral("file_path"))
-                 .toString(),
-             project);
 }
 
-void TestSketchvaneWindow::terminationWhileRefusedProjectIsReported()
+void TestSketchvaneWindow::terminatedLosingNothing(QProcess& program, QString& log, const QString& folder,
+                                                   const QString& project, const QByteArray& bytes) const
+{
+    const QString temp = QDir(folder).filePath(QStringLiteral("Projects/temp"));
+    const bool tempBefore = QFile::exists(temp);
+    terminated(program, log);
+    if (QTest::currentTestFailed())
+        return;
+    // The drawing was autosaved; the last project is left as it was.
+    QCOMPARE(ProjectFixture::readBytes(project), bytes);
+    const QString lastProject = QSettings(QDir(folder).filePath(QStringLiteral("Sketchvane/Sketchvane.ini")), QSettings::IniFormat)
+                                    .value(QStringLiteral("file_path"))
+                                    .toString();
+    if (log.contains(QLatin1String("loadTemp: cant load doc")) && !log.contains(QLatin1String("asked to end"))) {
+        // Refused: the new drawing, never written, is written now and is the last project.
+        QVERIFY(!tempBefore && QFile::exists(temp));
+        QCOMPARE(lastProject, temp);
+        return;
+    }
+    // Nothing drawn: nothing written, and the last project stays the last one.
+    QVERIFY2(log.contains(QLatin1String("Project::saveTemp start save.... nothing to do")), qPrintable(log));
+    QCOMPARE(QFile::exists(temp), tempBefore);
+    QCOMPARE(lastProject, project);
+}
+
+void TestSketchvaneWindow::refusedProjectGivesWayToTemp_data()
+{
+    // The last project, which does not unpack, and the file the new drawing shown instead is
+    // autosaved to.
+    QTest::addColumn<QString>("refused");
+    QTest::addColumn<QString>("fallback");
+    QTest::newRow("a project file") << "Projects/refused.qxdraw"
+                                    << "Projects/temp";
+    QTest::newRow("the autosave file itself") << "Projects/temp"
+                                              << "Projects/temp-1";
+}
+
+void TestSketchvaneWindow::refusedProjectGivesWayToTemp()
 {
     QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty(),
              "xwininfo is missing (scripts/install-deps.sh installs it)");
+    QFETCH(QString, refused);
+    QFETCH(QString, fallback);
     QTemporaryDir folder;
-    // The last project of the settings file, which does not unpack.
-    const QString refused = folder.filePath(QStringLiteral("Projects/refused.qxdraw"));
+    const QString refusedPath = folder.filePath(refused);
+    const QString fallbackPath = folder.filePath(fallback);
+    const QString settings = folder.filePath(QStringLiteral("Sketchvane/Sketchvane.ini"));
     const QByteArray bytes("\x00\x00\x00\x10 no project");
     QProcess program;
-    startWithLastProject(program, folder.path(), refused, bytes);
+    startWithLastProject(program, folder.path(), refusedPath, bytes);
     if (QTest::currentTestFailed())
         return;
     // The box, titled with the program's name, shows over the main window, which is shown first.
@@ -412,7 +450,29 @@ void TestSketchvaneWindow::terminationWhileRefusedProjectIsReported()
     QVERIFY2(log.indexOf(QLatin1String("MainWindow::show")) >= 0
                  && log.indexOf(QLatin1String("MainWindow::show")) < log.indexOf(QLatin1String("loadTemp: cant load doc")),
              qPrintable(log));
-    terminatedWritingNothing(program, log, folder.path(), refused, bytes);
+    // Asked to terminate while the box is open, with nothing drawn: it ends as at a normal
+    // close, the new drawing autosaved and made the last project, the file refused left as it was.
+    terminated(program, log);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(ProjectFixture::readBytes(refusedPath), bytes);
+    QVERIFY2(QFile::exists(fallbackPath), qPrintable(log.right(2000)));
+    QCOMPARE(QSettings(settings, QSettings::IniFormat).value(QStringLiteral("file_path")).toString(), fallbackPath);
+
+    // The next start opens the new drawing's file, with nothing to refuse; it is named in the title.
+    const QString name = QFileInfo(fallbackPath).fileName();
+    QProcess next;
+    start(next, folder.path());
+    QVERIFY(next.waitForStarted(ProcessTimeout));
+    QString nextLog;
+    const bool opened = logShows(next, nextLog, [&] {
+        return nextLog.contains(QStringLiteral("Project::setTitle \"%1\"").arg(name)) && windowShows(name);
+    });
+    screenShows(QStringLiteral("sketchvane-after-refused.png"), [](const Seen&) { return true; });
+    QVERIFY2(opened, qPrintable(nextLog));
+    QVERIFY2(!nextLog.contains(QLatin1String("cant load doc")), qPrintable(nextLog));
+    terminatedLosingNothing(next, nextLog, folder.path(), fallbackPath, ProjectFixture::readBytes(fallbackPath));
+    QCOMPARE(ProjectFixture::readBytes(refusedPath), bytes);
 }
 
 void TestSketchvaneWindow::terminationWhileLastProjectIsRead()
@@ -430,7 +490,7 @@ void TestSketchvaneWindow::terminationWhileLastProjectIsRead()
     QString log;
     QVERIFY2(logShows(program, log, [&] { return log.contains(QLatin1String("Project::loadTemp loadTemp")); }),
              qPrintable(log));
-    terminatedWritingNothing(program, log, folder.path(), slow, bytes);
+    terminatedLosingNothing(program, log, folder.path(), slow, bytes);
     if (QTest::currentTestFailed())
         return;
     // The reading stopped: the project was neither shown (its name would be the title) nor
@@ -528,7 +588,7 @@ void TestSketchvaneWindow::craftedLastProjectCostsLittleMemory()
         QString firstLog;
         const bool read = readsTo(first, firstLog, small.path(), smallBytes, QStringLiteral("Project::setTitle \"crafted.qxdraw\""), true);
         start = peakOf(first);
-        terminatedWritingNothing(first, firstLog, small.path(), small.filePath(QStringLiteral("Projects/crafted.qxdraw")), smallBytes);
+        terminatedLosingNothing(first, firstLog, small.path(), small.filePath(QStringLiteral("Projects/crafted.qxdraw")), smallBytes);
         QVERIFY2(read && start > 0, qPrintable(firstLog));
     }
 
@@ -539,7 +599,7 @@ void TestSketchvaneWindow::craftedLastProjectCostsLittleMemory()
     QString log;
     const bool read = readsTo(program, log, folder.path(), bytes, outcome, measured);
     const qint64 peak = read ? peakOf(program) : -1;
-    terminatedWritingNothing(program, log, folder.path(), folder.filePath(QStringLiteral("Projects/crafted.qxdraw")), bytes);
+    terminatedLosingNothing(program, log, folder.path(), folder.filePath(QStringLiteral("Projects/crafted.qxdraw")), bytes);
     QVERIFY2(read, qPrintable(log.right(2000)));
     if (QTest::currentTestFailed())
         return;
@@ -607,7 +667,7 @@ void TestSketchvaneWindow::terminationWhilePicturesAreRead()
     QVERIFY(logShows(program, log, [&] { return into.elapsed() >= afterMs; }));
     QElapsedTimer ended;
     ended.start();
-    terminatedWritingNothing(program, log, folder.path(), project, bytes);
+    terminatedLosingNothing(program, log, folder.path(), project, bytes);
     const qint64 endedMs = ended.elapsed();
     if (QTest::currentTestFailed())
         return;
@@ -743,7 +803,7 @@ void TestSketchvaneWindow::largePictureCostsItsOwnSize()
                                  QStringLiteral("Project::setTitle \"crafted.qxdraw\""), true)
                              ? peakOf(first)
                              : -1;
-    terminatedWritingNothing(first, firstLog, small.path(), small.filePath(QStringLiteral("Projects/crafted.qxdraw")), smallBytes);
+    terminatedLosingNothing(first, firstLog, small.path(), small.filePath(QStringLiteral("Projects/crafted.qxdraw")), smallBytes);
     QVERIFY2(start > 0, qPrintable(firstLog));
 
     QTemporaryDir folder;
@@ -758,7 +818,7 @@ void TestSketchvaneWindow::largePictureCostsItsOwnSize()
     const bool drawn = screenShows(QStringLiteral("sketchvane-large-picture.png"), [](const Seen&) { return true; });
     const qint64 held = memoryOf(program.processId(), "VmRSS:");
     const qint64 peakDrawn = memoryOf(program.processId(), "VmHWM:");
-    terminatedWritingNothing(program, log, folder.path(), folder.filePath(QStringLiteral("Projects/crafted.qxdraw")), bytes);
+    terminatedLosingNothing(program, log, folder.path(), folder.filePath(QStringLiteral("Projects/crafted.qxdraw")), bytes);
     QVERIFY2(peak > 0 && drawn, qPrintable(log.right(2000)));
     qInfo("%lld MB at the most while read, %lld MB at the most once drawn, %lld MB held, %lld MB on a small project",
           peak >> 20, peakDrawn >> 20, held >> 20, start >> 20);
