@@ -563,13 +563,11 @@ void Project::loadTemp()
     // The file stays as it is; the empty drawing shown goes to an autosave file of its own.
     unreadable = QFileInfo(path).absoluteFilePath();
     notOpenedAtStart = unreadable;
-    // "temp"; when that is the file not opened, the first "temp-N" that does not exist.
+    // The first of "temp", "temp-1", "temp-2", ... that does not exist: the file not opened, and
+    // an earlier drawing autosaved to "temp" before another project was opened, stay as they are.
     fallbackTarget = tempDir.filePath(QLatin1String(TempFile));
-    for (int n = 1; QFileInfo(fallbackTarget).absoluteFilePath() == unreadable; ++n) {
+    for (int n = 1; QFileInfo::exists(fallbackTarget) || QFileInfo(fallbackTarget).absoluteFilePath() == unreadable; ++n)
         fallbackTarget = tempDir.filePath(QStringLiteral("%1-%2").arg(QLatin1String(TempFile)).arg(n));
-        if (QFileInfo::exists(fallbackTarget))
-            fallbackTarget = unreadable;
-    }
     // A project refused for what it holds gives way to the new drawing: that one has never been
     // written, so the next autosave (quitting's too, with nothing drawn) writes it to its target
     // and makes it the last project, which the next start opens. One not read to its end because

@@ -419,10 +419,15 @@ void TestSketchvaneWindow::refusedProjectGivesWayToTemp_data()
     // autosaved to.
     QTest::addColumn<QString>("refused");
     QTest::addColumn<QString>("fallback");
+    // Whether "Projects/temp" holds an earlier drawing, autosaved before the refused project was
+    // opened: it is kept as it was.
+    QTest::addColumn<bool>("earlierDrawing");
     QTest::newRow("a project file") << "Projects/refused.qxdraw"
-                                    << "Projects/temp";
+                                    << "Projects/temp" << false;
+    QTest::newRow("a project file, an earlier drawing in temp") << "Projects/refused.qxdraw"
+                                                                 << "Projects/temp-1" << true;
     QTest::newRow("the autosave file itself") << "Projects/temp"
-                                              << "Projects/temp-1";
+                                              << "Projects/temp-1" << false;
 }
 
 void TestSketchvaneWindow::refusedProjectGivesWayToTemp()
@@ -431,11 +436,19 @@ void TestSketchvaneWindow::refusedProjectGivesWayToTemp()
              "xwininfo is missing (scripts/install-deps.sh installs it)");
     QFETCH(QString, refused);
     QFETCH(QString, fallback);
+    QFETCH(bool, earlierDrawing);
     QTemporaryDir folder;
     const QString refusedPath = folder.filePath(refused);
     const QString fallbackPath = folder.filePath(fallback);
     const QString settings = folder.filePath(QStringLiteral("Sketchvane/Sketchvane.ini"));
     const QByteArray bytes("\x00\x00\x00\x10 no project");
+    const QString earlierPath = folder.filePath(QStringLiteral("Projects/temp"));
+    const QByteArray earlierBytes("an earlier drawing's bytes");
+    if (earlierDrawing) {
+        QVERIFY(QDir().mkpath(QFileInfo(earlierPath).path()));
+        QFile earlier(earlierPath);
+        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write(earlierBytes) == earlierBytes.size());
+    }
     QProcess program;
     startWithLastProject(program, folder.path(), refusedPath, bytes);
     if (QTest::currentTestFailed())
@@ -456,6 +469,8 @@ void TestSketchvaneWindow::refusedProjectGivesWayToTemp()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(ProjectFixture::readBytes(refusedPath), bytes);
+    if (earlierDrawing)
+        QCOMPARE(ProjectFixture::readBytes(earlierPath), earlierBytes);
     QVERIFY2(QFile::exists(fallbackPath), qPrintable(log.right(2000)));
     QCOMPARE(QSettings(settings, QSettings::IniFormat).value(QStringLiteral("file_path")).toString(), fallbackPath);
 
