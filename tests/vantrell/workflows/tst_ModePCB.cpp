@@ -520,7 +520,7 @@ void TestModePCB::outlineRefusedInTheUsersLanguage_data()
                             << "die Kanten, die sich bei 20.000, 18.000 mm kreuzen, lassen nicht erkennen, auf welcher Seite die "
                                "Platine liegt"
                             << "Platine – Vantrell";
-    QTest::newRow("Persian") << "fa" << "crossing.gbr هیچ جی‌کدی نداد:"
+    QTest::newRow("Persian") << "fa" << "\u2068crossing.gbr\u2069 هیچ جی‌کدی نداد:"
                              << "از لبه‌هایی که در 20.000, 18.000 mm یکدیگر را قطع می‌کنند معلوم نیست کدام سمت آن‌ها برد است"
                              << "برد مدار – Vantrell";
 }
