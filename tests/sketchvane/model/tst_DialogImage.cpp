@@ -629,9 +629,10 @@ void TestDialogImage::decodingStopsWhereItStands()
                                         &stop, &done);
     });
     // Once it has begun.
-    QTest::qWaitFor([&done] { return done > 0; }, 600000);
+    const bool begun = QTest::qWaitFor([&done] { return done > 0; }, 600000);
     stop = true;
     decoding.join();
+    QVERIFY(begun);
     QCOMPARE(result.outcome, PictureDecoder::Outcome::Stopped);
     QVERIFY(result.picture.isNull());
     QVERIFY2(result.usedNs < PictureDecoder::DecodeLimitMs * 1000000 / 2, qPrintable(QString::number(result.usedNs)));

@@ -736,7 +736,7 @@ void TestSketchvaneWindow::smallPicturesStartOnBusyProcessors()
             program.kill();
         QVERIFY2(shown, qPrintable(QStringLiteral("start %1 hangs: %2").arg(start).arg(log.right(2000))));
         QCOMPARE(log.count(QLatin1String("DialogImage::loadFromXML load Image from xml")), 100);
-        terminatedWritingNothing(program, log, folder.path(), project, bytes);
+        terminatedLosingNothing(program, log, folder.path(), project, bytes);
         if (QTest::currentTestFailed())
             return;
     }
