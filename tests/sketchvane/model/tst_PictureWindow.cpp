@@ -180,8 +180,12 @@ void TestPictureWindow::largePictureOpensWhileTheWindowAnswers()
               "having used %.0f ms of processor time in it",
               endedAt, cancelledAt, meter->longestMs, meter->longestUsedMs);
         if (cancelledAt >= 0) {
-            // Obeyed within a second, wherever the open stood.
-            QVERIFY2(endedAt - cancelledAt < 1000 * TestTiming::factor(), qPrintable(QString::number(endedAt - cancelledAt)));
+            // Obeyed within a second, wherever the open stood; the sanitizers make the work that a
+            // stop ends (a band of scan lines, a read of the file) and what is let go after it
+            // slower (seen: 2.7 to 4.2 s with the suite's other tests beside it).
+            const int sanitizedSlower = TestBuild::addressSanitizer ? 3 : 1;
+            QVERIFY2(endedAt - cancelledAt < 1000 * sanitizedSlower * TestTiming::factor(),
+                     qPrintable(QString::number(endedAt - cancelledAt)));
             QVERIFY(rows.isEmpty());
             QVERIFY(window.windowTitle() != QLatin1String("chosen.qxdraw"));
         } else {
