@@ -194,8 +194,11 @@ void TestPictureWindow::largePictureOpensWhileTheWindowAnswers()
             QCOMPARE(window.windowTitle(), QStringLiteral("chosen.qxdraw"));
         }
         // The window's thread only takes the finished picture and draws the part the view shows:
-        // it never holds for long. The sanitizers make its work slower.
-        const double boundMs = TestBuild::addressSanitizer ? 300 : 100;
+        // it never holds for long. The sanitizers make its work slower, and so does a machine
+        // busy with other work, on processors whose caches and cores it shares (a frame of the
+        // window drawn by Mesa's software renderer: 25 to 45 ms on a quiet machine, 134 ms seen
+        // beside the suite's other tests).
+        const double boundMs = (TestBuild::addressSanitizer ? 300 : 100) * TestTiming::factor();
         QVERIFY2(meter->longestUsedMs < boundMs, qPrintable(QString::number(meter->longestUsedMs)));
         project->saveOnQuit();
     }
