@@ -624,10 +624,14 @@ void TestDXFSplitter::jobProgramStoppedForItsMemory()
 
 void TestDXFSplitter::jobProgramBoundedFromItsStart()
 {
+    // Clang tells a sanitizer by __has_feature, GCC (the ThreadSanitizer build's) by its macros.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
     QSKIP("A build with a sanitizer bounds its children by looks alone");
 #endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    QSKIP("A build with a sanitizer bounds its children by looks alone");
 #endif
     // The job program as the 3D page starts it, through a job: from its start, before it could
     // reserve anything, the system holds its address space to twice its memory limit. A program
