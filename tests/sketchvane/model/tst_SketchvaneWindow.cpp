@@ -680,13 +680,17 @@ void TestSketchvaneWindow::terminationWhilePicturesAreRead()
     QElapsedTimer into;
     into.start();
     QVERIFY(logShows(program, log, [&] { return into.elapsed() >= afterMs; }));
+    // A quick machine may have opened the project by then; one not open yet never opens after the
+    // request.
+    const QLatin1String opened("Project::setTitle \"pictures.qxdraw\"");
+    const bool openBefore = log.contains(opened);
     QElapsedTimer ended;
     ended.start();
     terminatedLosingNothing(program, log, folder.path(), project, bytes);
     const qint64 endedMs = ended.elapsed();
     if (QTest::currentTestFailed())
         return;
-    QVERIFY2(!log.contains(QLatin1String("Project::setTitle \"pictures.qxdraw\"")), qPrintable(log));
+    QVERIFY2(openBefore || !log.contains(opened), qPrintable(log));
     // The decoding stopped where it stood: the reading ended for the request, not for the picture.
     if (decoding)
         QVERIFY2(log.contains(QLatin1String("asked to end")), qPrintable(log.right(2000)));
