@@ -70,6 +70,24 @@ DialogDXF* showDxfDialog(ViewFixture::Program& program)
     return dialog;
 }
 
+// The picture dialog shown, a row added with its button "Bild hinzufügen", and that row's button
+// "auswählen" once it shows; a null row when any of it failed.
+QPushButton* shownChooseButton(ViewFixture::Program& program, DialogImage*& row)
+{
+    row = nullptr;
+    DialogImport* import = program.cad()->getImportDialog();
+    program.cad()->showImport();
+    if (!QTest::qWaitForWindowActive(import)
+        || !OwnWidgets::click(OwnWidgets::find<QPushButton>(import, QStringLiteral("pushButton_image")))
+        || import->images().isEmpty())
+        return nullptr;
+    row = import->images().first();
+    auto* choose = OwnWidgets::find<QPushButton>(row, QStringLiteral("pushButton"));
+    if (!QTest::qWaitFor([choose] { return choose->isVisible(); }, ImportTimeout))
+        row = nullptr;
+    return choose;
+}
+
 } // namespace
 
 class TestImportWindows : public QObject
@@ -307,12 +325,9 @@ void TestImportWindows::returnInAPictureFieldEntersIt()
     });
     ViewFixture::Program program;
     DialogImport* import = program.cad()->getImportDialog();
-    program.cad()->showImport();
-    QVERIFY(QTest::qWaitForWindowActive(import));
-    QVERIFY(OwnWidgets::click(OwnWidgets::find<QPushButton>(import, QStringLiteral("pushButton_image"))));
-    DialogImage* row = import->images().first();
-    auto* choose = OwnWidgets::find<QPushButton>(row, QStringLiteral("pushButton"));
-    QTRY_VERIFY(choose->isVisible());
+    DialogImage* row = nullptr;
+    QPushButton* choose = shownChooseButton(program, row);
+    QVERIFY(row);
     QVERIFY(OwnWidgets::click(choose));
     QCOMPARE(asked, 1);
     QTRY_VERIFY(!row->making());
@@ -371,13 +386,9 @@ void TestImportWindows::costlyPictureChoiceIsCancelled()
         return true;
     });
     ViewFixture::Program program;
-    DialogImport* import = program.cad()->getImportDialog();
-    program.cad()->showImport();
-    QVERIFY(QTest::qWaitForWindowActive(import));
-    QVERIFY(OwnWidgets::click(OwnWidgets::find<QPushButton>(import, QStringLiteral("pushButton_image"))));
-    DialogImage* row = import->images().first();
-    auto* choose = OwnWidgets::find<QPushButton>(row, QStringLiteral("pushButton"));
-    QTRY_VERIFY(choose->isVisible());
+    DialogImage* row = nullptr;
+    QPushButton* choose = shownChooseButton(program, row);
+    QVERIFY(row);
     // The window's timer goes on while the picture is decoded.
     int ticks = 0;
     QTimer ticking;
@@ -409,7 +420,7 @@ void TestImportWindows::costlyPictureChoiceIsCancelled()
     QCOMPARE(OwnWidgets::find<QLabel>(row, QStringLiteral("label_image_file"))->text(), QStringLiteral("TextLabel"));
     QVERIFY(row->getEncoded().isEmpty());
     QVERIFY(row->getPicture()->image().isNull());
-    import->close();
+    program.cad()->getImportDialog()->close();
 }
 
 TEST_MAIN_FUNCTION(startImportWindows)
