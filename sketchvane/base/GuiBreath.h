@@ -1,6 +1,9 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 // Long work on the GUI thread (reading a project, showing what was read) lets the window go on:
 // it calls breathe() between its steps, which, while the work has set a turn on this thread,
@@ -33,6 +36,18 @@ public:
     {
         if (turn && (++ticks & TicksPerLook) == 0)
             turnIfDue();
+    }
+    // Waits under the guard until `ready` holds, the lock let go for each turn: for work of
+    // another thread (one below the window's priority falls seconds behind on busy processors),
+    // waited for where the caller holds no lock but this one.
+    template <class Ready>
+    static void waitGivingTurns(std::condition_variable& wakes, std::unique_lock<std::mutex>& guard, Ready ready)
+    {
+        while (!wakes.wait_for(guard, std::chrono::milliseconds(TurnMs), ready)) {
+            guard.unlock();
+            breathe();
+            guard.lock();
+        }
     }
     // Whether the calling thread is in a turn of long work: what runs then (a frame of the view)
     // asks for no more turns of its own, which would only hold the work back.

@@ -6,7 +6,6 @@
 #include "sketchvane/base/XmlCutter.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <pthread.h>
 #include <utility>
@@ -267,19 +266,6 @@ void XmlReader::settle(Part& part, XmlPartParser& parser, int breaks, bool uncer
     partReady.notify_one();
 }
 
-template <class Ready>
-void XmlReader::waitGivingTurns(std::unique_lock<std::mutex>& guard, Ready ready)
-{
-    // The parsing threads run below the window's priority: on processors that other programs keep
-    // busy they can fall seconds behind, and the window goes on meanwhile, the lock let go (the
-    // only lock held here, the reader's own; the caller is the project's reading).
-    while (!partReady.wait_for(guard, std::chrono::milliseconds(GuiBreath::TurnMs), ready)) {
-        guard.unlock();
-        GuiBreath::breathe();
-        guard.lock();
-    }
-}
-
 bool XmlReader::takeNext()
 {
     if (reading) {
@@ -299,7 +285,9 @@ bool XmlReader::takeNext()
     std::shared_ptr<Part> part;
     {
         std::unique_lock<std::mutex> guard(lock);
-        waitGivingTurns(guard, [this] { return !parts.empty() && parts.front()->parsed; });
+        // The parsing threads run below the window's priority; the reader's own lock is the only
+        // one held here (the caller is the project's reading).
+        GuiBreath::waitGivingTurns(partReady, guard, [this] { return !parts.empty() && parts.front()->parsed; });
         part = std::move(parts.front());
         parts.pop_front();
         queue.clear();
@@ -348,7 +336,7 @@ bool XmlReader::readAlone()
     if (!singlePart) {
         {
             std::unique_lock<std::mutex> guard(lock);
-            waitGivingTurns(guard, [this] { return !parts.empty(); });
+            GuiBreath::waitGivingTurns(partReady, guard, [this] { return !parts.empty(); });
             singlePart = std::move(parts.front());
             parts.pop_front();
         }

@@ -139,10 +139,6 @@ private:
     void takeToken();
     // Takes the next part's tokens into the queue; false at the end.
     bool takeNext();
-    // Waits under the guard until a part is ready; the calling thread's turn of long work
-    // (GuiBreath) comes meanwhile.
-    template <class Ready>
-    void waitGivingTurns(std::unique_lock<std::mutex>& guard, Ready ready);
     // Reads the rest of the text with one parser, from the part whose end was uncertain on.
     bool readAlone();
     // The text held at the end of the part read before is given once the part after it has

@@ -3,7 +3,6 @@
 #include "sketchvane/base/GuiBreath.h"
 #include "sketchvane/base/WorkerPriority.h"
 
-#include <chrono>
 #include <pthread.h>
 
 namespace {
@@ -78,11 +77,7 @@ bool ProjectTextStream::whole(QString* reason)
         // The unpacking thread runs below the window's priority: on processors that other
         // programs keep busy it can fall seconds behind, and the window goes on meanwhile, the
         // lock let go.
-        while (!changed.wait_for(guard, std::chrono::milliseconds(GuiBreath::TurnMs), [this] { return ended; })) {
-            guard.unlock();
-            GuiBreath::breathe();
-            guard.lock();
-        }
+        GuiBreath::waitGivingTurns(changed, guard, [this] { return ended; });
     }
     return unpacker.whole(reason);
 }
